@@ -180,6 +180,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     graphicsMade = 0;
     depth = 0;
     skipDepth = 0;
+    rootHidden = false;
     lookingForStyleSubstitutions = false;
     styleSheetText.clear();
     resultLayers.clear();
@@ -272,7 +273,13 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
         if (!commonPush(open, transformStack.back()))
             return;
         rootFontSize = styleStack->fontPointSize();
+        const std::string* display = ownProperty(open, "display");
+        rootHidden = display && *display == "none";
         openElements.push_back(std::move(open));
+        return;
+    }
+    if (rootHidden) {
+        skipDepth = depth;
         return;
     }
     if (!openElements.empty() && openElements.back().kind == Kind::gradient) {
@@ -737,6 +744,9 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     // The graphic keeps the SVG style, which remembers what its element set, for a use that places it.
     const VLDSVGShapeInk ink{style, styleStack->svgDashPatternWithTransform(transform)};
     Ref<VLDGraphic> graphic;
+    // Markers of a circle or an ellipse sit where SVG's equivalent path has its vertices: the right, bottom,
+    // left and top of the oval, and the right again.
+    Ref<BezierPath> markerPath;
     if (name == "rect") {
         double x = 0, y = 0, w = 0, h = 0, rx = 0, ry = 0;
         if (!length("x", ref.width, &x) || !length("y", ref.height, &y) || !length("width", ref.width, &w) ||
@@ -753,11 +763,19 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
             if (!length("r", ref.width, &rx))
                 return false;
             graphic = svgCircleGraphic({cx, cy}, rx, transform, ink, &error);
+            ry = rx;
         } else {
             if (!length("rx", ref.width, &rx) || !length("ry", ref.height, &ry))
                 return false;
             graphic = svgEllipseGraphic({cx, cy}, given("rx", rx), given("ry", ry), transform, ink);
+            // A radius not given is the other one.
+            if (!svgAttribute(a, "rx"))
+                rx = ry;
+            else if (!svgAttribute(a, "ry"))
+                ry = rx;
         }
+        if (rx > 0 && ry > 0)
+            markerPath = svgOvalMarkerPath({cx, cy}, rx, ry, transform);
     } else if (name == "line") {
         platform::Point from, to;
         if (!length("x1", ref.width, &from.x) || !length("y1", ref.height, &from.y) ||
@@ -809,7 +827,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     std::vector<Ref<VLDGraphic>> markerGraphics;
     if (strokePainter)
         markerGraphics.push_back(strokePainter);
-    if (!applyMarkers(open, *graphic, &markerGraphics))
+    if (!applyMarkers(*graphic, markerPath.get(), &markerGraphics))
         return false;
     const std::string* paintOrder = inheritedProperty(open, "paint-order");
     std::vector<Ref<VLDGraphic>> painted =
@@ -904,8 +922,8 @@ bool VLDXMLParserDelegate::rendersElement(const Open& open) {
     return !(display && *display == "none");
 }
 
-Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(const Open& open, std::string_view property) {
-    const std::string* value = inheritedProperty(open, property);
+Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(std::string_view property) {
+    const std::string* value = styleStack->markerProperty(property);
     if (!value || *value == "none")
         return nullptr;
     std::string reference;

@@ -21,6 +21,7 @@ class VLDGraphic;
 class VLDGroup;
 class VLDLayer;
 namespace platform {
+class BezierPath;
 class Image;
 }
 class VLDSVGClipPath;
@@ -207,9 +208,10 @@ private:
     // Whether a rendering element is read: its conditions hold, it displays, and in a switch no earlier
     // child was chosen. Marks the switch's choice.
     bool rendersElement(const Open& open);
-    platform::Ref<VLDSVGMarker> markerForProperty(const Open& open, std::string_view property);
-    // The copies of the content of graphic's markers, placed at its vertices, go to markerGraphics.
-    bool applyMarkers(const Open& open, VLDGraphic& graphic,
+    platform::Ref<VLDSVGMarker> markerForProperty(std::string_view property);
+    // The copies of the content of graphic's markers, placed at the vertices of markerPath (of graphic's
+    // own path when null), go to markerGraphics.
+    bool applyMarkers(VLDGraphic& graphic, const platform::BezierPath* markerPath,
                       std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
     bool startGradient(std::string_view name, const Attributes& attributes);
     bool addGradientStop(const Attributes& attributes);
@@ -273,6 +275,8 @@ private:
     std::size_t depth = 0;
     // Depth of the element whose content is not read (kinds of element not drawn yet); 0 for none.
     std::size_t skipDepth = 0;
+    // A root that displays nothing: its content is not read.
+    bool rootHidden = false;
     // Absent until the root starts.
     std::optional<std::vector<platform::Ref<VLDGraphic>>> drawingGraphics;
     std::vector<platform::Ref<VLDGraphic>> defs;

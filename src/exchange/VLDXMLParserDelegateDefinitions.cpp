@@ -8,6 +8,7 @@
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGPattern.h"
 #include "exchange/svg/reader/VLDSVGPlacedCopy.h"
+#include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "model/VLDGraphic.h"
@@ -38,16 +39,18 @@ bool VLDXMLParserDelegate::endMarker(const Open& open) {
     return true;
 }
 
-bool VLDXMLParserDelegate::applyMarkers(const Open& open, VLDGraphic& graphic,
+bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::BezierPath* markerPath,
                                         std::vector<Ref<VLDGraphic>>* markerGraphics) {
-    const VLDSVGMarkerSet set{markerForProperty(open, "marker-start"), markerForProperty(open, "marker-mid"),
-                              markerForProperty(open, "marker-end")};
-    const Ref<platform::BezierPath> path = graphic.bezPath();
+    const VLDSVGMarkerSet set{markerForProperty("marker-start"), markerForProperty("marker-mid"),
+                              markerForProperty("marker-end")};
+    const Ref<platform::BezierPath> path = markerPath ? markerPath->copy() : graphic.bezPath();
     if (set.empty() || !path)
         return true;
     const platform::AffineTransform& transform = transformStack.back();
     // Markers in stroke-width units scale by the stroke's width in the path's own user units.
-    const double lineWidth = graphic.graphicStyle() ? graphic.graphicStyle()->lineWidth() : 1;
+    const double lineWidth = styleStack->zeroLineWidth()  ? 0
+                             : graphic.graphicStyle() ? graphic.graphicStyle()->lineWidth()
+                                                      : 1;
     const double scale = VLDAffineTrans(transform).transformScalar(1) * readSettings.pixelScale;
     const double strokeWidth = scale > 0 ? lineWidth / scale : 0;
     for (const VLDSVGMarkerPlacement& placement :

@@ -29,6 +29,7 @@ Ref<VLDSVGGraphicStyle> VLDSVGGraphicStyle::copy() const {
     made->clipURI = clipURI;
     made->fillFallback = fillFallback;
     made->strokeFallback = strokeFallback;
+    made->zeroLineWidth = zeroLineWidth;
     return made;
 }
 

@@ -56,6 +56,9 @@ public:
     void setSVGFillFallback(bool given) { fillFallback = given; }
     bool svgStrokeFallback() const { return strokeFallback; }
     void setSVGStrokeFallback(bool given) { strokeFallback = given; }
+    // Whether the stroke width in force is zero: no stroke is drawn, and markers sized by it vanish.
+    bool svgZeroLineWidth() const { return zeroLineWidth; }
+    void setSVGZeroLineWidth(bool zero) { zeroLineWidth = zero; }
     // The clip reference ('#id'); empty for none.
     const std::string& svgStyleClipURI() const { return clipURI; }
     void setSVGStyleClipURI(std::string uri) { clipURI = std::move(uri); }
@@ -68,6 +71,7 @@ private:
     std::string clipURI;
     bool fillFallback = false;
     bool strokeFallback = false;
+    bool zeroLineWidth = false;
 };
 
 // Takes from given the properties that receiver has not set itself (all of them when receiver is no SVG

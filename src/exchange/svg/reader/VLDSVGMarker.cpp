@@ -168,18 +168,20 @@ void VLDSVGMarker::loadFromAttributes(const SVGAttributes& given, platform::Size
             leftOut->push_back(std::string(name));
     };
     Ref<const platform::ErrorInfo> error;
-    // The box is in the units markerUnits names, measured as a user length is.
-    const auto boxSide = [&](double* out) {
-        return [&, out](const std::string& text) {
+    // The box is in the units markerUnits names, measured as a user length is; a percentage is of the
+    // viewport's side, in user units.
+    const auto boxSide = [&](double* out, double viewportSide) {
+        return [&, out, viewportSide](const std::string& text) {
             double side = 0;
-            if (!parseSVGLength(&text, std::nullopt, &side, &error, 1.0) || !(side >= 0))
+            if (!parseSVGLength(&text, viewportSide, &side, &error, 1.0) || !(side >= 0))
                 return false;
             *out = side;
             return true;
         };
     };
-    read("markerWidth", boxSide(&size.width));
-    read("markerHeight", boxSide(&size.height));
+    const double userScale = pixelScale > 0 ? pixelScale : 1.0;
+    read("markerWidth", boxSide(&size.width, reference.width / userScale));
+    read("markerHeight", boxSide(&size.height, reference.height / userScale));
     read("refX", [&](const std::string& text) {
         return parseSVGLength(&text, reference.width, &ref.x, &error, pixelScale);
     });

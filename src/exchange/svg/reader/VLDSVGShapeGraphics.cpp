@@ -17,6 +17,7 @@
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
 
+#include "platform/ArcCurves.h"
 #include "platform/BezierPath.h"
 
 #include <algorithm>
@@ -264,4 +265,16 @@ Ref<VLDGraphic> svgPointsGraphic(const Ref<BezierPath>& path, bool closed, const
     if (closed)
         return withPath<VLDPolygon>(path, ink);
     return withPath<VLDPath>(path, ink);
+}
+
+Ref<BezierPath> svgOvalMarkerPath(Point center, double rx, double ry, const AffineTransform& t) {
+    Ref<BezierPath> path = BezierPath::path();
+    path->moveTo({1, 0});
+    platform::appendCircularArc(*path, {0, 0}, {1, 0}, 2 * M_PI);
+    path->closePath();
+    AffineTransform placed = AffineTransform::scaling(rx, ry);
+    placed.appendTransform(AffineTransform::translation(center.x, center.y));
+    placed.appendTransform(t);
+    path->transformUsing(placed);
+    return path;
 }

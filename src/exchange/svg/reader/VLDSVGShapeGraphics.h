@@ -36,6 +36,10 @@ platform::Ref<VLDGraphic> svgCircleGraphic(platform::Point center, double r,
 platform::Ref<VLDGraphic> svgEllipseGraphic(platform::Point center, std::optional<double> rx,
                                             std::optional<double> ry, const platform::AffineTransform& t,
                                             const VLDSVGShapeInk& ink);
+// The path SVG gives a circle or an ellipse for its markers, transformed by t: four quarter arcs from the
+// right of the oval through its bottom, left and top, closed.
+platform::Ref<platform::BezierPath> svgOvalMarkerPath(platform::Point center, double rx, double ry,
+                                                      const platform::AffineTransform& t);
 platform::Ref<VLDGraphic> svgLineGraphic(platform::Point from, platform::Point to,
                                          const platform::AffineTransform& t, const VLDSVGShapeInk& ink);
 // A path already transformed: a line for one move and one line, a polygon for one closed subpath of

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 using platform::Color;
@@ -51,11 +52,23 @@ bool differs(double a, double b) {
     return std::fabs(a - b) > kOpacitySlack;
 }
 
-// An opacity as a number or a percentage, held between 0 and 1.
-double opacityValue(std::string_view text) {
+// An opacity as a number or a percentage, held between 0 and 1; anything else (a unit, stray text) is
+// invalid, and an invalid value is ignored as if it were not written.
+std::optional<double> opacityValue(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     const bool percent = !text.empty() && text.back() == '%';
-    const double value = platform::stringDoubleValue(percent ? text.substr(0, text.size() - 1) : text);
-    return std::isfinite(value) ? std::clamp(percent ? value / 100 : value, 0.0, 1.0) : 1.0;
+    if (percent)
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return std::clamp(percent ? value / 100 : value, 0.0, 1.0);
 }
 
 std::string loweredValue(std::string_view text) {
@@ -106,15 +119,17 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
         }
     }
     double f = alphaOf(style.fillColor());
-    if (const std::string* value = svgAttribute(attributes, "fill-opacity"); value && *value != "inherit") {
-        f = opacityValue(*value);
+    if (const std::string* value = svgAttribute(attributes, "fill-opacity");
+        value && *value != "inherit" && opacityValue(*value)) {
+        f = *opacityValue(*value);
         style.clearInheritance(S::kInheritFillOpacity);
         if (differs(f, alphaOf(style.fillColor())))
             style.setFillColor(withAlpha(style.fillColor(), f));
     }
     double s = alphaOf(style.lineColor());
-    if (const std::string* value = svgAttribute(attributes, "stroke-opacity"); value && *value != "inherit") {
-        s = opacityValue(*value);
+    if (const std::string* value = svgAttribute(attributes, "stroke-opacity");
+        value && *value != "inherit" && opacityValue(*value)) {
+        s = *opacityValue(*value);
         style.clearInheritance(S::kInheritStrokeOpacity);
     }
     if (differs(s, alphaOf(style.lineColor())))
@@ -235,6 +250,7 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
             style.setDrawsLine(false);
         else
             style.setLineWidth(width);
+        style.setSVGZeroLineWidth(width == 0);
         style.clearInheritance(S::kInheritLineWidth);
     }
     if (const std::string* value = svgAttribute(attributes, "clip-path"); value && *value != "inherit") {
@@ -336,6 +352,7 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
         own = &merged;
     }
     if (own) {
+        readMarkers(level, attributes, *own);
         if (const std::string* style = svgAttribute(*own, "style")) {
             SVGAttributes declared = *own;
             Ref<const ErrorInfo> styleError;
@@ -396,14 +413,52 @@ VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
     level.opacity = parent.opacity;
     level.hidden = parent.hidden;
     level.clipRule = parent.clipRule;
+    level.markers = parent.markers;
     return level;
+}
+
+namespace {
+constexpr std::array<std::string_view, 3> kMarkerProperties{"marker-start", "marker-mid", "marker-end"};
+} // namespace
+
+void VLDSVGStyleStack::readMarkers(Level& level, const SVGAttributes* attributes, const SVGAttributes& declared) {
+    const auto take = [&](std::size_t i, const std::string* value) {
+        if (value && *value != "inherit")
+            level.markers[i] = *value;
+    };
+    if (attributes)
+        for (std::size_t i = 0; i < kMarkerProperties.size(); ++i)
+            take(i, svgAttribute(*attributes, kMarkerProperties[i]));
+    // "marker" is a shorthand of style rules only; as an attribute it is nothing.
+    const std::string* style = attributes ? svgAttribute(declared, "style") : nullptr;
+    if (!style || style->find("marker") == std::string::npos)
+        return;
+    SVGAttributes rules;
+    Ref<const ErrorInfo> ignored;
+    parseSVGStyleText(*style, &rules, &ignored);
+    rules = trimSVGAttributeWhitespace(rules);
+    for (std::size_t i = 0; i < kMarkerProperties.size(); ++i)
+        take(i, svgAttribute(rules, "marker"));
+    for (std::size_t i = 0; i < kMarkerProperties.size(); ++i)
+        take(i, svgAttribute(rules, kMarkerProperties[i]));
+}
+
+bool VLDSVGStyleStack::zeroLineWidth() const {
+    return levels.back().style->svgZeroLineWidth();
+}
+
+const std::string* VLDSVGStyleStack::markerProperty(std::string_view name) const {
+    for (std::size_t i = 0; i < kMarkerProperties.size(); ++i)
+        if (kMarkerProperties[i] == name)
+            return levels.back().markers[i] ? &*levels.back().markers[i] : nullptr;
+    return nullptr;
 }
 
 bool VLDSVGStyleStack::processAttributes(Level& level, const SVGAttributes& attributes,
                                          Ref<const ErrorInfo>* error) {
     static const std::vector<Ref<VLDSVGEmbeddedFont>> kNoFonts;
     if (const std::string* value = svgAttribute(attributes, "opacity"); value && *value != "inherit")
-        level.opacity *= opacityValue(*value);
+        level.opacity *= opacityValue(*value).value_or(1.0);
     if (const std::string* value = svgAttribute(attributes, "visibility"); value && *value != "inherit") {
         if (*value == "visible")
             level.hidden = false;
@@ -472,6 +527,9 @@ VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& 
         style->setDrawsFill(false);
         style->setDrawsLine(false);
     }
+    // A stroke of zero width draws nothing, whatever paint a descendant gives it.
+    if (style->svgZeroLineWidth())
+        style->setDrawsLine(false);
     if (readingClipPath)
         style->setVLDWindingRule(top.clipRule);
     return style;

@@ -6,6 +6,7 @@
 
 #include "platform/Object.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ public:
     // The top element's own transform and transform-origin, from its attributes, its "style" or the CSS
     // rules (declarations over attributes, as CSS has it); null when it gives none. Neither is inherited.
     const std::string* elementTransform() const;
+    // The value of marker-start, marker-mid or marker-end in force for the element, from its attributes, its
+    // style rules (the "marker" shorthand there too) or its ancestors; null when none is.
+    const std::string* markerProperty(std::string_view name) const;
+    // Whether the element's stroke width is zero.
+    bool zeroLineWidth() const;
     const std::string* elementTransformOrigin() const;
 
     // Values left out (invalid ones, or ones the reader does not take), one line each.
@@ -87,8 +93,13 @@ private:
         unsigned clipRule = 0;
         std::optional<std::string> transform;
         std::optional<std::string> transformOrigin;
+        // marker-start, marker-mid and marker-end in force, inherited.
+        std::array<std::optional<std::string>, 3> markers;
     };
     static Level childLevel(const Level& parent);
+    // The element's marker properties into level: presentation attributes first, then its style rules,
+    // whose "marker" shorthand sets all three.
+    static void readMarkers(Level& level, const SVGAttributes* attributes, const SVGAttributes& declared);
     // The element's values read into level; processLevel leaves out each value that does not read.
     bool processAttributes(Level& level, const SVGAttributes& attributes,
                            platform::Ref<const platform::ErrorInfo>* error);
