@@ -325,6 +325,12 @@ void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attribut
         skipDepth = depth;
         return;
     }
+    // A span that does not display takes no room either: its text is left out.
+    if (inText && contains(kSpanElements, name))
+        if (const std::string* display = ownProperty(open, "display"); display && *display == "none") {
+            skipDepth = depth;
+            return;
+        }
     if (name == "font" || contains(kFontParts, name)) {
         // Glyphs belong to the font they are in; a font inside a font is not read.
         if ((name == "font") == (openFont != nullptr) ||

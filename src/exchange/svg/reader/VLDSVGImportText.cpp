@@ -321,6 +321,9 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
                     attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
             }
             attributes.set(platform::kStrokeWidthAttributeName, width);
+        } else if (!style->drawsFill()) {
+            // Text that paints neither fill nor stroke (fill="none", hidden) still takes its room.
+            attributes.set(platform::kForegroundColorAttributeName, platform::Color::clear());
         } else if (style->fillColor()) {
             attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
         }

@@ -48,7 +48,7 @@ bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVG
         return true;
     }
     if (const VLDSVGPattern* pattern = servers.patterns ? servers.patterns(reference) : nullptr) {
-        paint->pattern = pattern->vldPatternForGraphic(graphic, placement);
+        paint->pattern = pattern->vldPatternForGraphic(graphic, placement, opacity);
         return true;
     }
     *found = false;
@@ -203,7 +203,7 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         if (paint.gradient)
             line = svgGradientAverageColor(*paint.gradient);
         else if (paint.pattern)
-            line = svgPatternAverageColor(*paint.pattern, alphaOf(style.lineColor()));
+            line = svgPatternAverageColor(*paint.pattern, 1.0);
         *missing = *missing || !found;
         const bool painted = strokePainter && *strokePainter;
         if (line && !painted)

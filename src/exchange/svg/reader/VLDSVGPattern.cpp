@@ -75,7 +75,8 @@ void VLDSVGPattern::patternAddGraphics(const std::vector<Ref<VLDGraphic>>& added
 }
 
 Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& graphic,
-                                                          const AffineTransform& placement) const {
+                                                          const AffineTransform& placement,
+                                                          double opacity) const {
     const Ref<const platform::BezierPath> path = graphic.bezPath();
     if (!path || path->isEmpty())
         return nullptr;
@@ -141,9 +142,16 @@ Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& grap
             AffineTransform here = content;
             here.appendTransform(AffineTransform::translation(at.x, at.y));
             context->concatenate(here);
+            // The tile's picture as a whole takes the opacity, so that overlapping content is not seen
+            // through itself.
+            const bool translucent = opacity < 1;
+            if (translucent)
+                context->beginTransparencyLayer(std::max(opacity, 0.0));
             for (const Ref<VLDGraphic>& member : graphics)
                 member->drawWithRect(*context, member->drawingBounds(), VLDColorModification::noColorMod(),
                                      true);
+            if (translucent)
+                context->endTransparencyLayer();
             context->restoreGraphicsState();
         }
     context->flushGraphics();

@@ -32,9 +32,11 @@ public:
     const std::string& patternID() const { return id; }
 
     // The image pattern that fills graphic (drawing coordinates) as the file paints it, its element's
-    // user space placed by placement (points); null when the tile has no area and nothing is painted.
+    // user space placed by placement (points), its picture at opacity (the fill's or the stroke's); null
+    // when the tile has no area and nothing is painted.
     platform::Ref<const VLDPattern> vldPatternForGraphic(const VLDGraphic& graphic,
-                                                         const platform::AffineTransform& placement) const;
+                                                         const platform::AffineTransform& placement,
+                                                         double opacity = 1) const;
 
 private:
     std::string id;
