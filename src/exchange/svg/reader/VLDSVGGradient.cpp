@@ -151,7 +151,12 @@ bool VLDSVGGradient::loadFromAttributes(const SVGAttributes& attributes, double 
         // Kept in the gradient's own units: fractions of the box, or user units.
         if (!parseSVGTransformAttribute(*value, &transform, error, 1.0))
             return false;
-        mask |= kGivenTransform;
+        // A transform that flattens the gradient cannot place it: the gradient is drawn as if it had none
+        // (and a gradient that links here does not take it).
+        if (transform.isInvertible())
+            mask |= kGivenTransform;
+        else
+            transform = AffineTransform();
     }
     if (const std::string* value = svgAttribute(attributes, "spreadMethod")) {
         if (*value == "pad")

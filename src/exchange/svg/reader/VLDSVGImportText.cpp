@@ -13,6 +13,7 @@
 #include "platform/TextContainer.h"
 
 #include <cmath>
+#include <utility>
 
 using platform::AttributedString;
 using platform::ErrorInfo;
@@ -364,6 +365,9 @@ std::optional<std::string> VLDSVGImportText::takeText() {
         // The space a run of white space before the next span left pending.
         if (processed.size() > taken->size() && processed.back() == ' ')
             taken->push_back(' ');
+    } else if (!rawInputString.empty() && isWhite(static_cast<unsigned char>(rawInputString.back()))) {
+        // White space alone between two spans: the next one keeps a space before it.
+        whiteBeforeNextSpan = true;
     }
     text.reset();
     rawInputString.clear();
@@ -380,6 +384,7 @@ void VLDSVGImportText::pushTSpan(Ref<VLDSVGImportText> span) {
     }
     span->parent = this;
     span->indexInParent = children.size();
+    span->whiteBefore = std::exchange(whiteBeforeNextSpan, false);
     children.push_back(std::move(span));
     invalidateTextContent();
 }
@@ -387,6 +392,7 @@ void VLDSVGImportText::pushTSpan(Ref<VLDSVGImportText> span) {
 void VLDSVGImportText::moveTextToTrailingSpan() {
     if (text && !text->empty() && !children.empty()) {
         Ref<VLDSVGImportText> after = anonymousSpan(std::move(*text));
+        after->rawInputString = rawInputString;
         after->setParticipateInPositionDefinition(false);
         after->indexInParent = children.size();
         children.push_back(std::move(after));
@@ -407,12 +413,21 @@ Ref<const AttributedString> VLDSVGImportText::textContent(bool preserve) {
             joinedContent(preserve);
         } else {
             Ref<MutableAttributedString> joined;
+            const VLDSVGImportText* before = nullptr;
             for (const Ref<VLDSVGImportText>& child : children)
                 if (Ref<const AttributedString> piece = child->textContent(preserve)) {
-                    if (!joined)
+                    if (!joined) {
                         joined = piece->mutableCopy();
-                    else
+                    } else {
+                        const std::u16string& had = joined->string();
+                        const bool spaced = (!had.empty() && isWhite(had.back())) ||
+                                            (!piece->string().empty() && isWhite(piece->string().front()));
+                        if (!preserve && !spaced && whiteBetween(*before, *child))
+                            joined->appendAttributedString(
+                                AttributedString(u" ", joined->attributesAtIndex(joined->length() - 1)));
                         joined->appendAttributedString(*piece);
+                    }
+                    before = child.get();
                 }
             content = joined;
         }
@@ -496,7 +511,9 @@ Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
         } else if (child->mask & kRowStart) {
             // A span that starts a row of the same area, moved down by dy, breaks the line.
             separator = u"\n";
-        } else {
+        } else if (before && whiteBetween(*before, *child)) {
+            // Spans that follow on where the last one ended are one text: white space between them is one
+            // space, and none is none.
             separator = u" ";
         }
         if (direct && separator.empty()) {
@@ -521,6 +538,26 @@ Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
     }
     content = result;
     return nullptr;
+}
+
+bool VLDSVGImportText::leadsWithWhite() const {
+    if (whiteBefore)
+        return true;
+    if (!children.empty())
+        return children.front()->leadsWithWhite();
+    const std::string& raw = rawInputString.empty() && text ? *text : rawInputString;
+    return !raw.empty() && isWhite(static_cast<unsigned char>(raw.front()));
+}
+
+bool VLDSVGImportText::trailsWithWhite() const {
+    if (!children.empty())
+        return children.back()->trailsWithWhite();
+    const std::string& raw = rawInputString.empty() && text ? *text : rawInputString;
+    return !raw.empty() && isWhite(static_cast<unsigned char>(raw.back()));
+}
+
+bool VLDSVGImportText::whiteBetween(const VLDSVGImportText& before, const VLDSVGImportText& after) {
+    return before.trailsWithWhite() || after.leadsWithWhite();
 }
 
 Point VLDSVGImportText::getTextPosition() {

@@ -134,6 +134,13 @@ private:
     void loadSubText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t from, std::size_t to,
                      std::size_t rows, double advances);
 
+    // Whether the element's character data, in the file, begins or ends with white space: a boundary
+    // between two spans with white space at it keeps one space there, one without keeps none.
+    bool leadsWithWhite() const;
+    bool trailsWithWhite() const;
+    // Whether white space stood between the two children at that boundary.
+    static bool whiteBetween(const VLDSVGImportText& before, const VLDSVGImportText& after);
+
     // The dx and dy of the children before the child; all of them for one not among them.
     platform::Point shiftsBeforeChild(const VLDSVGImportText* child) const;
 
@@ -153,4 +160,8 @@ private:
     std::vector<platform::Ref<VLDGraphic>> regions;
     // Split-off pieces keep the analysed element, from which their spans inherit.
     platform::Ref<VLDSVGImportText> analysed;
+    // White space alone stood in the file before this span, after its previous sibling.
+    bool whiteBefore = false;
+    // The parent's white space waiting for the next span.
+    bool whiteBeforeNextSpan = false;
 };

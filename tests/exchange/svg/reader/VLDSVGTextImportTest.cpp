@@ -401,8 +401,10 @@ TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
     };
     for (const Case& c : {
              Case{R"(<tspan x="10" y="20">a</tspan><tspan x="200" y="40">b</tspan>)", {"a", "b"}},
-             Case{R"(<tspan x="10" y="20">a</tspan><tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
+             Case{R"(<tspan x="10" y="20">a</tspan> <tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
                   {"a mid\nb"}},
+             Case{R"(<tspan x="10" y="20">a</tspan><tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
+                  {"amid\nb"}},
              Case{R"(<tspan x="10" y="20">a</tspan><tspan x="10" y="40" rotate="10">b</tspan>)", {"a", "b"}},
              Case{R"(<tspan x="10" y="20">a</tspan> trail)", {"a trail"}},
              Case{R"(<tspan x="10" y="20">row <tspan font-weight="bold">bold</tspan> and plain</tspan>)",
@@ -507,6 +509,35 @@ TEST(SVGTextImport, LetterSpacingWidensEveryCharacterItsElementHolds) {
     EXPECT_DOUBLE_EQ(text.attributesAtIndex(0).number(platform::kKernAttributeName), 4);
     EXPECT_FALSE(text.attributesAtIndex(3).find(platform::kKernAttributeName));
     EXPECT_NEAR(areas[0]->glyphOrigin().x, 10, 0.5);
+}
+
+TEST(SVGTextImport, WhiteSpaceBetweenSpansIsKeptAsOneSpace) {
+    struct Case {
+        const char* body;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{"<tspan>A</tspan> <tspan>B</tspan>", "A B"},
+             Case{"<tspan>A</tspan>\n    <tspan>B</tspan>", "A B"},
+             Case{"<tspan>A </tspan><tspan>B</tspan>", "A B"},
+             Case{"<tspan>A</tspan><tspan> B</tspan>", "A B"},
+             Case{"<tspan>A </tspan> <tspan> B</tspan>", "A B"},
+             Case{"A <tspan> B</tspan>", "A B"},
+             Case{"<tspan>A</tspan><tspan>B</tspan>", "AB"},
+             Case{"\n  <tspan>A</tspan>\n  <tspan>B</tspan>\n", "A B"},
+             Case{"<tspan>A</tspan> <tspan>B</tspan> <tspan>C</tspan>", "A B C"},
+             Case{"<tspan>A <tspan>B</tspan></tspan> C", "A B C"},
+         }) {
+        const auto read =
+            svgread::readSVG(svg(std::string(R"(<text x="10" y="20" font-family="DejaVu Sans">)") + c.body +
+                                 "</text>"),
+                             1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        std::string texts;
+        for (VLDTextArea* area : textAreas(read))
+            texts += area->vldContents()->utf8String();
+        EXPECT_EQ(texts, c.text) << c.body;
+    }
 }
 
 TEST(SVGTextImport, GapsOnOneBaselineBecomeSpaces) {
