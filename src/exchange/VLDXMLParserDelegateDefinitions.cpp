@@ -55,6 +55,9 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
     const double strokeWidth = scale > 0 ? lineWidth / scale : 0;
     for (const VLDSVGMarkerPlacement& placement :
          svgMarkerPlacements(set, transform, strokeWidth, readSettings.pixelScale, *path)) {
+        // A copy squeezed to nothing (sized by a stroke of no width) draws nothing and is not made.
+        if (!placement.content.isInvertible())
+            continue;
         std::vector<Ref<VLDGraphic>> copies;
         for (const Ref<VLDGraphic>& member : placement.marker->markerGraphics()) {
             if (graphicsMade >= readSettings.maxGraphics)

@@ -102,6 +102,10 @@ TEST(SVGGradientImport, LinearGradientsPaintTheirColoursWhereTheFilePutsThem) {
         {"transformed",
          "gradientTransform='rotate(90)'",
          {{100, 10, redBlue(0.105)}, {100, 90, redBlue(0.905)}}},
+        // A transform that flattens the gradient places nothing: the gradient is drawn without it.
+        {"flattening transform",
+         "gradientTransform='matrix(0 0 0 0 0 0)'",
+         {{10, 50, redBlue(10.5 / 200)}, {190, 50, redBlue(190.5 / 200)}}},
         {"user space",
          "gradientUnits='userSpaceOnUse' x1='50' x2='150'",
          {{25, 50, kRedRGB}, {100, 50, redBlue(0.505)}, {175, 50, kBlueRGB}}},

@@ -63,6 +63,17 @@ TEST(SVGMarkerImport, StartMidAndEndMarkersStandAtEveryVertexOfThePath) {
         {"<rect x='3' y='4' width='10' height='10' marker-start='url(#s)'/>", {{3, 4}}},
         {"<g marker-end='url(#s)'><path d='M0 0 L20 0' stroke='black'/></g>", {{20, 0}}},
         {"<path d='M0 0 L20 0' stroke='black' style='marker-end: url(#s)'/>", {{20, 0}}},
+        // A circle's outline, for its markers, starts at its right and runs through its bottom, left and top.
+        {"<circle cx='50' cy='50' r='10' stroke='black' marker-start='url(#s)' marker-end='url(#s)'/>",
+         {{60, 50}, {60, 50}}},
+        {"<ellipse cx='50' cy='50' rx='20' ry='10' stroke='black' marker-mid='url(#s)'/>",
+         {{50, 60}, {30, 50}, {50, 40}, {70, 50}}},
+        // "marker" is a shorthand of style rules, in a sheet or a style attribute; as an attribute it is nothing.
+        {"<style>path { marker: url(#s) }</style><path d='M0 0 L20 0' stroke='black'/>", {{0, 0}, {20, 0}}},
+        {"<path d='M0 0 L20 0' stroke='black' style='marker: url(#s)'/>", {{0, 0}, {20, 0}}},
+        {"<path d='M0 0 L20 0' stroke='black' marker='url(#s)'/>", {}},
+        // Markers sized by the stroke vanish with a stroke of no width.
+        {"<path d='M0 0 L20 0' stroke='black' stroke-width='0' marker-end='url(#s)'/>", {}},
     };
     for (const Case& c : cases) {
         const svgread::Read read = readMarked(probeMarker("s", ""), c.shape);

@@ -231,6 +231,10 @@ TEST(SVGStyleStack, GroupOpacityMultipliesAndHiddenElementsDrawNothing) {
         {"<g opacity='50%'><rect width='10' height='10' fill='red' fill-opacity='0.5'/></g>", 0.25, true},
         {"<g opacity='0.5'><g><rect width='10' height='10'/></g></g>", 0.5, true},
         {"<rect width='10' height='10' opacity='3'/>", 1, true},
+        // An opacity with a unit or stray text is invalid and ignored.
+        {"<rect width='10' height='10' fill='red' opacity='0.1mm'/>", 1, true},
+        {"<rect width='10' height='10' fill='red' fill-opacity='0.5x'/>", 1, true},
+        {"<rect width='10' height='10' fill='red' opacity=' 0.5 '/>", 0.5, true},
         {"<g visibility='hidden'><rect width='10' height='10'/></g>", 1, false},
         {"<g visibility='hidden'><rect width='10' height='10' visibility='visible'/></g>", 1, true},
     };

@@ -540,6 +540,24 @@ TEST(SVGTextImport, WhiteSpaceBetweenSpansIsKeptAsOneSpace) {
     }
 }
 
+TEST(SVGTextImport, ASpanThatDoesNotDisplayTakesNoRoomAndAHiddenOneIsInvisibleInItsRoom) {
+    const auto hidden = svgread::readSVG(
+        svg(R"(<text x="10" y="20" font-family="DejaVu Sans">A<tspan display="none">B</tspan>C)"
+            R"( <tspan visibility="hidden">D</tspan> E</text>)"),
+        1.0);
+    const auto areas = textAreas(hidden);
+    ASSERT_EQ(areas.size(), 1u);
+    const platform::AttributedString& text = *areas[0]->vldContents();
+    ASSERT_EQ(text.utf8String(), "AC D E");
+    const auto alphaAt = [&](std::size_t i) {
+        const auto color = text.attributesAtIndex(i).color(platform::kForegroundColorAttributeName);
+        return color ? color->alphaComponent() : -1.0;
+    };
+    EXPECT_EQ(alphaAt(0), 1.0);
+    EXPECT_EQ(alphaAt(3), 0.0);
+    EXPECT_EQ(alphaAt(5), 1.0);
+}
+
 TEST(SVGTextImport, GapsOnOneBaselineBecomeSpaces) {
     const platform::TextAttributes attributes{
         {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 12)}};
