@@ -26,7 +26,7 @@ struct SuiteCase {
 const SuiteCase kSuiteCases[] = {
     {"paint-servers/linearGradient/attributes-via-xlink-href-from-radialGradient.svg", true},
     {"paint-servers/linearGradient/default-attributes.svg", true},
-    {"paint-servers/linearGradient/invalid-gradientTransform.svg", false},
+    {"paint-servers/linearGradient/invalid-gradientTransform.svg", true},
     {"paint-servers/linearGradient/invalid-xlink-href.svg", true},
     {"paint-servers/linearGradient/recursive-xlink-href-1.svg", true},
     {"paint-servers/linearGradient/recursive-xlink-href-3.svg", true},
