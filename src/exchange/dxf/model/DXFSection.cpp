@@ -46,10 +46,8 @@ const platform::Ref<DXFLinePair>& DXFSection::sharedEndOfSectionPair() {
 }
 
 DXFLinePairList DXFSection::exportPrefixLinePairs() const {
-    DXFLinePairList prefix{sharedSectionPair()};
-    if (!name.empty())
-        prefix.push_back(platform::make<DXFStringLinePair>(kDXFNameCode, name));
-    return prefix;
+    // Written even when empty, so that the section's first own pair is not read back as its name.
+    return {sharedSectionPair(), platform::make<DXFStringLinePair>(kDXFNameCode, name)};
 }
 
 DXFLinePairList DXFSection::exportSuffixLinePairs() const {

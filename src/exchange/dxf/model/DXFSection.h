@@ -17,7 +17,7 @@ public:
     // no "ENDSEC". Mark ends after them.
     DXFSection(const DXFLinePairList& pairs, std::size_t* mark);
 
-    // The shared "SECTION" pair, then (2, name) for a section with a name.
+    // The shared "SECTION" pair, then (2, name).
     virtual DXFLinePairList exportPrefixLinePairs() const;
     // Nothing for a plain section, whose own pairs end with its "ENDSEC".
     virtual DXFLinePairList exportSuffixLinePairs() const;
