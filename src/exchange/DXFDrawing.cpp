@@ -5,6 +5,14 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/dxf/model/DXFClassesSection.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFLayerTable.h"
+#include "exchange/dxf/model/DXFLinePairBase.h"
+#include "exchange/dxf/model/DXFLinePairReader.h"
+#include "exchange/dxf/model/DXFObjectSection.h"
+#include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+#include "exchange/dxf/model/DXFTablesSection.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDUnits.h"
 #include "shapes/VLDBezier.h"
@@ -18,6 +26,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
+#include <strings.h>
 
 using platform::BezierPath;
 using platform::Point;
@@ -38,36 +48,9 @@ constexpr double kMaxCoordinate = 1.0e9;
 constexpr std::int64_t kClosedFlag = 1;
 
 struct Group {
-    std::int32_t code = 0;
+    std::int64_t code = 0;
     std::string_view value;
 };
-
-std::int32_t unitsFromInsUnits(std::int64_t code) {
-    switch (code) {
-    case 2:
-        return VLDUnits::kFeet;
-    case 3:
-        return VLDUnits::kMiles;
-    case 4:
-        return VLDUnits::kMillimeters;
-    case 5:
-        return VLDUnits::kCentimeters;
-    case 6:
-        return VLDUnits::kMeters;
-    case 7:
-        return VLDUnits::kKilometers;
-    case 9:
-        return VLDUnits::kMils;
-    case 10:
-        return VLDUnits::kYards;
-    case 13:
-        return VLDUnits::kMicrons;
-    case 14:
-        return VLDUnits::kNanometers;
-    default:
-        return VLDUnits::kInches;
-    }
-}
 
 // The basic colours of the colour index; the others show black.
 Ref<const platform::Color> indexColor(std::int32_t index) {
@@ -142,16 +125,14 @@ struct DXFDrawing::Entity {
     Ref<BezierPath> path;
 };
 
-// Reads group pairs one at a time and builds the drawing's table and entities.
+// Reads the entities of the ENTITIES section's pairs into the drawing, record by record.
 struct DXFReader {
-    std::string_view text;
-    std::size_t at = 0;
-    std::size_t line = 0;
     Ref<const platform::ErrorInfo> error;
     Ref<DXFDrawing> drawing;
+    // The 1-based line of the value of the pair being read.
+    std::size_t line = 0;
 
-    // The section being read, and in it the entity or layer entry whose groups follow.
-    std::string section;
+    // The entity whose groups follow.
     std::string entityType;
     DXFDrawing::Entity entity;
     std::vector<Vertex> vertices;
@@ -163,17 +144,10 @@ struct DXFReader {
     DXFDrawing::Entity polyline;
     std::int64_t polylineFlags = 0;
     std::vector<Vertex> polylineVertices;
-    std::string headerVariable;
-    DXFDrawing::LayerEntry layerEntry;
-    bool inLayerEntry = false;
 
-    bool readGroups();
-    bool startRecord(std::string_view type);
+    void readEntities(const DXFLinePairList& pairs, std::size_t firstIndex);
     void startEntity(std::string_view type);
     void finishEntity();
-    void finishLayerEntry();
-    void readHeaderGroup(const Group& group);
-    void readLayerGroup(const Group& group);
     void readEntityGroup(const Group& group);
     void readEntityNumber(const Group& group);
 
@@ -181,33 +155,6 @@ struct DXFReader {
         if (!error)
             error = dxfParseError("line " + std::to_string(line));
         return false;
-    }
-
-    std::optional<std::string_view> nextLine() {
-        if (at >= text.size() || line >= DXFDrawing::kMaxLines)
-            return std::nullopt;
-        const std::size_t end = text.find('\n', at);
-        const std::string_view read =
-            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        at = end == std::string_view::npos ? text.size() : end + 1;
-        ++line;
-        return read;
-    }
-
-    // The next pair; false at the end of the text or at a group code that is no number.
-    bool next(Group* group) {
-        const std::optional<std::string_view> code = nextLine();
-        if (!code)
-            return false;
-        const std::string_view number = exchangeTrimmed(*code);
-        const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), group->code);
-        if (status != std::errc() || end != number.data() + number.size() || number.empty())
-            return fail();
-        const std::optional<std::string_view> value = nextLine();
-        if (!value)
-            return fail();
-        group->value = exchangeTrimmed(*value);
-        return true;
     }
 
     bool number(const Group& group, double* value) {
@@ -233,49 +180,21 @@ struct DXFReader {
 DXFDrawing::DXFDrawing() : units(VLDUnits::kInches) {}
 DXFDrawing::~DXFDrawing() = default;
 
-// Reads every group up to the end of the text or its EOF; false when there was not one.
-bool DXFReader::readGroups() {
-    bool sawAnything = false;
-    Group group;
-    while (next(&group)) {
-        sawAnything = true;
+// firstIndex is where the section's own pairs start among the file's, for the line numbers of errors.
+void DXFReader::readEntities(const DXFLinePairList& pairs, std::size_t firstIndex) {
+    for (std::size_t i = 0; i < pairs.size() && !error; ++i) {
+        line = 2 * (firstIndex + i) + 2;
+        const Group group{pairs[i]->codeLinePair(), exchangeTrimmed(pairs[i]->stringLinePair())};
         if (group.code == 0) {
-            if (!startRecord(group.value))
-                break;
-        } else if (section.empty()) {
-            if (group.code == 2)
-                section = std::string(group.value);
-        } else if (section == "HEADER") {
-            readHeaderGroup(group);
-        } else if (section == "TABLES" && inLayerEntry) {
-            readLayerGroup(group);
-        } else if (section == "ENTITIES" && !entityType.empty()) {
+            finishEntity();
+            if (group.value != "ENDSEC")
+                startEntity(group.value);
+        } else if (!entityType.empty()) {
             readEntityGroup(group);
         }
-        if (error)
-            break;
     }
-    return sawAnything;
-}
-
-// A group 0 ends the entity or layer entry read so far and starts the next, or ends the section; false at
-// the end of the file.
-bool DXFReader::startRecord(std::string_view type) {
-    if (section == "ENTITIES")
+    if (!error)
         finishEntity();
-    if (section == "TABLES")
-        finishLayerEntry();
-    if (type == "ENDSEC" || type == "EOF") {
-        section.clear();
-        return type != "EOF";
-    }
-    if (section == "ENTITIES") {
-        startEntity(type);
-    } else if (section == "TABLES" && type == "LAYER") {
-        inLayerEntry = true;
-        layerEntry = DXFDrawing::LayerEntry();
-    }
-    return true;
 }
 
 void DXFReader::startEntity(std::string_view type) {
@@ -319,30 +238,6 @@ void DXFReader::finishEntity() {
         drawing->entities.push_back(entity);
     }
     entityType.clear();
-}
-
-void DXFReader::finishLayerEntry() {
-    if (inLayerEntry)
-        drawing->table.push_back(layerEntry);
-    inLayerEntry = false;
-}
-
-void DXFReader::readHeaderGroup(const Group& group) {
-    if (group.code == 9)
-        headerVariable = std::string(group.value);
-    std::int64_t code = 0;
-    if (headerVariable == "$INSUNITS" && group.code == 70 && integer(group, &code))
-        drawing->units = unitsFromInsUnits(code);
-}
-
-void DXFReader::readLayerGroup(const Group& group) {
-    std::int64_t color = 0;
-    if (group.code == 2)
-        layerEntry.name = std::string(group.value);
-    else if (group.code == 62 && integer(group, &color)) {
-        layerEntry.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(color, -256, 256));
-        layerEntry.off = color < 0;
-    }
 }
 
 void DXFReader::readEntityGroup(const Group& group) {
@@ -413,21 +308,141 @@ void DXFReader::readEntityNumber(const Group& group) {
     }
 }
 
-Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std::size_t offset,
-                                            Ref<const platform::ErrorInfo>* error, std::int32_t) {
-    DXFReader reader;
-    reader.text = std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
-    reader.at = std::min(offset, data.size());
-    reader.drawing = platform::make<DXFDrawing>();
-    const bool sawAnything = reader.readGroups();
-    if (reader.error || !sawAnything) {
-        if (!reader.error)
-            reader.fail();
-        if (error)
-            *error = reader.error;
-        return nullptr;
+namespace {
+
+Ref<const platform::ErrorInfo> readError(const DXFLinePairReader::Result& read) {
+    std::string location = "line " + std::to_string(std::max<std::size_t>(read.line, 1));
+    if (read.failure == DXFLinePairReader::Failure::tooLong)
+        location += " too long";
+    else if (read.failure == DXFLinePairReader::Failure::tooManyLines)
+        location += ": too many lines";
+    return dxfParseError(location);
+}
+
+bool sectionNamed(const DXFSection& section, const char* name) {
+    return strcasecmp(section.nameSection().c_str(), name) == 0;
+}
+
+Ref<DXFSection> sectionForName(const std::string& name, const DXFLinePairList& pairs, std::size_t* mark) {
+    if (strcasecmp(name.c_str(), "HEADER") == 0)
+        return platform::make<DXFHeaderSection>(pairs, mark);
+    if (strcasecmp(name.c_str(), "CLASSES") == 0)
+        return platform::make<DXFClassesSection>(pairs, mark);
+    if (strcasecmp(name.c_str(), "TABLES") == 0)
+        return platform::make<DXFTablesSection>(pairs, mark);
+    if (strcasecmp(name.c_str(), "OBJECTS") == 0)
+        return platform::make<DXFObjectSection>(pairs, mark);
+    Ref<DXFSection> section = platform::make<DXFSection>(pairs, mark);
+    section->setNameSection(name);
+    return section;
+}
+
+// Cuts pairs into sections; starts receives where each section's own pairs begin.
+std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, std::vector<std::size_t>* starts) {
+    std::vector<Ref<DXFSection>> sections;
+    std::size_t mark = 0;
+    while (mark + 2 < pairs.size()) {
+        while (mark + 1 < pairs.size() && !dynamic_cast<const DXFSectionLinePair*>(pairs[mark].get()))
+            ++mark;
+        if (mark + 1 >= pairs.size())
+            break;
+        starts->push_back(mark + 2);
+        sections.push_back(sectionForName(pairs[mark + 1]->stringLinePair(), pairs, &mark));
     }
-    return reader.drawing;
+    return sections;
+}
+
+// The layers of the LAYER table: each LAYER record's name (2) and colour (62, negative when it is off).
+std::vector<DXFDrawing::LayerEntry> layerEntries(const DXFTablesSection& tables) {
+    std::vector<DXFDrawing::LayerEntry> entries;
+    for (const Ref<DXFTable>& table : tables.tables()) {
+        if (!dynamic_cast<const DXFLayerTable*>(table.get()))
+            continue;
+        const DXFLinePairList& pairs = table->linePairsTable();
+        std::size_t mark = 0;
+        while (mark < pairs.size()) {
+            if (pairs[mark]->codeLinePair() != 0) {
+                ++mark;
+                continue;
+            }
+            // The table's own "TABLE" record is passed over like any record that is no layer.
+            const std::size_t before = mark;
+            DXFLinePairBase layer(pairs, &mark);
+            if (mark == before)
+                ++mark;
+            if (layer.name() != "LAYER")
+                continue;
+            DXFDrawing::LayerEntry entry;
+            std::string name;
+            if (layer.loadString(&name, 2, false))
+                entry.name = std::string(exchangeTrimmed(name));
+            std::int64_t color = 0;
+            if (layer.loadSignedInteger(&color, 62, false)) {
+                entry.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(color, -256, 256));
+                entry.off = color < 0;
+            }
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+std::vector<Ref<DXFSection>> DXFDrawing::sectionsWithLinePairs(const DXFLinePairList& pairs) {
+    std::vector<std::size_t> starts;
+    return cutIntoSections(pairs, &starts);
+}
+
+Ref<DXFHeaderSection> DXFDrawing::dxfHeader() const {
+    for (const Ref<DXFSection>& section : sectionList)
+        if (auto* header = dynamic_cast<DXFHeaderSection*>(section.get()))
+            return Ref<DXFHeaderSection>::retaining(header);
+    return platform::make<DXFHeaderSection>();
+}
+
+void DXFDrawing::cutSections() {
+    sectionList = cutIntoSections(pairs, &sectionStarts);
+    for (const Ref<DXFSection>& section : sectionList)
+        if (const auto* header = dynamic_cast<const DXFHeaderSection*>(section.get())) {
+            exportRevision = header->dxfRevision();
+            break;
+        }
+}
+
+Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std::size_t offset,
+                                            Ref<const platform::ErrorInfo>* error,
+                                            std::int32_t dxfExportRevision) {
+    const std::span<const std::uint8_t> bytes = std::span(data).subspan(std::min(offset, data.size()));
+    DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, nullptr);
+    const auto refuse = [error](Ref<const platform::ErrorInfo> failure) -> Ref<DXFDrawing> {
+        if (error)
+            *error = std::move(failure);
+        return nullptr;
+    };
+    if (read.failure != DXFLinePairReader::Failure::none || read.endedInsidePair || read.pairs.empty())
+        return refuse(readError(read));
+    const Ref<DXFDrawing> drawing = platform::make<DXFDrawing>();
+    drawing->pairs = std::move(read.pairs);
+    drawing->exportRevision = dxfExportRevision;
+    drawing->cutSections();
+    DXFReader reader;
+    reader.drawing = drawing;
+    for (std::size_t i = 0; i < drawing->sectionList.size(); ++i) {
+        const DXFSection& section = *drawing->sectionList[i];
+        if (const auto* header = dynamic_cast<const DXFHeaderSection*>(&section)) {
+            const Ref<VLDUnits> units = header->vldUnits();
+            drawing->units = units ? units->units() : VLDUnits::kInches;
+        } else if (const auto* tables = dynamic_cast<const DXFTablesSection*>(&section)) {
+            std::vector<LayerEntry> entries = layerEntries(*tables);
+            drawing->table.insert(drawing->table.end(), entries.begin(), entries.end());
+        } else if (sectionNamed(section, "ENTITIES")) {
+            reader.readEntities(section.linePairsSection(), drawing->sectionStarts[i]);
+            if (reader.error)
+                return refuse(reader.error);
+        }
+    }
+    return drawing;
 }
 
 void DXFDrawing::crosslinkDXFInformation() {

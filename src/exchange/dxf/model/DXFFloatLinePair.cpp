@@ -1,0 +1,25 @@
+#include "exchange/dxf/model/DXFFloatLinePair.h"
+
+#include "foundation/VLDNumberStrings.h"
+
+#include <charconv>
+#include <cmath>
+
+DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, double value)
+    : DXFLinePair(code, decimalStringWithPrecision(kDXFNumberPrecision, value)), number(value) {}
+
+DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, std::string value, std::uint64_t length)
+    : DXFLinePair(code, std::move(value), length), number(doubleValue(stringLinePair())) {}
+
+double DXFFloatLinePair::doubleValue(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double read = 0;
+    const auto [end, status] =
+        std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
+    if (status != std::errc() || !std::isfinite(read))
+        return 0;
+    return read;
+}

@@ -1,0 +1,143 @@
+#include "exchange/dxf/model/DXFLinePairBase.h"
+
+#include "exchange/dxf/model/DXFFloatLinePair.h"
+#include "exchange/dxf/model/DXFGroupCodes.h"
+#include "exchange/dxf/model/DXFHandleLinePair.h"
+#include "exchange/dxf/model/DXFIntegerLinePair.h"
+#include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+
+#include <strings.h>
+
+namespace {
+
+constexpr int kFlagBits = 64;
+
+} // namespace
+
+DXFLinePairBase::DXFLinePairBase(const std::optional<std::string>& handleText, DXFHandleRegistry& registry)
+    : handle(handleText ? platform::make<DXFHandleLinePair>(kDXFHandleCode, *handleText, &registry)
+                        : platform::make<DXFHandleLinePair>(kDXFHandleCode, registry)) {}
+
+DXFLinePairBase::DXFLinePairBase(const DXFLinePairList& pairs, std::size_t* mark)
+    : recordRelease(kReadReleaseNumber) {
+    if (*mark < pairs.size() && dynamic_cast<const DXFStringLinePair*>(pairs[*mark].get())) {
+        recordName = pairs[*mark]->stringLinePair();
+        ++*mark;
+        for (; *mark < pairs.size(); ++*mark) {
+            const platform::Ref<DXFLinePair>& pair = pairs[*mark];
+            if (dynamic_cast<const DXFFileSeparatorLinePair*>(pair.get()))
+                break;
+            linePairs.push_back(pair);
+            if (auto* handlePair = dynamic_cast<DXFHandleLinePair*>(pair.get()))
+                handle = platform::Ref<DXFHandleLinePair>::retaining(handlePair);
+        }
+    }
+    found = true;
+}
+
+const DXFLinePair* DXFLinePairBase::firstPairWithCode(std::int64_t code) const {
+    for (const platform::Ref<DXFLinePair>& pair : linePairs)
+        if (pair->codeLinePair() == code)
+            return pair.get();
+    return nullptr;
+}
+
+bool DXFLinePairBase::missing(bool required) {
+    if (required)
+        found = false;
+    return false;
+}
+
+bool DXFLinePairBase::loadString(std::string* out, std::int64_t code, bool required) {
+    const auto* pair = dynamic_cast<const DXFStringLinePair*>(firstPairWithCode(code));
+    if (!pair)
+        return missing(required);
+    *out = pair->stringLinePair();
+    return true;
+}
+
+bool DXFLinePairBase::loadValue(double* out, std::int64_t code, bool required) {
+    const auto* pair = dynamic_cast<const DXFFloatLinePair*>(firstPairWithCode(code));
+    if (!pair)
+        return missing(required);
+    *out = pair->floatLinePair();
+    return true;
+}
+
+bool DXFLinePairBase::loadSignedInteger(std::int64_t* out, std::int64_t code, bool required) {
+    const auto* pair = dynamic_cast<const DXFIntegerLinePair*>(firstPairWithCode(code));
+    if (!pair)
+        return missing(required);
+    *out = pair->integerLinePair();
+    return true;
+}
+
+bool DXFLinePairBase::loadInteger(std::uint64_t* out, std::int64_t code, bool required) {
+    std::int64_t value = 0;
+    if (!loadSignedInteger(&value, code, required))
+        return false;
+    *out = static_cast<std::uint64_t>(value);
+    return true;
+}
+
+bool DXFLinePairBase::loadFlag(signed char* out, int flagBit, std::int64_t code, bool required) {
+    std::uint64_t value = 0;
+    if (flagBit < 0 || flagBit >= kFlagBits)
+        return missing(required);
+    if (!loadInteger(&value, code, required))
+        return false;
+    *out = (value >> flagBit & 1) != 0 ? 1 : 0;
+    return true;
+}
+
+bool DXFLinePairBase::loadArray(platform::PlistArray* out, std::int64_t code, bool required) {
+    bool appended = false;
+    for (const platform::Ref<DXFLinePair>& pair : linePairs) {
+        if (pair->codeLinePair() != code)
+            continue;
+        if (const auto* integer = dynamic_cast<const DXFIntegerLinePair*>(pair.get()))
+            out->push_back(platform::PlistValue::integer(integer->integerLinePair()));
+        else if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(pair.get()))
+            out->push_back(platform::PlistValue::real(real->floatLinePair()));
+        else
+            out->push_back(platform::PlistValue::string(pair->stringLinePair()));
+        appended = true;
+    }
+    return appended || missing(required);
+}
+
+bool DXFLinePairBase::loadValueDeferCode(double* out, std::int64_t code, std::int64_t deferCode) {
+    std::optional<std::size_t> wanted;
+    std::optional<std::size_t> deferred;
+    for (std::size_t i = 0; i < linePairs.size() && !(wanted && deferred); ++i) {
+        const std::int64_t pairCode = linePairs[i]->codeLinePair();
+        if (pairCode == deferCode)
+            deferred = i;
+        else if (pairCode == code)
+            wanted = i;
+    }
+    const auto* pair = wanted ? dynamic_cast<const DXFFloatLinePair*>(linePairs[*wanted].get()) : nullptr;
+    found = pair && (!deferred || *deferred < *wanted);
+    if (found)
+        *out = pair->floatLinePair();
+    return found;
+}
+
+std::int64_t DXFLinePairBase::checkForData(std::int64_t code, const std::string& name, bool required) {
+    for (std::size_t i = 0; i < linePairs.size(); ++i) {
+        const DXFLinePair& pair = *linePairs[i];
+        if (pair.codeLinePair() != code || strcasecmp(pair.stringLinePair().c_str(), "ACAD") != 0)
+            continue;
+        if (i + 1 < linePairs.size()) {
+            const DXFLinePair& next = *linePairs[i + 1];
+            if (next.codeLinePair() == kDXFApplicationNameCode &&
+                strcasecmp(next.stringLinePair().c_str(), name.c_str()) == 0)
+                return static_cast<std::int64_t>(i + 2);
+        }
+        ++i;
+    }
+    missing(required);
+    return kNotFound;
+}
+
+DXFLinePairBase::~DXFLinePairBase() = default;

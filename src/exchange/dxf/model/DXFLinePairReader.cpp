@@ -1,0 +1,166 @@
+#include "exchange/dxf/model/DXFLinePairReader.h"
+
+#include "exchange/dxf/model/DXFCommentLinePair.h"
+#include "exchange/dxf/model/DXFFloatLinePair.h"
+#include "exchange/dxf/model/DXFHandleLinePair.h"
+#include "exchange/dxf/model/DXFIntegerLinePair.h"
+#include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+
+#include <charconv>
+#include <strings.h>
+
+using platform::Ref;
+
+namespace {
+
+enum class PairKind { plain, string, handle, real, integer, comment };
+
+// Group code ranges by the kind of value they hold. Extended data keeps its texts at 1000-1009 and its
+// reals at 1010-1059.
+PairKind kindOfCode(std::int64_t code) {
+    const auto in = [code](std::int64_t low, std::int64_t high) { return code >= low && code <= high; };
+    if (code == 5 || code == 105)
+        return PairKind::handle;
+    if (code == 999)
+        return PairKind::comment;
+    if (in(1, 4) || in(6, 9) || code == 100 || code == 102 || in(300, 309) || in(320, 369) || in(390, 399) ||
+        code == 470 || code == 471 || in(1000, 1009))
+        return PairKind::string;
+    if (in(10, 59) || in(210, 239) || in(460, 463) || in(1010, 1059))
+        return PairKind::real;
+    if (in(60, 79) || in(91, 96) || in(370, 389) || in(400, 409) || code == 421 || in(450, 453) ||
+        in(1060, 1071))
+        return PairKind::integer;
+    return PairKind::plain;
+}
+
+bool equalsIgnoringCase(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+template <typename Separator> Ref<DXFLinePair> separator(std::string value, std::uint64_t length) {
+    return platform::make<Separator>(0, std::move(value), length);
+}
+
+Ref<DXFLinePair> separatorPair(std::string value, std::uint64_t length) {
+    if (equalsIgnoringCase(value, "EOF"))
+        return separator<DXFEndOfFileLinePair>(std::move(value), length);
+    if (equalsIgnoringCase(value, "ENDSEC"))
+        return separator<DXFEndOfSectionLinePair>(std::move(value), length);
+    if (equalsIgnoringCase(value, "SECTION"))
+        return separator<DXFSectionLinePair>(std::move(value), length);
+    if (equalsIgnoringCase(value, "TABLE"))
+        return separator<DXFTableLinePair>(std::move(value), length);
+    if (equalsIgnoringCase(value, "ENDTAB"))
+        return separator<DXFEndOfTableLinePair>(std::move(value), length);
+    if (equalsIgnoringCase(value, "BLOCK"))
+        return separator<DXFBlockLinePair>(std::move(value), length);
+    if (equalsIgnoringCase(value, "ENDBLK"))
+        return separator<DXFEndBlockLinePair>(std::move(value), length);
+    return separator<DXFFileSeparatorLinePair>(std::move(value), length);
+}
+
+// One line from at: its bytes (blanks dropped when asked) up to LF, CR or CR LF, which is consumed too.
+struct Line {
+    std::string text;
+    std::size_t bytes = 0; // in the file, the line end counted once
+    bool ended = false;    // a line end was found before the data ended
+    bool tooLong = false;
+};
+
+Line readLine(std::span<const std::uint8_t> data, std::size_t* at, bool dropBlanks, std::size_t limit) {
+    Line line;
+    std::size_t kept = 0;
+    while (*at < data.size()) {
+        const std::uint8_t byte = data[*at];
+        ++*at;
+        if (byte == '\n' || byte == '\r') {
+            if (byte == '\r' && *at < data.size() && data[*at] == '\n')
+                ++*at;
+            ++line.bytes;
+            line.ended = true;
+            return line;
+        }
+        ++line.bytes;
+        if (++kept > limit) {
+            line.tooLong = true;
+            return line;
+        }
+        if (!dropBlanks || (byte != ' ' && byte != '\t'))
+            line.text.push_back(static_cast<char>(byte));
+    }
+    return line;
+}
+
+bool parseCode(const std::string& text, std::int64_t* code) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, status] = std::from_chars(first, last, *code);
+    return !text.empty() && status == std::errc() && end == last;
+}
+
+} // namespace
+
+Ref<DXFLinePair> DXFLinePairReader::linePairWithCode(std::int64_t code, std::string value,
+                                                     std::uint64_t length, DXFHandleRegistry* registry) {
+    if (code == 0)
+        return separatorPair(std::move(value), length);
+    switch (kindOfCode(code)) {
+    case PairKind::string:
+        return platform::make<DXFStringLinePair>(code, std::move(value), length);
+    case PairKind::handle:
+        return platform::make<DXFHandleLinePair>(code, std::move(value), length, registry);
+    case PairKind::real:
+        return platform::make<DXFFloatLinePair>(code, std::move(value), length);
+    case PairKind::integer:
+        return platform::make<DXFIntegerLinePair>(code, std::move(value), length);
+    case PairKind::comment:
+        return platform::make<DXFCommentLinePair>(code, std::move(value), length);
+    case PairKind::plain:
+        break;
+    }
+    return platform::make<DXFLinePair>(code, std::move(value), length);
+}
+
+DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> data,
+                                                  DXFHandleRegistry* registry) {
+    Result result;
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const std::size_t codeLineNumber = 2 * result.pairs.size() + 1;
+        const auto stop = [&](Failure failure, std::size_t line) {
+            result.failure = failure;
+            result.line = line;
+            return result;
+        };
+        if (codeLineNumber + 1 > kMaxLines)
+            return stop(Failure::tooManyLines, codeLineNumber);
+        const Line codeLine = readLine(data, &at, true, kMaxCodeLineBytes);
+        if (codeLine.tooLong)
+            return stop(Failure::tooLong, codeLineNumber);
+        if (!codeLine.ended || at >= data.size()) {
+            result.endedInsidePair = true;
+            result.line = codeLineNumber;
+            return result;
+        }
+        std::int64_t code = 0;
+        if (!parseCode(codeLine.text, &code))
+            return stop(Failure::codeNotANumber, codeLineNumber);
+        Line valueLine = readLine(data, &at, false, kMaxValueLineBytes);
+        if (valueLine.tooLong)
+            return stop(Failure::tooLong, codeLineNumber + 1);
+        // A last value line without its line end is written with one: counting it keeps the length at
+        // least what the pair writes.
+        const std::uint64_t length = codeLine.bytes + valueLine.bytes + (valueLine.ended ? 0 : 1);
+        Ref<DXFLinePair> pair = linePairWithCode(code, std::move(valueLine.text), length, registry);
+        const bool endOfFile = dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()) != nullptr;
+        result.pairs.push_back(std::move(pair));
+        if (endOfFile) {
+            result.sawEndOfFile = true;
+            break;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,91 @@
+#include "exchange/dxf/model/DXFObjectSection.h"
+
+#include "exchange/dxf/model/DXFDictionaryObject.h"
+#include "exchange/dxf/model/DXFDimAssocObject.h"
+#include "exchange/dxf/model/DXFGroupObject.h"
+#include "exchange/dxf/model/DXFHandleLinePair.h"
+#include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+
+#include <strings.h>
+
+using platform::Ref;
+
+namespace {
+
+// The handle of the templates' dictionary of groups.
+constexpr std::uint64_t kGroupDictionaryHandle = 0xD;
+// A division needs more than the section's name and "ENDSEC" and one opening pair.
+constexpr std::size_t kPairsOfUndividedObjectSection = 3;
+
+bool named(const DXFLinePair& pair, const char* kind) {
+    return strcasecmp(pair.stringLinePair().c_str(), kind) == 0;
+}
+
+} // namespace
+
+DXFObjectSection::DXFObjectSection(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFSection(pairs, mark) {
+    setNameSection("ObjectsSection");
+    const DXFLinePairList& own = linePairsSection();
+    if (own.size() <= kPairsOfUndividedObjectSection)
+        return;
+    std::size_t local = 0;
+    while (local + 1 < own.size() && own[local]->codeLinePair() == 0) {
+        const std::size_t before = local;
+        appendObject(own, &local);
+        if (local == before)
+            break;
+    }
+}
+
+void DXFObjectSection::appendObject(const DXFLinePairList& pairs, std::size_t* mark) {
+    const DXFLinePair& opening = *pairs[*mark];
+    if (named(opening, "DIMASSOC"))
+        associations.push_back(platform::make<DXFDimAssocObject>(pairs, mark));
+    else if (named(opening, "DICTIONARY"))
+        dictionaryList.push_back(platform::make<DXFDictionaryObject>(pairs, mark));
+    else if (named(opening, "GROUP"))
+        groups.push_back(platform::make<DXFGroupObject>(pairs, mark));
+    else
+        objectList.push_back(platform::make<DXFObject>(pairs, mark));
+}
+
+DXFLinePairList DXFObjectSection::exportPrefixLinePairs() const {
+    static const DXFLinePairList prefix = [] {
+        Ref<DXFLinePair> name = platform::make<DXFObjectsLinePair>();
+        name->keepForProgramLife();
+        return DXFLinePairList{sharedSectionPair(), name};
+    }();
+    return prefix;
+}
+
+DXFLinePairList DXFObjectSection::exportSuffixLinePairs() const {
+    return {sharedEndOfSectionPair()};
+}
+
+template <typename Visit> void DXFObjectSection::forEachRecord(Visit visit) const {
+    for (const Ref<DXFDictionaryObject>& record : dictionaryList)
+        visit(*record);
+    for (const Ref<DXFDimAssocObject>& record : associations)
+        visit(*record);
+    for (const Ref<DXFGroupObject>& record : groups)
+        visit(*record);
+    for (const Ref<DXFObject>& record : objectList)
+        visit(*record);
+}
+
+void DXFObjectSection::computeExportContentLength(std::uint64_t* length) const {
+    forEachRecord([length](const DXFObject& record) { record.computeExportContentLength(length); });
+}
+
+void DXFObjectSection::exportContent(DXFBytes& buffer, std::size_t* offset) const {
+    forEachRecord([&buffer, offset](const DXFObject& record) { record.exportContent(buffer, offset); });
+}
+
+DXFDictionaryObject* DXFObjectSection::returnDXFGroupsDXFDictionary() const {
+    for (const Ref<DXFDictionaryObject>& dictionary : dictionaryList)
+        if (DXFHandleLinePair* handle = dictionary->handleForDXFObject())
+            if (handle->matchesTargetHandle(kGroupDictionaryHandle))
+                return dictionary.get();
+    return nullptr;
+}

@@ -1,0 +1,77 @@
+#include "exchange/dxf/model/DXFSection.h"
+
+#include "exchange/dxf/model/DXFGroupCodes.h"
+#include "exchange/dxf/model/DXFLinePairList.h"
+#include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace {
+
+bool isSectionPair(const DXFLinePair& pair) {
+    return pair.codeLinePair() == 0 && strcasecmp(pair.stringLinePair().c_str(), "SECTION") == 0;
+}
+
+} // namespace
+
+DXFSection::DXFSection(const DXFLinePairList& pairs, std::size_t* mark) {
+    if (*mark < pairs.size() && isSectionPair(*pairs[*mark]))
+        *mark = std::min(*mark + 2, pairs.size());
+    for (; *mark < pairs.size(); ++*mark) {
+        linePairs.push_back(pairs[*mark]);
+        if (dynamic_cast<const DXFEndOfSectionLinePair*>(pairs[*mark].get())) {
+            ++*mark;
+            break;
+        }
+    }
+}
+
+const platform::Ref<DXFLinePair>& DXFSection::sharedSectionPair() {
+    static const platform::Ref<DXFLinePair> pair = [] {
+        platform::Ref<DXFLinePair> made = platform::make<DXFSectionLinePair>();
+        made->keepForProgramLife();
+        return made;
+    }();
+    return pair;
+}
+
+const platform::Ref<DXFLinePair>& DXFSection::sharedEndOfSectionPair() {
+    static const platform::Ref<DXFLinePair> pair = [] {
+        platform::Ref<DXFLinePair> made = platform::make<DXFEndOfSectionLinePair>();
+        made->keepForProgramLife();
+        return made;
+    }();
+    return pair;
+}
+
+DXFLinePairList DXFSection::exportPrefixLinePairs() const {
+    // Written even when empty, so that the section's first own pair is not read back as its name.
+    return {sharedSectionPair(), platform::make<DXFStringLinePair>(kDXFNameCode, name)};
+}
+
+DXFLinePairList DXFSection::exportSuffixLinePairs() const {
+    return {};
+}
+
+void DXFSection::computeExportContentLength(std::uint64_t* length) const {
+    addLinePairLengths(linePairs, length);
+}
+
+void DXFSection::exportContent(DXFBytes& buffer, std::size_t* offset) const {
+    exportLinePairs(linePairs, buffer, offset);
+}
+
+void DXFSection::exportAtOffset(DXFBytes& buffer, std::size_t* offset) const {
+    exportLinePairs(exportPrefixLinePairs(), buffer, offset);
+    exportContent(buffer, offset);
+    exportLinePairs(exportSuffixLinePairs(), buffer, offset);
+}
+
+std::uint64_t DXFSection::exportLength() const {
+    std::uint64_t length = 0;
+    addLinePairLengths(exportPrefixLinePairs(), &length);
+    computeExportContentLength(&length);
+    addLinePairLengths(exportSuffixLinePairs(), &length);
+    return length;
+}
