@@ -27,7 +27,7 @@ if(VELONMAR_BUILD_BENCH)
     # Only the benchmarks link them, to compare against.
     pkg_check_modules(LIB2GEOM IMPORTED_TARGET 2geom)
     pkg_check_modules(POLYCLIPPING IMPORTED_TARGET polyclipping)
-    # The DXF writing benchmark compares with QCAD's DXF library.
+    # The DXF writing benchmark compares with dxflib.
     pkg_check_modules(DXFLIB IMPORTED_TARGET dxflib)
     # The window benchmark watches the screen of its virtual display.
     pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
