@@ -1,6 +1,6 @@
 // Writing DXF: 100,000 and 1,000,000 line pairs of an entities section (codes, handles, layer names,
 // coordinates, colours) made from their values, measured, and written into one buffer sized from the
-// lengths the pairs tell in advance; where dxflib (QCAD's DXF library) is installed, it writes the same
+// lengths the pairs tell in advance; where dxflib is installed, it writes the same
 // codes and values in the same run. Both write their bytes to /dev/null. The growth from 100,000 to
 // 1,000,000 pairs should be about tenfold.
 //
