@@ -29,8 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 using platform::Ref;
 
@@ -54,7 +54,8 @@ Ref<const VLDGradientFill> frozen(const VLDMutableGradientFill& gradient) {
     return VLDGradientFill::withGradientFill(gradient);
 }
 
-VLDGradientFillPanelState::Field field(double value, bool enabled, double low, double high, std::string text) {
+VLDGradientFillPanelState::Field field(double value, bool enabled, double low, double high,
+                                       std::string text) {
     return {value, enabled, low, high, std::move(text)};
 }
 
@@ -173,7 +174,8 @@ VLDGraphicPanel::Graphics VLDGradientFillPanel::activeGradientGraphics(Graphics*
 void VLDGradientFillPanel::applyGradientFillParameter(
     const std::function<void(VLDMutableGradientFill&)>& change) {
     if (!leadGraphic()) {
-        const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*defaultPanelTarget());
+        const Ref<VLDMutableGradientFill> changed =
+            VLDMutableGradientFill::withGradientFill(*defaultPanelTarget());
         change(*changed);
         setDefaultWithUndo(frozen(*changed));
         setPanelTarget(defaultPanelTarget());
@@ -196,7 +198,8 @@ void VLDGradientFillPanel::applyGradientFillParameter(
 
 void VLDGradientFillPanel::changeWhole(const std::function<void(VLDMutableGradientFill&)>& change,
                                        std::string_view undoName) {
-    const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*gradientPanelTarget());
+    const Ref<VLDMutableGradientFill> changed =
+        VLDMutableGradientFill::withGradientFill(*gradientPanelTarget());
     change(*changed);
     applyGradientFill(frozen(*changed));
     nameUndoStep(undoName);
@@ -238,7 +241,8 @@ void VLDGradientFillPanel::syncPanel() {
     doSyncPanel();
 }
 
-std::vector<VLDGradientFillPanelState::Item> VLDGradientFillPanel::gradientPopupMenu(const VLDGraphic* lead) const {
+std::vector<VLDGradientFillPanelState::Item>
+VLDGradientFillPanel::gradientPopupMenu(const VLDGraphic* lead) const {
     std::vector<VLDGradientFillPanelState::Item> menu;
     const Ref<const VLDGradientFill> base = gradientPanelTarget();
     for (std::size_t group = 0; group < std::size(kTypeMenuGroups); ++group) {
@@ -248,7 +252,8 @@ std::vector<VLDGradientFillPanelState::Item> VLDGradientFillPanel::gradientPopup
             item.title = gradientTypeName(type, true).value_or(std::string());
             // A lead graphic is asked about a gradient of the very type the item would give it.
             if (lead)
-                item.enabled = lead->acceptsGradient(*frozen(*VLDMutableGradientFill::withGradientFill(*base, type)));
+                item.enabled =
+                    lead->acceptsGradient(*frozen(*VLDMutableGradientFill::withGradientFill(*base, type)));
             menu.push_back(std::move(item));
         }
         menu.push_back({{}, false, true, nullptr});
@@ -286,7 +291,8 @@ void VLDGradientFillPanel::doSyncPanel() {
     setHoldoffSync(false);
 }
 
-void VLDGradientFillPanel::syncEffects(const VLDGradientFill& gradient, VLDGradientFillPanelState& shown) const {
+void VLDGradientFillPanel::syncEffects(const VLDGradientFill& gradient,
+                                       VLDGradientFillPanelState& shown) const {
     const std::string typeTitle = gradientTypeName(gradient.gradientFillType(), true).value_or(std::string());
     shown.typeSelection = -1;
     for (std::size_t i = 0; i < shown.typeMenu.size(); ++i)
@@ -305,11 +311,12 @@ void VLDGradientFillPanel::syncEffects(const VLDGradientFill& gradient, VLDGradi
     }
     shown.levels = field(static_cast<double>(gradient.levelsOfGradient()), true, 0, kLevelsSliderMax,
                          std::to_string(gradient.levelsOfGradient()));
-    shown.overlap =
-        field(gradient.overlap() * 100, true, kOverlapSliderMin, kOverlapSliderMax, percentText(gradient.overlap()));
+    shown.overlap = field(gradient.overlap() * 100, true, kOverlapSliderMin, kOverlapSliderMax,
+                          percentText(gradient.overlap()));
 }
 
-void VLDGradientFillPanel::syncGeometry(const VLDGradientFill& gradient, VLDGradientFillPanelState& shown) const {
+void VLDGradientFillPanel::syncGeometry(const VLDGradientFill& gradient,
+                                        VLDGradientFillPanelState& shown) const {
     const std::int32_t type = gradient.gradientFillType();
     const VLDAngleFormat& angles = *fineScale()->angleFormat();
     const double angleLow = angles.scaledAngleWithDegrees(0);
@@ -325,12 +332,13 @@ void VLDGradientFillPanel::syncGeometry(const VLDGradientFill& gradient, VLDGrad
     shown.angle = field(angle, angleEnabled, angleLow, angleHigh, angleText.stringFromNumber(angle));
     const double radiusHigh = isBurstGradientType(type) ? kBurstRadiusSliderMax : kRadiusSliderMax;
     if (gradientTypeUsesRadius(type))
-        shown.radius = field(gradient.gradientRadius(), true, 0, radiusHigh, percentText(gradient.gradientRadius() / 100));
+        shown.radius = field(gradient.gradientRadius(), true, 0, radiusHigh,
+                             percentText(gradient.gradientRadius() / 100));
     else
         shown.radius = field(0, false, 0, radiusHigh, localizedAppString("NA"));
     const double symmetry = valueFromAngle(gradient.symmetryAngle());
-    shown.symmetry =
-        field(symmetry, gradientTypeUsesSymmetry(type), angleLow, angleHigh, angleText.stringFromNumber(symmetry));
+    shown.symmetry = field(symmetry, gradientTypeUsesSymmetry(type), angleLow, angleHigh,
+                           angleText.stringFromNumber(symmetry));
     const bool burst = isBurstGradientType(type);
     const platform::Rect& r = gradient.burstRect();
     shown.burstX = field(r.origin.x * 100, burst, 0, 100, percentText(r.origin.x));
@@ -339,7 +347,8 @@ void VLDGradientFillPanel::syncGeometry(const VLDGradientFill& gradient, VLDGrad
     shown.burstHeight = field(r.size.height * 100, burst, 0, 100, percentText(r.size.height));
 }
 
-void VLDGradientFillPanel::syncColorSpace(const VLDGradientFill& gradient, VLDGradientFillPanelState& shown) const {
+void VLDGradientFillPanel::syncColorSpace(const VLDGradientFill& gradient,
+                                          VLDGradientFillPanelState& shown) const {
     for (const std::string& title : colorSpacePopupTitles())
         shown.colorSpaceMenu.push_back(localizedAppString(title));
     shown.colorSpace = localizedAppString(gradient.vldColorSpaceName());
@@ -393,7 +402,8 @@ void VLDGradientFillPanel::gradientPopupAction(std::string_view title) {
 }
 
 void VLDGradientFillPanel::turnOffGradientFill() {
-    applyGradientFill(frozen(*VLDMutableGradientFill::withGradientFill(*gradientPanelTarget(), kGradientNone)));
+    applyGradientFill(
+        frozen(*VLDMutableGradientFill::withGradientFill(*gradientPanelTarget(), kGradientNone)));
     nameUndoStep("Turn off Gradient");
 }
 
@@ -427,7 +437,8 @@ void VLDGradientFillPanel::convergencePopupAction(std::string_view title) {
 }
 
 void VLDGradientFillPanel::setStartGradientColor(const Ref<const platform::Color>& color) {
-    const Ref<const platform::Color> vetted = color ? gradientPanelTarget()->vettedGradientColor(*color) : nullptr;
+    const Ref<const platform::Color> vetted =
+        color ? gradientPanelTarget()->vettedGradientColor(*color) : nullptr;
     if (!vetted)
         platform::Sound::beep();
     else
@@ -437,7 +448,8 @@ void VLDGradientFillPanel::setStartGradientColor(const Ref<const platform::Color
 }
 
 void VLDGradientFillPanel::setEndGradientColor(const Ref<const platform::Color>& color) {
-    const Ref<const platform::Color> vetted = color ? gradientPanelTarget()->vettedGradientColor(*color) : nullptr;
+    const Ref<const platform::Color> vetted =
+        color ? gradientPanelTarget()->vettedGradientColor(*color) : nullptr;
     if (!vetted)
         platform::Sound::beep();
     else
@@ -459,13 +471,15 @@ void VLDGradientFillPanel::endGradientColorWellAction(const Ref<const platform::
 void VLDGradientFillPanel::startGradientAction(double percent) {
     if (!std::isfinite(percent))
         return;
-    changeParameter([percent](VLDMutableGradientFill& g) { g.setStartGradient(percent); }, "Change Start Gradient");
+    changeParameter([percent](VLDMutableGradientFill& g) { g.setStartGradient(percent); },
+                    "Change Start Gradient");
 }
 
 void VLDGradientFillPanel::finishGradientAction(double percent) {
     if (!std::isfinite(percent))
         return;
-    changeParameter([percent](VLDMutableGradientFill& g) { g.setFinishGradient(percent); }, "Change End Gradient");
+    changeParameter([percent](VLDMutableGradientFill& g) { g.setFinishGradient(percent); },
+                    "Change End Gradient");
 }
 
 void VLDGradientFillPanel::levelsOfGradientAction(double typed) {
@@ -474,7 +488,8 @@ void VLDGradientFillPanel::levelsOfGradientAction(double typed) {
     // Held to what a stored gradient may ask of the renderer; the setter raises small counts itself.
     const double held = std::clamp(std::trunc(typed), 0.0, static_cast<double>(VLDGradientFill::kMaxLevels));
     const auto levels = static_cast<std::int64_t>(held);
-    changeParameter([levels](VLDMutableGradientFill& g) { g.setLevelsOfGradient(levels); }, "Change gradient steps");
+    changeParameter([levels](VLDMutableGradientFill& g) { g.setLevelsOfGradient(levels); },
+                    "Change gradient steps");
 }
 
 void VLDGradientFillPanel::overlapPercentAction(double percent) {
@@ -482,7 +497,8 @@ void VLDGradientFillPanel::overlapPercentAction(double percent) {
         std::fabs(percent - gradientPanelTarget()->overlap() * 100) <= kOverlapSameTolerance)
         return;
     const double overlap = percent < 0 ? kNegativeOverlapFraction : percent / 100;
-    changeParameter([overlap](VLDMutableGradientFill& g) { g.setOverlap(overlap); }, "Change Gradient Overlap");
+    changeParameter([overlap](VLDMutableGradientFill& g) { g.setOverlap(overlap); },
+                    "Change Gradient Overlap");
 }
 
 void VLDGradientFillPanel::angleGradientAction(double value) {
@@ -533,7 +549,8 @@ void VLDGradientFillPanel::radiusGradientAction(double percent) {
         syncPanel();
         return;
     }
-    changeParameter([radius](VLDMutableGradientFill& g) { g.setGradientRadius(radius); }, "Change Gradient Radius");
+    changeParameter([radius](VLDMutableGradientFill& g) { g.setGradientRadius(radius); },
+                    "Change Gradient Radius");
 }
 
 void VLDGradientFillPanel::onScreenAdjustAction(bool on) {
@@ -544,7 +561,8 @@ void VLDGradientFillPanel::onScreenAdjustAction(bool on) {
 void VLDGradientFillPanel::colorSpaceGradientFillAction(std::string_view title) {
     const Ref<const VLDGradientFill> target = gradientPanelTarget();
     std::optional<std::string> space;
-    if (title != localizedAppString(kVariousTitle) && title != localizedAppString(target->vldColorSpaceName()))
+    if (title != localizedAppString(kVariousTitle) &&
+        title != localizedAppString(target->vldColorSpaceName()))
         for (const std::string& entry : colorSpacePopupTitles())
             if (localizedAppString(entry) == title)
                 space = entry;
@@ -568,7 +586,8 @@ void VLDGradientFillPanel::colorSpaceGradientFillAction(std::string_view title) 
 }
 
 void VLDGradientFillPanel::convertGradients(
-    const std::function<Ref<const VLDGradientFill>(const VLDGradientFill&)>& convert, std::string_view undoName) {
+    const std::function<Ref<const VLDGradientFill>(const VLDGradientFill&)>& convert,
+    std::string_view undoName) {
     Graphics active;
     for (const Ref<VLDGraphic>& graphic : graphicsForProcessing())
         graphic->expandedActiveGradientFillGraphics(&active);
@@ -600,7 +619,8 @@ void VLDGradientFillPanel::setBurstRect(const platform::Rect& rect) {
     const platform::Rect clamped = clampBurstRect(rect);
     const platform::Point middle{0.5, 0.5};
     const platform::Point center{platform::midX(clamped), platform::midY(clamped)};
-    const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*gradientPanelTarget());
+    const Ref<VLDMutableGradientFill> changed =
+        VLDMutableGradientFill::withGradientFill(*gradientPanelTarget());
     changed->setGradientAngle(angleFromPointToPoint(middle, center));
     changed->setGradientRadius(2 * distanceBetweenPoints(middle, center) * 100);
     changed->setBurstRect(clamped);
@@ -660,14 +680,16 @@ std::optional<platform::PlistValue> VLDGradientFillPanel::propertyDragData() con
     return target->propertyListRepresentation();
 }
 
-void VLDGradientFillPanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+void VLDGradientFillPanel::useCurrentForNewItemsButtonAction(
+    std::optional<platform::ModifierFlags> optionFlags) {
     const Ref<VLDGraphic> lead = leadGraphic();
-    useCurrentForNewItems(defaultGradientFillSlot(), kGradientFillDefaultsKey, lead ? lead->gradientFill() : nullptr,
-                          isPermanentDefaultClick(optionFlags));
+    useCurrentForNewItems(defaultGradientFillSlot(), kGradientFillDefaultsKey,
+                          lead ? lead->gradientFill() : nullptr, isPermanentDefaultClick(optionFlags));
     queueSyncPanel();
 }
 
-void VLDGradientFillPanel::useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+void VLDGradientFillPanel::useDefaultForNewItemsButtonAction(
+    std::optional<platform::ModifierFlags> optionFlags) {
     useStoredDefaultForNewItems(defaultGradientFillSlot(), kGradientFillDefaultsKey,
                                 isPermanentDefaultClick(optionFlags));
     queueSyncPanel();

@@ -199,7 +199,8 @@ public:
     // value has no position for.
     static std::vector<double> stopPositions(const VLDGradientFill& gradient);
     // The pop-up's items: " 25.0% " and the colour's key, with its swatch; "None" without stops.
-    static std::vector<VLDGradientFillPanelState::Item> intermediatePopupItems(const VLDGradientFill& gradient);
+    static std::vector<VLDGradientFillPanelState::Item>
+    intermediatePopupItems(const VLDGradientFill& gradient);
     void transitionPopupAction(std::int64_t index);
     void intermediateGradientColorWellAction(const platform::Ref<const platform::Color>& color);
     void transitionGradientAction(double percent);
@@ -221,7 +222,8 @@ private:
     // A copy of the shown gradient changed by change, applied whole and named undoName.
     void changeWhole(const std::function<void(VLDMutableGradientFill&)>& change, std::string_view undoName);
     // The same one setting changed in each graphic's own gradient, named undoName.
-    void changeParameter(const std::function<void(VLDMutableGradientFill&)>& change, std::string_view undoName);
+    void changeParameter(const std::function<void(VLDMutableGradientFill&)>& change,
+                         std::string_view undoName);
     // The graphics with an active gradient among those the panel acts on, groups opened; the groups met
     // are added to groups.
     Graphics activeGradientGraphics(Graphics* groups) const;

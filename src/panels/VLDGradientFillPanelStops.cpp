@@ -101,9 +101,10 @@ void VLDGradientFillPanel::syncStops(const VLDGradientFill& gradient, VLDGradien
     shown.stopSelection = static_cast<std::int64_t>(index);
     shown.stopMenuEnabled = colors.size() > 1;
     shown.intermediateColorEnabled = shown.dropEnabled = true;
-    shown.transition = {positions[index] * 100, true, before * 100, after * 100, percentText(positions[index])};
-    shown.intermediateColor = colors[index] ? copyOfColor(colors[index].get())
-                                            : gradient.defaultGradientIntermediateColor();
+    shown.transition = {positions[index] * 100, true, before * 100, after * 100,
+                        percentText(positions[index])};
+    shown.intermediateColor =
+        colors[index] ? copyOfColor(colors[index].get()) : gradient.defaultGradientIntermediateColor();
 }
 
 void VLDGradientFillPanel::transitionPopupAction(std::int64_t index) {
@@ -184,7 +185,9 @@ void VLDGradientFillPanel::addColorGradientAction() {
         }
     }
     changeParameter(
-        [colors, positions](VLDMutableGradientFill& g) { g.setIntermediateColorsAndTransitions({colors, positions}); },
+        [colors, positions](VLDMutableGradientFill& g) {
+            g.setIntermediateColorsAndTransitions({colors, positions});
+        },
         "Add intermediate Color");
     recordInspectingTransition(inspected, gradientPanelTarget());
     syncPanel();

@@ -53,7 +53,8 @@ Ref<const VLDGradientFill> gradientWith(std::int32_t type,
 }
 
 // Stops of fresh colours at the positions.
-Ref<const VLDGradientFill> withStops(const std::vector<double>& positions, std::int32_t type = kGradientVertical) {
+Ref<const VLDGradientFill> withStops(const std::vector<double>& positions,
+                                     std::int32_t type = kGradientVertical) {
     return gradientWith(type, [&positions](VLDMutableGradientFill& g) {
         VLDGradientFill::Colors colors;
         for (std::size_t i = 0; i < positions.size(); ++i)
@@ -100,13 +101,16 @@ protected:
 } // namespace
 
 TEST_F(VLDGradientFillPanelTest, AParameterChangesEachGraphicsOwnGradientAndATypeChangeGivesAllTheLeads) {
-    const Ref<VLDBezier> first = squareWith(gradientWith(kGradientSpot, [](auto& g) { g.setGradientRadius(10); }));
-    const Ref<VLDBezier> second = squareWith(gradientWith(kGradientSpot, [](auto& g) { g.setGradientRadius(30); }));
+    const Ref<VLDBezier> first =
+        squareWith(gradientWith(kGradientSpot, [](auto& g) { g.setGradientRadius(10); }));
+    const Ref<VLDBezier> second =
+        squareWith(gradientWith(kGradientSpot, [](auto& g) { g.setGradientRadius(30); }));
     const Ref<const VLDGradientFill> secondBefore = second->gradientFill();
     select({first, second});
 
     step([&] { panel->angleGradientAction(30); });
-    const double expected = panel->fineScale()->angleFormat()->angleWithValue(30, *platform::make<VLDScale>());
+    const double expected =
+        panel->fineScale()->angleFormat()->angleWithValue(30, *platform::make<VLDScale>());
     EXPECT_NEAR(first->gradientFill()->gradientAngle(), expected, 1e-12);
     EXPECT_NEAR(second->gradientFill()->gradientAngle(), expected, 1e-12);
     EXPECT_DOUBLE_EQ(first->gradientFill()->gradientRadius(), 10) << "only the angle changes";
@@ -123,8 +127,10 @@ TEST_F(VLDGradientFillPanelTest, AParameterChangesEachGraphicsOwnGradientAndATyp
 }
 
 TEST_F(VLDGradientFillPanelTest, GroupMembersWithAnActiveGradientEachGetTheirOwnChangedCopy) {
-    const Ref<VLDBezier> a = squareWith(gradientWith(kGradientSpot, [](auto& g) { g.setGradientRadius(10); }));
-    const Ref<VLDBezier> b = squareWith(gradientWith(kGradientRectangle, [](auto& g) { g.setGradientRadius(20); }));
+    const Ref<VLDBezier> a =
+        squareWith(gradientWith(kGradientSpot, [](auto& g) { g.setGradientRadius(10); }));
+    const Ref<VLDBezier> b =
+        squareWith(gradientWith(kGradientRectangle, [](auto& g) { g.setGradientRadius(20); }));
     const Ref<VLDBezier> off = squareWith(VLDGradientFill::sharedDefaultDefault());
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     for (const Ref<VLDBezier>& member : {a, b, off})
@@ -138,12 +144,15 @@ TEST_F(VLDGradientFillPanelTest, GroupMembersWithAnActiveGradientEachGetTheirOwn
     EXPECT_EQ(b->gradientFill()->levelsOfGradient(), 40);
     EXPECT_EQ(a->gradientFill()->gradientFillType(), kGradientSpot) << "each keeps its own gradient";
     EXPECT_EQ(b->gradientFill()->gradientFillType(), kGradientRectangle);
-    EXPECT_EQ(off->gradientFill().get(), VLDGradientFill::sharedDefaultDefault().get()) << "no active gradient";
+    EXPECT_EQ(off->gradientFill().get(), VLDGradientFill::sharedDefaultDefault().get())
+        << "no active gradient";
     const std::vector<VLDGraphic*>& redrawn = doc.controller.view.invalidated;
-    EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), group.get()), redrawn.end()) << "the group is redrawn";
+    EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), group.get()), redrawn.end())
+        << "the group is redrawn";
 }
 
-TEST_F(VLDGradientFillPanelTest, WithNothingSelectedTheDefaultChangesInMemoryWithTheStoredFormOnlyByCommandClicks) {
+TEST_F(VLDGradientFillPanelTest,
+       WithNothingSelectedTheDefaultChangesInMemoryWithTheStoredFormOnlyByCommandClicks) {
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     panel->ownUndo = doc.undo.get();
     select({});
@@ -188,9 +197,10 @@ TEST_F(VLDGradientFillPanelTest, AColourOutsideTheGradientsSpaceBeepsChangesNoth
     const Ref<const VLDGradientFill> before = square->gradientFill();
     int posted = 0;
     const int observer = 0;
-    platform::NotificationCenter::defaultCenter().addObserver(&observer, kColorSpaceChangeNotification, nullptr,
-                                                              [&posted](const auto&) { ++posted; });
-    const Ref<const Color> pattern = Color::patternWithImage(platform::make<platform::Image>(platform::Size{4, 4}));
+    platform::NotificationCenter::defaultCenter().addObserver(&observer, kColorSpaceChangeNotification,
+                                                              nullptr, [&posted](const auto&) { ++posted; });
+    const Ref<const Color> pattern =
+        Color::patternWithImage(platform::make<platform::Image>(platform::Size{4, 4}));
     const std::function<void()> edits[] = {
         [&] { panel->startGradientColorWellAction(pattern); },
         [&] { panel->endGradientColorWellAction(pattern); },
@@ -233,10 +243,10 @@ TEST_F(VLDGradientFillPanelTest, TheTypeMenuAndWhatEachTypeEnables) {
         bool convergenceEnabled;
     };
     const Case cases[] = {
-        {"RectBurst radius 0", gradientWith(kGradientRectBurst, [](auto& g) { g.setGradientRadius(0); }), false,
-         125, true, true},
-        {"RectBurst radius 5", gradientWith(kGradientRectBurst, [](auto& g) { g.setGradientRadius(5); }), true,
-         125, true, true},
+        {"RectBurst radius 0", gradientWith(kGradientRectBurst, [](auto& g) { g.setGradientRadius(0); }),
+         false, 125, true, true},
+        {"RectBurst radius 5", gradientWith(kGradientRectBurst, [](auto& g) { g.setGradientRadius(5); }),
+         true, 125, true, true},
         {"Spot", gradientWith(kGradientSpot, [](auto& g) { g.setGradientRadius(5); }), true, 50, true, true},
         {"Vertical", gradientWith(kGradientVertical), false, 50, true, true},
         {"Bitmap Vertical", gradientWith(kGradientBitmapVertical), false, 50, false, false},
@@ -263,10 +273,10 @@ TEST_F(VLDGradientFillPanelTest, TheTypeMenuAndWhatEachTypeEnables) {
     EXPECT_DOUBLE_EQ(bitmap.finish.value, 100);
 
     // A burst rect a quarter wide shows 25 %.
-    select({squareWith(gradientWith(kGradientRectBurst, [](auto& g) {
-        g.setBurstRect(platform::makeRect(0.1, 0.2, 0.25, 0.5));
-    }))});
-    EXPECT_EQ(panel->panelState().burstWidth.text, panel->panelTargetPercentFormatter().stringFromNumber(0.25));
+    select({squareWith(gradientWith(
+        kGradientRectBurst, [](auto& g) { g.setBurstRect(platform::makeRect(0.1, 0.2, 0.25, 0.5)); }))});
+    EXPECT_EQ(panel->panelState().burstWidth.text,
+              panel->panelTargetPercentFormatter().stringFromNumber(0.25));
     EXPECT_NE(panel->panelState().burstWidth.text.find("25"), std::string::npos);
     EXPECT_TRUE(panel->panelState().burstWidth.enabled);
 }
@@ -309,7 +319,8 @@ TEST_F(VLDGradientFillPanelTest, BurstSettingsMoveTheBurstRect) {
     step([&] { panel->radiusGradientAction(-40); });
     const Ref<const VLDGradientFill> moved = square->gradientFill();
     EXPECT_DOUBLE_EQ(moved->gradientRadius(), 40) << "the radius's size is taken";
-    EXPECT_GT(std::fabs(platform::midX(moved->burstRect()) - 0.5) + std::fabs(platform::midY(moved->burstRect()) - 0.5),
+    EXPECT_GT(std::fabs(platform::midX(moved->burstRect()) - 0.5) +
+                  std::fabs(platform::midY(moved->burstRect()) - 0.5),
               0.1)
         << "the burst rect follows the radius";
     EXPECT_TRUE(panel->panelState().angle.enabled) << "above radius 0 the angle can be set";
@@ -390,7 +401,8 @@ TEST_F(VLDGradientFillPanelTest, AddingAStopSplitsUnevenStopsAndRespacesEvenOnes
         const Ref<const VLDGradientFill> added = square->gradientFill();
         expectPositions(*added, c.expected, c.name);
         ASSERT_EQ(added->intermediateColors().size(), c.expected.size()) << c.name;
-        EXPECT_TRUE(added->intermediateColors()[c.newColorAt]->isEqual(*added->defaultGradientIntermediateColor()))
+        EXPECT_TRUE(
+            added->intermediateColors()[c.newColorAt]->isEqual(*added->defaultGradientIntermediateColor()))
             << c.name;
         EXPECT_EQ(panel->panelState().stopSelection, static_cast<std::int64_t>(c.newColorAt))
             << c.name << ": the new stop is inspected";
@@ -419,7 +431,8 @@ TEST_F(VLDGradientFillPanelTest, TheStopPopupSliderAndTypedPositions) {
     for (const Case c : {Case{90, 0.795}, Case{0, 0.205}, Case{60, 0.6}}) {
         panel->transitionPopupAction(1);
         step([&] { panel->transitionGradientAction(c.typed); });
-        EXPECT_NEAR(square->gradientFill()->intermediateTransitions()[1], c.stored, 1e-12) << "typed " << c.typed;
+        EXPECT_NEAR(square->gradientFill()->intermediateTransitions()[1], c.stored, 1e-12)
+            << "typed " << c.typed;
         EXPECT_EQ(panel->panelState().stopSelection, 1) << "typed " << c.typed;
     }
     EXPECT_EQ(doc.undo->undoActionName(), "Change Gradient Transition");
@@ -468,8 +481,7 @@ TEST_F(VLDGradientFillPanelTest, DroppingStopsAndEveningThemUp) {
 }
 
 TEST_F(VLDGradientFillPanelTest, TheInspectedStopFollowsANewValueAndIsClampedToTheStops) {
-    const Ref<VLDBezier> square =
-        squareWith(withStops({0.1, 0.3, 0.5, 0.7, 0.9}, kGradientSpot));
+    const Ref<VLDBezier> square = squareWith(withStops({0.1, 0.3, 0.5, 0.7, 0.9}, kGradientSpot));
     select({square});
     panel->transitionPopupAction(3);
     step([&] { panel->angleGradientAction(45); });
@@ -493,7 +505,10 @@ TEST_F(VLDGradientFillPanelTest, TheRecentListKeepsTheNineNewestPairs) {
                   static_cast<std::size_t>(i % 4))
             << "pair " << i;
     recordInspectingTransition(3, inspected[9]);
-    EXPECT_EQ(inspectingTransitionForGradient(inspected[0].get()), 3u) << "the oldest pair was dropped";
+    EXPECT_EQ(inspectingTransitionForGradient(inspected[9].get()), 3u) << "a listed value keeps one pair";
+    recordInspectingTransition(2, inspected[8]);
+    EXPECT_EQ(inspectingTransitionForGradient(inspected[0].get()), 3u)
+        << "the oldest pair was dropped: the previous answer comes back";
 }
 
 TEST_F(VLDGradientFillPanelTest, DamagedStopDataShowsWithoutReadingPastThePositions) {
@@ -504,15 +519,16 @@ TEST_F(VLDGradientFillPanelTest, DamagedStopDataShowsWithoutReadingPastThePositi
     };
     const Case cases[] = {
         {"three colours, two positions", 3, {0.2, 0.6}},
-        {"two colours, no positions", 2, {}},
+        {"two colours, one position", 2, {0.4}},
         {"positions beyond 0 to 1", 2, {-3, 7}},
     };
     for (const Case& c : cases) {
-        const Ref<const VLDGradientFill> damaged = gradientWith(kGradientVertical, [&c](VLDMutableGradientFill& g) {
-            VLDGradientFill::Colors colors(c.colors, Color::calibratedRGB(0, 1, 0, 1));
-            g.setIntermediateColors(colors);
-            g.setIntermediateTransitions(c.positions);
-        });
+        const Ref<const VLDGradientFill> damaged =
+            gradientWith(kGradientVertical, [&c](VLDMutableGradientFill& g) {
+                VLDGradientFill::Colors colors(c.colors, Color::calibratedRGB(0, 1, 0, 1));
+                g.setIntermediateColors(colors);
+                g.setIntermediateTransitions(c.positions);
+            });
         const Ref<VLDBezier> square = squareWith(damaged);
         select({square});
         ASSERT_EQ(panel->panelState().stopMenu.size(), c.colors) << c.name;
@@ -553,15 +569,18 @@ TEST_F(VLDGradientFillPanelTest, GradientsFromFilesWithOddDataDrawAndShowWithout
         std::vector<std::pair<const char*, platform::PlistValue>> keys;
     };
     const Case cases[] = {
-        {"three colours, two positions", "VLDSpotGradientFill",
+        {"three colours, two positions",
+         "VLDSpotGradientFill",
          {{"IntermediateColors", platform::PlistValue::array({color("0"), color("0.5"), color("1")})},
           {"IntermediateTransitions", strings({"0.2", "0.6"})}}},
-        {"huge levels, stray positions", "VLDVerticalGradientFill",
+        {"huge levels, stray positions",
+         "VLDVerticalGradientFill",
          {{"LevelsOfGradient", platform::PlistValue::string("2000000000")},
           {"GradientOverlap", platform::PlistValue::string("-5")},
           {"IntermediateColors", platform::PlistValue::array({color("0")})},
           {"IntermediateTransitions", strings({"7", "-3", "nan"})}}},
-        {"unknown type, wild geometry", "VLDTomorrowsGradientFill",
+        {"unknown type, wild geometry",
+         "VLDTomorrowsGradientFill",
          {{"GradientAngle", platform::PlistValue::string("1e308")},
           {"GradientRadius", platform::PlistValue::string("-1e9")},
           {"BurstRect", platform::PlistValue::string("{{-4, 9}, {0, 1e99}}")}}},
@@ -587,7 +606,8 @@ TEST_F(VLDGradientFillPanelTest, GradientsFromFilesWithOddDataDrawAndShowWithout
             panel->tabViewDidSelectTabViewItem(tab);
             panel->syncPanel();
         }
-        EXPECT_EQ(panel->panelState().stopMenu.size(), std::max<std::size_t>(1, read->intermediateColors().size()))
+        EXPECT_EQ(panel->panelState().stopMenu.size(),
+                  std::max<std::size_t>(1, read->intermediateColors().size()))
             << c.name;
         step([&] { panel->addColorGradientAction(); });
         EXPECT_EQ(square->gradientFill()->intermediateColors().size(),

@@ -28,7 +28,8 @@ using ColorMember = platform::Ref<const platform::Color> VLDGradientFillPanelSta
 
 VLDGradientFillPanelWindow::VLDGradientFillPanelWindow(VLDGradientFillPanel& owner)
     : VLDPanelWindow(owner), panel(owner), tabView(new QTabWidget(this)), typePopup(new QComboBox(this)),
-      stopPopup(new QComboBox(this)), colorSpacePopup(new QComboBox(this)), convergencePopup(new QComboBox(this)) {
+      stopPopup(new QComboBox(this)), colorSpacePopup(new QComboBox(this)),
+      convergencePopup(new QComboBox(this)) {
     setWindowTitle(QString::fromStdString(panel.panelNameForMenu()));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabView);
@@ -55,7 +56,8 @@ QWidget* VLDGradientFillPanelWindow::colorsPage() {
     stops->addWidget(stopPopup, 1);
     stops->addWidget(intermediateWell);
     form->addRow(localized("Intermediate:"), stops);
-    form->addRow(localized("Transition:"), numberRow(&State::transition, &VLDGradientFillPanel::transitionGradientAction));
+    form->addRow(localized("Transition:"),
+                 numberRow(&State::transition, &VLDGradientFillPanel::transitionGradientAction));
     addButton = new QPushButton(localized("Add"), page);
     dropButton = new QPushButton(localized("Drop"), page);
     evenButton = new QPushButton(localized("Even Up"), page);
@@ -66,8 +68,10 @@ QWidget* VLDGradientFillPanelWindow::colorsPage() {
     connect(addButton, &QPushButton::clicked, this, [this] { panel.addColorGradientAction(); });
     connect(dropButton, &QPushButton::clicked, this, [this] { panel.dropColorGradientAction(); });
     connect(evenButton, &QPushButton::clicked, this, [this] { panel.evenTransitionsAction(); });
-    form->addRow(localized("Levels:"), numberRow(&State::levels, &VLDGradientFillPanel::levelsOfGradientAction));
-    form->addRow(localized("Overlap:"), numberRow(&State::overlap, &VLDGradientFillPanel::overlapPercentAction));
+    form->addRow(localized("Levels:"),
+                 numberRow(&State::levels, &VLDGradientFillPanel::levelsOfGradientAction));
+    form->addRow(localized("Overlap:"),
+                 numberRow(&State::overlap, &VLDGradientFillPanel::overlapPercentAction));
     return page;
 }
 
@@ -81,10 +85,14 @@ QWidget* VLDGradientFillPanelWindow::geometryPage() {
             panel.onScreenAdjustAction(on);
     });
     form->addRow(localized("Angle:"), numberRow(&State::angle, &VLDGradientFillPanel::angleGradientAction));
-    form->addRow(localized("Radius:"), numberRow(&State::radius, &VLDGradientFillPanel::radiusGradientAction));
-    form->addRow(localized("Symmetry:"), numberRow(&State::symmetry, &VLDGradientFillPanel::symmetryGradientAction));
-    form->addRow(localized("Burst X:"), numberRow(&State::burstX, &VLDGradientFillPanel::burstXAction, false));
-    form->addRow(localized("Burst Y:"), numberRow(&State::burstY, &VLDGradientFillPanel::burstYAction, false));
+    form->addRow(localized("Radius:"),
+                 numberRow(&State::radius, &VLDGradientFillPanel::radiusGradientAction));
+    form->addRow(localized("Symmetry:"),
+                 numberRow(&State::symmetry, &VLDGradientFillPanel::symmetryGradientAction));
+    form->addRow(localized("Burst X:"),
+                 numberRow(&State::burstX, &VLDGradientFillPanel::burstXAction, false));
+    form->addRow(localized("Burst Y:"),
+                 numberRow(&State::burstY, &VLDGradientFillPanel::burstYAction, false));
     form->addRow(localized("Burst Width:"),
                  numberRow(&State::burstWidth, &VLDGradientFillPanel::burstWidthAction, false));
     form->addRow(localized("Burst Height:"),
@@ -98,7 +106,8 @@ QWidget* VLDGradientFillPanelWindow::rampPage() {
     form->addRow(localized("Color Space:"), colorSpacePopup);
     form->addRow(localized("Convergence:"), convergencePopup);
     form->addRow(localized("Start:"), numberRow(&State::start, &VLDGradientFillPanel::startGradientAction));
-    form->addRow(localized("Finish:"), numberRow(&State::finish, &VLDGradientFillPanel::finishGradientAction));
+    form->addRow(localized("Finish:"),
+                 numberRow(&State::finish, &VLDGradientFillPanel::finishGradientAction));
     return page;
 }
 

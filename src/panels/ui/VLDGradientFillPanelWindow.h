@@ -53,8 +53,9 @@ private:
     QLayout* numberRow(FieldMember shown, std::function<void(VLDGradientFillPanel&, double)> action,
                        bool withSlider = true);
     // A colour well showing the state's colour shown and passing the colour picked to action.
-    QPushButton* colorWell(platform::Ref<const platform::Color> VLDGradientFillPanelState::*shown,
-                           std::function<void(VLDGradientFillPanel&, const platform::Ref<const platform::Color>&)> action);
+    QPushButton*
+    colorWell(platform::Ref<const platform::Color> VLDGradientFillPanelState::*shown,
+              std::function<void(VLDGradientFillPanel&, const platform::Ref<const platform::Color>&)> action);
     void connectPopups();
     static void showItems(QComboBox& popup, const std::vector<VLDGradientFillPanelState::Item>& items);
 
