@@ -179,6 +179,9 @@ void VLDGradientFillPanel::applyGradientFillParameter(
         change(*changed);
         setDefaultWithUndo(frozen(*changed));
         setPanelTarget(defaultPanelTarget());
+        // The controls show the new default too.
+        if (windowHasLoaded())
+            queueSyncPanel();
         return;
     }
     Graphics groups;
