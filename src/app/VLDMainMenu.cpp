@@ -394,6 +394,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Arrows", kArrowsPanelItemTag, "showVLDArrowsAction:");
     m.named("Connectors", kConnectorsPanelItemTag, "showVLDConnectorsAction:");
+    m.named("Gradient Fill", kGradientFillPanelItemTag, "showGradientFillAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
     m.named("Dimension", kDimensionPanelItemTag, "showVLDDimensionAction:");
     m.named("Ruler Style", kRulerStylePanelItemTag, "showRulerPanelAction:");

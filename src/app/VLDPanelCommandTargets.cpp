@@ -6,6 +6,7 @@
 #include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDDimensionPanel.h"
+#include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
@@ -101,6 +102,7 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDDashesPanel", formTarget<VLDDashesPanel>());
         table.emplace("VLDStylePanel", formTarget<VLDStylePanel>());
         table.emplace("VLDShadowPanel", formTarget<VLDShadowPanel>());
+        table.emplace("VLDGradientFillPanel", formTarget<VLDGradientFillPanel>());
         table.emplace("VLDParagraphPanel", formTarget<VLDParagraphPanel>());
         table.emplace("VLDTabPanel", formTarget<VLDTabPanel>());
         table.emplace("VLDTransferPalette", formTarget<VLDTransferPalette>());

@@ -8,6 +8,7 @@
 #include "canvas/grids/VLDGridPair.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
@@ -92,6 +93,8 @@ std::optional<VLDPanelDefaultTarget> panelDefaultTarget(VLDPanel& panel) {
         return immutableTarget("VLDGraphicStyle");
     if (dynamic_cast<VLDShadowPanel*>(&panel))
         return immutableTarget("VLDShadow");
+    if (dynamic_cast<VLDGradientFillPanel*>(&panel))
+        return immutableTarget("VLDGradientFill");
     if (dynamic_cast<VLDArrowPanel*>(&panel))
         return immutableTarget("VLDArrow");
     if (dynamic_cast<VLDDashesPanel*>(&panel))

@@ -4,6 +4,7 @@
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphMini.h"
 #include "panels/VLDParagraphPanel.h"

@@ -15,7 +15,6 @@
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
-#include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +28,6 @@ using platform::Rect;
 using platform::Ref;
 
 namespace {
-
-constexpr std::string_view kDefaultsKey = "GradientFill.Tobrenn";
 
 // A step is this many times the extent per level, so that neighbouring steps overlap.
 constexpr double kStepWidthFactor = 2.3;
@@ -157,29 +154,13 @@ Ref<const VLDGradientFill> VLDGradientFill::withPDFFunction(std::int32_t type,
     return Ref<const VLDGradientFill>::adopt(new VLDGradientFill(v));
 }
 
-namespace {
-
-// The default for new graphics, read from the user defaults on first use; main thread only.
-Ref<const VLDGradientFill>& defaultGradientSlot() {
-    static Ref<const VLDGradientFill> slot = [] {
-        const PlistValue stored = platform::UserDefaults::standardUserDefaults().objectForKey(kDefaultsKey);
-        return stored.isDictionary() ? VLDGradientFill::withImmutablePropertyList(stored)
-                                     : VLDGradientFill::sharedDefaultDefault();
-    }();
+VLDDefaultValueSlot<VLDGradientFill>& defaultGradientFillSlot() {
+    static VLDDefaultValueSlot<VLDGradientFill> slot(kGradientFillDefaultsKey);
     return slot;
 }
 
-} // namespace
-
-const Ref<const VLDGradientFill>& VLDGradientFill::defaultGradientFill() {
-    return defaultGradientSlot();
-}
-
-void VLDGradientFill::setDefaultGradientFill(const Ref<const VLDGradientFill>& gradient) {
-    if (!gradient)
-        return;
-    defaultGradientSlot() = gradient;
-    platform::UserDefaults::standardUserDefaults().setObject(gradient->immutablePropertyList(), kDefaultsKey);
+Ref<const VLDGradientFill> VLDGradientFill::defaultGradientFill() {
+    return defaultGradientFillSlot().value();
 }
 
 Ref<VLDMutableGradientFill> VLDMutableGradientFill::withGradientFill(const VLDGradientFill& source) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDAttributeValue.h"
+#include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDGradientRamp.h"
 #include "attributes/VLDShadingFunction.h"
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 template <typename Owner> struct VLDStoredField;
+
+inline constexpr std::string_view kGradientFillDefaultsKey = "GradientFill.Tobrenn";
 
 // The immutable gradient fill of a graphic, shared by every graphic, panel and undo record that uses the
 // same gradient; VLDMutableGradientFill is the twin that changes. Type 0 means no gradient.
@@ -51,9 +54,8 @@ public:
     withPDFFunction(std::int32_t type, const platform::Ref<const VLDShadingFunction>& function,
                     std::optional<platform::ColorSpaceModel> model, double startDomain, double endDomain);
     // The default for new graphics: "GradientFill.Tobrenn" of the user defaults on first use, else the
-    // factory default; replaced by the gradient panel when the user sets a new default.
-    static const platform::Ref<const VLDGradientFill>& defaultGradientFill();
-    static void setDefaultGradientFill(const platform::Ref<const VLDGradientFill>& gradient);
+    // factory default; the gradient panel replaces it through defaultGradientFillSlot.
+    static platform::Ref<const VLDGradientFill> defaultGradientFill();
 
     std::int32_t gradientFillType() const { return values.type; }
     bool isBitmapGradient() const;
@@ -231,6 +233,10 @@ public:
 private:
     explicit VLDMutableGradientFill(const Values& v) : VLDGradientFill(v) {}
 };
+
+// The gradient new graphics receive, shared with the gradient panel's default; read on first use from
+// the user defaults, else the factory gradient.
+VLDDefaultValueSlot<VLDGradientFill>& defaultGradientFillSlot();
 
 // The burst shape a burst type starts with: the square, the inscribed oval or the rounded square,
 // normalised; the square for type 15 and any other type.

@@ -11,7 +11,7 @@ class VLDGradientFill;
 // lookup is kept per thread.
 
 // The list keeps this many (value, index) pairs, newest first.
-inline constexpr std::size_t kInspectingTransitionListLimit = 10;
+inline constexpr std::size_t kInspectingTransitionListLimit = 9;
 
 // The index recorded for that very value; the previous lookup's answer on this thread when it is not in
 // the list.

@@ -1,6 +1,7 @@
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDGInspectorPanel.h"
+#include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDPInfoPanel.h"
@@ -32,6 +33,7 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDTabletPanel", []() -> VLDPanel* { return &VLDTabletPanel::sharedPanelController(); }},
     {"VLDStylePanel", []() -> VLDPanel* { return &VLDStylePanel::formController(); }},
     {"VLDShadowPanel", []() -> VLDPanel* { return &VLDShadowPanel::formController(); }},
+    {"VLDGradientFillPanel", []() -> VLDPanel* { return &VLDGradientFillPanel::formController(); }},
     {"VLDTabPanel", []() -> VLDPanel* { return &VLDTabPanel::formController(); }},
     {"VLDParagraphPanel", []() -> VLDPanel* { return &VLDParagraphPanel::formController(); }},
     {"VLDDashesPanel", []() -> VLDPanel* { return &VLDDashesPanel::formController(); }},

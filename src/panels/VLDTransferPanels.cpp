@@ -14,6 +14,7 @@
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDimensionPanel.h"
+#include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "shapes/VLDBezier.h"
 
@@ -21,8 +22,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr VLDGraphicPanel::Accessors<VLDGradientFill> kHandOverGradient{&VLDGraphic::gradientFill,
-                                                                        &VLDGraphic::setGradientFill};
 constexpr VLDGraphicPanel::Accessors<VLDPattern> kHandOverPattern{&VLDGraphic::graphicPattern,
                                                                   &VLDGraphic::setGraphicPattern};
 constexpr VLDGraphicPanel::Accessors<VLDGraphicStyle> kHandOverStyle{&VLDGraphic::graphicStyle,
@@ -139,7 +138,12 @@ void VLDTransferPanels::applyValue(TransferDrawing& drawing, const Ref<const Val
 }
 
 void VLDTransferPanels::applyGradientFill(TransferDrawing& drawing, const Ref<const VLDGradientFill>& value) {
-    applyValue(drawing, value, &VLDGraphic::acceptsGradientFill, kHandOverGradient);
+    const Graphics selection = drawing.selectedGraphics();
+    VLDGradientFillPanel::formController().applyGradientFillToSelection(selection, value);
+    if (value)
+        for (const Ref<VLDGraphic>& graphic : selection)
+            if (graphic->acceptsGradientFill())
+                graphic->didChange();
 }
 
 void VLDTransferPanels::applyPattern(TransferDrawing& drawing, const Ref<const VLDPattern>& value) {
@@ -173,6 +177,10 @@ void VLDTransferPanels::applyShadow(TransferDrawing& drawing, const Ref<const VL
 
 platform::Ref<const VLDGraphicStyle> VLDTransferPanels::defaultGraphicStyle() const {
     return VLDStylePanel::sharedPanelController().defaultPanelTarget();
+}
+
+platform::Ref<const VLDGradientFill> VLDTransferPanels::defaultGradientFill() const {
+    return VLDGradientFillPanel::formController().defaultPanelTarget();
 }
 
 platform::Ref<const VLDArrow> VLDTransferPanels::defaultArrow() const {

@@ -41,6 +41,7 @@ public:
     bool answersDimension(const VLDGraphic&) const override { return false; }
     bool styleLengthsInMillimetres() const override;
     platform::Ref<const VLDGraphicStyle> defaultGraphicStyle() const override;
+    platform::Ref<const VLDGradientFill> defaultGradientFill() const override;
     platform::Ref<const VLDArrow> defaultArrow() const override;
     void setDefaultArrow(const platform::Ref<const VLDArrow>& value) override;
 

@@ -1,5 +1,7 @@
 #include "panels/VLDUnbuiltFormPanels.h"
 
+#include "panels/VLDGradientFillPanel.h"
+
 VLDCrossOverPanel& VLDCrossOverPanel::sharedPanelController() {
     return sharedPanelInstance<VLDCrossOverPanel>();
 }
@@ -13,12 +15,6 @@ VLDPanel* VLDCrossOverMini::otherController() const {
     return &VLDCrossOverPanel::sharedPanelController();
 }
 
-VLDGradientFillPanel& VLDGradientFillPanel::sharedPanelController() {
-    return sharedPanelInstance<VLDGradientFillPanel>();
-}
-VLDPanel* VLDGradientFillPanel::otherController() const {
-    return &VLDGFMini::sharedPanelController();
-}
 VLDGFMini& VLDGFMini::sharedPanelController() {
     return sharedPanelInstance<VLDGFMini>();
 }

@@ -29,19 +29,7 @@ public:
     VLDPanel* otherController() const override;
 };
 
-class VLDGradientFillPanel : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormFull> {
-public:
-    static VLDGradientFillPanel& sharedPanelController();
-    std::string panelName() const override { return "Gradient Fill"; }
-    std::string_view controllerClassName() const override { return "VLDGradientFillPanel"; }
-    VLDPanel* otherController() const override;
-    // Tabs 0 to 2; any other selects the first.
-    std::uint64_t panelTabSelection() const override { return tab; }
-    void setPanelTabSelection(std::uint64_t index) override { tab = index <= 2 ? index : 0; }
-
-private:
-    std::uint64_t tab = 0;
-};
+// The compact form of the gradient fill panel (VLDGradientFillPanel.h), whose window is not built yet.
 class VLDGFMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
 public:
     static VLDGFMini& sharedPanelController();

@@ -237,6 +237,7 @@ inline constexpr std::int64_t kStylePanelItemTag = 9602000;
 inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
 inline constexpr std::int64_t kArrowsPanelItemTag = 9605000;
 inline constexpr std::int64_t kConnectorsPanelItemTag = 9606000;
+inline constexpr std::int64_t kGradientFillPanelItemTag = 9607000;
 inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
 inline constexpr std::int64_t kDimensionPanelItemTag = 9609000;
 inline constexpr std::int64_t kRulerStylePanelItemTag = 9616000;

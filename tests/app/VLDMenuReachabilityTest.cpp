@@ -97,7 +97,7 @@ TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
     for (const char* action :
          {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:", "showVLDTabAction:",
           "showVLDParagraphAction:", "showVLDGridAction:", "showRulerPanelAction:", "showVLDDashesAction:",
-          "showVLDStyleAction:", "showShadowAction:", "transformMenuAction:"})
+          "showVLDStyleAction:", "showShadowAction:", "showGradientFillAction:", "transformMenuAction:"})
         EXPECT_TRUE(router.respondsToAction(action)) << action;
 }
 

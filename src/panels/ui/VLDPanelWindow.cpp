@@ -20,6 +20,7 @@
 #include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
+#include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDShadowMini.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
@@ -41,6 +42,7 @@
 #include "panels/ui/VLDParagraphMiniWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
+#include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStyleMiniPanelWindow.h"
@@ -489,6 +491,8 @@ const KeptPanel kKeptPanels[] = {
      []() -> VLDWindowController* { return &VLDDashesPanel::sharedPanelController(); }},
     {VLDPanelStates::kShadowPanel,
      []() -> VLDWindowController* { return &VLDShadowPanel::sharedPanelController(); }},
+    {VLDPanelStates::kGradientFillPanel,
+     []() -> VLDWindowController* { return &VLDGradientFillPanel::sharedPanelController(); }},
 };
 
 } // namespace
@@ -558,6 +562,8 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        if (auto* gradient = dynamic_cast<VLDGradientFillPanel*>(&controller))
+            return std::make_unique<VLDGradientFillPanelWindow>(*gradient);
         if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))
             return std::make_unique<VLDConnectorPanelWindow>(*connectors);
         // The dimension panel before the annotation panel it derives from.
