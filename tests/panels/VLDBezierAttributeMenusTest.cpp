@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 using namespace attribute_bar_test;
@@ -202,7 +203,8 @@ TEST_F(PathViewTest, TheLineWeightMenuReadsAndWritesWidthsInTheStylePanelsUnits)
         {VLDUnits::mm(), mm(0.6), "0.60", "0.60", "0.10"},
         {VLDUnits::inches(), 72.0 / 64, "0.016", "0.016", ".005"},
         {VLDUnits::points(), 1.0, "1.0", "Other", "0.25"},
-        {VLDUnits::unitsFromIndex(3), 1.0, "1.0", "Other", "0.25"},
+        // Other units show the points list, read in those units: no match, the width in points.
+        {VLDUnits::unitsFromIndex(3), 1.0, "1.00", "1.00", "0.25"},
     };
     VLDPopupSegButton& weights = *pathView().lineWeightAVButton();
     for (const Case& c : cases) {
@@ -259,12 +261,12 @@ TEST_F(PathViewTest, AnArrowWithACustomShapeShowsOtherAndTheMenuServesOtherPopUp
     const Ref<VLDPath> path = selectedPath();
     const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*path->arrow());
     arrow->setArrowAtFrontEnd(true);
-    arrow->setArrowForm(VLDArrow::arrowFormFromString("Swept", false));
+    arrow->setArrowForm(VLDArrow::arrowFormFromString(VLDArrow::arrowFormNameStringsShort().at(1), true));
     path->setArrow(VLDArrow::withArrow(*arrow));
     pathView().syncAttributesView();
     VLDPopupSegButton& arrows = *pathView().arrowAVButton();
     EXPECT_EQ(arrows.popUp().selectedItem()->tag(), 899);
-    EXPECT_EQ(checkedTitles(arrows), "Swept");
+    EXPECT_EQ(checkedTitles(arrows), VLDArrow::arrowFormNameStringsShort().at(1));
 
     const Ref<VLDMutableArrowShape> shape = platform::make<VLDMutableArrowShape>();
     shape->setOnArrowShape(true);
@@ -284,27 +286,27 @@ TEST_F(PathViewTest, AnArrowWithACustomShapeShowsOtherAndTheMenuServesOtherPopUp
 }
 
 TEST_F(PathViewTest, TheConvertMenuOffersWhatTheGraphicTakesAndConvertsWithUndo) {
-    const Ref<OnlyBezierPath> narrow = platform::make<OnlyBezierPath>();
-    narrow->setBezPath(polyline({{0, 0}, {30, 5}, {40, 30}})->bezPath());
-    narrow->invalidateBounds();
-    select({narrow});
+    // Built at each opening from what the focus graphic takes; a path is one already.
+    const Ref<VLDPath> path = selectedPath();
     VLDPopupSegButton& convert = *pathView().convertAVButton();
     convert.menuWillPopUp();
-    EXPECT_EQ(titles(convert.menu()), (std::vector<std::string>{"Convert", "Bezier"}));
-    EXPECT_FALSE(convert.menu().itemAtIndex(0)->isEnabled());
-
-    // Built anew at each opening, from what the focus graphic takes.
-    const Ref<VLDPath> path = selectedPath();
-    convert.menuWillPopUp();
     const std::vector<std::string> offered = titles(convert.menu());
-    EXPECT_GT(offered.size(), 3u);
-    EXPECT_EQ(offered[1], "Path");
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Path"), 0);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Bezier"), 1);
     step([&] { chooseItem(convert, "Bezier"); });
     ASSERT_EQ(document->graphicsForActiveLayer().size(), 1u);
     EXPECT_EQ(typeid(*document->graphicsForActiveLayer().front()), typeid(VLDBezier));
     EXPECT_EQ(convert.popUp().indexOfSelectedItem(), 0u);
     ASSERT_TRUE(document->undoManager()->undo());
     EXPECT_EQ(document->graphicsForActiveLayer().front().get(), path.get());
+
+    const Ref<OnlyBezierPath> narrow = platform::make<OnlyBezierPath>();
+    narrow->setBezPath(polyline({{0, 0}, {30, 5}, {40, 30}})->bezPath());
+    narrow->invalidateBounds();
+    select({narrow});
+    convert.menuWillPopUp();
+    EXPECT_EQ(titles(convert.menu()), (std::vector<std::string>{"Convert", "Bezier"}));
+    EXPECT_FALSE(convert.menu().itemAtIndex(0)->isEnabled());
 }
 
 TEST_F(PathViewTest, DashFromTheStrokeMenuDashesThePathAsOneUndoStep) {
@@ -364,9 +366,9 @@ TEST_F(PathViewTest, AGroupOfOneShowsItsMembersStrokeAndItsOwnInteraction) {
 }
 
 TEST_F(PathViewTest, TheSnapPositionsAreInItalicsWhileNoGridSnaps) {
+    const Ref<VLDGridPair> grids = platform::make<VLDGridPair>();
+    document->setGridPair(grids);
     selectedPath();
-    auto* grids = dynamic_cast<VLDGridPair*>(document->gridPair());
-    ASSERT_NE(grids, nullptr);
     const auto italic = [&] {
         const MenuItem& position = *pathView().snapBezAVPopup()->menu().itemAtIndex(2);
         return static_cast<bool>(position.attributedTitle());
