@@ -2,6 +2,7 @@
 // graphic and acting through the shared panels and the main menu, each change one undo step.
 
 #include "panels/AttributeBarFixture.h"
+#include "PanelFrameworkFixtures.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -20,6 +21,7 @@
 #include "panels/VLDStylePanel.h"
 #include "preferences/VLDMenuTags.h"
 #include "shapes/VLDBezier.h"
+#include "tools/VLDToolPalettes.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
@@ -237,6 +239,36 @@ TEST_F(PathViewTest, TheLineWeightMenuReadsAndWritesWidthsInTheStylePanelsUnits)
     EXPECT_DOUBLE_EQ(path->graphicStyle()->lineWidth(), 3.0);
 }
 
+TEST_F(PathViewTest, TheUnitsFromTheBarReachAStylePanelThatShows) {
+    const Ref<VLDPath> path = selectedPath();
+    giveStyle(*path, true, 72);
+    VLDStylePanel& panel = VLDStylePanel::sharedPanelController();
+    VLDToolPalettes palettes;
+    palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        return std::make_unique<FrameworkWindow>(platform::makeRect(0, 0, 300, 300));
+    };
+    panel.showWindow(nullptr);
+    ASSERT_TRUE(panel.windowShows());
+    panel.syncPanel();
+    EXPECT_DOUBLE_EQ(panel.panelState().lineWidth, 72);
+    VLDPopupSegButton& weights = *pathView().lineWeightAVButton();
+    pathView().syncAttributesView();
+    // The "more" item closes the panel that shows.
+    EXPECT_EQ(weights.menu().itemWithTag(1149)->title(), "Close");
+
+    chooseItem(weights, "mm");
+    flushDeferredPanelSync();
+    EXPECT_DOUBLE_EQ(panel.panelState().lineWidth, 25.4);
+    // Every change of units shows the panel's numbers in the new units, never a number under units it
+    // is not in.
+    chooseItem(weights, "Inches");
+    flushDeferredPanelSync();
+    EXPECT_DOUBLE_EQ(panel.panelState().lineWidth, 1);
+    EXPECT_EQ(weights.menu().itemWithTag(1147)->state(), platform::ControlState::on);
+    chooseItem(weights, "Close");
+    EXPECT_FALSE(panel.windowShows());
+}
+
 TEST_F(PathViewTest, TheLineWeightTitlesFollowTheUnits) {
     const Ref<VLDFineScale> scale = platform::make<VLDFineScale>();
     struct Case {
@@ -413,6 +445,13 @@ TEST(AttributeMenuImages, DashPicturesScaleTheLongestPatternToTheirWidth) {
         EXPECT_EQ(alphaAt(*empty, x), 0u);
     EXPECT_EQ(menuImageWithArrowPath(nullptr), nullptr);
     EXPECT_EQ(menuImageWithArrowPath(platform::BezierPath::path()), nullptr);
+    // An arrowhead of no size is left at its size and drawn at the line's end, without dividing by it.
+    const Ref<platform::BezierPath> point = platform::BezierPath::path();
+    point->moveTo({3, 3});
+    point->lineTo({3, 3});
+    ASSERT_NE(menuImageWithArrowPath(point), nullptr);
+    EXPECT_NEAR(point->bounds().origin.x, 15, 1e-9);
+    EXPECT_NEAR(point->bounds().origin.y, 5.5, 1e-9);
 }
 
 } // namespace
