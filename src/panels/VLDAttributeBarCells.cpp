@@ -169,7 +169,7 @@ void VLDAttributedSegControl::initializeWithView() {
     const Rect b = bounds();
     const Rect shifted = platform::makeRect(b.origin.x - 0.5, b.origin.y - 0.5, b.size.width, b.size.height);
     outline = platform::BezierPath::pathWithRoundedRect(platform::insetRect(shifted, 1, 1), kCornerRadius,
-                                                      kCornerRadius);
+                                                        kCornerRadius);
     outline->setLineWidth(1);
     const std::size_t n = labels.size();
     segPaths.clear();
@@ -339,11 +339,11 @@ void VLDPopupSegButton::initializeWithView() {
     if (outline)
         return;
     const Rect bounds0 = bounds();
-    const Rect b =
-        platform::makeRect(bounds0.origin.x - 0.5, bounds0.origin.y + 0.5, bounds0.size.width, bounds0.size.height);
+    const Rect b = platform::makeRect(bounds0.origin.x - 0.5, bounds0.origin.y + 0.5, bounds0.size.width,
+                                      bounds0.size.height);
     outline = platform::BezierPath::pathWithRoundedRect(
-        platform::makeRect(b.origin.x + 1, b.origin.y + 1, b.size.width - 2, b.size.height - 2), kCornerRadius,
-        kCornerRadius);
+        platform::makeRect(b.origin.x + 1, b.origin.y + 1, b.size.width - 2, b.size.height - 2),
+        kCornerRadius, kCornerRadius);
     outline->setLineWidth(1);
     // Two heads pointing away from each other at the right (the view is flipped: y grows downward).
     const double x = platform::maxX(b) - 9;
@@ -368,7 +368,8 @@ void VLDPopupSegButton::drawRect(platform::GraphicsContext& context, const Rect&
     const platform::Size size = attributeBarLabelSize(title);
     context.saveGraphicsState();
     // A long title stops short of the arrows.
-    context.clipToRect(platform::makeRect(b.origin.x, b.origin.y, std::max(0.0, b.size.width - 16), b.size.height));
+    context.clipToRect(
+        platform::makeRect(b.origin.x, b.origin.y, std::max(0.0, b.size.width - 16), b.size.height));
     drawAttributeBarLabel(context, title, {b.origin.x + 6, b.origin.y + (b.size.height - size.height) / 2},
                           *grey(35));
     context.restoreGraphicsState();

@@ -79,7 +79,7 @@ private:
 // label (a label beside it names it).
 class VLDAttributedButtonCell : public VLDAttributedSegControl {
 public:
-    // The box's side, and how far its corner sits from the bounds' centre.
+    // The side of the box.
     static constexpr double kCheckBoxSide = 13;
 
     VLDAttributedButtonCell(const platform::Rect& frame, Action action);

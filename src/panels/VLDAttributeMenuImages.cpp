@@ -40,11 +40,13 @@ Ref<const platform::Color> arrowColor() {
 
 // A new picture of the size, drawn by draw into a transparent bitmap.
 Ref<Image> pictureOf(platform::Size size, const std::function<void(platform::GraphicsContext&)>& draw) {
-    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
-        static_cast<int>(size.width), static_cast<int>(size.height), 8, 4, true, false, "NSDeviceRGBColorSpace");
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(static_cast<int>(size.width), static_cast<int>(size.height), 8, 4,
+                                         true, false, "NSDeviceRGBColorSpace");
     if (!bitmap)
         return nullptr;
-    if (const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
+    if (const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap)) {
         draw(*context);
         context->flushGraphics();
     }
@@ -170,8 +172,8 @@ Ref<Image> menuImageWithArrowPath(const Ref<BezierPath>& path) {
     const double scale = std::min(sx, sy) * kArrowFit;
     path->transformUsing(platform::AffineTransform::scaling(scale, scale));
     const platform::Rect after = path->bounds();
-    path->transformUsing(
-        platform::AffineTransform::translation(15 - platform::maxX(after), kArrowLineY - platform::midY(after)));
+    path->transformUsing(platform::AffineTransform::translation(15 - platform::maxX(after),
+                                                                kArrowLineY - platform::midY(after)));
     return pictureOf(kArrowImageSize, [&path](platform::GraphicsContext& context) {
         context.fillPath(*path, *arrowColor());
         context.strokePath(*path, *arrowColor());

@@ -104,7 +104,8 @@ void VLDBezierAttributeView::buildStrokeActionMenu() {
         item->setImage(std::move(image));
         menu.addItem(item);
     };
-    add(localizedAppString("None"), kNoStrokeTag, noStrokeMenuImage(), [this](MenuItem&) { noneStrokeAction(); });
+    add(localizedAppString("None"), kNoStrokeTag, noStrokeMenuImage(),
+        [this](MenuItem&) { noneStrokeAction(); });
     add(localizedAppString("Solid"), kSolidStrokeTag, solidLineMenuImage(),
         [this](MenuItem&) { solidStrokeAction(); });
     add(localizedAppString("Dash"), kDashStrokeTag, dottedLineMenuImage(),
@@ -212,10 +213,12 @@ void VLDBezierAttributeView::buildArrowActionMenuWithPopupButton(VLDPopupSegButt
         item->setImage(std::move(image));
         menu.addItem(item);
     };
-    add(localizedAppString("None"), kNoArrowsTag, noArrowMenuImage(), [this](MenuItem&) { noArrowsAction(); });
+    add(localizedAppString("None"), kNoArrowsTag, noArrowMenuImage(),
+        [this](MenuItem&) { noArrowsAction(); });
     add(localizedAppString("Start"), kStartArrowTag, startArrowMenuImage(),
         [this](MenuItem&) { startArrowsAction(); });
-    add(localizedAppString("End"), kEndArrowTag, endArrowMenuImage(), [this](MenuItem&) { endArrowsAction(); });
+    add(localizedAppString("End"), kEndArrowTag, endArrowMenuImage(),
+        [this](MenuItem&) { endArrowsAction(); });
     add(localizedAppString("Both"), kBothArrowsTag, bothArrowMenuImage(),
         [this](MenuItem&) { bothArrowsAction(); });
     addSeparator(menu);
@@ -309,7 +312,9 @@ void VLDBezierAttributeView::loadArrowAttrBar(const VLDGraphic& graphic) {
         const Ref<const VLDArrowShape>& start = arrow->startArrowShape();
         const Ref<const VLDArrowShape>& end = arrow->endArrowShape();
         custom = (start && start->onArrowShape() && front) || (end && end->onArrowShape() && back);
-        arrowButton->selectItemWithTag(front && back ? kBothArrowsTag : front ? kStartArrowTag : kEndArrowTag);
+        arrowButton->selectItemWithTag(front && back ? kBothArrowsTag
+                                       : front       ? kStartArrowTag
+                                                     : kEndArrowTag);
     } else {
         arrowButton->selectItemWithTag(kNoArrowsTag);
     }
@@ -426,7 +431,8 @@ void VLDBezierAttributeView::loadLineWeightAttrBar(const VLDGraphic& graphic) {
         if (!units || slot < 0 || static_cast<std::size_t>(slot) >= titles.size())
             continue;
         const std::optional<double> value = titleNumber(titles[static_cast<std::size_t>(slot)]);
-        if (value && std::abs(units->convertDoubleToUnits(*value, *VLDUnits::points()) - width) <= kLineWeightMatch)
+        if (value &&
+            std::abs(units->convertDoubleToUnits(*value, *VLDUnits::points()) - width) <= kLineWeightMatch)
             match = i;
     }
     if (match)
@@ -434,9 +440,11 @@ void VLDBezierAttributeView::loadLineWeightAttrBar(const VLDGraphic& graphic) {
     MenuItem* other = menu.itemWithTag(kOtherLineWeightTag);
     if (other && !match) {
         if (index == VLDUnits::mm()->units())
-            other->setTitle(fmt::format("{:4.2f}", VLDUnits::mm()->convertDoubleFromUnits(width, *VLDUnits::points())));
+            other->setTitle(
+                fmt::format("{:4.2f}", VLDUnits::mm()->convertDoubleFromUnits(width, *VLDUnits::points())));
         else if (index == VLDUnits::inches()->units())
-            other->setTitle(fmt::format("{:5.3f}", VLDUnits::inches()->convertDoubleFromUnits(width, *VLDUnits::points())));
+            other->setTitle(fmt::format(
+                "{:5.3f}", VLDUnits::inches()->convertDoubleFromUnits(width, *VLDUnits::points())));
         else
             other->setTitle(fmt::format("{:4.2f}", width));
         other->setState(platform::ControlState::on);
@@ -496,16 +504,17 @@ void VLDBezierAttributeView::convertMenuPoppingUp() {
         return !className.empty() && graphic->acceptsConvertToClass(className);
     };
     const auto* bezier = dynamic_cast<const VLDBezier*>(graphic);
-    const auto annotated = [bezier] { return bezier && bezier->annotation() && bezier->annotation()->annotationInUse(); };
+    const auto annotated = [bezier] {
+        return bezier && bezier->annotation() && bezier->annotation()->annotationInUse();
+    };
     const auto addGroup = [this, &menu](std::initializer_list<std::pair<std::int64_t, bool>> rows) {
         std::size_t added = 0;
         for (const auto& [tag, offered] : rows) {
             const MenuItem* main = offered ? mainConvertItem(tag) : nullptr;
             if (!main)
                 continue;
-            menu.addItem(convertButton->itemWithAction(main->title(), tag, [this](MenuItem&) {
-                convertAVBezierAction(*convertButton);
-            }));
+            menu.addItem(convertButton->itemWithAction(
+                main->title(), tag, [this](MenuItem&) { convertAVBezierAction(*convertButton); }));
             ++added;
         }
         return added;
@@ -516,15 +525,23 @@ void VLDBezierAttributeView::convertMenuPoppingUp() {
                   {kHybridPathItemTag, hybrid},
                   {kConvertToClosedItemTag, graphic->acceptsConvertToClosed()}}) >= 2)
         addSeparator(menu);
-    if (addGroup({{612009, accepts(612009)}, {612091, graphic->acceptsConvertToClass("VLDWallFreePath")},
+    if (addGroup({{612009, accepts(612009)},
+                  {612091, graphic->acceptsConvertToClass("VLDWallFreePath")},
                   {612092, accepts(612092)}}) >= 2)
         addSeparator(menu);
-    if (addGroup({{612010, accepts(612010)}, {612011, accepts(612011)}, {612012, accepts(612012)},
-                  {612013, accepts(612013)}, {612014, accepts(612014)}, {612015, accepts(612015)},
+    if (addGroup({{612010, accepts(612010)},
+                  {612011, accepts(612011)},
+                  {612012, accepts(612012)},
+                  {612013, accepts(612013)},
+                  {612014, accepts(612014)},
+                  {612015, accepts(612015)},
                   {612016, accepts(612016)}}) >= 2)
         addSeparator(menu);
-    if (addGroup({{612023, accepts(612023)}, {612024, accepts(612024)}, {612025, accepts(612025)},
-                  {612026, accepts(612026)}, {612027, accepts(612027)}}) >= 2)
+    if (addGroup({{612023, accepts(612023)},
+                  {612024, accepts(612024)},
+                  {612025, accepts(612025)},
+                  {612026, accepts(612026)},
+                  {612027, accepts(612027)}}) >= 2)
         addSeparator(menu);
     if (annotated())
         addGroup({{kAnnotationToBezierItemTag, true}, {kAnnotationToTextItemTag, true}});

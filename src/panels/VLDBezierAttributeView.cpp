@@ -4,15 +4,15 @@
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PathCommands.h"
+#include "canvas/grids/VLDGrid.h"
+#include "canvas/grids/VLDGridPair.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "panels/VLDAttributeBarCells.h"
-#include "canvas/commands/PathCommands.h"
-#include "canvas/grids/VLDGrid.h"
-#include "canvas/grids/VLDGridPair.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridRefPanel.h"
@@ -130,7 +130,8 @@ Rect controlFrame(double x, double width) {
 } // namespace
 
 VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame)
-    : VLDBezierAttributeView(frame, Layout{{"Edit", "Scale", "Uniform", "Freeze", "Free", "Pivot"}, true, true}) {}
+    : VLDBezierAttributeView(frame,
+                             Layout{{"Edit", "Scale", "Uniform", "Freeze", "Free", "Pivot"}, true, true}) {}
 
 VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame, Layout layout) : VLDAttributeView(frame) {
     strokeButton = platform::make<VLDPopupSegButton>(Rect{});
@@ -311,9 +312,9 @@ void VLDBezierAttributeView::orientAVBezierAction(const platform::MenuItem& item
 }
 
 void VLDBezierAttributeView::smoothAVBezierAction(VLDAttributedSegControl& control) {
-    constexpr std::array<void (PathCommands::*)(), 3> kSmoothCommands = {
-        &PathCommands::roundPathMenuAction, &PathCommands::shapePathMenuAction,
-        &PathCommands::smoothPathMenuAction};
+    constexpr std::array<void (PathCommands::*)(), 3> kSmoothCommands = {&PathCommands::roundPathMenuAction,
+                                                                         &PathCommands::shapePathMenuAction,
+                                                                         &PathCommands::smoothPathMenuAction};
     const int segment = control.selectedSegment();
     if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 3) {
         PathCommands commands(*view);
@@ -465,7 +466,8 @@ void VLDBezierAttributeView::italicizeSnapItems() {
         italic.set(platform::kFontAttributeName, platform::Font::defaultFont(kSnapItalicFontSize));
         for (std::size_t i = 2; i < menu.numberOfItems(); ++i) {
             platform::MenuItem& item = *menu.itemAtIndex(i);
-            item.setAttributedTitle(platform::make<platform::AttributedString>(std::string_view(item.title()), italic));
+            item.setAttributedTitle(
+                platform::make<platform::AttributedString>(std::string_view(item.title()), italic));
         }
         snapItalic = true;
     }

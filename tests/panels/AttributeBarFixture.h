@@ -33,7 +33,6 @@ namespace attribute_bar_test {
 using platform::Rect;
 using platform::Ref;
 
-
 inline Ref<VLDRectangle> rectangle(const Rect& box) {
     const Ref<VLDRectangle> made = platform::make<VLDRectangle>();
     made->setBezPath(platform::BezierPath::pathWithRect(box));

@@ -34,7 +34,8 @@ std::string described(const platform::Color& color) {
 }
 
 // The colours of the fills drawn over a path's bounds, in order.
-std::vector<std::string> fillsOver(const platform::RecordingGraphicsContext& context, const platform::BezierPath& path) {
+std::vector<std::string> fillsOver(const platform::RecordingGraphicsContext& context,
+                                   const platform::BezierPath& path) {
     std::vector<std::string> colours;
     const std::string where = "in " + platform::stringFromRect(path.bounds()) + " ";
     for (const std::string& entry : context.log())
@@ -78,8 +79,8 @@ TEST(AttributeBarCells, ASegmentShowsItsRecordedStateAndWhetherItIsPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
-        const Ref<VLDAttributedSegControl> made =
-            control(3, [&](VLDAttributedSegControl& clicked) { clicked.drawRect(*context, clicked.bounds()); });
+        const Ref<VLDAttributedSegControl> made = control(
+            3, [&](VLDAttributedSegControl& clicked) { clicked.drawRect(*context, clicked.bounds()); });
         made->setWindowIsMain(c.main);
         if (c.setOn)
             made->setSelected(true, 1);

@@ -175,10 +175,8 @@ TEST_F(AttributeBarTest, ANarrowBarDropsWholeGroupsFromTheRightAndGetsThemBack) 
         bool flipShown;
     };
     const Case cases[] = {
-        {flipRight + 5, true, true},
-        {flipRight + 4.5, true, false},
-        {sendRight + 5, true, false},
-        {sendRight + 2, false, false},
+        {flipRight + 5, true, true},  {flipRight + 4.5, true, false},
+        {sendRight + 5, true, false}, {sendRight + 2, false, false},
         {2000, true, true},
     };
     for (const Case& c : cases) {

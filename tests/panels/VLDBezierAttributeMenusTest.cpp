@@ -1,8 +1,8 @@
 // The path view's menus: stroke, line weight, arrows, convert, smoothing and snap, shown from the focus
 // graphic and acting through the shared panels and the main menu, each change one undo step.
 
-#include "panels/AttributeBarFixture.h"
 #include "PanelFrameworkFixtures.h"
+#include "panels/AttributeBarFixture.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -126,7 +126,8 @@ protected:
     }
 
     static void giveStyle(VLDGraphic& graphic, bool drawsLine, double width) {
-        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
         style->setDrawsLine(drawsLine);
         style->setLineWidth(width);
         graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
@@ -146,11 +147,12 @@ TEST_F(PathViewTest, TheStrokeMenuListsTheNamedDashesByTag) {
     EXPECT_EQ(pathView().longestDashLength(), 0);
 
     // The dashes panel's list changes: the menu follows, each named pattern under 1000 + its index.
-    setNamedDashes({dashes({4, 2}, 0, "Short"), dashes({12, 3, 2, 3}, 0, "Dash Dot"), dashes({8, 8}, 0, "Even")});
+    setNamedDashes(
+        {dashes({4, 2}, 0, "Short"), dashes({12, 3, 2, 3}, 0, "Dash Dot"), dashes({8, 8}, 0, "Even")});
     platform::NotificationCenter::defaultCenter().postNotificationName(
         VLDBezierAttributeView::kNamedDashesChangedNotification, &VLDDashesPanel::sharedPanelController());
-    EXPECT_EQ(titles(menu), (std::vector<std::string>{"None", "Solid", "Dash", "-", "Short", "Dash Dot", "Even",
-                                                      "-", "Show More..."}));
+    EXPECT_EQ(titles(menu), (std::vector<std::string>{"None", "Solid", "Dash", "-", "Short", "Dash Dot",
+                                                      "Even", "-", "Show More..."}));
     EXPECT_EQ(menu.itemAtIndex(5)->tag(), 1001);
     EXPECT_EQ(pathView().longestDashLength(), 20);
 
@@ -164,7 +166,8 @@ TEST_F(PathViewTest, TheStrokeMenuListsTheNamedDashesByTag) {
 }
 
 TEST_F(PathViewTest, TheStrokeMenuShowsTheFocusGraphicsStroke) {
-    setNamedDashes({dashes({4, 2}, 0, "Short"), dashes({12, 3, 2, 3}, 0, "Dash Dot"), dashes({8, 8}, 0, "Even")});
+    setNamedDashes(
+        {dashes({4, 2}, 0, "Short"), dashes({12, 3, 2, 3}, 0, "Dash Dot"), dashes({8, 8}, 0, "Even")});
     pathView().buildStrokeActionMenu();
     struct Case {
         const char* what;
@@ -183,7 +186,8 @@ TEST_F(PathViewTest, TheStrokeMenuShowsTheFocusGraphicsStroke) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         giveStyle(*path, c.drawsLine, 1);
-        path->setDashPattern(c.pattern ? *c.pattern : Ref<const VLDDashPattern>(platform::make<VLDMutableDashPattern>()));
+        path->setDashPattern(c.pattern ? *c.pattern
+                                       : Ref<const VLDDashPattern>(platform::make<VLDMutableDashPattern>()));
         pathView().syncAttributesView();
         ASSERT_NE(pathView().strokAVButton()->popUp().selectedItem(), nullptr);
         EXPECT_EQ(pathView().strokAVButton()->popUp().selectedItem()->tag(), c.tag);
@@ -277,8 +281,8 @@ TEST_F(PathViewTest, TheLineWeightTitlesFollowTheUnits) {
         const char* first;
         const char* last;
     };
-    for (const Case& c : {Case{1, 11, ".005", ".200"}, Case{8, 12, "0.10", "5.00"}, Case{12, 11, "0.25", "10.0"},
-                          Case{3, 11, "0.25", "10.0"}}) {
+    for (const Case& c : {Case{1, 11, ".005", ".200"}, Case{8, 12, "0.10", "5.00"},
+                          Case{12, 11, "0.25", "10.0"}, Case{3, 11, "0.25", "10.0"}}) {
         SCOPED_TRACE(c.units);
         scale->changeUnitsFineScale(VLDUnits::unitsFromIndex(c.units));
         const std::vector<std::string>& list = lineWeightTitlesForFineScale(scale.get());

@@ -57,7 +57,8 @@ void fillFromModel(QMenu& qtMenu, Menu& modelMenu, QObject* context) {
         action->setEnabled(item->isEnabled());
         if (item->image())
             action->setIcon(QIcon(pixmapForImage(*item->image())));
-        if (const Ref<const AttributedString>& styled = item->attributedTitle(); styled && styled->length() > 0) {
+        if (const Ref<const AttributedString>& styled = item->attributedTitle();
+            styled && styled->length() > 0) {
             const TextAttributes& attributes = styled->attributesAtIndex(0);
             QFont font = action->font();
             font.setItalic(attributes.number(kObliquenessAttributeName) != 0);
