@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/BezierPath.h"
 #include "platform/Controls.h"
 #include "platform/View.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +37,15 @@ public:
     void setEnabled(bool on);
     bool isEnabledForSegment(std::size_t segment) const;
     void setWindowIsMain(bool isMain);
-    // Forgets the recorded states, so the control shows every segment off.
-    void cleanAndDeactivate();
+    bool windowIsMain() const { return isMain; }
+    // Forgets the recorded states and the drawn outlines: the next draw shows every segment off and
+    // builds the outlines again from the bounds it has then.
+    virtual void cleanAndDeactivate();
+    // The outlines, built from the bounds on the first draw and kept; null until then.
+    const platform::BezierPath* framePath() const { return outline.get(); }
+    const platform::BezierPath* segmentPath(std::size_t segment) const {
+        return segment < segPaths.size() ? segPaths[segment].get() : nullptr;
+    }
 
     // The segment under a point of the view, −1 when none.
     int segmentAtPoint(platform::Point point) const;
@@ -46,15 +55,44 @@ public:
     void mouseDown(const platform::Event& event) override;
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
 
-private:
+protected:
+    // Builds the outlines from the bounds; nothing while they exist.
+    virtual void initializeWithView();
     platform::Rect segmentRect(std::size_t segment) const;
 
+    platform::Ref<platform::BezierPath> outline;
+
+private:
+    void drawSegment(platform::GraphicsContext& context, std::size_t segment);
+
+    platform::Ref<platform::BezierPath> dividers;
+    std::vector<platform::Ref<platform::BezierPath>> segPaths;
     std::vector<std::string> labels;
     std::vector<bool> states;
     std::vector<bool> enabled;
     Action action;
     int pressed = -1;
     bool isMain = true;
+};
+
+// A one-segment on-off control drawn as a check box: a small box, with a check mark while it is on, and no
+// label (a label beside it names it).
+class VLDAttributedButtonCell : public VLDAttributedSegControl {
+public:
+    // The side of the box.
+    static constexpr double kCheckBoxSide = 13;
+
+    VLDAttributedButtonCell(const platform::Rect& frame, Action action);
+
+    const platform::BezierPath* checkMarkPath() const { return checkMark.get(); }
+    void cleanAndDeactivate() override;
+    void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
+
+private:
+    void initializeWithView() override;
+    void initCheckMarkPathWithCheckBox(const platform::Rect& box);
+
+    platform::Ref<platform::BezierPath> checkMark;
 };
 
 // A pop-up button: a rounded box showing its selected item's title with a double arrow at the right. A
@@ -68,7 +106,17 @@ public:
     platform::Menu& menu() const { return button->menu(); }
     void setWillPopUp(std::function<void()> handler) { willPopUp = std::move(handler); }
     void setWindowIsMain(bool isMain);
-    void cleanAndDeactivate() {}
+    // Drops the drawn outlines, so the next draw builds them again from the bounds it has then.
+    void cleanAndDeactivate();
+    const platform::BezierPath* framePath() const { return outline.get(); }
+
+    // An item whose choice selects it in the button, then runs action.
+    platform::Ref<platform::MenuItem> itemWithAction(std::string title, std::int64_t tag,
+                                                     std::function<void(platform::MenuItem&)> action);
+    // Selects the first item with the tag; nothing when none has it. True when one was selected.
+    bool selectItemWithTag(std::int64_t tag);
+    // The index of the item in the button's menu; kNotFound when it is not there.
+    std::size_t indexOfItem(const platform::MenuItem& item) const;
 
     // What a click does before the menu shows: the owner marks and enables the items.
     void menuWillPopUp();
@@ -76,7 +124,11 @@ public:
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
 
 private:
+    void initializeWithView();
+
     platform::Ref<platform::PopUpButton> button = platform::make<platform::PopUpButton>();
+    platform::Ref<platform::BezierPath> outline;
+    platform::Ref<platform::BezierPath> doubleArrows;
     std::function<void()> willPopUp;
     bool isMain = true;
 };

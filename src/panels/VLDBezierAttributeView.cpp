@@ -4,16 +4,27 @@
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PathCommands.h"
+#include "canvas/grids/VLDGrid.h"
+#include "canvas/grids/VLDGridPair.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "panels/VLDAttributeBarCells.h"
+#include "panels/VLDDashesPanel.h"
+#include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridRefPanel.h"
+#include "panels/VLDStylePanel.h"
 #include "preferences/VLDMenuTags.h"
+#include "shapes/VLDBezier.h"
 
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
 #include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <array>
@@ -28,8 +39,18 @@ namespace {
 constexpr double kControlTop = 3;
 constexpr double kControlHeight = 20;
 constexpr double kSegmentWidth = 40;
+constexpr double kSmoothSegmentWidth = 46;
 constexpr double kSpaceBarWidth = 6;
 constexpr double kInteractionSegmentWidth = 46;
+constexpr double kStrokeWidth = 78;
+constexpr double kArrowWidth = 70;
+constexpr double kLineWeightWidth = 64;
+constexpr double kCheckBoxWidth = 18;
+constexpr double kLockTitleWidth = 28;
+constexpr double kPopUpWidth = 96;
+// The snap positions' look while no grid snaps.
+constexpr double kSnapItalicObliqueness = 0.3;
+constexpr double kSnapItalicFontSize = 10;
 
 constexpr std::array<void (VLDDocumentView::*)(), 5> kFlipCommands = {
     &VLDDocumentView::flipPlus90MenuAction, &VLDDocumentView::flipVerticalMenuAction,
@@ -109,78 +130,137 @@ Rect controlFrame(double x, double width) {
 } // namespace
 
 VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame)
-    : VLDBezierAttributeView(frame, {"Edit", "Scale", "Uniform", "Freeze", "Free", "Pivot"}) {}
+    : VLDBezierAttributeView(frame,
+                             Layout{{"Edit", "Scale", "Uniform", "Freeze", "Free", "Pivot"}, true, true}) {}
 
-VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame, std::vector<std::string> interactionLabels)
-    : VLDAttributeView(frame) {
-    initAttributeView();
-    double x = 8;
-    lockSpaceBar = platform::make<VLDAttributeSpaceBar>(controlFrame(x, kSpaceBarWidth));
-    x += kSpaceBarWidth + 2;
-    lockTitle = platform::make<VLDAttributeBarLabel>(controlFrame(x, 28), "Lock");
-    x += 30;
-    lockControl = platform::make<VLDAttributedSegControl>(
-        controlFrame(x, kSegmentWidth), std::vector<std::string>{"Move"},
-        [this](VLDAttributedSegControl& control) { lockAVBezierAction(control); });
-    x += kSegmentWidth + 6;
-    const double interactionWidth = kInteractionSegmentWidth * static_cast<double>(interactionLabels.size());
+VLDBezierAttributeView::VLDBezierAttributeView(const Rect& frame, Layout layout) : VLDAttributeView(frame) {
+    strokeButton = platform::make<VLDPopupSegButton>(Rect{});
+    arrowButton = platform::make<VLDPopupSegButton>(Rect{});
+    lineWeightButton = platform::make<VLDPopupSegButton>(Rect{});
+    lockSpaceBar = platform::make<VLDAttributeSpaceBar>(Rect{});
+    lockControl = platform::make<VLDAttributedButtonCell>(
+        Rect{}, [this](VLDAttributedSegControl& control) { lockAVBezierAction(control); });
+    lockTitle = platform::make<VLDAttributeBarLabel>(Rect{}, localizedAppString("Lock"));
+    const std::size_t interactionSegments = layout.interactionLabels.size();
     interactionControl = platform::make<VLDAttributedSegControl>(
-        controlFrame(x, interactionWidth), std::move(interactionLabels),
+        controlFrame(0, kInteractionSegmentWidth * static_cast<double>(interactionSegments)),
+        std::move(layout.interactionLabels),
         [this](VLDAttributedSegControl& control) { interactionAVBezierAction(control); });
-    x += interactionWidth + 8;
-    sendSpaceBar = platform::make<VLDAttributeSpaceBar>(controlFrame(x, kSpaceBarWidth));
-    x += kSpaceBarWidth + 2;
+    sendSpaceBar = platform::make<VLDAttributeSpaceBar>(Rect{});
     sendControl = platform::make<VLDAttributedSegControl>(
-        controlFrame(x, 4 * kSegmentWidth), std::vector<std::string>{"Front", "Fwd", "Bwd", "Back"},
+        Rect{}, std::vector<std::string>{"Front", "Fwd", "Bwd", "Back"},
         [this](VLDAttributedSegControl& control) { sendAVBezierAction(control); });
-    x += 4 * kSegmentWidth + 8;
-    flipSpaceBar = platform::make<VLDAttributeSpaceBar>(controlFrame(x, kSpaceBarWidth));
-    x += kSpaceBarWidth + 2;
+    flipSpaceBar = platform::make<VLDAttributeSpaceBar>(Rect{});
     flipControl = platform::make<VLDAttributedSegControl>(
-        controlFrame(x, 5 * kSegmentWidth), std::vector<std::string>{"+90°", "Vert", "Horiz", "−90°", "Both"},
+        Rect{}, std::vector<std::string>{"+90°", "Vert", "Horiz", "−90°", "Both"},
         [this](VLDAttributedSegControl& control) { flipAVBezierAction(control); });
-    x += 5 * kSegmentWidth + 6;
-    orientButton = platform::make<VLDPopupSegButton>(controlFrame(x, 110));
-    x += 110 + 8;
-    snapSpaceBar = platform::make<VLDAttributeSpaceBar>(controlFrame(x, kSpaceBarWidth));
-    x += kSpaceBarWidth + 2;
-    snapButton = platform::make<VLDPopupSegButton>(controlFrame(x, 110));
-    for (const Ref<platform::View>& control :
-         {Ref<platform::View>(lockSpaceBar), Ref<platform::View>(lockTitle), Ref<platform::View>(lockControl),
-          Ref<platform::View>(interactionControl), Ref<platform::View>(sendSpaceBar),
-          Ref<platform::View>(sendControl), Ref<platform::View>(flipSpaceBar),
-          Ref<platform::View>(flipControl), Ref<platform::View>(orientButton),
-          Ref<platform::View>(snapSpaceBar), Ref<platform::View>(snapButton)})
-        addSubview(control);
+    orientButton = platform::make<VLDPopupSegButton>(Rect{});
+    convertSpaceBar = platform::make<VLDAttributeSpaceBar>(Rect{});
+    convertButton = platform::make<VLDPopupSegButton>(Rect{});
+    smoothControl = platform::make<VLDAttributedSegControl>(
+        Rect{}, std::vector<std::string>{"Round", "Shape", "Smooth"},
+        [this](VLDAttributedSegControl& control) { smoothAVBezierAction(control); });
+    snapSpaceBar = platform::make<VLDAttributeSpaceBar>(Rect{});
+    snapButton = platform::make<VLDPopupSegButton>(Rect{});
+    layOutControls(layout);
+    initAttributeView();
+}
+
+VLDBezierAttributeView::~VLDBezierAttributeView() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void VLDBezierAttributeView::layOutControls(const Layout& layout) {
+    // Left to right, each control after the last with its gap; a control the view does not show stays
+    // out of the view.
+    double x = 8;
+    const auto place = [this, &x](platform::View& control, double width, double gap) {
+        control.setFrame(controlFrame(x, width));
+        addSubview(Ref<platform::View>::retaining(&control));
+        x += width + gap;
+    };
+    place(*strokeButton, kStrokeWidth, 4);
+    if (layout.arrows)
+        place(*arrowButton, kArrowWidth, 4);
+    place(*lineWeightButton, kLineWeightWidth, 8);
+    place(*lockSpaceBar, kSpaceBarWidth, 2);
+    place(*lockControl, kCheckBoxWidth, 0);
+    place(*lockTitle, kLockTitleWidth, 6);
+    place(*interactionControl, interactionControl->frame().size.width, 8);
+    place(*sendSpaceBar, kSpaceBarWidth, 2);
+    place(*sendControl, 4 * kSegmentWidth, 8);
+    place(*flipSpaceBar, kSpaceBarWidth, 2);
+    place(*flipControl, 5 * kSegmentWidth, 6);
+    place(*orientButton, kPopUpWidth, 8);
+    place(*convertSpaceBar, kSpaceBarWidth, 2);
+    place(*convertButton, kPopUpWidth, layout.smoothing ? 6 : 8);
+    if (layout.smoothing)
+        place(*smoothControl, 3 * kSmoothSegmentWidth, 8);
+    place(*snapSpaceBar, kSpaceBarWidth, 2);
+    place(*snapButton, kPopUpWidth, 0);
+}
+
+void VLDBezierAttributeView::initAttributeView() {
+    VLDAttributeView::initAttributeView();
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, kNamedDashesChangedNotification, &VLDDashesPanel::sharedPanelController(),
+                       [this](const platform::Notification&) { buildStrokeActionMenu(); });
+    center.addObserver(this, VLDFineScaleView::kFineScaleChangeNotification,
+                       static_cast<VLDPanel*>(&VLDStylePanel::sharedPanelController()),
+                       [this](const platform::Notification&) { syncAttributesView(); });
 }
 
 void VLDBezierAttributeView::setController(VLDDocumentWindowController* controller, VLDDocument* document,
                                            VLDDocumentView* view) {
     VLDAttributeView::setController(controller, document, view);
+    snapItalic = false;
+    buildStrokeActionMenu();
+    buildArrowActionMenu();
+    buildLineWeightActionMenu();
     buildOrientBezActionMenu();
     buildSnapBezActionMenu();
+    initConvertToMenu();
+    convertButton->setWillPopUp([this] { convertMenuPoppingUp(); });
     orientButton->setWillPopUp([this] { orientMenuPoppingUp(); });
     snapButton->setWillPopUp([this] { snapMenuPoppingUp(); });
 }
 
+std::vector<VLDAttributedSegControl*> VLDBezierAttributeView::segmentedControls() const {
+    return {lockControl.get(), interactionControl.get(), sendControl.get(), flipControl.get(),
+            smoothControl.get()};
+}
+
+std::vector<VLDPopupSegButton*> VLDBezierAttributeView::popUpButtons() const {
+    return {strokeButton.get(),  arrowButton.get(),  lineWeightButton.get(),
+            convertButton.get(), orientButton.get(), snapButton.get()};
+}
+
 void VLDBezierAttributeView::cleanControllerTriad() {
-    orientButton->setWillPopUp(nullptr);
-    snapButton->setWillPopUp(nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    for (VLDPopupSegButton* popup : popUpButtons())
+        popup->setWillPopUp(nullptr);
     VLDAttributeView::cleanControllerTriad();
-    lockControl->cleanAndDeactivate();
-    interactionControl->cleanAndDeactivate();
-    sendControl->cleanAndDeactivate();
-    flipControl->cleanAndDeactivate();
-    orientButton->cleanAndDeactivate();
+    for (VLDAttributedSegControl* control : segmentedControls())
+        control->cleanAndDeactivate();
+    for (VLDPopupSegButton* popup : popUpButtons())
+        popup->cleanAndDeactivate();
 }
 
 void VLDBezierAttributeView::setWindowIsMain(bool main) {
     VLDAttributeView::setWindowIsMain(main);
-    lockControl->setWindowIsMain(main);
-    interactionControl->setWindowIsMain(main);
-    sendControl->setWindowIsMain(main);
-    flipControl->setWindowIsMain(main);
-    orientButton->setWindowIsMain(main);
+    for (VLDAttributedSegControl* control : segmentedControls())
+        control->setWindowIsMain(main);
+    for (VLDPopupSegButton* popup : popUpButtons())
+        popup->setWindowIsMain(main);
+}
+
+VLDGraphic* VLDBezierAttributeView::focusGraphic() const {
+    return graphicView() ? graphicView()->focusGraphic() : nullptr;
+}
+
+VLDGraphic* VLDBezierAttributeView::unwrappedFocusGraphic() const {
+    VLDGraphic* focus = focusGraphic();
+    return focus ? focus->focusGraphic() : nullptr;
 }
 
 void VLDBezierAttributeView::buildOrientBezActionMenu() {
@@ -189,7 +269,7 @@ void VLDBezierAttributeView::buildOrientBezActionMenu() {
     menu.setAutoenablesItems(false);
     const auto copy = [this](const char* title, std::int64_t tag) {
         Ref<platform::MenuItem> item = platform::make<platform::MenuItem>(
-            title, [this](platform::MenuItem& chosen) { orientAVBezierAction(chosen); });
+            localizedAppString(title), [this](platform::MenuItem& chosen) { orientAVBezierAction(chosen); });
         item->setTag(tag);
         return item;
     };
@@ -231,6 +311,17 @@ void VLDBezierAttributeView::orientAVBezierAction(const platform::MenuItem& item
     flushDeferredPanelSync();
 }
 
+void VLDBezierAttributeView::smoothAVBezierAction(VLDAttributedSegControl& control) {
+    constexpr std::array<void (PathCommands::*)(), 3> kSmoothCommands = {&PathCommands::roundPathMenuAction,
+                                                                         &PathCommands::shapePathMenuAction,
+                                                                         &PathCommands::smoothPathMenuAction};
+    const int segment = control.selectedSegment();
+    if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 3) {
+        PathCommands commands(*view);
+        (commands.*kSmoothCommands[static_cast<std::size_t>(segment)])();
+    }
+}
+
 void VLDBezierAttributeView::flipAVBezierAction(VLDAttributedSegControl& control) {
     const int segment = control.selectedSegment();
     if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 5)
@@ -247,7 +338,7 @@ void VLDBezierAttributeView::sendAVBezierAction(VLDAttributedSegControl& control
 
 void VLDBezierAttributeView::loadSendButtons() {
     VLDDocumentView* view = graphicView();
-    if (!view) {
+    if (!view || !focusGraphic()) {
         sendControl->setEnabled(false);
         return;
     }
@@ -260,7 +351,7 @@ void VLDBezierAttributeView::loadSendButtons() {
 
 void VLDBezierAttributeView::lockAVBezierAction(VLDAttributedSegControl&) {
     VLDDocumentView* view = graphicView();
-    if (const VLDGraphic* focus = view ? view->focusGraphic() : nullptr) {
+    if (const VLDGraphic* focus = focusGraphic()) {
         if (focus->vldLock() && focus->vldLock()->moveLock())
             view->unlockGraphicAction();
         else
@@ -287,8 +378,7 @@ void VLDBezierAttributeView::interactionAVBezierAction(VLDAttributedSegControl& 
 void VLDBezierAttributeView::loadInteractionLevel() {
     VLDAttributedSegControl& control = *interactionControl;
     control.setEnabled(true);
-    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
-    const InteractiveKind kind = interactiveKind(focus);
+    const InteractiveKind kind = interactiveKind(focusGraphic());
     // Another kind of interactive group leaves the last segment as it was.
     const std::optional<std::size_t> chosen = bezierSegmentForKind(kind);
     for (std::size_t segment = 0; segment < control.segmentCount(); ++segment)
@@ -297,20 +387,34 @@ void VLDBezierAttributeView::loadInteractionLevel() {
 }
 
 void VLDBezierAttributeView::syncAttributesView() {
-    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    VLDGraphic* graphic = unwrappedFocusGraphic();
+    if (dynamic_cast<VLDBezier*>(graphic)) {
+        loadArrowAttrBar(*graphic);
+        loadStrokeStyle(*graphic);
+    }
+    if (graphic)
+        loadLineWeightAttrBar(*graphic);
+    const VLDGraphic* focus = focusGraphic();
     lockControl->setSelected(focus && focus->vldLock() && focus->vldLock()->moveLock(), 0);
     loadInteractionLevel();
     loadSendButtons();
-    orientButton->popUp().selectItemAtIndex(0);
-    snapButton->popUp().selectItemAtIndex(0);
+    smoothControl->setEnabled(graphic && graphic->acceptsSmoothPath());
+    for (VLDPopupSegButton* popup : {convertButton.get(), orientButton.get(), snapButton.get()}) {
+        popup->popUp().selectItemAtIndex(0);
+        popup->setNeedsDisplay(true);
+    }
     VLDAttributeView::syncAttributesView();
 }
 
 std::optional<std::vector<VLDAttributeView::Group>> VLDBezierAttributeView::buildAttributeGroupViews() {
-    return std::vector<Group>{{lockSpaceBar.get(), lockTitle.get(), lockControl.get()},
+    return std::vector<Group>{{strokeButton.get()},
+                              {arrowButton.get()},
+                              {lineWeightButton.get()},
+                              {lockSpaceBar.get(), lockControl.get(), lockTitle.get()},
                               {interactionControl.get()},
                               {sendSpaceBar.get(), sendControl.get()},
                               {flipSpaceBar.get(), flipControl.get(), orientButton.get()},
+                              {convertSpaceBar.get(), convertButton.get(), smoothControl.get()},
                               {snapSpaceBar.get(), snapButton.get()}};
 }
 
@@ -318,18 +422,13 @@ void VLDBezierAttributeView::fillSnapMenu(const std::vector<std::string>& names)
     platform::Menu& menu = snapButton->menu();
     menu.removeAllItems();
     menu.setAutoenablesItems(false);
-    const auto choose = [this](platform::MenuItem& chosen) {
-        platform::Menu& items = snapButton->menu();
-        for (std::size_t i = 0; i < items.numberOfItems(); ++i)
-            if (items.itemAtIndex(i) == &chosen)
-                snapButton->popUp().selectItemAtIndex(i);
-        snapAVBezierAction(*snapButton);
-    };
-    menu.addItem(platform::make<platform::MenuItem>(localizedAppString("Snap"), choose));
+    const auto choose = [this](platform::MenuItem&) { snapAVBezierAction(*snapButton); };
+    menu.addItem(snapButton->itemWithAction(localizedAppString("Snap"), 0, choose));
     menu.addItem(platform::MenuItem::separatorItem());
     for (const std::string& name : names)
-        menu.addItem(platform::make<platform::MenuItem>(name, choose));
+        menu.addItem(snapButton->itemWithAction(name, 0, choose));
     snapButton->popUp().selectItemAtIndex(0);
+    snapItalic = false;
 }
 
 void VLDBezierAttributeView::buildSnapBezActionMenu() {
@@ -345,10 +444,38 @@ void checkSnapItems(platform::Menu& menu, const std::optional<std::string>& name
                                                       : platform::ControlState::off);
 }
 
+bool documentSnapsToGrid(const VLDDocument* document) {
+    const auto* grids = document ? dynamic_cast<const VLDGridPair*>(document->gridPair()) : nullptr;
+    return grids && ((grids->majorGrid() && grids->majorGrid()->snapsToGrid()) ||
+                     (grids->minorGrid() && grids->minorGrid()->snapsToGrid()));
+}
+
 } // namespace
 
+void VLDBezierAttributeView::italicizeSnapItems() {
+    const bool snaps = documentSnapsToGrid(graphicDocument());
+    platform::Menu& menu = snapButton->menu();
+    if (snaps && snapItalic) {
+        for (std::size_t i = 2; i < menu.numberOfItems(); ++i)
+            menu.itemAtIndex(i)->setAttributedTitle(nullptr);
+        snapItalic = false;
+    } else if (!snaps && !snapItalic) {
+        // The positions read as not in force while nothing snaps.
+        platform::TextAttributes italic;
+        italic.set(platform::kObliquenessAttributeName, kSnapItalicObliqueness);
+        italic.set(platform::kFontAttributeName, platform::Font::defaultFont(kSnapItalicFontSize));
+        for (std::size_t i = 2; i < menu.numberOfItems(); ++i) {
+            platform::MenuItem& item = *menu.itemAtIndex(i);
+            item.setAttributedTitle(
+                platform::make<platform::AttributedString>(std::string_view(item.title()), italic));
+        }
+        snapItalic = true;
+    }
+}
+
 void VLDBezierAttributeView::snapMenuPoppingUp() {
-    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    italicizeSnapItems();
+    const VLDGraphic* focus = focusGraphic();
     const VLDGridRef* ref = focus ? focus->gridRef().get() : nullptr;
     checkSnapItems(snapButton->menu(),
                    ref ? VLDGridRef::nameFromGridRefPosition(ref->gridRefPosition(), true) : std::nullopt);
@@ -356,7 +483,7 @@ void VLDBezierAttributeView::snapMenuPoppingUp() {
 
 void VLDBezierAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {
     VLDGridRefPanel& panel = VLDGridRefPanel::sharedPanelController();
-    if (const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr)
+    if (const VLDGraphic* focus = focusGraphic())
         panel.setPanelTarget(focus->gridRef());
     if (popup.popUp().indexOfSelectedItem() >= 2)
         panel.gridRefPositionAction(popup.popUp().titleOfSelectedItem());
@@ -366,7 +493,7 @@ void VLDBezierAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {
 // ---- Lines
 
 VLDLineAttributeView::VLDLineAttributeView(const Rect& frame)
-    : VLDBezierAttributeView(frame, {"Length", "Center", "Angle"}) {}
+    : VLDBezierAttributeView(frame, Layout{{"Length", "Center", "Angle"}, true, false}) {}
 
 namespace {
 
@@ -418,7 +545,7 @@ void VLDLineAttributeView::buildSnapBezActionMenu() {
 }
 
 void VLDLineAttributeView::snapMenuPoppingUp() {
-    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    const VLDGraphic* focus = focusGraphic();
     const std::int32_t position = focus && focus->gridRef() ? focus->gridRef()->gridRefPosition() : 0;
     std::optional<std::string> name;
     for (const SnapLineRow& row : kSnapLineRows)
@@ -460,7 +587,7 @@ void VLDLineAttributeView::interactionAVBezierAction(VLDAttributedSegControl& co
 void VLDLineAttributeView::loadInteractionLevel() {
     VLDAttributedSegControl& control = *interactionControl;
     control.setEnabled(true);
-    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    const VLDGraphic* focus = focusGraphic();
     const VLDLock* lock = focus ? focus->vldLock().get() : nullptr;
     control.setSelected(lock && lock->lengthLock(), 0);
     control.setSelected(lock && lock->centerLock(), 1);
@@ -469,16 +596,21 @@ void VLDLineAttributeView::loadInteractionLevel() {
 
 std::optional<std::vector<VLDAttributeView::Group>> VLDLineAttributeView::buildAttributeGroupViews() {
     return std::vector<Group>{
+        {strokeButton.get()},
+        {arrowButton.get()},
+        {lineWeightButton.get()},
         {lockSpaceBar.get(), lockControl.get(), lockTitle.get(), interactionControl.get()},
         {sendSpaceBar.get(), sendControl.get()},
         {flipSpaceBar.get(), flipControl.get(), orientButton.get()},
+        {convertSpaceBar.get(), convertButton.get()},
         {snapSpaceBar.get(), snapButton.get()}};
 }
 
 // ---- Rectangle shapes
 
 VLDRectShapeAttributeView::VLDRectShapeAttributeView(const Rect& frame)
-    : VLDBezierAttributeView(frame, {"Center", "Edit", "Uniform", "Freeze", "Free", "Pivot"}) {}
+    : VLDBezierAttributeView(frame,
+                             Layout{{"Center", "Edit", "Uniform", "Freeze", "Free", "Pivot"}, false, true}) {}
 
 void VLDRectShapeAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
     constexpr std::array<void (VLDDocumentView::*)(), 6> kCommands = {
@@ -496,7 +628,7 @@ void VLDRectShapeAttributeView::interactionAVBezierAction(VLDAttributedSegContro
 void VLDRectShapeAttributeView::loadInteractionLevel() {
     VLDAttributedSegControl& control = *interactionControl;
     control.setEnabled(true);
-    const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr;
+    const VLDGraphic* focus = focusGraphic();
     control.setSelected(focus && focus->vldLock() && focus->vldLock()->centerLock(), 0);
     const InteractiveKind kind = interactiveKind(focus);
     // Only a graphic that is no interactive group, or a uniform scale one, keeps its centre lock free.
@@ -508,8 +640,11 @@ void VLDRectShapeAttributeView::loadInteractionLevel() {
 
 std::optional<std::vector<VLDAttributeView::Group>> VLDRectShapeAttributeView::buildAttributeGroupViews() {
     return std::vector<Group>{
+        {strokeButton.get()},
+        {lineWeightButton.get()},
         {lockSpaceBar.get(), lockControl.get(), lockTitle.get(), interactionControl.get()},
         {sendSpaceBar.get(), sendControl.get()},
         {flipSpaceBar.get(), flipControl.get(), orientButton.get()},
+        {convertSpaceBar.get(), convertButton.get(), smoothControl.get()},
         {snapSpaceBar.get(), snapButton.get()}};
 }

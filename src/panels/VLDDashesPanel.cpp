@@ -19,6 +19,7 @@
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
@@ -357,6 +358,9 @@ void VLDDashesPanel::namedListChanged() {
     if (saveNamedDashPatterns())
         loadNamedDashPatterns();
     constructNamedDashMenu();
+    // Other menus of named patterns (the attribute bar's) rebuild from the list.
+    platform::NotificationCenter::defaultCenter().postNotificationName("NamedDashesChanged",
+                                                                       &sharedPanelController());
     const VLDAttributePanelHooks& hooks = attributePanelHooks();
     if (hooks.hatchPanelVisible && hooks.syncHatchPanel && hooks.hatchPanelVisible())
         hooks.syncHatchPanel();

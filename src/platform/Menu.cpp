@@ -1,5 +1,6 @@
 #include "platform/Menu.h"
 
+#include "platform/AttributedString.h"
 #include "platform/TextCompare.h"
 
 #include <algorithm>
@@ -36,6 +37,10 @@ bool MenuDelegate::menuHasKeyEquivalent(Menu&, const Event&, MenuItem**) {
 
 MenuItem::MenuItem(std::string title, Action action, std::string keyEquivalent)
     : itemTitle(std::move(title)), itemAction(std::move(action)), key(std::move(keyEquivalent)) {}
+
+void MenuItem::setAttributedTitle(Ref<const AttributedString> title) {
+    styledTitle = std::move(title);
+}
 
 MenuItem::~MenuItem() {
     if (itemSubmenu && itemSubmenu->superItem == this)

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class AttributedString;
 class Menu;
 class MenuItem;
 
@@ -58,6 +59,9 @@ public:
     bool isSeparatorItem() const { return separator; }
     const std::string& title() const { return itemTitle; }
     void setTitle(std::string title) { itemTitle = std::move(title); }
+    // The title with a look of its own (an oblique font, a size); null while the plain title shows.
+    const Ref<const AttributedString>& attributedTitle() const { return styledTitle; }
+    void setAttributedTitle(Ref<const AttributedString> title);
     const Ref<Image>& image() const { return itemImage; }
     void setImage(Ref<Image> image) { itemImage = std::move(image); }
     // Shown while the pointer rests on the item; empty for none.
@@ -109,6 +113,7 @@ public:
 
 private:
     std::string itemTitle;
+    Ref<const AttributedString> styledTitle;
     Ref<Image> itemImage;
     std::string itemToolTip;
     Action itemAction;

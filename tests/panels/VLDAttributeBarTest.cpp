@@ -1,14 +1,16 @@
 // The attribute bar of a drawing window: which view shows for a selection, showing and hiding the bar,
 // groups leaving a narrow bar, and the path view's controls acting on the selection with undo.
 
-#include "window/WindowFixture.h"
+#include "panels/AttributeBarFixture.h"
 
+#include "annotations/VLDAngleDimension.h"
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroup.h"
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
@@ -17,6 +19,7 @@
 #include "panels/VLDPanel.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDPolygon.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
@@ -25,6 +28,8 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RecordingGraphicsContext.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -39,97 +44,9 @@
 
 using platform::Rect;
 using platform::Ref;
+using namespace attribute_bar_test;
 
 namespace {
-
-Ref<VLDRectangle> rectangle(const Rect& box) {
-    const Ref<VLDRectangle> made = platform::make<VLDRectangle>();
-    made->setBezPath(platform::BezierPath::pathWithRect(box));
-    made->invalidateBounds();
-    return made;
-}
-
-// A plain path through the points, one segment fewer than points.
-Ref<VLDPath> polyline(const std::vector<platform::Point>& points) {
-    const Ref<VLDPath> made = platform::make<VLDPath>();
-    const Ref<platform::BezierPath> path = platform::BezierPath::path();
-    path->moveTo(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i)
-        path->lineTo(points[i]);
-    made->setBezPath(path);
-    made->invalidateBounds();
-    return made;
-}
-
-Ref<VLDLine> line() {
-    const Ref<VLDLine> made = platform::make<VLDLine>();
-    const Ref<platform::BezierPath> path = platform::BezierPath::path();
-    path->moveTo({10, 10});
-    path->lineTo({80, 40});
-    made->setBezPath(path);
-    made->invalidateBounds();
-    return made;
-}
-
-Ref<VLDTextArea> text() {
-    const Ref<VLDTextArea> made = VLDTextArea::textAreaWithString("words", 60);
-    made->setHiddenBounds(platform::makeRect(200, 200, 60, 20));
-    made->invalidateBounds();
-    return made;
-}
-
-Ref<VLDGroup> group(std::vector<Ref<VLDGraphic>> members) {
-    const Ref<VLDGroup> made = platform::make<VLDGroup>();
-    made->setGroupArray(std::move(members));
-    made->invalidateBounds();
-    return made;
-}
-
-class AttributeBarTest : public WindowFixture {
-protected:
-    void SetUp() override {
-        // Turning a rectangle makes a rotated rectangle, found by its class name.
-        registerGraphicClasses();
-        installAttributeBar();
-        WindowFixture::SetUp();
-        controller->windowDidLoad(platform::makeRect(100, 100, 900, 600));
-        ASSERT_NE(bar(), nullptr);
-    }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        installAttributeBar(false);
-    }
-
-    VLDAttributeViewController* bar() const {
-        return dynamic_cast<VLDAttributeViewController*>(controller->attributeViewController());
-    }
-    VLDDocumentView& view() const { return *controller->documentView(); }
-    platform::View& content() const { return controller->window()->contentView(); }
-    void select(const std::vector<Ref<VLDGraphic>>& graphics) {
-        view().clearSelection();
-        for (const Ref<VLDGraphic>& graphic : graphics) {
-            if (!graphic->graphicDocument())
-                document->addGraphic(graphic);
-            view().selectGraphic(graphic);
-        }
-        // Only the bar's own steps are to be undone.
-        document->undoManager()->removeAllActions();
-    }
-    void showBar(bool show) {
-        pages().setDisplayAttributesBar(show);
-        controller->setAttributesBarOn();
-    }
-    // One user step, as the bar's controls run inside an event.
-    void step(const std::function<void()>& action) {
-        platform::UndoManager& undo = *document->undoManager();
-        ASSERT_EQ(undo.groupingLevel(), 0);
-        undo.beginUndoGrouping();
-        action();
-        undo.endUndoGrouping();
-        // The event ends, closing its step.
-        undo.endEventGroup();
-    }
-};
 
 TEST_F(AttributeBarTest, TheViewShownFollowsTheKindOfSelection) {
     showBar(true);
@@ -164,6 +81,20 @@ TEST_F(AttributeBarTest, TheViewShownFollowsTheKindOfSelection) {
          &b.rectAttributeView()},
         {"a rotated rectangle", [] { return std::vector<Ref<VLDGraphic>>{platform::make<VLDRotatedRect>()}; },
          &b.bezierAttributeView()},
+        {"a one-segment path of another kind than a line",
+         [] {
+             const Ref<VLDPolygon> made = platform::make<VLDPolygon>();
+             const Ref<platform::BezierPath> path = platform::BezierPath::path();
+             path->moveTo({0, 0});
+             path->lineTo({50, 5});
+             made->setBezPath(path);
+             made->invalidateBounds();
+             return std::vector<Ref<VLDGraphic>>{made};
+         },
+         &b.bezierAttributeView()},
+        {"a dimension that is also a path",
+         [] { return std::vector<Ref<VLDGraphic>>{platform::make<VLDAngleDimension>()}; },
+         &b.dimensionAttributeView()},
         {"a group of one text", [] { return std::vector<Ref<VLDGraphic>>{group({text()})}; },
          &b.textAttributeView()},
         {"a group of two",
@@ -199,8 +130,14 @@ TEST_F(AttributeBarTest, HidingTheBarTakesItsViewAwayUntilItIsShownAgain) {
     EXPECT_EQ(controller->graphicScrollView()->frame().origin.y, 0);
     select({square});
     bar()->syncAttributesBar();
+    platform::NotificationCenter::defaultCenter().postNotificationName(kGraphicAttributeDidChangeNotification,
+                                                                       document.get());
+    // As a text command asks when it is done.
+    controller->syncAttributesBar();
     for (const Ref<platform::View>& child : content().subviews())
         EXPECT_EQ(dynamic_cast<VLDAttributeView*>(child.get()), nullptr);
+    // Neither the bar nor any of its views still listens.
+    EXPECT_FALSE(platform::NotificationCenter::defaultCenter().hasObserver(bar()));
 
     showBar(true);
     EXPECT_EQ(bar()->attributeView(), &bar()->rectAttributeView());
@@ -238,11 +175,9 @@ TEST_F(AttributeBarTest, ANarrowBarDropsWholeGroupsFromTheRightAndGetsThemBack) 
         bool flipShown;
     };
     const Case cases[] = {
-        {flipRight + 5, true, true},
-        {flipRight + 4.5, true, false},
-        {sendRight + 5, true, false},
-        {sendRight + 2, false, false},
-        {900, true, true},
+        {flipRight + 5, true, true},  {flipRight + 4.5, true, false},
+        {sendRight + 5, true, false}, {sendRight + 2, false, false},
+        {2000, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -320,14 +255,6 @@ TEST_F(AttributeBarTest, TheSendControlIsEnabledByWhereTheGraphicCanGo) {
     EXPECT_FALSE(send.isEnabledForSegment(3));
 }
 
-// The segments a control shows on, as a string of 0 and 1.
-std::string shownOn(const VLDAttributedSegControl& control) {
-    std::string states;
-    for (std::size_t segment = 0; segment < control.segmentCount(); ++segment)
-        states += control.isSelectedForSegment(segment) ? '1' : '0';
-    return states;
-}
-
 TEST_F(AttributeBarTest, TheRectangleViewShowsTheInteractiveGroupAroundItAndItsCentreLock) {
     struct Case {
         const char* what;
@@ -402,30 +329,6 @@ TEST_F(AttributeBarTest, TheLockControlsToggleTheLocksOfTheSelection) {
     step([&] { move.performClickOnSegment(0); });
     EXPECT_FALSE(drawn->vldLock()->moveLock());
     EXPECT_EQ(shownOn(move), "0");
-}
-
-// The titles of the checked items of a pop-up's menu, joined by "|".
-std::string checkedTitles(const VLDPopupSegButton& popup) {
-    std::string titles;
-    for (const Ref<platform::MenuItem>& item : popup.menu().items())
-        if (item->state() == platform::ControlState::on)
-            titles += (titles.empty() ? "" : "|") + item->title();
-    return titles;
-}
-
-void giveGridRefPosition(VLDGraphic& graphic, std::int32_t position) {
-    const Ref<VLDMutableGridRef> ref = VLDMutableGridRef::withGridRef(*VLDGridRef::sharedDefaultDefault());
-    ref->setGridRefPosition(position);
-    graphic.applyGridRef(VLDGridRef::withGridRef(*ref));
-}
-
-void chooseItem(VLDPopupSegButton& popup, const std::string& title) {
-    for (const Ref<platform::MenuItem>& item : popup.menu().items())
-        if (item->title() == title) {
-            item->performAction();
-            return;
-        }
-    FAIL() << "no item " << title;
 }
 
 TEST_F(AttributeBarTest, TheSnapMenusShowAndSetTheGridReferenceOfTheSelection) {

@@ -3,7 +3,9 @@
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Sound.h"
+#include "platform/TextAttributes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +57,13 @@ void fillFromModel(QMenu& qtMenu, Menu& modelMenu, QObject* context) {
         action->setEnabled(item->isEnabled());
         if (item->image())
             action->setIcon(QIcon(pixmapForImage(*item->image())));
+        if (const Ref<const AttributedString>& styled = item->attributedTitle();
+            styled && styled->length() > 0) {
+            const TextAttributes& attributes = styled->attributesAtIndex(0);
+            QFont font = action->font();
+            font.setItalic(attributes.number(kObliquenessAttributeName) != 0);
+            action->setFont(font);
+        }
         if (!item->toolTip().empty())
             action->setToolTip(QString::fromStdString(item->toolTip()));
         if (item->state() != ControlState::off) {
