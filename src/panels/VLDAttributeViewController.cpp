@@ -17,6 +17,7 @@
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDZoomMenuController.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -166,14 +167,20 @@ void VLDAttributeViewController::setAttributesBarVisible(bool show) {
         center.addObserver(this, kGraphicAttributeDidChangeNotification, graphicDocument, sync);
         center.addObserver(this, kPaintingOrderDidChangeNotification, graphicDocument, sync);
         syncAttributesBar();
-        return;
+    } else {
+        center.removeObserver(this);
+        if (current && current->superview())
+            current->removeFromSuperview();
+        if (graphicDocument && graphicDocument->pagesSpec() && graphicDocument->pagesSpec()->displayRulers() &&
+            windowController && windowController->graphicRuler())
+            windowController->graphicRuler()->hostWindowDidResize();
     }
-    center.removeObserver(this);
-    if (current && current->superview())
-        current->removeFromSuperview();
-    if (graphicDocument && graphicDocument->pagesSpec() && graphicDocument->pagesSpec()->displayRulers() &&
-        windowController && windowController->graphicRuler())
-        windowController->graphicRuler()->hostWindowDidResize();
+    // The zoom menu and the scrollers sit beside the bar's strip: both take the room it leaves or takes.
+    if (!windowController || !windowController->graphicScrollView())
+        return;
+    if (VLDZoomMenuController* zoom = windowController->zoomMenuController())
+        zoom->resizeZoomMenuView();
+    windowController->adjustScrollersForRulers();
 }
 
 void VLDAttributeViewController::invalidateAttributeView() {
