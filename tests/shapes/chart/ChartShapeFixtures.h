@@ -40,6 +40,18 @@ inline std::vector<std::string> vertexSet(const platform::BezierPath& path,
     return points;
 }
 
+// The outline's vertices as SVG's "points" list: "x,y x,y …", in path order.
+inline std::string vertexPointsText(const platform::BezierPath& path) {
+    std::string text;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        platform::Point p[3];
+        if (path.elementAt(i, p) == platform::PathElement::closePath)
+            break;
+        text += (text.empty() ? "" : " ") + pointText(p[0]);
+    }
+    return text;
+}
+
 // Every class of the two families, with its A parameter's default.
 struct ChartClass {
     const char* name;

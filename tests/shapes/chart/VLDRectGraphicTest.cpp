@@ -32,7 +32,7 @@ using platform::Ref;
 
 namespace {
 
-const Rect kRect = makeRect(0, 0, 100, 50);
+const Rect kChartRect = makeRect(0, 0, 100, 50);
 
 void setStyle(VLDGraphic& graphic, bool fill, double lineWidth) {
     const Ref<VLDMutableGraphicStyle> style =
@@ -56,7 +56,7 @@ unsigned tileTopLeftRed(const VLDGraphic& graphic) {
 
 TEST(VLDRectGraphic, ParameterNamesAndDefaults) {
     for (const ChartClass& entry : kTrapezoidClasses) {
-        const Ref<VLDRectGraphic> shape = chartShape(entry.name, kRect, 0.3);
+        const Ref<VLDRectGraphic> shape = chartShape(entry.name, kChartRect, 0.3);
         EXPECT_EQ(shape->aParameterName(), "Lean") << entry.name;
         EXPECT_EQ(shape->bParameterName(), std::nullopt) << entry.name;
         EXPECT_DOUBLE_EQ(shape->defaultAParameterValue(), entry.defaultA) << entry.name;
@@ -64,7 +64,7 @@ TEST(VLDRectGraphic, ParameterNamesAndDefaults) {
         EXPECT_FALSE(shape->graphicTypeNameForMenu().empty()) << entry.name;
     }
     for (const ChartClass& entry : kTriangleClasses) {
-        const Ref<VLDRectGraphic> shape = chartShape(entry.name, kRect, 0.3);
+        const Ref<VLDRectGraphic> shape = chartShape(entry.name, kChartRect, 0.3);
         EXPECT_EQ(shape->aParameterName(), "Tip") << entry.name;
         EXPECT_EQ(shape->bParameterName(), std::nullopt) << entry.name;
         EXPECT_DOUBLE_EQ(shape->defaultAParameterValue(), entry.defaultA) << entry.name;
@@ -78,7 +78,7 @@ TEST(VLDRectGraphic, ParameterNamesAndDefaults) {
 
 TEST(VLDRectGraphic, SettingTheParametersUndoesAndNaturalSizeResetsThem) {
     FakeDocument doc;
-    const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kRect, 0.1);
+    const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kChartRect, 0.1);
     shape->setGraphicDocument(&doc);
     shape->setAParameterNumber(0.4, std::nullopt);
     EXPECT_DOUBLE_EQ(shape->aParameterValue(), 0.4);
@@ -118,7 +118,7 @@ TEST(VLDRectGraphic, HitsOnTheOutlineInsideWhenFilledAndOnKnobsWhenSelected) {
     };
     FakeDocument doc;
     for (const Case& test : cases) {
-        const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kRect, 0.25);
+        const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kChartRect, 0.25);
         shape->setGraphicDocument(&doc);
         setStyle(*shape, test.filled, 4);
         shape->setSelected(test.selected);
@@ -130,7 +130,7 @@ TEST(VLDRectGraphic, HitsOnTheOutlineInsideWhenFilledAndOnKnobsWhenSelected) {
 TEST(VLDRectGraphic, BoundsGrowByHalfTheLineAndTheHandles) {
     FakeDocument doc;
     doc.controller.halfHandleBoundsWidth = 3;
-    const Ref<VLDRectGraphic> shape = chartShape("VLDTriangleUp", kRect, 0.25);
+    const Ref<VLDRectGraphic> shape = chartShape("VLDTriangleUp", kChartRect, 0.25);
     shape->setGraphicDocument(&doc);
     setStyle(*shape, true, 4);
     shape->invalidateBounds();
@@ -147,7 +147,7 @@ TEST(VLDRectGraphic, BoundsGrowByHalfTheLineAndTheHandles) {
 }
 
 TEST(VLDRectGraphic, ConvertsToAPathOfCubicsButNotToItself) {
-    const Ref<VLDRectGraphic> shape = chartShape("VLDBParallelogram", kRect, 0.25);
+    const Ref<VLDRectGraphic> shape = chartShape("VLDBParallelogram", kChartRect, 0.25);
     EXPECT_TRUE(shape->convertToClass("VLDBParallelogram").empty());
     EXPECT_FALSE(shape->acceptsConvertToClass("VLDBParallelogram"));
     EXPECT_TRUE(shape->acceptsConvertToClass("VLDBezier"));
@@ -162,7 +162,7 @@ TEST(VLDRectGraphic, ConvertsToAPathOfCubicsButNotToItself) {
 }
 
 TEST(VLDRectGraphic, GuidelinePointsAreTheOutlineThenTheCentre) {
-    const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kRect, 0.25);
+    const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kChartRect, 0.25);
     const std::int64_t elements = shape->bezPathForSnapping()->elementCount();
     ASSERT_EQ(shape->guidelinePoints(), elements + 1);
     EXPECT_EQ(pointText(shape->guideLinePointWithIndex(2)), "75,50");
@@ -172,7 +172,7 @@ TEST(VLDRectGraphic, GuidelinePointsAreTheOutlineThenTheCentre) {
 }
 
 TEST(VLDRectGraphic, AParameterKnobDragIsUndoneFromTheShapeAsItWas) {
-    const Ref<VLDRectGraphic> shape = chartShape("VLDTriangleDown", kRect, 0.7);
+    const Ref<VLDRectGraphic> shape = chartShape("VLDTriangleDown", kChartRect, 0.7);
     EXPECT_FALSE(shape->knobDragSnapshot(kKnobBottomRight));
     const Ref<VLDGraphic> snapshot = shape->knobDragSnapshot(9);
     ASSERT_TRUE(snapshot);
@@ -199,10 +199,10 @@ TEST(VLDRectGraphic, TheViewSwapsInTheFlippedSiblingAndUndoPutsTheOldOneBack) {
     platform::UndoManager& undo = *f.document->undoManager();
 
     undo.beginUndoGrouping();
-    f.view->flipPlus90MenuAction();
+    f.view->flipMinus90MenuAction();
     undo.endUndoGrouping();
     const Ref<VLDGraphic> turned = f.document->graphicsForActiveLayer().front();
-    EXPECT_EQ(turned->className(), "VLDLeftBoxArrow");
+    EXPECT_EQ(turned->className(), "VLDRightBoxArrow");
     EXPECT_EQ(rectText(turned->hiddenBounds()), "-30,30 100,40");
     EXPECT_EQ(tileTopLeftRed(*turned), 0u) << "the tile turned with the shape";
     EXPECT_EQ(tileTopLeftRed(*shape), 255u) << "the old shape's tile is left as it was";

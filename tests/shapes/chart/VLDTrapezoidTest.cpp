@@ -19,7 +19,7 @@ using platform::Ref;
 
 namespace {
 
-const Rect kRect = makeRect(0, 0, 100, 50);
+const Rect kTrapezoidRect = makeRect(0, 0, 100, 50);
 
 } // namespace
 
@@ -40,9 +40,11 @@ TEST(VLDTrapezoid, OutlinesAndLeanKnobOfEachClass) {
         {"VLDUpParallelogram", "M 0,12.5 L 100,0 L 100,37.5 L 0,50 Z M 0,12.5", {0, 12.5}},
         {"VLDVParallelogram", "M 0,0 L 100,12.5 L 100,50 L 0,37.5 Z M 0,0", {100, 12.5}},
     };
+    FakeDocument doc;
     for (const Case& test : cases) {
-        const Ref<VLDRectGraphic> shape = chartShape(test.name, kRect, 0.25);
+        const Ref<VLDRectGraphic> shape = chartShape(test.name, kTrapezoidRect, 0.25);
         ASSERT_TRUE(shape) << test.name;
+        shape->setGraphicDocument(&doc);
         EXPECT_EQ(shape->className(), test.name);
         EXPECT_EQ(elementText(*shape->bezPath()), test.outline) << test.name;
         EXPECT_EQ(pointText(shape->pointForKnob(9)), pointText(test.knob)) << test.name;
@@ -52,7 +54,8 @@ TEST(VLDTrapezoid, OutlinesAndLeanKnobOfEachClass) {
         // Reversed, the same corners run the other way.
         shape->setReversedPath(true);
         shape->bezCreate();
-        EXPECT_EQ(vertexSet(*shape->bezPath()), vertexSet(*chartShape(test.name, kRect, 0.25)->bezPath()))
+        EXPECT_EQ(vertexSet(*shape->bezPath()),
+                  vertexSet(*chartShape(test.name, kTrapezoidRect, 0.25)->bezPath()))
             << test.name;
     }
 }
@@ -68,20 +71,32 @@ TEST(VLDTrapezoid, TheLeanKnobClampsAndWritesBackItsRealMove) {
         Point vector;      // the knob's real move, written back
     };
     const Case cases[] = {
-        {"within the side", "VLDDownTrapezoid", kRect, {40, 60}, 2, 0.4, {15, 0}},
-        {"past the centre line stops at a triangle", "VLDDownTrapezoid", kRect, {80, 50}, 2, 0.5, {25, 0}},
-        {"left of the rect gives the rectangle", "VLDDownTrapezoid", kRect, {-30, 50}, 2, 0, {-25, 0}},
-        {"vertical classes read y", "VLDRightTrapezoid", kRect, {90, 5}, 2, 0.1, {0, -7.5}},
-        {"vertical past the centre", "VLDLeftTrapezoid", kRect, {0, 70}, 2, 0.5, {0, 12.5}},
+        {"within the side", "VLDDownTrapezoid", kTrapezoidRect, {40, 60}, 2, 0.4, {15, 0}},
+        {"past the centre line stops at a triangle",
+         "VLDDownTrapezoid",
+         kTrapezoidRect,
+         {80, 50},
+         2,
+         0.5,
+         {25, 0}},
+        {"left of the rect gives the rectangle",
+         "VLDDownTrapezoid",
+         kTrapezoidRect,
+         {-30, 50},
+         2,
+         0,
+         {-25, 0}},
+        {"vertical classes read y", "VLDRightTrapezoid", kTrapezoidRect, {90, 5}, 2, 0.1, {0, -7.5}},
+        {"vertical past the centre", "VLDLeftTrapezoid", kTrapezoidRect, {0, 70}, 2, 0.5, {0, 12.5}},
         {"a parallelogram stops a half handle short at 4",
          "VLDBParallelogram",
-         kRect,
+         kTrapezoidRect,
          {300, 50},
          4,
          0.96,
          {71, 0}},
-        {"and at 2", "VLDBParallelogram", kRect, {300, 50}, 2, 0.98, {73, 0}},
-        {"vertical parallelogram", "VLDVParallelogram", kRect, {100, 80}, 2, 0.96, {0, 35.5}},
+        {"and at 2", "VLDBParallelogram", kTrapezoidRect, {300, 50}, 2, 0.98, {73, 0}},
+        {"vertical parallelogram", "VLDVParallelogram", kTrapezoidRect, {100, 80}, 2, 0.96, {0, 35.5}},
         {"zero width keeps the lean", "VLDDownTrapezoid", makeRect(0, 0, 0, 50), {40, 50}, 2, 0.25, {0, 0}},
         {"zero height keeps the lean",
          "VLDUpParallelogram",
@@ -110,7 +125,7 @@ TEST(VLDTrapezoid, TheLeanKnobSnapsThroughTheGridAndBoundsKnobsResize) {
     FakeDocument doc;
     doc.grid.gridOn = true;
     doc.grid.grid = 10;
-    const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kRect, 0.25);
+    const Ref<VLDRectGraphic> shape = chartShape("VLDDownTrapezoid", kTrapezoidRect, 0.25);
     shape->setGraphicDocument(&doc);
     Point vector{12, 3};
     shape->resizeByMovingKnob(9, &vector, 0);
@@ -156,7 +171,7 @@ TEST(VLDTrapezoid, FlipsHandBackTheSiblingInTheFlippedRect) {
     };
     for (const Case& test : cases) {
         const std::string what = std::string(test.name) + " spec " + std::to_string(test.spec);
-        const Ref<VLDRectGraphic> shape = chartShape(test.name, kRect, 0.3);
+        const Ref<VLDRectGraphic> shape = chartShape(test.name, kTrapezoidRect, 0.3);
         const std::string before = elementText(*shape->bezPath());
         EXPECT_TRUE(shape->flipRequiresSwap(test.spec)) << what;
         const Ref<VLDGraphic> flipped = shape->flipWithFlipSpec(test.spec);
@@ -178,7 +193,8 @@ TEST(VLDTrapezoid, FlipsHandBackTheSiblingInTheFlippedRect) {
         EXPECT_EQ(vertexSet(*sibling.bezPath()), vertexSet(*shape->bezPath(), &flip)) << what;
     }
     // The quarter turn of the spec's example: the rect turns about its centre.
-    const Ref<VLDGraphic> turned = chartShape("VLDRightTrapezoid", kRect, 0.3)->flipWithFlipSpec(kFlipPlus90);
+    const Ref<VLDGraphic> turned =
+        chartShape("VLDRightTrapezoid", kTrapezoidRect, 0.3)->flipWithFlipSpec(kFlipPlus90);
     EXPECT_EQ(rectText(turned->hiddenBounds()), "25,-25 50,100");
 }
 
@@ -197,22 +213,29 @@ TEST(VLDTrapezoid, TheLeanIsStoredAndReadBack) {
         // The outline is written to SVG as a polygon of its corners.
         const VLDSVGElementAttributes svg = shape->svgElementAttributes();
         EXPECT_EQ(svg.name, "polygon") << entry.name;
+        const Ref<VLDRectGraphic> plain = chartShape(entry.name, kTrapezoidRect, 0.25);
+        EXPECT_EQ(plain->svgElementAttributes().valueForAttribute("points"),
+                  vertexPointsText(*plain->bezPath()))
+            << entry.name;
     }
 }
 
-TEST(VLDTrapezoid, AStoredLeanThatIsNoUsableNumberKeepsTheDefault) {
+TEST(VLDTrapezoid, AStoredLeanThatOverflowsKeepsTheDefault) {
     struct Case {
         const char* stored; // nullptr: no key
         double lean;
     };
+    // Text without a leading number reads as 0, as every stored number does; a number that overflows, or
+    // one so large that the outline would, keeps the default.
     const Case cases[] = {
-        {nullptr, 0.25}, {"nan", 0.25},   {"inf", 0.25},  {"-inf", 0.25},
-        {"1e300", 0.25}, {"words", 0.25}, {"-0.4", -0.4}, {"1.5", 1.5},
+        {nullptr, 0.25}, {"1e999", 0.25}, {"-1e999", 0.25}, {"1e300", 0.25}, {"nan", 0},
+        {"inf", 0},      {"words", 0},    {"-0.4", -0.4},   {"1.5", 1.5},
     };
     registerShapeGraphicClasses();
     for (const Case& test : cases) {
         const char* shown = test.stored ? test.stored : "(missing)";
-        PlistValue stored = chartShape("VLDDownTrapezoid", kRect, 0.25)->propertyListRepresentation();
+        PlistValue stored =
+            chartShape("VLDDownTrapezoid", kTrapezoidRect, 0.25)->propertyListRepresentation();
         if (test.stored)
             stored.mutableDictionary()->set("LeanWidthFraction", PlistValue::string(test.stored));
         else

@@ -58,10 +58,12 @@ TEST(VLDTriangle, OutlinesAndTipKnobOfEachClass) {
         {"VLDLeftBoxArrow", makeRect(0, 0, 20, 40), 0.5, "M 20,0 L 20,40 L 0,20 Z M 20,0", {0, 20}},
         {"VLDRightBoxArrow", makeRect(0, 0, 19, 40), 0.5, "M 0,0 L 19,20 L 0,40 Z M 0,0", {19, 20}},
     };
+    FakeDocument doc;
     for (const Case& test : cases) {
         const std::string what = std::string(test.name) + " in " + rectText(test.rect);
         const Ref<VLDRectGraphic> shape = chartShape(test.name, test.rect, test.tip);
         ASSERT_TRUE(shape) << what;
+        shape->setGraphicDocument(&doc);
         EXPECT_EQ(elementText(*shape->bezPath()), test.outline) << what;
         EXPECT_EQ(pointText(shape->pointForKnob(9)), pointText(test.knob)) << what;
         EXPECT_EQ(shape->knobUnderPoint(test.knob), 9) << what;
