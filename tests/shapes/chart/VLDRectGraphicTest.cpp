@@ -14,6 +14,7 @@
 #include "attributes/VLDPattern.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "effects/VLDCrossOver.h"
 #include "model/GraphicFakes.h"
 
 #include "platform/BitmapImageRep.h"
@@ -140,6 +141,16 @@ TEST(VLDRectGraphic, BoundsGrowByHalfTheLineAndTheHandles) {
     setStyle(*shape, true, 10);
     shape->invalidateBounds();
     EXPECT_EQ(rectText(shape->selectedBounds()), "-11,-11 122,72");
+    // An active crossover's jumps, drawn beyond the outline, are redrawn with it; not once they are off.
+    const Ref<VLDCrossOver> jumps = VLDCrossOver::init();
+    jumps->setActiveCrossOver(true);
+    jumps->addRectToCrossOverBounds(makeRect(90, 40, 30, 30));
+    shape->setCrossOver(jumps);
+    shape->invalidateBounds();
+    EXPECT_EQ(rectText(shape->visibleBounds()), "-5,-5 125,75");
+    jumps->setActiveCrossOver(false);
+    shape->invalidateBounds();
+    EXPECT_EQ(rectText(shape->visibleBounds()), "-5,-5 110,60");
     // A tip stored beyond its side still lies inside what is redrawn.
     shape->setAParameterValue(1.5);
     shape->bezCreate();
