@@ -18,6 +18,7 @@
 #include "geometry/WallHooks.h"
 #include "shapes/VLDBezWall.h"
 #include "shapes/VLDBiOctagonRect.h"
+#include "shapes/chart/ChartShapeClasses.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
 #include "shapes/VLDPathPath.h"
@@ -541,6 +542,8 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDRoundedRectangle>();
         registerShapeClass<VLDBiOctagonRect>();
         registerShapeClass<VLDEquilateralPolygon>();
+        // Chart shapes
+        registerChartShapeClasses();
         // Ovals
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <vector>
 
 using platform::BezierPath;
 using platform::Point;
@@ -125,6 +127,52 @@ Drawing dimensionArt(Point p0, Point p1, Point out, bool external) {
         art.filled.push_back(head(b, u * -1));
     }
     return art;
+}
+
+// The chart palette's trapezoids, parallelograms, triangles and box arrows: each cell shows the outline its
+// tool draws (a lean of a quarter, the tip centred), corners given as fractions of a wide or a tall box.
+std::optional<Drawing> chartShapeDrawing(std::string_view name) {
+    struct ChartArt {
+        std::string_view name;
+        bool tall;
+        std::vector<Point> corners;
+    };
+    static const ChartArt kChartArt[] = {
+        {"VLDDownTrapezoid", false, {{0, 0}, {1, 0}, {0.75, 1}, {0.25, 1}}},
+        {"VLDUpTrapezoid", false, {{0.25, 0}, {0.75, 0}, {1, 1}, {0, 1}}},
+        {"VLDLeftTrapezoid", true, {{1, 0}, {1, 1}, {0, 0.75}, {0, 0.25}}},
+        {"VLDRightTrapezoid", true, {{0, 0}, {1, 0.25}, {1, 0.75}, {0, 1}}},
+        // The cells name the parallelograms otherwise than their classes: each shows what its tool draws.
+        {"VLDBackParallelogram", false, {{0, 0}, {0.75, 0}, {1, 1}, {0.25, 1}}},
+        {"VLDVParallelogram", false, {{0.25, 0}, {1, 0}, {0.75, 1}, {0, 1}}},
+        {"VLDUpParallelogram", true, {{0, 0.25}, {1, 0}, {1, 0.75}, {0, 1}}},
+        {"VLDHParallelogram", true, {{0, 0}, {1, 0.25}, {1, 1}, {0, 0.75}}},
+        {"VLDDownTriangle", false, {{0, 0}, {1, 0}, {0.5, 1}}},
+        {"VLDUpTriangle", false, {{1, 1}, {0, 1}, {0.5, 0}}},
+        {"VLDLeftTriangle", true, {{1, 0}, {1, 1}, {0, 0.5}}},
+        {"VLDRightTriangle", true, {{0, 0}, {1, 0.5}, {0, 1}}},
+        {"VLDDownBoxArrow", true, {{0, 0}, {1, 0}, {1, 0.6}, {0.5, 1}, {0, 0.6}}},
+        {"VLDUpBoxArrow", true, {{0.5, 0}, {1, 0.4}, {1, 1}, {0, 1}, {0, 0.4}}},
+        {"VLDLeftBoxArrow", false, {{0.4, 0}, {1, 0}, {1, 1}, {0.4, 1}, {0, 0.5}}},
+        {"VLDRightBoxArrow", false, {{0, 0}, {0.6, 0}, {1, 0.5}, {0.6, 1}, {0, 1}}},
+    };
+    for (const ChartArt& art : kChartArt) {
+        if (art.name != name)
+            continue;
+        const platform::Rect box =
+            art.tall ? platform::makeRect(6, 3, 12, 18) : platform::makeRect(3, 6, 18, 12);
+        Path outline = BezierPath::path();
+        for (const Point corner : art.corners) {
+            const Point p{box.origin.x + corner.x * box.size.width, box.origin.y + corner.y * box.size.height};
+            if (outline->isEmpty())
+                outline->moveTo(p);
+            else
+                outline->lineTo(p);
+        }
+        outline->closePath();
+        return Drawing{{outline}, {}};
+    }
+    return std::nullopt;
 }
 
 Drawing drawingNamed(std::string_view name) {
@@ -390,6 +438,8 @@ Drawing drawingNamed(std::string_view name) {
     const auto found = drawings.find(name);
     if (found != drawings.end())
         return found->second();
+    if (std::optional<Drawing> chart = chartShapeDrawing(name))
+        return *chart;
     return Drawing{{}, {oval(9, 9, 6, 6)}};
 }
 

@@ -1,0 +1,25 @@
+#include "shapes/chart/ChartShapeClasses.h"
+
+#include "shapes/chart/VLDBoxArrows.h"
+#include "shapes/chart/VLDParallelograms.h"
+#include "shapes/chart/VLDTrapezoids.h"
+#include "shapes/chart/VLDTriangles.h"
+
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "model/GraphicCreationCursors.h"
+
+namespace {
+
+template <typename... Shapes> void registerChartShapes() {
+    (VLDArchiveClassRegistry::registerGraphicClassOf<Shapes>(), ...);
+    (registerCreationCursor(Shapes::kClassName, &Shapes::creationCursorWithModifierFlags), ...);
+}
+
+} // namespace
+
+void registerChartShapeClasses() {
+    registerChartShapes<VLDDownTrapezoid, VLDUpTrapezoid, VLDLeftTrapezoid, VLDRightTrapezoid,
+                        VLDBParallelogram, VLDHParallelogram, VLDUpParallelogram, VLDVParallelogram>();
+    registerChartShapes<VLDTriangleDown, VLDTriangleUp, VLDTriangleLeft, VLDTriangleRight, VLDDownBoxArrow,
+                        VLDUpBoxArrow, VLDLeftBoxArrow, VLDRightBoxArrow>();
+}
