@@ -20,6 +20,7 @@
 #include "shapes/VLDBiOctagonRect.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
+#include "shapes/parametric/StellateClasses.h"
 #include "shapes/VLDPathPath.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
@@ -541,6 +542,7 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDRoundedRectangle>();
         registerShapeClass<VLDBiOctagonRect>();
         registerShapeClass<VLDEquilateralPolygon>();
+        registerStellateGraphicClasses();
         // Ovals
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();
