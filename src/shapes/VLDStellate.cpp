@@ -358,8 +358,11 @@ void VLDStellate::loadPropertyListRepresentation(const PlistValue& list) {
     bool anyKey = false;
     for (const std::string_view key : {kStartAngleKey, kSidesKey, kCenterKey, kRadiusKey, kInsideRadiusKey})
         anyKey = anyKey || !list[key].isNull();
-    if (!anyKey)
-        loadParametersFromPath(*bezPath());
+    // Without the keys the numbers come from the stored outline where the kind can read them; where it
+    // cannot, the outline stays as it was stored rather than being rebuilt from the initial numbers.
+    if (!anyKey && !loadParametersFromPath(*bezPath()))
+        return;
     readStoredFields(storedFields(), list, *this);
+    loadStellateKindProperties(list);
     bezCreate();
 }

@@ -156,6 +156,9 @@ protected:
     platform::Point gridSnappedPoint(platform::Point point);
     // The parameters read back from a stored path without the keys; false where the kind cannot.
     virtual bool loadParametersFromPath(const platform::BezierPath&) { return false; }
+    // Reads the stored keys of the kind beyond the five numbers, before the outline is rebuilt from them;
+    // nothing here.
+    virtual void loadStellateKindProperties(const platform::PlistValue&) {}
     // A new graphic of className with this one's attributes and the given centre, radius and start angle;
     // null when className is not a registered stellate.
     platform::Ref<VLDStellate> stellateCopyAsClass(std::string_view className) const;

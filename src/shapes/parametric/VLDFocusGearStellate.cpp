@@ -111,8 +111,7 @@ PlistValue VLDFocusGearStellate::propertyListRepresentation() const {
     return written;
 }
 
-void VLDFocusGearStellate::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDGearStellate::loadPropertyListRepresentation(list);
+void VLDFocusGearStellate::loadStellateKindProperties(const PlistValue& list) {
+    VLDGearStellate::loadStellateKindProperties(list);
     readStoredFields(storedFields(), list, *this);
-    bezCreate();
 }

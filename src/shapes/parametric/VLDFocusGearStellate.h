@@ -47,10 +47,10 @@ public:
 
     // Both fractions stored, so the focus point reads back exactly.
     platform::PlistValue propertyListRepresentation() const override;
-    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    void loadStellateKindProperties(const platform::PlistValue& list) override;
 
 private:
     static std::span<const VLDStoredField<VLDFocusGearStellate>> storedFields();

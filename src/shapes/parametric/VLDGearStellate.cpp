@@ -407,8 +407,6 @@ PlistValue VLDGearStellate::propertyListRepresentation() const {
     return written;
 }
 
-void VLDGearStellate::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDEquilateralPolygon::loadPropertyListRepresentation(list);
+void VLDGearStellate::loadStellateKindProperties(const PlistValue& list) {
     readStoredFields(storedFields(), list, *this);
-    bezCreate();
 }

@@ -108,11 +108,11 @@ public:
 
     // The rise and fall fractions under their keys besides the base's.
     platform::PlistValue propertyListRepresentation() const override;
-    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     bool loadParametersFromPath(const platform::BezierPath&) override { return false; }
+    void loadStellateKindProperties(const platform::PlistValue& list) override;
     // One period, in radians.
     double gearPeriod() const;
     // The signed angle from the start angle to the direction from origin to p, in (-π, π].

@@ -3,6 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezExtensions.h"
 #include "shapes/PathClassNames.h"
 
 #include "platform/BezierPath.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <vector>
 
 using platform::BezierPath;
 using platform::PlistValue;
@@ -135,6 +137,25 @@ void VLDStar::overlayProperties(const PlistValue& properties) {
     invalidateBounds();
     setInsideRadiusStellate(value);
     bezCreate();
+}
+
+bool VLDStar::loadParametersFromPath(const BezierPath& path) {
+    std::vector<Point> points;
+    for (int i = 0; i < path.elementCount() && path.elementAt(i) != platform::PathElement::closePath; ++i)
+        points.push_back(pointAtBezierIndex(path, i));
+    const std::int64_t count = static_cast<std::int64_t>(points.size());
+    if (count % 2 != 0 || count < 2 * kFewestTips || count > 2 * kMaxStoredSides)
+        return false;
+    Point sum;
+    for (const Point p : points)
+        sum = sum + p;
+    const Point c{sum.x / static_cast<double>(count), sum.y / static_cast<double>(count)};
+    setSidesStellate(count / 2);
+    setCenterStellate(c);
+    setRadiusStellate(distanceBetweenPoints(c, points[0]));
+    setInsideRadiusStellate(distanceBetweenPoints(c, points[1]));
+    setStartAngleStellate(normalizedAngle(angleFromPointToPoint(c, points[0])));
+    return true;
 }
 
 Point VLDStar::snappingPointAtIndex(std::size_t index) const {

@@ -65,5 +65,7 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-    bool loadParametersFromPath(const platform::BezierPath&) override { return false; }
+    // A star stored without its keys: the mean of its points is the centre, points 0 and 1 give the
+    // radii and the start angle.
+    bool loadParametersFromPath(const platform::BezierPath& path) override;
 };

@@ -247,4 +247,19 @@ TEST_F(GearTest, TheStoredFormKeepsTheFractionsAndTheFocusPointExactly) {
     EXPECT_EQ(outlineVertices(*copied).size(), a.size());
 }
 
+TEST_F(GearTest, AGearWithoutItsKeysKeepsItsStoredOutline) {
+    const Ref<VLDGearStellate> shape = gear<VLDGearStellate>(6);
+    PlistValue list = shape->propertyListRepresentation();
+    for (const char* key : {"StellateStartAngle", "StellateNumberSides", "StellateCenter", "StellateRadius",
+                            "StellateInsideRadius"})
+        list.mutableDictionary()->remove(key);
+    const Ref<VLDGearStellate> read = platform::make<VLDGearStellate>();
+    read->loadPropertyListRepresentation(list);
+    // Not rebuilt from the initial numbers, whose radius is 0: the stored outline's extent stays.
+    const Rect stored = shape->bezierPreciseBounds(), kept = read->bezierPreciseBounds();
+    EXPECT_TRUE(pointsNear(kept.origin, stored.origin, 1e-6));
+    EXPECT_NEAR(kept.size.width, stored.size.width, 1e-6);
+    EXPECT_NEAR(kept.size.height, stored.size.height, 1e-6);
+}
+
 } // namespace

@@ -151,4 +151,19 @@ TEST_F(StarTest, TheStoredFormKeepsBothRadiiAndRaisesSmallCounts) {
     EXPECT_EQ(read->sidesStellate(), 4);
 }
 
+TEST_F(StarTest, AStarWithoutItsKeysIsReadFromItsPoints) {
+    const Ref<VLDStar> shape = star(6, 9, 3, 0.5);
+    PlistValue list = shape->propertyListRepresentation();
+    for (const char* key : {"StellateStartAngle", "StellateNumberSides", "StellateCenter", "StellateRadius",
+                            "StellateInsideRadius"})
+        list.mutableDictionary()->remove(key);
+    const Ref<VLDStar> read = platform::make<VLDStar>();
+    read->loadPropertyListRepresentation(list);
+    EXPECT_EQ(read->sidesStellate(), 6);
+    EXPECT_NEAR(read->radiusStellate(), 9, 1e-9);
+    EXPECT_NEAR(read->insideRadiusStellate(), 3, 1e-9);
+    EXPECT_NEAR(read->startAngleStellate(), 0.5, 1e-9);
+    EXPECT_TRUE(pointsNear(read->centerStellate(), {0, 0}, 1e-9));
+}
+
 } // namespace
