@@ -13,6 +13,7 @@ inline constexpr std::string_view kContinuousBezier = "VLDContinuousBezier";
 inline constexpr std::string_view kPolygon = "VLDPolygon";
 inline constexpr std::string_view kEquilateralPolygon = "VLDEquilateralPolygon";
 inline constexpr std::string_view kStar = "VLDStar";
+inline constexpr std::string_view kCrossStar = "VLDCrossStar";
 inline constexpr std::string_view kRectangle = "VLDRectangle";
 inline constexpr std::string_view kSquare = "VLDSquare";
 inline constexpr std::string_view kDiamond = "VLDDiamond";

@@ -21,6 +21,7 @@
 #include "shapes/chart/ChartShapeClasses.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
+#include "shapes/parametric/StellateClasses.h"
 #include "shapes/VLDPathPath.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
@@ -544,6 +545,7 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDEquilateralPolygon>();
         // Chart shapes
         registerChartShapeClasses();
+        registerStellateGraphicClasses();
         // Ovals
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();

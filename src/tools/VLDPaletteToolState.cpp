@@ -2,8 +2,10 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGraphic.h"
+#include "shapes/StellateHooks.h"
 
 #include "tools/VLDSelectionTools.h"
+#include "tools/VLDStellatePanel.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
@@ -112,9 +114,12 @@ VLDPaletteToolState& programToolState() {
 
 void VLDPaletteToolState::install() {
     installCanvasToolState(&programToolState());
+    // New stellate shapes take the Stellate palette's number of points.
+    installStellatePaletteSides([] { return VLDStellatePanel::sharedVLDStellatePanel().panelStellateSides(); });
 }
 
 void VLDPaletteToolState::uninstall() {
     if (canvasToolState() == &programToolState())
         installCanvasToolState(nullptr);
+    installStellatePaletteSides(nullptr);
 }

@@ -45,8 +45,8 @@ inline Step up(platform::Point at) {
 inline Step drag(platform::Point at, platform::ModifierFlags flags = 0) {
     return {platform::EventType::leftMouseDragged, at, 1, {}, flags};
 }
-inline Step key(std::string typed) {
-    return {platform::EventType::keyDown, {}, 1, std::move(typed)};
+inline Step key(std::string typed, platform::ModifierFlags held = 0) {
+    return {platform::EventType::keyDown, {}, 1, std::move(typed), held};
 }
 inline Step flags(platform::ModifierFlags held) {
     return {platform::EventType::flagsChanged, {}, 1, {}, held};
@@ -74,8 +74,8 @@ protected:
         for (const Step& step : steps) {
             at += 0.1;
             if (step.type == platform::EventType::keyDown) {
-                source.post(platform::Event::keyEvent(platform::EventType::keyDown, mouse, 0, at, step.key,
-                                                      step.key, false, 0));
+                source.post(platform::Event::keyEvent(platform::EventType::keyDown, mouse, step.flags, at,
+                                                      step.key, step.key, false, 0));
             } else if (step.type == platform::EventType::flagsChanged) {
                 source.post(
                     platform::Event::otherEvent(platform::EventType::flagsChanged, mouse, step.flags, at));

@@ -214,9 +214,8 @@ TEST_F(ToolAvailabilityTest, EveryEnabledToolChangesTheDrawingAndTheOthersCannot
         else
             EXPECT_NE(drawingState(), before) << "the tool is offered but did nothing";
     }
-    // What has no handler yet, the equilateral polygon, whose creation is not built, and the corner,
-    // whose class is not.
-    EXPECT_EQ(disabled, (std::vector<std::string>{"TapeActionTool", "VLDEquilateralPolygon", "VLDCorner"}));
+    // What has no handler yet, and the corner, whose class is not built.
+    EXPECT_EQ(disabled, (std::vector<std::string>{"TapeActionTool", "VLDCorner"}));
     hasDrawing = true;
     VLDZoomPanel& zoom = palettes->zoomPanel();
     ASSERT_TRUE(zoom.loadWindow());
