@@ -25,8 +25,11 @@ Target targetNamed(std::string_view name) {
     return it == registry().end() ? nullptr : it->second;
 }
 
-Target onlyTarget() {
-    return registry().size() == 1 ? registry().begin()->second : nullptr;
+std::vector<std::string> targetNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : registry())
+        names.push_back(entry.first);
+    return names;
 }
 
 void fail(const char* what) {

@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // A fuzz target feeds one input to a reader of outside data and checks what must hold for every input:
 // no crash, no undefined behaviour, no blow-up, and, where a reader has a writer, that what was read
-// writes and reads back the same. The libFuzzer build makes one program per target; the replay build
-// links every target into one program that feeds it saved inputs, so the tests need no clang.
+// writes and reads back the same. Every target is linked into one program: the libFuzzer build's fuzzes
+// the target that the environment variable VELONMAR_FUZZ_TARGET names, and a replay program, built where
+// there is no clang, feeds the target named on its command line saved inputs.
 namespace fuzz {
 
 using Target = void (*)(std::span<const std::uint8_t> data);
@@ -17,8 +20,8 @@ using Target = void (*)(std::span<const std::uint8_t> data);
 bool registerTarget(std::string_view name, Target target);
 // Null when no target has the name.
 Target targetNamed(std::string_view name);
-// The one target of a libFuzzer program; null when there is not exactly one.
-Target onlyTarget();
+// The names of every target, in order.
+std::vector<std::string> targetNames();
 
 // Limits under which every input must run; beyond them a run counts as a fault. A bitmap may take
 // 512 MB, so one allocation may be a little more; the whole process gets room for a decoder's working

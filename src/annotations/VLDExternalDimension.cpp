@@ -31,7 +31,7 @@ Rect sizedForDefault(const Rect& bounds, double width, double height) {
 }
 
 // A stored number, or number text read whole, that is finite and within the stored lengths.
-std::optional<double> readableLength(const PlistValue& stored) {
+std::optional<double> externalDimensionReadableLength(const PlistValue& stored) {
     double value = 0;
     if (stored.isNumber()) {
         value = stored.doubleValue();
@@ -173,7 +173,7 @@ PlistValue VLDExternalDimension::propertyListRepresentation() const {
 void VLDExternalDimension::loadPropertyListRepresentation(const PlistValue& list) {
     VLDFullDimension::loadPropertyListRepresentation(list);
     // Unreadable text, or a leader longer than any stored length, is damage: the length stays.
-    if (const std::optional<double> value = readableLength(list[kArrowLengthKey]))
+    if (const std::optional<double> value = externalDimensionReadableLength(list[kArrowLengthKey]))
         arrowLength = *value;
 }
 

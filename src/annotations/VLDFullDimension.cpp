@@ -37,7 +37,7 @@ constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kDefaultWidth = 140;
 constexpr double kDefaultHeight = 75;
 // Posted by a layer whose drawing scale changed (by the document when every layer's may have).
-constexpr std::string_view kScaleChangedNotification = "VLDScaleChangedNotification";
+constexpr std::string_view kFullDimensionScaleChangedNotification = "VLDScaleChangedNotification";
 
 const VLDColorModification& ownModification(const VLDGraphic& graphic) {
     const GraphicLayer* layer = graphic.graphicLayer();
@@ -45,7 +45,7 @@ const VLDColorModification& ownModification(const VLDGraphic& graphic) {
     return modification ? *modification : VLDColorModification::noColorMod();
 }
 
-Ref<BezierPath> lineFrom(Point from, Point to) {
+Ref<BezierPath> fullDimensionLineFrom(Point from, Point to) {
     const Ref<BezierPath> line = BezierPath::path();
     line->moveTo(from);
     line->lineTo(to);
@@ -129,7 +129,7 @@ Ref<VLDGraphic> VLDFullDimension::defaultGraphicWithBounds(const Rect& bounds) {
     if (rect.size.width == 0)
         rect.size = {kDefaultWidth, kDefaultHeight};
     const Ref<VLDFullDimension> made = platform::make<VLDFullDimension>();
-    made->setBezPath(lineFrom({rect.origin.x, rect.origin.y + rect.size.height},
+    made->setBezPath(fullDimensionLineFrom({rect.origin.x, rect.origin.y + rect.size.height},
                               {rect.origin.x + rect.size.width, rect.origin.y}));
     return made;
 }
@@ -259,17 +259,17 @@ VLDFullDimension::WitnessLayout VLDFullDimension::witnessLayout() const {
 
 Ref<BezierPath> VLDFullDimension::aRefPath() const {
     const WitnessLayout layout = witnessLayout();
-    return lineFrom(layout.aStart, layout.aEnd);
+    return fullDimensionLineFrom(layout.aStart, layout.aEnd);
 }
 
 Ref<BezierPath> VLDFullDimension::bRefPath() const {
     const WitnessLayout layout = witnessLayout();
-    return lineFrom(layout.bStart, layout.bEnd);
+    return fullDimensionLineFrom(layout.bStart, layout.bEnd);
 }
 
 Ref<BezierPath> VLDFullDimension::bezPathForAnnotation() const {
     const WitnessLayout layout = witnessLayout();
-    return lineFrom(layout.aPoint, layout.bPoint);
+    return fullDimensionLineFrom(layout.aPoint, layout.bPoint);
 }
 
 Ref<BezierPath> VLDFullDimension::bezPathForDrawing() const {
@@ -555,7 +555,7 @@ void VLDFullDimension::setGraphicDocument(GraphicDocument* document) {
     stopObservingScale();
     if (document)
         scaleObserver = platform::NotificationCenter::defaultCenter().addObserver(
-            this, kScaleChangedNotification, nullptr,
+            this, kFullDimensionScaleChangedNotification, nullptr,
             [this](const platform::Notification&) { notifyGraphicScaleChanged(); });
     const VLDDimension* own = dimension();
     if (document && own && own->dimensionForm() != VLDDimension::kFormNothing &&

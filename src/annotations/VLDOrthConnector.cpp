@@ -26,7 +26,7 @@ using platform::Ref;
 namespace {
 
 constexpr double kTolerance = VLDOrthConnector::kAxisTolerance;
-constexpr platform::Size kDefaultSize{140, 75};
+constexpr platform::Size kOrthConnectorDefaultSize{140, 75};
 
 bool same(double a, double b) {
     return std::fabs(a - b) < kTolerance;
@@ -73,7 +73,7 @@ std::string VLDOrthConnector::typeNameForMenu() {
 
 Ref<VLDGraphic> VLDOrthConnector::defaultGraphicWithBounds(const Rect& bounds) {
     const Ref<VLDOrthConnector> sample = platform::make<VLDOrthConnector>();
-    const Rect r = sampleRect(*sample, bounds, kDefaultSize);
+    const Rect r = sampleRect(*sample, bounds, kOrthConnectorDefaultSize);
     const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
     const Ref<BezierPath> step = BezierPath::path();
     step->moveTo({x, y + h});

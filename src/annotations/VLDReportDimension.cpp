@@ -38,14 +38,14 @@ DimensionInspectingNotice& inspectingNotice() {
     return installed;
 }
 
-Ref<BezierPath> lineFrom(Point from, Point to) {
+Ref<BezierPath> reportDimensionLineFrom(Point from, Point to) {
     const Ref<BezierPath> line = BezierPath::path();
     line->moveTo(from);
     line->lineTo(to);
     return line;
 }
 
-Point along(Point from, double angle, double distance) {
+Point reportPointAlong(Point from, double angle, double distance) {
     return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle)};
 }
 
@@ -227,7 +227,7 @@ double VLDReportDimension::leaderDirection() const {
 }
 
 Point VLDReportDimension::standoffTipPoint() const {
-    return along(startPoint(), leaderDirection(), reportStandoff());
+    return reportPointAlong(startPoint(), leaderDirection(), reportStandoff());
 }
 
 Point VLDReportDimension::armTipPoint() const {
@@ -241,7 +241,7 @@ double VLDReportDimension::standoffKnobAdder() const {
 }
 
 Point VLDReportDimension::standoffKnobPoint() const {
-    return along(startPoint(), leaderDirection(), reportStandoff() + standoffKnobAdder());
+    return reportPointAlong(startPoint(), leaderDirection(), reportStandoff() + standoffKnobAdder());
 }
 
 double VLDReportDimension::maxStandoffReportDimension() const {
@@ -476,13 +476,13 @@ Point VLDCenterDimension::tipPointForGraphicCenter(Point center, Point hinge, co
     Point crossing = center;
     if (outlinePath && outlinePath->elementCount() > 1) {
         const Ref<VLDIntersect> knife = platform::make<VLDIntersect>();
-        knife->setIntersectLine(*lineFrom(center, hinge));
+        knife->setIntersectLine(*reportDimensionLineFrom(center, hinge));
         if (knife->segmentIntersectWithPath(*outlinePath) != platform::kNotFound)
             crossing = knife->intersection();
     }
     if (intersect)
         *intersect = crossing;
-    return along(crossing, angleFromPointToPoint(center, hinge), reportStandoff());
+    return reportPointAlong(crossing, angleFromPointToPoint(center, hinge), reportStandoff());
 }
 
 Ref<BezierPath> VLDCenterDimension::centerMarkAtPoint(Point point) const {
@@ -506,12 +506,12 @@ Point VLDCenterDimension::centerMarkSizePoint() const {
 }
 
 Point VLDCenterDimension::faintLineStandoffKnobPoint() const {
-    return along(startPoint(), leaderDirection(), std::max(0.35 * centerMarkLength(), faintLineStandoff()));
+    return reportPointAlong(startPoint(), leaderDirection(), std::max(0.35 * centerMarkLength(), faintLineStandoff()));
 }
 
 Point VLDCenterDimension::faintLineStandoffPoint() const {
     const double f = faintLineStandoff();
-    return along(startPoint(), leaderDirection(), f < 0.35 * centerMarkLength() ? 0 : f);
+    return reportPointAlong(startPoint(), leaderDirection(), f < 0.35 * centerMarkLength() ? 0 : f);
 }
 
 Point VLDCenterDimension::pointForCenterDimensionKnob(std::int64_t knob) const {
@@ -669,7 +669,7 @@ void VLDCenterDimension::drawWithRect(platform::GraphicsContext& context, const 
         tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
         const Point faint = faintLineStandoffPoint();
         if (distanceBetweenPoints(crossing, found.center) > distanceBetweenPoints(faint, found.center))
-            context.strokePath(*lineFrom(crossing, faint), *lineColor->colorWithAlphaComponent(0.25));
+            context.strokePath(*reportDimensionLineFrom(crossing, faint), *lineColor->colorWithAlphaComponent(0.25));
     }
     drawAnnotationIfShown(context, rect, colorModification, toImage);
 }
@@ -683,7 +683,7 @@ bool VLDCenterDimension::graphicIsUnderPoint(Point point) const {
     Point crossing;
     tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
     if (minimumDistanceToPoint(*outlineLeaderPath(found), point, scratch) < reach ||
-        minimumDistanceToPoint(*lineFrom(crossing, faintLineStandoffPoint()), point, scratch) < reach)
+        minimumDistanceToPoint(*reportDimensionLineFrom(crossing, faintLineStandoffPoint()), point, scratch) < reach)
         return true;
     const Ref<PathAnnotation>& text = annotation();
     if (text && platform::pointInRect(
@@ -784,9 +784,9 @@ Point VLDDiameterDimension::oppositePointForGraphicCenter(Point center, Point hi
         return center;
     const Rect box = outlinePath->bounds();
     const double reach = 2 * std::max(box.size.width, box.size.height);
-    const Point far = along(center, angleFromPointToPoint(center, hinge) + M_PI, reach);
+    const Point far = reportPointAlong(center, angleFromPointToPoint(center, hinge) + M_PI, reach);
     const Ref<VLDIntersect> knife = platform::make<VLDIntersect>();
-    knife->setIntersectLine(*lineFrom(center, far));
+    knife->setIntersectLine(*reportDimensionLineFrom(center, far));
     if (knife->segmentIntersectWithPath(*outlinePath) != platform::kNotFound)
         return knife->intersection();
     return center;
@@ -812,7 +812,7 @@ void VLDDiameterDimension::drawWithRect(platform::GraphicsContext& context, cons
         Point crossing;
         tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
         const Point opposite = oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
-        const Ref<BezierPath> across = lineFrom(crossing, opposite);
+        const Ref<BezierPath> across = reportDimensionLineFrom(crossing, opposite);
         const double minLineWidth = minLineWidthOf(*this);
         style->applyStyleToBezier(*across, minLineWidth);
         if (style->lineColor())
@@ -823,7 +823,7 @@ void VLDDiameterDimension::drawWithRect(platform::GraphicsContext& context, cons
             both->setArrowAtBackEnd(true);
             const Ref<const VLDArrow> drawn = VLDArrow::withArrow(*both);
             if (drawn->arrowWillDraw())
-                drawn->drawArrowsForPath(context, *lineFrom(crossing, opposite), *style, colorModification,
+                drawn->drawArrowsForPath(context, *reportDimensionLineFrom(crossing, opposite), *style, colorModification,
                                          minLineWidth);
         }
     }
@@ -838,7 +838,7 @@ bool VLDDiameterDimension::graphicIsUnderPoint(Point point) const {
         return false;
     VLDBezSegment scratch;
     const Point opposite = oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
-    return minimumDistanceToPoint(*lineFrom(found.center, opposite), point, scratch) < hitDistance();
+    return minimumDistanceToPoint(*reportDimensionLineFrom(found.center, opposite), point, scratch) < hitDistance();
 }
 
 Rect VLDDiameterDimension::generateVisibleBounds() const {

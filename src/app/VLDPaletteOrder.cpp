@@ -6,11 +6,11 @@ namespace {
 
 constexpr std::int64_t kEndOfList = -1;
 
-using Kind = VLDOrderedWindow::Kind;
+using WindowKind = VLDOrderedWindow::Kind;
 
 bool isPalette(const VLDOrderedWindow& window) {
-    const Kind kind = window.kind();
-    return kind == Kind::palette || kind == Kind::colorPanel || kind == Kind::fontPanel;
+    const WindowKind kind = window.kind();
+    return kind == WindowKind::palette || kind == WindowKind::colorPanel || kind == WindowKind::fontPanel;
 }
 
 } // namespace
@@ -57,20 +57,20 @@ VLDPaletteOrder::Windows VLDPaletteOrder::paletteArray() {
 }
 
 VLDPaletteOrder::Windows VLDPaletteOrder::drawingsOrderArray() {
-    Windows drawings = visibleWindows([](const VLDOrderedWindow& w) { return w.kind() == Kind::drawing; });
+    Windows drawings = visibleWindows([](const VLDOrderedWindow& w) { return w.kind() == WindowKind::drawing; });
     sortByWindowOrder(drawings);
     return drawings;
 }
 
 VLDPaletteOrder::Windows VLDPaletteOrder::libraryOrderArray() {
-    Windows libraries = visibleWindows([](const VLDOrderedWindow& w) { return w.kind() == Kind::library; });
+    Windows libraries = visibleWindows([](const VLDOrderedWindow& w) { return w.kind() == WindowKind::library; });
     sortByWindowOrder(libraries);
     return libraries;
 }
 
 VLDPaletteOrder::Windows VLDPaletteOrder::panelOrderArray() {
     Windows panels =
-        visibleWindows([](const VLDOrderedWindow& w) { return isPalette(w) || w.kind() == Kind::library; });
+        visibleWindows([](const VLDOrderedWindow& w) { return isPalette(w) || w.kind() == WindowKind::library; });
     sortByWindowOrder(panels);
     return panels;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
+std::int32_t shellSavingDocumentTypeOfPath(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     if (!extension.empty())
         extension.erase(0, 1);
@@ -65,7 +65,7 @@ bool saveWithPanel(platform::Document& document, bool chooseFile, const SaveChoi
 }
 
 std::string libraryTypeNameForPath(const std::filesystem::path& path) {
-    std::int32_t type = documentTypeOfPath(path);
+    std::int32_t type = shellSavingDocumentTypeOfPath(path);
     if (type != kDocumentTypeLibraryBinary)
         type = kDocumentTypeLibraryText;
     return typeNameForDocumentType(type).value_or("");
@@ -74,7 +74,7 @@ std::string libraryTypeNameForPath(const std::filesystem::path& path) {
 } // namespace
 
 std::string drawingTypeNameForPath(const std::filesystem::path& path) {
-    std::int32_t type = documentTypeOfPath(path);
+    std::int32_t type = shellSavingDocumentTypeOfPath(path);
     if (type == kDocumentTypeUnknown)
         type = kDocumentTypeGraphic;
     return typeNameForDocumentType(type).value_or("");

@@ -89,9 +89,9 @@ constexpr std::int32_t kFormMenuOrder[] = {0,  1,  17, 18, 2,  3,  4,  5,  6,  8
                                            22, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 16, 23};
 constexpr std::int32_t kFormShortMenuOrder[] = {0, 17, 2, 4, 19, 10, 23};
 
-constexpr VLDCodeName kReferenceNames[] = {{kReferenceArrowOffset, "Offset"},
+constexpr VLDCodeName kArrowReferenceNames[] = {{kReferenceArrowOffset, "Offset"},
                                            {kReferenceArrowRelief, "Relief"}};
-constexpr VLDCodeNameTable kReferenceTable(kReferenceNames, kReferenceArrowOffset);
+constexpr VLDCodeNameTable kArrowReferenceTable(kArrowReferenceNames, kReferenceArrowOffset);
 
 const FormNames* formNames(std::int32_t code) {
     return code >= 0 && code < kArrowFormCount ? &kForms[static_cast<std::size_t>(code)] : nullptr;
@@ -353,15 +353,15 @@ const std::vector<std::string>& VLDArrow::arrowFormNameStringsShort() {
 }
 
 std::optional<std::string> VLDArrow::referenceArrowName(std::int32_t code, bool localize) {
-    return kReferenceTable.name(code, localize);
+    return kArrowReferenceTable.name(code, localize);
 }
 
 std::int32_t VLDArrow::referenceArrowFromString(std::string_view name, bool localize) {
-    return static_cast<std::int32_t>(kReferenceTable.fromString(name, localize));
+    return static_cast<std::int32_t>(kArrowReferenceTable.fromString(name, localize));
 }
 
 const std::vector<std::string>& VLDArrow::referenceArrowNameStrings() {
-    static const std::vector<std::string> names = kReferenceTable.localizedNames();
+    static const std::vector<std::string> names = kArrowReferenceTable.localizedNames();
     return names;
 }
 

@@ -57,10 +57,10 @@ Point difference(Point a, Point b) {
 Point scaled(Point a, double s) {
     return {a.x * s, a.y * s};
 }
-Point polar(Point origin, double radians, double distance) {
-    return {origin.x + distance * std::cos(radians), origin.y + distance * std::sin(radians)};
+Point polar(Point origin, double radians, double arrowheadDistance) {
+    return {origin.x + arrowheadDistance * std::cos(radians), origin.y + arrowheadDistance * std::sin(radians)};
 }
-double distance(Point a, Point b) {
+double arrowheadDistance(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
@@ -120,7 +120,7 @@ Point directionNeighbour(const BezierPath& path, int tipIndex, int fromIndex, Po
         candidates[count++] = fromPoints[2];
     }
     for (int k = 0; k < count; ++k) {
-        if (distance(candidates[k], tip) >= kNeighbourReach)
+        if (arrowheadDistance(candidates[k], tip) >= kNeighbourReach)
             return candidates[k];
     }
     return candidates[count - 1];
@@ -300,7 +300,7 @@ ArrowFormFrame arrowFormFrame(Point tip, double angle, double size, double pitch
 
 // Three open chevrons stepping back from the barbs.
 void appendFeatherArrow(BezierPath& path, const ArrowFormFrame& f) {
-    const Point shift = scaled(f.d, distance(f.t, f.notch) / 2);
+    const Point shift = scaled(f.d, arrowheadDistance(f.t, f.notch) / 2);
     for (int k = 0; k < 3; ++k) {
         const Point by = scaled(shift, k);
         appendPolygon(path, {sum(f.a, by), sum(f.notch, by), sum(f.b, by)}, false);
@@ -314,7 +314,7 @@ void appendBoxArrow(BezierPath& path, const ArrowFormFrame& f, double size) {
 }
 
 void appendDatumArrow(BezierPath& path, const ArrowFormFrame& f) {
-    const double r = distance(f.a, f.b) / 2;
+    const double r = arrowheadDistance(f.a, f.b) / 2;
     appendPolygon(
         path, {scaled(sum(f.a, f.b), 0.5), polar(f.t, f.angle + kPi, r), polar(f.t, f.angle + kHalfPi, r)},
         true);
@@ -361,7 +361,7 @@ Ref<BezierPath> VLDArrow::formOutline(Point tip, double angle, double arrowLineW
     case kArrowFormOpenPie:
         path.moveTo(t);
         path.lineTo(a);
-        path.appendArc(t, distance(t, a), f.degrees + pitch, f.degrees - pitch, false);
+        path.appendArc(t, arrowheadDistance(t, a), f.degrees + pitch, f.degrees - pitch, false);
         path.closePath();
         break;
     case kArrowFormLine:

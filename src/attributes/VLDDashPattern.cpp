@@ -69,7 +69,7 @@ bool lengthsWithin(const std::vector<double>& a, const std::vector<double>& b, d
     return true;
 }
 
-double sum(const std::vector<double>& lengths) {
+double sumOfLengths(const std::vector<double>& lengths) {
     double total = 0;
     for (double length : lengths)
         total += length;
@@ -180,7 +180,7 @@ std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFi
                     f.lengths.insert(f.lengths.end(), {realValue(dot), realValue(dotSpace)});
                 double percent = 0;
                 readReal(list, kDashPhaseKey, &percent);
-                const double total = sum(f.lengths);
+                const double total = sumOfLengths(f.lengths);
                 f.phase = total > kMinimumTotalLength ? percent * 0.01 * dashLength / total : 0;
             },
             [](const Fields& a, const Fields& b) {
@@ -208,7 +208,7 @@ bool VLDDashPattern::readPropertyList(const PlistValue& list) {
 }
 
 double VLDDashPattern::totalDashLength() const {
-    return sum(fields.lengths);
+    return sumOfLengths(fields.lengths);
 }
 
 bool VLDDashPattern::drawsSolid() const {

@@ -12,7 +12,7 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kFilletTypeKey = "FilletType";
-constexpr std::string_view kRadiusKey = "Radius";
+constexpr std::string_view kFilletRadiusKey = "Radius";
 constexpr std::string_view kAddCirclesKey = "AddCircles";
 
 constexpr VLDCodeName kFilletTypeNames[] = {{kFilletTypeFillet, "Fillet"}, {kFilletTypeChamfer, "Chamfer"}};
@@ -25,7 +25,7 @@ std::span<const VLDStoredField<VLDFillet::Fields>> VLDFillet::storedFields() {
     static constexpr Field fields[] = {
         Field::code<&Fields::filletType>(kFilletTypeKey, kFilletTypeTable),
         // Compared in single precision, as the command holds it.
-        Field::real(kRadiusKey, &Fields::radiusFillet).matchedWith([](const Fields& a, const Fields& b) {
+        Field::real(kFilletRadiusKey, &Fields::radiusFillet).matchedWith([](const Fields& a, const Fields& b) {
             return std::abs(static_cast<float>(a.radiusFillet) - static_cast<float>(b.radiusFillet)) <
                    kFilletRadiusMatchTolerance;
         }),

@@ -34,7 +34,7 @@ constexpr std::int64_t kMaxStrips = 5000;
 // Written conic sectors open wider than on screen, so that other renderers leave no seams between them.
 constexpr double kFileConicOpening = 1.4;
 
-std::int64_t bandCount(const VLDGradientFill& gradient) {
+std::int64_t gradientDrawingRadialBandCount(const VLDGradientFill& gradient) {
     return std::clamp<std::int64_t>(gradient.levelsOfGradient(), 0, VLDGradientFill::kMaxLevels);
 }
 
@@ -283,7 +283,7 @@ void drawSpot(const VLDGradientFill& gradient, GradientBandSink& context, const 
     ring->setLineJoinStyle(platform::LineJoinStyle::bevel);
     ring->setLineCapStyle(platform::LineCapStyle::round);
     const bool reverse = gradient.gradientFillType() == kGradientReverseContour;
-    const std::int64_t n = bandCount(gradient);
+    const std::int64_t n = gradientDrawingRadialBandCount(gradient);
     const double delta = bandFractionStep(gradient);
     ClippedToFill clip(context, *target.fillPath);
     for (std::int64_t k = 0; k < n; ++k) {
@@ -300,7 +300,7 @@ void drawConical(const VLDGradientFill& gradient, GradientBandSink& context,
     if (!fillPath)
         return;
     const SectorRect rect(fillPath->bounds(), bandCenter(gradient, context, target));
-    const std::int64_t n = bandCount(gradient);
+    const std::int64_t n = gradientDrawingRadialBandCount(gradient);
     if (n < 1)
         return;
     const double m = M_PI / static_cast<double>(n);
@@ -330,7 +330,7 @@ void drawConicBlend(const VLDGradientFill& gradient, GradientBandSink& context,
         return;
     const Point c = bandCenter(gradient, context, target);
     const SectorRect rect(fillPath->bounds(), c);
-    const std::int64_t n = bandCount(gradient);
+    const std::int64_t n = gradientDrawingRadialBandCount(gradient);
     if (n < 1)
         return;
     const double u = 2 * M_PI / static_cast<double>(n);

@@ -41,7 +41,7 @@ constexpr std::string_view kStartRGBKey = "StartGradientRGB";
 constexpr std::string_view kEndRGBKey = "EndGradientRGB";
 constexpr std::string_view kStartColorKey = "StartGradientColor";
 constexpr std::string_view kEndColorKey = "EndGradientColor";
-constexpr std::string_view kAngleKey = "GradientAngle";
+constexpr std::string_view kGradientFillPropertyListAngleKey = "GradientAngle";
 constexpr std::string_view kAngleV5Key = "GradientAngleV5";
 constexpr std::string_view kSymmetryKey = "SymmetryAngle";
 constexpr std::string_view kRadiusKey = "GradientRadius";
@@ -348,7 +348,7 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
             })
             .inForm(VLDStoredForm::compact),
         Field::custom(
-            kAngleKey,
+            kGradientFillPropertyListAngleKey,
             [](const Values& v, PlistDictionary& list, std::string_view key) {
                 if (gradientTypeUsesAngle(v.type))
                     list.set(std::string(key), archiveNumber(radiansToDegrees(reflectedAngle(v.angle))));
@@ -573,8 +573,8 @@ bool VLDGradientFill::gradientPlistsMatchApartFromColors(const PlistValue& a, co
     if (!a[kAngleV5Key].isNull() && !b[kAngleV5Key].isNull()) {
         if (!sameText(a[kAngleV5Key], b[kAngleV5Key]))
             return false;
-    } else if (!a[kAngleKey].isNull() && !b[kAngleKey].isNull()) {
-        if (!sameText(a[kAngleKey], b[kAngleKey]))
+    } else if (!a[kGradientFillPropertyListAngleKey].isNull() && !b[kGradientFillPropertyListAngleKey].isNull()) {
+        if (!sameText(a[kGradientFillPropertyListAngleKey], b[kGradientFillPropertyListAngleKey]))
             return false;
     }
     if (!sameText(a[kRadiusKey], b[kRadiusKey]) || !sameText(a[kSymmetryKey], b[kSymmetryKey]))

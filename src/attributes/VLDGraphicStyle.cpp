@@ -32,10 +32,10 @@ constexpr std::string_view kLineColorKey = "LineColor";
 constexpr std::string_view kLineRGBKey = "LineRGB";
 constexpr std::string_view kDrawsFillKey = "DrawsFill";
 constexpr std::string_view kDrawsLineKey = "DrawsLine";
-constexpr std::string_view kLineWidthKey = "LineWidth";
+constexpr std::string_view kGraphicStyleLineWidthKey = "LineWidth";
 constexpr std::string_view kMiterLimitKey = "MiterLimit";
 constexpr std::string_view kWindingRuleKey = "WindingRule";
-constexpr std::string_view kLineCapStyleKey = "LineCapStyle";
+constexpr std::string_view kGraphicStyleLineCapStyleKey = "LineCapStyle";
 constexpr std::string_view kLineJoinStyleKey = "LineJoinStyle";
 constexpr std::string_view kStrokePositionKey = "StrokePosition";
 
@@ -64,7 +64,7 @@ Ref<const Color> colorFromKeys(const PlistValue& list, std::string_view archived
     return readColor(list, key);
 }
 
-PlistValue flagNumber(bool flag) {
+PlistValue graphicStyleFlagNumber(bool flag) {
     return PlistValue::integer(flag ? 1 : 0);
 }
 
@@ -131,14 +131,14 @@ std::span<const VLDStoredField<VLDGraphicStyle::Fields>> VLDGraphicStyle::stored
             }),
         Field::flag(kDrawsFillKey, &Fields::drawsFill),
         Field::flag(kDrawsLineKey, &Fields::drawsLine),
-        Field::real(kLineWidthKey, &Fields::lineWidth)
+        Field::real(kGraphicStyleLineWidthKey, &Fields::lineWidth)
             .matchedWithin(kLineWidthMatchTolerance)
             .comparedWhen(lines),
         Field::real(kMiterLimitKey, &Fields::miterLimit)
             .matchedWithin(kMiterLimitMatchTolerance)
             .comparedWhen(lines),
         Field::code<&Fields::windingRule>(kWindingRuleKey, kWindingTable).comparedWhen(fills),
-        Field::code<&Fields::lineCapStyle>(kLineCapStyleKey, kCapTable).comparedWhen(lines),
+        Field::code<&Fields::lineCapStyle>(kGraphicStyleLineCapStyleKey, kCapTable).comparedWhen(lines),
         Field::code<&Fields::lineJoinStyle>(kLineJoinStyleKey, kJoinTable).comparedWhen(lines),
         Field::code<&Fields::strokePosition>(kStrokePositionKey, kStrokePositionTable)
             .comparedWhen([](const Fields& f) { return f.drawsLine && f.drawsFill; }),
@@ -167,11 +167,11 @@ bool VLDGraphicStyle::cachedPropertyListIsStale(const PlistValue& cached) const 
 }
 
 PlistValue VLDGraphicStyle::drawsFillNumber() const {
-    return flagNumber(fields.drawsFill);
+    return graphicStyleFlagNumber(fields.drawsFill);
 }
 
 PlistValue VLDGraphicStyle::drawsLineNumber() const {
-    return flagNumber(fields.drawsLine);
+    return graphicStyleFlagNumber(fields.drawsLine);
 }
 
 PlistValue VLDGraphicStyle::lineWidthNumber() const {

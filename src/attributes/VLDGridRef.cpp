@@ -23,7 +23,7 @@ constexpr std::string_view kGridRefYKey = "GridRefY";
 constexpr std::string_view kGridRefPositionKey = "GridRefPosition";
 
 // Names are looked up in this order, so "None" is found first; a name that matches none is top left.
-constexpr VLDCodeName kPositionNames[] = {
+constexpr VLDCodeName kGridRefPositionNames[] = {
     {kGridRefNone, "None"},
     {kGridRefTopLeft, "Top Left"},
     {kGridRefTopCenter, "Top Center"},
@@ -86,7 +86,7 @@ constexpr VLDStoredField<Fields> fractionField(std::string_view key) {
 
 } // namespace
 
-constexpr VLDCodeNameTable kGridRefPositionTable(kPositionNames, kGridRefTopLeft);
+constexpr VLDCodeNameTable kGridRefPositionTable(kGridRefPositionNames, kGridRefTopLeft);
 
 // VLDGridRef
 

@@ -24,7 +24,7 @@ constexpr std::string_view kSnapAngleKey = "SnapAngleHatch";
 constexpr std::string_view kNameKey = "NameHatch";
 constexpr std::string_view kOnKey = "OnHatch";
 constexpr std::string_view kSeedKey = "SeedHatch";
-constexpr std::string_view kGridRefPositionKey = "GridRefPositionHatch";
+constexpr std::string_view kHatchGridRefPositionKey = "GridRefPositionHatch";
 constexpr std::string_view kAngleKey = "AngleHatchRadians";
 constexpr std::string_view kScaleKey = "ScaleHatch";
 constexpr std::string_view kPathsKey = "PathsHatch";
@@ -126,7 +126,7 @@ std::span<const VLDStoredField<VLDHatch::Fields>> VLDHatch::storedFields() {
         Field::optionalText<&Fields::name>(kNameKey),
         Field::flag(kOnKey, &Fields::on),
         Field::code<&Fields::seed>(kSeedKey, kSeedTable),
-        Field::code<&Fields::gridRefPosition>(kGridRefPositionKey, kGridRefPositionTable),
+        Field::code<&Fields::gridRefPosition>(kHatchGridRefPositionKey, kGridRefPositionTable),
         Field::real(kAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
             return compareAnglesWithTolerance(a.angle, b.angle, kAngleMatchTolerance, nullptr) == 0;
         }),

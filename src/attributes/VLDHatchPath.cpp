@@ -27,7 +27,7 @@ constexpr std::string_view kSeedVectorKey = "SeedVectorHatchPath";
 constexpr std::string_view kOffsetVectorKey = "OffsetVectorHatchPath";
 constexpr std::string_view kDashPatternKey = "DashPatternHatchPath";
 constexpr std::string_view kColorKey = "ColorHatchPath";
-constexpr std::string_view kAngleKey = "AngleRadiansHatchPath";
+constexpr std::string_view kHatchPathAngleKey = "AngleRadiansHatchPath";
 constexpr std::string_view kLineWidthKey = "LineWidthHatchPath";
 constexpr std::string_view kLineCapStyleKey = "LineCapStyleHatchPath";
 
@@ -35,7 +35,7 @@ constexpr std::string_view kLineCapStyleKey = "LineCapStyleHatchPath";
 constexpr std::string_view kShortDashName = "Short";
 constexpr double kShortDashLength = 4;
 constexpr double kFactoryOffset = 12;
-constexpr double kFactoryAngle = 3 * kPi / 4;
+constexpr double kHatchPathFactoryAngle = 3 * kPi / 4;
 
 // Values the archive store keeps once: vectors closer than the first, angles within the second, widths
 // within the third.
@@ -95,7 +95,7 @@ VLDHatchPath::VLDHatchPath() {
     fields.dashPattern = shortDashes(true, std::string(kShortDashName));
     fields.offsetVector = {kFactoryOffset, kFactoryOffset};
     fields.color = Color::black();
-    fields.angle = kFactoryAngle;
+    fields.angle = kHatchPathFactoryAngle;
     fields.lineWidth = 1;
     fields.lineCapStyle = kLineCapSquare;
 }
@@ -128,7 +128,7 @@ std::span<const VLDStoredField<VLDHatchPath::Fields>> VLDHatchPath::storedFields
             },
             [](Fields& f, const PlistValue& list, std::string_view key) { f.color = readColor(list, key); },
             [](const Fields& a, const Fields& b) { return colorsAreEqual(a.color.get(), b.color.get()); }),
-        Field::real(kAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
+        Field::real(kHatchPathAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
             return compareAnglesWithTolerance(a.angle, b.angle, kStoredAngleTolerance, nullptr) == 0;
         }),
         Field::real(kLineWidthKey, &Fields::lineWidth).matchedWithin(kWidthTolerance),

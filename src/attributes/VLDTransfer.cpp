@@ -14,7 +14,7 @@ using platform::Ref;
 namespace {
 
 // Reference and position codes share their numbers.
-constexpr VLDCodeName kReferenceNames[] = {{7321, "Screen"}, {7322, "Drawing"}, {7323, "Page"}};
+constexpr VLDCodeName kTransferReferenceNames[] = {{7321, "Screen"}, {7322, "Drawing"}, {7323, "Page"}};
 constexpr VLDCodeName kPositionNames[] = {
     {7321, "Center"},      {7322, "Top Left"},      {7323, "Top Center"},
     {7324, "Top Right"},   {7325, "Center Left"},   {7326, "Center Right"},
@@ -27,7 +27,7 @@ constexpr VLDCodeName kInteractionNames[] = {
     {7121, "Uniform Scale"}, {7122, "Frozen"}, {7123, "Scale"}, {7124, "Edit"}};
 
 // Each kind's lowest code is what a name that matches none reads as.
-constexpr VLDCodeNameTable kReferenceTable(kReferenceNames, 7321);
+constexpr VLDCodeNameTable kTransferReferenceTable(kTransferReferenceNames, 7321);
 constexpr VLDCodeNameTable kPositionTable(kPositionNames, 7321);
 constexpr VLDCodeNameTable kSizeTable(kSizeNames, 7021);
 constexpr VLDCodeNameTable kFormatTable(kFormatNames, 7221);
@@ -39,7 +39,7 @@ using Settings = VLDTransfer::Settings;
 // In writing order; the gradient key keeps the spelling stored files have.
 constexpr Field kFields[] = {
     Field::flag("UseInstructionsTransfer", &Settings::useInstructionsTransfer),
-    Field::code<&Settings::referenceTransfer>("ReferenceTransfer", kReferenceTable),
+    Field::code<&Settings::referenceTransfer>("ReferenceTransfer", kTransferReferenceTable),
     Field::code<&Settings::positionTransfer>("PositionTransfer", kPositionTable),
     Field::code<&Settings::sizeTransfer>("SizeTransfer", kSizeTable),
     Field::code<&Settings::formatTransfer>("FormatTransfer", kFormatTable),
@@ -198,13 +198,13 @@ bool VLDTransfer::propertiesOnlyTransfer() const {
 }
 
 std::optional<std::string> VLDTransfer::nameFromReferenceTransfer(std::int32_t code, bool localize) {
-    return kReferenceTable.name(code, localize);
+    return kTransferReferenceTable.name(code, localize);
 }
 std::int32_t VLDTransfer::referenceTransferFromName(std::string_view name, bool localize) {
-    return static_cast<std::int32_t>(kReferenceTable.fromString(name, localize));
+    return static_cast<std::int32_t>(kTransferReferenceTable.fromString(name, localize));
 }
 const std::vector<std::string>& VLDTransfer::referenceTransfers() {
-    static const std::vector<std::string> names = menuNames(kReferenceTable, kReferenceMenu);
+    static const std::vector<std::string> names = menuNames(kTransferReferenceTable, kReferenceMenu);
     return names;
 }
 std::optional<std::string> VLDTransfer::nameFromPositionTransfer(std::int32_t code, bool localize) {

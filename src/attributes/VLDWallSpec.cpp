@@ -82,26 +82,26 @@ Point finiteWallPoint(Point point) {
     return std::isfinite(point.x) && std::isfinite(point.y) ? point : Point{};
 }
 
-using Field = VLDStoredField<WallSettings>;
+using WallSpecField = VLDStoredField<WallSettings>;
 
 // Corners are stored by their stored names; the folded corner's older name reads too.
-template <auto Member> constexpr Field cornerField(std::string_view key) {
-    return Field::namedCode<Member>(
+template <auto Member> constexpr WallSpecField cornerField(std::string_view key) {
+    return WallSpecField::namedCode<Member>(
         key, [](std::int64_t code) { return kCornerStoredTable.name(code, false); },
         [](std::string_view name) -> std::int64_t {
             return VLDWallSpec::WallCornerShapeFromString(name, false);
         });
 }
 
-constexpr Field realField(std::string_view key, double WallSettings::*member, double low, double high,
+constexpr WallSpecField realField(std::string_view key, double WallSettings::*member, double low, double high,
                           double tolerance) {
-    return Field::real(key, member).inRange(low, high, VLDOutOfRange::clamped).matchedWithin(tolerance);
+    return WallSpecField::real(key, member).inRange(low, high, VLDOutOfRange::clamped).matchedWithin(tolerance);
 }
 
 // A meeting point: a point dictionary in the full form; text under its own key in the compact one, which
 // leaves out a point at the origin. Missing or not finite, it reads as the origin.
-template <std::size_t Index> constexpr Field pointField() {
-    return Field::custom(
+template <std::size_t Index> constexpr WallSpecField wallSpecPointField() {
+    return WallSpecField::custom(
         kWallPointKeys[Index].key,
         [](const WallSettings& settings, PlistDictionary& list, std::string_view key) {
             const Point point = settings.*kWallPointKeys[Index].point;
@@ -123,32 +123,32 @@ template <std::size_t Index> constexpr Field pointField() {
 
 // The corners of the wall's ends and whether they meet another wall: kept per use, and written with the
 // shared keys too. Not compared.
-constexpr Field kCornerFields[] = {
+constexpr WallSpecField kCornerFields[] = {
     cornerField<&WallSettings::startLeftWallCornerShape>("StartLeftWallEndStyle").notCompared(),
     cornerField<&WallSettings::endLeftWallCornerShape>("EndLeftWallEndStyle").notCompared(),
     cornerField<&WallSettings::startRightWallCornerShape>("StartRightWallEndStyle").notCompared(),
     cornerField<&WallSettings::endRightWallCornerShape>("EndRightWallEndStyle").notCompared(),
 };
-constexpr Field kStartMatedField = Field::flag("StartMatedWalls", &WallSettings::startMated).notCompared();
-constexpr Field kEndMatedField = Field::flag("EndMatedWalls", &WallSettings::endMated).notCompared();
+constexpr WallSpecField kStartMatedField = WallSpecField::flag("StartMatedWalls", &WallSettings::startMated).notCompared();
+constexpr WallSpecField kEndMatedField = WallSpecField::flag("EndMatedWalls", &WallSettings::endMated).notCompared();
 
 // Written with the shared keys, read only per use.
-constexpr Field sharedCorner(const Field& corner) {
+constexpr WallSpecField sharedCorner(const WallSpecField& corner) {
     return corner.readWith([](WallSettings&, const PlistValue&, std::string_view) {});
 }
 
 // The keys the walls of a spec share, in writing order.
-constexpr Field kSharedFields[] = {
+constexpr WallSpecField kSharedFields[] = {
     realField("WallThickesss", &WallSettings::wallThickness, 0, VLDWallSpec::kMaxWallThickness,
               kWallThicknessTolerance),
     realField("WallMiterLimit", &WallSettings::miterLimit, VLDWallSpec::kMinMiterLimit,
               VLDWallSpec::kMaxMiterLimit, kWallMiterLimitTolerance),
     cornerField<&WallSettings::wallCornerPreference>("WallCornerPreference"),
-    Field::flag("AutoMateWalls", &WallSettings::autoMate),
-    Field::code<&WallSettings::startWallJoinStyle>("StartWallJoinStyle", kWallJoinTable),
-    Field::code<&WallSettings::endWallJoinStyle>("EndWallJoinStyle", kWallJoinTable),
-    Field::code<&WallSettings::nodesWallJoinStyle>("NodesWallJoinStyle", kWallJoinTable),
-    Field::code<&WallSettings::wallDimension>("WallDimension", kWallDimensionTable),
+    WallSpecField::flag("AutoMateWalls", &WallSettings::autoMate),
+    WallSpecField::code<&WallSettings::startWallJoinStyle>("StartWallJoinStyle", kWallJoinTable),
+    WallSpecField::code<&WallSettings::endWallJoinStyle>("EndWallJoinStyle", kWallJoinTable),
+    WallSpecField::code<&WallSettings::nodesWallJoinStyle>("NodesWallJoinStyle", kWallJoinTable),
+    WallSpecField::code<&WallSettings::wallDimension>("WallDimension", kWallDimensionTable),
     realField("WindowThicknessFraction", &WallSettings::windowThicknessFraction, 0, 1,
               kWallFractionTolerance),
     realField("WindowApproachFraction", &WallSettings::windowApproachFraction, 0, 1, kWallFractionTolerance),
@@ -159,7 +159,7 @@ constexpr Field kSharedFields[] = {
               kWallDoorDegreesTolerance),
     realField("DoorArcDegrees", &WallSettings::doorArcDegrees, 0, VLDWallSpec::kMaxDoorDegrees,
               kWallDoorDegreesTolerance),
-    Field::flag("DoorHingeRight", &WallSettings::doorHingeRight),
+    WallSpecField::flag("DoorHingeRight", &WallSettings::doorHingeRight),
     kStartMatedField,
     kEndMatedField,
     sharedCorner(kCornerFields[0]),
@@ -169,9 +169,9 @@ constexpr Field kSharedFields[] = {
 };
 
 // The keys of one use of the spec, in writing order.
-constexpr Field kPerUseFields[] = {
-    kStartMatedField, kEndMatedField,   pointField<0>(),  pointField<1>(),  pointField<2>(),
-    pointField<3>(),  kCornerFields[0], kCornerFields[1], kCornerFields[2], kCornerFields[3],
+constexpr WallSpecField kPerUseFields[] = {
+    kStartMatedField, kEndMatedField,   wallSpecPointField<0>(),  wallSpecPointField<1>(),  wallSpecPointField<2>(),
+    wallSpecPointField<3>(),  kCornerFields[0], kCornerFields[1], kCornerFields[2], kCornerFields[3],
 };
 
 std::int32_t unjoinedCorner(std::int32_t code) {
@@ -256,7 +256,7 @@ void VLDWallSpec::loadWallAttributesWithGraphicStyle(const VLDGraphicStyle& styl
     if (std::optional<std::int32_t> join = joinForLineJoin(style.lineJoinStyle()))
         values.startWallJoinStyle = values.endWallJoinStyle = values.nodesWallJoinStyle = *join;
     if (std::optional<std::int32_t> corner = cornerForLineCap(style.lineCapStyle())) {
-        for (const Field& field : kCornerFields)
+        for (const WallSpecField& field : kCornerFields)
             field.setCodeValue(values, *corner);
     }
 }
@@ -389,7 +389,7 @@ void clearWallSpecMates(VLDWallSpec& spec) {
     VLDWallSpec::Settings settings = spec.settings();
     settings.startMated = false;
     settings.endMated = false;
-    for (const Field& field : kCornerFields)
+    for (const WallSpecField& field : kCornerFields)
         field.setCodeValue(settings, unjoinedCorner(static_cast<std::int32_t>(field.codeValue(settings))));
     spec.setSettings(settings);
 }

@@ -19,9 +19,9 @@ using platform::Ref;
 namespace {
 
 // How closely two stroke segments must meet to count as crossing.
-constexpr double kCrossingLimit = 0.4;
+constexpr double kSilhouetteCombineCrossingLimit = 0.4;
 // The half handle width taken when neither graphic is shown in a window.
-constexpr double kHalfHandleWithoutWindow = 0.5;
+constexpr double kSilhouetteCombineHalfHandleWithoutWindow = 0.5;
 
 // Which side of the other outline each path keeps, by the modifier keys held.
 struct KeptSides {
@@ -44,7 +44,7 @@ std::int64_t markCrossings(const SegmentList& previous, const SegmentList& strok
     std::int64_t count = 0;
     for (const auto& [i, j] : segmentPairsThatMayCross(previous, stroke)) {
         const Ref<VLDIntersectionSpec> spec = platform::make<VLDIntersectionSpec>();
-        previous[i]->findCombineIntersections(*stroke[j], kCrossingLimit, watchBox, *spec, false, true);
+        previous[i]->findCombineIntersections(*stroke[j], kSilhouetteCombineCrossingLimit, watchBox, *spec, false, true);
         count += spec->intersectionCount();
     }
     return count;
@@ -62,11 +62,11 @@ VLDBezier* combinablePrevious(const VLDBezier& stroke, const VLDDocument& docume
 }
 
 // Ends of kept pieces closer than two half handles are one joint.
-double chainTolerance(const VLDGraphic& previous, const VLDGraphic& stroke) {
+double silhouetteCombineChainTolerance(const VLDGraphic& previous, const VLDGraphic& stroke) {
     const GraphicController* controller = previous.graphicController();
     if (!controller)
         controller = stroke.graphicController();
-    return 2 * (controller ? controller->graphicHalfHandleWidth() : kHalfHandleWithoutWindow);
+    return 2 * (controller ? controller->graphicHalfHandleWidth() : kSilhouetteCombineHalfHandleWithoutWindow);
 }
 
 } // namespace
@@ -97,7 +97,7 @@ bool combineFreehandStroke(VLDBezier& stroke, VLDDocument& document, std::uint64
     }
     // Nothing kept (an intersection of outlines that only touch) leaves the previous graphic as it was.
     const Ref<platform::BezierPath> joined =
-        chainSegmentsIntoPath(pieces, nullptr, nullptr, chainTolerance(*previous, stroke));
+        chainSegmentsIntoPath(pieces, nullptr, nullptr, silhouetteCombineChainTolerance(*previous, stroke));
     if (!joined)
         return false;
     document.swapWithUndoVLDBezier(*previous, joined, previousPath);

@@ -22,7 +22,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
 // The undo name of the orient commands and of nothing else.
 constexpr std::string_view kOrientUndoName = "Orient";
@@ -36,23 +36,23 @@ constexpr double kUsedSource = 9e9;
 std::int32_t flipSpecForTurn(const VLDGraphic& graphic, double radians) {
     const double limit = VLDDocumentView::radianLimit();
     const auto near = [limit](double a, double b) { return std::fabs(a - b) < limit; };
-    if (near(radians, kPi / 2))
+    if (near(radians, kPiRadians / 2))
         return kFlipPlus90;
-    if (near(radians, kPi)) {
+    if (near(radians, kPiRadians)) {
         const double o = graphic.orientationGraphic();
-        if (near(o, 0) || near(o, kPi))
+        if (near(o, 0) || near(o, kPiRadians))
             return kFlipHorizontal;
-        if (near(o, kPi / 2) || near(o, 3 * kPi / 2))
+        if (near(o, kPiRadians / 2) || near(o, 3 * kPiRadians / 2))
             return kFlipVertical;
         return -1;
     }
-    if (near(radians, 3 * kPi / 2))
+    if (near(radians, 3 * kPiRadians / 2))
         return kFlipMinus90;
     return -1;
 }
 
 // The angle offsets of the orientation settings that turn placed graphics, from Parallel on.
-constexpr std::array<double, 4> kAlongOffsets = {0, kPi, 3 * kPi / 2, kPi / 2};
+constexpr std::array<double, 4> kAlongOffsets = {0, kPiRadians, 3 * kPiRadians / 2, kPiRadians / 2};
 
 bool turnsAlong(std::int32_t orient) {
     return orient >= kDistributeAlongParallel && orient <= kDistributeAlongPerpendicularCW;

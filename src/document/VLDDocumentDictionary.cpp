@@ -118,7 +118,7 @@ bool isDocumentKey(std::string_view key) {
     return std::find(std::begin(kDocumentKeys), std::end(kDocumentKeys), key) != std::end(kDocumentKeys);
 }
 
-PlistValue text(std::string_view value) {
+PlistValue dictionaryText(std::string_view value) {
     return PlistValue::string(value);
 }
 
@@ -411,14 +411,14 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                                          const LayerDictionaryMade& layerMade,
                                          platform::PartsLaidOutAhead* archivedAsMade) {
     PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set("AAAA_CurrentOSXVersion", text(operatingSystemText()));
+    dictionary.set("AAAA_CurrentOSXVersion", dictionaryText(operatingSystemText()));
     dictionary.set(platform::PlistKey::constant(kDocDictDocumentVersionKey),
-                   text(documentVersionText(settings.reverseCompatibility)));
+                   dictionaryText(documentVersionText(settings.reverseCompatibility)));
     const ApplicationVersionTexts& installed = applicationVersionTexts();
     dictionary.set("AAAA_VelonmarVersion",
-                   text(settings.shortVersion.value_or(installed.shortVersion.value_or("???"))));
-    dictionary.set("AAAB_Build", text(settings.build.value_or(installed.build.value_or("???"))));
-    dictionary.set("AAAB_Distribution", text("Free Market"));
+                   dictionaryText(settings.shortVersion.value_or(installed.shortVersion.value_or("???"))));
+    dictionary.set("AAAB_Build", dictionaryText(settings.build.value_or(installed.build.value_or("???"))));
+    dictionary.set("AAAB_Distribution", dictionaryText("Free Market"));
 
     const std::vector<Ref<VLDLayer>>& layers = document.layers();
     PlistArray skeletons;
@@ -462,7 +462,7 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (document.pinGridRefPosition() != kGridRefTopLeft)
         if (std::optional<std::string> pin =
                 VLDGridRef::nameFromGridRefPosition(document.pinGridRefPosition(), false))
-            dictionary.set("PinPosition", text(*pin));
+            dictionary.set("PinPosition", dictionaryText(*pin));
     if (settings.windowConfiguration.isDictionary())
         dictionary.set(platform::PlistKey::constant(kDocDictWindowStateKey), settings.windowConfiguration);
     {
@@ -487,7 +487,7 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     }
     document.setSaveTimeStamp(platform::Date::now());
     if (const std::optional<std::string>& master = document.masterLayerName())
-        dictionary.set("VLDDocMasterLayerName", text(*master));
+        dictionary.set("VLDDocMasterLayerName", dictionaryText(*master));
     if (const Ref<VLDProperties>& properties = document.docProperties()) {
         PlistValue list = properties->propertyListRepresentation();
         if (list.count() > 0)
@@ -504,13 +504,13 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                        printInfo->propertyListRepresentation());
     dictionary.set(platform::PlistKey::constant(kDocDictTabletKey),
                    document.vldTabletSettings()->propertyListRepresentation());
-    dictionary.set("VLDCreateTimeStamp", text(storedTimeStampString(document.createTimeStamp())));
-    dictionary.set("VLDChangeTimeStamp", text(storedTimeStampString(document.changeTimeStamp())));
-    dictionary.set("VLDSaveTimeStamp", text(storedTimeStampString(*document.saveTimeStamp())));
-    dictionary.set("VLDHideExtension", text(document.hideExtension() ? "YES" : "NO"));
+    dictionary.set("VLDCreateTimeStamp", dictionaryText(storedTimeStampString(document.createTimeStamp())));
+    dictionary.set("VLDChangeTimeStamp", dictionaryText(storedTimeStampString(document.changeTimeStamp())));
+    dictionary.set("VLDSaveTimeStamp", dictionaryText(storedTimeStampString(*document.saveTimeStamp())));
+    dictionary.set("VLDHideExtension", dictionaryText(document.hideExtension() ? "YES" : "NO"));
     if (document.independentLayerScales())
-        dictionary.set("IndependentLayers", text("YES"));
-    dictionary.set("GroupEdit", text(groupEditName(document.groupEdit(), false).value_or("")));
+        dictionary.set("IndependentLayers", dictionaryText("YES"));
+    dictionary.set("GroupEdit", dictionaryText(groupEditName(document.groupEdit(), false).value_or("")));
     if (PlistValue shared = document.sharedDataArchiveArray(); shared.isArray())
         dictionary.set(platform::PlistKey::constant(kDocDictSharedDataKey), std::move(shared));
     // A drawing without a grid pair keeps the stored one among the keys it writes back as read.
@@ -522,9 +522,9 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (PlistValue list = window->storedRulerStyle(); list.isDictionary())
             dictionary.set(platform::PlistKey::constant(kDocDictRulerStyleKey), std::move(list));
     dictionary.set("NumberColorsToListInContextMenu",
-                   text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
+                   dictionaryText(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
-                   text(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
+                   dictionaryText(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
     if (DocumentExportController* exporter = windowExportController(document))
         if (PlistValue settings = exporter->exportSettingsForDrawing(); settings.isDictionary())
             dictionary.set(platform::PlistKey::constant(kDocDictExportSettingsKey), std::move(settings));
@@ -693,9 +693,9 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
             for (std::size_t i = 0;
                  i < words.count() && ignored.size() < VLDDocument::kMaxIgnoredSpellingWords; ++i)
                 if (const std::string* word = words.at(i).asString()) {
-                    std::u16string text = platform::utf16FromUtf8(*word);
-                    if (!text.empty() && text.size() <= VLDDocument::kMaxIgnoredSpellingWordLength)
-                        ignored.push_back(std::move(text));
+                    std::u16string dictionaryText = platform::utf16FromUtf8(*word);
+                    if (!dictionaryText.empty() && dictionaryText.size() <= VLDDocument::kMaxIgnoredSpellingWordLength)
+                        ignored.push_back(std::move(dictionaryText));
                 }
         document.setHoldIgnoredSpellingWords(std::move(ignored));
     }

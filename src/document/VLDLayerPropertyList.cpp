@@ -25,22 +25,22 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::string_view kLayerNameKey = "LayerName";
+constexpr std::string_view kLayerPropertyListLayerNameKey = "LayerName";
 constexpr std::string_view kLayerTagKey = "LayerTag";
-constexpr std::string_view kLayerStateKey = "LayerState";
-constexpr std::string_view kLayerColorModKey = "LayerColorMod";
+constexpr std::string_view kLayerPropertyListLayerStateKey = "LayerState";
+constexpr std::string_view kLayerPropertyListLayerColorModKey = "LayerColorMod";
 constexpr std::string_view kFullLayerScaleKey = "FullLayerScale";
 constexpr std::string_view kOutlineLayerKey = "OutlineLayer";
-constexpr std::string_view kHideDimensionsKey = "HideDimensions";
+constexpr std::string_view kLayerPropertyListHideDimensionsKey = "HideDimensions";
 constexpr std::string_view kCloakLayerVerticesKey = "CloakLayerVertices";
 constexpr std::string_view kCloakLayerGuidelinesKey = "CloakLayerGuidelines";
-constexpr std::string_view kLayerLockKey = "LayerLock";
+constexpr std::string_view kLayerPropertyListLayerLockKey = "LayerLock";
 constexpr std::string_view kLayerGraphicsCountKey = "LayerGraphicsCount";
 constexpr std::string_view kLayerKeys[] = {
-    kLayerNameKey,      kLayerTagKey,           kLayerStateKey,
-    kLayerColorModKey,  kFullLayerScaleKey,     kOutlineLayerKey,
-    kHideDimensionsKey, kCloakLayerVerticesKey, kCloakLayerGuidelinesKey,
-    kLayerLockKey,      kLayerGraphicsCountKey, VLDLayer::kGraphicsListKey};
+    kLayerPropertyListLayerNameKey,      kLayerTagKey,           kLayerPropertyListLayerStateKey,
+    kLayerPropertyListLayerColorModKey,  kFullLayerScaleKey,     kOutlineLayerKey,
+    kLayerPropertyListHideDimensionsKey, kCloakLayerVerticesKey, kCloakLayerGuidelinesKey,
+    kLayerPropertyListLayerLockKey,      kLayerGraphicsCountKey, VLDLayer::kGraphicsListKey};
 
 bool isLayerKey(std::string_view key) {
     return std::find(std::begin(kLayerKeys), std::end(kLayerKeys), key) != std::end(kLayerKeys);
@@ -100,18 +100,18 @@ PlistValue VLDLayer::skeletonPropertyListRepresentation() const {
     NumberStringPrecisionScope precision(storedDigits(*scale));
     PlistDictionary list;
     if (name)
-        list.set(platform::PlistKey::constant(kLayerNameKey), PlistValue::string(*name));
+        list.set(platform::PlistKey::constant(kLayerPropertyListLayerNameKey), PlistValue::string(*name));
     if (tagString)
         list.set(platform::PlistKey::constant(kLayerTagKey), PlistValue::string(*tagString));
     if (const std::optional<std::string> stateName = nameForLayerState(state, false))
-        list.set(platform::PlistKey::constant(kLayerStateKey), PlistValue::string(*stateName));
-    list.set(platform::PlistKey::constant(kLayerColorModKey), colorMod->propertyListRepresentation());
+        list.set(platform::PlistKey::constant(kLayerPropertyListLayerStateKey), PlistValue::string(*stateName));
+    list.set(platform::PlistKey::constant(kLayerPropertyListLayerColorModKey), colorMod->propertyListRepresentation());
     list.set(platform::PlistKey::constant(kFullLayerScaleKey), scaleList);
     list.set(platform::PlistKey::constant(kOutlineLayerKey), yesNoPropertyValue(outline));
-    list.set(platform::PlistKey::constant(kHideDimensionsKey), yesNoPropertyValue(dimensionsHidden));
+    list.set(platform::PlistKey::constant(kLayerPropertyListHideDimensionsKey), yesNoPropertyValue(dimensionsHidden));
     list.set(platform::PlistKey::constant(kCloakLayerVerticesKey), yesNoPropertyValue(verticesCloak));
     list.set(platform::PlistKey::constant(kCloakLayerGuidelinesKey), yesNoPropertyValue(guidelinesCloak));
-    list.set(platform::PlistKey::constant(kLayerLockKey), yesNoPropertyValue(locked));
+    list.set(platform::PlistKey::constant(kLayerPropertyListLayerLockKey), yesNoPropertyValue(locked));
     if (displayCountValid)
         list.set(platform::PlistKey::constant(kLayerGraphicsCountKey),
                  PlistValue::string(
@@ -163,17 +163,17 @@ VLDLayer::GraphicDictionariesMade VLDLayer::graphicDictionariesMade() const {
 
 void VLDLayer::loadSkeletonPropertyListRepresentation(const PlistValue& list) {
     storedExtras.keepUnknownEntries(list, isLayerKey);
-    if (const PlistValue value = list[kLayerNameKey]; value.isString())
+    if (const PlistValue value = list[kLayerPropertyListLayerNameKey]; value.isString())
         name = std::string(value.stringValue());
-    if (const PlistValue value = list[kLayerStateKey]; !value.isNull())
+    if (const PlistValue value = list[kLayerPropertyListLayerStateKey]; !value.isNull())
         state = layerStateFromName(value.stringValue(), false);
-    if (const PlistValue value = list[kLayerColorModKey]; value.isDictionary())
+    if (const PlistValue value = list[kLayerPropertyListLayerColorModKey]; value.isDictionary())
         colorMod->loadPropertyListRepresentation(value);
     if (const PlistValue value = list[kFullLayerScaleKey]; value.isDictionary())
         scale->loadPropertyListRepresentation(value);
-    readYesNo(list, kHideDimensionsKey, &dimensionsHidden);
+    readYesNo(list, kLayerPropertyListHideDimensionsKey, &dimensionsHidden);
     readYesNo(list, kOutlineLayerKey, &outline);
-    readYesNo(list, kLayerLockKey, &locked);
+    readYesNo(list, kLayerPropertyListLayerLockKey, &locked);
     readYesNo(list, kCloakLayerVerticesKey, &verticesCloak);
     readYesNo(list, kCloakLayerGuidelinesKey, &guidelinesCloak);
     if (const PlistValue value = list[kLayerTagKey]; value.isString())

@@ -14,13 +14,13 @@ using platform::Ref;
 namespace {
 
 // Menu order.
-constexpr VLDCodeName kStyleNames[] = {
+constexpr VLDCodeName kCrossOverStyleNames[] = {
     {kCrossOverStyleOpen, "Open"},      {kCrossOverStyleDash, "Dash"},     {kCrossOverStyleBar, "Bar"},
     {kCrossOverStyleBreak, "Break"},    {kCrossOverStyleJumper, "Jumper"}, {kCrossOverStyleBridge, "Bridge"},
     {kCrossOverStyleHop, "Hop"},        {kCrossOverStyleDot, "Dot"},       {kCrossOverStyleSquare, "Square"},
     {kCrossOverStyleEye, "Eye"},        {kCrossOverStyleBlock, "Block"},   {kCrossOverStyleZBreak, "Z Break"},
     {kCrossOverStyleSBreak, "S Break"}, {kCrossOverStyleNBreak, "N Break"}};
-constexpr VLDCodeNameTable kStyleTable(kStyleNames, kCrossOverStyleJumper);
+constexpr VLDCodeNameTable kCrossOverStyleTable(kCrossOverStyleNames, kCrossOverStyleJumper);
 
 constexpr VLDCodeName kPositionNames[] = {{kCrossOverPositionPercent, "Percent"},
                                           {kCrossOverPositionAcross, "Across"},
@@ -180,7 +180,7 @@ void VLDCrossOver::expandCrossOverBoundsWithLineWidth(double width) {
 }
 
 std::optional<std::string> VLDCrossOver::nameFromStyleCrossOver(std::int64_t code, bool localize) {
-    return kStyleTable.name(code, localize);
+    return kCrossOverStyleTable.name(code, localize);
 }
 
 std::optional<std::string> VLDCrossOver::nameFromPositionCrossOver(std::int64_t code, bool localize) {
@@ -192,7 +192,7 @@ std::optional<std::string> VLDCrossOver::nameFromDirectionCrossOver(std::int64_t
 }
 
 std::int32_t VLDCrossOver::styleCrossOverFromName(std::string_view name, bool localize) {
-    return static_cast<std::int32_t>(kStyleTable.fromString(name, localize));
+    return static_cast<std::int32_t>(kCrossOverStyleTable.fromString(name, localize));
 }
 
 std::int32_t VLDCrossOver::positionCrossOverFromName(std::string_view name, bool localize) {
@@ -204,7 +204,7 @@ std::int32_t VLDCrossOver::directionCrossOverFromName(std::string_view name, boo
 }
 
 const std::vector<std::string>& VLDCrossOver::allNamesStyleCrossOver() {
-    static const std::vector<std::string> names = kStyleTable.localizedNames();
+    static const std::vector<std::string> names = kCrossOverStyleTable.localizedNames();
     return names;
 }
 
@@ -214,7 +214,7 @@ std::span<const VLDStoredField<VLDCrossOver>> VLDCrossOver::storedFields() {
     static constexpr Field fields[] = {
         Field::flag("IncludeOtherLayers", &VLDCrossOver::includeOthers),
         Field::flag("ActiveCrossOver", &VLDCrossOver::active),
-        Field::code<&VLDCrossOver::style>("StyleCrossOver", kStyleTable),
+        Field::code<&VLDCrossOver::style>("StyleCrossOver", kCrossOverStyleTable),
         Field::code<&VLDCrossOver::position>("PositionCrossOver", kPositionTable),
         Field::code<&VLDCrossOver::direction>("DirectionCrossOver", kDirectionTable),
         Field::custom(

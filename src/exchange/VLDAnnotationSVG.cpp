@@ -43,7 +43,7 @@ struct AnnotationJob {
     const SVGWriteContext& context;
 };
 
-void addAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
+void annotationSVGAddAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
     std::vector<std::string> names = element.attributeNames();
     std::vector<std::string> values = element.attributeValues();
     names.push_back(name);
@@ -52,7 +52,7 @@ void addAttribute(VLDXMLElement& element, const std::string& name, std::string v
     element.setAttributeValues(std::move(values));
 }
 
-Ref<VLDXMLElement> groupWithID(const std::string& id) {
+Ref<VLDXMLElement> annotationSVGGroupWithID(const std::string& id) {
     auto group = platform::make<VLDXMLElement>("g");
     group->setAttributeNames({"id"});
     group->setAttributeValues({id});
@@ -226,11 +226,11 @@ Ref<VLDXMLElement> spansElement(std::vector<VLDTSpan> spans, const std::string& 
                              job.annotation.enclosingRect());
     if (block)
         if (const std::optional<AffineTransform> turn = blockTransform(job.annotation))
-            addAttribute(*result, "transform", transformText(*turn));
+            annotationSVGAddAttribute(*result, "transform", transformText(*turn));
     return result;
 }
 
-Ref<VLDXMLElement> textElement(const AnnotationJob& job, const std::string& id) {
+Ref<VLDXMLElement> annotationSVGTextElement(const AnnotationJob& job, const std::string& id) {
     const std::size_t runs = job.annotation.textStores().size();
     if (runs == 0)
         return nullptr;
@@ -291,9 +291,9 @@ Ref<VLDXMLElement> shadowElement(const VLDAnnotation& annotation, const VLDShado
         element->setAttributeNames(std::move(names));
         element->setAttributeValues(std::move(values));
         // The offset applies inside the block's turn, which the wrapper carries.
-        Ref<VLDXMLElement> group = groupWithID(id + "_transform");
+        Ref<VLDXMLElement> group = annotationSVGGroupWithID(id + "_transform");
         if (former)
-            addAttribute(*group, "transform", *former);
+            annotationSVGAddAttribute(*group, "transform", *former);
         group->children().push_back(element);
         return group;
     }
@@ -315,7 +315,7 @@ Ref<VLDXMLElement> shadowElement(const VLDAnnotation& annotation, const VLDShado
 Ref<VLDXMLElement> svgAnnotationTextElementRootID(const VLDAnnotation& annotation, const std::string& id,
                                                   const SVGWriteContext& context) {
     const AnnotationJob job{annotation, svgAnnotateText(annotation), context};
-    return textElement(job, id);
+    return annotationSVGTextElement(job, id);
 }
 
 Ref<VLDXMLElement> svgRepresentationForPath(const VLDAnnotation& annotation, const std::string& tag,
@@ -326,7 +326,7 @@ Ref<VLDXMLElement> svgRepresentationForPath(const VLDAnnotation& annotation, con
         (profile != kSVGProfile10 && profile != kSVGProfile11 && profile != kSVGProfileBasic11))
         return hostElement;
     const std::string id = tag + "_" + svgAnnotTypeForID(annotation);
-    Ref<VLDXMLElement> group = groupWithID(id);
+    Ref<VLDXMLElement> group = annotationSVGGroupWithID(id);
     group->children().push_back(hostElement);
     const Ref<const VLDShadow> shadow = annotation.annotationShadow();
     if (shadow && shadow->shadowOn() && shadow->shadowMethod() == kShadowMethodVector)

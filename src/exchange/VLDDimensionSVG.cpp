@@ -33,7 +33,7 @@ namespace {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
-Ref<VLDXMLElement> element(const char* name, const Attributes& attributes) {
+Ref<VLDXMLElement> dimensionElement(const char* name, const Attributes& attributes) {
     auto made = platform::make<VLDXMLElement>(name);
     std::vector<std::string> names;
     std::vector<std::string> values;
@@ -48,19 +48,19 @@ Ref<VLDXMLElement> element(const char* name, const Attributes& attributes) {
 }
 
 Ref<VLDXMLElement> pathElement(const std::string& id, const BezierPath& path) {
-    return element("path", {{"id", id}, {"d", svgPathWithPrecision(path, numberStringPrecision())}});
+    return dimensionElement("path", {{"id", id}, {"d", svgPathWithPrecision(path, numberStringPrecision())}});
 }
 
-Ref<VLDXMLElement> styled(const Ref<VLDXMLElement>& element, const std::optional<std::string>& style) {
+Ref<VLDXMLElement> styled(const Ref<VLDXMLElement>& dimensionElement, const std::optional<std::string>& style) {
     if (!style)
-        return element;
-    std::vector<std::string> names = element->attributeNames();
-    std::vector<std::string> values = element->attributeValues();
+        return dimensionElement;
+    std::vector<std::string> names = dimensionElement->attributeNames();
+    std::vector<std::string> values = dimensionElement->attributeValues();
     names.push_back("style");
     values.push_back(*style);
-    element->setAttributeNames(std::move(names));
-    element->setAttributeValues(std::move(values));
-    return element;
+    dimensionElement->setAttributeNames(std::move(names));
+    dimensionElement->setAttributeValues(std::move(values));
+    return dimensionElement;
 }
 
 Attributes rectAttributes(const Rect& rect) {
@@ -86,7 +86,7 @@ Ref<VLDXMLElement> boxElement(const VLDDimension& text, const std::string& tag,
         attributes.emplace_back("style", *style);
     for (auto& each : rectAttributes(rect))
         attributes.push_back(std::move(each));
-    return element("rect", attributes);
+    return dimensionElement("rect", attributes);
 }
 
 // The arrowheads as the outlines they are drawn as, in their own style.
@@ -115,7 +115,7 @@ Ref<VLDXMLElement> lineElement(const std::string& id, platform::Point a, platfor
     attributes.insert(
         attributes.end(),
         {{"x1", svgNumber(a.x)}, {"y1", svgNumber(a.y)}, {"x2", svgNumber(b.x)}, {"y2", svgNumber(b.y)}});
-    return element("line", attributes);
+    return dimensionElement("line", attributes);
 }
 
 // The text box goes just before the text, so the text is drawn over it; at the front when there is no
@@ -131,7 +131,7 @@ void addBoxElement(const Ref<VLDXMLElement>& box, std::vector<Ref<VLDXMLElement>
 Ref<VLDXMLElement> asGroup(const Ref<VLDXMLElement>& result, const std::string& id) {
     if (result->name() == "g")
         return result;
-    Ref<VLDXMLElement> group = element("g", {{"id", id}});
+    Ref<VLDXMLElement> group = dimensionElement("g", {{"id", id}});
     group->children().push_back(result);
     return group;
 }

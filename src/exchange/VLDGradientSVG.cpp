@@ -39,7 +39,7 @@ constexpr double kRadialRadius = 0.7;
 // Band strokes a little narrower than on screen: other renderers soften them less.
 constexpr double kFileBandWidthFactor = 0.85;
 
-Ref<VLDXMLElement> element(std::string name, std::vector<std::string> names,
+Ref<VLDXMLElement> gradientElement(std::string name, std::vector<std::string> names,
                            std::vector<std::string> values) {
     auto made = platform::make<VLDXMLElement>(std::move(name));
     made->setAttributeNames(std::move(names));
@@ -61,7 +61,7 @@ std::optional<std::string> linearDefinition(const VLDGradientFill& gradient, VLD
         return std::nullopt;
     const Point p0 = transform.transformPoint({0.5, 0});
     const Point p1 = transform.transformPoint({-0.5, 0});
-    Ref<VLDXMLElement> linear = element(
+    Ref<VLDXMLElement> linear = gradientElement(
         "linearGradient", {"id", "x1", "y1", "x2", "y2", "gradientUnits", "xlink:href"},
         {std::string(idPrefix) + std::string(graphicTag), svgNumber(p0.x + 0.5), svgNumber(p0.y + 0.5),
          svgNumber(p1.x + 0.5), svgNumber(p1.y + 0.5), "objectBoundingBox", *stops});
@@ -75,7 +75,7 @@ Ref<VLDXMLElement> stopElementWithColor(const Color* color, double offset, std::
     if (!hex)
         return nullptr;
     const std::string offsetString = offsetText(offset);
-    return element("stop", {"id", "offset", "style"},
+    return gradientElement("stop", {"id", "offset", "style"},
                    {"stop_" + std::string(graphicTag) + "_" + offsetString, offsetString,
                     "stop-color:" + *hex + ";stop-opacity:" +
                         decimalStringWithPrecision(kStopOpacityDigits, color->alphaComponent()) + ";"});
@@ -83,7 +83,7 @@ Ref<VLDXMLElement> stopElementWithColor(const Color* color, double offset, std::
 
 std::optional<std::string> svgLinearStopsLoadDefs(const VLDGradientFill& gradient, VLDXMLElement& defs,
                                                   std::string_view graphicTag) {
-    Ref<VLDXMLElement> list = element("linearGradient", {"id"}, {"linearStops_" + std::string(graphicTag)});
+    Ref<VLDXMLElement> list = gradientElement("linearGradient", {"id"}, {"linearStops_" + std::string(graphicTag)});
     const auto add = [&](const Color* color, double offset) {
         if (Ref<VLDXMLElement> stop = stopElementWithColor(color, offset, graphicTag))
             list->children().push_back(stop);
@@ -124,7 +124,7 @@ std::optional<std::string> svgGradientStyleLoadDefs_Radial(const VLDGradientFill
         return std::nullopt;
     const std::string half = decimalStringWithPrecision(kRadialDigits, 0.5);
     Ref<VLDXMLElement> radial =
-        element("radialGradient", {"id", "cx", "cy", "fx", "fy", "r", "gradientUnits", "xlink:href"},
+        gradientElement("radialGradient", {"id", "cx", "cy", "fx", "fy", "r", "gradientUnits", "xlink:href"},
                 {"radialGradient_" + std::string(graphicTag), half, half, half, half,
                  decimalStringWithPrecision(kRadialDigits, kRadialRadius), "objectBoundingBox", *stops});
     return defs.hRefCheckForDuplicateAddChild(radial);
@@ -191,7 +191,7 @@ private:
     }
     void add(const BezierPath& path, std::string style, const GradientBandId& id) {
         bands.push_back(
-            element("path", {"id", "d", "style"},
+            gradientElement("path", {"id", "d", "style"},
                     {idText(id), svgPathWithPrecision(path, numberStringPrecision()), std::move(style)}));
     }
 
@@ -316,10 +316,10 @@ Ref<VLDXMLElement> svgRepresentationVectorGradientWithBuiltElement(const VLDGrad
                                                                    std::string_view hostTag,
                                                                    const SVGWriteContext& context) {
     const std::string tag(hostTag);
-    Ref<VLDXMLElement> group = element("g", {"id"}, {"vectorGradient_" + tag});
+    Ref<VLDXMLElement> group = gradientElement("g", {"id"}, {"vectorGradient_" + tag});
     group->setUseNewlines(true);
     if (svgProfileAllowsGradientElements(context.profile)) {
-        Ref<VLDXMLElement> withClip = element("g", {"id"}, {"gradientWithClip_" + tag});
+        Ref<VLDXMLElement> withClip = gradientElement("g", {"id"}, {"gradientWithClip_" + tag});
         withClip->setUseNewlines(true);
         const GradientDrawTarget target = gradientDrawTargetOfGraphic(&host);
         const Ref<const VLDGraphicStyle> style = host.graphicStyle();
@@ -333,7 +333,7 @@ Ref<VLDXMLElement> svgRepresentationVectorGradientWithBuiltElement(const VLDGrad
             names.push_back("style");
             values.push_back(*vectorStyle);
         }
-        Ref<VLDXMLElement> vectors = element("g", std::move(names), std::move(values));
+        Ref<VLDXMLElement> vectors = gradientElement("g", std::move(names), std::move(values));
         vectors->setUseNewlines(true);
         SVGBandSink sink(vectors->children(), tag);
         addGradientVectors(gradient, target, sink);

@@ -55,18 +55,18 @@ using platform::Ref;
 
 namespace {
 
-Ref<const VLDGraphicStyle> styleOf(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+Ref<const VLDGraphicStyle> graphicSVGStyleOf(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
     if (paint.style)
         return paint.style;
     const Ref<const VLDGraphicStyle> own = graphic.graphicStyle();
     return own ? own : VLDGraphicStyle::sharedDefaultDefault();
 }
 
-bool gradientOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+bool graphicSVGGradientOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
     return !paint.withoutGradient && graphic.gradientFillIsOn() && graphic.gradientFill();
 }
 
-bool patternOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
+bool graphicSVGPatternOn(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
     return !paint.withoutPattern && graphic.patternIsOn() && graphic.graphicPattern();
 }
 
@@ -75,15 +75,15 @@ Ref<const VLDShadow> shadowOf(const VLDGraphic& graphic, const SVGGraphicPaint& 
 }
 
 // A text area that writes its text (the bubbles write their outlines).
-bool writesText(const VLDGraphic& graphic) {
+bool graphicSVGWritesText(const VLDGraphic& graphic) {
     return dynamic_cast<const VLDTextArea*>(&graphic) && !dynamic_cast<const VLDTextBubble*>(&graphic);
 }
 
 Ref<VLDMutableGraphicStyle> styleCopy(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
-    return VLDMutableGraphicStyle::withGraphicStyle(*styleOf(graphic, paint));
+    return VLDMutableGraphicStyle::withGraphicStyle(*graphicSVGStyleOf(graphic, paint));
 }
 
-void addAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
+void graphicSVGAddAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
     std::vector<std::string> names = element.attributeNames();
     std::vector<std::string> values = element.attributeValues();
     names.push_back(name);
@@ -101,7 +101,7 @@ void replaceAttribute(VLDXMLElement& element, const std::string& name, std::stri
             element.setAttributeValues(std::move(values));
             return;
         }
-    addAttribute(element, name, std::move(value));
+    graphicSVGAddAttribute(element, name, std::move(value));
 }
 
 Ref<VLDXMLElement> groupElement(const std::string& id) {
@@ -201,7 +201,7 @@ Ref<VLDXMLElement> svgRepresentationCheckArrowsWithBuiltElement(const VLDGraphic
         return built;
     Ref<VLDXMLElement> group = groupElement(paint.tag + "_arrowsAlong");
     group->children().push_back(built);
-    svgAddAlongPaths(*arrow, group->children(), *styleOf(graphic, paint), shadowOf(graphic, paint).get(),
+    svgAddAlongPaths(*arrow, group->children(), *graphicSVGStyleOf(graphic, paint), shadowOf(graphic, paint).get(),
                      *path, paint.tag, closedEnds, context);
     return group;
 }
@@ -221,7 +221,7 @@ Ref<VLDXMLElement> imageRepresentation(const VLDImage& image, const SVGGraphicPa
         element->setAttributeNames({"id", "style"});
         element->setAttributeValues({paint.tag, svgFillStyleNoStrokeForColor(*paint.shadowColor)});
         for (const auto& [name, value] : box)
-            addAttribute(*element, name, value);
+            graphicSVGAddAttribute(*element, name, value);
         return element;
     }
     std::optional<std::string> reference;
@@ -236,16 +236,16 @@ Ref<VLDXMLElement> imageRepresentation(const VLDImage& image, const SVGGraphicPa
     Ref<VLDXMLElement> element = svgRepresentationRootCall(image, paint, paint.tag, true, context);
     element->setName("image");
     for (const auto& [name, value] : box)
-        addAttribute(*element, name, value);
+        graphicSVGAddAttribute(*element, name, value);
     if (reference)
-        addAttribute(*element, "xlink:href", *reference);
+        graphicSVGAddAttribute(*element, "xlink:href", *reference);
     return element;
 }
 
 // The element under the bands of a gradient that SVG has no element for; as it was otherwise.
 Ref<VLDXMLElement> withVectorGradient(const VLDGraphic& graphic, const Ref<VLDXMLElement>& element,
                                       const SVGGraphicPaint& paint, const SVGWriteContext& context) {
-    if (!gradientOn(graphic, paint) ||
+    if (!graphicSVGGradientOn(graphic, paint) ||
         gradientHasSVGRepresentationForGraphic(*graphic.gradientFill(), &graphic))
         return element;
     return svgRepresentationVectorGradientWithBuiltElement(*graphic.gradientFill(), element, graphic,
@@ -290,7 +290,7 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
     Ref<VLDXMLElement> element = svgRepresentationRootCall(graphic, paint, paint.tag, true, context);
     element->setName(shape.name);
     for (const auto& [name, value] : shape.attributes)
-        addAttribute(*element, name, value);
+        graphicSVGAddAttribute(*element, name, value);
     element = svgRepresentationCheckArrowsWithBuiltElement(graphic, element, paint, context);
     element = withVectorGradient(graphic, element, paint, context);
     // The text along a path goes with the path; a shadow's copy is the path's shape alone.
@@ -319,9 +319,9 @@ struct HatchParts {
 HatchParts hatchParts(VLDGraphic& graphic, const SVGGraphicPaint& paint, const SVGWriteContext& context) {
     SVGGraphicPaint unhatched = paint;
     unhatched.withoutHatch = true;
-    const Ref<const VLDGraphicStyle> kept = styleOf(graphic, paint);
+    const Ref<const VLDGraphicStyle> kept = graphicSVGStyleOf(graphic, paint);
     // A pattern fills whether the style does or not, as a gradient does.
-    if (!kept->drawsFill() && !gradientOn(graphic, paint) && !patternOn(graphic, paint))
+    if (!kept->drawsFill() && !graphicSVGGradientOn(graphic, paint) && !graphicSVGPatternOn(graphic, paint))
         return {nullptr, svgRepresentation(graphic, unhatched, context)};
     HatchParts parts;
     SVGGraphicPaint fillOnly = svgPaintWithoutLine(*kept, unhatched);
@@ -351,7 +351,7 @@ Ref<VLDXMLElement> hatchedRepresentation(VLDGraphic& graphic, const SVGGraphicPa
 // Where a vector shadow puts the copy of graphic: bloomed about its centre, moved, and turned by the
 // shadow's matrix about its pivot.
 platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graphic, const VLDShadow& shadow) {
-    if (writesText(graphic))
+    if (graphicSVGWritesText(graphic))
         return shadow.transformForVectorShadowForText(static_cast<const VLDTextArea&>(graphic));
     if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
         return group->loadCattedTransformForVectorShadow(shadow);
@@ -378,11 +378,11 @@ Ref<VLDXMLElement> withVectorShadow(VLDGraphic& graphic, const SVGGraphicPaint& 
             // transform, which the wrapper takes over.
             Ref<VLDXMLElement> wrapper = groupElement(paint.tag + "_shadowTransform");
             replaceAttribute(*copy, "transform", t);
-            addAttribute(*wrapper, "transform", *own);
+            graphicSVGAddAttribute(*wrapper, "transform", *own);
             wrapper->children().push_back(copy);
             copy = wrapper;
         } else {
-            addAttribute(*copy, "transform", t);
+            graphicSVGAddAttribute(*copy, "transform", t);
         }
     }
     return insertAndGroup(copy, result, paint.tag, "_shadowGroup");
@@ -447,7 +447,7 @@ std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicP
                                     const SVGWriteContext& context) {
     // Every written graphic asks for the definitions element, so a drawing with graphics has one.
     context.getSVGDefs();
-    const Ref<const VLDGraphicStyle> style = styleOf(graphic, paint);
+    const Ref<const VLDGraphicStyle> style = graphicSVGStyleOf(graphic, paint);
     const Ref<const VLDShadow> shadow = shadowOf(graphic, paint);
     SVGStyleSources sources;
     sources.shadow = shadow.get();
@@ -456,8 +456,8 @@ std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicP
     sources.graphic = &graphic;
     sources.pageSpaceElements = writesPageSpaceElements(graphic);
     // A pattern is asked first, then a gradient, then the plain fill; each gives way when it writes nothing.
-    const Ref<const VLDPattern> pattern = patternOn(graphic, paint) ? graphic.graphicPattern() : nullptr;
-    const Ref<const VLDGradientFill> gradient = gradientOn(graphic, paint) ? graphic.gradientFill() : nullptr;
+    const Ref<const VLDPattern> pattern = graphicSVGPatternOn(graphic, paint) ? graphic.graphicPattern() : nullptr;
+    const Ref<const VLDGradientFill> gradient = graphicSVGGradientOn(graphic, paint) ? graphic.gradientFill() : nullptr;
     SVGStyleSources filled = sources;
     filled.gradientTransform = graphic.svgStyleTransform();
     std::optional<std::string> text;
@@ -530,7 +530,7 @@ bool strokesOnly(const VLDGraphic& graphic) {
 }
 
 bool paintsFill(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
-    return styleOf(graphic, paint)->drawsFill() || gradientOn(graphic, paint) || patternOn(graphic, paint);
+    return graphicSVGStyleOf(graphic, paint)->drawsFill() || graphicSVGGradientOn(graphic, paint) || graphicSVGPatternOn(graphic, paint);
 }
 
 // The jumps of a path that strokes with its crossover on, as the canvas draws them; nothing when it
@@ -538,7 +538,7 @@ bool paintsFill(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
 std::optional<CrossOverPaths> drawnCrossOvers(VLDGraphic& graphic, const SVGGraphicPaint& paint) {
     auto* path = dynamic_cast<VLDBezier*>(&graphic);
     if (!path || paint.withoutCrossOver || !path->acceptsCrossOver() || !path->crossOver() ||
-        !path->crossOver()->activeCrossOver() || !styleOf(graphic, paint)->drawsLine())
+        !path->crossOver()->activeCrossOver() || !graphicSVGStyleOf(graphic, paint)->drawsLine())
         return std::nullopt;
     const Ref<platform::BezierPath> outline = path->bezPathForDrawing();
     if (!outline || outline->isEmpty())
@@ -556,7 +556,7 @@ Ref<VLDXMLElement> crossOverRepresentation(VLDGraphic& graphic, const CrossOverP
                                            const SVGGraphicPaint& paint, const SVGWriteContext& context) {
     SVGGraphicPaint plain = paint;
     plain.withoutCrossOver = true;
-    const Ref<const VLDGraphicStyle> style = styleOf(graphic, paint);
+    const Ref<const VLDGraphicStyle> style = graphicSVGStyleOf(graphic, paint);
     Ref<VLDXMLElement> fill;
     if (paintsFill(graphic, plain)) {
         SVGGraphicPaint fillOnly = svgPaintWithoutLine(*style, plain);
@@ -568,7 +568,7 @@ Ref<VLDXMLElement> crossOverRepresentation(VLDGraphic& graphic, const CrossOverP
     if (jumps.stroke) {
         stroke = svgRepresentationRootCall(graphic, strokeOnly, paint.tag + "_crossOverStroke", true, context);
         stroke->setName("path");
-        addAttribute(*stroke, "d", svgPathWithPrecision(*jumps.stroke, numberStringPrecision()));
+        graphicSVGAddAttribute(*stroke, "d", svgPathWithPrecision(*jumps.stroke, numberStringPrecision()));
         stroke = svgRepresentationCheckArrowsWithBuiltElement(graphic, stroke, strokeOnly, context);
     } else {
         stroke = shapeRepresentation(graphic, strokeOnly, context);
@@ -578,9 +578,9 @@ Ref<VLDXMLElement> crossOverRepresentation(VLDGraphic& graphic, const CrossOverP
         auto marks = platform::make<VLDXMLElement>();
         marks->setName("path");
         marks->setUseNewlines(true);
-        addAttribute(*marks, "id", paint.tag + "_crossOverMarks");
-        addAttribute(*marks, "d", svgPathWithPrecision(*jumps.marks, numberStringPrecision()));
-        addAttribute(*marks, "style", svgFillStyleNoStrokeForColor(*style->applyLineColor()));
+        graphicSVGAddAttribute(*marks, "id", paint.tag + "_crossOverMarks");
+        graphicSVGAddAttribute(*marks, "d", svgPathWithPrecision(*jumps.marks, numberStringPrecision()));
+        graphicSVGAddAttribute(*marks, "style", svgFillStyleNoStrokeForColor(*style->applyLineColor()));
         group->children().push_back(marks);
     }
     return group;
@@ -609,7 +609,7 @@ SVGGraphicPaint svgPaintWithoutFill(const VLDGraphicStyle& style, SVGGraphicPain
 Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                      const SVGWriteContext& context) {
     if (strokesOnly(graphic) && paintsFill(graphic, paint))
-        return svgRepresentation(graphic, svgPaintWithoutFill(*styleOf(graphic, paint), paint, true),
+        return svgRepresentation(graphic, svgPaintWithoutFill(*graphicSVGStyleOf(graphic, paint), paint, true),
                                  context);
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
         return svgGroupRepresentation(*group, paint, context);
@@ -629,7 +629,7 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return svgRepresentationAutoline(*measuring, measuring->dimension(), paint, context);
     if (auto* labels = dynamic_cast<VLDLabelText*>(&graphic))
         return svgRepresentationLabels(*labels, paint, context);
-    if (writesText(graphic))
+    if (graphicSVGWritesText(graphic))
         return svgRepresentationText(static_cast<VLDTextArea&>(graphic), paint, context);
     // Every wall kind writes its outlines the one way.
     if (const auto* wall = dynamic_cast<const VLDWallLine*>(&graphic))
@@ -660,7 +660,7 @@ Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraph
     Ref<VLDXMLElement> result;
     // The backing's own copies carry the pattern over the fill; no hatch or shadow goes with them.
     // Text writes its box's fill, pattern and hatch itself.
-    const bool text = writesText(graphic);
+    const bool text = graphicSVGWritesText(graphic);
     const bool backed = !text && !paint.withoutPattern && graphic.svgNeedsBacking();
     if (backed)
         result = backedRepresentation(graphic, paint, context);
@@ -704,7 +704,7 @@ Ref<VLDXMLElement> svgRepresentationShadowColor(VLDGraphic& graphic, const SVGGr
     // A pattern or a gradient covers the area even where the style itself does not fill.
     const Ref<const VLDPattern> pattern = graphic.graphicPattern();
     if ((!paint.withoutPattern && pattern && (pattern->patternFill() || pattern->patternOverlay())) ||
-        gradientOn(graphic, paint))
+        graphicSVGGradientOn(graphic, paint))
         style->setDrawsFill(true);
     copy.style = VLDGraphicStyle::withGraphicStyle(*style);
     return svgRepresentationCallTop0(graphic, copy, context);
@@ -734,7 +734,7 @@ Ref<VLDXMLElement> svgDrawMarkCenter(VLDGraphic& graphic, const SVGGraphicPaint&
     Ref<VLDXMLElement> element =
         svgRepresentationRootCall(graphic, mark, paint.tag + "_CenterMark", true, context);
     element->setName("path");
-    addAttribute(*element, "d", svgPathWithPrecision(*path, numberStringPrecision()));
+    graphicSVGAddAttribute(*element, "d", svgPathWithPrecision(*path, numberStringPrecision()));
     return element;
 }
 

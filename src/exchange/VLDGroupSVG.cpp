@@ -26,7 +26,7 @@ using platform::Ref;
 
 namespace {
 
-void appendAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
+void groupSVGAppendAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
     std::vector<std::string> names = element.attributeNames();
     std::vector<std::string> values = element.attributeValues();
     names.push_back(name);
@@ -80,7 +80,7 @@ Ref<VLDXMLElement> cropRepresentation(VLDCrop& crop, const SVGGraphicPaint& pain
     const Ref<const VLDGraphicStyle> style = cropPath->graphicStyle();
     const std::string id = addSVGClipPathDefinition(context.getSVGDefs(), *outline, paint.tag,
                                                     style ? style->vldWindingRule() : kWindingRuleNonZero);
-    appendAttribute(*group, "clip-path", "url(#" + id + ")");
+    groupSVGAppendAttribute(*group, "clip-path", "url(#" + id + ")");
     return group;
 }
 
@@ -95,8 +95,8 @@ Ref<VLDXMLElement> framePathElement(VLDGraphic& framePath, const VLDMutableGraph
     // The frame casts its shadow as a group; its parts cast none of their own.
     drawn.withoutShadow = true;
     if (const std::optional<std::string> text = svgStyle(framePath, drawn, context))
-        appendAttribute(*element, "style", *text);
-    appendAttribute(*element, "d", svgPathWithPrecision(outline, numberStringPrecision()));
+        groupSVGAppendAttribute(*element, "style", *text);
+    groupSVGAppendAttribute(*element, "d", svgPathWithPrecision(outline, numberStringPrecision()));
     return element;
 }
 
@@ -146,9 +146,9 @@ Ref<VLDXMLElement> joinRepresentation(VLDJoin& join, const SVGGraphicPaint& pain
     if (VLDGraphic* lead = join.leadVLDBezier()) {
         SVGGraphicPaint leadPaint = paint;
         if (const std::optional<std::string> style = svgStyle(*lead, leadPaint, context))
-            appendAttribute(*element, "style", *style);
+            groupSVGAppendAttribute(*element, "style", *style);
     }
-    appendAttribute(*element, "d", svgPathWithPrecision(*outline, numberStringPrecision()));
+    groupSVGAppendAttribute(*element, "d", svgPathWithPrecision(*outline, numberStringPrecision()));
     const Ref<const VLDGradientFill> gradient = join.gradientFill();
     if (!paint.withoutGradient && !paint.shadowColor && join.gradientFillIsOn() && gradient &&
         !gradientHasSVGRepresentationForGraphic(*gradient, &join))
@@ -178,7 +178,7 @@ Ref<VLDXMLElement> freeTransformRepresentation(VLDFreeTransformInteractive& grou
         element = wrapper;
     }
     const platform::AffineTransformStruct matrix = transform->transformStruct();
-    appendAttribute(*element, "transform", svgMatrixTransformString(&matrix, numberStringPrecision()));
+    groupSVGAppendAttribute(*element, "transform", svgMatrixTransformString(&matrix, numberStringPrecision()));
     return element;
 }
 
@@ -201,7 +201,7 @@ Ref<VLDXMLElement> svgRepresentationGroup(VLDGroup& group, const SVGGraphicPaint
     Ref<VLDXMLElement> element = svgRepresentationRootCall(group, paint, paint.tag, false, context);
     element->setName("g");
     if (const std::optional<std::string> style = groupFilterStyle(group, paint, context))
-        appendAttribute(*element, "style", *style);
+        groupSVGAppendAttribute(*element, "style", *style);
     for (const Ref<VLDGraphic>& member : svgGroupArray(group))
         if (const Ref<VLDXMLElement> written = memberRepresentation(*member, paint, context))
             element->children().push_back(written);

@@ -27,7 +27,7 @@ namespace {
 // Square points below which an outline holds no hatch line.
 constexpr double kSmallestHatchedArea = 1e-6;
 
-Ref<VLDXMLElement> lineElement(const std::string& groupID, std::size_t index, Point start, Point end) {
+Ref<VLDXMLElement> hatchSVGLineElement(const std::string& groupID, std::size_t index, Point start, Point end) {
     auto line = platform::make<VLDXMLElement>("line");
     line->setAttributeNames({"id", "x1", "y1", "x2", "y2"});
     line->setAttributeValues({groupID + "_Line_" + std::to_string(index), svgNumber(start.x),
@@ -81,7 +81,7 @@ VLDXMLElement* writePass(const VLDHatch& hatch, VLDXMLElement& element, const pl
         std::size_t index = 0;
         walkHatchLines(walk.count, dash.get(), walk.first, walk.angle, walk.step, bounds,
                        [&](Point start, Point end) {
-                           group->children().push_back(lineElement(groupID, index++, start, end));
+                           group->children().push_back(hatchSVGLineElement(groupID, index++, start, end));
                        });
         group->setAttributeNames({"id", "style"});
         group->setAttributeValues({groupID, styleText});

@@ -78,7 +78,7 @@ std::string tileFileName(const VLDXMLElement& defs, std::string_view exportName,
     return name;
 }
 
-Ref<VLDXMLElement> element(std::string_view name, std::vector<std::string> names,
+Ref<VLDXMLElement> patternElement(std::string_view name, std::vector<std::string> names,
                            std::vector<std::string> values) {
     Ref<VLDXMLElement> made = platform::make<VLDXMLElement>(std::string(name));
     made->setAttributeNames(std::move(names));
@@ -136,10 +136,10 @@ std::optional<std::string> svgPatternStyleLoadDefs(const VLDPattern& pattern, VL
     const std::string width = decimalStringWithPrecision(kPatternSizePrecision, size.width);
     const std::string height = decimalStringWithPrecision(kPatternSizePrecision, size.height);
     const std::string id = fmt::format("ptrn_{}", graphicTag);
-    Ref<VLDXMLElement> definition = element(kPatternElement, {"id", "width", "height", "patternUnits"},
+    Ref<VLDXMLElement> definition = patternElement(kPatternElement, {"id", "width", "height", "patternUnits"},
                                             {id, width, height, "userSpaceOnUse"});
     definition->children().push_back(
-        element(kImageElement, {"id", "style", "x", "y", "width", "height", std::string(kHrefAttribute)},
+        patternElement(kImageElement, {"id", "style", "x", "y", "width", "height", std::string(kHrefAttribute)},
                 {fmt::format("ptrn_image_{}", graphicTag), "fill:none;stroke:none", "0", "0", width, height,
                  fileName}));
     defs.children().push_back(definition);

@@ -57,9 +57,9 @@ constexpr double kLargestWrittenStretch = 500;
 constexpr double kFallbackTextStrokeWidth = 3.0;
 // The low bits of an underline or strikethrough word that say whether a line is drawn.
 constexpr std::int64_t kLineKindBits = 0xF;
-constexpr char16_t kTab = 9;
+constexpr char16_t kTextSVGTab = 9;
 
-bool isTinyProfile(std::int32_t profile) {
+bool textSVGIsTinyProfile(std::int32_t profile) {
     return profile == kSVGProfileTiny11 || profile == kSVGProfileTiny11Plus || profile == kSVGProfileTiny12;
 }
 
@@ -71,7 +71,7 @@ Ref<VLDMutableGraphicStyle> newWorkStyle() {
     return VLDMutableGraphicStyle::withGraphicStyle(VLDGraphicStyle());
 }
 
-void addAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
+void textSVGAddAttribute(VLDXMLElement& element, const std::string& name, std::string value) {
     Names names = element.attributeNames();
     Names values = element.attributeValues();
     names.push_back(name);
@@ -80,7 +80,7 @@ void addAttribute(VLDXMLElement& element, const std::string& name, std::string v
     element.setAttributeValues(std::move(values));
 }
 
-Ref<VLDXMLElement> groupWithID(const std::string& id) {
+Ref<VLDXMLElement> textSVGGroupWithID(const std::string& id) {
     auto group = platform::make<VLDXMLElement>("g");
     group->setAttributeNames({"id"});
     group->setAttributeValues({id});
@@ -401,7 +401,7 @@ groupTSpansForTextElements(std::vector<VLDTSpan>& spans, bool* hasShadow, std::i
             *hasShadow = true;
         bool split = (current == nullptr) != (shadow == nullptr) ||
                      (current && shadow && !VLDShadow::bitmapShadowMatchesShadow(*current, *shadow));
-        if (isTinyProfile(profile))
+        if (textSVGIsTinyProfile(profile))
             split = true;
         if (split) {
             close(i);
@@ -426,7 +426,7 @@ void addTSpanShadowFilter(VLDXMLElement& element, const VLDTSpan& span, VLDXMLEl
         addSVGDropShadowFilter(defs, idBase, color, {shadow->offset().width, -shadow->offset().height},
                                shadow->blurRadius() / 2, bounds);
     if (reference && !reference->empty())
-        addAttribute(element, "filter", "url(" + *reference + ")");
+        textSVGAddAttribute(element, "filter", "url(" + *reference + ")");
 }
 
 Ref<VLDXMLElement> tspanElementForSpan(VLDTSpan& span, const Names& parentNames, const Names& parentValues,
@@ -489,7 +489,7 @@ void checkForTabs(VLDTSpan span, std::vector<VLDTSpan>& spans, platform::LayoutM
     const std::size_t start = span.range.location;
     std::size_t pieceStart = start;
     for (std::size_t k = start; k + 1 < end; ++k) {
-        if (s[k] != kTab)
+        if (s[k] != kTextSVGTab)
             continue;
         const std::size_t glyph = layout.glyphIndexForCharacterAtIndex(k + 1);
         if (glyph >= layout.numberOfGlyphs())
@@ -574,7 +574,7 @@ Ref<VLDXMLElement> textElementWithSpans(std::vector<VLDTSpan>& spans, const Text
     const AttributedString& text = *job.text;
     const Ref<VLDMutableGraphicStyle> own = newWorkStyle();
     Names names{"id"}, values{job.paint.tag};
-    if (spans.size() == 1 && isTinyProfile(context.profile)) {
+    if (spans.size() == 1 && textSVGIsTinyProfile(context.profile)) {
         VLDTSpan& span = spans.front();
         if (!rangeInside(span.range, text.length()))
             return nullptr;
@@ -646,7 +646,7 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
     const Ref<const AttributedString>& text = job.text;
     if (!text)
         return nullptr;
-    Ref<VLDXMLElement> group = groupWithID(job.paint.tag);
+    Ref<VLDXMLElement> group = textSVGGroupWithID(job.paint.tag);
     const Ref<const VLDGraphicStyle> style = styleOf(job.area, job.paint);
     if (!job.paint.shadowColor && !job.area.containingGraphic() &&
         (style->drawsFill() || style->drawsLine() || patternOn(job.area, job.paint) ||
@@ -736,7 +736,7 @@ Ref<VLDXMLElement> textRoot(const TextJob& job, VLDMutableGraphicStyle& work) {
         groupTSpansForTextElements(spans, &hasShadow, context.profile);
     const std::string& tag = job.paint.tag;
     if (groups) {
-        Ref<VLDXMLElement> group = groupWithID("text_group_" + tag);
+        Ref<VLDXMLElement> group = textSVGGroupWithID("text_group_" + tag);
         for (std::size_t i = 0; i < groups->size(); ++i) {
             std::vector<VLDTSpan>& members = (*groups)[i];
             if (Ref<VLDXMLElement> element = textElementWithSpans(members, job, work)) {
@@ -763,7 +763,7 @@ Ref<VLDXMLElement> textRoot(const TextJob& job, VLDMutableGraphicStyle& work) {
             const std::optional<std::string> reference = addSVGDropShadowFilter(
                 defs, tag, *color, shadow->shadowShift(), shadow->shadowBlurRadius() / 2, hidden);
             if (reference && !reference->empty())
-                addAttribute(*element, "filter", "url(" + *reference + ")");
+                textSVGAddAttribute(*element, "filter", "url(" + *reference + ")");
         }
     }
     return element;
@@ -776,7 +776,7 @@ Ref<VLDXMLElement> boxPath(const TextJob& job, const SVGGraphicPaint& paint, con
         return nullptr;
     Ref<VLDXMLElement> element = svgRepresentationRootCall(job.area, paint, id, true, job.context);
     element->setName("path");
-    addAttribute(*element, "d", svgPathWithPrecision(*outline, numberStringPrecision()));
+    textSVGAddAttribute(*element, "d", svgPathWithPrecision(*outline, numberStringPrecision()));
     if (gradientOn(job.area, paint) &&
         !gradientHasSVGRepresentationForGraphic(*job.area.gradientFill(), &job.area))
         element = svgRepresentationVectorGradientWithBuiltElement(*job.area.gradientFill(), element, job.area,
@@ -849,7 +849,7 @@ void setTransform(VLDXMLElement& element, const std::optional<AffineTransform>& 
     if (second)
         total.appendTransform(*second);
     const platform::AffineTransformStruct m = total.transformStruct();
-    addAttribute(element, "transform", svgMatrixTransformString(&m, numberStringPrecision()));
+    textSVGAddAttribute(element, "transform", svgMatrixTransformString(&m, numberStringPrecision()));
 }
 
 // Background box, leaders, then the text, in a group "<tag>_textGroup".
@@ -858,7 +858,7 @@ Ref<VLDXMLElement> textGroup(const TextJob& job, VLDMutableGraphicStyle& work,
     // An empty text still shows its box, as drawing does.
     Ref<VLDXMLElement> text = textRoot(job, work);
     const std::string& tag = job.paint.tag;
-    Ref<VLDXMLElement> group = groupWithID(tag + "_textGroup");
+    Ref<VLDXMLElement> group = textSVGGroupWithID(tag + "_textGroup");
     const Ref<const VLDGraphicStyle> style = styleOf(job.area, job.paint);
     SVGGraphicPaint boxPaint = job.paint;
     // The shadow belongs to the text.
@@ -935,7 +935,7 @@ Ref<VLDXMLElement> svgRepresentationText(VLDTextArea& area, const SVGGraphicPain
         Ref<VLDXMLElement> result = textRoot(job, *work);
         if (result && asText && area.anyTabLeaders())
             if (Ref<VLDXMLElement> leaders = svgTabLeaders(area, paint.tag, text, context)) {
-                Ref<VLDXMLElement> group = groupWithID("text_leader_shadow_" + paint.tag);
+                Ref<VLDXMLElement> group = textSVGGroupWithID("text_leader_shadow_" + paint.tag);
                 group->children() = {leaders, result};
                 result = group;
             }
@@ -1043,7 +1043,7 @@ Ref<VLDXMLElement> svgRepresentationLabelElement(const VLDLabelElement& label, V
     place.rotateByRadians(angle);
     place.translateBy(-from.x, -from.y);
     const platform::AffineTransformStruct m = place.transformStruct();
-    addAttribute(*element, "transform", svgMatrixTransformString(&m, numberStringPrecision()));
+    textSVGAddAttribute(*element, "transform", svgMatrixTransformString(&m, numberStringPrecision()));
     return element;
 }
 
@@ -1059,7 +1059,7 @@ Ref<VLDXMLElement> svgRepresentationLabels(VLDLabelText& labels, const SVGGraphi
     SVGGraphicPaint labelPaint = svgPaintWithoutFill(*styleOf(labels, paint), paint, false);
     labelPaint.withoutHatch = true;
     labelPaint.withoutShadow = true;
-    Ref<VLDXMLElement> group = groupWithID("labels_" + paint.tag);
+    Ref<VLDXMLElement> group = textSVGGroupWithID("labels_" + paint.tag);
     const std::vector<Ref<VLDLabelElement>>& elements = sequence->labelElements();
     for (std::size_t k = 0; k < elements.size(); ++k) {
         labelPaint.tag = "line_" + paint.tag + "_" + std::to_string(k);

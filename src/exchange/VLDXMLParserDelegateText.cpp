@@ -94,7 +94,7 @@ TransformShape shapeOf(const AffineTransform& t) {
     return shape;
 }
 
-double normalizedAngle(double radians) {
+double signedHalfTurnAngle(double radians) {
     radians = std::fmod(radians, 2 * std::numbers::pi);
     if (radians > std::numbers::pi)
         radians -= 2 * std::numbers::pi;
@@ -431,7 +431,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
             area->setYStretch(shape.sy);
         }
     } else {
-        rotation = normalizedAngle((shape.rotates ? shape.rotation : 0) + piece.textAngle);
+        rotation = signedHalfTurnAngle((shape.rotates ? shape.rotation : 0) + piece.textAngle);
         if (std::fabs(rotation) <= kNoAngle)
             rotation = 0;
         const double w = anchor == 2 ? -textWidth : anchor == 1 ? -textWidth / 2 : 0;

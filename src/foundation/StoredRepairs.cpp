@@ -23,17 +23,17 @@ RepairedGraphics& repairedGraphics() {
     return repaired;
 }
 
-bool isSeparator(char c) {
+bool storedRepairsIsSeparator(char c) {
     return c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // The next number of the text, NaN when the next item is none (or there is none); moves past it.
 double nextNumber(std::string_view text, std::size_t* at) {
     std::size_t i = *at;
-    while (i < text.size() && isSeparator(text[i]))
+    while (i < text.size() && storedRepairsIsSeparator(text[i]))
         ++i;
     std::size_t end = i;
-    while (end < text.size() && !isSeparator(text[end]))
+    while (end < text.size() && !storedRepairsIsSeparator(text[end]))
         ++end;
     *at = end;
     if (i == end)

@@ -28,7 +28,7 @@ constexpr std::string_view kScaleRectKey = "VLDScaleRect";
 // A path this narrow or low has no second dimension worth keeping as a shape of its own.
 constexpr double kMinimumNormalizedExtent = 0.01;
 // The digits of stored numbers, and the most a stored path takes for its larger side.
-constexpr int kArchivePrecision = 12;
+constexpr int kBezPathArchiveArchivePrecision = 12;
 constexpr int kMaxPathPrecision = 14;
 // Normalised points this close are the same shape: finer than any drawing shows, coarser than what
 // twelve written digits lose.
@@ -39,8 +39,8 @@ constexpr double kMatchTolerance = 2e-9;
 // out in doubles, never by casting a size that may be past any int.
 int digitsForExtent(double larger) {
     if (!(larger > 1))
-        return kArchivePrecision;
-    const double wanted = kArchivePrecision + std::floor(std::log10(larger)) + 1;
+        return kBezPathArchiveArchivePrecision;
+    const double wanted = kBezPathArchiveArchivePrecision + std::floor(std::log10(larger)) + 1;
     return wanted < kMaxPathPrecision ? static_cast<int>(wanted) : kMaxPathPrecision;
 }
 
@@ -175,7 +175,7 @@ void VLDBezPathArchive::unNormalizeBezierPath() {
 void VLDBezPathArchive::addDynamicProperties(PlistDictionary* dictionary) const {
     std::optional<Normalized> form = normalizedForm();
     dictionary->set(platform::PlistKey::constant(kScaleRectKey),
-                    PlistValue::string(rectStringWithPrecision(kArchivePrecision, form ? form->rect : rect)));
+                    PlistValue::string(rectStringWithPrecision(kBezPathArchiveArchivePrecision, form ? form->rect : rect)));
 }
 
 PlistValue VLDBezPathArchive::propertyListRepresentation() const {

@@ -29,7 +29,7 @@ constexpr std::string_view kOpacityKey = "VLDOpacityColorMod";
 constexpr std::string_view kTintFractionKey = "VLDTintFractionColorMod";
 constexpr std::string_view kTintColorKey = "VLDTintColorColorMod";
 constexpr std::string_view kOutlineKey = "VLDOutlineColorMod";
-constexpr std::int32_t kArchivePrecision = 12;
+constexpr std::int32_t kColorModificationArchivePrecision = 12;
 // Fractions and opacities this close to nothing change nothing visible.
 constexpr double kNegligibleFraction = 0.001;
 // Stored opacities and tint fractions this close draw alike.
@@ -221,9 +221,9 @@ PlistValue VLDColorModification::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     list.set(platform::PlistKey::constant(kOnKey), yesNoPropertyValue(onFlag));
     list.set(platform::PlistKey::constant(kOpacityKey),
-             PlistValue::string(decimalStringWithPrecision(kArchivePrecision, opacity)));
+             PlistValue::string(decimalStringWithPrecision(kColorModificationArchivePrecision, opacity)));
     list.set(platform::PlistKey::constant(kTintFractionKey),
-             PlistValue::string(decimalStringWithPrecision(kArchivePrecision, tintFraction)));
+             PlistValue::string(decimalStringWithPrecision(kColorModificationArchivePrecision, tintFraction)));
     if (tintColor)
         list.set(platform::PlistKey::constant(kTintColorKey), colorToPropertyList(tintColor.get()));
     list.set(platform::PlistKey::constant(kOutlineKey), yesNoPropertyValue(outlineFlag));

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kUnitsKey = "UnitsFineScale";
-constexpr const char* kPrecisionKey = "PrecisionFineScale";
+constexpr const char* kFineScalePrecisionKey = "PrecisionFineScale";
 constexpr const char* kPercentKey = "PrecisionPercent";
 constexpr const char* kLockedKey = "LockedFineScale";
 constexpr const char* kAngleFormatKey = "AngleFormat";
@@ -125,7 +125,7 @@ platform::PlistValue VLDFineScale::propertyListRepresentation() const {
     plist.set(kUnitsKey,
               PlistValue::string(VLDUnits::unitNameFromIndex(units->units(), false)
                                      .value_or(*VLDUnits::unitNameFromIndex(VLDUnits::kInches, false))));
-    plist.set(kPrecisionKey, PlistValue::string(std::to_string(precision)));
+    plist.set(kFineScalePrecisionKey, PlistValue::string(std::to_string(precision)));
     plist.set(kPercentKey, PlistValue::string(std::to_string(percentPrecision)));
     plist.set(kLockedKey, PlistValue::string(locked ? "YES" : "NO"));
     plist.set(kAngleFormatKey, angles->propertyListRepresentation());
@@ -135,7 +135,7 @@ platform::PlistValue VLDFineScale::propertyListRepresentation() const {
 void VLDFineScale::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
     if (const platform::PlistValue value = dictionary[kUnitsKey]; !value.isNull())
         units->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
-    if (const platform::PlistValue value = dictionary[kPrecisionKey]; !value.isNull())
+    if (const platform::PlistValue value = dictionary[kFineScalePrecisionKey]; !value.isNull())
         precision = value.integerValue();
     if (const platform::PlistValue value = dictionary[kPercentKey]; !value.isNull())
         percentPrecision = value.integerValue();

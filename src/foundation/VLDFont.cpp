@@ -22,7 +22,7 @@ constexpr std::string_view kTraitsKey = "Traits";
 constexpr std::string_view kNameKey = "Name";
 constexpr std::string_view kFamilyKey = "Family";
 
-constexpr int kArchivePrecision = 12;
+constexpr int kFontArchivePrecision = 12;
 // Sizes below this were never set; such fonts come back at the usual text size.
 constexpr double kSmallestFontSize = 0.002;
 constexpr double kFallbackFontSize = 12;
@@ -92,7 +92,7 @@ PlistValue VLDFont::propertyListRepresentation() const {
         return reference;
     PlistDictionary entry;
     entry.set(platform::PlistKey::constant(kSizeKey),
-              PlistValue::string(decimalStringWithPrecision(kArchivePrecision, pointSize)));
+              PlistValue::string(decimalStringWithPrecision(kFontArchivePrecision, pointSize)));
     if (traitMask != 0)
         entry.set(platform::PlistKey::constant(kTraitsKey),
                   PlistValue::string(hexStringFromInteger(traitMask)));

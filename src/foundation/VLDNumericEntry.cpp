@@ -74,7 +74,7 @@ double leadingNumber(std::string_view text) {
 }
 
 // The leading 32-bit integer, held at the integer limits when the digits run past them.
-int32_t leadingInteger(std::string_view text) {
+int32_t numericEntryLeadingInteger(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
@@ -154,8 +154,8 @@ double arithmeticFractionPath(std::string_view text) {
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos || slash < start)
         return whole;
-    const int32_t numerator = leadingInteger(text.substr(start, slash - start));
-    const int32_t denominator = leadingInteger(text.substr(slash + 1));
+    const int32_t numerator = numericEntryLeadingInteger(text.substr(start, slash - start));
+    const int32_t denominator = numericEntryLeadingInteger(text.substr(slash + 1));
     if (denominator == 0)
         return whole;
     return whole + static_cast<double>(numerator) / denominator;
@@ -183,8 +183,8 @@ std::optional<MixedFraction> mixedFractionAt(std::string_view text, std::size_t 
     std::size_t end = slash + 1;
     while (end < text.size() && isDigit(text[end]))
         ++end;
-    const int32_t n = leadingInteger(text.substr(numeratorStart, slash - numeratorStart));
-    const int32_t d = leadingInteger(text.substr(slash + 1, end - slash - 1));
+    const int32_t n = numericEntryLeadingInteger(text.substr(numeratorStart, slash - numeratorStart));
+    const int32_t d = numericEntryLeadingInteger(text.substr(slash + 1, end - slash - 1));
     if (d <= 0 || static_cast<double>(n) / d >= 1)
         return std::nullopt;
     char buffer[32];

@@ -14,9 +14,9 @@ constexpr VLDCodeName kFormNames[] = {
     {VLDPercentFormat::kPercentFormPercent, "Percent"},
     {VLDPercentFormat::kPercentFormRatio, "Ratio"},
 };
-constexpr VLDCodeNameTable kFormTable(kFormNames, VLDPercentFormat::kPercentFormRatio);
-constexpr const char* kFormKey = "PercentForm";
-constexpr const char* kPrecisionKey = "PrecisionPercents";
+constexpr VLDCodeNameTable kPercentFormatFormTable(kFormNames, VLDPercentFormat::kPercentFormRatio);
+constexpr const char* kPercentFormatFormKey = "PercentForm";
+constexpr const char* kPercentFormatPrecisionKey = "PrecisionPercents";
 // Digits a ratio needs beyond its percentage to show the same value.
 constexpr int64_t kPercentDigitShift = 2;
 constexpr int64_t kMaxPrecision = 6;
@@ -57,29 +57,29 @@ void VLDPercentFormat::syncFormatters() {
 
 platform::PlistValue VLDPercentFormat::propertyListRepresentation() const {
     platform::PlistValue plist = platform::PlistValue::dictionary();
-    plist.set(kFormKey, platform::PlistValue::string(nameWithPercentForm(form, false).value_or("Ratio")));
-    plist.set(kPrecisionKey, platform::PlistValue::string(std::to_string(precision)));
+    plist.set(kPercentFormatFormKey, platform::PlistValue::string(nameWithPercentForm(form, false).value_or("Ratio")));
+    plist.set(kPercentFormatPrecisionKey, platform::PlistValue::string(std::to_string(precision)));
     return plist;
 }
 
 void VLDPercentFormat::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
-    const platform::PlistValue formName = dictionary[kFormKey];
+    const platform::PlistValue formName = dictionary[kPercentFormatFormKey];
     if (!formName.isNull())
         form = percentFormWithName(formName.stringValue(), false);
-    const platform::PlistValue precisionText = dictionary[kPrecisionKey];
+    const platform::PlistValue precisionText = dictionary[kPercentFormatPrecisionKey];
     if (!precisionText.isNull())
         precision = precisionText.integerValue();
 }
 
 std::optional<std::string> VLDPercentFormat::nameWithPercentForm(int32_t form, bool localize) {
-    return kFormTable.name(form, localize);
+    return kPercentFormatFormTable.name(form, localize);
 }
 
 int32_t VLDPercentFormat::percentFormWithName(std::string_view name, bool localize) {
-    return static_cast<int32_t>(kFormTable.fromString(name, localize));
+    return static_cast<int32_t>(kPercentFormatFormTable.fromString(name, localize));
 }
 
 const std::vector<std::string>& VLDPercentFormat::percentFormNames() {
-    static const std::vector<std::string> names = kFormTable.localizedNames();
+    static const std::vector<std::string> names = kPercentFormatFormTable.localizedNames();
     return names;
 }

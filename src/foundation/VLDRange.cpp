@@ -20,7 +20,7 @@ constexpr std::string_view kLengthKey = "Length";
 // Stored locations and lengths are 32-bit integers.
 constexpr std::size_t kLargestStored = 0x7fffffff;
 
-std::size_t storedNumber(std::size_t value) {
+std::size_t rangeStoredNumber(std::size_t value) {
     return std::min(value, kLargestStored);
 }
 
@@ -51,7 +51,7 @@ PlistValue VLDRange::propertyListRepresentation() const {
 void VLDRange::loadPropertyListRepresentation(const PlistValue& propertyList) {
     if (propertyList.isString()) {
         const platform::Range read = platform::rangeFromString(propertyList.stringValue());
-        textRange = {storedNumber(read.location), storedNumber(read.length)};
+        textRange = {rangeStoredNumber(read.location), rangeStoredNumber(read.length)};
         return;
     }
     const PlistDictionary* dictionary = propertyList.asDictionary();
@@ -60,11 +60,11 @@ void VLDRange::loadPropertyListRepresentation(const PlistValue& propertyList) {
     if (const PlistValue* location = dictionary->find(kLocationKey)) {
         const std::optional<long long> value = leadingInteger(location->stringValue());
         textRange.location =
-            value && *value >= 0 ? storedNumber(static_cast<std::size_t>(*value)) : platform::kNotFound;
+            value && *value >= 0 ? rangeStoredNumber(static_cast<std::size_t>(*value)) : platform::kNotFound;
     }
     if (const PlistValue* length = dictionary->find(kLengthKey)) {
         const std::optional<long long> value = leadingInteger(length->stringValue());
-        textRange.length = value && *value > 0 ? storedNumber(static_cast<std::size_t>(*value)) : 0;
+        textRange.length = value && *value > 0 ? rangeStoredNumber(static_cast<std::size_t>(*value)) : 0;
     }
 }
 

@@ -49,12 +49,12 @@ constexpr double kNameTolerance = 1e-5;
 constexpr double kSmallFactorNameTolerance = 1e-6;
 constexpr double kSmallFactor = 0.001;
 // Scales whose factors and origins differ by no more than this are the same scale.
-constexpr double kMatchTolerance = 1e-7;
+constexpr double kScaleMatchTolerance = 1e-7;
 
 constexpr const char* kOriginXKey = "ScaleOriginX";
 constexpr const char* kOriginYKey = "ScaleOriginY";
 constexpr const char* kScaleKey = "ScaleScale";
-constexpr const char* kUnitsKey = "ScaleUnits";
+constexpr const char* kScaleUnitsKey = "ScaleUnits";
 constexpr const char* kPlusToRightKey = "ScalePlusToRight";
 constexpr const char* kPlusDownKey = "ScalePlusDown";
 constexpr const char* kArchivePrecisionKey = "ArchivePrecision";
@@ -134,9 +134,9 @@ double VLDScale::inputChangeLimitRadians() const {
 }
 
 bool VLDScale::scalesMatch(const VLDScale& other) const {
-    return std::fabs(factor - other.factor) <= kMatchTolerance &&
-           std::fabs(originPoint.x - other.originPoint.x) <= kMatchTolerance &&
-           std::fabs(originPoint.y - other.originPoint.y) <= kMatchTolerance &&
+    return std::fabs(factor - other.factor) <= kScaleMatchTolerance &&
+           std::fabs(originPoint.x - other.originPoint.x) <= kScaleMatchTolerance &&
+           std::fabs(originPoint.y - other.originPoint.y) <= kScaleMatchTolerance &&
            yGrowsDown == other.yGrowsDown && xGrowsRight == other.xGrowsRight &&
            realUnits->units() == other.realUnits->units();
 }
@@ -167,7 +167,7 @@ PlistValue VLDScale::propertyListRepresentation() const {
     dictionary.set(kOriginXKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.x)));
     dictionary.set(kOriginYKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.y)));
     dictionary.set(kScaleKey, PlistValue::string(decimalStringWithPrecision(digits, factor)));
-    dictionary.set(kUnitsKey,
+    dictionary.set(kScaleUnitsKey,
                    PlistValue::string(VLDUnits::unitNameFromIndex(realUnits->units(), false).value_or("")));
     dictionary.set(kPlusToRightKey, PlistValue::string(xGrowsRight ? "YES" : "NO"));
     dictionary.set(kPlusDownKey, PlistValue::string(yGrowsDown ? "YES" : "NO"));
@@ -181,7 +181,7 @@ void VLDScale::loadPropertyListRepresentation(const PlistValue& dictionary) {
     for (const char* key : {kArchivePositionKey, kArchivePrecisionKey})
         if (const PlistValue value = dictionary[key]; !value.isNull())
             precision = static_cast<uint32_t>(value.integerValue());
-    if (const PlistValue value = dictionary[kUnitsKey]; !value.isNull())
+    if (const PlistValue value = dictionary[kScaleUnitsKey]; !value.isNull())
         realUnits->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
     if (const PlistValue value = dictionary[kScaleKey]; !value.isNull())
         setScaleScale(value.doubleValue());

@@ -31,7 +31,7 @@ using namespace bezboolean;
 // Buffers of operations on paths of up to this many segments in all are kept for the next operation.
 constexpr std::size_t kKeptEdges = std::size_t{1} << 16;
 
-Ref<BezierPath> copyOf(const BezierPath& path) {
+Ref<BezierPath> bezBooleanCopyOf(const BezierPath& path) {
     Ref<BezierPath> result = BezierPath::path();
     copyFromPath(*result, path, {0, 0});
     return result;
@@ -121,9 +121,9 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         const Placement placementA = placementOf(edgesA, regionB, margins.probe, w.probes, w.answers);
         const Placement placementB = placementOf(edgesB, regionA, margins.probe, w.probes, w.answers);
         if (placementA == Placement::inside && placementB != Placement::mixed)
-            return copyOf(path);
+            return bezBooleanCopyOf(path);
         if (placementB == Placement::inside && placementA != Placement::mixed)
-            return copyOf(*other);
+            return bezBooleanCopyOf(*other);
         if (placementA == Placement::outside && placementB == Placement::outside)
             return nullptr;
         // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.

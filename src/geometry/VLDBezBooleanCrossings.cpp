@@ -19,7 +19,7 @@ namespace {
 constexpr double kCurveCrossingSine = 0.25;
 constexpr double kStretchInReaches = 16;
 // Newton steps that place a curve's crossing with a line more closely than the crossing search does.
-constexpr int kNewtonSteps = 3;
+constexpr int kBezBooleanCrossingsNewtonSteps = 3;
 // Halvings of a curve tried in telling whether it keeps clear of a straight edge, and in finding where an
 // edge that does not cross it comes near.
 constexpr int kApartHalvings = 3;
@@ -68,7 +68,7 @@ std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, d
                                                const SegmentShape& line, double at, double reach) {
     const Point from = line.points.p0, along = line.points.p3 - line.points.p0;
     double t = f;
-    for (int step = 0; step < kNewtonSteps; ++step)
+    for (int step = 0; step < kBezBooleanCrossingsNewtonSteps; ++step)
         t -= cross(along, c.pointAt(t) - from) / cross(along, c.derivativeAt(t));
     const double alongLength = length(along);
     const Point crossing = c.pointAt(t), tangent = c.derivativeAt(t);

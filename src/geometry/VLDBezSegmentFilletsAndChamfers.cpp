@@ -14,7 +14,7 @@ namespace {
 // A fillet's far end this close to the corner has no direction.
 constexpr double kCornerReach = 5e-5;
 
-Ref<VLDBezSegment> straightSegment(Point from, Point to) {
+Ref<VLDBezSegment> bezSegmentFilletsAndChamfersStraightSegment(Point from, Point to) {
     auto segment = platform::make<VLDBezSegment>();
     segment->setStart(from);
     segment->setEnd(to);
@@ -82,7 +82,7 @@ SegmentList VLDBezSegment::filletWithSegment(const VLDBezSegment& next, double r
     Ref<VLDBezSegment> secondHalf = bezSegmentForStart(m, onCircle(n + delta), onCircle(n + 2 * delta), t2);
     firstHalf->setCurved(true);
     secondHalf->setCurved(true);
-    return {straightSegment(far1, t1), firstHalf, secondHalf, straightSegment(t2, far2)};
+    return {bezSegmentFilletsAndChamfersStraightSegment(far1, t1), firstHalf, secondHalf, bezSegmentFilletsAndChamfersStraightSegment(t2, far2)};
 }
 
 SegmentList VLDBezSegment::chamferWithSegment(const VLDBezSegment& next, double radius) const {
@@ -105,5 +105,5 @@ SegmentList VLDBezSegment::chamferWithSegment(const VLDBezSegment& next, double 
         return {};
     const double k = radius / std::tan(theta / 2);
     const Point c1 = pointAtAngle(x, a1, k), c2 = pointAtAngle(x, a2, k);
-    return {straightSegment(far1, c1), straightSegment(c1, c2), straightSegment(c2, far2)};
+    return {bezSegmentFilletsAndChamfersStraightSegment(far1, c1), bezSegmentFilletsAndChamfersStraightSegment(c1, c2), bezSegmentFilletsAndChamfersStraightSegment(c2, far2)};
 }

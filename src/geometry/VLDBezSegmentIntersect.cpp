@@ -20,7 +20,7 @@ namespace {
 
 // Halving a curve divides its second differences by 4; more levels than this are never needed for
 // drawing coordinates and would only multiply the work.
-constexpr int kMaxHalvingDepth = 12;
+constexpr int kBezSegmentIntersectMaxHalvingDepth = 12;
 // Between these sums of squares, their root lies within this factor of the length that hypot gives.
 constexpr double kNormalSquared = 1e-290;
 constexpr double kLargeSquared = 1e290;
@@ -296,7 +296,7 @@ double intersectionDepth(const SegmentShape& shape, double limit) {
     if (!(e > limit))
         return 0;
     const double levels = std::floor(std::log(e / limit) / std::log(4.0)) + 1;
-    return std::clamp(levels, 0.0, static_cast<double>(kMaxHalvingDepth));
+    return std::clamp(levels, 0.0, static_cast<double>(kBezSegmentIntersectMaxHalvingDepth));
 }
 
 namespace {

@@ -14,21 +14,21 @@ using platform::Ref;
 
 namespace {
 
-struct Element {
+struct WeldElement {
     PathElement kind = PathElement::moveTo;
     Point pts[3];
     Point end() const { return kind == PathElement::curveTo ? pts[2] : pts[0]; }
 };
 
-Element elementOf(const BezierPath& path, int index) {
-    Element e;
+WeldElement bezWeldingElementOf(const BezierPath& path, int index) {
+    WeldElement e;
     e.kind = path.elementAt(index, e.pts);
     if (e.kind == PathElement::closePath)
         e.pts[0] = pointAtBezierIndex(path, index);
     return e;
 }
 
-void append(BezierPath& path, const Element& e) {
+void appendWeldElement(BezierPath& path, const WeldElement& e) {
     path.appendElement(e.kind, e.pts);
 }
 
@@ -65,7 +65,7 @@ void receivePath(BezierPath& into, const BezierPath& from) {
     for (int i = 1; i < from.elementCount(); ++i) {
         if (isClosingMove(from, i))
             continue;
-        const Element e = elementOf(from, i);
+        const WeldElement e = bezWeldingElementOf(from, i);
         if (e.kind == PathElement::curveTo)
             into.curveTo(e.pts[2], e.pts[0], e.pts[1]);
         else
@@ -76,7 +76,7 @@ void receivePath(BezierPath& into, const BezierPath& from) {
 // One subpath: its start, its lines and curves in order, and whether a close ends it.
 struct Subpath {
     Point start;
-    std::vector<Element> segments;
+    std::vector<WeldElement> segments;
     bool closed = false;
 };
 
@@ -84,7 +84,7 @@ std::vector<Subpath> subpathsOf(const BezierPath& path) {
     std::vector<Subpath> subpaths;
     bool open = false;
     for (int i = 0; i < path.elementCount(); ++i) {
-        const Element e = elementOf(path, i);
+        const WeldElement e = bezWeldingElementOf(path, i);
         switch (e.kind) {
         case PathElement::moveTo:
             // A lone move draws nothing; the next move takes its place.
@@ -116,7 +116,7 @@ void appendReversed(BezierPath& path, const Subpath& sub) {
     const std::size_t n = sub.segments.size();
     auto vertex = [&](std::size_t k) { return k == 0 ? sub.start : sub.segments[k - 1].end(); };
     auto appendBack = [&](std::size_t k) { // segment k − 1, from vertex k to vertex k − 1
-        const Element& e = sub.segments[k - 1];
+        const WeldElement& e = sub.segments[k - 1];
         if (e.kind == PathElement::curveTo)
             path.curveTo(vertex(k - 1), e.pts[1], e.pts[0]);
         else
@@ -148,7 +148,7 @@ void appendReversed(BezierPath& path, const Subpath& sub) {
 }
 
 Point firstAssociatedPoint(const BezierPath& path, int index) {
-    const Element e = elementOf(path, index);
+    const WeldElement e = bezWeldingElementOf(path, index);
     return e.pts[0];
 }
 
@@ -157,7 +157,7 @@ bool nearPoints(Point a, Point b, double tolerance) {
 }
 
 bool sameElement(const BezierPath& a, const BezierPath& b, int i) {
-    const Element ea = elementOf(a, i), eb = elementOf(b, i);
+    const WeldElement ea = bezWeldingElementOf(a, i), eb = bezWeldingElementOf(b, i);
     if (ea.kind != eb.kind)
         return false;
     const int count = ea.kind == PathElement::curveTo ? 3 : 1;
@@ -234,7 +234,7 @@ Ref<BezierPath> cleanMoveToTail(const Ref<BezierPath>& path) {
         return path;
     Ref<BezierPath> result = BezierPath::path();
     for (int i = 0; i < n - 1; ++i)
-        append(*result, elementOf(*path, i));
+        appendWeldElement(*result, bezWeldingElementOf(*path, i));
     return result;
 }
 
@@ -262,12 +262,12 @@ std::vector<Ref<BezierPath>> breakApartMoveTos(const Ref<BezierPath>& path) {
     }
     Ref<BezierPath> current = BezierPath::path();
     for (int i = 0; i < n; ++i) {
-        const Element e = elementOf(*path, i);
+        const WeldElement e = bezWeldingElementOf(*path, i);
         if (e.kind == PathElement::moveTo && i > 0 && !isClosingMove(*path, i)) {
             paths.push_back(current);
             current = BezierPath::path();
         }
-        append(*current, e);
+        appendWeldElement(*current, e);
     }
     paths.push_back(current);
     return paths;
@@ -316,7 +316,7 @@ bool anyRedundantPoints(const BezierPath& path) {
         const PathElement previous = path.elementAt(i - 1);
         if (previous == PathElement::closePath)
             continue;
-        const Element e = elementOf(path, i);
+        const WeldElement e = bezWeldingElementOf(path, i);
         const Point start = pointAtBezierIndex(path, i - 1);
         if (e.kind == PathElement::lineTo && distanceBetweenPoints(e.pts[0], start) < kRedundantPointDistance)
             return true;
@@ -337,12 +337,12 @@ Ref<BezierPath> cleanRedundantPoints(const BezierPath& path) {
     Point lastKept = pointAtBezierIndex(path, 0);
     result->moveTo(lastKept);
     for (int i = 1; i < n; ++i) {
-        const Element e = elementOf(path, i);
+        const WeldElement e = bezWeldingElementOf(path, i);
         const bool afterClose = path.elementAt(i - 1) == PathElement::closePath;
         if (e.kind != PathElement::closePath && !afterClose &&
             distanceBetweenPoints(e.end(), lastKept) <= kRedundantPointDistance)
             continue;
-        append(*result, e);
+        appendWeldElement(*result, e);
         lastKept = e.end();
     }
     return result;
@@ -384,15 +384,15 @@ void cleanDegenerateSegmentsWithLimit(BezierPath& path, double limit) {
     path.removeAllPoints();
     const int n = source->elementCount();
     for (int i = 0; i < n; ++i) {
-        Element e = elementOf(*source, i);
+        WeldElement e = bezWeldingElementOf(*source, i);
         if (i + 1 < n && e.kind != PathElement::closePath) {
-            const Element next = elementOf(*source, i + 1);
+            const WeldElement next = bezWeldingElementOf(*source, i + 1);
             if (next.kind != PathElement::closePath && distanceBetweenPoints(e.end(), next.end()) < limit) {
                 (e.kind == PathElement::curveTo ? e.pts[2] : e.pts[0]) = next.end();
                 ++i;
             }
         }
-        append(path, e);
+        appendWeldElement(path, e);
     }
 }
 
@@ -403,7 +403,7 @@ bool hasDegenerateSegmentsWithLimit(const BezierPath& path, std::size_t preAppen
     bool haveReference = false;
     Point reference;
     for (int i = static_cast<int>(preAppendElementCount) - 1; i < n; ++i) {
-        const Element e = elementOf(path, i);
+        const WeldElement e = bezWeldingElementOf(path, i);
         if (e.kind == PathElement::moveTo || e.kind == PathElement::closePath) {
             haveReference = false;
             continue;

@@ -26,13 +26,13 @@ using platform::Ref;
 namespace {
 
 // The handle unit of the corner triangles, from the half handle width.
-constexpr double kHandleUnitFactor = 1.414;
+constexpr double kPivotInteractiveHandlesHandleUnitFactor = 1.414;
 // The pivot pentagon's radius, from the half handle width.
 constexpr double kPivotRadiusFactor = 1.5;
 // The corner triangle: half its base and its reach along the bisector, in handle units.
 constexpr double kTriangleReach = 1.55;
 // Outlines of handles and the hollow top-left triangle, in handle units.
-constexpr double kHandleOutlineFactor = 0.2;
+constexpr double kPivotInteractiveHandlesHandleOutlineFactor = 0.2;
 // Below this extent of the members' bounds a pivot cannot be placed as a fraction of them.
 constexpr double kMinimumPivotExtent = 0.4;
 // The tape reads the pivot within this many half handle widths of it.
@@ -200,14 +200,14 @@ void VLDPivotInteractive::drawPivotHandleAtPoint(GraphicsContext& context, Point
     }
     pentagon.closePath();
     paintHandle(context, pentagon, *graphicHandleColor(),
-                kHandleOutlineFactor * kHandleUnitFactor * graphicHalfHandleWidth());
+                kPivotInteractiveHandlesHandleOutlineFactor * kPivotInteractiveHandlesHandleUnitFactor * graphicHalfHandleWidth());
     handleRects[kPivotHandleEntry] = pentagon.bounds();
 }
 
 void VLDPivotInteractive::drawCornerHandles(GraphicsContext& context, const Color& color,
                                             std::array<Point, 4>* tips) const {
-    const double unit = kHandleUnitFactor * graphicHalfHandleWidth();
-    const double outline = kHandleOutlineFactor * unit;
+    const double unit = kPivotInteractiveHandlesHandleUnitFactor * graphicHalfHandleWidth();
+    const double outline = kPivotInteractiveHandlesHandleOutlineFactor * unit;
     BezierPath triangle;
     for (std::size_t i = 0; i < 4; ++i) {
         const CornerHandle& handle = kCorners[i];

@@ -31,25 +31,25 @@ using platform::Ref;
 
 namespace {
 
-VLDPagesPanel* installedController = nullptr;
+VLDPagesPanel* pagesPanelInstalledController = nullptr;
 
-constexpr double kMillimetresPerInch = 25.4;
+constexpr double kPagesPanelMillimetresPerInch = 25.4;
 // Lengths show in whole millimetres or to a tenth of an inch.
-constexpr int kMetricPrecision = 0;
-constexpr int kInchPrecision = 1;
+constexpr int kPagesPanelMetricPrecision = 0;
+constexpr int kPagesPanelInchPrecision = 1;
 
-bool metricUnits() {
+bool pagesPanelMetricUnits() {
     return platform::Locale::current()->usesMetricSystem();
 }
 
 // Makes spec the drawing's layout with an undo step that does the same with the present one (so that it
 // redoes in turn), brings the window's rulers and attribute bar in line and tells who listens.
-void applyToDocumentWithUndo(VLDDocument& document, const Ref<VLDPagesSpec>& spec) {
+void pagesPanelApplyToDocumentWithUndo(VLDDocument& document, const Ref<VLDPagesSpec>& spec) {
     if (platform::UndoManager* undo = document.undoManager()) {
         const Ref<VLDPagesSpec> previous =
             (document.pagesSpec() ? document.pagesSpec() : defaultPagesSpec())->copy();
         VLDDocument* target = &document;
-        undo->registerUndo(target, [target, previous] { applyToDocumentWithUndo(*target, previous); });
+        undo->registerUndo(target, [target, previous] { pagesPanelApplyToDocumentWithUndo(*target, previous); });
     }
     document.setPagesSpec(spec);
     if (DocumentWindow* window = document.documentWindow()) {
@@ -89,20 +89,20 @@ VLDPagesPanel::VLDPagesPanel() = default;
 
 VLDPagesPanel::~VLDPagesPanel() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (installedController == this)
-        installedController = nullptr;
+    if (pagesPanelInstalledController == this)
+        pagesPanelInstalledController = nullptr;
 }
 
 VLDPagesPanel* VLDPagesPanel::sharedPanelController() {
-    return installedController;
+    return pagesPanelInstalledController;
 }
 
 void VLDPagesPanel::setSharedPanelController(VLDPagesPanel* controller) {
-    installedController = controller;
+    pagesPanelInstalledController = controller;
 }
 
 bool VLDPagesPanel::sharedPanelVisible() {
-    return installedController && installedController->isPanelVisible();
+    return pagesPanelInstalledController && pagesPanelInstalledController->isPanelVisible();
 }
 
 void VLDPagesPanel::setInspectedDocument(VLDDocument* document) {
@@ -143,7 +143,7 @@ void VLDPagesPanel::applyPagesSpec(const Ref<VLDPagesSpec>& spec) {
     if (!spec)
         return;
     if (inspected)
-        applyToDocumentWithUndo(*inspected, spec);
+        pagesPanelApplyToDocumentWithUndo(*inspected, spec);
     else
         loadDefaultPanelTarget(spec.get());
     enqueueDeferredPanelSync(this, kSyncPanel);
@@ -180,7 +180,7 @@ void VLDPagesPanel::useCurrentForNewItemsButtonAction(std::optional<platform::Mo
 }
 
 double VLDPagesPanel::pointsPerPanelUnit() {
-    return metricUnits() ? platform::kPointsPerInch / kMillimetresPerInch : platform::kPointsPerInch;
+    return pagesPanelMetricUnits() ? platform::kPointsPerInch / kPagesPanelMillimetresPerInch : platform::kPointsPerInch;
 }
 
 void VLDPagesPanel::helpPagesAction() const {
@@ -192,8 +192,8 @@ void VLDPagesPanel::syncPanel() {
     const VLDPagesSpec* target = pagesTarget();
     const double unit = pointsPerPanelUnit();
     const platform::Size page = targetPageSize();
-    state.unitName = metricUnits() ? "mm" : "in";
-    state.precision = metricUnits() ? kMetricPrecision : kInchPrecision;
+    state.unitName = pagesPanelMetricUnits() ? "mm" : "in";
+    state.precision = pagesPanelMetricUnits() ? kPagesPanelMetricPrecision : kPagesPanelInchPrecision;
     state.backgroundNames = VLDPagesSpec::backgroundDisplayNameStrings();
     state.backgroundName =
         VLDPagesSpec::backgroundDisplayName(target->backgroundDisplay(), true).value_or("");

@@ -22,7 +22,7 @@ const Color& pageFill() {
     static const Ref<const Color> color = Color::calibratedRGB(0.6847, 0.6847, 0.6494, 0.8);
     return *color;
 }
-const Color& pageOutline() {
+const Color& pagesViewPageOutline() {
     static const Ref<const Color> color = Color::calibratedRGB(0.1906, 0.3635, 0.7482, 0.8);
     return *color;
 }
@@ -88,6 +88,6 @@ void VLDPagesView::drawRect(platform::GraphicsContext& context, const Rect&) {
         scratch->appendRect(page);
         scratch->setLineWidth(1);
         context.fillPath(*scratch, pageFill());
-        context.strokePath(*scratch, pageOutline());
+        context.strokePath(*scratch, pagesViewPageOutline());
     }
 }

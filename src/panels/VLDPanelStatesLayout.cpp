@@ -84,11 +84,11 @@ constexpr std::string_view kOrderKey = "Order";
 constexpr std::string_view kTabKey = "TabView";
 constexpr std::string_view kMorphKey = "morphPanelDisclosures";
 constexpr std::string_view kTransferTabKey = "transferTabview";
-constexpr std::string_view kTransferInspectingKey = "transferInspecting";
+constexpr std::string_view kPanelStatesLayoutTransferInspectingKey = "transferInspecting";
 constexpr std::string_view kSidesKey = "NumberOfSides";
-constexpr std::string_view kControlSetsKey = "PanelControlSets";
-constexpr std::string_view kDividerSlotsKey = "PanelDividerSlots";
-constexpr std::string_view kFineScalesKey = "FineScales";
+constexpr std::string_view kPanelStatesLayoutControlSetsKey = "PanelControlSets";
+constexpr std::string_view kPanelStatesLayoutDividerSlotsKey = "PanelDividerSlots";
+constexpr std::string_view kPanelStatesLayoutFineScalesKey = "FineScales";
 
 void set(PlistDictionary& list, std::string_view key, PlistValue value) {
     list.set(std::string(key), std::move(value));
@@ -113,11 +113,11 @@ bool finitePoint(const PlistValue& point) {
 PlistValue VLDPanelStates::propertyListPalettesLayout() const {
     PlistDictionary layout;
     if (!controlSets.empty())
-        set(layout, kControlSetsKey, PlistValue::array(controlSets));
+        set(layout, kPanelStatesLayoutControlSetsKey, PlistValue::array(controlSets));
     if (!dividerSlots.empty())
-        set(layout, kDividerSlotsKey, PlistValue::array(dividerSlots));
+        set(layout, kPanelStatesLayoutDividerSlotsKey, PlistValue::array(dividerSlots));
     if (!fineScales.empty())
-        set(layout, kFineScalesKey, PlistValue::dictionary(fineScales));
+        set(layout, kPanelStatesLayoutFineScalesKey, PlistValue::dictionary(fineScales));
     for (const LayoutKeys& keys : kLayoutKeys) {
         const PanelState& state = panels[keys.panel];
         PlistDictionary sub;
@@ -140,7 +140,7 @@ PlistValue VLDPanelStates::propertyListPalettesLayout() const {
             set(sub, kTransferTabKey, decimalStateValue(state.tab));
             if (const std::optional<std::string> mode =
                     VLDTransferPalette::nameFromInspectingTransfer(transferInspecting, false))
-                set(sub, kTransferInspectingKey, PlistValue::string(*mode));
+                set(sub, kPanelStatesLayoutTransferInspectingKey, PlistValue::string(*mode));
             break;
         case kNumberOfSides:
             set(sub, kSidesKey, PlistValue::integer(stellateSides));
@@ -157,11 +157,11 @@ void VLDPanelStates::loadPropertyListPalettesLayout(const PlistValue& layout) {
     if (!layout.isDictionary())
         return;
     const PlistDictionary& stored = *layout.asDictionary();
-    if (const PlistValue* sets = stored.find(kControlSetsKey); sets && sets->isArray())
+    if (const PlistValue* sets = stored.find(kPanelStatesLayoutControlSetsKey); sets && sets->isArray())
         controlSets = *sets->asArray();
-    if (const PlistValue* slots = stored.find(kDividerSlotsKey); slots && slots->isArray())
+    if (const PlistValue* slots = stored.find(kPanelStatesLayoutDividerSlotsKey); slots && slots->isArray())
         dividerSlots = *slots->asArray();
-    if (const PlistValue* scales = stored.find(kFineScalesKey); scales && scales->isDictionary())
+    if (const PlistValue* scales = stored.find(kPanelStatesLayoutFineScalesKey); scales && scales->isDictionary())
         fineScales = *scales->asDictionary();
     for (const LayoutKeys& keys : kLayoutKeys) {
         const PlistValue* found = stored.find(keys.key);
@@ -191,7 +191,7 @@ void VLDPanelStates::loadPropertyListPalettesLayout(const PlistValue& layout) {
         if (const PlistValue* disclosures = sub.find(kMorphKey);
             keys.extra == kMorphDisclosures && isNumberText(disclosures))
             transMorphDisclosures = int32StateValue(*disclosures);
-        if (const PlistValue* mode = sub.find(kTransferInspectingKey);
+        if (const PlistValue* mode = sub.find(kPanelStatesLayoutTransferInspectingKey);
             keys.extra == kTransferExtras && mode && mode->isString())
             transferInspecting = VLDTransferPalette::inspectingTransferFromName(mode->stringValue(), false);
         if (const PlistValue* sides = sub.find(kSidesKey); keys.extra == kNumberOfSides && isNumberText(sides))

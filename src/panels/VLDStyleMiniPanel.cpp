@@ -13,13 +13,13 @@ namespace {
 // The places' sizes, in window points: what the window's widgets take.
 constexpr platform::Size kLabelSize{38, 16};
 constexpr platform::Size kCheckboxSize{18, 18};
-constexpr platform::Size kWellSize{44, 20};
+constexpr platform::Size kStyleMiniPanelWellSize{44, 20};
 constexpr platform::Size kSliderSize{130, 18};
 constexpr platform::Size kPopUpSize{130, 22};
 constexpr platform::Size kFieldSize{80, 22};
 
 constexpr std::array<platform::Size, VLDStyleMiniPanel::kControlCount> kControlSizes = {
-    kCheckboxSize, kWellSize,  kCheckboxSize, kWellSize,  kSliderSize, kPopUpSize,
+    kCheckboxSize, kStyleMiniPanelWellSize,  kCheckboxSize, kStyleMiniPanelWellSize,  kSliderSize, kPopUpSize,
     kPopUpSize,    kPopUpSize, kPopUpSize,    kFieldSize, kSliderSize, kFieldSize,
 };
 

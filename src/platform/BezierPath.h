@@ -4,6 +4,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -55,7 +56,12 @@ public:
     int elementCount() const { return static_cast<int>(elements.size()); }
     // The kind of element index, its points copied to points (1 for move and line, 3 for curve, 0 for
     // close). An index out of range answers closePath and copies nothing.
-    PathElement elementAt(int index, Point* points = nullptr) const;
+    PathElement elementAt(int index) const;
+    // The same, with the element's points in element order ({control1, control2, end} for a curve, the
+    // one point of a move or line first; a close leaves them as they were). The buffer is always three
+    // points long, whatever the element, so no element can write past it.
+    PathElement elementAt(int index, Point (&points)[3]) const;
+    PathElement elementAt(int index, std::array<Point, 3>& points) const;
     // Replaces the points of element index, keeping its kind.
     void setAssociatedPoints(int index, const Point* points);
     // The point where drawing continues; (0, 0) for an empty path.
@@ -168,6 +174,8 @@ private:
     };
     void append(PathElement kind, Point a, Point b = {}, Point c = {});
     Point subpathStart() const;
+    // elementAt's work, into a buffer its callers guarantee holds three points.
+    PathElement elementInto(int index, Point* points) const;
     Elements elements;
     // The last move or close, where the open subpath starts: a close finds its start without a walk back
     // along a long subpath. Every element is added through append.
@@ -183,24 +191,36 @@ private:
 };
 
 // Inline: the walks along a path read every element through it, a call costing more than the copy.
-inline PathElement BezierPath::elementAt(int index, Point* points) const {
+inline PathElement BezierPath::elementAt(int index) const {
+    if (index < 0 || index >= elementCount())
+        return PathElement::closePath;
+    return elements[static_cast<std::size_t>(index)].kind;
+}
+
+inline PathElement BezierPath::elementAt(int index, Point (&points)[3]) const {
+    return elementInto(index, points);
+}
+
+inline PathElement BezierPath::elementAt(int index, std::array<Point, 3>& points) const {
+    return elementInto(index, points.data());
+}
+
+inline PathElement BezierPath::elementInto(int index, Point* points) const {
     if (index < 0 || index >= elementCount())
         return PathElement::closePath;
     const Element& e = elements[static_cast<std::size_t>(index)];
-    if (points) {
-        // Point by point: a library copy of at most three points costs more than the copy.
-        switch (e.kind) {
-        case PathElement::curveTo:
-            points[2] = e.points[2];
-            points[1] = e.points[1];
-            [[fallthrough]];
-        case PathElement::moveTo:
-        case PathElement::lineTo:
-            points[0] = e.points[0];
-            break;
-        case PathElement::closePath:
-            break;
-        }
+    // Point by point: a library copy of at most three points costs more than the copy.
+    switch (e.kind) {
+    case PathElement::curveTo:
+        points[2] = e.points[2];
+        points[1] = e.points[1];
+        [[fallthrough]];
+    case PathElement::moveTo:
+    case PathElement::lineTo:
+        points[0] = e.points[0];
+        break;
+    case PathElement::closePath:
+        break;
     }
     return e.kind;
 }

@@ -9,7 +9,7 @@ struct SharedColorPanel {
     std::unique_ptr<ColorPanel> panel;
 };
 
-SharedColorPanel& shared() {
+SharedColorPanel& sharedColorPanelSlot() {
     static SharedColorPanel state;
     return state;
 }
@@ -17,18 +17,18 @@ SharedColorPanel& shared() {
 } // namespace
 
 ColorPanel* ColorPanel::sharedColorPanel() {
-    SharedColorPanel& state = shared();
+    SharedColorPanel& state = sharedColorPanelSlot();
     if (!state.panel && state.factory)
         state.panel = state.factory();
     return state.panel.get();
 }
 
 bool ColorPanel::sharedColorPanelExists() {
-    return shared().panel != nullptr;
+    return sharedColorPanelSlot().panel != nullptr;
 }
 
 void ColorPanel::setFactory(Factory factory) {
-    SharedColorPanel& state = shared();
+    SharedColorPanel& state = sharedColorPanelSlot();
     state.panel.reset();
     state.factory = std::move(factory);
 }

@@ -11,14 +11,14 @@ namespace platform {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
+bool sameFamilyName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::vector<Ref<const FontFace>> facesOfFamily(std::string_view family) {
     std::vector<Ref<const FontFace>> faces;
     for (const auto& face : FontFace::installedFaces())
-        if (sameName(face->familyName(), family))
+        if (sameFamilyName(face->familyName(), family))
             faces.push_back(face);
     return faces;
 }

@@ -11,7 +11,7 @@ struct SharedFontPanel {
     std::unique_ptr<FontPanel> panel;
 };
 
-SharedFontPanel& shared() {
+SharedFontPanel& sharedFontPanelSlot() {
     static SharedFontPanel state;
     return state;
 }
@@ -19,18 +19,18 @@ SharedFontPanel& shared() {
 } // namespace
 
 FontPanel* FontPanel::sharedFontPanel() {
-    SharedFontPanel& state = shared();
+    SharedFontPanel& state = sharedFontPanelSlot();
     if (!state.panel && state.factory)
         state.panel = state.factory();
     return state.panel.get();
 }
 
 bool FontPanel::sharedFontPanelExists() {
-    return shared().panel != nullptr;
+    return sharedFontPanelSlot().panel != nullptr;
 }
 
 void FontPanel::setFactory(Factory factory) {
-    SharedFontPanel& state = shared();
+    SharedFontPanel& state = sharedFontPanelSlot();
     state.panel.reset();
     state.factory = std::move(factory);
 }

@@ -18,7 +18,7 @@ namespace {
 // libjpeg reports errors by calling error_exit, which must not return; ours longjmps back. The
 // functions that call setjmp hold only plain C data, so that no destructor is skipped.
 
-constexpr double kCentimetersPerInch = 2.54;
+constexpr double kJpegCodecCentimetersPerInch = 2.54;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -62,7 +62,7 @@ struct ReadHeader {
     double xDpi, yDpi;
 };
 
-bool readHeader(jpeg_decompress_struct* info, ErrorManager* errors, const unsigned char* data,
+bool jpegCodecReadHeader(jpeg_decompress_struct* info, ErrorManager* errors, const unsigned char* data,
                 std::size_t length, ReadHeader* header) {
     if (setjmp(errors->jump))
         return false;
@@ -96,14 +96,14 @@ bool readHeader(jpeg_decompress_struct* info, ErrorManager* errors, const unsign
             header->xDpi = info->X_density;
             header->yDpi = info->Y_density;
         } else if (info->density_unit == 2) {
-            header->xDpi = info->X_density * kCentimetersPerInch;
-            header->yDpi = info->Y_density * kCentimetersPerInch;
+            header->xDpi = info->X_density * kJpegCodecCentimetersPerInch;
+            header->yDpi = info->Y_density * kJpegCodecCentimetersPerInch;
         }
     }
     return true;
 }
 
-bool readRows(jpeg_decompress_struct* info, ErrorManager* errors, unsigned char* pixels,
+bool jpegCodecReadRows(jpeg_decompress_struct* info, ErrorManager* errors, unsigned char* pixels,
               std::size_t rowBytes) {
     if (setjmp(errors->jump))
         return false;
@@ -118,7 +118,7 @@ bool readRows(jpeg_decompress_struct* info, ErrorManager* errors, unsigned char*
     return true;
 }
 
-bool writeImage(jpeg_compress_struct* info, ErrorManager* errors, unsigned char** out,
+bool jpegCodecWriteImage(jpeg_compress_struct* info, ErrorManager* errors, unsigned char** out,
                 unsigned long* outLength, unsigned char* pixels, int width, int height, int components,
                 J_COLOR_SPACE space, int quality, unsigned xDpi, unsigned yDpi) {
     if (setjmp(errors->jump))
@@ -168,7 +168,7 @@ std::vector<Ref<BitmapImageRep>> JpegCodec::read(const unsigned char* data, std:
     ReadHeader header{};
     Ref<BitmapImageRep> rep;
     Ref<const ErrorInfo> layoutError;
-    bool ok = readHeader(&info, &errors, data, length, &header);
+    bool ok = jpegCodecReadHeader(&info, &errors, data, length, &header);
     if (ok) {
         std::string_view space = header.components == 1   ? kDeviceWhiteColorSpace
                                  : header.components == 4 ? kDeviceCMYKColorSpace
@@ -176,7 +176,7 @@ std::vector<Ref<BitmapImageRep>> JpegCodec::read(const unsigned char* data, std:
         rep = BitmapImageRep::create(static_cast<int>(std::min<JDIMENSION>(header.width, INT32_MAX)),
                                      static_cast<int>(std::min<JDIMENSION>(header.height, INT32_MAX)), 8,
                                      header.components, false, false, space, 0, false, &layoutError);
-        ok = rep && readRows(&info, &errors, rep->bitmapData(), rep->bytesPerRow());
+        ok = rep && jpegCodecReadRows(&info, &errors, rep->bitmapData(), rep->bytesPerRow());
     }
     jpeg_destroy_decompress(&info);
     if (!ok) {
@@ -215,7 +215,7 @@ std::vector<unsigned char> JpegCodec::write(const BitmapImageRep& bitmap, double
     unsigned char* out = nullptr;
     unsigned long outLength = 0;
     bool ok =
-        writeImage(&info, &errors, &out, &outLength, pixels.data(), bitmap.pixelsWide(), bitmap.pixelsHigh(),
+        jpegCodecWriteImage(&info, &errors, &out, &outLength, pixels.data(), bitmap.pixelsWide(), bitmap.pixelsHigh(),
                    components, space, std::max(q, 1), density(dpi.width), density(dpi.height));
     jpeg_destroy_compress(&info);
     std::vector<unsigned char> bytes;

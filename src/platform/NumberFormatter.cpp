@@ -17,14 +17,14 @@ constexpr std::size_t kMaxPatternLength = 64;
 // Fixed notation of a double never needs more: 309 integer digits, or "0." and 324 fraction digits.
 constexpr std::size_t kDigitBufferSize = 400;
 
-bool isBlank(char c) {
+bool numberFormatterIsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
+    while (!s.empty() && numberFormatterIsBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
+    while (!s.empty() && numberFormatterIsBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }

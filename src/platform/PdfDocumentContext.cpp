@@ -16,7 +16,7 @@ constexpr double kLetterWidth = 612, kLetterHeight = 792;
 
 // Until the first page begins, the context draws on a surface that writes nothing: the document's own
 // surface is made at that page's size.
-Ref<PdfDocumentContext> makeContext(std::unique_ptr<StreamBackend> backend) {
+Ref<PdfDocumentContext> pdfDocumentContextMakeContext(std::unique_ptr<StreamBackend> backend) {
     backend->attach(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
     return Ref<PdfDocumentContext>::adopt(new PdfDocumentContext(std::move(backend)));
 }
@@ -51,11 +51,11 @@ Ref<PdfDocumentContext> PdfDocumentContext::createForFile(const std::string& pat
                                             "The PDF document cannot be written.", reason));
         return nullptr;
     }
-    return makeContext(std::move(backend));
+    return pdfDocumentContextMakeContext(std::move(backend));
 }
 
 Ref<PdfDocumentContext> PdfDocumentContext::createForData() {
-    return makeContext(std::make_unique<StreamBackend>());
+    return pdfDocumentContextMakeContext(std::make_unique<StreamBackend>());
 }
 
 const std::vector<unsigned char>& PdfDocumentContext::data() const {

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kPdfErrorDomain = "PdfImageRep";
 constexpr long kUnreadablePdf = 1;
 
-void unreadable(Ref<const ErrorInfo>* error, const std::string& reason) {
+void pdfImageRepUnreadable(Ref<const ErrorInfo>* error, const std::string& reason) {
     if (error)
         *error = ErrorInfo::make(kPdfErrorDomain, kUnreadablePdf, "The PDF data could not be read.", reason);
 }
@@ -78,12 +78,12 @@ PdfImageRep::~PdfImageRep() = default;
 Ref<PdfImageRep> PdfImageRep::imageRepWithData(const unsigned char* data, std::size_t length,
                                                Ref<const ErrorInfo>* error) {
     if (data == nullptr || length == 0) {
-        unreadable(error, "There are no bytes.");
+        pdfImageRepUnreadable(error, "There are no bytes.");
         return nullptr;
     }
     const PopplerFunctions* renderer = poppler();
     if (renderer == nullptr) {
-        unreadable(error, "The PDF renderer could not be loaded.");
+        pdfImageRepUnreadable(error, "The PDF renderer could not be loaded.");
         return nullptr;
     }
     // The document keeps its own copy: the caller's bytes may go away.
@@ -92,7 +92,7 @@ Ref<PdfImageRep> PdfImageRep::imageRepWithData(const unsigned char* data, std::s
     PopplerDocument* document = renderer->newFromBytes(bytes, nullptr, &failure);
     g_bytes_unref(bytes);
     if (document == nullptr) {
-        unreadable(error, failure ? failure->message : "The document could not be opened.");
+        pdfImageRepUnreadable(error, failure ? failure->message : "The document could not be opened.");
         if (failure)
             g_error_free(failure);
         return nullptr;
@@ -103,7 +103,7 @@ Ref<PdfImageRep> PdfImageRep::imageRepWithData(const unsigned char* data, std::s
     held->pages.assign(static_cast<std::size_t>(count), nullptr);
     held->sizes.assign(static_cast<std::size_t>(count), Size{});
     if (held->page(0) == nullptr) {
-        unreadable(error, "The document has no pages.");
+        pdfImageRepUnreadable(error, "The document has no pages.");
         return nullptr;
     }
     return make<PdfImageRep>(std::move(held));

@@ -58,7 +58,7 @@ struct Header {
     double xDpi, yDpi;
 };
 
-void readBytes(png_structp png, png_bytep out, png_size_t count) {
+void pngCodecReadBytes(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
     if (count > source->length - source->position)
         png_error(png, "The PNG data ends early.");
@@ -182,7 +182,7 @@ bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, pn
 // since each holds its band; a few keep pace with the drawing.
 constexpr std::size_t kMaxPiecesInFlight = 4;
 constexpr int kWindowBits = 15;
-constexpr int kMemoryLevel = 8;
+constexpr int kPngCodecMemoryLevel = 8;
 // The default level: with the bands compressed side by side it costs little time, and the fast levels
 // made the files of mostly empty pages up to three times larger.
 constexpr int kBandCompressionLevel = 6;
@@ -201,7 +201,7 @@ struct DeflatedPiece {
     bool ok = false;
 };
 
-void appendBigEndian(std::uint32_t value, std::vector<unsigned char>* bytes) {
+void pngCodecAppendBigEndian(std::uint32_t value, std::vector<unsigned char>* bytes) {
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes->push_back(static_cast<unsigned char>(value >> shift));
 }
@@ -240,7 +240,7 @@ DeflatedPiece deflatedBand(Ref<const BitmapImageRep> band, bool first, bool last
     const std::size_t rowBytes = std::size_t(band->pixelsWide()) * 4;
     band.reset();
     z_stream stream{};
-    if (deflateInit2(&stream, kBandCompressionLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_FILTERED) !=
+    if (deflateInit2(&stream, kBandCompressionLevel, Z_DEFLATED, -kWindowBits, kPngCodecMemoryLevel, Z_FILTERED) !=
         Z_OK)
         return piece;
     if (first)
@@ -303,7 +303,7 @@ std::vector<Ref<BitmapImageRep>> PngCodec::read(const unsigned char* data, std::
                       "Out of memory while reading a PNG image.");
         return {};
     }
-    png_set_read_fn(png, &source, readBytes);
+    png_set_read_fn(png, &source, pngCodecReadBytes);
     // libpng allocates the buffer of a text, profile or palette-suggestion chunk from the length the
     // chunk claims before reading it, and only warns when that is too large. None of them is used here,
     // so they are skipped unread, as unknown chunks are.
@@ -422,7 +422,7 @@ struct PngBandWriter::Encoder {
         adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.length));
         written += piece.rows;
         if (written == high)
-            appendBigEndian(adler, &piece.bytes);
+            pngCodecAppendBigEndian(adler, &piece.bytes);
         if (!writeChunk(png, kImageDataChunk, piece.bytes.data(), piece.bytes.size()))
             return fail("The PNG rows cannot be written.");
         return true;

@@ -25,7 +25,7 @@ namespace {
 
 using Error = Ref<const ErrorInfo>;
 
-constexpr std::string_view kBinaryMagic = "bplist00";
+constexpr std::string_view kPropertyListSerializationBinaryMagic = "bplist00";
 constexpr std::string_view kXmlProlog = kXmlPropertyListProlog;
 constexpr std::string_view kXmlEpilog = "</plist>\n";
 
@@ -379,7 +379,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
     PlistValue result;
     PropertyListFormat found;
     if (text.substr(0, 6) == "bplist") {
-        if (text.substr(0, kBinaryMagic.size()) != kBinaryMagic)
+        if (text.substr(0, kPropertyListSerializationBinaryMagic.size()) != kPropertyListSerializationBinaryMagic)
             return setError(error,
                             propertyListReadError("The binary property list has an unsupported version."));
         bool keysHoldNul = false;

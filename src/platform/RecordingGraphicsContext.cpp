@@ -12,14 +12,14 @@ namespace platform {
 
 namespace {
 
-std::string describe(const Color& color) {
+std::string describeForRecording(const Color& color) {
     double rgba[4];
     if (color.getRGBA(rgba))
         return fmt::format("rgba({:g}, {:g}, {:g}, {:g})", rgba[0], rgba[1], rgba[2], rgba[3]);
     return color.colorSpaceName();
 }
 
-std::string describe(const BezierPath& path) {
+std::string describeForRecording(const BezierPath& path) {
     return fmt::format("path of {} elements in {}", path.elementCount(), stringFromRect(path.bounds()));
 }
 
@@ -52,31 +52,31 @@ void RecordingGraphicsContext::clipToRect(const Rect& rect) {
 }
 
 void RecordingGraphicsContext::clipToPath(const BezierPath& path, WindingRule rule) {
-    entries.push_back(fmt::format("clip {} {}", ruleName(rule), describe(path)));
+    entries.push_back(fmt::format("clip {} {}", ruleName(rule), describeForRecording(path)));
     GraphicsContext::clipToPath(path, rule);
 }
 
 void RecordingGraphicsContext::fillRect(const Rect& rect, const Color& color) {
-    entries.push_back(fmt::format("fill rect {} {}", stringFromRect(rect), describe(color)));
+    entries.push_back(fmt::format("fill rect {} {}", stringFromRect(rect), describeForRecording(color)));
     GraphicsContext::fillRect(rect, color);
 }
 
 void RecordingGraphicsContext::fillPath(const BezierPath& path, const Color& color) {
     entries.push_back(
-        fmt::format("fill {} {} {}", ruleName(path.windingRule()), describe(path), describe(color)));
+        fmt::format("fill {} {} {}", ruleName(path.windingRule()), describeForRecording(path), describeForRecording(color)));
     GraphicsContext::fillPath(path, color);
 }
 
 void RecordingGraphicsContext::strokePath(const BezierPath& path, const Color& color) {
     entries.push_back(
-        fmt::format("stroke {} width {:g} {}", describe(path), path.lineWidth(), describe(color)));
+        fmt::format("stroke {} width {:g} {}", describeForRecording(path), path.lineWidth(), describeForRecording(color)));
     GraphicsContext::strokePath(path, color);
 }
 
 void RecordingGraphicsContext::fillPathWithGradient(const BezierPath& path, const GradientPaint& paint) {
     entries.push_back(fmt::format("gradient {} {} {} stops",
                                   paint.kind == GradientPaint::Kind::linear ? "linear" : "radial",
-                                  describe(path), paint.colors.size()));
+                                  describeForRecording(path), paint.colors.size()));
     GraphicsContext::fillPathWithGradient(path, paint);
 }
 
@@ -116,7 +116,7 @@ void RecordingGraphicsContext::setShadow(const Shadow* shadow) {
     else
         entries.push_back(fmt::format("shadow offset {} blur {:g} {}", stringFromSize(shadow->offset()),
                                       shadow->blurRadius(),
-                                      shadow->color() ? describe(*shadow->color()) : std::string("default")));
+                                      shadow->color() ? describeForRecording(*shadow->color()) : std::string("default")));
     GraphicsContext::setShadow(shadow);
 }
 

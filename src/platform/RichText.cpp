@@ -55,7 +55,7 @@ long twips(double points) {
     return std::lround(points * kTwipsPerPoint);
 }
 
-bool isParagraphEnd(char16_t c) {
+bool richTextIsParagraphEnd(char16_t c) {
     return c == u'\n' || c == u'\r' || c == 0x2029;
 }
 
@@ -80,7 +80,7 @@ public:
         std::size_t start = 0;
         while (start < chars.size() || start == 0) {
             std::size_t end = start;
-            while (end < chars.size() && !isParagraphEnd(chars[end]))
+            while (end < chars.size() && !richTextIsParagraphEnd(chars[end]))
                 ++end;
             out += paragraphWords(text, start);
             writeRuns(text, start, end, &out);

@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-std::mutex presenterMutex;
-SavePanel::Presenter& installedPresenter() {
+std::mutex savePanelPresenterMutex;
+SavePanel::Presenter& savePanelInstalledPresenter() {
     static SavePanel::Presenter presenter;
     return presenter;
 }
@@ -17,15 +17,15 @@ SavePanel::Presenter& installedPresenter() {
 } // namespace
 
 void SavePanel::setPresenter(Presenter presenter) {
-    std::lock_guard lock(presenterMutex);
-    installedPresenter() = std::move(presenter);
+    std::lock_guard lock(savePanelPresenterMutex);
+    savePanelInstalledPresenter() = std::move(presenter);
 }
 
 int SavePanel::runModal() {
     Presenter presenter;
     {
-        std::lock_guard lock(presenterMutex);
-        presenter = installedPresenter();
+        std::lock_guard lock(savePanelPresenterMutex);
+        presenter = savePanelInstalledPresenter();
     }
     chosen.clear();
     std::optional<std::vector<std::filesystem::path>> answer;

@@ -16,7 +16,7 @@ namespace {
 // Baseline rise per superscript level, as a fraction of the point size.
 constexpr double kSuperscriptRise = 0.4;
 // The expansion attribute is a logarithm; beyond this it would only make glyphs vanish or explode.
-constexpr double kMaxExpansion = 4;
+constexpr double kTextShaperMaxExpansion = 4;
 
 // Pango objects are not thread-safe; each thread shapes with its own font map and context.
 struct PangoSession {
@@ -265,7 +265,7 @@ void finishCluster(ShapedCluster& cluster, const AttributedString& text, std::u1
     const TextAttributes& attrs = text.attributesAtIndex(cluster.location);
     const double logExpansion = attrs.number(kExpansionAttributeName);
     const double expansion =
-        std::exp(std::isfinite(logExpansion) ? std::clamp(logExpansion, -kMaxExpansion, kMaxExpansion) : 0);
+        std::exp(std::isfinite(logExpansion) ? std::clamp(logExpansion, -kTextShaperMaxExpansion, kTextShaperMaxExpansion) : 0);
     cluster.width = 0;
     for (ShapedGlyph& g : cluster.glyphs) {
         g.advance *= expansion;

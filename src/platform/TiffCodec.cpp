@@ -271,7 +271,7 @@ bool imageSize(TIFF* tif, int* wide, int* high) {
 
 // Colour samples a photometric interpretation carries; a missing one is guessed by libtiff from the
 // sample count, and is taken as the most any interpretation has.
-int colorSamples(TIFF* tif) {
+int tiffCodecColorSamples(TIFF* tif) {
     std::uint16_t photometric = 0;
     if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric))
         return kMaxColorSamples;
@@ -296,7 +296,7 @@ int colorSamples(TIFF* tif) {
 bool usableSampleCount(TIFF* tif) {
     std::uint16_t samples = 1;
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    return samples <= colorSamples(tif) + kMaxExtraSamples;
+    return samples <= tiffCodecColorSamples(tif) + kMaxExtraSamples;
 }
 
 // Counts the directories, at most kMaxDirectories, and checks that their bitmaps fit together before

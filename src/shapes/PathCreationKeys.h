@@ -16,6 +16,8 @@ inline constexpr char kTabKey = 9;
 inline constexpr char kEnterKey = 3;
 inline constexpr char kReturnKey = 13;
 inline constexpr char kDeleteKey = 127;
+// Typed input drops its last character.
+inline constexpr char kBackspaceKey = 8;
 
 // The first character typed, without modifiers; 0 for none.
 inline char creationKey(const platform::Event& event) {

@@ -38,7 +38,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::string_view kCenterKey = "VlArcCenter";
+constexpr std::string_view kArcCenterKey = "VlArcCenter";
 constexpr std::string_view kRadiusKey = "VlArcRadius";
 constexpr std::string_view kStartAngleKey = "VlArcStartAngle";
 constexpr std::string_view kEndAngleKey = "VlArcEndAngle";
@@ -287,7 +287,7 @@ Point VLDArc::geometricCenterGraphic() const {
 PlistValue VLDArc::propertyListRepresentation() const {
     PlistValue written = VLDBezier::propertyListRepresentation();
     PlistDictionary& list = *written.mutableDictionary();
-    list.set(platform::PlistKey::constant(kCenterKey),
+    list.set(platform::PlistKey::constant(kArcCenterKey),
              PlistValue::string(pointStringWithPrecision(kStoredDigits, center)));
     list.set(platform::PlistKey::constant(kRadiusKey), PlistValue::string(numberText(radius)));
     list.set(platform::PlistKey::constant(kStartAngleKey), PlistValue::string(numberText(startAngle)));
@@ -308,7 +308,7 @@ void VLDArc::loadPropertyListRepresentation(const PlistValue& list) {
     number(kOrientationKey, &orientation);
     if (const std::string* text = list[kAxesKey].asString())
         axes = platform::pointFromString(*text);
-    if (const std::string* text = list[kCenterKey].asString())
+    if (const std::string* text = list[kArcCenterKey].asString())
         center = platform::pointFromString(*text);
     number(kRadiusKey, &radius);
     number(kStartAngleKey, &startAngle);

@@ -78,7 +78,7 @@ constexpr std::string_view kDashPatternKey = "VlBezDashPattern";
 constexpr std::string_view kBrushKey = "VlBezBrush";
 constexpr std::string_view kCrossOverKey = "VlBezCrossOver";
 constexpr std::string_view kTrailKey = "RecordedMouseTrail";
-constexpr std::string_view kBoundsKey = "Bounds";
+constexpr std::string_view kBezierBoundsKey = "Bounds";
 // Entries of attributes this program does not build yet: kept as read, so that saving loses nothing. The
 // brush entry is one of them while no brush reader is installed.
 constexpr std::string_view kAnnotationKey = "VlBezAnnotate";
@@ -338,7 +338,7 @@ PlistValue VLDBezier::propertyListRepresentation() const {
                 archive->setArchiveStoreRef(store);
                 PlistValue archived = archive->propertyListRepresentation();
                 archive->setArchiveStoreRef(nullptr);
-                list.remove(kBoundsKey);
+                list.remove(kBezierBoundsKey);
                 if (!archived.isNull()) {
                     list.set(platform::PlistKey::constant(kPathArchiveKey), std::move(archived));
                     done = true;
@@ -347,7 +347,7 @@ PlistValue VLDBezier::propertyListRepresentation() const {
         }
         if (compact && !done) {
             std::string text = svgPathWithPrecision(*path, kSVGPrecision);
-            list.remove(kBoundsKey);
+            list.remove(kBezierBoundsKey);
             if (!text.empty()) {
                 list.set(platform::PlistKey::constant(kSVGPathKey), PlistValue::string(text));
                 done = true;

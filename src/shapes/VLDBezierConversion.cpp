@@ -29,7 +29,7 @@ using platform::Ref;
 
 namespace {
 
-bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+bool bezierConversionIsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -59,7 +59,7 @@ bool VLDBezier::acceptsConvertToClass(std::string_view target) const {
     if (target == pathclass::kContinuousBezier)
         return count > 2;
     if (target == pathclass::kPolygon)
-        return count > 2 && !isOneOf(own, {pathclass::kPie, pathclass::kArc});
+        return count > 2 && !bezierConversionIsOneOf(own, {pathclass::kPie, pathclass::kArc});
     const Ref<BezierPath> drawn = bezPathForDrawing();
     if (target == pathclass::kCircle) {
         platform::Rect found;
@@ -106,19 +106,19 @@ std::vector<Ref<VLDGraphic>> VLDBezier::convertToClass(std::string_view target) 
     }
     if (target == kClassName && count > 1) {
         const Ref<VLDBezier> graphic = made();
-        if (!isOneOf(own, {pathclass::kContinuousBezier, pathclass::kOval, pathclass::kArc, pathclass::kPie}))
+        if (!bezierConversionIsOneOf(own, {pathclass::kContinuousBezier, pathclass::kOval, pathclass::kArc, pathclass::kPie}))
             graphic->newBezFromOldLines();
         return answer(graphic);
     }
     if (target == pathclass::kContinuousBezier && count > 2) {
         const Ref<VLDBezier> graphic = made();
-        if (!isOneOf(own, {kClassName, pathclass::kOval, pathclass::kPie}))
+        if (!bezierConversionIsOneOf(own, {kClassName, pathclass::kOval, pathclass::kPie}))
             graphic->newBezFromOldLines();
         return answer(graphic);
     }
-    if (target == pathclass::kPolygon && count > 2 && !isOneOf(own, {pathclass::kPie, pathclass::kArc})) {
+    if (target == pathclass::kPolygon && count > 2 && !bezierConversionIsOneOf(own, {pathclass::kPie, pathclass::kArc})) {
         const Ref<VLDBezier> graphic = made();
-        if (!isOneOf(own, {pathclass::kEquilateralPolygon, pathclass::kStar, pathclass::kRectangle})) {
+        if (!bezierConversionIsOneOf(own, {pathclass::kEquilateralPolygon, pathclass::kStar, pathclass::kRectangle})) {
             graphic->newBezFromOldLines();
             graphic->closeVlBez();
         }
@@ -201,7 +201,7 @@ void VLDBezier::bezCreateWithRect(const platform::Rect& rect) {
 namespace {
 
 bool isOrthogonalRouteClass(std::string_view name) {
-    return isOneOf(name, {pathclass::kOrthConnector, pathclass::kOrthogonalPath, pathclass::kOrthRadiusPath});
+    return bezierConversionIsOneOf(name, {pathclass::kOrthConnector, pathclass::kOrthogonalPath, pathclass::kOrthRadiusPath});
 }
 
 // Ends closer than this across either axis leave no room for the route's middle leg.

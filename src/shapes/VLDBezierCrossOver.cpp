@@ -70,7 +70,7 @@ void appendPathsOfGroup(VLDGroup& group, std::vector<Ref<VLDGraphic>>& into) {
 
 // Whether two boxes share a point, edges included: a straight horizontal or vertical path has flat
 // bounds and still crosses what its line meets.
-bool boxesMeet(const Rect& a, const Rect& b) {
+bool bezierCrossOverBoxesMeet(const Rect& a, const Rect& b) {
     return a.origin.x <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width &&
            a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
 }
@@ -156,7 +156,7 @@ void beziersToCrossOverCheck(const VLDBezier& bezier, std::vector<Ref<VLDGraphic
         for (const Ref<VLDGraphic>& member : members) {
             if (member.get() == &bezier)
                 return;
-            if (boxesMeet(member->hiddenBounds(), box))
+            if (bezierCrossOverBoxesMeet(member->hiddenBounds(), box))
                 found.push_back(member);
         }
     }

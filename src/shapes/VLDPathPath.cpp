@@ -34,7 +34,7 @@ Point wallOffset(double angle, double h) {
     return {h * std::sin(angle), -h * std::cos(angle)};
 }
 
-void appendNodeArc(BezierPath& path, Point centre, double h, Point from, Point to, bool clockwise) {
+void pathPathAppendNodeArc(BezierPath& path, Point centre, double h, Point from, Point to, bool clockwise) {
     vldAppendBezierPathWithArcWithCenter(path, centre, h,
                                          radiansToDegrees(angleFromPointToPoint(centre, from)),
                                          radiansToDegrees(angleFromPointToPoint(centre, to)), clockwise);
@@ -195,7 +195,7 @@ void VLDPathPath::nodeWallPath(BezierPath& path, double h, std::int32_t style, b
         if (turn > kPi) {
             if (style == kWallJoinRound && anglesAreClose(a2, a1, kRoundJoinTolerance)) {
                 path.lineTo(e1);
-                appendNodeArc(path, node, h, e1, e2, true);
+                pathPathAppendNodeArc(path, node, h, e1, e2, true);
             } else {
                 straightInside();
             }
@@ -219,7 +219,7 @@ void VLDPathPath::nodeWallPath(BezierPath& path, double h, std::int32_t style, b
             if (anglesAreClose(a2, a1, kRoundJoinTolerance))
                 path.lineTo(e2);
             else
-                appendNodeArc(path, node, h, e1, e2, false);
+                pathPathAppendNodeArc(path, node, h, e1, e2, false);
             break;
         }
     }

@@ -51,7 +51,7 @@ bool inCornerRange(std::int32_t code) {
     return code >= kWallCornerHalfBack && code <= kWallCornerDotArrow;
 }
 
-bool isCurve(const BezierPath& path, int index) {
+bool smoothWallIsCurve(const BezierPath& path, int index) {
     return index >= 0 && index < path.elementCount() && path.elementAt(index) == PathElement::curveTo;
 }
 
@@ -831,8 +831,8 @@ std::int64_t VLDSmoothWall::resizeByMovingKnob(std::int64_t knob, Point* vector,
         const int arriving = firstControl ? element - 1 : element;
         const int leaving = arriving + 1;
         // An inner joint of two curves stays smooth; the outer controls move alone.
-        if (element >= 1 && (firstControl || element <= n - 2) && isCurve(*centre, arriving) &&
-            isCurve(*centre, leaving)) {
+        if (element >= 1 && (firstControl || element <= n - 2) && smoothWallIsCurve(*centre, arriving) &&
+            smoothWallIsCurve(*centre, leaving)) {
             Point in[3];
             Point out[3];
             centre->elementAt(arriving, in);
@@ -899,7 +899,7 @@ void VLDSmoothWall::movePointAtIndex(std::int64_t index, Point* vector, std::uin
     if (index < 0 || index >= n || n < 1)
         return;
     const int i = static_cast<int>(index);
-    if (i == n - 1 && i > 0 && !isCurve(*centre, i)) {
+    if (i == n - 1 && i > 0 && !smoothWallIsCurve(*centre, i)) {
         VLDPathPath::movePointAtIndex(index, vector, modifierFlags);
         return;
     }

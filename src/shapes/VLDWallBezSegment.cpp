@@ -15,12 +15,12 @@ using platform::Ref;
 
 namespace {
 
-Point unitAt(double angle) {
+Point wallBezSegmentUnitAt(double angle) {
     return {std::cos(angle), std::sin(angle)};
 }
 
 // Two crossings nearer than this along both edges are one; the same limit the other walls use.
-constexpr double kCrossingLimit = 0.05;
+constexpr double kWallBezSegmentCrossingLimit = 0.05;
 // However a wall winds over itself, its crossing test tries no more pairs of pieces than this, so that a
 // scribbled wall read from a file still draws in reasonable time; crossings beyond it go unfound.
 constexpr std::size_t kMostPiecePairs = 400000;
@@ -39,7 +39,7 @@ void fitWallSides(const VLDBezSegment& centre, VLDBezSegment* left, VLDBezSegmen
             const Point p = centre.evalAtPercentAlong(t);
             double theta = 0;
             centre.loadTangent(&theta, t);
-            const Point n = unitAt(normalizedAngle(theta - M_PI / 2));
+            const Point n = wallBezSegmentUnitAt(normalizedAngle(theta - M_PI / 2));
             l[i] = p + h * n;
             r[3 - i] = p - h * n;
         }
@@ -53,7 +53,7 @@ void fitWallSides(const VLDBezSegment& centre, VLDBezSegment* left, VLDBezSegmen
         }
     } else {
         const Point n =
-            unitAt(normalizedAngle(angleFromPointToPoint(centre.start(), centre.end()) - M_PI / 2));
+            wallBezSegmentUnitAt(normalizedAngle(angleFromPointToPoint(centre.start(), centre.end()) - M_PI / 2));
         if (left) {
             left->setStart(centre.start() + h * n);
             left->setEnd(centre.end() + h * n);
@@ -248,8 +248,8 @@ void VLDWallPinchSegment::computePinchPoint() {
 void VLDWallPinchSegment::loadReplacingEdge(VLDBezSegment& edge, Point a, Point b) const {
     const double f = distanceBetweenPoints(a, b) / 2;
     edge.setStart(a);
-    edge.setControl1(a + f * unitAt(normalizedAngle(angleFromPointToPoint(pinchCentre, a) + M_PI / 2)));
-    edge.setControl2(b + f * unitAt(normalizedAngle(angleFromPointToPoint(pinchCentre, b) - M_PI / 2)));
+    edge.setControl1(a + f * wallBezSegmentUnitAt(normalizedAngle(angleFromPointToPoint(pinchCentre, a) + M_PI / 2)));
+    edge.setControl2(b + f * wallBezSegmentUnitAt(normalizedAngle(angleFromPointToPoint(pinchCentre, b) - M_PI / 2)));
     edge.setEnd(b);
     edge.clearSegment();
     edge.setCurved(true);
@@ -293,7 +293,7 @@ bool finiteRect(const Rect& r) {
            std::isfinite(r.size.height);
 }
 
-bool boxesMeet(const Rect& a, const Rect& b) {
+bool wallBezSegmentBoxesMeet(const Rect& a, const Rect& b) {
     return a.origin.x <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width &&
            a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
 }
@@ -398,8 +398,8 @@ Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segmen
 
     const auto cross = [&](VLDBezSegment& a, const Rect& boxA, VLDBezSegment& b, const Rect& boxB,
                            bool block) {
-        if (boxesMeet(boxA, boxB))
-            a.findIntersections(b, kCrossingLimit, watchBox, *spec, block, true);
+        if (wallBezSegmentBoxesMeet(boxA, boxB))
+            a.findIntersections(b, kWallBezSegmentCrossingLimit, watchBox, *spec, block, true);
     };
     const EdgeGrid grid(boxes, usable);
     for (std::size_t i = 0; i < n; ++i) {

@@ -95,7 +95,7 @@ constexpr std::array<CodePair, 63> kFromZapf{{
     {0x2766, 0x27}, {0x27BC, 0x30}, {0x27BD, 0x31},
 }};
 
-bool isSurrogate(std::uint32_t code) {
+bool fontExtIsSurrogate(std::uint32_t code) {
     return platform::isSurrogateCode(code);
 }
 
@@ -136,7 +136,7 @@ bool coversAt(const platform::Font& font, const VLDCharacterSet& set, std::u16st
     if (*width == 2)
         return font.glyphForCharacter(code) != 0;
     // A lone surrogate is no character at all.
-    return !isSurrogate(code) && set.contains(static_cast<char16_t>(code));
+    return !fontExtIsSurrogate(code) && set.contains(static_cast<char16_t>(code));
 }
 
 } // namespace
@@ -152,7 +152,7 @@ const VLDCharacterSet& VLDFontExt::coveredCharacterSet(const platform::Font& fon
         return *found->second.set;
     auto set = std::make_unique<VLDCharacterSet>();
     for (std::uint32_t code = 1; code < VLDCharacterSet::kSize; ++code)
-        if (!isSurrogate(code) && font.glyphForCharacter(code) != 0)
+        if (!fontExtIsSurrogate(code) && font.glyphForCharacter(code) != 0)
             set->add(static_cast<char16_t>(code));
     const VLDCharacterSet& made = *set;
     cache.emplace(&font.face(), Entry{font.faceRef(), std::move(set)});
@@ -255,7 +255,7 @@ void VLDFontExt::mapGenericCharacters(std::u16string& buffer, Range range, const
     // Codes are 16-bit and wrap; a result that would split a surrogate pair leaves its character alone.
     const auto put = [&buffer](std::size_t i, std::int64_t code) {
         const auto wrapped = static_cast<std::uint32_t>(((code % 0x10000) + 0x10000) % 0x10000);
-        if (!isSurrogate(buffer[i]) && !isSurrogate(wrapped))
+        if (!fontExtIsSurrogate(buffer[i]) && !fontExtIsSurrogate(wrapped))
             buffer[i] = static_cast<char16_t>(wrapped);
     };
     if (base > 31) {

@@ -35,7 +35,7 @@ constexpr std::int64_t kThickStyle = 2;
 constexpr std::int64_t kDoubleStyle = 9;
 constexpr std::int64_t kByWordBit = 0x8000;
 
-ControlState stateOf(bool on) {
+ControlState fontPopupsStateOf(bool on) {
     return on ? ControlState::on : ControlState::off;
 }
 
@@ -97,9 +97,9 @@ void updateKerningMenuItems(platform::Menu& menu, const platform::TextAttributes
         if (item->tag() == kKernStateItemTag)
             item->setTitle(kernStateWithDict(attributes));
         else if (item->tag() == kKernDefaultItemTag)
-            item->setState(stateOf(!kern));
+            item->setState(fontPopupsStateOf(!kern));
         else if (item->tag() == kKernOffItemTag)
-            item->setState(stateOf(kern && kern->number() == 0));
+            item->setState(fontPopupsStateOf(kern && kern->number() == 0));
         if (item->submenu())
             updateKerningMenuItems(*item->submenu(), attributes);
     }

@@ -160,7 +160,7 @@ std::optional<QuotedFormat> takeQuotedFormat(const AttributedString& control) {
     return taken;
 }
 
-void setString(PlistDictionary& list, std::string_view key, std::string value) {
+void setLabelString(PlistDictionary& list, std::string_view key, std::string value) {
     list.set(std::string(key), PlistValue::string(std::move(value)));
 }
 
@@ -399,15 +399,15 @@ PlistValue VLDLabelSequence::propertyListRepresentation() const {
         writeAttributedString(list, kNumberKey, number, false);
     }
     if (format)
-        setString(list, kFormatKey, *format);
+        setLabelString(list, kFormatKey, *format);
     if (std::fabs(strokeWidth) > kSmallestStoredStrokeWidth)
-        setString(list, kStrokeWidthKey, decimalString(strokeWidth));
-    setString(list, kFirstValueKey, decimalString(firstValue));
-    setString(list, kDeltaValueKey, decimalString(deltaValue));
-    setString(list, kPrecisionKey, std::to_string(precision));
-    setString(list, kAngleKey, decimalString(angle));
-    setString(list, kModeKey, std::to_string(drawingMode));
-    setString(list, kFormLabelTextKey, formLabelTextName(form, false));
+        setLabelString(list, kStrokeWidthKey, decimalString(strokeWidth));
+    setLabelString(list, kFirstValueKey, decimalString(firstValue));
+    setLabelString(list, kDeltaValueKey, decimalString(deltaValue));
+    setLabelString(list, kPrecisionKey, std::to_string(precision));
+    setLabelString(list, kAngleKey, decimalString(angle));
+    setLabelString(list, kModeKey, std::to_string(drawingMode));
+    setLabelString(list, kFormLabelTextKey, formLabelTextName(form, false));
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -23,8 +23,8 @@ constexpr double kEndAllowance = 0.8;
 // More labels than this on one line come from a tiny interval on a long line; a handful stands in.
 constexpr std::size_t kMostLabels = 2000;
 constexpr std::size_t kLabelsInPlaceOfTooMany = 5;
-constexpr unsigned kAlignRight = 1;
-constexpr unsigned kAlignCenter = 2;
+constexpr unsigned kLabelSequenceLayoutAlignRight = 1;
+constexpr unsigned kLabelSequenceLayoutAlignCenter = 2;
 // Labels whose widths differ by a unit or less count as equally wide.
 constexpr double kWidthTolerance = 1;
 
@@ -67,7 +67,7 @@ void VLDLabelSequence::buildLabelSequence(Point start, Point end, float interval
 }
 
 void VLDLabelSequence::alignLabels(unsigned textAlignment) {
-    if ((textAlignment != kAlignRight && textAlignment != kAlignCenter) || elements.size() < 2)
+    if ((textAlignment != kLabelSequenceLayoutAlignRight && textAlignment != kLabelSequenceLayoutAlignCenter) || elements.size() < 2)
         return;
     const double firstWidth = elements.front()->size().width;
     double widest = 0;

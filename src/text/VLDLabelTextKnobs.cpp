@@ -1,6 +1,7 @@
 #include "text/VLDLabelText.h"
 
 #include "model/GraphicHooks.h"
+#include "shapes/PathCreationKeys.h"
 #include "shapes/PathNumericInput.h"
 #include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
@@ -31,19 +32,15 @@ using platform::Ref;
 namespace {
 
 // Half a handle's side when no window says otherwise.
-constexpr double kFallbackHalfHandleWidth = 3;
+constexpr double kLabelTextKnobsFallbackHalfHandleWidth = 3;
 // Intervals at or below this have no room to place the orientation along.
 constexpr double kSmallestOrientInterval = 0.0001;
 constexpr platform::EventMask kCreationEventMask = platform::kLeftMouseDownMask | platform::kLeftMouseUpMask |
                                                    platform::kMouseMovedMask |
                                                    platform::kLeftMouseDraggedMask | platform::kKeyDownMask |
                                                    platform::kFlagsChangedMask | platform::kPeriodicMask;
-constexpr char kReturnKey = '\r';
 // The typing cursor of the input blinks at this period, in seconds.
 constexpr double kInputCursorPeriod = 0.5;
-constexpr char kDeleteKey = 0x7f;
-constexpr char kEnterKey = 0x03;
-constexpr char kTabKey = '\t';
 // The box's margin around the control string, in half handles.
 constexpr double kBoxMargin = 0.75;
 // How far off the line the box stands, in half handles.
@@ -71,7 +68,6 @@ Ref<const platform::Color> darkBoxColor() {
         platform::Color::calibratedRGB(110.0 / 255, 110.0 / 255, 95.0 / 255);
     return color;
 }
-constexpr char kBackspaceKey = 0x08;
 
 Point add(Point a, Point b) {
     return {a.x + b.x, a.y + b.y};
@@ -101,7 +97,7 @@ Ref<BezierPath> pointerPath(Point tip, Point u, Point n, double d) {
 
 double VLDLabelText::halfHandleWidth() const {
     const GraphicController* controller = graphicController();
-    return controller ? controller->graphicHalfHandleWidth() : kFallbackHalfHandleWidth;
+    return controller ? controller->graphicHalfHandleWidth() : kLabelTextKnobsFallbackHalfHandleWidth;
 }
 
 Point VLDLabelText::intervalKnobPoint() const {
@@ -454,14 +450,14 @@ void VLDLabelText::handleCreationKey(const platform::Event& event, GraphicView& 
         }
         return;
     }
-    if (key == kDeleteKey || key == kBackspaceKey) {
+    if (key == pathcreation::kDeleteKey || key == pathcreation::kBackspaceKey) {
         end = start;
-    } else if ((key == kEnterKey || key == kTabKey) && state->segmentKey == 0) {
+    } else if ((key == pathcreation::kEnterKey || key == pathcreation::kTabKey) && state->segmentKey == 0) {
         end = state->last;
         state->segmentKey = key;
     } else if (state->segmentKey != 0 && key == state->segmentKey) {
         end = state->last;
-    } else if (key == kReturnKey && state->segmentKey == 0) {
+    } else if (key == pathcreation::kReturnKey && state->segmentKey == 0) {
         state->done = true;
     }
 }

@@ -36,8 +36,6 @@ constexpr double kTextPaddingHeight = 10;
 constexpr double kTextWidthFactor = 1.2;
 constexpr double kTextFontSize = 9;
 constexpr double kBorderWidth = 1.5;
-// Backspace, beside the keys of the creation loops, drops a typed character.
-constexpr char kBackspaceKey = 8;
 
 struct Field {
     std::int32_t type;

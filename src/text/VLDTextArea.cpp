@@ -17,6 +17,7 @@
 #include "text/VLDTextStyle.h"
 
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDShadow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"

@@ -45,7 +45,7 @@ constexpr double kLargestSize = 1000;
 constexpr double kNoFontPointSize = 12;
 // The kern grid of the inspected run's tighten and loosen, in points, and the kern that counts as none.
 constexpr double kKernGrid = 0.125;
-constexpr double kNoKern = 0.0005;
+constexpr double kTextAreaCommandRangeNoKern = 0.0005;
 // A kern set to an exact value is kept only beyond this.
 constexpr double kExactNoKern = 0.005;
 // The inspected run's highlight and underline.
@@ -56,7 +56,7 @@ Ref<const Font> fontOrFallback(const TextAttributes& attributes) {
     return font ? font : fallbackRunFont();
 }
 
-Ref<const platform::AttributedString> frozen(const MutableAttributedString& text) {
+Ref<const platform::AttributedString> frozenRangeText(const MutableAttributedString& text) {
     return text.attributedSubstringFromRange(platform::makeRange(0, text.length()));
 }
 
@@ -133,7 +133,7 @@ bool VLDTextArea::commandOnRangeOrTyping(
     const Range range = analyzeRange();
     const Ref<MutableAttributedString> edited = contents->mutableCopy();
     const bool changed = onRange(*edited, range);
-    setTextContents(frozen(*edited));
+    setTextContents(frozenRangeText(*edited));
     if (afterStore)
         afterStore(changed, edit != nullptr);
     if (VLDEditTextView* still = editTextView())
@@ -483,7 +483,7 @@ void VLDTextArea::changeInspectingTextSize(std::int64_t step) {
             return;
         const Range part = platform::intersectionRange(run, range);
         edited->addAttribute(platform::kFontAttributeName, sized, part);
-        setTextContents(frozen(*edited));
+        setTextContents(frozenRangeText(*edited));
         if (size > font->pointSize() && !doesTextFit())
             adjustBoundsAfterFontChange();
         else if (VLDEditTextView* still = editTextView())
@@ -560,7 +560,7 @@ bool VLDTextArea::setInspectedAttributes(const TextAttributes& attributes, Range
         return false;
     const Ref<MutableAttributedString> edited = contents->mutableCopy();
     edited->setAttributes(attributes, range);
-    setTextContents(frozen(*edited));
+    setTextContents(frozenRangeText(*edited));
     return true;
 }
 
@@ -633,7 +633,7 @@ void VLDTextArea::stepInspectedKern(int direction, std::string_view actionName) 
         return;
     const double kern = attributes->number(platform::kKernAttributeName);
     const double stepped = (std::floor((kern + kKernGrid / 2) / kKernGrid) + direction) * kKernGrid;
-    setKern(*attributes, stepped, kNoKern);
+    setKern(*attributes, stepped, kTextAreaCommandRangeNoKern);
     if (setInspectedAttributes(*attributes, range))
         nameUndoAction(*this, actionName);
 }
@@ -661,7 +661,7 @@ void VLDTextArea::kernRunsOfCommandRange(const std::function<void(TextAttributes
         change(attributes);
         edited->setAttributes(attributes, run.range);
     }
-    setTextContents(frozen(*edited));
+    setTextContents(frozenRangeText(*edited));
     if (VLDEditTextView* edit = editTextView()) {
         edit->callSetSelectedRange(range);
         edit->invalidateLayout();
@@ -680,12 +680,12 @@ void VLDTextArea::allRangesDeltaKern(double delta) {
     if (VLDEditTextView* edit = editTextView(); edit && editorSelection().length == 0) {
         const TextAttributes old = edit->typingAttributes();
         TextAttributes typing = old;
-        setKern(typing, typing.number(platform::kKernAttributeName) + delta, kNoKern);
+        setKern(typing, typing.number(platform::kKernAttributeName) + delta, kTextAreaCommandRangeNoKern);
         swapWithUndoTypingAttributes(typing, old);
         return;
     }
     kernRunsOfCommandRange([delta](TextAttributes& attributes) {
-        setKern(attributes, attributes.number(platform::kKernAttributeName) + delta, kNoKern);
+        setKern(attributes, attributes.number(platform::kKernAttributeName) + delta, kTextAreaCommandRangeNoKern);
     });
 }
 
@@ -727,7 +727,7 @@ void VLDTextArea::changeWithUndoKernToValue(double value, Range range) {
         return;
     const Ref<MutableAttributedString> edited = contents->mutableCopy();
     setKernInRange(range.location, range.length, edited.get(), value);
-    setTextContents(frozen(*edited));
+    setTextContents(frozenRangeText(*edited));
 }
 
 void VLDTextArea::setKernValue(double value, const TextAttributes& attributes, Range range) {
@@ -737,7 +737,7 @@ void VLDTextArea::setKernValue(double value, const TextAttributes& attributes, R
     setKern(kerned, value, kExactNoKern);
     const Ref<MutableAttributedString> edited = contents->mutableCopy();
     edited->setAttributes(kerned, range);
-    setTextContents(frozen(*edited));
+    setTextContents(frozenRangeText(*edited));
     adjustBoundsAfterFontChange();
 }
 
@@ -747,7 +747,7 @@ bool VLDTextArea::anyTextWithKerningOn() const {
     const Range range = isBeingEdited() ? editorSelection() : platform::makeRange(0, contents->length());
     for (const VLDAttributeRun& run : attributeRangesCoveringRange(range)) {
         const platform::AttributeValue* kern = run.attributes.find(platform::kKernAttributeName);
-        if (!kern || std::fabs(kern->number()) > kNoKern)
+        if (!kern || std::fabs(kern->number()) > kTextAreaCommandRangeNoKern)
             return true;
     }
     return false;

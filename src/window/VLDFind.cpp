@@ -21,7 +21,7 @@ using platform::Ref;
 
 namespace {
 
-VLDFind::Face*& sharedFaceSlot() {
+VLDFind::Face*& findSharedFaceSlot() {
     static VLDFind::Face* shared = nullptr;
     return shared;
 }
@@ -513,9 +513,9 @@ void VLDFind::dontFindAction() {
 }
 
 void VLDFind::setSharedFace(Face* value) {
-    sharedFaceSlot() = value;
+    findSharedFaceSlot() = value;
 }
 
 VLDFind::Face* VLDFind::activeFace() const {
-    return face ? face : sharedFaceSlot();
+    return face ? face : findSharedFaceSlot();
 }

@@ -16,7 +16,7 @@ using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
-using Specifier = VLDGradientPickView::Specifier;
+using GradientSpecifier = VLDGradientPickView::Specifier;
 using GradientButton = VLDGradientPickToolbarView;
 
 namespace {
@@ -27,7 +27,7 @@ constexpr double kGradientColorGridWidth = 128;
 
 VLDGradientPickView::VLDGradientPickView(Point anchor, const std::optional<Rect>& contentFrame,
                                          VLDDocumentWindowController* controller, std::string colorListName,
-                                         std::vector<PlistValue> gradients, Specifier start)
+                                         std::vector<PlistValue> gradients, GradientSpecifier start)
     : VLDPickMenuView(controller), listName(std::move(colorListName)), gradientDicts(std::move(gradients)),
       original(std::move(start)) {
     setNothingPick(GradientButton::nothingPick(original));
@@ -80,19 +80,19 @@ void VLDGradientPickView::initNothingPickRect() {
     setNothingPickRect(platform::makeRect(shown.origin.x - 31, maxY(shown) - 15, 15, 15));
 }
 
-const Specifier& VLDGradientPickView::shownSpecifier() const {
+const GradientSpecifier& VLDGradientPickView::shownSpecifier() const {
     return current ? *current : original;
 }
 
-void VLDGradientPickView::setCurrentGradientSpecifier(const Specifier& specifier) {
+void VLDGradientPickView::setCurrentGradientSpecifier(const GradientSpecifier& specifier) {
     current = specifier;
     setNothingPick(GradientButton::nothingPick(specifier));
 }
 
-std::optional<Specifier> VLDGradientPickView::currentGradientSpecifier() const {
+std::optional<GradientSpecifier> VLDGradientPickView::currentGradientSpecifier() const {
     if (!current)
         return std::nullopt;
-    Specifier result = *current;
+    GradientSpecifier result = *current;
     const bool marked = GradientButton::nothingPick(result);
     if (nothingPick() && !marked)
         result.emplace_back(kNothingPickMarker);
@@ -102,7 +102,7 @@ std::optional<Specifier> VLDGradientPickView::currentGradientSpecifier() const {
 }
 
 std::size_t VLDGradientPickView::highlightedGradientIndex() const {
-    const Specifier& shownSpecifierArray = shownSpecifier();
+    const GradientSpecifier& shownSpecifierArray = shownSpecifier();
     if (shownSpecifierArray.empty())
         return 0;
     // A toolbar gradient comes back as the very text it was chosen as.
@@ -193,7 +193,7 @@ void VLDGradientPickView::drawRect(platform::GraphicsContext& context, const Rec
     menuBackgroundDraw(context);
     drawGradients(context);
     const double cellHeight = individualColorBoxSize().height;
-    const Specifier& shown = shownSpecifier();
+    const GradientSpecifier& shown = shownSpecifier();
     drawPickColorsAtPoint(context, {26, maxY(startColorRect()) - cellHeight}, listName,
                           GradientButton::startColorKeyWithSpecifierArray(shown).value_or(std::string()));
     drawPickColorsAtPoint(context, {176, maxY(endColorRect()) - cellHeight}, listName,

@@ -15,7 +15,7 @@
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
-using Specifier = VLDPatternPickView::Specifier;
+using PatternSpecifier = VLDPatternPickView::Specifier;
 using Button = VLDPatternPickToolbarView;
 
 namespace {
@@ -28,7 +28,7 @@ constexpr double kPatternWhiteGridOffset = 150;
 
 VLDPatternPickView::VLDPatternPickView(Unplaced, VLDDocumentWindowController* controller,
                                        std::string colorListName, Ref<platform::ColorList> patterns,
-                                       Specifier start, SpecifierImage image)
+                                       PatternSpecifier start, SpecifierImage image)
     : VLDPickMenuView(controller), listName(std::move(colorListName)), patternList(std::move(patterns)),
       original(std::move(start)), imageOf(std::move(image)) {
     setNothingPick(Button::nothingPick(original));
@@ -36,7 +36,7 @@ VLDPatternPickView::VLDPatternPickView(Unplaced, VLDDocumentWindowController* co
 
 VLDPatternPickView::VLDPatternPickView(Point anchor, const std::optional<Rect>& contentFrame,
                                        VLDDocumentWindowController* controller, std::string colorListName,
-                                       Ref<platform::ColorList> patterns, Specifier start,
+                                       Ref<platform::ColorList> patterns, PatternSpecifier start,
                                        SpecifierImage image)
     : VLDPatternPickView(Unplaced{}, controller, std::move(colorListName), std::move(patterns),
                          std::move(start), std::move(image)) {
@@ -111,31 +111,31 @@ void VLDPatternPickView::initNothingPickRect() {
     setNothingPickRect(platform::makeRect(preview.x - 31, preview.y + 30, 15, 15));
 }
 
-const Specifier& VLDPatternPickView::shownSpecifier() const {
+const PatternSpecifier& VLDPatternPickView::shownSpecifier() const {
     return current ? *current : original;
 }
 
-Specifier VLDPatternPickView::buildPatternSpecifier(const Specifier& specifier, bool nothing) {
+PatternSpecifier VLDPatternPickView::buildPatternSpecifier(const PatternSpecifier& specifier, bool nothing) {
     if (specifier.empty() || Button::nothingPick(specifier) == nothing)
         return specifier;
     if (nothing) {
-        Specifier marked = specifier;
+        PatternSpecifier marked = specifier;
         marked.emplace_back(kNothingPickMarker);
         return marked;
     }
-    Specifier plain;
+    PatternSpecifier plain;
     std::copy_if(specifier.begin(), specifier.end(), std::back_inserter(plain),
                  [](const std::string& element) { return element != kNothingPickMarker; });
     return plain;
 }
 
-std::optional<Specifier> VLDPatternPickView::currentPatternSpecifier() const {
+std::optional<PatternSpecifier> VLDPatternPickView::currentPatternSpecifier() const {
     if (!current)
         return std::nullopt;
     return buildPatternSpecifier(*current, nothingPick());
 }
 
-void VLDPatternPickView::setCurrentPatternSpecifier(const Specifier& specifier) {
+void VLDPatternPickView::setCurrentPatternSpecifier(const PatternSpecifier& specifier) {
     current = specifier;
     setNothingPick(Button::nothingPick(specifier));
 }
@@ -231,7 +231,7 @@ void VLDPatternPickView::drawRect(platform::GraphicsContext& context, const Rect
     menuBackgroundDraw(context);
     drawPatternsAtPoint(context);
     if (!isEmptyRect(blackColorRect())) {
-        const Specifier& shown = shownSpecifier();
+        const PatternSpecifier& shown = shownSpecifier();
         const Rect black = blackColorRect();
         const Rect white = whiteColorRect();
         const double cellHeight = individualColorBoxSize().height;

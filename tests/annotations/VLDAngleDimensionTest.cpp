@@ -29,7 +29,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<BezierPath> polyline(std::initializer_list<Point> points) {
+Ref<BezierPath> angleDimensionPolyline(std::initializer_list<Point> points) {
     const Ref<BezierPath> path = BezierPath::path();
     bool first = true;
     for (Point p : points) {
@@ -45,7 +45,7 @@ Ref<BezierPath> polyline(std::initializer_list<Point> points) {
 // A free angle dimension: centre C, tip T; the reference runs along the attach spinner (angle 0).
 Ref<VLDAngleDimension> freeAngle(Point c, Point t) {
     const Ref<VLDAngleDimension> made = platform::make<VLDAngleDimension>();
-    made->setBezPath(polyline({c, t}));
+    made->setBezPath(angleDimensionPolyline({c, t}));
     return made;
 }
 
@@ -132,7 +132,7 @@ TEST(VLDAngleDimension, AVertexCentreWithTheTipOnTheSamePolylineTakesTheOtherEdg
     const Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
     VLDLayer& layer = *document->layers()[0];
     const Ref<VLDPath> route = platform::make<VLDPath>();
-    route->setBezPath(polyline({{0, 100}, {100, 100}, {100, 0}, {200, 0}}));
+    route->setBezPath(angleDimensionPolyline({{0, 100}, {100, 100}, {100, 0}, {200, 0}}));
     document->insertGraphicIntoLayer(route, 0, &layer);
     route->makeBoundsValid();
     const Ref<VLDAngleDimension> made = platform::make<VLDAngleDimension>();
@@ -142,7 +142,7 @@ TEST(VLDAngleDimension, AVertexCentreWithTheTipOnTheSamePolylineTakesTheOtherEdg
     spec->setSnapDistance(10);
     spec->setConnectCenter(false);
     made->connectionTargetRecord().setConnectorSpec(spec);
-    made->setBezPath(polyline({{0, 0}, {0, 0}}));
+    made->setBezPath(angleDimensionPolyline({{0, 0}, {0, 0}}));
     document->insertGraphicIntoLayer(made, 1, &layer);
     made->movePointAtIndex(0, Point{100, 100});
     made->movePointAtIndex(1, Point{200, 0});
@@ -237,7 +237,7 @@ TEST(VLDAngleDimension, ItGluesToNoOtherAngleDimension) {
     const Ref<VLDAngleDimension> made = freeAngle({0, 0}, {0, 100});
     const Ref<VLDAngleDimension> other = freeAngle({50, 0}, {0, 100});
     const Ref<VLDPath> route = platform::make<VLDPath>();
-    route->setBezPath(polyline({{0, 0}, {100, 0}}));
+    route->setBezPath(angleDimensionPolyline({{0, 0}, {100, 0}}));
     EXPECT_FALSE(made->connectionAllowedToGraphic(*other));
     EXPECT_TRUE(made->connectionAllowedToGraphic(*route));
 }

@@ -37,7 +37,7 @@ Ref<BezierPath> straight(Point from, Point to) {
     return path;
 }
 
-Ref<BezierPath> circle(Point centre, double radius) {
+Ref<BezierPath> annotationLayoutCircle(Point centre, double radius) {
     return BezierPath::pathWithOvalInRect(
         platform::makeRect(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius));
 }
@@ -104,7 +104,7 @@ TEST(AnnotationLayout, MirrorAtTheStartRunsBackwards) {
 
 TEST(AnnotationLayout, AClosedPathWrapsALongTextAndOneWithoutLengthLaysOutNothing) {
     const Point centre{100, 100};
-    Fixture f(circle(centre, 10), VLDAnnotation::kFormatContour, 0, "a long text round a small circle");
+    Fixture f(annotationLayoutCircle(centre, 10), VLDAnnotation::kFormatContour, 0, "a long text round a small circle");
     const std::vector<VLDAnnoContainer*> letters = f.containers();
     ASSERT_EQ(letters.size(), 32u);
     for (const VLDAnnoContainer* letter : letters)
@@ -244,7 +244,7 @@ TEST(AnnotationKnob, TheDragFollowsThePathAlone) {
     }
 
     // Round a closed path, past the end comes back in at the start, once.
-    Fixture round(circle({0, 0}, 50), VLDAnnotation::kFormatAlong, 95);
+    Fixture round(annotationLayoutCircle({0, 0}, 50), VLDAnnotation::kFormatAlong, 95);
     const double total = totalLengthOfSegments(segmentsOfPath(round.host->bezPathForAnnotation().get()));
     double theta = 0;
     pointAtLengthAlongSegments(segmentsOfPath(round.host->bezPathForAnnotation().get()), &theta, 0.95 * total);

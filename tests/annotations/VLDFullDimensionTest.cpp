@@ -62,7 +62,7 @@ std::vector<Point> pathPoints(const BezierPath& path, std::vector<PathElement>* 
     return points;
 }
 
-std::string textOf(const VLDFullDimension& dimension) {
+std::string fullDimensionTextOf(const VLDFullDimension& dimension) {
     return dimension.dimension()->annotateText()->utf8String();
 }
 
@@ -107,7 +107,7 @@ TEST(VLDFullDimension, WitnessLinesRiseAboveASegmentDrawnToTheRight) {
     EXPECT_FALSE(reports[0].reportPrefix);
     EXPECT_EQ(made->dimensionReportInfos(kReportLength).size(), 1u);
     // Without a layer the default drawing scale writes centimetres: 100 points.
-    EXPECT_EQ(textOf(*made), "3.528");
+    EXPECT_EQ(fullDimensionTextOf(*made), "3.528");
 }
 
 TEST(VLDFullDimension, OtherReportCodesMeasureNothingAndTheTextReadsNA) {
@@ -118,7 +118,7 @@ TEST(VLDFullDimension, OtherReportCodesMeasureNothingAndTheTextReadsNA) {
     }
     made->dimension()->setDimensionReport(kReportDiameter);
     made->rebuildDimensionText();
-    EXPECT_EQ(textOf(*made), "NA");
+    EXPECT_EQ(fullDimensionTextOf(*made), "NA");
 }
 
 TEST(VLDFullDimension, TheLimitingSettersKeepTheWitnessLineWhole) {
@@ -363,13 +363,13 @@ TEST(VLDFullDimension, AGluedDimensionFollowsItsTargetAndMeasuresAgain) {
     made->movePointAtIndex(1, Point{100, 40});
     ASSERT_EQ(made->connectionTargetRecord().targetGraphicOForSpot(0), left.get());
     ASSERT_EQ(made->connectionTargetRecord().targetGraphicOForSpot(1), right.get());
-    EXPECT_EQ(textOf(*made), "2.117") << "60 points in centimetres";
+    EXPECT_EQ(fullDimensionTextOf(*made), "2.117") << "60 points in centimetres";
     right->makeBoundsValid();
     right->moveBy({30, 0});
     right->didMoveWithVector({30, 0});
     right->didChange();
     expectPoint(made->measuredPoint(1), {130, 40}, "end B followed");
-    EXPECT_EQ(textOf(*made), "3.175") << "90 points in centimetres";
+    EXPECT_EQ(fullDimensionTextOf(*made), "3.175") << "90 points in centimetres";
 }
 
 TEST(VLDFullDimension, AScaleChangeWritesTheMeasureInTheNewUnits) {
@@ -377,17 +377,17 @@ TEST(VLDFullDimension, AScaleChangeWritesTheMeasureInTheNewUnits) {
     const Ref<VLDFullDimension> made = dimensionBetween({0, 0}, {72, 0});
     drawing.insert(made);
     made->rebuildDimensionText();
-    EXPECT_EQ(textOf(*made), "2.540") << "an inch in centimetres";
+    EXPECT_EQ(fullDimensionTextOf(*made), "2.540") << "an inch in centimetres";
     const Ref<VLDScale> before = drawing.layer().vldScale()->copy();
     const Ref<VLDScale> inches = before->copy();
     inches->setUnits(VLDUnits::inches());
     drawing.layer().setVLDScale(inches, *before, false);
-    EXPECT_EQ(textOf(*made), "1.000");
+    EXPECT_EQ(fullDimensionTextOf(*made), "1.000");
     drawing.document->removeGraphic(made);
     const Ref<VLDScale> meters = before->copy();
     meters->setUnits(VLDUnits::meters());
     drawing.layer().setVLDScale(meters, *inches, false);
-    EXPECT_EQ(textOf(*made), "1.000") << "out of the drawing it no longer listens";
+    EXPECT_EQ(fullDimensionTextOf(*made), "1.000") << "out of the drawing it no longer listens";
 }
 
 // Stored form

@@ -36,12 +36,12 @@ using platform::Ref;
 
 namespace {
 
-void expectPoint(Point actual, Point expected, const std::string& what, double tolerance = 1e-9) {
+void reportDimensionExpectPoint(Point actual, Point expected, const std::string& what, double tolerance = 1e-9) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
 
-std::string textOf(const VLDBezier& graphic) {
+std::string reportDimensionTextOf(const VLDBezier& graphic) {
     return graphic.annotation()->annotateText()->utf8String();
 }
 
@@ -128,7 +128,7 @@ TEST(VLDReportDimension, UngluedItReportsItsStartOnlyForAutoAndFree) {
     }
     made->dimension()->setDimensionReport(kReportLength);
     made->rebuildAutoDimension(false);
-    EXPECT_EQ(textOf(*made), "NA");
+    EXPECT_EQ(reportDimensionTextOf(*made), "NA");
 }
 
 TEST(VLDReportDimension, TheFreePositionReadsAsTheRulersDo) {
@@ -148,7 +148,7 @@ TEST(VLDReportDimension, TheFreePositionReadsAsTheRulersDo) {
         drawing.layer().docLengthFromNativeLength(drawing.layer().yNativePositionFromYScreenPosition(194));
     char expected[64];
     std::snprintf(expected, sizeof expected, "(x): %.3f (y): %.3f", x, y);
-    EXPECT_EQ(textOf(*made), expected);
+    EXPECT_EQ(reportDimensionTextOf(*made), expected);
 }
 
 TEST(VLDReportDimension, KnobsClampTheStandoffButNotTheArm) {
@@ -177,7 +177,7 @@ TEST(VLDReportDimension, KnobsClampTheStandoffButNotTheArm) {
         EXPECT_EQ(made->resizeByMovingKnob(c.knob, &vector, 0), c.knob) << c.name;
         EXPECT_NEAR(made->reportStandoff(), c.standoff, 1e-9) << c.name;
         EXPECT_NEAR(made->reportArmLength(), c.arm, 1e-9) << c.name;
-        expectPoint(vector, made->pointForKnob(c.knob) - old, c.name);
+        reportDimensionExpectPoint(vector, made->pointForKnob(c.knob) - old, c.name);
         EXPECT_EQ(made->knobUnderPoint(made->pointForKnob(c.knob)), c.knob) << c.name;
     }
     // A leader shorter than the adder / 0.9 leaves a negative limit.
@@ -195,10 +195,10 @@ TEST(VLDReportDimension, ItDrawsLeaderAndArmWithOnlyTheFrontArrowhead) {
     EXPECT_EQ(made->dimension()->dimensionVariablesInUse() & VLDDimension::kVariablesReport,
               VLDDimension::kVariablesReport);
     // Start and hinge together: the leader points right.
-    expectPoint(made->standoffTipPoint(), {8, 0}, "standoff tip");
+    reportDimensionExpectPoint(made->standoffTipPoint(), {8, 0}, "standoff tip");
     const Ref<BezierPath> drawn = made->bezPathForDrawing();
     ASSERT_EQ(drawn->elementCount(), 3);
-    expectPoint(drawn->elementEndPoint(2), {40, 0}, "arm tip");
+    reportDimensionExpectPoint(drawn->elementEndPoint(2), {40, 0}, "arm tip");
     // Inside a group the knobs keep numbers of their own.
     EXPECT_EQ(made->maxKnobIndex(), VLDReportDimension::kArmKnob);
 }
@@ -231,13 +231,13 @@ TEST(VLDCenterDimension, TheLeaderStartsAtTheOutlineOnlyWhileTheHingeIsOutside) 
         ASSERT_EQ(made->connectionTargetRecord().targetGraphicOForSpot(0), target.get()) << c.name;
         made->setFaintLineStandoff(c.faintStandoff);
         EXPECT_EQ(made->outline().outlineCase, c.outline) << c.name;
-        expectPoint(made->standoffKnobPoint(),
+        reportDimensionExpectPoint(made->standoffKnobPoint(),
                     c.outline ? c.tip : made->VLDReportDimension::standoffKnobPoint(), c.name);
         StrokeRecorder context;
         made->drawWithRect(context, platform::makeRect(-1000, -1000, 2000, 2000),
                            VLDColorModification::noColorMod());
         ASSERT_GE(context.strokes.size(), 2u) << c.name;
-        expectPoint(context.strokes[0].path->elementEndPoint(0), c.tip, c.name + std::string(" leader"));
+        reportDimensionExpectPoint(context.strokes[0].path->elementEndPoint(0), c.tip, c.name + std::string(" leader"));
         int marks = 0;
         for (const StrokeRecorder::Stroke& each : context.strokes)
             marks += each.path->elementCount() == 12 ? 1 : 0;
@@ -280,7 +280,7 @@ TEST(VLDCenterDimension, TheFaintLineKnobSnapsToZeroNearTheCentre) {
         Point vector = Point{50 + c.distance, 50} - old;
         made->resizeByMovingKnob(VLDCenterDimension::kFaintLineKnob, &vector, 0);
         EXPECT_DOUBLE_EQ(made->faintLineStandoff(), c.standoff) << c.distance;
-        expectPoint(made->pointForKnob(VLDCenterDimension::kFaintLineKnob), {50 + c.knobAt, 50}, "knob");
+        reportDimensionExpectPoint(made->pointForKnob(VLDCenterDimension::kFaintLineKnob), {50 + c.knobAt, 50}, "knob");
     }
     // The standoff knob in the outline case: inside the outline gives 0, far out stops at 0.9 * |IH|.
     Point inward = Point{90, 50} - made->standoffKnobPoint();
@@ -321,8 +321,8 @@ TEST(VLDDiameterDimension, ACircleIsCrossedThroughItsCentreFromOutlineToOutline)
     open->lineTo({0, 100});
     open->lineTo({100, 100});
     open->lineTo({100, 0});
-    expectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, open.get()), {50, 50}, "open path");
-    expectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, nullptr), {50, 50}, "no outline");
+    reportDimensionExpectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, open.get()), {50, 50}, "open path");
+    reportDimensionExpectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, nullptr), {50, 50}, "no outline");
 }
 
 // Stored form

@@ -32,7 +32,7 @@ template <class Shape> Ref<VLDGraphic> shape(double x, double y, double width, d
     return made;
 }
 
-Ref<VLDGraphic> polyline(std::initializer_list<Point> points) {
+Ref<VLDGraphic> combineCommandsPolyline(std::initializer_list<Point> points) {
     const Ref<VLDPath> path = platform::make<VLDPath>();
     const Ref<platform::BezierPath> outline = platform::BezierPath::path();
     outline->appendPoints(points);
@@ -246,7 +246,7 @@ TEST(CombineCommands, OverlapsOfPointEightOrLessAreRefused) {
 
 TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
     {
-        CombineFixture f({polyline({{0, 0}, {50, 0}}), polyline({{50, 0}, {50, 50}})});
+        CombineFixture f({combineCommandsPolyline({{0, 0}, {50, 0}}), combineCommandsPolyline({{50, 0}, {50, 50}})});
         std::vector<bool> answers;
         f.view->convertToBezierWeldRepeatMenuActionEnabled(&answers);
         EXPECT_EQ(answers, std::vector<bool>{true});
@@ -262,7 +262,7 @@ TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
         outline->moveTo({50, 0});
         outline->curveTo({100, 50}, {60, 0}, {100, 40});
         curve->setBezPath(outline);
-        CombineFixture f({polyline({{0, 0}, {50, 0}}), curve});
+        CombineFixture f({combineCommandsPolyline({{0, 0}, {50, 0}}), curve});
         f.run(&VLDDocumentView::convertToBezierWeld);
         ASSERT_EQ(f.layerGraphics().size(), 3u);
         EXPECT_EQ(f.result()->className(), "VLDBezier");
@@ -270,7 +270,7 @@ TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
     {
         Graphics thirty;
         for (int i = 0; i < 30; ++i)
-            thirty.push_back(polyline({{i * 10.0, 0}, {i * 10.0 + 10, 0}}));
+            thirty.push_back(combineCommandsPolyline({{i * 10.0, 0}, {i * 10.0 + 10, 0}}));
         CombineFixture f(thirty);
         EXPECT_FALSE(f.view->allSelectedAreLinearPaths()) << "29 at most";
         f.view->deselectGraphics({thirty.back()});

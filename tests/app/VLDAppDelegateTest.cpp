@@ -22,9 +22,9 @@ using platform::Ref;
 namespace {
 
 // A drawing window's controller; no window when the mask is empty.
-class FakeController : public VLDDocumentController {
+class FakeFullScreenController : public VLDDocumentController {
 public:
-    explicit FakeController(std::optional<std::uint64_t> mask) : mask(mask) {}
+    explicit FakeFullScreenController(std::optional<std::uint64_t> mask) : mask(mask) {}
 
 protected:
     bool hasWindow() const override { return mask.has_value(); }
@@ -69,7 +69,7 @@ TEST_F(VLDAppDelegateHooks, FullScreenIsAskedOfTheMainDrawingWindow) {
         {"a window with other style bits", true, 0xF | (fullScreen << 1) | (fullScreen >> 1), false},
     };
     for (const Case& c : cases) {
-        FakeController controller(c.mask);
+        FakeFullScreenController controller(c.mask);
         VLDAppDelegate::setMainWindowDocumentControllerSource(
             [&]() -> VLDDocumentController* { return c.hasMainWindow ? &controller : nullptr; });
         EXPECT_EQ(mainWindowIsFullScreen(), c.expected) << c.name;

@@ -170,7 +170,7 @@ TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
     FakeViewPort port;
     port.shown = platform::makeRect(-5000, -5000, 10000, 10000);
     view.rootView()->setViewPort(&port);
-    const auto listsWalls = [&view](const std::vector<platform::Ref<VLDGraphic>>& graphics) {
+    const auto listsWalls = [](const std::vector<platform::Ref<VLDGraphic>>& graphics) {
         return std::any_of(graphics.begin(), graphics.end(),
                            [](const platform::Ref<VLDGraphic>& g) { return g->graphicTagString() == "w"; });
     };

@@ -27,7 +27,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<MenuItem> item(std::string title, std::int64_t tag, std::string key = {},
+Ref<MenuItem> menuKeysPanelItem(std::string title, std::int64_t tag, std::string key = {},
                    platform::ModifierFlags mask = kCommandKeyFlag) {
     Ref<MenuItem> made = platform::make<MenuItem>(std::move(title), MenuItem::Action(), std::move(key));
     made->setTag(tag);
@@ -36,7 +36,7 @@ Ref<MenuItem> item(std::string title, std::int64_t tag, std::string key = {},
 }
 
 Ref<MenuItem> submenuItem(std::string title, std::int64_t tag, std::vector<Ref<MenuItem>> items) {
-    Ref<MenuItem> made = item(std::move(title), tag);
+    Ref<MenuItem> made = menuKeysPanelItem(std::move(title), tag);
     Ref<Menu> menu = platform::make<Menu>(made->title());
     for (Ref<MenuItem>& sub : items)
         menu->addItem(std::move(sub));
@@ -52,9 +52,9 @@ protected:
         defaults = std::make_unique<platform::UserDefaults>(path);
         VLDAppDelegate::setStateDefaults(defaults.get());
         Ref<Menu> bar = platform::make<Menu>();
-        bar->addItem(submenuItem("", 100000, {item("About Velonmar", 100001), MenuItem::separatorItem()}));
+        bar->addItem(submenuItem("", 100000, {menuKeysPanelItem("About Velonmar", 100001), MenuItem::separatorItem()}));
         bar->addItem(submenuItem(
-            "File", 200000, {item("Save", 200010, "s"), item("Print", 200020, "p"), item("Close", 200030)}));
+            "File", 200000, {menuKeysPanelItem("Save", 200010, "s"), menuKeysPanelItem("Print", 200020, "p"), menuKeysPanelItem("Close", 200030)}));
         Menu::setMainMenu(bar);
         VLDMenuKeys::setUserMenuKeys(nullptr);
         VLDMenuKeys::loadFactoryMenuKeys();

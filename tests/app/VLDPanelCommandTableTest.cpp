@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-using Kind = VLDPanelCommandKind;
+using CommandKind = VLDPanelCommandKind;
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(VLDPanelCommandTableTest, EveryCommandTwiceTogglesOrFocusesItsPanel) {
         router.performAction(*item);
         EXPECT_TRUE(panel.visible) << command.action;
         router.performAction(*item);
-        const bool focus = command.kind == Kind::focus || command.kind == Kind::focusEndingSheet;
+        const bool focus = command.kind == CommandKind::focus || command.kind == CommandKind::focusEndingSheet;
         EXPECT_EQ(panel.visible, focus) << command.action;
         EXPECT_EQ(panel.fronted, focus ? 1 : 0) << command.action;
     }
@@ -73,15 +73,15 @@ TEST(VLDPanelCommandTableTest, EveryCommandTwiceTogglesOrFocusesItsPanel) {
 
 TEST(VLDPanelCommandTableTest, APanelWithARunningSheetEndsItBeforeClosingOrComingForward) {
     struct Case {
-        Kind kind;
+        CommandKind kind;
         bool visible;
         std::vector<std::string> steps;
     };
     const Case cases[] = {
-        {Kind::toggleEndingSheet, true, {"end sheet", "close"}},
-        {Kind::toggleEndingSheet, false, {"show"}},
-        {Kind::focusEndingSheet, true, {"end sheet", "front"}},
-        {Kind::toggle, true, {"close over a sheet"}},
+        {CommandKind::toggleEndingSheet, true, {"end sheet", "close"}},
+        {CommandKind::toggleEndingSheet, false, {"show"}},
+        {CommandKind::focusEndingSheet, true, {"end sheet", "front"}},
+        {CommandKind::toggle, true, {"close over a sheet"}},
     };
     for (const Case& c : cases) {
         FakePanel panel;
@@ -95,9 +95,9 @@ TEST(VLDPanelCommandTableTest, APanelWithARunningSheetEndsItBeforeClosingOrComin
 
 TEST(VLDPanelCommandTableTest, TheFontMapPaletteShowsOnFirstUseWithoutTestingAnUnloadedWindow) {
     FakePanel panel;
-    VLDPanelCommandTable::perform(Kind::toggleLoadedWindow, panel);
+    VLDPanelCommandTable::perform(CommandKind::toggleLoadedWindow, panel);
     EXPECT_EQ(panel.steps, std::vector<std::string>{"show"});
-    VLDPanelCommandTable::perform(Kind::toggleLoadedWindow, panel);
+    VLDPanelCommandTable::perform(CommandKind::toggleLoadedWindow, panel);
     EXPECT_FALSE(panel.visible);
 }
 

@@ -17,24 +17,24 @@
 
 namespace {
 
-using Kind = VLDLaunchRequest::Kind;
+using RequestKind = VLDLaunchRequest::Kind;
 
 TEST(VLDCommandLineTest, ArgumentsBecomeARequestOfAbsolutePaths) {
     struct Case {
         std::vector<std::string> arguments;
-        std::optional<Kind> kind;
+        std::optional<RequestKind> kind;
         std::vector<std::string> files;
     };
     const Case cases[] = {
-        {{}, Kind::open, {}},
-        {{"a.vmdraw", "/x/b.vmddata"}, Kind::open, {"/work/a.vmdraw", "/x/b.vmddata"}},
-        {{"--print", "a.vmdraw", "../c.vmdraw"}, Kind::print, {"/work/a.vmdraw", "/c.vmdraw"}},
-        {{"--", "--print"}, Kind::open, {"/work/--print"}},
+        {{}, RequestKind::open, {}},
+        {{"a.vmdraw", "/x/b.vmddata"}, RequestKind::open, {"/work/a.vmdraw", "/x/b.vmddata"}},
+        {{"--print", "a.vmdraw", "../c.vmdraw"}, RequestKind::print, {"/work/a.vmdraw", "/c.vmdraw"}},
+        {{"--", "--print"}, RequestKind::open, {"/work/--print"}},
         {{"--print"}, std::nullopt, {}},
         {{"--frobnicate", "a.vmdraw"}, std::nullopt, {}},
-        {{"-"}, Kind::open, {"/work/-"}},
-        {{"--version", "a.vmdraw"}, Kind::version, {}},
-        {{"--", "--version"}, Kind::open, {"/work/--version"}},
+        {{"-"}, RequestKind::open, {"/work/-"}},
+        {{"--version", "a.vmdraw"}, RequestKind::version, {}},
+        {{"--", "--version"}, RequestKind::open, {"/work/--version"}},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -57,12 +57,12 @@ TEST(VLDCommandLineTest, ArgumentsBecomeARequestOfAbsolutePaths) {
 }
 
 TEST(VLDCommandLineTest, AHandOverCarriesOnlyAbsolutePaths) {
-    const VLDLaunchRequest request{Kind::print, {"/a b/one.vmdraw", "/two\nlines.vmdraw"}};
+    const VLDLaunchRequest request{RequestKind::print, {"/a b/one.vmdraw", "/two\nlines.vmdraw"}};
     const std::optional<VLDLaunchRequest> back = decodeLaunchRequest(encodeLaunchRequest(request));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->kind, Kind::print);
+    EXPECT_EQ(back->kind, RequestKind::print);
     EXPECT_EQ(back->files, request.files);
-    const std::optional<VLDLaunchRequest> none = decodeLaunchRequest(encodeLaunchRequest({Kind::open, {}}));
+    const std::optional<VLDLaunchRequest> none = decodeLaunchRequest(encodeLaunchRequest({RequestKind::open, {}}));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->files.empty());
 

@@ -22,7 +22,7 @@
 using platform::PlistArray;
 using platform::PlistDictionary;
 using platform::PlistValue;
-using Recent = VLDRecentToolbars;
+using RecentToolbars = VLDRecentToolbars;
 
 namespace {
 
@@ -218,7 +218,7 @@ struct RecentToolbarsFixture : ::testing::Test {
     VLDAppSettings settings;
     std::set<std::string> loadable;
     int changes = 0;
-    Recent recent{settings, [this](const std::string& path) { return loadable.contains(path); },
+    RecentToolbars recent{settings, [this](const std::string& path) { return loadable.contains(path); },
                   [this] { ++changes; }};
     platform::Ref<platform::Menu> menu = platform::make<platform::Menu>("Recent Toolbars");
 
@@ -241,9 +241,9 @@ TEST_F(RecentToolbarsFixture, TheLatestComesFirstWithoutKeysAndFiveMoreAreKept) 
     use(1, 12);
     ASSERT_EQ(list().size(), 10u);
     EXPECT_EQ(list().front(), file(12));
-    EXPECT_EQ(item(Recent::kFirstRecentItemTag)->title(), "T12");
-    EXPECT_TRUE(item(Recent::kFirstRecentItemTag)->keyEquivalent().empty());
-    EXPECT_EQ(item(Recent::kFirstRecentItemTag + 5), nullptr);
+    EXPECT_EQ(item(RecentToolbars::kFirstRecentItemTag)->title(), "T12");
+    EXPECT_TRUE(item(RecentToolbars::kFirstRecentItemTag)->keyEquivalent().empty());
+    EXPECT_EQ(item(RecentToolbars::kFirstRecentItemTag + 5), nullptr);
     EXPECT_GT(changes, 0);
 }
 
@@ -261,8 +261,8 @@ TEST_F(RecentToolbarsFixture, AFrozenFullListNeverTakesANewFile) {
     recent.freezeAction();
     recent.updateWithFilename("/bars/new.plist");
     EXPECT_EQ(list().back(), "/bars/new.plist");
-    EXPECT_EQ(item(Recent::kFreezeItemTag)->state(), platform::ControlState::on);
-    EXPECT_FALSE(item(Recent::kClearItemTag)->isEnabled());
+    EXPECT_EQ(item(RecentToolbars::kFreezeItemTag)->state(), platform::ControlState::on);
+    EXPECT_FALSE(item(RecentToolbars::kClearItemTag)->isEnabled());
 }
 
 TEST_F(RecentToolbarsFixture, AnEntryThatNoLongerLoadsDropsOutAndFewerStopsAtFive) {
@@ -274,7 +274,7 @@ TEST_F(RecentToolbarsFixture, AnEntryThatNoLongerLoadsDropsOutAndFewerStopsAtFiv
     EXPECT_EQ(list(), (std::vector<std::string>{file(3), file(1)}));
     recent.recentAction(7);
     EXPECT_EQ(list().size(), 2u);
-    EXPECT_FALSE(item(Recent::kFewerItemTag)->isEnabled());
+    EXPECT_FALSE(item(RecentToolbars::kFewerItemTag)->isEnabled());
     recent.moreAction();
     recent.fewerAction();
     recent.fewerAction();

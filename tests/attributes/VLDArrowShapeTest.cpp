@@ -22,7 +22,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<BezierPath> polyline(std::initializer_list<Point> points) {
+Ref<BezierPath> arrowShapePolyline(std::initializer_list<Point> points) {
     Ref<BezierPath> path = BezierPath::path();
     path->appendPoints(points);
     return path;
@@ -47,7 +47,7 @@ void expectPoints(const BezierPath& path, const std::vector<Point>& expected, co
     }
 }
 
-Ref<const VLDArrowShape> onShape(const Ref<BezierPath>& outline, Point reference = {},
+Ref<const VLDArrowShape> arrowShapeOnShape(const Ref<BezierPath>& outline, Point reference = {},
                                  std::optional<AffineTransformStruct> transform = std::nullopt) {
     Ref<VLDMutableArrowShape> shape = platform::make<VLDMutableArrowShape>();
     shape->setArrowShapePath(outline);
@@ -59,7 +59,7 @@ Ref<const VLDArrowShape> onShape(const Ref<BezierPath>& outline, Point reference
 
 // A tick: a line with a notch, so it has extent both ways and no symmetry.
 Ref<BezierPath> tick() {
-    return polyline({{0, 0}, {10, 0}, {10, 5}});
+    return arrowShapePolyline({{0, 0}, {10, 0}, {10, 5}});
 }
 
 } // namespace
@@ -84,27 +84,27 @@ TEST(VLDArrowShape, PlacesTheReferencePointOnTheTip) {
          {{100, 53}, {140, 53}, {140, 63}}},
     };
     for (const Case& c : cases) {
-        const Ref<const VLDArrowShape> shape = onShape(tick(), c.reference, c.transform);
+        const Ref<const VLDArrowShape> shape = arrowShapeOnShape(tick(), c.reference, c.transform);
         const Ref<BezierPath> placed = shape->drawArrowTo({100, 50}, c.angle, 20);
         ASSERT_TRUE(placed) << c.name;
         expectPoints(*placed, c.expected, c.name);
     }
     // The shape itself is never moved.
-    const Ref<const VLDArrowShape> shape = onShape(tick());
+    const Ref<const VLDArrowShape> shape = arrowShapeOnShape(tick());
     shape->drawArrowTo({100, 50}, 1, 20);
     expectPoints(*shape->arrowShapePath(), {{0, 0}, {10, 0}, {10, 5}}, "after placing");
 }
 
 TEST(VLDArrowShape, OutlinesWithoutExtentAreNotPlaced) {
     EXPECT_FALSE(VLDArrowShape().drawArrowTo({5, 5}, 0, 10)) << "no outline";
-    const Ref<const VLDArrowShape> dot = onShape(polyline({{1, 1}, {1.0005, 1}}));
+    const Ref<const VLDArrowShape> dot = arrowShapeOnShape(arrowShapePolyline({{1, 1}, {1.0005, 1}}));
     const Ref<BezierPath> placed = dot->drawArrowTo({50, 50}, 0, 10);
     ASSERT_TRUE(placed);
     expectPoints(*placed, {{1, 1}, {1.0005, 1}}, "tiny outline");
 }
 
 TEST(VLDArrowShape, FlippedOutlinesTurnAboutTheirFirstPoint) {
-    const Ref<BezierPath> outline = polyline({{1, 1}, {3, 1}, {3, 2}});
+    const Ref<BezierPath> outline = arrowShapePolyline({{1, 1}, {3, 1}, {3, 2}});
     const Ref<const VLDArrowShape> shape = VLDArrowShape::withBezierPath(*outline, "", true);
     expectPoints(*shape->arrowShapePath(), {{1, 1}, {-1, 1}, {-1, 0}}, "flipped");
     EXPECT_FALSE(shape->arrowShapeName());
@@ -117,7 +117,7 @@ TEST(VLDArrowShape, ReferencePointIsKeptInsideTheOutline) {
     Ref<VLDMutableArrowShape> shape = platform::make<VLDMutableArrowShape>();
     shape->setAndCheckReferenceVector({4, 4});
     EXPECT_EQ(shape->referenceVector(), (Point{0, 0})) << "without an outline";
-    shape->setArrowShapePath(polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    shape->setArrowShapePath(arrowShapePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     shape->setAndCheckReferenceVector({15, -3});
     EXPECT_EQ(shape->referenceVector(), (Point{10, 0}));
     shape->setAndCheckReferenceVector({4, 6});
@@ -137,7 +137,7 @@ TEST(VLDArrowShape, OutlineIsStoredInTheFormTheSettingAsks) {
     curved->curveTo({10, 0}, {2, 6}, {8, 6});
     curved->lineTo({5, -4});
     curved->closePath();
-    const Ref<const VLDArrowShape> shape = onShape(curved, {2, 1}, AffineTransformStruct{1, 0, 0.5, 1, 2, 0});
+    const Ref<const VLDArrowShape> shape = arrowShapeOnShape(curved, {2, 1}, AffineTransformStruct{1, 0, 0.5, 1, 2, 0});
     for (const int32_t setting : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
         const StoredFormScope scope(setting);
         const PlistValue list = shape->propertyListRepresentation();
@@ -156,7 +156,7 @@ TEST(VLDArrowShape, CacheFollowsTheStoredForm) {
     Ref<const VLDArrowShape> normal;
     {
         const StoredFormScope scope(kReverseCompatibleDefault);
-        normal = VLDArrowShape::withImmutablePropertyList(onShape(tick())->propertyListRepresentation());
+        normal = VLDArrowShape::withImmutablePropertyList(arrowShapeOnShape(tick())->propertyListRepresentation());
         ASSERT_TRUE(normal->immutablePropertyList()["ArrowShapePath"].isArray());
     }
     {
@@ -177,12 +177,12 @@ TEST(VLDArrowShape, CacheFollowsTheStoredForm) {
 }
 
 TEST(VLDArrowShape, ShortReferenceVectorsAndIdentityTransformsAreNotWritten) {
-    const Ref<const VLDArrowShape> shape = onShape(tick(), {0.005, 0.005}, AffineTransformStruct{});
+    const Ref<const VLDArrowShape> shape = arrowShapeOnShape(tick(), {0.005, 0.005}, AffineTransformStruct{});
     const PlistValue list = shape->propertyListRepresentation();
     EXPECT_TRUE(list["ReferenceVector"].isNull());
     EXPECT_TRUE(list["ArrowShapeTransform"].isNull());
     EXPECT_EQ(VLDArrowShape::withImmutablePropertyList(list)->referenceVector(), (Point{0, 0}));
-    EXPECT_TRUE(onShape(tick(), {0.02, 0})->propertyListRepresentation()["ReferenceVector"].isDictionary());
+    EXPECT_TRUE(arrowShapeOnShape(tick(), {0.02, 0})->propertyListRepresentation()["ReferenceVector"].isDictionary());
 }
 
 TEST(VLDArrowShape, BadInputToTheReader) {
@@ -219,7 +219,7 @@ TEST(VLDArrowShape, BadInputToTheReader) {
 }
 
 TEST(VLDArrowShape, TwinLoadingKeepsWhatIsMissing) {
-    Ref<VLDMutableArrowShape> shape = VLDMutableArrowShape::withArrowShape(*onShape(tick(), {3, 2}));
+    Ref<VLDMutableArrowShape> shape = VLDMutableArrowShape::withArrowShape(*arrowShapeOnShape(tick(), {3, 2}));
     shape->setArrowShapeName("Tick");
     shape->loadPropertyListRepresentation(PlistValue::dictionary({{"ShapeIsOn", PlistValue::string("NO")}}));
     EXPECT_FALSE(shape->onArrowShape());
@@ -236,20 +236,20 @@ TEST(VLDArrowShape, MatchingComparesWhatPlacementUses) {
     moved->transformUsing(platform::AffineTransform::translation(50, 50));
     const Ref<BezierPath> doubled = tick();
     doubled->transformUsing(platform::AffineTransform::scaling(2, 2));
-    const Ref<BezierPath> nudged = polyline({{0, 0}, {10, 0}, {10, 5.2}});
-    const Ref<const VLDArrowShape> stored = onShape(tick(), {1, 1});
+    const Ref<BezierPath> nudged = arrowShapePolyline({{0, 0}, {10, 0}, {10, 5.2}});
+    const Ref<const VLDArrowShape> stored = arrowShapeOnShape(tick(), {1, 1});
     struct Case {
         const char* name;
         Ref<const VLDArrowShape> candidate;
         bool matches;
     } cases[] = {
-        {"moved outline", onShape(moved, {1, 1}), true},
-        {"outline at another size", onShape(doubled, {1, 1}), false},
-        {"point off by more than 1%", onShape(nudged, {1, 1}), false},
-        {"reference vector within 0.005", onShape(tick(), {1.004, 0.996}), true},
-        {"reference vector off", onShape(tick(), {1.006, 1}), false},
-        {"identity transform counts as none", onShape(tick(), {1, 1}, AffineTransformStruct{}), true},
-        {"another transform", onShape(tick(), {1, 1}, AffineTransformStruct{1, 0, 0, -1, 0, 0}), false},
+        {"moved outline", arrowShapeOnShape(moved, {1, 1}), true},
+        {"outline at another size", arrowShapeOnShape(doubled, {1, 1}), false},
+        {"point off by more than 1%", arrowShapeOnShape(nudged, {1, 1}), false},
+        {"reference vector within 0.005", arrowShapeOnShape(tick(), {1.004, 0.996}), true},
+        {"reference vector off", arrowShapeOnShape(tick(), {1.006, 1}), false},
+        {"identity transform counts as none", arrowShapeOnShape(tick(), {1, 1}, AffineTransformStruct{}), true},
+        {"another transform", arrowShapeOnShape(tick(), {1, 1}, AffineTransformStruct{1, 0, 0, -1, 0, 0}), false},
         {"switched off", VLDArrowShape::withBezierPath(tick()), false},
     };
     for (const Case& c : cases)

@@ -27,9 +27,9 @@ using platform::Ref;
 
 namespace {
 
-using Edit = std::function<void(VLDMutableArrow&)>;
+using ArrowEdit = std::function<void(VLDMutableArrow&)>;
 
-Ref<const VLDArrow> arrowWith(const Edit& edit) {
+Ref<const VLDArrow> arrowArrowWith(const ArrowEdit& edit) {
     Ref<VLDMutableArrow> arrow = platform::make<VLDMutableArrow>();
     edit(*arrow);
     return VLDArrow::withArrow(*arrow);
@@ -82,7 +82,7 @@ TEST(VLDArrow, FactoryDefaultWritesItsFactoryValues) {
 }
 
 TEST(VLDArrow, EveryValueReadsBackInBothStoredForms) {
-    const Ref<const VLDArrow> arrow = arrowWith([](VLDMutableArrow& a) {
+    const Ref<const VLDArrow> arrow = arrowArrowWith([](VLDMutableArrow& a) {
         a.setArrowForm(kArrowFormOpenSweptDiode);
         a.setReferenceArrow(kReferenceArrowOffset);
         a.setArrowAtFrontEnd(true);
@@ -125,7 +125,7 @@ TEST(VLDArrow, EveryValueReadsBackInBothStoredForms) {
 }
 
 TEST(VLDArrow, ShapesThatAreOffAreNotWritten) {
-    const Ref<const VLDArrow> arrow = arrowWith([](VLDMutableArrow& a) {
+    const Ref<const VLDArrow> arrow = arrowArrowWith([](VLDMutableArrow& a) {
         a.setStartArrowShape(VLDArrowShape::withBezierPath(triangle(3)));
         a.setAlongArrowShape(onAlongShape(10));
     });
@@ -218,7 +218,7 @@ TEST(VLDArrow, HashBins) {
         {kArrowFormDot, true, false, 8.01, 13},
     };
     for (const Case& c : cases) {
-        const Ref<const VLDArrow> arrow = arrowWith([&c](VLDMutableArrow& a) {
+        const Ref<const VLDArrow> arrow = arrowArrowWith([&c](VLDMutableArrow& a) {
             a.setArrowForm(c.form);
             a.setArrowAtFrontEnd(c.front);
             a.setArrowAtBackEnd(c.back);
@@ -229,12 +229,12 @@ TEST(VLDArrow, HashBins) {
 }
 
 TEST(VLDArrow, StoreMergesOnlyArrowsThatDrawAlike) {
-    const Edit base = [](VLDMutableArrow& a) {
+    const ArrowEdit base = [](VLDMutableArrow& a) {
         a.setArrowAtBackEnd(true);
         a.setArrowForm(kArrowFormOpen);
     };
-    const auto with = [&base](const Edit& more) {
-        return arrowWith([&](VLDMutableArrow& a) {
+    const auto with = [&base](const ArrowEdit& more) {
+        return arrowArrowWith([&](VLDMutableArrow& a) {
             base(a);
             more(a);
         });
@@ -268,7 +268,7 @@ TEST(VLDArrow, StoreMergesOnlyArrowsThatDrawAlike) {
 
 TEST(VLDArrow, StoreKeepsAlongShapesAtTheirOwnSizes) {
     const auto alongOnly = [](double size, bool shapeOn) {
-        return arrowWith([=](VLDMutableArrow& a) {
+        return arrowArrowWith([=](VLDMutableArrow& a) {
             a.setArrowSize(size);
             Ref<VLDMutableAlongArrowShape> shape =
                 VLDMutableAlongArrowShape::withAlongArrowShape(*onAlongShape(15));
@@ -315,7 +315,7 @@ TEST(VLDArrow, FillFollowsTheFormAndTheColours) {
         {kArrowFormOpenDatum, false, true, true}, {kArrowFormDatum, true, false, true},
     };
     for (const Case& c : cases) {
-        const Ref<const VLDArrow> arrow = arrowWith([&c](VLDMutableArrow& a) {
+        const Ref<const VLDArrow> arrow = arrowArrowWith([&c](VLDMutableArrow& a) {
             a.setArrowForm(c.form);
             a.setUseCurveFillAndStrokeColor(c.pathColors);
             Ref<VLDMutableGraphicStyle> style =
@@ -330,7 +330,7 @@ TEST(VLDArrow, FillFollowsTheFormAndTheColours) {
 TEST(VLDArrow, MorphScalesSizeOffsetAndRepeat) {
     VLDTransMorphMethod method;
     method.setScaleFactorMorphMethod({2, 3});
-    Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*arrowWith([](VLDMutableArrow& a) {
+    Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*arrowArrowWith([](VLDMutableArrow& a) {
         a.setArrowAtBackEnd(true);
         a.setArrowOffset(1.5);
         a.setAlongArrowShape(onAlongShape(10));

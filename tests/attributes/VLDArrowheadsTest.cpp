@@ -27,7 +27,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiRadians = 3.141592653589793;
 
 using Edit = std::function<void(VLDMutableArrow&)>;
 
@@ -135,7 +135,7 @@ TEST(VLDArrowheads, FormOutlines) {
          8,
          160,
          {50, 20},
-         kPi / 2,
+         kPiRadians / 2,
          {{50, 20}, {47.264, 12.482}, {52.736, 12.482}}},
         {"swept notch",
          kArrowFormSwept,

@@ -34,7 +34,7 @@ using platform::Ref;
 
 namespace {
 
-PlistValue str(std::string_view text) {
+PlistValue dashPatternStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
@@ -52,7 +52,7 @@ TEST(VLDDashPattern, FactoryPatternIsOff) {
     const VLDDashPattern& factory = *VLDDashPattern::sharedDefaultDefault();
     EXPECT_FALSE(factory.dash());
     EXPECT_EQ(factory.countDash(), 0);
-    EXPECT_EQ(factory.immutablePropertyList(), PlistValue::dictionary({{"DashOn", str("NO")}}));
+    EXPECT_EQ(factory.immutablePropertyList(), PlistValue::dictionary({{"DashOn", dashPatternStr("NO")}}));
 }
 
 TEST(VLDDashPattern, CurrentFormRoundTrip) {
@@ -62,11 +62,11 @@ TEST(VLDDashPattern, CurrentFormRoundTrip) {
     made->setColorSpaceDash(Color::calibratedRGB(0, 0, 1, 0.5));
     const Ref<const VLDDashPattern> value = VLDDashPattern::withDashPattern(*made);
     const PlistValue list = value->propertyListRepresentation();
-    EXPECT_EQ(list["DashSequence"], PlistValue::array(PlistArray{str("6"), str("3")}));
-    EXPECT_EQ(list["DashPhaseFraction"], str("0.5"));
-    EXPECT_EQ(list["UseColorSpace"], str("YES"));
+    EXPECT_EQ(list["DashSequence"], PlistValue::array(PlistArray{dashPatternStr("6"), dashPatternStr("3")}));
+    EXPECT_EQ(list["DashPhaseFraction"], dashPatternStr("0.5"));
+    EXPECT_EQ(list["UseColorSpace"], dashPatternStr("YES"));
     EXPECT_TRUE(list["ColorSpace"].isString());
-    EXPECT_EQ(list["DashName"], str("Long"));
+    EXPECT_EQ(list["DashName"], dashPatternStr("Long"));
 
     const Ref<const VLDDashPattern> back = VLDDashPattern::withImmutablePropertyList(list);
     EXPECT_TRUE(value->targetMatches(*back));
@@ -74,31 +74,31 @@ TEST(VLDDashPattern, CurrentFormRoundTrip) {
 
     // Dashing on without lengths: nothing but the flag and the (empty) sequence is read.
     const Ref<const VLDDashPattern> empty = VLDDashPattern::withImmutablePropertyList(
-        PlistValue::dictionary({{"DashOn", str("YES")}, {"DashSequence", PlistValue::array()}}));
+        PlistValue::dictionary({{"DashOn", dashPatternStr("YES")}, {"DashSequence", PlistValue::array()}}));
     EXPECT_TRUE(empty->dash());
     EXPECT_EQ(empty->countDash(), 0);
     // A second colour switched on without one of its own paints the fallback grey.
     const Ref<const VLDDashPattern> grey = VLDDashPattern::withImmutablePropertyList(
-        PlistValue::dictionary({{"DashOn", str("YES")},
-                                {"DashSequence", PlistValue::array(PlistArray{str("1")})},
-                                {"UseColorSpace", str("YES")}}));
+        PlistValue::dictionary({{"DashOn", dashPatternStr("YES")},
+                                {"DashSequence", PlistValue::array(PlistArray{dashPatternStr("1")})},
+                                {"UseColorSpace", dashPatternStr("YES")}}));
     EXPECT_TRUE(colorsAreEqual(grey->colorSpaceDash().get(), VLDDashPattern::fallbackSecondColor().get()));
 }
 
 TEST(VLDDashPattern, OlderFormIsReadAndRewritten) {
-    const PlistValue older = PlistValue::dictionary({{"DashOn", str("YES")},
-                                                     {"DashLength", str("10")},
-                                                     {"DashSpace", str("5")},
-                                                     {"DashPhase", str("50")}});
+    const PlistValue older = PlistValue::dictionary({{"DashOn", dashPatternStr("YES")},
+                                                     {"DashLength", dashPatternStr("10")},
+                                                     {"DashSpace", dashPatternStr("5")},
+                                                     {"DashPhase", dashPatternStr("50")}});
     const Ref<const VLDDashPattern> read = VLDDashPattern::withImmutablePropertyList(older);
     EXPECT_EQ(read->patternDash(), (std::vector<double>{10, 5}));
     EXPECT_NEAR(read->phaseDash(), 1.0 / 3, 1e-12);
     EXPECT_TRUE(read->immutablePropertyList()["DashSequence"].isArray());
 
     PlistDictionary dotted = *older.asDictionary();
-    dotted.set("DashDotOn", str("YES"));
+    dotted.set("DashDotOn", dashPatternStr("YES"));
     EXPECT_EQ(VLDDashPattern::withImmutablePropertyList(PlistValue::dictionary(dotted))->countDash(), 2);
-    dotted.set("DotLength", str("1"));
+    dotted.set("DotLength", dashPatternStr("1"));
     EXPECT_EQ(VLDDashPattern::withImmutablePropertyList(PlistValue::dictionary(dotted))->patternDash(),
               (std::vector<double>{10, 5, 1, 5}));
 }
@@ -122,9 +122,9 @@ TEST(VLDDashPattern, ScaleKeepsThePhaseFraction) {
 }
 
 TEST(VLDDashPattern, LengthsReadFromFilesAreBounded) {
-    PlistArray lengths(5000, str("2"));
+    PlistArray lengths(5000, dashPatternStr("2"));
     const Ref<const VLDDashPattern> read = VLDDashPattern::withImmutablePropertyList(PlistValue::dictionary(
-        {{"DashOn", str("YES")}, {"DashSequence", PlistValue::array(std::move(lengths))}}));
+        {{"DashOn", dashPatternStr("YES")}, {"DashSequence", PlistValue::array(std::move(lengths))}}));
     EXPECT_EQ(static_cast<std::size_t>(read->countDash()), VLDDashPattern::kMaxDashLengths);
 }
 
@@ -247,7 +247,7 @@ TEST(VLDDashPattern, MutableReaderKeepsNoList) {
     EXPECT_EQ(twin->immutablePropertyList(), list);
     twin->applyScale(2);
     EXPECT_EQ(twin->immutablePropertyList()["DashSequence"],
-              PlistValue::array(PlistArray{str("12"), str("6")}));
+              PlistValue::array(PlistArray{dashPatternStr("12"), dashPatternStr("6")}));
 }
 
 TEST(VLDDashPattern, DashesSetOnPaths) {

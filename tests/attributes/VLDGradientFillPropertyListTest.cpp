@@ -24,9 +24,9 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGradientFillPropertyListPi = std::numbers::pi;
 
-PlistValue dict(PlistDictionary entries) {
+PlistValue gradientFillPropertyListDict(PlistDictionary entries) {
     return PlistValue::dictionary(std::move(entries));
 }
 
@@ -41,8 +41,8 @@ Ref<const VLDGradientFill> busyGradient(std::int32_t type) {
     g->setEndGradientColor(Color::deviceCMYK(0.1, 0.2, 0.3, 0.4));
     g->setIntermediateColorsAndTransitions(
         {{Color::calibratedRGB(1, 0, 0), Color::deviceWhite(0.5)}, {0.25, 0.625}});
-    g->setGradientAngle(kPi / 3);
-    g->setSymmetryAngle(kPi / 4);
+    g->setGradientAngle(kGradientFillPropertyListPi / 3);
+    g->setSymmetryAngle(kGradientFillPropertyListPi / 4);
     g->setGradientRadius(35);
     g->setLevelsOfGradient(64);
     g->setOverlap(1.5);
@@ -88,20 +88,20 @@ TEST(VLDGradientFillPropertyList, EveryTypeRoundTripsInBothForms) {
 TEST(VLDGradientFillPropertyList, AngleKeysOfTheTwoForms) {
     Ref<VLDMutableGradientFill> shade =
         VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientShade);
-    shade->setGradientAngle(kPi / 2);
+    shade->setGradientAngle(kGradientFillPropertyListPi / 2);
     {
         StoredFormScope scope(kReverseCompatibleDefault);
         const PlistValue list = shade->propertyListRepresentation();
         EXPECT_EQ(list["GradientAngle"].stringValue(), "270");
         EXPECT_TRUE(list["GradientAngleV5"].isNull());
-        EXPECT_NEAR(VLDGradientFill::withImmutablePropertyList(list)->gradientAngle(), kPi / 2, 1e-12);
+        EXPECT_NEAR(VLDGradientFill::withImmutablePropertyList(list)->gradientAngle(), kGradientFillPropertyListPi / 2, 1e-12);
     }
     {
         StoredFormScope scope(kReverseCompatibleMobileFriendly);
         const PlistValue list = shade->propertyListRepresentation();
         EXPECT_EQ(list["GradientAngleV5"].stringValue(), "90");
         EXPECT_TRUE(list["GradientAngle"].isNull());
-        EXPECT_NEAR(VLDGradientFill::withImmutablePropertyList(list)->gradientAngle(), kPi / 2, 1e-12);
+        EXPECT_NEAR(VLDGradientFill::withImmutablePropertyList(list)->gradientAngle(), kGradientFillPropertyListPi / 2, 1e-12);
         shade->setGradientAngle(0);
         EXPECT_FALSE(shade->propertyListRepresentation().asDictionary()->contains("GradientAngleV5"));
     }
@@ -156,7 +156,7 @@ TEST(VLDGradientFillPropertyList, TheCompactFormLeavesFactoryValuesOut) {
 TEST(VLDGradientFillPropertyList, ReaderDefaultsAndOlderKeys) {
     StoredFormScope scope(kReverseCompatibleDefault);
     Ref<const VLDGradientFill> spot = VLDGradientFill::withImmutablePropertyList(
-        dict({{"GradientFillClass", text("VLDSpotGradientFill")}}));
+        gradientFillPropertyListDict({{"GradientFillClass", text("VLDSpotGradientFill")}}));
     EXPECT_EQ(spot->gradientFillType(), kGradientSpot);
     EXPECT_TRUE(colorsAreEqual(spot->startGradientColor().get(), Color::black().get()));
     EXPECT_TRUE(colorsAreEqual(spot->endGradientColor().get(), Color::black().get()));
@@ -166,13 +166,13 @@ TEST(VLDGradientFillPropertyList, ReaderDefaultsAndOlderKeys) {
     EXPECT_EQ(spot->finishGradient(), 100);
     EXPECT_TRUE(spot->onScreenAdjust());
     EXPECT_EQ(VLDMutableGradientFill::withImmutablePropertyList(
-                  dict({{"GradientFillClass", text("VLDSpotGradientFill")}}))
+                  gradientFillPropertyListDict({{"GradientFillClass", text("VLDSpotGradientFill")}}))
                   ->levelsOfGradient(),
               100);
 
     // Top-level ramp keys of the compact form, and a RectBurst's stored path replaced by the square.
     Ref<const VLDGradientFill> burst = VLDGradientFill::withImmutablePropertyList(
-        dict({{"GradientFillClass", text("VLDRectBurstGradientFill")},
+        gradientFillPropertyListDict({{"GradientFillClass", text("VLDRectBurstGradientFill")},
               {"GradientConvergence", text("Sine(x*x)")},
               {"StartGradient", text("20")},
               {"BurstPath",
@@ -187,7 +187,7 @@ TEST(VLDGradientFillPropertyList, ReaderDefaultsAndOlderKeys) {
     platform::PlistData archived;
     ASSERT_TRUE(platform::archivedDataWithObject(Color::calibratedRGB(0, 1, 0).get(), &archived, nullptr));
     Ref<const VLDGradientFill> old = VLDGradientFill::withImmutablePropertyList(
-        dict({{"GradientFillClass", text("VLDVerticalGradientFill")},
+        gradientFillPropertyListDict({{"GradientFillClass", text("VLDVerticalGradientFill")},
               {"StartGradientColor", PlistValue::data(archived)},
               {"EndGradientColor", PlistValue::data(std::string_view("\x04\x0bstreamtyped"))}}));
     EXPECT_NEAR(old->startGradientColor()->greenComponent(), 1, 1e-9);
@@ -203,23 +203,23 @@ TEST(VLDGradientFillPropertyList, BadInput) {
     const Case cases[] = {
         {"not a dictionary", text("VLDSpotGradientFill"),
          [](const VLDGradientFill& g) { EXPECT_EQ(g.gradientFillType(), 0); }},
-        {"unknown class", dict({{"GradientFillClass", text("NSObject")}}),
+        {"unknown class", gradientFillPropertyListDict({{"GradientFillClass", text("NSObject")}}),
          [](const VLDGradientFill& g) { EXPECT_EQ(g.gradientFillType(), 0); }},
         {"on-screen flag in lower case",
-         dict({{"GradientFillClass", text("VLDShadeGradientFill")}, {"OnScreenAdjust", text("yes")}}),
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDShadeGradientFill")}, {"OnScreenAdjust", text("yes")}}),
          [](const VLDGradientFill& g) { EXPECT_FALSE(g.onScreenAdjust()); }},
         {"levels zero",
-         dict({{"GradientFillClass", text("VLDShadeGradientFill")}, {"LevelsOfGradient", text("0")}}),
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDShadeGradientFill")}, {"LevelsOfGradient", text("0")}}),
          [](const VLDGradientFill& g) {
              EXPECT_EQ(g.levelsOfGradient(), 3);
              EXPECT_TRUE(std::isfinite(g.gradientLineWidthForDimension(100)));
          }},
         {"levels huge",
-         dict({{"GradientFillClass", text("VLDShadeGradientFill")},
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDShadeGradientFill")},
                {"LevelsOfGradient", text("99999999999999")}}),
          [](const VLDGradientFill& g) { EXPECT_EQ(g.levelsOfGradient(), VLDGradientFill::kMaxLevels); }},
         {"numbers that are not numbers",
-         dict({{"GradientFillClass", text("VLDSpotGradientFill")},
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDSpotGradientFill")},
                {"GradientRadius", text("abc")},
                {"GradientOverlap", text("")}}),
          [](const VLDGradientFill& g) {
@@ -227,20 +227,20 @@ TEST(VLDGradientFillPropertyList, BadInput) {
              EXPECT_EQ(g.overlap(), 0);
          }},
         {"unreadable colours",
-         dict({{"StartGradientColor", text("hsv 1 2 3")}, {"EndGradientRGB", text("red")}}),
+         gradientFillPropertyListDict({{"StartGradientColor", text("hsv 1 2 3")}, {"EndGradientRGB", text("red")}}),
          [](const VLDGradientFill& g) {
              EXPECT_TRUE(colorsAreEqual(g.startGradientColor().get(), Color::black().get()));
              EXPECT_TRUE(colorsAreEqual(g.endGradientColor().get(), Color::black().get()));
          }},
         {"too many stops",
-         dict({{"IntermediateColors", PlistValue::array(platform::PlistArray(5000, text("rgb 1 0 0 1")))},
+         gradientFillPropertyListDict({{"IntermediateColors", PlistValue::array(platform::PlistArray(5000, text("rgb 1 0 0 1")))},
                {"IntermediateTransitions", PlistValue::array(platform::PlistArray(5000, text("0.5")))}}),
          [](const VLDGradientFill& g) {
              EXPECT_EQ(g.intermediateColors().size(), VLDGradientFill::kMaxIntermediateStops);
              EXPECT_EQ(g.intermediateTransitions().size(), VLDGradientFill::kMaxIntermediateStops);
          }},
         {"fewer positions than colours",
-         dict({{"GradientFillClass", text("VLDVerticalGradientFill")},
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDVerticalGradientFill")},
                {"StartGradientColor", text("rgb 0 0 0 1")},
                {"EndGradientColor", text("rgb 1 1 1 1")},
                {"IntermediateColors", PlistValue::array({text("rgb 1 0 0 1"), text("rgb 0 1 0 1")})},
@@ -252,26 +252,26 @@ TEST(VLDGradientFillPropertyList, BadInput) {
              EXPECT_EQ(g.bitmapGradientStops().colors.size(), 3u);
          }},
         {"burst path of the wrong kind",
-         dict({{"GradientFillClass", text("VLDBurstGradientFill")},
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDBurstGradientFill")},
                {"BurstPath", text("M 0 0 L 1 1")},
                {"BurstRect", PlistValue::integer(7)}}),
          [](const VLDGradientFill& g) {
              EXPECT_EQ(g.burstRect(), (Rect{{0.25, 0.25}, {0.5, 0.5}}));
          }},
         {"burst path data that stops making sense",
-         dict({{"GradientFillClass", text("VLDBurstGradientFill")},
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDBurstGradientFill")},
                {"BurstPathSVG", text("M 0 0 L 1 0 L 1 Q")}}),
          [](const VLDGradientFill& g) {
              ASSERT_TRUE(g.burstPath());
              EXPECT_EQ(g.burstPath()->elementCount(), 2);
          }},
         {"convergence dictionary of the wrong kind",
-         dict({{"GradientFillClass", text("VLDShadeGradientFill")},
+         gradientFillPropertyListDict({{"GradientFillClass", text("VLDShadeGradientFill")},
                {"GradientGradientConvergence", text("3")},
                {"GradientConvergence", text("Cubic")}}),
          [](const VLDGradientFill& g) { EXPECT_EQ(g.gradientConvergence(), kConvergenceCubic); }},
         {"function of an unknown class",
-         dict({{"FunctionPDFShade", dict({{"PDFFunctionClass", text("NSObject")}})}}),
+         gradientFillPropertyListDict({{"FunctionPDFShade", gradientFillPropertyListDict({{"PDFFunctionClass", text("NSObject")}})}}),
          [](const VLDGradientFill& g) { EXPECT_FALSE(g.pdfFunction()); }},
     };
     for (const Case& c : cases) {

@@ -18,9 +18,9 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGradientFillPi = std::numbers::pi;
 
-Ref<VLDMutableGradientFill> gradientOfType(std::int32_t type) {
+Ref<VLDMutableGradientFill> gradientFillGradientOfType(std::int32_t type) {
     return VLDMutableGradientFill::withGradientFill(VLDGradientFill(), type);
 }
 
@@ -89,7 +89,7 @@ TEST(VLDGradientFill, FactoryValues) {
     EXPECT_FALSE(plain.burstPath());
     EXPECT_TRUE(plain.hasImmutablePropertyList());
     EXPECT_EQ(plain.className(), "VLDGradientFill");
-    EXPECT_EQ(gradientOfType(3)->className(), "VLDMutableGradientFill");
+    EXPECT_EQ(gradientFillGradientOfType(3)->className(), "VLDMutableGradientFill");
 }
 
 TEST(VLDGradientFill, HashBins) {
@@ -101,7 +101,7 @@ TEST(VLDGradientFill, HashBins) {
     const Case cases[] = {{3, 5, 13}, {19, 0, 4}, {1, 2, 10}, {2, 4, 8}, {4, 3, 3}, {16, 1, 5}, {0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " stops " << c.stops);
-        Ref<VLDMutableGradientFill> g = gradientOfType(c.type);
+        Ref<VLDMutableGradientFill> g = gradientFillGradientOfType(c.type);
         g->setIntermediateColors(VLDGradientFill::Colors(c.stops, Color::gray()));
         g->setIntermediateTransitions(std::vector<double>(c.stops, 0.5));
         EXPECT_EQ(frozen(*g)->hashIndex(), c.bin);
@@ -119,7 +119,7 @@ TEST(VLDGradientFill, StoreMatchRules) {
         {"angle ignored by Vertical", 1, [](VLDMutableGradientFill& g) { g.setGradientAngle(1); }, true},
         {"Shade angle 1e-4 apart", 3, [](VLDMutableGradientFill& g) { g.setGradientAngle(1e-4); }, false},
         {"Shade angle 4e-5 apart", 3, [](VLDMutableGradientFill& g) { g.setGradientAngle(4e-5); }, true},
-        {"Shade angle a full turn apart", 3, [](VLDMutableGradientFill& g) { g.setGradientAngle(2 * kPi); },
+        {"Shade angle a full turn apart", 3, [](VLDMutableGradientFill& g) { g.setGradientAngle(2 * kGradientFillPi); },
          true},
         {"radius ignored by Shade", 3, [](VLDMutableGradientFill& g) { g.setGradientRadius(30); }, true},
         {"Spot radius 0.001 apart", 4, [](VLDMutableGradientFill& g) { g.setGradientRadius(0.001); }, true},
@@ -147,7 +147,7 @@ TEST(VLDGradientFill, StoreMatchRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ref<const VLDGradientFill> stored = frozen(*gradientOfType(c.type));
+        Ref<const VLDGradientFill> stored = frozen(*gradientFillGradientOfType(c.type));
         Ref<VLDMutableGradientFill> candidate = VLDMutableGradientFill::withGradientFill(*stored);
         c.change(*candidate);
         EXPECT_EQ(stored->targetMatches(*frozen(*candidate)), c.matches);
@@ -156,14 +156,14 @@ TEST(VLDGradientFill, StoreMatchRules) {
 }
 
 TEST(VLDGradientFill, MissingStartColoursNeverMatch) {
-    Ref<VLDMutableGradientFill> a = gradientOfType(1);
+    Ref<VLDMutableGradientFill> a = gradientFillGradientOfType(1);
     a->setStartGradientColor(nullptr);
     Ref<VLDMutableGradientFill> b = VLDMutableGradientFill::withGradientFill(*a);
     EXPECT_FALSE(a->targetMatches(*b));
 }
 
 TEST(VLDGradientFill, StopsMatchByColourAndPosition) {
-    Ref<VLDMutableGradientFill> a = gradientOfType(2);
+    Ref<VLDMutableGradientFill> a = gradientFillGradientOfType(2);
     a->setIntermediateColorsAndTransitions({{Color::calibratedRGB(1, 0, 0)}, {0.4}});
     Ref<VLDMutableGradientFill> b = VLDMutableGradientFill::withGradientFill(*a);
     EXPECT_TRUE(frozen(*a)->targetMatches(*frozen(*b)));
@@ -174,7 +174,7 @@ TEST(VLDGradientFill, StopsMatchByColourAndPosition) {
 }
 
 TEST(VLDGradientFill, ConversionBetweenTypes) {
-    Ref<VLDMutableGradientFill> spot = gradientOfType(kGradientSpot);
+    Ref<VLDMutableGradientFill> spot = gradientFillGradientOfType(kGradientSpot);
     spot->setGradientRadius(40);
     spot->setGradientAngle(0);
     Ref<VLDMutableGradientFill> burst = VLDMutableGradientFill::withGradientFill(*spot, kGradientRectBurst);
@@ -186,7 +186,7 @@ TEST(VLDGradientFill, ConversionBetweenTypes) {
     EXPECT_NEAR(burst->burstPath()->bounds().size.width, 1, 1e-12);
 
     // A source without an angle gives a centred rectangle and loses its radius.
-    Ref<VLDMutableGradientFill> vertical = gradientOfType(kGradientVertical);
+    Ref<VLDMutableGradientFill> vertical = gradientFillGradientOfType(kGradientVertical);
     vertical->setGradientRadius(30);
     Ref<VLDMutableGradientFill> oval =
         VLDMutableGradientFill::withGradientFill(*vertical, kGradientOvalBurst);
@@ -194,7 +194,7 @@ TEST(VLDGradientFill, ConversionBetweenTypes) {
     EXPECT_EQ(oval->gradientRadius(), 0);
 
     // To type 0: the factory values and the source's radius only.
-    Ref<VLDMutableGradientFill> shade = gradientOfType(kGradientShade);
+    Ref<VLDMutableGradientFill> shade = gradientFillGradientOfType(kGradientShade);
     shade->setGradientAngle(1);
     shade->setGradientRadius(12);
     shade->setStartGradientColor(Color::gray());
@@ -210,34 +210,34 @@ TEST(VLDGradientFill, ConversionBetweenTypes) {
     EXPECT_EQ(VLDMutableGradientFill::withGradientFill(*shade, kGradientBitmapLinear)->gradientAngle(), 1);
     EXPECT_EQ(VLDMutableGradientFill::withGradientFill(*shade, kGradientVertical)->gradientAngle(), 0);
     EXPECT_FALSE(VLDMutableGradientFill::withGradientFill(*shade, kGradientSpot)->onScreenAdjustFlag());
-    Ref<VLDMutableGradientFill> horizontal = gradientOfType(kGradientHorizontal);
+    Ref<VLDMutableGradientFill> horizontal = gradientFillGradientOfType(kGradientHorizontal);
     horizontal->setOnScreenAdjust(false);
     EXPECT_TRUE(VLDMutableGradientFill::withGradientFill(*horizontal, kGradientSpot)->onScreenAdjustFlag());
 }
 
 TEST(VLDGradientFill, BitmapAndVectorEquivalents) {
-    Ref<const VLDGradientFill> contour = frozen(*gradientOfType(kGradientContour));
+    Ref<const VLDGradientFill> contour = frozen(*gradientFillGradientOfType(kGradientContour));
     EXPECT_EQ(contour->convertGradientToBitmap().get(), contour.get());
     EXPECT_EQ(contour->convertGradientToVector()->gradientFillType(), kGradientVertical);
-    Ref<const VLDGradientFill> spot = frozen(*gradientOfType(kGradientSpot));
+    Ref<const VLDGradientFill> spot = frozen(*gradientFillGradientOfType(kGradientSpot));
     EXPECT_EQ(spot->convertGradientToBitmap()->gradientFillType(), kGradientBitmapRadial);
-    Ref<const VLDGradientFill> vertical = frozen(*gradientOfType(kGradientVertical));
+    Ref<const VLDGradientFill> vertical = frozen(*gradientFillGradientOfType(kGradientVertical));
     EXPECT_EQ(vertical->convertGradientToVector().get(), vertical.get());
 }
 
 TEST(VLDGradientFill, CopiesShareOrDuplicateTheBurstPath) {
-    Ref<VLDMutableGradientFill> burst = gradientOfType(kGradientBurst);
+    Ref<VLDMutableGradientFill> burst = gradientFillGradientOfType(kGradientBurst);
     Ref<const VLDGradientFill> immutable = frozen(*burst);
     EXPECT_EQ(immutable->burstPath().get(), burst->burstPath().get());
     Ref<VLDMutableGradientFill> twin = VLDMutableGradientFill::withGradientFill(*immutable);
     ASSERT_TRUE(twin->burstPath());
     EXPECT_NE(twin->burstPath().get(), immutable->burstPath().get());
     // A non-burst type keeps no burst data in a copy.
-    EXPECT_FALSE(frozen(*gradientOfType(kGradientSpot))->burstPath());
+    EXPECT_FALSE(frozen(*gradientFillGradientOfType(kGradientSpot))->burstPath());
 }
 
 TEST(VLDGradientFill, SettersAndStops) {
-    Ref<VLDMutableGradientFill> g = gradientOfType(kGradientShade);
+    Ref<VLDMutableGradientFill> g = gradientFillGradientOfType(kGradientShade);
     g->setLevelsOfGradient(1);
     EXPECT_EQ(g->levelsOfGradient(), 3);
     g->setGradientConvergenceWithName("Cosine");
@@ -259,7 +259,7 @@ TEST(VLDGradientFill, SettersAndStops) {
 }
 
 TEST(VLDGradientFill, RampOfTheValue) {
-    Ref<VLDMutableGradientFill> g = gradientOfType(kGradientVertical);
+    Ref<VLDMutableGradientFill> g = gradientFillGradientOfType(kGradientVertical);
     g->setStartGradientColor(Color::calibratedRGB(0, 0, 0));
     g->setEndGradientColor(Color::calibratedRGB(1, 1, 1));
     g->setIntermediateColorsAndTransitions({{Color::calibratedRGB(1, 0, 0)}, {0.5}});
@@ -292,7 +292,7 @@ TEST(VLDGradientFill, RampOfTheValue) {
 }
 
 TEST(VLDGradientFill, FlipColoursMirrorsTheRamp) {
-    Ref<VLDMutableGradientFill> g = gradientOfType(kGradientVertical);
+    Ref<VLDMutableGradientFill> g = gradientFillGradientOfType(kGradientVertical);
     g->setIntermediateColorsAndTransitions(
         {{Color::calibratedRGB(1, 0, 0), Color::calibratedRGB(0, 1, 0)}, {0.3, 0.45}});
     g->flipColors();
@@ -305,7 +305,7 @@ TEST(VLDGradientFill, FlipColoursMirrorsTheRamp) {
 }
 
 TEST(VLDGradientFill, BitmapRadialStopsAreMirrored) {
-    Ref<VLDMutableGradientFill> g = gradientOfType(kGradientBitmapRadial);
+    Ref<VLDMutableGradientFill> g = gradientFillGradientOfType(kGradientBitmapRadial);
     g->setStartGradientColor(Color::calibratedRGB(1, 0, 0));
     g->setEndGradientColor(Color::calibratedRGB(0, 0, 1));
     g->setIntermediateColorsAndTransitions({{Color::calibratedRGB(0, 1, 0)}, {0.2}});
@@ -371,7 +371,7 @@ TEST(VLDGradientFill, FunctionsAreReadThroughTheirRegisteredClass) {
 }
 
 TEST(VLDGradientFill, ColourSpaceNameAndMapping) {
-    Ref<VLDMutableGradientFill> g = gradientOfType(kGradientVertical);
+    Ref<VLDMutableGradientFill> g = gradientFillGradientOfType(kGradientVertical);
     g->setStartGradientColor(Color::deviceCMYK(0, 0, 0, 1));
     g->setEndGradientColor(Color::deviceCMYK(0, 0, 0, 0));
     EXPECT_EQ(g->vldColorSpaceName(), "Device CMYK");
@@ -443,7 +443,7 @@ TEST(VLDGradientFill, StoredUnderTheEarlierClassName) {
         store.objectWithClass("VLDGradientFill", PlistValue::string("0"), "VLDShadeGradientFill"));
     ASSERT_TRUE(g);
     EXPECT_EQ(g->gradientFillType(), kGradientShade);
-    EXPECT_NEAR(g->gradientAngle(), kPi / 2, 1e-12);
+    EXPECT_NEAR(g->gradientAngle(), kGradientFillPi / 2, 1e-12);
     EXPECT_EQ(g->gradientConvergence(), kConvergenceCubic);
     EXPECT_EQ(g->finishGradient(), 80);
 }

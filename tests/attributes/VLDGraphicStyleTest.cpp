@@ -32,25 +32,25 @@ using platform::Ref;
 
 namespace {
 
-using Edit = std::function<void(VLDMutableGraphicStyle&)>;
+using GraphicStyleEdit = std::function<void(VLDMutableGraphicStyle&)>;
 
 // A frozen style: the factory values with edit applied.
-Ref<const VLDGraphicStyle> styleWith(const Edit& edit) {
+Ref<const VLDGraphicStyle> graphicStyleStyleWith(const GraphicStyleEdit& edit) {
     auto style = platform::make<VLDMutableGraphicStyle>();
     if (edit)
         edit(*style);
     return VLDGraphicStyle::withGraphicStyle(*style);
 }
 
-PlistValue dict(PlistDictionary entries) {
+PlistValue graphicStyleDict(PlistDictionary entries) {
     return PlistValue::dictionary(std::move(entries));
 }
 
-PlistValue str(std::string_view text) {
+PlistValue graphicStyleStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
-void expectFactoryValues(const VLDGraphicStyle& style, const std::string& row) {
+void graphicStyleExpectFactoryValues(const VLDGraphicStyle& style, const std::string& row) {
     EXPECT_FALSE(style.drawsFill()) << row;
     EXPECT_TRUE(style.drawsLine()) << row;
     EXPECT_EQ(style.lineWidth(), 1.0) << row;
@@ -65,7 +65,7 @@ void expectFactoryValues(const VLDGraphicStyle& style, const std::string& row) {
 }
 
 // A value of another class that the store might be asked about.
-class OtherValue : public VLDArchiveHash {
+class GraphicStyleOtherValue : public VLDArchiveHash {
 public:
     std::string_view className() const override { return "VLDGraphicStyle"; }
     bool targetMatches(const VLDArchiveHash&) const override { return true; }
@@ -78,8 +78,8 @@ TEST(VLDGraphicStyle, FactoryDefaultCarriesItsOwnList) {
     const Ref<const VLDGraphicStyle>& shared = VLDGraphicStyle::sharedDefaultDefault();
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared.get(), VLDGraphicStyle::sharedDefaultDefault().get());
-    expectFactoryValues(*shared, "shared default");
-    expectFactoryValues(*platform::make<VLDGraphicStyle>(), "plain");
+    graphicStyleExpectFactoryValues(*shared, "shared default");
+    graphicStyleExpectFactoryValues(*platform::make<VLDGraphicStyle>(), "plain");
     EXPECT_TRUE(shared->hasImmutablePropertyList());
     EXPECT_EQ(shared->immutablePropertyList(),
               platform::make<VLDGraphicStyle>()->propertyListRepresentation());
@@ -89,15 +89,15 @@ TEST(VLDGraphicStyle, EmptyDictionaryReadsAsFactoryValuesAndWritesItselfBack) {
     for (int32_t setting : {0, 1}) {
         StoredFormScope form(setting);
         const std::string row = "setting " + std::to_string(setting);
-        Ref<const VLDGraphicStyle> style = VLDGraphicStyle::withImmutablePropertyList(dict({}));
-        expectFactoryValues(*style, row);
-        EXPECT_EQ(style->immutablePropertyList(), dict({})) << row;
-        expectFactoryValues(*VLDGraphicStyle::withImmutablePropertyList(style->immutablePropertyList()), row);
-        expectFactoryValues(*VLDMutableGraphicStyle::withImmutablePropertyList(dict({})), row);
+        Ref<const VLDGraphicStyle> style = VLDGraphicStyle::withImmutablePropertyList(graphicStyleDict({}));
+        graphicStyleExpectFactoryValues(*style, row);
+        EXPECT_EQ(style->immutablePropertyList(), graphicStyleDict({})) << row;
+        graphicStyleExpectFactoryValues(*VLDGraphicStyle::withImmutablePropertyList(style->immutablePropertyList()), row);
+        graphicStyleExpectFactoryValues(*VLDMutableGraphicStyle::withImmutablePropertyList(graphicStyleDict({})), row);
     }
     // A value that is not a dictionary reads as the factory style and is not kept.
-    Ref<const VLDGraphicStyle> fromString = VLDGraphicStyle::withImmutablePropertyList(str("12"));
-    expectFactoryValues(*fromString, "not a dictionary");
+    Ref<const VLDGraphicStyle> fromString = VLDGraphicStyle::withImmutablePropertyList(graphicStyleStr("12"));
+    graphicStyleExpectFactoryValues(*fromString, "not a dictionary");
     EXPECT_TRUE(fromString->immutablePropertyList().isDictionary());
 }
 
@@ -156,7 +156,7 @@ TEST(VLDGraphicStyle, CodeNamesAndFallbacks) {
     EXPECT_EQ(twin->strokePosition(), kStrokePositionBack);
     EXPECT_EQ(twin->lineJoinStyle(), kLineJoinRound);
     EXPECT_EQ(twin->strokePositionName(), "Hinten");
-    EXPECT_EQ(twin->propertyListRepresentation()["StrokePosition"], str("Back"));
+    EXPECT_EQ(twin->propertyListRepresentation()["StrokePosition"], graphicStyleStr("Back"));
     platform::LocalizedStrings::reset();
 }
 
@@ -167,42 +167,42 @@ TEST(VLDGraphicStyle, ReadsEachKeyOntoTheFactoryValues) {
         std::function<bool(const VLDGraphicStyle&)> check;
     };
     const Case cases[] = {
-        {"missing DrawsLine strokes", dict({{"DrawsFill", str("YES")}}),
+        {"missing DrawsLine strokes", graphicStyleDict({{"DrawsFill", graphicStyleStr("YES")}}),
          [](const VLDGraphicStyle& s) { return s.drawsLine() && s.drawsFill(); }},
-        {"lower-case no is NO", dict({{"DrawsLine", str("no")}}),
+        {"lower-case no is NO", graphicStyleDict({{"DrawsLine", graphicStyleStr("no")}}),
          [](const VLDGraphicStyle& s) { return !s.drawsLine(); }},
-        {"lower-case yes is NO too", dict({{"DrawsFill", str("yes")}}),
+        {"lower-case yes is NO too", graphicStyleDict({{"DrawsFill", graphicStyleStr("yes")}}),
          [](const VLDGraphicStyle& s) { return !s.drawsFill(); }},
-        {"cap Butt", dict({{"LineCapStyle", str("Butt")}}),
+        {"cap Butt", graphicStyleDict({{"LineCapStyle", graphicStyleStr("Butt")}}),
          [](const VLDGraphicStyle& s) { return s.lineCapStyle() == kLineCapButt; }},
-        {"unreadable cap", dict({{"LineCapStyle", PlistValue::integer(2)}}),
+        {"unreadable cap", graphicStyleDict({{"LineCapStyle", PlistValue::integer(2)}}),
          [](const VLDGraphicStyle& s) { return s.lineCapStyle() == kLineCapButt; }},
-        {"join Foo", dict({{"LineJoinStyle", str("Foo")}}),
+        {"join Foo", graphicStyleDict({{"LineJoinStyle", graphicStyleStr("Foo")}}),
          [](const VLDGraphicStyle& s) { return s.lineJoinStyle() == kLineJoinBevel; }},
-        {"stroke position Foo", dict({{"StrokePosition", str("Foo")}}),
+        {"stroke position Foo", graphicStyleDict({{"StrokePosition", graphicStyleStr("Foo")}}),
          [](const VLDGraphicStyle& s) { return s.strokePosition() == kStrokePositionFront; }},
-        {"even-odd", dict({{"WindingRule", str("Even-Odd")}}),
+        {"even-odd", graphicStyleDict({{"WindingRule", graphicStyleStr("Even-Odd")}}),
          [](const VLDGraphicStyle& s) { return s.vldWindingRule() == kWindingRuleEvenOdd; }},
-        {"width as string", dict({{"LineWidth", str("2.25")}}),
+        {"width as string", graphicStyleDict({{"LineWidth", graphicStyleStr("2.25")}}),
          [](const VLDGraphicStyle& s) { return s.lineWidth() == 2.25; }},
         {"width as number",
-         dict({{"LineWidth", PlistValue::real(0.5)}, {"MiterLimit", PlistValue::integer(4)}}),
+         graphicStyleDict({{"LineWidth", PlistValue::real(0.5)}, {"MiterLimit", PlistValue::integer(4)}}),
          [](const VLDGraphicStyle& s) { return s.lineWidth() == 0.5 && s.miterLimit() == 4; }},
-        {"overflowing width keeps 1", dict({{"LineWidth", str("1e999")}}),
+        {"overflowing width keeps 1", graphicStyleDict({{"LineWidth", graphicStyleStr("1e999")}}),
          [](const VLDGraphicStyle& s) { return s.lineWidth() == 1.0; }},
-        {"width as array keeps 1", dict({{"LineWidth", PlistValue::array()}}),
+        {"width as array keeps 1", graphicStyleDict({{"LineWidth", PlistValue::array()}}),
          [](const VLDGraphicStyle& s) { return s.lineWidth() == 1.0; }},
-        {"compact fill colour", dict({{"FillRGB", str("rgb 1 0 0 1")}}),
+        {"compact fill colour", graphicStyleDict({{"FillRGB", graphicStyleStr("rgb 1 0 0 1")}}),
          [](const VLDGraphicStyle& s) {
              return colorsAreEqual(s.fillColor().get(), Color::calibratedRGB(1, 0, 0).get());
          }},
         {"dictionary line colour",
-         dict({{"LineRGB", colorToPropertyList(Color::deviceCMYK(0, 1, 0, 0).get())}}),
+         graphicStyleDict({{"LineRGB", colorToPropertyList(Color::deviceCMYK(0, 1, 0, 0).get())}}),
          [](const VLDGraphicStyle& s) {
              return s.lineColor()->colorSpaceName() == platform::kDeviceCMYKColorSpace;
          }},
         {"unreadable colour keeps the default",
-         dict({{"FillRGB", str("lab 1 2 3")}, {"LineRGB", PlistValue::integer(3)}}),
+         graphicStyleDict({{"FillRGB", graphicStyleStr("lab 1 2 3")}, {"LineRGB", PlistValue::integer(3)}}),
          [](const VLDGraphicStyle& s) {
              return s.fillColor().get() == VLDGraphicStyle::defaultFillColor().get() &&
                     s.lineColor().get() == VLDGraphicStyle::defaultLineColor().get();
@@ -219,11 +219,11 @@ TEST(VLDGraphicStyle, ArchivedColoursOfOlderFiles) {
     Ref<const Color> blue = Color::calibratedRGB(0, 0, 1);
     platform::PlistData archived;
     ASSERT_TRUE(platform::archivedDataWithObject(blue.get(), &archived, nullptr));
-    const PlistValue red = str("rgb 1 0 0 1");
+    const PlistValue red = graphicStyleStr("rgb 1 0 0 1");
 
     // Our own archived colour wins over the current key.
     Ref<const VLDGraphicStyle> wins =
-        VLDGraphicStyle::withImmutablePropertyList(dict({{"FillColor", PlistValue::data(archived)},
+        VLDGraphicStyle::withImmutablePropertyList(graphicStyleDict({{"FillColor", PlistValue::data(archived)},
                                                          {"FillRGB", red},
                                                          {"LineColor", PlistValue::data(archived)}}));
     EXPECT_TRUE(colorsAreEqual(wins->fillColor().get(), blue.get()));
@@ -232,13 +232,13 @@ TEST(VLDGraphicStyle, ArchivedColoursOfOlderFiles) {
     // A blob another program wrote is never decoded: the current key, else the default, serves.
     const PlistValue foreign = PlistValue::data(std::string_view("bplist00\xd4\x01\x02", 11));
     Ref<const VLDGraphicStyle> opaque = VLDGraphicStyle::withImmutablePropertyList(
-        dict({{"FillColor", foreign}, {"FillRGB", red}, {"LineColor", foreign}}));
+        graphicStyleDict({{"FillColor", foreign}, {"FillRGB", red}, {"LineColor", foreign}}));
     EXPECT_TRUE(colorsAreEqual(opaque->fillColor().get(), Color::calibratedRGB(1, 0, 0).get()));
     EXPECT_EQ(opaque->lineColor().get(), VLDGraphicStyle::defaultLineColor().get());
 }
 
 TEST(VLDGraphicStyle, WritesColoursInTheFormOfTheSetting) {
-    Ref<const VLDGraphicStyle> style = styleWith([](VLDMutableGraphicStyle& s) {
+    Ref<const VLDGraphicStyle> style = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) {
         s.setDrawsFill(true);
         s.setFillColor(Color::calibratedRGB(0.25, 0.5, 0.75, 1));
         s.setLineColor(Color::deviceWhite(0.5, 1));
@@ -252,29 +252,29 @@ TEST(VLDGraphicStyle, WritesColoursInTheFormOfTheSetting) {
         const PlistValue list = style->propertyListRepresentation();
         EXPECT_EQ(list["FillRGB"].isString(), setting != 0) << row;
         EXPECT_EQ(list["LineRGB"].isString(), setting != 0) << row;
-        EXPECT_EQ(list["DrawsFill"], str("YES")) << row;
-        EXPECT_EQ(list["DrawsLine"], str("YES")) << row;
-        EXPECT_EQ(list["LineWidth"], str("0.15")) << row;
-        EXPECT_EQ(list["MiterLimit"], str("10")) << row;
-        EXPECT_EQ(list["LineCapStyle"], str("Round")) << row;
-        EXPECT_EQ(list["LineJoinStyle"], str("Miter")) << row;
-        EXPECT_EQ(list["WindingRule"], str("Non-Zero")) << row;
-        EXPECT_EQ(list["StrokePosition"], str("Back")) << row;
+        EXPECT_EQ(list["DrawsFill"], graphicStyleStr("YES")) << row;
+        EXPECT_EQ(list["DrawsLine"], graphicStyleStr("YES")) << row;
+        EXPECT_EQ(list["LineWidth"], graphicStyleStr("0.15")) << row;
+        EXPECT_EQ(list["MiterLimit"], graphicStyleStr("10")) << row;
+        EXPECT_EQ(list["LineCapStyle"], graphicStyleStr("Round")) << row;
+        EXPECT_EQ(list["LineJoinStyle"], graphicStyleStr("Miter")) << row;
+        EXPECT_EQ(list["WindingRule"], graphicStyleStr("Non-Zero")) << row;
+        EXPECT_EQ(list["StrokePosition"], graphicStyleStr("Back")) << row;
         Ref<const VLDGraphicStyle> back = VLDGraphicStyle::withImmutablePropertyList(list);
         EXPECT_TRUE(back->targetMatches(*style)) << row;
         EXPECT_EQ(back->strokePosition(), kStrokePositionBack) << row;
     }
     // Reals follow this thread's archive precision.
     NumberStringPrecisionScope precision(3);
-    EXPECT_EQ(style->propertyListRepresentation()["LineWidth"], str("0.15"));
-    Ref<const VLDGraphicStyle> fine = styleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(1.23456); });
-    EXPECT_EQ(fine->propertyListRepresentation()["LineWidth"], str("1.235"));
+    EXPECT_EQ(style->propertyListRepresentation()["LineWidth"], graphicStyleStr("0.15"));
+    Ref<const VLDGraphicStyle> fine = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(1.23456); });
+    EXPECT_EQ(fine->propertyListRepresentation()["LineWidth"], graphicStyleStr("1.235"));
 }
 
 TEST(VLDGraphicStyle, ColoursAreWrittenOnlyWhenDrawn) {
     struct Case {
         const char* name;
-        Edit edit;
+        GraphicStyleEdit edit;
         bool fillKey, lineKey;
     };
     const Case cases[] = {
@@ -301,16 +301,16 @@ TEST(VLDGraphicStyle, ColoursAreWrittenOnlyWhenDrawn) {
         {"odd codes have no name", [](VLDMutableGraphicStyle& s) { s.setLineCapStyle(7); }, false, true},
     };
     for (const Case& c : cases) {
-        const PlistValue list = styleWith(c.edit)->propertyListRepresentation();
+        const PlistValue list = graphicStyleStyleWith(c.edit)->propertyListRepresentation();
         EXPECT_EQ(!list["FillRGB"].isNull(), c.fillKey) << c.name;
         EXPECT_EQ(!list["LineRGB"].isNull(), c.lineKey) << c.name;
     }
-    EXPECT_TRUE(styleWith([](VLDMutableGraphicStyle& s) { s.setLineCapStyle(7); })
+    EXPECT_TRUE(graphicStyleStyleWith([](VLDMutableGraphicStyle& s) { s.setLineCapStyle(7); })
                     ->propertyListRepresentation()["LineCapStyle"]
                     .isNull());
 
     // The always-accept flag is not stored, and does not keep styles apart.
-    Ref<const VLDGraphicStyle> accepted = styleWith([](VLDMutableGraphicStyle& s) {
+    Ref<const VLDGraphicStyle> accepted = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) {
         s.setDrawsLine(false);
         s.setAlwaysAcceptLineStyle(true);
     });
@@ -325,7 +325,7 @@ TEST(VLDGraphicStyle, ColoursAreWrittenOnlyWhenDrawn) {
 TEST(VLDGraphicStyle, HashBinsAndMatchTolerances) {
     struct Case {
         const char* name;
-        Edit stored, candidate;
+        GraphicStyleEdit stored, candidate;
         bool matches;
     };
     auto width = [](double w) { return [w](VLDMutableGraphicStyle& s) { s.setLineWidth(w); }; };
@@ -393,8 +393,8 @@ TEST(VLDGraphicStyle, HashBinsAndMatchTolerances) {
          [](VLDMutableGraphicStyle& s) { s.setAlwaysAcceptLineStyle(true); }, true},
     };
     for (const Case& c : cases) {
-        Ref<const VLDGraphicStyle> stored = styleWith(c.stored);
-        Ref<const VLDGraphicStyle> candidate = styleWith(c.candidate);
+        Ref<const VLDGraphicStyle> stored = graphicStyleStyleWith(c.stored);
+        Ref<const VLDGraphicStyle> candidate = graphicStyleStyleWith(c.candidate);
         // The store only compares within a bin, so a match also needs equal bins.
         const bool found = stored->hashIndex() == candidate->hashIndex() && stored->targetMatches(*candidate);
         EXPECT_EQ(found, c.matches) << c.name;
@@ -402,7 +402,7 @@ TEST(VLDGraphicStyle, HashBinsAndMatchTolerances) {
 
     struct Bin {
         const char* name;
-        Edit edit;
+        GraphicStyleEdit edit;
         unsigned bin;
     };
     const Bin bins[] = {
@@ -420,7 +420,7 @@ TEST(VLDGraphicStyle, HashBinsAndMatchTolerances) {
          15},
     };
     for (const Bin& b : bins)
-        EXPECT_EQ(styleWith(b.edit)->hashIndex(), b.bin) << b.name;
+        EXPECT_EQ(graphicStyleStyleWith(b.edit)->hashIndex(), b.bin) << b.name;
 }
 
 TEST(VLDGraphicStyle, TwinsMatchStoredValuesOtherClassesNever) {
@@ -429,14 +429,14 @@ TEST(VLDGraphicStyle, TwinsMatchStoredValuesOtherClassesNever) {
     EXPECT_TRUE(stored->targetMatches(*twin));
     EXPECT_EQ(twin->className(), "VLDMutableGraphicStyle");
     EXPECT_EQ(VLDArchiveStore::foldedClassName(twin->className()), "VLDGraphicStyle");
-    EXPECT_FALSE(stored->targetMatches(OtherValue()));
+    EXPECT_FALSE(stored->targetMatches(GraphicStyleOtherValue()));
 }
 
 TEST(VLDGraphicStyle, MatchingStylesShareOneIndexInAStore) {
     auto store = platform::make<VLDArchiveStore>();
-    Ref<const VLDGraphicStyle> first = styleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(2); });
-    Ref<const VLDGraphicStyle> second = styleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(2.0005); });
-    Ref<const VLDGraphicStyle> other = styleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(3); });
+    Ref<const VLDGraphicStyle> first = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(2); });
+    Ref<const VLDGraphicStyle> second = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(2.0005); });
+    Ref<const VLDGraphicStyle> other = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) { s.setLineWidth(3); });
     auto twin = VLDMutableGraphicStyle::withGraphicStyle(*first);
 
     const PlistValue a = first->propertyListRepresentationWithArchiveStore(store.get());
@@ -473,7 +473,7 @@ TEST(VLDGraphicStyle, MatchingStylesShareOneIndexInAStore) {
         attributeValueFromPropertyValue<VLDGraphicStyle>(other->propertyListRepresentation(), nullptr);
     ASSERT_TRUE(direct);
     EXPECT_EQ(direct->lineWidth(), 3);
-    const PlistValue unusable[] = {a, str("99"), str("-1"), PlistValue::integer(0), PlistValue()};
+    const PlistValue unusable[] = {a, graphicStyleStr("99"), graphicStyleStr("-1"), PlistValue::integer(0), PlistValue()};
     for (const PlistValue& value : unusable) {
         const VLDArchiveStore* lookIn = &value == &unusable[0] ? nullptr : reread.get();
         EXPECT_FALSE(attributeValueFromPropertyValue<VLDGraphicStyle>(value, lookIn))
@@ -484,8 +484,8 @@ TEST(VLDGraphicStyle, MatchingStylesShareOneIndexInAStore) {
 TEST(VLDGraphicStyle, SwitchingTheStoredFormRebuildsTheCache) {
     StoredFormScope form(0);
     Ref<const VLDGraphicStyle> lineStyle =
-        styleWith([](VLDMutableGraphicStyle& s) { s.setLineColor(Color::calibratedRGB(1, 0, 0)); });
-    Ref<const VLDGraphicStyle> fillStyle = styleWith([](VLDMutableGraphicStyle& s) {
+        graphicStyleStyleWith([](VLDMutableGraphicStyle& s) { s.setLineColor(Color::calibratedRGB(1, 0, 0)); });
+    Ref<const VLDGraphicStyle> fillStyle = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) {
         s.setDrawsLine(false);
         s.setDrawsFill(true);
     });
@@ -512,7 +512,7 @@ TEST(VLDGraphicStyle, SwitchingTheStoredFormRebuildsTheCache) {
     platform::PlistData archived;
     ASSERT_TRUE(platform::archivedDataWithObject(blue.get(), &archived, nullptr));
     Ref<const VLDGraphicStyle> older =
-        VLDGraphicStyle::withImmutablePropertyList(dict({{"LineColor", PlistValue::data(archived)}}));
+        VLDGraphicStyle::withImmutablePropertyList(graphicStyleDict({{"LineColor", PlistValue::data(archived)}}));
     EXPECT_FALSE(older->immutablePropertyList()["LineColor"].isNull());
     setReverseCompatible(kReverseCompatibleMobileFriendly);
     const PlistValue rebuilt = older->immutablePropertyList();
@@ -522,7 +522,7 @@ TEST(VLDGraphicStyle, SwitchingTheStoredFormRebuildsTheCache) {
 
 TEST(VLDGraphicStyle, CopiesTakeOverTheCacheTwinsNever) {
     // A stored list with a key of its own shows that the list is kept as read, not rebuilt.
-    const PlistValue stored = dict({{"LineWidth", str("3")}, {"Note", str("kept")}});
+    const PlistValue stored = graphicStyleDict({{"LineWidth", graphicStyleStr("3")}, {"Note", graphicStyleStr("kept")}});
     Ref<const VLDGraphicStyle> read = VLDGraphicStyle::withImmutablePropertyList(stored);
     Ref<const VLDGraphicStyle> copy = VLDGraphicStyle::withGraphicStyle(*read);
     EXPECT_EQ(copy->immutablePropertyList(), stored);
@@ -531,16 +531,16 @@ TEST(VLDGraphicStyle, CopiesTakeOverTheCacheTwinsNever) {
     EXPECT_EQ(twin->lineWidth(), 3);
     EXPECT_FALSE(twin->hasImmutablePropertyList());
     twin->setLineWidth(4);
-    EXPECT_EQ(twin->immutablePropertyList()["LineWidth"], str("4"));
+    EXPECT_EQ(twin->immutablePropertyList()["LineWidth"], graphicStyleStr("4"));
     EXPECT_FALSE(twin->hasImmutablePropertyList());
     twin->setLineWidth(5);
-    EXPECT_EQ(twin->immutablePropertyList()["LineWidth"], str("5"));
+    EXPECT_EQ(twin->immutablePropertyList()["LineWidth"], graphicStyleStr("5"));
     EXPECT_FALSE(VLDMutableGraphicStyle::withImmutablePropertyList(stored)->hasImmutablePropertyList());
 
     // A copy of a twin has no cache until it is asked for one.
     Ref<const VLDGraphicStyle> frozen = VLDGraphicStyle::withGraphicStyle(*twin);
     EXPECT_FALSE(frozen->hasImmutablePropertyList());
-    EXPECT_EQ(frozen->immutablePropertyList()["LineWidth"], str("5"));
+    EXPECT_EQ(frozen->immutablePropertyList()["LineWidth"], graphicStyleStr("5"));
     EXPECT_TRUE(frozen->hasImmutablePropertyList());
     EXPECT_EQ(read->lineWidth(), 3);
 }
@@ -548,7 +548,7 @@ TEST(VLDGraphicStyle, CopiesTakeOverTheCacheTwinsNever) {
 TEST(VLDGraphicStyle, AppliesItselfToAPath) {
     struct Case {
         const char* name;
-        Edit edit;
+        GraphicStyleEdit edit;
         double minLineWidth, width;
         platform::LineCapStyle cap;
         platform::LineJoinStyle join;
@@ -571,7 +571,7 @@ TEST(VLDGraphicStyle, AppliesItselfToAPath) {
     };
     for (const Case& c : cases) {
         auto path = platform::make<platform::BezierPath>();
-        Ref<const VLDGraphicStyle> style = styleWith(c.edit);
+        Ref<const VLDGraphicStyle> style = graphicStyleStyleWith(c.edit);
         style->applyStyleToBezier(*path, c.minLineWidth);
         EXPECT_EQ(path->lineWidth(), c.width) << c.name;
         EXPECT_EQ(path->miterLimit(), style->miterLimit()) << c.name;
@@ -599,7 +599,7 @@ TEST(VLDGraphicStyle, LineColourOfPatternsIsAnAverageOrBlack) {
         }
         return Color::patternWithImage(platform::Image::imageWithBitmapImageRep(bitmap));
     };
-    Ref<const VLDGraphicStyle> rgb = styleWith([&](VLDMutableGraphicStyle& s) {
+    Ref<const VLDGraphicStyle> rgb = graphicStyleStyleWith([&](VLDMutableGraphicStyle& s) {
         s.setLineColor(patternOf(platform::kDeviceRGBColorSpace, 3, 255));
     });
     Ref<const Color> average = rgb->applyLineColor();
@@ -610,7 +610,7 @@ TEST(VLDGraphicStyle, LineColourOfPatternsIsAnAverageOrBlack) {
     EXPECT_NEAR(average->blueComponent(), 0, 1e-9);
     EXPECT_EQ(average->alphaComponent(), 1);
 
-    Ref<const VLDGraphicStyle> gray = styleWith([&](VLDMutableGraphicStyle& s) {
+    Ref<const VLDGraphicStyle> gray = graphicStyleStyleWith([&](VLDMutableGraphicStyle& s) {
         s.setLineColor(patternOf(platform::kCalibratedWhiteColorSpace, 1, 200));
     });
     EXPECT_TRUE(colorIsOpaqueBlack(gray->applyLineColor().get()));
@@ -623,7 +623,7 @@ TEST(VLDGraphicStyle, LineColourOfPatternsIsAnAverageOrBlack) {
 TEST(VLDGraphicStyle, ColourSpaceNameOfWhatIsDrawn) {
     struct Case {
         const char* name;
-        Edit edit;
+        GraphicStyleEdit edit;
         std::string expected;
     };
     const Ref<const Color> cmyk = Color::deviceCMYK(0, 0, 0, 1);
@@ -652,7 +652,7 @@ TEST(VLDGraphicStyle, ColourSpaceNameOfWhatIsDrawn) {
          "Gray Scale"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(styleWith(c.edit)->vldColorSpaceName(), c.expected) << c.name;
+        EXPECT_EQ(graphicStyleStyleWith(c.edit)->vldColorSpaceName(), c.expected) << c.name;
 }
 
 TEST(VLDMutableGraphicStyle, EditingOperations) {
@@ -722,19 +722,19 @@ TEST(VLDMutableGraphicStyle, LoadingOverlaysThePresentKeys) {
     style->setLineColor(red);
     style->setFillColor(red);
     style->setLineWidth(7);
-    style->loadPropertyListRepresentation(dict({{"MiterLimit", str("3")}}));
+    style->loadPropertyListRepresentation(graphicStyleDict({{"MiterLimit", graphicStyleStr("3")}}));
     // The line colour stays without a key, the fill colour falls back to the default.
     EXPECT_EQ(style->lineColor().get(), red.get());
     EXPECT_EQ(style->fillColor().get(), VLDGraphicStyle::defaultFillColor().get());
     EXPECT_EQ(style->lineWidth(), 7);
     EXPECT_EQ(style->miterLimit(), 3);
     style->setLineColor(nullptr);
-    style->loadPropertyListRepresentation(dict({}));
+    style->loadPropertyListRepresentation(graphicStyleDict({}));
     EXPECT_EQ(style->lineColor().get(), VLDGraphicStyle::defaultLineColor().get());
 }
 
 TEST(VLDGraphicStyle, FreeHelpers) {
-    PlistDictionary list{{"DrawsFill", str("YES")}, {"LineWidth", str("2")}};
+    PlistDictionary list{{"DrawsFill", graphicStyleStr("YES")}, {"LineWidth", graphicStyleStr("2")}};
     setStyleDrawsNothing(&list);
     setStyleDrawsNothing(nullptr);
     Ref<const VLDGraphicStyle> nothing =
@@ -743,7 +743,7 @@ TEST(VLDGraphicStyle, FreeHelpers) {
     EXPECT_FALSE(nothing->drawsLine());
     EXPECT_EQ(nothing->lineWidth(), 2);
 
-    Ref<const VLDGraphicStyle> from = styleWith([](VLDMutableGraphicStyle& s) {
+    Ref<const VLDGraphicStyle> from = graphicStyleStyleWith([](VLDMutableGraphicStyle& s) {
         s.setLineWidth(4);
         s.setStrokePosition(kStrokePositionBack);
         s.setVLDWindingRule(kWindingRuleEvenOdd);

@@ -13,7 +13,7 @@ using platform::Ref;
 
 namespace {
 
-PlistValue str(std::string_view text) {
+PlistValue gridRefStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
@@ -26,20 +26,20 @@ Ref<const VLDGridRef> gridRef(std::int32_t position, Point point = {}) {
 
 TEST(VLDGridRef, StoredForm) {
     const PlistValue none = gridRef(kGridRefNone)->propertyListRepresentation();
-    EXPECT_EQ(none, PlistValue::dictionary({{"GridRefPosition", str("None")}}));
+    EXPECT_EQ(none, PlistValue::dictionary({{"GridRefPosition", gridRefStr("None")}}));
     EXPECT_EQ(VLDGridRef::sharedDefaultDefault()->immutablePropertyList(), none);
 
     const Ref<const VLDGridRef> user = gridRef(kGridRefUserDefined, {0, 0.25});
     const PlistValue list = user->propertyListRepresentation();
     EXPECT_EQ(list,
-              PlistValue::dictionary({{"GridRefY", str("0.25")}, {"GridRefPosition", str("User Defined")}}));
+              PlistValue::dictionary({{"GridRefY", gridRefStr("0.25")}, {"GridRefPosition", gridRefStr("User Defined")}}));
     const Ref<const VLDGridRef> back = VLDGridRef::withImmutablePropertyList(list);
     EXPECT_TRUE(user->targetMatches(*back));
     EXPECT_EQ(back->gridRefPoint(), (Point{0, 0.25}));
 
     // A name that matches none, a localised name read unlocalised among them, reads as top left.
     EXPECT_EQ(
-        VLDGridRef::withImmutablePropertyList(PlistValue::dictionary({{"GridRefPosition", str("Oben")}}))
+        VLDGridRef::withImmutablePropertyList(PlistValue::dictionary({{"GridRefPosition", gridRefStr("Oben")}}))
             ->gridRefPosition(),
         kGridRefTopLeft);
     // The mutable reader starts from top left, the immutable one from none.
@@ -195,17 +195,17 @@ TEST(VLDGridRef, NameListsAndStoreIndex) {
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
     EXPECT_EQ(gridRef(kGridRefCenter)->propertyListRepresentationWithArchiveStore(nullptr),
-              PlistValue::dictionary({{"GridRefPosition", str("Center")}}));
+              PlistValue::dictionary({{"GridRefPosition", gridRefStr("Center")}}));
 }
 
 TEST(VLDGridRef, BadStoredValuesKeepSafeOnes) {
     const PlistValue bad[] = {
-        PlistValue::dictionary({{"GridRefX", str("nan")}, {"GridRefY", str("inf")}}),
+        PlistValue::dictionary({{"GridRefX", gridRefStr("nan")}, {"GridRefY", gridRefStr("inf")}}),
         PlistValue::dictionary(
             {{"GridRefX", PlistValue::real(std::nan(""))}, {"GridRefY", PlistValue::array()}}),
         PlistValue::dictionary({{"GridRefPosition", PlistValue::integer(78003)}}),
         PlistValue::array(),
-        str("User Defined"),
+        gridRefStr("User Defined"),
     };
     for (const PlistValue& list : bad) {
         const Ref<const VLDGridRef> read = VLDGridRef::withImmutablePropertyList(list);

@@ -35,10 +35,7 @@ public:
     int fills = 0;
     void strokePath(const BezierPath& path, const Color& color) override {
         RecordingGraphicsContext::strokePath(path, color);
-        Point a, b;
-        path.elementAt(0, &a);
-        path.elementAt(1, &b);
-        lines.push_back({a, b, path.lineDash(), path.lineWidth()});
+        lines.push_back({path.elementEndPoint(0), path.elementEndPoint(1), path.lineDash(), path.lineWidth()});
     }
     void fillPath(const BezierPath& path, const Color& color) override {
         RecordingGraphicsContext::fillPath(path, color);

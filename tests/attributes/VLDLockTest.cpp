@@ -13,11 +13,11 @@ using platform::Ref;
 
 namespace {
 
-PlistValue str(std::string_view text) {
+PlistValue lockStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
-void expectRect(const platform::Rect& actual, const platform::Rect& expected) {
+void lockExpectRect(const platform::Rect& actual, const platform::Rect& expected) {
     EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
     EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
     EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
@@ -38,11 +38,11 @@ TEST(VLDLock, StoredFormAndBins) {
     locked->setNumericPin(kGridRefCenter);
     EXPECT_EQ(locked->hashIndex(), 1u);
     const PlistValue list = locked->propertyListRepresentation();
-    EXPECT_EQ(list, PlistValue::dictionary({{"MoveLock", str("YES")},
-                                            {"AngleLock", str("YES")},
-                                            {"LengthLock", str("YES")},
-                                            {"CenterLock", str("YES")},
-                                            {"NumericPin", str("Center")}}));
+    EXPECT_EQ(list, PlistValue::dictionary({{"MoveLock", lockStr("YES")},
+                                            {"AngleLock", lockStr("YES")},
+                                            {"LengthLock", lockStr("YES")},
+                                            {"CenterLock", lockStr("YES")},
+                                            {"NumericPin", lockStr("Center")}}));
     EXPECT_TRUE(VLDLock::withImmutablePropertyList(list)->targetMatches(*VLDLock::withLock(*locked)));
     // The twin does not take the immutable lock as equal.
     EXPECT_FALSE(locked->targetMatches(*VLDLock::withLock(*locked)));
@@ -134,7 +134,7 @@ TEST(VLDLock, HandlesShowTheLock) {
             EXPECT_EQ(d.kind, c.drawn[i].kind) << i;
             EXPECT_EQ(pathHasCurve(*d.path), c.drawn[i].round) << i;
             EXPECT_TRUE(d.color->isEqual(*c.drawn[i].color)) << i;
-            expectRect(d.path->bounds(), c.drawn[i].bounds);
+            lockExpectRect(d.path->bounds(), c.drawn[i].bounds);
             if (d.kind == Kind::stroke) {
                 EXPECT_DOUBLE_EQ(d.path->lineWidth(), width) << i;
             }
@@ -223,7 +223,7 @@ TEST(VLDLock, CopiedSettingsMatchAndReadBackClean) {
     EXPECT_EQ(reread->numericPin(), kGridRefBottomLeft);
     // An unknown pin name reads as top left; only the exact "YES" sets a flag.
     const Ref<const VLDLock> odd = VLDLock::withImmutablePropertyList(PlistValue::dictionary(
-        {{"NumericPin", str("Nowhere")}, {"MoveLock", str("yes")}, {"StyleLock", str("YES")}}));
+        {{"NumericPin", lockStr("Nowhere")}, {"MoveLock", lockStr("yes")}, {"StyleLock", lockStr("YES")}}));
     EXPECT_EQ(odd->numericPin(), kGridRefTopLeft);
     EXPECT_FALSE(odd->moveLock());
     EXPECT_TRUE(odd->styleLock());

@@ -146,7 +146,7 @@ bool sameRGB(const Color& a, const Color& b) {
 // What a path graphic does: its shadow first, then itself, then the state back when a bitmap shadow
 // was put in force. Under a bitmap shadow fill, line and arrowheads are one layer, so that the line's
 // shadow does not fall on the fill.
-void drawLikeAPathGraphic(platform::GraphicsContext& context, const VLDShadow& shadow, const Host& host,
+void shadowRenderingDrawLikeAPathGraphic(platform::GraphicsContext& context, const VLDShadow& shadow, const Host& host,
                           double zoomPercent = 100) {
     VLDShadowHost drawn = host.host;
     drawn.zoomPercent = zoomPercent;
@@ -168,7 +168,7 @@ void drawLikeAPathGraphic(platform::GraphicsContext& context, const VLDShadow& s
     }
 }
 
-struct FakePathGraphic : platform::Object {
+struct ShadowRenderingFakePathGraphic : platform::Object {
     Ref<BezierPath> path;
     Ref<const VLDGraphicStyle> style = styleWith([](VLDMutableGraphicStyle& s) {
         s.setDrawsFill(true);
@@ -605,10 +605,10 @@ TEST(VLDShadowRendering, SeparatedShadow) {
     const Ref<const VLDShadow> shadow =
         vectorShadow([](VLDMutableShadow& s) { s.setShadowLinewidthOverlap(1.5); });
     ASSERT_TRUE(shadow->shadowCanSeparateEffects());
-    const std::vector<Ref<FakePathGraphic>> separated =
-        shadow->separateShadowFromBezier<FakePathGraphic>(lineHost.host);
+    const std::vector<Ref<ShadowRenderingFakePathGraphic>> separated =
+        shadow->separateShadowFromBezier<ShadowRenderingFakePathGraphic>(lineHost.host);
     ASSERT_EQ(separated.size(), 1u);
-    const FakePathGraphic& graphic = *separated[0];
+    const ShadowRenderingFakePathGraphic& graphic = *separated[0];
     EXPECT_EQ(*graphic.path, *shadow->shadowClipPathFromBezierPath(lineHost.host));
     const VLDGraphicStyle& style = *graphic.style;
     EXPECT_TRUE(style.drawsLine());
@@ -625,7 +625,7 @@ TEST(VLDShadowRendering, SeparatedShadow) {
                     s.setDrawsFill(true);
                     s.setVLDWindingRule(kWindingRuleEvenOdd);
                 }));
-    const Ref<FakePathGraphic> area = shadow->separateShadowFromBezier<FakePathGraphic>(filled.host)[0];
+    const Ref<ShadowRenderingFakePathGraphic> area = shadow->separateShadowFromBezier<ShadowRenderingFakePathGraphic>(filled.host)[0];
     EXPECT_EQ(area->style->lineWidth(), 2);
     EXPECT_EQ(area->style->vldWindingRule(), kWindingRuleEvenOdd);
     // Drawn as its style says, the separated shadow lies where the shadow would be drawn.
@@ -640,7 +640,7 @@ TEST(VLDShadowRendering, SeparatedShadow) {
 
     // An empty host separates into an empty path, never a missing one.
     Host empty(BezierPath::path(), filledStyle());
-    EXPECT_TRUE(shadow->separateShadowFromBezier<FakePathGraphic>(empty.host)[0]->path->isEmpty());
+    EXPECT_TRUE(shadow->separateShadowFromBezier<ShadowRenderingFakePathGraphic>(empty.host)[0]->path->isEmpty());
 }
 
 TEST(VLDShadowRendering, Pixels) {
@@ -686,7 +686,7 @@ TEST(VLDShadowRendering, Pixels) {
         Host host(c.path, c.style);
         if (c.arrow)
             host.setArrow(endArrow());
-        drawLikeAPathGraphic(*canvas.context, *c.shadow, host, c.zoom);
+        shadowRenderingDrawLikeAPathGraphic(*canvas.context, *c.shadow, host, c.zoom);
         canvas.keep(c.name);
         EXPECT_GE(canvas.alpha(c.x * 2, c.y * 2), c.alpha) << c.name;
         EXPECT_TRUE(canvas.blue(c.x * 2, c.y * 2) > canvas.red(c.x * 2, c.y * 2)) << c.name;

@@ -32,26 +32,26 @@ using platform::Ref;
 
 namespace {
 
-PlistValue str(std::string_view text) {
+PlistValue shadowStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
 // Every field away from its factory and zero values: a vector shadow, on, with its matrix on.
 PlistDictionary richList() {
     return {
-        {"ShadowMethod", str("Vector")},
-        {"ShadowOn", str("YES")},
-        {"ShadowAffineMatrixOn", str("YES")},
-        {"ShadowPivotRadiusFraction", str("0.3")},
-        {"ShadowPivotAngle", str("45")},
-        {"ShadowLinewidthOverlap", str("1.5")},
+        {"ShadowMethod", shadowStr("Vector")},
+        {"ShadowOn", shadowStr("YES")},
+        {"ShadowAffineMatrixOn", shadowStr("YES")},
+        {"ShadowPivotRadiusFraction", shadowStr("0.3")},
+        {"ShadowPivotAngle", shadowStr("45")},
+        {"ShadowLinewidthOverlap", shadowStr("1.5")},
         {"ShadowColor", colorToPropertyList(Color::calibratedRGB(0.1, 0.2, 0.7, 0.5).get())},
         {"ShadowTransform", transformToPropertyList({1, 0.5, 0, 1, 3, -2})},
-        {"ShadowBlurRadius", str("2.5")},
-        {"ShadowHeight", str("7")},
-        {"ShadowAngle", str("300")},
-        {"BloomFraction", str("1.2")},
-        {"EdgeFraction", str("0.6")},
+        {"ShadowBlurRadius", shadowStr("2.5")},
+        {"ShadowHeight", shadowStr("7")},
+        {"ShadowAngle", shadowStr("300")},
+        {"BloomFraction", shadowStr("1.2")},
+        {"EdgeFraction", shadowStr("0.6")},
     };
 }
 
@@ -126,24 +126,24 @@ TEST(VLDShadow, WritesTheFormOfTheSetting) {
     {
         StoredFormScope form(kReverseCompatibleDefault);
         const PlistValue expected = PlistValue::dictionary(PlistDictionary{
-            {"ShadowMethod", str("Bitmap")},
-            {"ShadowUseImage", str("YES")},
-            {"ShadowPivotRadiusFraction", str("0.1")},
-            {"ShadowPivotAngle", str("225")},
-            {"ShadowLinewidthOverlap", str("1")},
-            {"ShadowOn", str("NO")},
-            {"ShadowAffineMatrixOn", str("NO")},
+            {"ShadowMethod", shadowStr("Bitmap")},
+            {"ShadowUseImage", shadowStr("YES")},
+            {"ShadowPivotRadiusFraction", shadowStr("0.1")},
+            {"ShadowPivotAngle", shadowStr("225")},
+            {"ShadowLinewidthOverlap", shadowStr("1")},
+            {"ShadowOn", shadowStr("NO")},
+            {"ShadowAffineMatrixOn", shadowStr("NO")},
             {"ShadowColor", colorToPropertyList(VLDShadow::defaultShadowColor().get())},
-            {"ShadowBlurRadius", str("6")},
-            {"ShadowHeight", str("12")},
-            {"ShadowAngle", str("270")},
-            {"BloomFraction", str("1.1")},
-            {"EdgeFraction", str("0.85")},
+            {"ShadowBlurRadius", shadowStr("6")},
+            {"ShadowHeight", shadowStr("12")},
+            {"ShadowAngle", shadowStr("270")},
+            {"BloomFraction", shadowStr("1.1")},
+            {"EdgeFraction", shadowStr("0.85")},
         });
         EXPECT_EQ(factory->propertyListRepresentation(), expected);
         const PlistValue rich = shadowFrom(richList())->propertyListRepresentation();
-        EXPECT_EQ(rich["ShadowUseImage"], str("NO"));
-        EXPECT_EQ(rich["ShadowAffineMatrixOn"], str("YES"));
+        EXPECT_EQ(rich["ShadowUseImage"], shadowStr("NO"));
+        EXPECT_EQ(rich["ShadowAffineMatrixOn"], shadowStr("YES"));
         EXPECT_TRUE(rich["ShadowTransform"].isDictionary());
     }
     StoredFormScope form(kReverseCompatibleMobileFriendly);
@@ -151,12 +151,12 @@ TEST(VLDShadow, WritesTheFormOfTheSetting) {
     EXPECT_TRUE(compact["ShadowColorString"].isString());
     EXPECT_TRUE(compact["ShadowColor"].isNull());
     EXPECT_TRUE(compact["ShadowUseImage"].isNull());
-    EXPECT_EQ(compact["ShadowTransform"], str("matrix 1 0.5 0 1 3 -2"));
+    EXPECT_EQ(compact["ShadowTransform"], shadowStr("matrix 1 0.5 0 1 3 -2"));
 }
 
 TEST(VLDShadow, StoredFormReadsBackInBothSettings) {
     PlistDictionary bitmapMatrix = richList();
-    bitmapMatrix.set("ShadowMethod", str("Bitmap"));
+    bitmapMatrix.set("ShadowMethod", shadowStr("Bitmap"));
     const Ref<const VLDShadow> values[] = {platform::make<VLDShadow>(), shadowFrom(richList()),
                                            shadowFrom(bitmapMatrix)};
     for (int32_t setting : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
@@ -168,7 +168,7 @@ TEST(VLDShadow, StoredFormReadsBackInBothSettings) {
             const Ref<const VLDShadow> back = VLDShadow::withImmutablePropertyList(list);
             if (value == values[2]) {
                 // The matrix of a bitmap shadow is never applied: it reads back off, but is kept.
-                EXPECT_EQ(list["ShadowAffineMatrixOn"], str("NO")) << row;
+                EXPECT_EQ(list["ShadowAffineMatrixOn"], shadowStr("NO")) << row;
                 EXPECT_FALSE(back->shadowAffineMatrixOn()) << row;
                 EXPECT_TRUE(transformsAreEqual(back->shadowTransformStruct(), {1, 0.5, 0, 1, 3, -2})) << row;
                 continue;
@@ -194,16 +194,16 @@ TEST(VLDShadow, ReaderStartsFromZeroValues) {
     const Ref<const Color> blue = Color::calibratedRGB(0, 0, 1);
     const AffineTransformStruct identity;
     const Case cases[] = {
-        {"only on", {{"ShadowOn", str("YES")}}, kShadowMethodVector, true, grey, identity},
+        {"only on", {{"ShadowOn", shadowStr("YES")}}, kShadowMethodVector, true, grey, identity},
         {"empty", {}, kShadowMethodVector, false, grey, identity},
-        {"use image", {{"ShadowUseImage", str("YES")}}, kShadowMethodBitmap, false, grey, identity},
+        {"use image", {{"ShadowUseImage", shadowStr("YES")}}, kShadowMethodBitmap, false, grey, identity},
         {"method wins over use image",
-         {{"ShadowMethod", str("Vector")}, {"ShadowUseImage", str("YES")}},
+         {{"ShadowMethod", shadowStr("Vector")}, {"ShadowUseImage", shadowStr("YES")}},
          kShadowMethodVector,
          false,
          grey,
          identity},
-        {"unknown method", {{"ShadowMethod", str("Blur")}}, kShadowMethodVector, false, grey, identity},
+        {"unknown method", {{"ShadowMethod", shadowStr("Blur")}}, kShadowMethodVector, false, grey, identity},
         {"method not a string",
          {{"ShadowMethod", PlistValue::integer(1022)}},
          kShadowMethodVector,
@@ -211,31 +211,31 @@ TEST(VLDShadow, ReaderStartsFromZeroValues) {
          grey,
          identity},
         {"dictionary colour wins",
-         {{"ShadowColor", colorToPropertyList(red.get())}, {"ShadowColorString", str("rgb 0 0 1 1")}},
+         {{"ShadowColor", colorToPropertyList(red.get())}, {"ShadowColorString", shadowStr("rgb 0 0 1 1")}},
          kShadowMethodVector,
          false,
          red,
          identity},
         {"unreadable dictionary colour falls through",
-         {{"ShadowColor", str("pink")}, {"ShadowColorString", str("rgb 0 0 1 1")}},
+         {{"ShadowColor", shadowStr("pink")}, {"ShadowColorString", shadowStr("rgb 0 0 1 1")}},
          kShadowMethodVector,
          false,
          blue,
          identity},
         {"unreadable colours",
-         {{"ShadowColorString", str("rgb x")}},
+         {{"ShadowColorString", shadowStr("rgb x")}},
          kShadowMethodVector,
          false,
          grey,
          identity},
         {"matrix text",
-         {{"ShadowTransform", str("matrix 2 0 0 2 1 1")}},
+         {{"ShadowTransform", shadowStr("matrix 2 0 0 2 1 1")}},
          kShadowMethodVector,
          false,
          grey,
          {2, 0, 0, 2, 1, 1}},
         {"bad matrix text",
-         {{"ShadowTransform", str("scale 2")}},
+         {{"ShadowTransform", shadowStr("scale 2")}},
          kShadowMethodVector,
          false,
          grey,
@@ -246,7 +246,7 @@ TEST(VLDShadow, ReaderStartsFromZeroValues) {
          false,
          grey,
          identity},
-        {"on in lower case", {{"ShadowOn", str("yes")}}, kShadowMethodVector, false, grey, identity},
+        {"on in lower case", {{"ShadowOn", shadowStr("yes")}}, kShadowMethodVector, false, grey, identity},
         {"on as a number",
          {{"ShadowOn", PlistValue::integer(1)}},
          kShadowMethodVector,
@@ -277,13 +277,13 @@ TEST(VLDShadow, ReaderStartsFromZeroValues) {
 TEST(VLDShadow, BadInputToTheReader) {
     // Numbers that cannot be read, or would reach drawing as infinities, leave the zero value.
     const PlistDictionary badNumbers = {
-        {"ShadowHeight", str("abc")},
-        {"ShadowAngle", str("1e999")},
-        {"ShadowBlurRadius", str("-1e999")},
+        {"ShadowHeight", shadowStr("abc")},
+        {"ShadowAngle", shadowStr("1e999")},
+        {"ShadowBlurRadius", shadowStr("-1e999")},
         {"BloomFraction", PlistValue::array()},
         {"EdgeFraction", PlistValue::dictionary()},
-        {"ShadowPivotAngle", str("")},
-        {"ShadowLinewidthOverlap", str("nan")},
+        {"ShadowPivotAngle", shadowStr("")},
+        {"ShadowLinewidthOverlap", shadowStr("nan")},
     };
     const Ref<const VLDShadow> numbers = shadowFrom(badNumbers);
     for (double value : {numbers->shadowDrop(), numbers->shadowAngleDegrees(), numbers->shadowBlurRadius(),
@@ -292,7 +292,7 @@ TEST(VLDShadow, BadInputToTheReader) {
         EXPECT_EQ(value, 0);
 
     // What is not a dictionary gives the zero values and is not kept as the cache.
-    const PlistValue notDictionaries[] = {str("3"), PlistValue::integer(3), PlistValue::array(),
+    const PlistValue notDictionaries[] = {shadowStr("3"), PlistValue::integer(3), PlistValue::array(),
                                           PlistValue()};
     for (const PlistValue& value : notDictionaries) {
         const std::string row = "row " + std::to_string(&value - notDictionaries);
@@ -302,7 +302,7 @@ TEST(VLDShadow, BadInputToTheReader) {
         EXPECT_TRUE(s->immutablePropertyList().isDictionary()) << row;
     }
     // The registry builds nothing from them either.
-    EXPECT_FALSE(VLDArchiveClassRegistry::objectWithImmutablePropertyList("VLDShadow", str("3")));
+    EXPECT_FALSE(VLDArchiveClassRegistry::objectWithImmutablePropertyList("VLDShadow", shadowStr("3")));
     EXPECT_TRUE(
         VLDArchiveClassRegistry::objectWithImmutablePropertyList("VLDShadow", PlistValue::dictionary()));
 }
@@ -321,35 +321,35 @@ TEST(VLDShadow, MatchingWithinTolerance) {
     };
     const Case cases[] = {
         {"same", with({}), true},
-        {"off", with({{"ShadowOn", str("NO")}}), true},
-        {"angle within", with({{"ShadowAngle", str("300.0009")}}), true},
-        {"angle beyond", with({{"ShadowAngle", str("300.0011")}}), false},
-        {"drop beyond", with({{"ShadowHeight", str("7.002")}}), false},
+        {"off", with({{"ShadowOn", shadowStr("NO")}}), true},
+        {"angle within", with({{"ShadowAngle", shadowStr("300.0009")}}), true},
+        {"angle beyond", with({{"ShadowAngle", shadowStr("300.0011")}}), false},
+        {"drop beyond", with({{"ShadowHeight", shadowStr("7.002")}}), false},
         {"colour",
          with({{"ShadowColor", colorToPropertyList(Color::calibratedRGB(0.1, 0.2, 0.8, 0.5).get())}}), false},
-        {"method", with({{"ShadowMethod", str("Bitmap")}}), false},
-        {"matrix off", with({{"ShadowAffineMatrixOn", str("NO")}}), false},
+        {"method", with({{"ShadowMethod", shadowStr("Bitmap")}}), false},
+        {"matrix off", with({{"ShadowAffineMatrixOn", shadowStr("NO")}}), false},
         {"matrix within", with({{"ShadowTransform", transformToPropertyList({1, 0.50005, 0, 1, 3, -2})}}),
          true},
         {"matrix beyond", with({{"ShadowTransform", transformToPropertyList({1, 0.5002, 0, 1, 3, -2})}}),
          false},
-        {"pivot angle", with({{"ShadowPivotAngle", str("46")}}), false},
-        {"pivot radius", with({{"ShadowPivotRadiusFraction", str("0.31")}}), false},
-        {"bloom", with({{"BloomFraction", str("1.21")}}), false},
-        {"edge", with({{"EdgeFraction", str("0.61")}}), false},
-        {"overlap", with({{"ShadowLinewidthOverlap", str("1.6")}}), false},
+        {"pivot angle", with({{"ShadowPivotAngle", shadowStr("46")}}), false},
+        {"pivot radius", with({{"ShadowPivotRadiusFraction", shadowStr("0.31")}}), false},
+        {"bloom", with({{"BloomFraction", shadowStr("1.21")}}), false},
+        {"edge", with({{"EdgeFraction", shadowStr("0.61")}}), false},
+        {"overlap", with({{"ShadowLinewidthOverlap", shadowStr("1.6")}}), false},
         // A vector shadow's blur is not drawn.
-        {"blur of a vector shadow", with({{"ShadowBlurRadius", str("9")}}), true},
+        {"blur of a vector shadow", with({{"ShadowBlurRadius", shadowStr("9")}}), true},
     };
     const Ref<const VLDShadow> stored = shadowFrom(richList());
     for (const Case& c : cases)
         EXPECT_EQ(stored->targetMatches(*shadowFrom(c.candidate)), c.matches) << c.name;
 
     // With the matrix off neither the matrix nor the pivot are compared.
-    const Ref<const VLDShadow> noMatrix = shadowFrom(with({{"ShadowAffineMatrixOn", str("NO")}}));
-    EXPECT_TRUE(noMatrix->targetMatches(*shadowFrom(with({{"ShadowAffineMatrixOn", str("NO")},
-                                                          {"ShadowTransform", str("matrix 3 0 0 3 0 0")},
-                                                          {"ShadowPivotAngle", str("90")}}))));
+    const Ref<const VLDShadow> noMatrix = shadowFrom(with({{"ShadowAffineMatrixOn", shadowStr("NO")}}));
+    EXPECT_TRUE(noMatrix->targetMatches(*shadowFrom(with({{"ShadowAffineMatrixOn", shadowStr("NO")},
+                                                          {"ShadowTransform", shadowStr("matrix 3 0 0 3 0 0")},
+                                                          {"ShadowPivotAngle", shadowStr("90")}}))));
 
     // A bitmap shadow compares its blur, not the vector shape.
     const Ref<const VLDShadow> bitmap = platform::make<VLDShadow>();
@@ -375,11 +375,11 @@ TEST(VLDShadow, HashBins) {
     };
     const Case cases[] = {
         {"zero vector", {}, 1},
-        {"wide bloom", {{"BloomFraction", str("1.2")}}, 9},
-        {"bitmap", {{"ShadowMethod", str("Bitmap")}}, 0},
-        {"blurred bitmap", {{"ShadowMethod", str("Bitmap")}, {"ShadowBlurRadius", str("6.2")}}, 8},
+        {"wide bloom", {{"BloomFraction", shadowStr("1.2")}}, 9},
+        {"bitmap", {{"ShadowMethod", shadowStr("Bitmap")}}, 0},
+        {"blurred bitmap", {{"ShadowMethod", shadowStr("Bitmap")}, {"ShadowBlurRadius", shadowStr("6.2")}}, 8},
         {"far and turned",
-         {{"ShadowMethod", str("Bitmap")}, {"ShadowHeight", str("11")}, {"ShadowAngle", str("271")}},
+         {{"ShadowMethod", shadowStr("Bitmap")}, {"ShadowHeight", shadowStr("11")}, {"ShadowAngle", shadowStr("271")}},
          6},
     };
     for (const Case& c : cases)
@@ -391,7 +391,7 @@ TEST(VLDShadow, MatchingShadowsShareOneIndexInAStore) {
     auto store = platform::make<VLDArchiveStore>();
     const Ref<const VLDShadow> first = shadowFrom(richList());
     PlistDictionary closeList = richList();
-    closeList.set("ShadowHeight", str("7.0005"));
+    closeList.set("ShadowHeight", shadowStr("7.0005"));
     const Ref<const VLDShadow> close = shadowFrom(closeList);
     const Ref<const VLDShadow> other = VLDShadow::sharedDefaultDefault();
 
@@ -481,7 +481,7 @@ TEST(VLDShadow, PlatformShadowRoundTrip) {
 
 TEST(VLDShadow, MutableReaderStartsFromFactoryValues) {
     const Ref<VLDMutableShadow> on =
-        VLDMutableShadow::withImmutablePropertyList(PlistValue::dictionary({{"ShadowOn", str("YES")}}));
+        VLDMutableShadow::withImmutablePropertyList(PlistValue::dictionary({{"ShadowOn", shadowStr("YES")}}));
     EXPECT_TRUE(on->shadowOn());
     auto expectedOn = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
     expectedOn->setShadowOn(true);
@@ -497,13 +497,13 @@ TEST(VLDShadow, MutableReaderStartsFromFactoryValues) {
     const Ref<const Color> red = Color::calibratedRGB(1, 0, 0);
     const Case cases[] = {
         {"use image is not read",
-         {{"ShadowUseImage", str("NO")}},
+         {{"ShadowUseImage", shadowStr("NO")}},
          kShadowMethodBitmap,
          VLDShadow::defaultShadowColor()},
-        {"method", {{"ShadowMethod", str("Vector")}}, kShadowMethodVector, VLDShadow::defaultShadowColor()},
-        {"compact colour", {{"ShadowColorString", str("rgb 1 0 0 1")}}, kShadowMethodBitmap, red},
+        {"method", {{"ShadowMethod", shadowStr("Vector")}}, kShadowMethodVector, VLDShadow::defaultShadowColor()},
+        {"compact colour", {{"ShadowColorString", shadowStr("rgb 1 0 0 1")}}, kShadowMethodBitmap, red},
         {"unreadable colour keeps the factory one",
-         {{"ShadowColor", str("pink")}},
+         {{"ShadowColor", shadowStr("pink")}},
          kShadowMethodBitmap,
          VLDShadow::defaultShadowColor()},
     };
@@ -516,7 +516,7 @@ TEST(VLDShadow, MutableReaderStartsFromFactoryValues) {
     }
 
     // The two readers of one stored shadow with keys left out differ, as stored drawings expect.
-    const PlistValue sparse = PlistValue::dictionary({{"ShadowOn", str("YES")}, {"ShadowHeight", str("5")}});
+    const PlistValue sparse = PlistValue::dictionary({{"ShadowOn", shadowStr("YES")}, {"ShadowHeight", shadowStr("5")}});
     EXPECT_FALSE(VLDShadow::withImmutablePropertyList(sparse)->targetMatches(
         *VLDMutableShadow::withImmutablePropertyList(sparse)));
 }
@@ -618,22 +618,22 @@ TEST(VLDShadow, RecognisesNamedShadows) {
     };
     const Case cases[] = {
         {"same", {}, {}, true},
-        {"angle within", {{"ShadowAngle", str("300.0009")}}, {}, true},
-        {"angle beyond", {{"ShadowAngle", str("300.002")}}, {}, false},
-        {"method", {{"ShadowMethod", str("Bitmap")}}, {}, false},
+        {"angle within", {{"ShadowAngle", shadowStr("300.0009")}}, {}, true},
+        {"angle beyond", {{"ShadowAngle", shadowStr("300.002")}}, {}, false},
+        {"method", {{"ShadowMethod", shadowStr("Bitmap")}}, {}, false},
         {"method missing", {}, {"ShadowMethod"}, false},
         {"drop missing", {}, {"ShadowHeight"}, false},
-        {"bloom", {{"BloomFraction", str("1.3")}}, {}, false},
+        {"bloom", {{"BloomFraction", shadowStr("1.3")}}, {}, false},
         {"edge missing", {}, {"EdgeFraction"}, false},
-        {"blur of a vector shadow", {{"ShadowBlurRadius", str("40")}}, {}, true},
-        {"matrix off", {{"ShadowAffineMatrixOn", str("NO")}}, {}, false},
-        {"pivot", {{"ShadowPivotAngle", str("50")}}, {}, false},
-        {"matrix as text", {{"ShadowTransform", str("matrix 1 0.5 0 1 3 -2")}}, {}, true},
+        {"blur of a vector shadow", {{"ShadowBlurRadius", shadowStr("40")}}, {}, true},
+        {"matrix off", {{"ShadowAffineMatrixOn", shadowStr("NO")}}, {}, false},
+        {"pivot", {{"ShadowPivotAngle", shadowStr("50")}}, {}, false},
+        {"matrix as text", {{"ShadowTransform", shadowStr("matrix 1 0.5 0 1 3 -2")}}, {}, true},
         {"matrix of another kind", {{"ShadowTransform", PlistValue::integer(1)}}, {}, false},
-        {"other matrix", {{"ShadowTransform", str("matrix 1 0.6 0 1 3 -2")}}, {}, false},
+        {"other matrix", {{"ShadowTransform", shadowStr("matrix 1 0.6 0 1 3 -2")}}, {}, false},
         {"colour", {{"ShadowColor", colorToPropertyList(Color::calibratedRGB(0, 0, 0).get())}}, {}, false},
         {"colour missing", {}, {"ShadowColor"}, false},
-        {"on or off is no matter", {{"ShadowOn", str("NO")}}, {}, true},
+        {"on or off is no matter", {{"ShadowOn", shadowStr("NO")}}, {}, true},
     };
     const Ref<const VLDShadow> shadow = shadowFrom(richList());
     for (const Case& c : cases) {
@@ -653,9 +653,9 @@ TEST(VLDShadow, RecognisesNamedShadows) {
     const Ref<VLDMutableShadow> bitmap = platform::make<VLDMutableShadow>();
     PlistDictionary bitmapList = *bitmap->propertyListRepresentation().asDictionary();
     EXPECT_TRUE(bitmap->shadowMatches(PlistValue::dictionary(bitmapList)));
-    bitmapList.set("ShadowBlurRadius", str("6.0002"));
+    bitmapList.set("ShadowBlurRadius", shadowStr("6.0002"));
     EXPECT_FALSE(bitmap->shadowMatches(PlistValue::dictionary(bitmapList)));
-    EXPECT_FALSE(shadow->shadowMatches(str("not a dictionary")));
+    EXPECT_FALSE(shadow->shadowMatches(shadowStr("not a dictionary")));
     // Written in either form, a shadow matches its own list.
     for (const std::int32_t form : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
         const ThreadWritingForm writing(form);

@@ -96,7 +96,7 @@ PlistValue dictionary(std::initializer_list<PlistDictionary::Entry> entries) {
     return PlistValue::dictionary(PlistDictionary(entries));
 }
 
-PlistValue str(std::string_view text) {
+PlistValue storedFormsStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
@@ -129,7 +129,7 @@ ValueClass gradientValue(const char* name, std::function<Ref<VLDMutableGradientF
             }};
 }
 
-Ref<VLDMutableGradientFill> gradientOfType(std::int32_t type) {
+Ref<VLDMutableGradientFill> storedFormsGradientOfType(std::int32_t type) {
     return VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), type);
 }
 
@@ -207,20 +207,20 @@ std::vector<ValueClass> valueClasses() {
     const PlistValue style = platform::make<VLDGraphicStyle>()->propertyListRepresentation();
     return {
         withExtras(attributeValue<VLDShadow>("VLDShadow"),
-                   {{"vector-matrix", dictionary({{"ShadowMethod", str("Vector")},
-                                                  {"ShadowOn", str("YES")},
-                                                  {"ShadowAffineMatrixOn", str("YES")},
-                                                  {"ShadowTransform", str("matrix 1 0.5 0 1 3 4")},
-                                                  {"ShadowColorString", str("rgb 0.1 0.2 0.3 0.5")}})},
-                    {"use-image", dictionary({{"ShadowUseImage", str("YES")}, {"ShadowOn", str("YES")}})}}),
+                   {{"vector-matrix", dictionary({{"ShadowMethod", storedFormsStr("Vector")},
+                                                  {"ShadowOn", storedFormsStr("YES")},
+                                                  {"ShadowAffineMatrixOn", storedFormsStr("YES")},
+                                                  {"ShadowTransform", storedFormsStr("matrix 1 0.5 0 1 3 4")},
+                                                  {"ShadowColorString", storedFormsStr("rgb 0.1 0.2 0.3 0.5")}})},
+                    {"use-image", dictionary({{"ShadowUseImage", storedFormsStr("YES")}, {"ShadowOn", storedFormsStr("YES")}})}}),
         withExtras(attributeValue<VLDArrow>("VLDArrow"),
                    {{"shapes", dictionary({{"StartArrowShape", arrowShape},
                                            {"EndArrowShape", arrowShape},
                                            {"AlongArrowShape", alongShape},
-                                           {"ArrowForm", str("open dot")},
-                                           {"UseCurveFillAndStroke", str("NO")},
+                                           {"ArrowForm", storedFormsStr("open dot")},
+                                           {"UseCurveFillAndStroke", storedFormsStr("NO")},
                                            {"ArrowGraphicStyle", style},
-                                           {"ArrowFrontEnd", str("YES")}})}}),
+                                           {"ArrowFrontEnd", storedFormsStr("YES")}})}}),
         attributeValue<VLDArrowShape>("VLDArrowShape"),
         attributeValue<VLDAlongArrowShape>("VLDAlongArrowShape"),
         attributeValue<VLDDashPattern>("VLDDashPattern"),
@@ -243,7 +243,7 @@ std::vector<ValueClass> valueClasses() {
         gradientValue(
             "VLDGradientFillConical",
             [] {
-                const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientConical);
+                const Ref<VLDMutableGradientFill> g = storedFormsGradientOfType(kGradientConical);
                 setStops(*g);
                 g->setGradientAngle(0.7);
                 g->setSymmetryAngle(0.4);
@@ -257,49 +257,49 @@ std::vector<ValueClass> valueClasses() {
                 return g;
             },
             {{"archived-colors",
-              dictionary({{"GradientFillClass", str("VLDConicalGradientFill")},
+              dictionary({{"GradientFillClass", storedFormsStr("VLDConicalGradientFill")},
                           {"StartGradientColor", archivedColor(Color::calibratedRGB(1, 0, 0, 1))},
                           {"EndGradientColor", archivedColor(Color::calibratedRGB(0, 0, 1, 1))}})},
-             {"both-angles", dictionary({{"GradientFillClass", str("VLDConicalGradientFill")},
-                                         {"GradientAngle", str("30")},
-                                         {"GradientAngleV5", str("45")},
-                                         {"SymmetryAngle", str("12.5")},
-                                         {"GradientRadius", str("7")}})},
+             {"both-angles", dictionary({{"GradientFillClass", storedFormsStr("VLDConicalGradientFill")},
+                                         {"GradientAngle", storedFormsStr("30")},
+                                         {"GradientAngleV5", storedFormsStr("45")},
+                                         {"SymmetryAngle", storedFormsStr("12.5")},
+                                         {"GradientRadius", storedFormsStr("7")}})},
              {"mixed-stops",
               dictionary(
-                  {{"GradientFillClass", str("VLDSpotGradientFill")},
+                  {{"GradientFillClass", storedFormsStr("VLDSpotGradientFill")},
                    {"IntermediateColors",
-                    array({str("rgb 0 1 0 1"), dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
-                                                           {"White", str("0.5")},
-                                                           {"Opacity", str("1")}})})},
-                   {"IntermediateTransitions", array({str("0.25"), PlistValue::real(0.5)})},
-                   {"StartGradientColor", str("rgb 1 0 0 1")},
-                   {"EndGradientRGB", dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
-                                                  {"White", str("0.25")},
-                                                  {"Opacity", str("1")}})}})},
+                    array({storedFormsStr("rgb 0 1 0 1"), dictionary({{"ColorSpace", storedFormsStr("NSCalibratedWhiteColorSpace")},
+                                                           {"White", storedFormsStr("0.5")},
+                                                           {"Opacity", storedFormsStr("1")}})})},
+                   {"IntermediateTransitions", array({storedFormsStr("0.25"), PlistValue::real(0.5)})},
+                   {"StartGradientColor", storedFormsStr("rgb 1 0 0 1")},
+                   {"EndGradientRGB", dictionary({{"ColorSpace", storedFormsStr("NSCalibratedWhiteColorSpace")},
+                                                  {"White", storedFormsStr("0.25")},
+                                                  {"Opacity", storedFormsStr("1")}})}})},
              {"compact-stops-full-start",
-              dictionary({{"GradientFillClass", str("VLDSpotGradientFill")},
-                          {"IntermediateColors", array({str("rgb 0 1 0 1")})},
-                          {"IntermediateTransitions", array({str("0.5")})},
-                          {"StartGradientRGB", dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
-                                                           {"White", str("0.25")},
-                                                           {"Opacity", str("1")}})}})},
+              dictionary({{"GradientFillClass", storedFormsStr("VLDSpotGradientFill")},
+                          {"IntermediateColors", array({storedFormsStr("rgb 0 1 0 1")})},
+                          {"IntermediateTransitions", array({storedFormsStr("0.5")})},
+                          {"StartGradientRGB", dictionary({{"ColorSpace", storedFormsStr("NSCalibratedWhiteColorSpace")},
+                                                           {"White", storedFormsStr("0.25")},
+                                                           {"Opacity", storedFormsStr("1")}})}})},
              {"ramp-at-both-levels",
-              dictionary({{"GradientFillClass", str("VLDShadeGradientFill")},
-                          {"GradientConvergence", str("Sine")},
-                          {"StartGradient", str("20")},
-                          {"GradientGradientConvergence", dictionary({{"GradientConvergence", str("Cubic")},
-                                                                      {"FinishGradient", str("80")}})}})},
-             {"ramp-not-numbers", dictionary({{"GradientFillClass", str("VLDShadeGradientFill")},
-                                              {"GradientOverlap", str("wide")},
-                                              {"LevelsOfGradient", str("99999999")},
-                                              {"OnScreenAdjust", str("maybe")},
+              dictionary({{"GradientFillClass", storedFormsStr("VLDShadeGradientFill")},
+                          {"GradientConvergence", storedFormsStr("Sine")},
+                          {"StartGradient", storedFormsStr("20")},
+                          {"GradientGradientConvergence", dictionary({{"GradientConvergence", storedFormsStr("Cubic")},
+                                                                      {"FinishGradient", storedFormsStr("80")}})}})},
+             {"ramp-not-numbers", dictionary({{"GradientFillClass", storedFormsStr("VLDShadeGradientFill")},
+                                              {"GradientOverlap", storedFormsStr("wide")},
+                                              {"LevelsOfGradient", storedFormsStr("99999999")},
+                                              {"OnScreenAdjust", storedFormsStr("maybe")},
                                               {"StartGradient", array({})},
-                                              {"FinishGradient", str("most")}})}}),
+                                              {"FinishGradient", storedFormsStr("most")}})}}),
         gradientValue(
             "VLDGradientFillBurst",
             [] {
-                const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientBurst);
+                const Ref<VLDMutableGradientFill> g = storedFormsGradientOfType(kGradientBurst);
                 setStops(*g);
                 g->setBurstRect({{0.1, 0.2}, {0.4, 0.3}});
                 const Ref<platform::BezierPath> path = platform::BezierPath::path();
@@ -314,25 +314,25 @@ std::vector<ValueClass> valueClasses() {
                 return g;
             },
             {{"path-and-path-data",
-              dictionary({{"GradientFillClass", str("VLDBurstGradientFill")},
-                          {"BurstPath", array({array({str("0"), str("0")}), array({str("1"), str("1")})})},
-                          {"BurstPathSVG", str("M0 0L1 0L1 1Z")},
-                          {"StartGradientColor", str("rgb 1 0 0 1")}})},
-             {"path-data-only", dictionary({{"GradientFillClass", str("VLDBurstGradientFill")},
-                                            {"BurstPathSVG", str("M0 0L1 0L1 1Z")},
-                                            {"BurstRect", str("{{0.5, 0.5}, {0.25, 0.25}}")}})},
-             {"bad-path-data", dictionary({{"GradientFillClass", str("VLDBurstGradientFill")},
-                                           {"BurstPathSVG", str("M0 0L1 0L")}})}}),
+              dictionary({{"GradientFillClass", storedFormsStr("VLDBurstGradientFill")},
+                          {"BurstPath", array({array({storedFormsStr("0"), storedFormsStr("0")}), array({storedFormsStr("1"), storedFormsStr("1")})})},
+                          {"BurstPathSVG", storedFormsStr("M0 0L1 0L1 1Z")},
+                          {"StartGradientColor", storedFormsStr("rgb 1 0 0 1")}})},
+             {"path-data-only", dictionary({{"GradientFillClass", storedFormsStr("VLDBurstGradientFill")},
+                                            {"BurstPathSVG", storedFormsStr("M0 0L1 0L1 1Z")},
+                                            {"BurstRect", storedFormsStr("{{0.5, 0.5}, {0.25, 0.25}}")}})},
+             {"bad-path-data", dictionary({{"GradientFillClass", storedFormsStr("VLDBurstGradientFill")},
+                                           {"BurstPathSVG", storedFormsStr("M0 0L1 0L")}})}}),
         gradientValue("VLDGradientFillOvalBurst",
                       [] {
-                          const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientOvalBurst);
+                          const Ref<VLDMutableGradientFill> g = storedFormsGradientOfType(kGradientOvalBurst);
                           g->setGradientRadius(5);
                           g->setGradientConvergence(kConvergenceSine);
                           return g;
                       }),
         gradientValue("VLDGradientFillBitmapRadial",
                       [] {
-                          const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientBitmapRadial);
+                          const Ref<VLDMutableGradientFill> g = storedFormsGradientOfType(kGradientBitmapRadial);
                           setStops(*g);
                           g->setGradientAngle(1.0);
                           g->setGradientRadius(15);
@@ -345,17 +345,17 @@ std::vector<ValueClass> valueClasses() {
         withExtras(
             loadedValue<VLDTabs>("VLDTabsWithLeaders", [] { return tabsWithLeaders(); }),
             {{"range-location-only",
-              dictionary({{"RangeLocationTab", str("4")}, {"RangeTab", str("{1, 2}")}})},
-             {"range-length-only", dictionary({{"RangeLengthTab", str("4")}, {"RangeTab", str("{1, 2}")}})},
+              dictionary({{"RangeLocationTab", storedFormsStr("4")}, {"RangeTab", storedFormsStr("{1, 2}")}})},
+             {"range-length-only", dictionary({{"RangeLengthTab", storedFormsStr("4")}, {"RangeTab", storedFormsStr("{1, 2}")}})},
              {"range-text-wrong", dictionary({{"RangeTab", PlistValue::real(3)}})},
              {"leader-colours-as-text",
               dictionary({{"StopsTab", array({dictionary(
-                                           {{"PositionTabStop", str("10")},
-                                            {"LeaderTab", dictionary({{"OnLeader", str("YES")},
-                                                                      {"ColorLeader", str("rgb 1 0 0 1")},
-                                                                      {"TypeLeader", str("Dots")},
-                                                                      {"DashPatternLeader", str("3")},
-                                                                      {"ArrowLeader", str("2")}})}})})}})}}),
+                                           {{"PositionTabStop", storedFormsStr("10")},
+                                            {"LeaderTab", dictionary({{"OnLeader", storedFormsStr("YES")},
+                                                                      {"ColorLeader", storedFormsStr("rgb 1 0 0 1")},
+                                                                      {"TypeLeader", storedFormsStr("Dots")},
+                                                                      {"DashPatternLeader", storedFormsStr("3")},
+                                                                      {"ArrowLeader", storedFormsStr("2")}})}})})}})}}),
         tabsInStore(),
     };
 }
@@ -440,8 +440,11 @@ PlistValue storedForms(const ValueClass& valueClass) {
         inputs.emplace_back(std::string("unnamed-") + kFormNames[f], unnamed(factory));
     }
     inputs.insert(inputs.end(), valueClass.extraInputs.begin(), valueClass.extraInputs.end());
-    for (const auto& [name, input] : inputs)
+    for (const auto& named : inputs)
         for (std::size_t f = 0; f < std::size(kForms); ++f) {
+            // Named, not bound: clang 14 lambdas cannot capture a structured binding.
+            const auto& name = named.first;
+            const auto& input = named.second;
             out.set("read " + name + "/" + kFormNames[f],
                     writtenIn(kForms[f], [&] { return valueClass.readAndWrite(input); }));
             if (valueClass.readAndKeep)

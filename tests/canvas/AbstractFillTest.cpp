@@ -32,7 +32,7 @@ public:
     std::string lastMessage;
 };
 
-void expectRectNear(const Rect& actual, const Rect& expected, double tolerance) {
+void abstractFillExpectRectNear(const Rect& actual, const Rect& expected, double tolerance) {
     EXPECT_NEAR(actual.origin.x, expected.origin.x, tolerance);
     EXPECT_NEAR(actual.origin.y, expected.origin.y, tolerance);
     EXPECT_NEAR(actual.size.width, expected.size.width, tolerance);
@@ -98,7 +98,7 @@ TEST_F(AbstractFillTest, FourLinesCrossingAtTheCornersFillTheSquareBetweenTheCro
     addLines({{100, 220}, {100, 80}});
     const Ref<BezierPath> path = fillAt({150, 150});
     ASSERT_TRUE(path);
-    expectRectNear(path->bounds(), kSquare, 0.01);
+    abstractFillExpectRectNear(path->bounds(), kSquare, 0.01);
     const std::vector<Point> points = corners(*path);
     // Each corner once: the overhangs add nothing.
     EXPECT_EQ(points.size(), 4u);
@@ -112,7 +112,7 @@ TEST_F(AbstractFillTest, OneRectangleFillsWithItsWholeSegments) {
     addLines(kSquareCorners, true);
     const Ref<BezierPath> path = fillAt({130, 170});
     ASSERT_TRUE(path);
-    expectRectNear(path->bounds(), kSquare, 1e-9);
+    abstractFillExpectRectNear(path->bounds(), kSquare, 1e-9);
     EXPECT_EQ(corners(*path).size(), 4u);
 }
 
@@ -123,7 +123,7 @@ TEST_F(AbstractFillTest, TwoCrossingOvalsFillOnlyTheirLens) {
     ASSERT_TRUE(path);
     // The lens runs between the crossings at x = 175, y = 150 ± 43.3, bulging to x = 150 and x = 200.
     const double half = std::sqrt(50.0 * 50.0 - 25.0 * 25.0);
-    expectRectNear(path->bounds(), platform::makeRect(150, 150 - half, 50, 2 * half), 0.2);
+    abstractFillExpectRectNear(path->bounds(), platform::makeRect(150, 150 - half, 50, 2 * half), 0.2);
     EXPECT_TRUE(path->containsPoint({175, 150}));
     EXPECT_FALSE(path->containsPoint({130, 150}));
     EXPECT_FALSE(path->containsPoint({220, 150}));
@@ -153,7 +153,7 @@ TEST_F(AbstractFillTest, TwoDrawnOvalGraphicsFillOnlyTheirLensOnAnyGrid) {
             grid.analyze(outlines);
             const Ref<BezierPath> path = grid.abstractPathWithHitPoint({248, 158});
             ASSERT_TRUE(path);
-            expectRectNear(path->bounds(), lens, 0.01);
+            abstractFillExpectRectNear(path->bounds(), lens, 0.01);
             EXPECT_FALSE(path->containsPoint({200, 158}));
         }
 }
@@ -163,7 +163,7 @@ TEST_F(AbstractFillTest, ADanglingLineIsTrimmedAndDoesNotSplitTheRegion) {
     addLines({{150, 100}, {150, 160}});
     const Ref<BezierPath> path = fillAt({120, 180});
     ASSERT_TRUE(path);
-    expectRectNear(path->bounds(), kSquare, 1e-9);
+    abstractFillExpectRectNear(path->bounds(), kSquare, 1e-9);
 }
 
 TEST_F(AbstractFillTest, OfTwoIdenticalSquaresOneIsDroppedAndTheOtherBoundsTheFill) {
@@ -176,14 +176,14 @@ TEST_F(AbstractFillTest, OfTwoIdenticalSquaresOneIsDroppedAndTheOtherBoundsTheFi
     EXPECT_EQ(grid->cellContents(cell).size(), 1u);
     const Ref<BezierPath> path = grid->abstractPathWithHitPoint({150, 150});
     ASSERT_TRUE(path);
-    expectRectNear(path->bounds(), kSquare, 1e-9);
+    abstractFillExpectRectNear(path->bounds(), kSquare, 1e-9);
 }
 
 TEST_F(AbstractFillTest, AGraphicWithoutAPathBoundsTheFillWithItsFrame) {
     addShape(kSquare, "picture");
     const Ref<BezierPath> path = fillAt({150, 150});
     ASSERT_TRUE(path);
-    expectRectNear(path->bounds(), kSquare, 1e-9);
+    abstractFillExpectRectNear(path->bounds(), kSquare, 1e-9);
 }
 
 TEST_F(AbstractFillTest, OpenRegionsAndPressesOutsideTheAreaMakeNoPath) {
@@ -234,7 +234,7 @@ TEST_F(AbstractFillTest, ARegionCoveringNearlyTheWholeGridFloodsWithoutDeepNesti
     grid.analyze(outlines);
     const Ref<BezierPath> path = grid.abstractPathWithHitPoint({500, 500});
     ASSERT_TRUE(path);
-    expectRectNear(path->bounds(), platform::makeRect(3, 3, 1017, 1017), 1e-9);
+    abstractFillExpectRectNear(path->bounds(), platform::makeRect(3, 3, 1017, 1017), 1e-9);
 }
 
 // ---- The view's bucket fill
@@ -260,7 +260,7 @@ TEST_F(AbstractFillTest, AFillIsANewBottomGraphicWithTheDefaultFillAloneSelected
     EXPECT_EQ(view->selectedGraphics().front(), fill);
     EXPECT_TRUE(fill->graphicStyle()->drawsFill());
     EXPECT_FALSE(fill->graphicStyle()->drawsLine());
-    expectRectNear(fill->bezPath()->bounds(), kSquare, 1e-9);
+    abstractFillExpectRectNear(fill->bezPath()->bounds(), kSquare, 1e-9);
     EXPECT_EQ(undo().undoActionName(), "Abstract Fill");
     undo().undo();
     EXPECT_EQ(layer().layerGraphics().size(), before);

@@ -63,7 +63,7 @@ struct ConversionDrawing : CanvasFixture {
     }
 };
 
-std::string plainText(const platform::AttributedString* text) {
+std::string annotationConversionsPlainText(const platform::AttributedString* text) {
     return text ? text->utf8String() : std::string();
 }
 
@@ -83,7 +83,7 @@ TEST(AnnotationConversions, TextBecomesAStrokelessLineAndOnlyItStaysSelected) {
     EXPECT_FALSE(line->graphicStyle()->drawsLine());
     ASSERT_TRUE(line->annotation());
     EXPECT_TRUE(line->annotation()->annotationInUse());
-    EXPECT_EQ(plainText(line->annotation()->annotateText().get()), kWords);
+    EXPECT_EQ(annotationConversionsPlainText(line->annotation()->annotateText().get()), kWords);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert Text to Annotation");
 
     ASSERT_TRUE(f.document->undoManager()->undo());
@@ -101,7 +101,7 @@ TEST(AnnotationConversions, AShortPathsTextStartsFromTheSmallestBoxBeforeItFits)
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     const auto* text = dynamic_cast<VLDTextArea*>(f.view->selectedGraphics().front().get());
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(plainText(text->vldContents().get()), kWords);
+    EXPECT_EQ(annotationConversionsPlainText(text->vldContents().get()), kWords);
     EXPECT_EQ(text->graphicLayerIndex(), 0u);
     const platform::Rect box = text->hiddenBounds();
     EXPECT_EQ(box.origin.x, pathBox.origin.x);

@@ -35,9 +35,9 @@ using platform::Ref;
 
 namespace {
 
-using Command = void (ArrangeCommands::*)();
+using ArrangeCommandsCommand = void (ArrangeCommands::*)();
 
-Ref<VLDRectangle> rectangle(const Rect& box) {
+Ref<VLDRectangle> arrangeCommandsRectangle(const Rect& box) {
     const Ref<VLDRectangle> made = platform::make<VLDRectangle>();
     made->setBezPath(platform::BezierPath::pathWithRect(box));
     made->invalidateBounds();
@@ -53,7 +53,7 @@ Ref<VLDTextArea> turnedText(const Rect& box) {
     return text;
 }
 
-Ref<const VLDLock> moveLocked() {
+Ref<const VLDLock> arrangeCommandsMoveLocked() {
     const Ref<VLDMutableLock> lock = VLDMutableLock::withLock(*VLDLock::sharedDefaultDefault());
     lock->setMoveLock(true);
     return VLDLock::withLock(*lock);
@@ -96,7 +96,7 @@ void expectOrigin(const VLDGraphic& graphic, Point expected, const std::string& 
 
 TEST(AlignCommands, EachMovesTheOtherGraphicOntoTheFirstSelectedOnesEdgeOrCentre) {
     struct Case {
-        Command command;
+        ArrangeCommandsCommand command;
         const char* undoName;
         Point movedOrigin;
     };
@@ -111,8 +111,8 @@ TEST(AlignCommands, EachMovesTheOtherGraphicOntoTheFirstSelectedOnesEdgeOrCentre
         {&ArrangeCommands::alignCenters, "Align Centers", {20, 15}},
     };
     for (const Case& c : cases) {
-        const Ref<VLDGraphic> reference = rectangle(platform::makeRect(10, 20, 40, 20));
-        const Ref<VLDGraphic> other = rectangle(platform::makeRect(100, 50, 20, 30));
+        const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(10, 20, 40, 20));
+        const Ref<VLDGraphic> other = arrangeCommandsRectangle(platform::makeRect(100, 50, 20, 30));
         ArrangeFixture f({other, reference});
         f.select({reference, other});
         f.run(c.command);
@@ -125,8 +125,8 @@ TEST(AlignCommands, EachMovesTheOtherGraphicOntoTheFirstSelectedOnesEdgeOrCentre
 }
 
 TEST(AlignCommands, TheReferenceIsTheFirstSelectedAndOneGraphicChangesNothing) {
-    const Ref<VLDGraphic> a = rectangle(platform::makeRect(0, 0, 10, 10));
-    const Ref<VLDGraphic> b = rectangle(platform::makeRect(50, 0, 10, 10));
+    const Ref<VLDGraphic> a = arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10));
+    const Ref<VLDGraphic> b = arrangeCommandsRectangle(platform::makeRect(50, 0, 10, 10));
     ArrangeFixture f({a, b});
 
     // B selected first: A moves to B's left edge, not the left-most graphic's.
@@ -143,11 +143,11 @@ TEST(AlignCommands, TheReferenceIsTheFirstSelectedAndOneGraphicChangesNothing) {
 }
 
 TEST(AlignCommands, AnAlignedGraphicStillTakesItsStepAndOneUndoRestoresAll) {
-    const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 10, 10));
-    const Ref<VLDGraphic> aligned = rectangle(platform::makeRect(0, 40, 10, 10));
-    const Ref<VLDGraphic> away = rectangle(platform::makeRect(30, 80, 10, 10));
-    const Ref<VLDGraphic> locked = rectangle(platform::makeRect(60, 120, 10, 10));
-    locked->setVLDLock(moveLocked());
+    const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10));
+    const Ref<VLDGraphic> aligned = arrangeCommandsRectangle(platform::makeRect(0, 40, 10, 10));
+    const Ref<VLDGraphic> away = arrangeCommandsRectangle(platform::makeRect(30, 80, 10, 10));
+    const Ref<VLDGraphic> locked = arrangeCommandsRectangle(platform::makeRect(60, 120, 10, 10));
+    locked->setVLDLock(arrangeCommandsMoveLocked());
     ArrangeFixture f({reference, aligned, away, locked});
     f.select({reference, aligned});
     f.run(&ArrangeCommands::alignLeftEdges);
@@ -165,7 +165,7 @@ TEST(AlignCommands, AnAlignedGraphicStillTakesItsStepAndOneUndoRestoresAll) {
 }
 
 TEST(AlignCommands, ATurnedTextAlignsByItsTurnedBox) {
-    const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 100, 10, 10));
+    const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 100, 10, 10));
     const Ref<VLDTextArea> text = turnedText(platform::makeRect(0, 0, 40, 20));
     ArrangeFixture f({reference, text});
     ASSERT_NE(text->alignmentBounds(), text->hiddenBounds());
@@ -179,7 +179,7 @@ TEST(AlignCommands, ATurnedTextAlignsByItsTurnedBox) {
 
 TEST(DistributeCommands, TheInnerGraphicsAreSpacedEvenlyBetweenTheOuterTwo) {
     struct Case {
-        Command command;
+        ArrangeCommandsCommand command;
         const char* name;
         Point middleOrigin;
     };
@@ -194,9 +194,9 @@ TEST(DistributeCommands, TheInnerGraphicsAreSpacedEvenlyBetweenTheOuterTwo) {
         {&ArrangeCommands::distributeBottoms, "bottoms", {30, 55}},
     };
     for (const Case& c : cases) {
-        const Ref<VLDGraphic> small = rectangle(platform::makeRect(0, 0, 10, 10));
-        const Ref<VLDGraphic> middle = rectangle(platform::makeRect(30, 40, 20, 20));
-        const Ref<VLDGraphic> large = rectangle(platform::makeRect(100, 100, 40, 40));
+        const Ref<VLDGraphic> small = arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10));
+        const Ref<VLDGraphic> middle = arrangeCommandsRectangle(platform::makeRect(30, 40, 20, 20));
+        const Ref<VLDGraphic> large = arrangeCommandsRectangle(platform::makeRect(100, 100, 40, 40));
         ArrangeFixture f({small, middle, large});
         f.select({large, middle, small});
         f.run(c.command);
@@ -229,7 +229,7 @@ TEST(DistributeCommands, SelectionOrderAndEqualKeys) {
         std::vector<Ref<VLDGraphic>> graphics;
         for (std::size_t i = 0; i < c.lefts.size(); ++i)
             graphics.push_back(
-                rectangle(platform::makeRect(c.lefts[i], 10.0 * static_cast<double>(i), 10, 10)));
+                arrangeCommandsRectangle(platform::makeRect(c.lefts[i], 10.0 * static_cast<double>(i), 10, 10)));
         ArrangeFixture f(graphics);
         std::vector<Ref<VLDGraphic>> selection;
         for (std::size_t index : c.selectionOrder)
@@ -247,9 +247,9 @@ TEST(DistributeCommands, SelectionOrderAndEqualKeys) {
 
 TEST(DistributeCommands, OrderedByGeometricBoundsSpacedByAlignmentBounds) {
     // The text's frame starts at 40 (before the rectangle at 45), its turned box at 50 (after it).
-    const Ref<VLDGraphic> first = rectangle(platform::makeRect(0, 0, 10, 10));
+    const Ref<VLDGraphic> first = arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10));
     const Ref<VLDTextArea> text = turnedText(platform::makeRect(40, 0, 40, 20));
-    const Ref<VLDGraphic> last = rectangle(platform::makeRect(45, 0, 10, 10));
+    const Ref<VLDGraphic> last = arrangeCommandsRectangle(platform::makeRect(45, 0, 10, 10));
     ArrangeFixture f({first, text, last});
     f.select({first, text, last});
     f.run(&ArrangeCommands::distributeLeftEdges);
@@ -308,7 +308,7 @@ TEST(DistributeCommands, EdgeSpacingLaysTheGraphicsEndToEnd) {
     for (const Case& c : cases) {
         std::vector<Ref<VLDGraphic>> graphics;
         for (const Rect& box : c.boxes)
-            graphics.push_back(rectangle(box));
+            graphics.push_back(arrangeCommandsRectangle(box));
         ArrangeFixture f(graphics);
         std::vector<Ref<VLDGraphic>> selection;
         for (std::size_t index : c.selectionOrder)
@@ -331,7 +331,7 @@ TEST(DistributeCommands, SpaceEdgesIsOffUntilTheWindowHasItsSheet) {
         int shown = 0;
     } sheet;
     ArrangeFixture f(
-        {rectangle(platform::makeRect(0, 0, 10, 10)), rectangle(platform::makeRect(20, 0, 10, 10))});
+        {arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10)), arrangeCommandsRectangle(platform::makeRect(20, 0, 10, 10))});
     f.select(f.document->graphicsForActiveLayer());
     EXPECT_FALSE(ArrangeCommands::canSpaceEdges(*f.view));
     ArrangeCommands(*f.view).spaceEdges();
@@ -348,7 +348,7 @@ TEST(DistributeCommands, SpaceEdgesIsOffUntilTheWindowHasItsSheet) {
 TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentres) {
     struct Case {
         const char* name;
-        Command command;
+        ArrangeCommandsCommand command;
         const char* undoName;
         Ref<VLDGraphic> (*make)();
         Rect expected;
@@ -356,13 +356,13 @@ TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentr
     // The reference is 20 × 40; rectangles scale one side, circles both.
     const Case cases[] = {
         {"rectangle, width", &ArrangeCommands::makeSameWidth, "Make Same Width",
-         [] { return Ref<VLDGraphic>(rectangle(platform::makeRect(100, 100, 10, 5))); },
+         [] { return Ref<VLDGraphic>(arrangeCommandsRectangle(platform::makeRect(100, 100, 10, 5))); },
          platform::makeRect(95, 100, 20, 5)},
         {"rectangle wider than the reference", &ArrangeCommands::makeSameWidth, "Make Same Width",
-         [] { return Ref<VLDGraphic>(rectangle(platform::makeRect(100, 100, 40, 5))); },
+         [] { return Ref<VLDGraphic>(arrangeCommandsRectangle(platform::makeRect(100, 100, 40, 5))); },
          platform::makeRect(110, 100, 20, 5)},
         {"rectangle, height", &ArrangeCommands::makeSameHeight, "Make Same Height",
-         [] { return Ref<VLDGraphic>(rectangle(platform::makeRect(100, 100, 10, 5))); },
+         [] { return Ref<VLDGraphic>(arrangeCommandsRectangle(platform::makeRect(100, 100, 10, 5))); },
          platform::makeRect(100, 82.5, 10, 40)},
         {"circle", &ArrangeCommands::makeSameWidth, "Make Same Width",
          [] {
@@ -374,7 +374,7 @@ TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentr
          platform::makeRect(95, 95, 20, 20)},
     };
     for (const Case& c : cases) {
-        const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 20, 40));
+        const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 0, 20, 40));
         const Ref<VLDGraphic> other = c.make();
         const Rect before = other->hiddenBounds();
         ArrangeFixture f({other, reference});
@@ -398,8 +398,8 @@ TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentr
 // A door keeps its leaf's swing on one side and its wall's thickness, so once scaled its centre lies
 // elsewhere: undo scales back about the centre the command used.
 TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactly) {
-    for (const Command command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
-        const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 20, 40));
+    for (const ArrangeCommandsCommand command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
+        const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 0, 20, 40));
         const Ref<VLDFreeDoor> door = platform::make<VLDFreeDoor>();
         const Ref<platform::BezierPath> centre = platform::BezierPath::path();
         centre->moveTo({100, 100});
@@ -423,9 +423,9 @@ TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactl
 // scaling does not take back: undo gives the dimension, alone or in a group, its lengths back exactly.
 TEST(SameSizeCommands, ADimensionsLengthsComeBackOnUndoAloneOrInAGroup) {
     for (const bool grouped : {false, true}) {
-        for (const Command command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
+        for (const ArrangeCommandsCommand command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
             SCOPED_TRACE(grouped ? "grouped" : "alone");
-            const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 0, 20, 40));
+            const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 0, 20, 40));
             const Ref<VLDFullDimension> dimension = platform::make<VLDFullDimension>();
             const Ref<platform::BezierPath> line = platform::BezierPath::path();
             line->appendPoints({{100, 100}, {200, 160}});
@@ -476,7 +476,7 @@ TEST(NaturalSizeCommands, TextsFitTheirBoxesUnderTheFirstGraphicsName) {
         EXPECT_NEAR(text->hiddenBounds().size.height, 2, 1e-9);
     }
     {
-        const Ref<VLDGraphic> shape = rectangle(platform::makeRect(50, 50, 10, 10));
+        const Ref<VLDGraphic> shape = arrangeCommandsRectangle(platform::makeRect(50, 50, 10, 10));
         const Ref<VLDTextArea> text = crampedText();
         ArrangeFixture f({shape, text});
         f.select({shape, text});
@@ -497,12 +497,12 @@ TEST(NaturalSizeCommands, TextsFitTheirBoxesUnderTheFirstGraphicsName) {
 }
 
 TEST(FlipCommands, AFlipCarriesAPositionedGridReferenceAlong) {
-    const Ref<VLDGraphic> placed = rectangle(platform::makeRect(0, 0, 40, 20));
+    const Ref<VLDGraphic> placed = arrangeCommandsRectangle(platform::makeRect(0, 0, 40, 20));
     const Ref<VLDMutableGridRef> topLeft =
         VLDMutableGridRef::withGridRef(*VLDGridRef::sharedDefaultDefault());
     topLeft->setGridRefPosition(kGridRefTopLeft);
     placed->setGridRef(VLDGridRef::withGridRef(*topLeft));
-    const Ref<VLDGraphic> unplaced = rectangle(platform::makeRect(100, 0, 40, 20));
+    const Ref<VLDGraphic> unplaced = arrangeCommandsRectangle(platform::makeRect(100, 0, 40, 20));
     const Ref<const VLDGridRef> none = unplaced->gridRef();
     ASSERT_EQ(none->gridRefPosition(), kGridRefNone);
     ArrangeFixture f({placed, unplaced});
@@ -525,7 +525,7 @@ TEST(FlipCommands, AFlipCarriesAPositionedGridReferenceAlong) {
 // corners 0.02 apart from where they were.
 TEST(ArrangeUndo, AGluedOrthogonalConnectorMovedApartFromItsTargetIsUndoneAndRedoneExactly) {
     registerGraphicClasses();
-    const std::pair<Command, const char*> commands[] = {
+    const std::pair<ArrangeCommandsCommand, const char*> commands[] = {
         {&ArrangeCommands::makeRightToLeft, "right to left"},
         {&ArrangeCommands::alignBottomEdges, "bottom edges"},
         {&ArrangeCommands::alignVerticalCenters, "vertical centres"},
@@ -533,8 +533,8 @@ TEST(ArrangeUndo, AGluedOrthogonalConnectorMovedApartFromItsTargetIsUndoneAndRed
         {&ArrangeCommands::distributeCentersAcross, "centres across"},
     };
     for (const auto& [command, name] : commands) {
-        const Ref<VLDGraphic> reference = rectangle(platform::makeRect(0, 300, 50, 50));
-        const Ref<VLDGraphic> other = rectangle(platform::makeRect(100, 80, 100, 50));
+        const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 300, 50, 50));
+        const Ref<VLDGraphic> other = arrangeCommandsRectangle(platform::makeRect(100, 80, 100, 50));
         const Ref<VLDRectangle> target = platform::make<VLDRectangle>();
         target->bezCreateWithRect(platform::makeRect(300, 0, 100, 50));
         const Ref<VLDOrthConnector> connector = platform::make<VLDOrthConnector>();

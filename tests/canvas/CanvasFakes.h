@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PathCommands.h"
 #include "document/DocumentFakes.h"
 #include "document/OutputFakes.h"
 #include "document/VLDDocument.h"
@@ -94,6 +95,7 @@ public:
         edgeScrolls.push_back({code, fraction});
     }
     // What the mouse and keyboard ask; the drawing and selection need none of it.
+    using GraphicController::pushWithUndoHoldOffSync;
     void pushWithUndoHoldOffSync(int level) override { pushHoldOffSync(level); }
     void popWithUndoHoldOffSync() override { popHoldOffSync(); }
     void clearRulerStyleEditing() override {}
@@ -322,6 +324,9 @@ struct CanvasFixture {
 
     explicit CanvasFixture(std::vector<platform::Ref<VLDLayer>> layers,
                            const platform::Rect& frame = platform::makeRect(0, 0, 400, 300)) {
+        // Each test starts as a new run of the program would: a fillet an earlier test performed would
+        // otherwise be where this one's Fillet starts.
+        PathCommands::forgetRunState();
         document = platform::make<VLDDocument>();
         document->makeWindowControllers();
         window = services.lastCanvasWindow.get();

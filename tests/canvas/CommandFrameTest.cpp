@@ -10,7 +10,7 @@
 
 namespace {
 
-class RecordingRepeat : public CanvasRepeat {
+class CommandFrameRecordingRepeat : public CanvasRepeat {
 public:
     void logRepeatWithViewAction(std::string_view action, std::string_view enableQuery,
                                  std::string_view menuName) override {
@@ -30,7 +30,7 @@ TEST(CommandFrame, AValidatorAppendsExactlyOneAnswerAndNothingWithoutAList) {
 
 TEST(CommandFrame, ARepeatableCommandReachesTheRepeatHolderOnlyWhileOneIsInstalled) {
     VLDDocumentView::logRepeat("sendForward:", "sendForwardMenuActionEnabled:", "Send Forward");
-    RecordingRepeat repeat;
+    CommandFrameRecordingRepeat repeat;
     installCanvasRepeat(&repeat);
     VLDDocumentView::logRepeat("sendForward:", "sendForwardMenuActionEnabled:", "Send Forward");
     installCanvasRepeat(nullptr);

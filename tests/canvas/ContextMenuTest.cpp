@@ -379,7 +379,7 @@ TEST(ContextMenu, WhileATextIsEditedTheScriptAndKerningItemsWorkOnTheEditorsSele
 namespace {
 
 // Stands in for the blend kind, which is installed from outside the canvas.
-class FakeBlend : public VLDGroup {
+class ContextMenuFakeBlend : public VLDGroup {
 public:
     std::string_view className() const override { return "VLDBlend"; }
 };
@@ -390,7 +390,7 @@ TEST(ContextMenu, SeveralPathsOfferBlendOnlyWhileABlendKindIsInstalledAndABlendR
     for (const bool installed : {false, true}) {
         SCOPED_TRACE(installed ? "blend kind installed" : "no blend kind");
         if (installed)
-            VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<FakeBlend>()); });
+            VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<ContextMenuFakeBlend>()); });
         MenuFixture f;
         for (const auto& [tag, end] : {std::pair{"a", Point{40, 30}}, std::pair{"b", Point{40, 60}}}) {
             const Ref<VLDBezier> path = platform::make<VLDBezier>();

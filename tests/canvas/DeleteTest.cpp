@@ -143,7 +143,7 @@ std::vector<Point> pointsOf(const platform::BezierPath& path) {
     std::vector<Point> points;
     for (int i = 0; i < path.elementCount(); ++i) {
         std::array<Point, 3> p{};
-        const platform::PathElement kind = path.elementAt(i, p.data());
+        const platform::PathElement kind = path.elementAt(i, p);
         const int count = kind == platform::PathElement::curveTo ? 3 : 1;
         points.insert(points.end(), p.begin(), p.begin() + count);
     }

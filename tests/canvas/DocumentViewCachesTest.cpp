@@ -22,7 +22,7 @@ void placeShape(VLDGraphic& graphic, const platform::Rect& rect) {
     graphic.invalidateBounds();
 }
 
-Ref<VLDBezier> line(platform::Point from, platform::Point to, const std::string& tag) {
+Ref<VLDBezier> documentViewCachesLine(platform::Point from, platform::Point to, const std::string& tag) {
     const Ref<VLDBezier> path = platform::make<VLDBezier>();
     const Ref<platform::BezierPath> outline = platform::BezierPath::path();
     outline->moveTo(from);
@@ -110,8 +110,8 @@ TEST(DocumentViewCaches, ExtendTargetAheadOfAPathEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
-        layer->addGraphic(line({0, 50}, {10, 50}, "moving"));
-        layer->addGraphic(line({300, 0}, {300, 300}, "wall"));
+        layer->addGraphic(documentViewCachesLine({0, 50}, {10, 50}, "moving"));
+        layer->addGraphic(documentViewCachesLine({300, 0}, {300, 300}, "wall"));
         layer->addGraphic(layerShape(platform::makeRect(300, 40, 10, 20), "not a path"));
         CanvasFixture f({layer});
         f.window->halfHandleBoundsWidth = 2;
@@ -129,7 +129,7 @@ TEST(DocumentViewCaches, ExtendTargetAheadOfAPathEnd) {
 
 TEST(DocumentViewCaches, TrimAndExtendNeedAnotherGraphicOnScreen) {
     Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
-    layer->addGraphic(line({0, 50}, {100, 50}, "alone"));
+    layer->addGraphic(documentViewCachesLine({0, 50}, {100, 50}, "alone"));
     CanvasFixture f({layer});
     Graphics found;
     f.view->loadOnScreenGraphics(&found, platform::makeRect(0, 40, 200, 20));
@@ -137,7 +137,7 @@ TEST(DocumentViewCaches, TrimAndExtendNeedAnotherGraphicOnScreen) {
     f.view->loadOnScreenTargetFromPoint({0, 50}, {100, 50}, &found);
     EXPECT_TRUE(found.empty());
     // A flat rect still meets what it crosses.
-    layer->addGraphic(line({50, 0}, {50, 100}, "cross"));
+    layer->addGraphic(documentViewCachesLine({50, 0}, {50, 100}, "cross"));
     f.view->queueUpdateOnScreenGraphics();
     f.view->loadOnScreenGraphics(&found, platform::makeRect(0, 50, 200, 0));
     EXPECT_EQ(graphicTags(found), (std::vector<std::string>{"alone", "cross"}));

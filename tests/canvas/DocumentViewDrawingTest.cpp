@@ -62,7 +62,7 @@ public:
     bool dimension = false;
 };
 
-Ref<FixturePath> square(const Rect& rect, const Ref<const Color>& fill, const std::string& tag) {
+Ref<FixturePath> documentViewDrawingSquare(const Rect& rect, const Ref<const Color>& fill, const std::string& tag) {
     const Ref<FixturePath> path = platform::make<FixturePath>();
     path->loadNullProperties();
     path->setBezPath(platform::BezierPath::pathWithRect(rect));
@@ -104,8 +104,8 @@ struct DrawingFixture {
 
     DrawingFixture() {
         platform::installPrintingSystem(&printing);
-        red = square(platform::makeRect(40, 40, 40, 40), Color::calibratedRGB(1, 0, 0), "red");
-        blue = square(platform::makeRect(100, 40, 40, 40), Color::calibratedRGB(0, 0, 1), "blue");
+        red = documentViewDrawingSquare(platform::makeRect(40, 40, 40, 40), Color::calibratedRGB(1, 0, 0), "red");
+        blue = documentViewDrawingSquare(platform::makeRect(100, 40, 40, 40), Color::calibratedRGB(0, 0, 1), "blue");
         Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
         layer->addGraphic(red);
         layer->addGraphic(blue);
@@ -481,7 +481,7 @@ TEST(DocumentViewDrawing, ALayerShownAfterItsPackageOpenedIsBuiltWhenDrawn) {
     ASSERT_TRUE(notes->layerLoaded());
     EXPECT_FALSE(notes->layerGraphics().empty());
 
-    notes->addGraphic(square(platform::makeRect(10, 10, 5, 5), Color::calibratedRGB(0, 1, 0), "added"));
+    notes->addGraphic(documentViewDrawingSquare(platform::makeRect(10, 10, 5, 5), Color::calibratedRGB(0, 1, 0), "added"));
     const std::filesystem::path saved = scratch / "saved.vmdbundle";
     ASSERT_TRUE(document->saveToURL(saved.string(), typeNameForDocumentType(kDocumentTypeBundle).value_or(""),
                                     nullptr));

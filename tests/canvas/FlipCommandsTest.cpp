@@ -23,7 +23,7 @@ using platform::Ref;
 
 namespace {
 
-void runCommand(CanvasFixture& f, const std::function<void()>& command) {
+void flipCommandsRunCommand(CanvasFixture& f, const std::function<void()>& command) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.beginUndoGrouping();
     command();
@@ -42,7 +42,7 @@ Ref<VLDBezier> corner() {
     return graphic;
 }
 
-Point firstPoint(const VLDGraphic& graphic) {
+Point flipCommandsFirstPoint(const VLDGraphic& graphic) {
     return graphic.bezPath()->elementEndPoint(0);
 }
 
@@ -80,8 +80,8 @@ TEST(FlipCommands, EachCommandTurnsThePathAboutItsCentreAndUndoTurnsItBack) {
         f.view->selectGraphics({path});
 
         // A path answers a flip with a flipped copy that takes its place.
-        const auto shown = [&f] { return firstPoint(*f.document->graphicsForActiveLayer().front()); };
-        runCommand(f, [&] { (f.view.get()->*c.command)(); });
+        const auto shown = [&f] { return flipCommandsFirstPoint(*f.document->graphicsForActiveLayer().front()); };
+        flipCommandsRunCommand(f, [&] { (f.view.get()->*c.command)(); });
         EXPECT_NEAR(shown().x, c.corner.x, 1e-9) << c.undoName;
         EXPECT_NEAR(shown().y, c.corner.y, 1e-9) << c.undoName;
         EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
@@ -111,13 +111,13 @@ TEST(FlipCommands, AnImageTurnsWholeAndKeepsItsPlace) {
     const Point topLeft = placeOf(image->imagePoint());
 
     f.view->selectGraphics({image});
-    runCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
+    flipCommandsRunCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
     // The image's own top left now lies at the top right of the same box.
     EXPECT_NEAR(placeOf(image->imagePoint()).x, topLeft.x + before.size.width, 1e-9);
     EXPECT_NEAR(image->hiddenBounds().origin.x, before.origin.x, 1e-9);
     EXPECT_NEAR(image->hiddenBounds().size.width, before.size.width, 1e-9);
 
-    runCommand(f, [&] { f.view->flipPlus90MenuAction(); });
+    flipCommandsRunCommand(f, [&] { f.view->flipPlus90MenuAction(); });
     // A quarter turn about the centre swaps the box's sides.
     EXPECT_NEAR(image->hiddenBounds().size.width, before.size.height, 1e-9);
     EXPECT_NEAR(image->hiddenBounds().size.height, before.size.width, 1e-9);
@@ -142,7 +142,7 @@ TEST(FlipCommands, ThePatternTileFlipsWithItsGraphic) {
     f.edit();
     f.view->selectGraphics({rectangle});
 
-    runCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
+    flipCommandsRunCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
     const Ref<VLDGraphic> flipped = f.view->selectedGraphics().front();
     EXPECT_EQ(topLeftRed(*flipped), 0u);
     ASSERT_TRUE(f.document->undoManager()->undo());

@@ -287,7 +287,8 @@ TEST_F(GesturesTest, TheSettingsDecideWhichGestureStarts) {
             view->selectGraphic(shape);
         perform(repeated(c.sample, 6), 0, false);
         const Ref<VLDGestureSequence>& running = view->gestureSequence();
-        EXPECT_EQ(running ? typeid(*running).name() : "", std::string(c.running));
+        const auto nameOf = [](const VLDGestureSequence& sequence) { return typeid(sequence).name(); };
+        EXPECT_EQ(running ? nameOf(*running) : "", std::string(c.running));
         finish();
         EXPECT_FALSE(view->gestureInProgress());
         view->clearSelection();
@@ -592,7 +593,8 @@ TEST_F(GesturesTest, PanelGesturesDriveTheMorphAndGiveThePanelItsSettingsBack) {
     // Two graphics turned: the general rotate gesture, rotation only.
     perform(repeated(turn(4), 5), 0, false);
     ASSERT_TRUE(view->gestureSequence());
-    EXPECT_EQ(typeid(*view->gestureSequence()), typeid(VLDGraphicRotateGesture));
+    const VLDGestureSequence& sequence = *view->gestureSequence();
+    EXPECT_EQ(typeid(sequence), typeid(VLDGraphicRotateGesture));
     EXPECT_EQ(panel.inspecting, document.get());
     EXPECT_EQ(panel.conversions, 1);
     ASSERT_FALSE(panel.applied.empty());

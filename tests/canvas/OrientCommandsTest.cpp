@@ -29,7 +29,7 @@ namespace {
 
 constexpr double kHalfTurn = std::numbers::pi;
 
-Ref<VLDGraphic> line(Point from, Point to) {
+Ref<VLDGraphic> orientCommandsLine(Point from, Point to) {
     const Ref<platform::BezierPath> outline = platform::make<platform::BezierPath>();
     outline->moveTo(from);
     outline->lineTo(to);
@@ -41,10 +41,10 @@ Ref<VLDGraphic> line(Point from, Point to) {
 
 // A line from the origin in direction radians, moved by offset.
 Ref<VLDGraphic> lineAt(double radians, Point offset = {}) {
-    return line(offset, Point{offset.x + 100 * std::cos(radians), offset.y + 100 * std::sin(radians)});
+    return orientCommandsLine(offset, Point{offset.x + 100 * std::cos(radians), offset.y + 100 * std::sin(radians)});
 }
 
-Ref<VLDGraphic> rectangle(const Rect& box) {
+Ref<VLDGraphic> orientCommandsRectangle(const Rect& box) {
     const Ref<VLDRectangle> made = platform::make<VLDRectangle>();
     made->setBezPath(platform::BezierPath::pathWithRect(box));
     made->invalidateBounds();
@@ -62,7 +62,7 @@ Point centre(const VLDGraphic& graphic) {
     return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
 }
 
-void expectPoint(Point actual, Point expected, const std::string& where, double tolerance = 1e-6) {
+void orientCommandsExpectPoint(Point actual, Point expected, const std::string& where, double tolerance = 1e-6) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << where;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << where;
 }
@@ -122,7 +122,7 @@ TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
              return lineAt(0, {0, 200});
          },
          [] {
-             return line({0, 0}, {100 * std::cos(0.002), 100 * std::sin(0.002)});
+             return orientCommandsLine({0, 0}, {100 * std::cos(0.002), 100 * std::sin(0.002)});
          },
          true,
          {50 * std::cos(0.002) - 50, 50 * std::sin(0.002)},
@@ -142,10 +142,10 @@ TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
          true,
          180,
          [] {
-             return line({200, 0}, {210, 10});
+             return orientCommandsLine({200, 0}, {210, 10});
          },
          [] {
-             return line({0, 0}, {10, 10});
+             return orientCommandsLine({0, 0}, {10, 10});
          },
          true,
          {10, 10},
@@ -158,7 +158,7 @@ TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
              return lineAt(0, {0, 200});
          },
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          true,
          {50 - 50 * std::cos(kHalfTurn / 6), 50 * std::sin(kHalfTurn / 6)},
@@ -171,7 +171,7 @@ TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
              return lineAt(kHalfTurn / 2, {300, 300});
          },
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          true,
          {50, 50},
@@ -189,8 +189,8 @@ TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
         });
         const Ref<VLDGraphic> now = f.at(1);
         EXPECT_EQ(now.get() != other.get(), c.turned) << c.name;
-        expectPoint(firstPoint(*now), c.first, std::string(c.name) + ": first point", 1e-6);
-        expectPoint(lastPoint(*now), c.last, std::string(c.name) + ": last point", 1e-6);
+        orientCommandsExpectPoint(firstPoint(*now), c.first, std::string(c.name) + ": first point", 1e-6);
+        orientCommandsExpectPoint(lastPoint(*now), c.last, std::string(c.name) + ": last point", 1e-6);
         EXPECT_EQ(f.view->selectedGraphics().size(), c.turned ? 2u : 1u) << c.name;
         if (c.turned) {
             EXPECT_EQ(f.undo().undoActionName(), "Orient") << c.name;
@@ -220,7 +220,7 @@ TEST(OrientCommands, ARelativeValidatorStaysOnWhenTheOffsetWrapsPast360) {
 TEST(OrientCommands, OneUndoRestoresEveryGraphicFlippedInPlaceOrReplaced) {
     const Ref<VLDImage> image = platform::make<VLDImage>();
     image->setImage(rgbImage(4, 2, std::vector<std::uint8_t>(4 * 2 * 3, 90)));
-    const Ref<VLDGraphic> slanted = line({0, 0}, {10, 10});
+    const Ref<VLDGraphic> slanted = orientCommandsLine({0, 0}, {10, 10});
     OrientFixture f({image, slanted});
     const auto placeOf = [&image](Point p) {
         return image->graphicTransform()->affineTransform().transformPoint(p);
@@ -232,9 +232,9 @@ TEST(OrientCommands, OneUndoRestoresEveryGraphicFlippedInPlaceOrReplaced) {
     EXPECT_GT(std::fabs(placeOf(image->imagePoint()).x - imageCorner.x), 1);
     EXPECT_NE(f.at(1).get(), slanted.get());
     ASSERT_TRUE(f.undo().undo());
-    expectPoint(placeOf(image->imagePoint()), imageCorner, "the image mirrored back");
+    orientCommandsExpectPoint(placeOf(image->imagePoint()), imageCorner, "the image mirrored back");
     EXPECT_EQ(f.at(1).get(), slanted.get());
-    expectPoint(firstPoint(*slanted), {0, 0}, "the line is the original");
+    orientCommandsExpectPoint(firstPoint(*slanted), {0, 0}, "the line is the original");
 }
 
 // ---- Distribute along a path
@@ -251,34 +251,34 @@ TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
         {"open path: its start and its end",
          kDistributeAlongNearest,
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          {{10, 50}, {90, 50}},
          {{0, 0}, {100, 0}}},
         // The rectangle's outline runs from its origin corner; two graphics halve it.
         {"closed path: the start and halfway round",
          kDistributeAlongNearest,
-         [] { return rectangle(platform::makeRect(0, 0, 100, 100)); },
+         [] { return orientCommandsRectangle(platform::makeRect(0, 0, 100, 100)); },
          {{10, 150}, {120, 120}},
          {{0, 0}, {100, 100}}},
         {"left-right: the left-most goes to the start",
          kDistributeAlongLeftRight,
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          {{50, 80}, {10, 80}, {90, 80}},
          {{50, 0}, {0, 0}, {100, 0}}},
         {"right-left",
          kDistributeAlongRightLeft,
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          {{50, 80}, {10, 80}, {90, 80}},
          {{50, 0}, {100, 0}, {0, 0}}},
         {"up-down: the top-most goes to the start",
          kDistributeAlongUpDown,
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          {{300, 50}, {300, 10}},
          {{100, 0}, {0, 0}}},
@@ -286,14 +286,14 @@ TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
         {"nearest, ties to the earlier-selected",
          kDistributeAlongNearest,
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          {{0, 20}, {20, 0}},
          {{0, 0}, {100, 0}}},
         {"nearest takes the closest for each place in path order",
          kDistributeAlongNearest,
          [] {
-             return line({0, 0}, {100, 0});
+             return orientCommandsLine({0, 0}, {100, 0});
          },
          {{95, 5}, {45, 5}, {5, 5}},
          {{100, 0}, {50, 0}, {0, 0}}},
@@ -304,18 +304,18 @@ TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
         const Ref<VLDGraphic> path = c.path();
         std::vector<Ref<VLDGraphic>> graphics{path};
         for (const Point& p : c.centres)
-            graphics.push_back(rectangle(platform::makeRect(p.x - 5, p.y - 5, 10, 10)));
+            graphics.push_back(orientCommandsRectangle(platform::makeRect(p.x - 5, p.y - 5, 10, 10)));
         OrientFixture f(graphics);
         const Rect pathBounds = path->hiddenBounds();
         f.run([&] { f.view->distributeAlongCommand(VLDDocumentView::kDistributeAlongCenters); });
         for (std::size_t i = 0; i < c.expected.size(); ++i)
-            expectPoint(centre(*graphics[i + 1]), c.expected[i],
+            orientCommandsExpectPoint(centre(*graphics[i + 1]), c.expected[i],
                         std::string(c.name) + " #" + std::to_string(i));
         EXPECT_EQ(path->hiddenBounds(), pathBounds) << c.name << ": the path graphic never moves";
         EXPECT_EQ(f.undo().undoActionName(), "Distribute Alon") << c.name;
         ASSERT_TRUE(f.undo().undo());
         for (std::size_t i = 0; i < c.centres.size(); ++i)
-            expectPoint(centre(*graphics[i + 1]), c.centres[i],
+            orientCommandsExpectPoint(centre(*graphics[i + 1]), c.centres[i],
                         std::string(c.name) + " undone #" + std::to_string(i));
     }
 }
@@ -324,20 +324,20 @@ TEST(DistributeAlong, TurningLeavesAGraphicAlreadyWithinTheLimit) {
     FakeAppHooks hooks;
     hooks.alongOrder = kDistributeAlongLeftRight;
     hooks.alongOrient = kDistributeAlongPerpendicularCW;
-    const Ref<VLDGraphic> path = line({0, 0}, {200, 0});
+    const Ref<VLDGraphic> path = orientCommandsLine({0, 0}, {200, 0});
     // Perpendicular clockwise to a path running right is straight down the screen.
-    const Ref<VLDGraphic> down = line({0, 100}, {0, 120});
-    const Ref<VLDGraphic> across = line({50, 100}, {70, 100});
+    const Ref<VLDGraphic> down = orientCommandsLine({0, 100}, {0, 120});
+    const Ref<VLDGraphic> across = orientCommandsLine({50, 100}, {70, 100});
     OrientFixture f({path, down, across});
     f.run([&] { f.view->distributeAlongCommand(VLDDocumentView::kDistributeAlongTopLeft); });
     EXPECT_EQ(f.at(1).get(), down.get()) << "within the limit: not turned";
-    expectPoint(firstPoint(*down), {0, 0}, "moved to the start");
+    orientCommandsExpectPoint(firstPoint(*down), {0, 0}, "moved to the start");
     const Ref<VLDGraphic> turned = f.at(2);
     EXPECT_NE(turned.get(), across.get());
     EXPECT_NEAR(std::fabs(lastPoint(*turned).y - firstPoint(*turned).y), 20, 1e-6) << "now runs down";
     ASSERT_TRUE(f.undo().undo());
     EXPECT_EQ(f.at(2).get(), across.get());
-    expectPoint(firstPoint(*down), {0, 100}, "undone");
+    orientCommandsExpectPoint(firstPoint(*down), {0, 100}, "undone");
 }
 
 TEST(DistributeAlong, EachPickMarksItsSourceUsed) {
@@ -360,7 +360,7 @@ TEST(DistributeAlong, EachPickMarksItsSourceUsed) {
             const std::size_t index =
                 VLDDocumentView::nextToDistribute(c.order, places[k], &working, &chosen);
             EXPECT_EQ(index, c.picks[k]) << "order " << c.order << " place " << k;
-            expectPoint(chosen, sources[index], "order " + std::to_string(c.order));
+            orientCommandsExpectPoint(chosen, sources[index], "order " + std::to_string(c.order));
         }
     }
 }

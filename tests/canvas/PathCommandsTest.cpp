@@ -23,7 +23,7 @@ namespace {
 using Graphics = std::vector<Ref<VLDGraphic>>;
 
 // The command as one undo step of its own, as a menu item runs it.
-void runAsOneStep(CanvasFixture& fixture, void (PathCommands::*command)()) {
+void pathCommandsRunAsOneStep(CanvasFixture& fixture, void (PathCommands::*command)()) {
     platform::UndoManager& undo = *fixture.document->undoManager();
     undo.removeAllActions();
     undo.beginUndoGrouping();
@@ -44,7 +44,7 @@ struct PathCommandFixture : CanvasFixture {
         edit();
     }
     const Graphics& layerGraphics() const { return document->activeLayer()->layerGraphics(); }
-    void run(void (PathCommands::*command)()) { runAsOneStep(*this, command); }
+    void run(void (PathCommands::*command)()) { pathCommandsRunAsOneStep(*this, command); }
 };
 
 } // namespace
@@ -172,7 +172,7 @@ struct PathEndFixture : CanvasFixture {
         return path;
     }
     Point levelPoint(int index) const { return level->bezPath()->elementEndPoint(index); }
-    void run(void (PathCommands::*command)()) { runAsOneStep(*this, command); }
+    void run(void (PathCommands::*command)()) { pathCommandsRunAsOneStep(*this, command); }
 };
 
 struct RepeatRecorder : CanvasRepeat {

@@ -11,13 +11,13 @@ using platform::Ref;
 
 namespace {
 
-using Command = void (VLDDocumentView::*)();
+using StackingCommand = void (VLDDocumentView::*)();
 
 struct StackingCase {
     const char* name;
     std::vector<std::string> layer;
     std::vector<std::string> selection;
-    Command command;
+    StackingCommand command;
     const char* expected;
     const char* undoName;
 };
@@ -92,7 +92,7 @@ TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
 TEST(Stacking, SelectionRelativeCommandsNeedTwoGraphicsAndLeaveNoStepWithOne) {
     CanvasFixture f({layerOf({"a", "b", "c"})});
     selectTags(f, {"a"});
-    for (const Command command :
+    for (const StackingCommand command :
          {&VLDDocumentView::sendSelectionFront, &VLDDocumentView::sendSelectionBack,
           &VLDDocumentView::sendSelectionForward, &VLDDocumentView::sendSelectionBackward}) {
         EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*command)(); }), "");

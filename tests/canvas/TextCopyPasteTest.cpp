@@ -33,7 +33,7 @@ using platform::Ref;
 
 namespace {
 
-bool offers(const platform::Pasteboard& pasteboard, std::string_view type) {
+bool textCopyPasteOffers(const platform::Pasteboard& pasteboard, std::string_view type) {
     const std::vector<std::string> types = pasteboard.types();
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -61,7 +61,7 @@ Ref<const platform::Font> boldFont(double size) {
                                                          platform::kBoldFontMask);
 }
 
-std::vector<std::uint8_t> bytes(std::string_view text) {
+std::vector<std::uint8_t> textCopyPasteBytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
@@ -103,8 +103,8 @@ TEST(TextCopy, ATextAreaOffersItsSettingsAndItsTextAsThePreferencesSay) {
         const Ref<VLDTextArea> area = addTextArea(f, "Hello\tworld", boldFont(20));
         f.view->selectGraphic(area);
         f.view->copy();
-        EXPECT_TRUE(offers(*f.pasteboard, kParagraphPasteboardType));
-        EXPECT_TRUE(offers(*f.pasteboard, kTabsPasteboardType));
+        EXPECT_TRUE(textCopyPasteOffers(*f.pasteboard, kParagraphPasteboardType));
+        EXPECT_TRUE(textCopyPasteOffers(*f.pasteboard, kTabsPasteboardType));
         EXPECT_EQ(f.pasteboard->stringForType(platform::kPasteboardTypeString), "Hello\tworld");
         const std::optional<std::string> rtf = f.pasteboard->stringForType(platform::kPasteboardTypeRTF);
         ASSERT_EQ(rtf.has_value(), c.richText);
@@ -126,7 +126,7 @@ TEST(TextCopy, PlainGraphicsOfferNoTextSettings) {
     for (const std::string_view type :
          {kParagraphPasteboardType, kTabsPasteboardType, kAnnotationPasteboardType, kCrossoverPasteboardType,
           platform::kPasteboardTypeRTF})
-        EXPECT_FALSE(offers(*f.pasteboard, type)) << type;
+        EXPECT_FALSE(textCopyPasteOffers(*f.pasteboard, type)) << type;
 }
 
 // A line that measures carries its dimension to paste special, whatever kind of dimension graphic it is.
@@ -187,7 +187,7 @@ TEST(RichTextPaste, ARichTextFileBecomesATextAreaWithoutCountingAsInserted) {
     EXPECT_EQ(f.layer().layerGraphics().back()->vldContents()->utf8String(), "from a file");
     EXPECT_LE(f.layer().layerGraphics().back()->hiddenBounds().size.width, 301) << "at most the view's width";
     std::filesystem::remove(path);
-    EXPECT_FALSE(f.view->addTextAreaFromRTFData(bytes("{\\rt")));
+    EXPECT_FALSE(f.view->addTextAreaFromRTFData(textCopyPasteBytes("{\\rt")));
 }
 
 TEST(FontCopyPaste, TheFontOfOneTextGoesOntoAnotherAsOneUndoStep) {
@@ -318,9 +318,9 @@ TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
         RecordingTextPanels panels;
         f.pasteboard->clearContents();
         if (c.data) {
-            f.pasteboard->setData(bytes(*c.data), kTabsPasteboardType);
+            f.pasteboard->setData(textCopyPasteBytes(*c.data), kTabsPasteboardType);
             if (c.paragraphToo)
-                f.pasteboard->setData(bytes(*c.data), kParagraphPasteboardType);
+                f.pasteboard->setData(textCopyPasteBytes(*c.data), kParagraphPasteboardType);
         }
         const int beeps = platform::Sound::beepCount();
         f.view->pasteTabs();

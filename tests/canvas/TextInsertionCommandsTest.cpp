@@ -29,7 +29,7 @@ namespace {
 using Graphics = std::vector<Ref<VLDGraphic>>;
 using Command = void (VLDDocumentView::*)();
 
-void runCommand(CanvasFixture& f, const std::function<void()>& command) {
+void textInsertionCommandsRunCommand(CanvasFixture& f, const std::function<void()>& command) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.removeAllActions();
     undo.beginUndoGrouping();
@@ -82,7 +82,7 @@ TEST(StampCommands, EachAddsItsStampOnTopUnselectedWithItsTextAndOneNamedUndoSte
         SCOPED_TRACE(c.action);
         StampFixture f;
         f.view->selectGraphic(f.graphics().front());
-        runCommand(f, [&] { (f.view.get()->*c.command)(); });
+        textInsertionCommandsRunCommand(f, [&] { (f.view.get()->*c.command)(); });
 
         ASSERT_EQ(f.graphics().size(), 2u);
         const VLDGraphic& stamp = *f.graphics().back();
@@ -103,7 +103,7 @@ TEST(StampCommands, OnlyTheCurrentTimeCommandRunsWhileACreationToolDraws) {
         SCOPED_TRACE(c.action);
         StampFixture f;
         f.view->setCreatingGraphic(layerShape(platform::makeRect(0, 0, 5, 5), "new"));
-        runCommand(f, [&] { (f.view.get()->*c.command)(); });
+        textInsertionCommandsRunCommand(f, [&] { (f.view.get()->*c.command)(); });
         EXPECT_EQ(f.graphics().size(), c.whileCreating ? 2u : 1u);
         EXPECT_EQ(f.document->undoManager()->canUndo(), c.whileCreating);
     }
@@ -126,7 +126,7 @@ TEST(StampCommands, LandsInFromTheVisibleLeftEdgeOrAtTheDrawingCentreNearAnEdge)
         SCOPED_TRACE(c.name);
         StampFixture f;
         f.port.shown = c.shown;
-        runCommand(f, [&] { f.view->pageNumberMenuAction(); });
+        textInsertionCommandsRunCommand(f, [&] { f.view->pageNumberMenuAction(); });
         ASSERT_EQ(f.graphics().size(), 2u);
         EXPECT_EQ(f.graphics().back()->hiddenBounds().origin, c.origin);
     }
@@ -134,7 +134,7 @@ TEST(StampCommands, LandsInFromTheVisibleLeftEdgeOrAtTheDrawingCentreNearAnEdge)
 
 TEST(StampCommands, CurrentTimeRefreshesTheOneSelectedStampAndAddsOneBesideAnotherGraphic) {
     StampFixture f;
-    runCommand(f, [&] { f.view->timeStampNow(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->timeStampNow(); });
     ASSERT_EQ(f.graphics().size(), 2u);
     auto* stamp = dynamic_cast<VLDUserTimeStamp*>(f.graphics().back().get());
     ASSERT_NE(stamp, nullptr);
@@ -144,7 +144,7 @@ TEST(StampCommands, CurrentTimeRefreshesTheOneSelectedStampAndAddsOneBesideAnoth
     const std::string oldText = textOf(*stamp);
 
     f.view->selectGraphic(f.graphics().back());
-    runCommand(f, [&] { f.view->timeStampNow(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->timeStampNow(); });
     EXPECT_EQ(f.graphics().size(), 2u);
     ASSERT_TRUE(stamp->timeStampDate());
     EXPECT_GT(stamp->timeStampDate()->secondsSince1970, old.secondsSince1970);
@@ -152,7 +152,7 @@ TEST(StampCommands, CurrentTimeRefreshesTheOneSelectedStampAndAddsOneBesideAnoth
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 
     f.view->selectGraphic(f.graphics().front());
-    runCommand(f, [&] { f.view->timeStampNow(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->timeStampNow(); });
     EXPECT_EQ(f.graphics().size(), 3u);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert User Time Stamp");
 }
@@ -161,7 +161,7 @@ TEST(StampCommands, AVersionStringLandsOffsetDownWithItsOwnText) {
     StampFixture f;
     const Ref<VLDVersionString> version = platform::make<VLDVersionString>();
     version->setVersionStr("2.1 draft");
-    runCommand(f, [&] { f.view->postVersionString(*version, 20); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->postVersionString(*version, 20); });
     ASSERT_EQ(f.graphics().size(), 2u);
     EXPECT_EQ(f.graphics().back().get(), version.get());
     EXPECT_EQ(version->hiddenBounds().origin, (platform::Point{33, 170}));
@@ -213,7 +213,7 @@ TEST(InsertText, MovesASelectedTextIntoTheShapeOfItsLayerWithTheShapeBoundsAndUn
     f.view->selectGraphic(box);
     f.view->selectGraphic(loose);
     ASSERT_TRUE(f.view->canInsertText());
-    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
 
     ASSERT_EQ(layer.layerGraphics().size(), 2u);
     const VLDTextArea* inside = textInside(layer, box->graphicTagString());
@@ -239,7 +239,7 @@ TEST(InsertText, OnTwoLayersPutsANewEmptyTextAboveTheShapeInItsOwnLayer) {
     f.document->addGraphic(loose);
     f.view->selectGraphic(box);
     f.view->selectGraphic(loose);
-    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
 
     ASSERT_EQ(base->layerGraphics().size(), 2u);
     const VLDTextArea* inside = textInside(*base, box->graphicTagString());
@@ -258,7 +258,7 @@ TEST(InsertText, WithNothingTakingTextChangesNothing) {
     f.document->addGraphic(loose);
     f.view->selectGraphic(loose);
     EXPECT_FALSE(f.view->canInsertText());
-    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
@@ -273,7 +273,7 @@ TEST(InsertCenteredText, ReplacesATextOfAnotherLayerByACentredOneInsideTheShapeA
     f.document->addGraphic(loose);
     f.view->selectGraphic(loose);
     f.view->selectGraphic(box);
-    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
 
     const VLDTextArea* inside = textInside(*base, box->graphicTagString());
     ASSERT_NE(inside, nullptr);
@@ -293,12 +293,12 @@ TEST(InsertCenteredText, PutsAnEmptyCentredTextIntoTheShapeAndDoesNothingWithout
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
     const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 60, 40), "box");
     f.document->addGraphic(box);
-    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
     EXPECT_FALSE(f.document->undoManager()->canUndo());
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
 
     f.view->selectGraphic(box);
-    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
     const VLDTextArea* inside = textInside(*f.document->activeLayer(), box->graphicTagString());
     ASSERT_NE(inside, nullptr);
     EXPECT_EQ(inside->className(), VLDCenterText::kClassName);
@@ -340,7 +340,7 @@ TEST(DisconnectText, APlainTextLeavesItsHostWithTheHostBoxAndUndoLinksItAgainWit
     // Selecting the host finds the text inside it.
     f.view->selectGraphic(f.box);
     ASSERT_TRUE(f.view->anySelectedContainText());
-    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
 
     EXPECT_EQ(text->containingGraphic(), nullptr);
     EXPECT_TRUE(text->containingGraphicTagString().empty());
@@ -363,7 +363,7 @@ TEST(DisconnectText, ACentredTextIsReplacedByAPlainOneAndUndoPutsTheCentredOneBa
     const Ref<VLDCenterText> centred = f.hosted<VLDCenterText>("middle");
     const platform::Rect centredBox = centred->hiddenBounds();
     f.view->selectGraphic(centred);
-    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
 
     ASSERT_EQ(f.layer->layerGraphics().size(), 2u);
     const Ref<VLDGraphic> plain = f.layer->layerGraphics()[1];
@@ -393,11 +393,11 @@ TEST(DisconnectText, AnEmptyCentredTextIsOnlyUnlinkedAndALooseTextIsSkipped) {
     const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("loose", 100);
     f.document->addGraphic(loose);
     f.view->selectGraphic(loose);
-    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 
     f.view->selectGraphic(centred);
-    runCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
     ASSERT_EQ(f.layer->layerGraphics().size(), 3u);
     EXPECT_EQ(f.layer->layerGraphics()[1], Ref<VLDGraphic>(centred));
     EXPECT_EQ(centred->containingGraphic(), nullptr);
@@ -420,7 +420,7 @@ TEST(AllowTextLink, TheFirstTextDecidesAndSwitchingOffRemovesItsLinksWithUndoOfT
     f.view->selectGraphic(first);
     f.view->selectGraphic(second);
     ASSERT_TRUE(f.view->shouldEnableTextLinks());
-    runCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
 
     EXPECT_FALSE(first->allowTextLink());
     EXPECT_FALSE(second->allowTextLink());
@@ -455,7 +455,7 @@ TEST(AllowTextLink, SwitchingOffWithTheLinksThemselvesSelectedTakesEveryText) {
     f.view->selectGraphic(link34);
     for (const Ref<VLDTextArea>& text : {texts[1], texts[2], texts[3]})
         f.view->selectGraphic(text);
-    runCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
 
     for (const Ref<VLDTextArea>& text : texts) {
         EXPECT_FALSE(text->allowTextLink()) << text->vldContents()->utf8String();
@@ -475,7 +475,7 @@ TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecor
                              },
                              [&](bool allow) { recorded.push_back(allow); }});
     EXPECT_TRUE(f.view->shouldEnableTextLinks());
-    runCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
     EXPECT_TRUE(defaultAllows);
     EXPECT_EQ(recorded, std::vector<bool>{true});
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Change Allow Link");
@@ -517,7 +517,7 @@ TEST(DropTextOnShape, GoesIntoTheLowerHalfOfAShapeOfAnInactiveLayerAndLeavesTheA
         const Ref<VLDBezier> box = drawing.box;
         f.document->setLayerSelect(2); // the other layers shown
         f.view->queueUpdateOnScreenGraphics();
-        runCommand(f, [&] { f.view->dropString("dropped", c.at); });
+        textInsertionCommandsRunCommand(f, [&] { f.view->dropString("dropped", c.at); });
 
         EXPECT_EQ(f.document->activeLayer(), top);
         EXPECT_TRUE(top->layerGraphics().empty());
@@ -545,7 +545,7 @@ TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExist
 
     application.centered = false;
     f.view->selectGraphic(box);
-    runCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
     EXPECT_TRUE(application.centered);
 
     // Moving the loose text into the shape leaves the choice alone.
@@ -553,7 +553,7 @@ TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExist
     f.view->clearSelection();
     f.view->selectGraphic(box);
     f.view->selectGraphic(loose);
-    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
     EXPECT_EQ(loose->graphicLayer(), nullptr);
     EXPECT_TRUE(application.centered);
 
@@ -562,7 +562,7 @@ TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExist
     f.document->addGraphic(other);
     f.view->clearSelection();
     f.view->selectGraphic(other);
-    runCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
     EXPECT_NE(other->textContained(), nullptr);
     EXPECT_FALSE(application.centered);
     installCanvasApplication(nullptr);

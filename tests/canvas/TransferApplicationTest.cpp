@@ -133,7 +133,7 @@ public:
     bool answersDimension(const VLDGraphic&) const override { return false; }
 };
 
-Ref<VLDBezier> rectangle(double x, double y, double w, double h) {
+Ref<VLDBezier> transferApplicationRectangle(double x, double y, double w, double h) {
     Ref<VLDBezier> path = platform::make<VLDBezier>();
     path->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(x, y, w, h)));
     path->didChange();
@@ -183,21 +183,21 @@ void expectRect(const Rect& actual, const Rect& expected, const char* what) {
 
 TEST_F(TransferFixture, GraphicScopeOffPlacesTheGraphicUnchanged) {
     set([](VLDTransfer::Settings& s) { s.graphicScopeTransfer = false; });
-    const Ref<VLDBezier> path = rectangle(10, 10, 200, 50);
+    const Ref<VLDBezier> path = transferApplicationRectangle(10, 10, 200, 50);
     EXPECT_EQ(application.applyTransferWithGraphic(path, true).get(), path.get());
     expectRect(path->hiddenBounds(), platform::makeRect(10, 10, 200, 50), "bounds");
 }
 
 TEST_F(TransferFixture, SizesFollowTheReferenceRectangles) {
     set([](VLDTransfer::Settings& s) { s.sizeTransfer = kTransferSizeSmallScreen; });
-    const Ref<VLDBezier> wide = rectangle(0, 0, 200, 50);
+    const Ref<VLDBezier> wide = transferApplicationRectangle(0, 0, 200, 50);
     application.applySizeInteractionTransferToGraphic(*wide);
     EXPECT_NEAR(wide->hiddenBounds().size.width, 120, 1e-6);
     EXPECT_NEAR(wide->hiddenBounds().size.height, 30, 1e-6);
     // Scaled about its centre.
     EXPECT_NEAR(platform::midX(wide->hiddenBounds()), 100, 1e-6);
 
-    const Ref<VLDBezier> nearly = rectangle(0, 0, 115, 20);
+    const Ref<VLDBezier> nearly = transferApplicationRectangle(0, 0, 115, 20);
     application.applySizeInteractionTransferToGraphic(*nearly);
     EXPECT_NEAR(nearly->hiddenBounds().size.width, 115, 1e-9);
 
@@ -222,7 +222,7 @@ TEST_F(TransferFixture, ACarriedDrawingScaleIsMatchedToTheLayer) {
         ASSERT_TRUE(drawing.layerScale->setScaleScale(row.layer));
         const Ref<VLDScale> carried = VLDScale::initDefaultDefault();
         ASSERT_TRUE(carried->setScaleScale(row.carried));
-        const Ref<VLDBezier> path = rectangle(0, 0, 100, 40);
+        const Ref<VLDBezier> path = transferApplicationRectangle(0, 0, 100, 40);
         path->setTravelingScaleDictionary(carried->propertyListRepresentation());
         application.applySizeInteractionTransferToGraphic(*path);
         EXPECT_NEAR(path->hiddenBounds().size.width, row.width, 1e-6) << row.layer;
@@ -231,7 +231,7 @@ TEST_F(TransferFixture, ACarriedDrawingScaleIsMatchedToTheLayer) {
     const Ref<VLDScale> carried = VLDScale::initDefaultDefault();
     carried->setPlusToRight(!drawing.layerScale->plusToRight());
     ASSERT_TRUE(carried->setScaleScale(200));
-    const Ref<VLDBezier> path = rectangle(0, 0, 100, 40);
+    const Ref<VLDBezier> path = transferApplicationRectangle(0, 0, 100, 40);
     path->setTravelingScaleDictionary(carried->propertyListRepresentation());
     application.applySizeInteractionTransferToGraphic(*path);
     EXPECT_NEAR(path->hiddenBounds().size.width, 200, 1e-6);
@@ -257,7 +257,7 @@ TEST_F(TransferFixture, PositionsInTheReferenceRectangle) {
         settings.referenceTransfer = row.reference;
         settings.positionTransfer = row.position;
         transfer->setSettings(settings);
-        const Ref<VLDBezier> path = rectangle(300, 300, 100, 40);
+        const Ref<VLDBezier> path = transferApplicationRectangle(300, 300, 100, 40);
         application.applyPositionInteractionTransferToGraphic(*path);
         EXPECT_NEAR(path->hiddenBounds().origin.x, row.origin.x, 1e-9) << row.position;
         EXPECT_NEAR(path->hiddenBounds().origin.y, row.origin.y, 1e-9) << row.position;
@@ -284,7 +284,7 @@ TEST_F(TransferFixture, APdfOfAGraphicOutsideTheDrawingIsBroughtInsideAndTheCode
         s.interactionTransfer = kTransferInteractionEdit;
     });
     const VLDTransfer::Settings before = transfer->settings();
-    const Ref<VLDBezier> path = rectangle(1900, 100, 400, 100);
+    const Ref<VLDBezier> path = transferApplicationRectangle(1900, 100, 400, 100);
     const Ref<VLDGraphic> placed = application.applyTransferWithGraphic(path, false);
     // No PDF image graphic can be made here, so the graphic itself arrives.
     EXPECT_EQ(placed.get(), path.get());
@@ -298,7 +298,7 @@ TEST_F(TransferFixture, ScopesOffResetTheirValuesAndInteractionsWrap) {
         s.interactionTransfer = kTransferInteractionScale;
         s.sizeTransfer = kTransferSizeAsDrawn;
     });
-    const Ref<VLDBezier> path = rectangle(0, 0, 10, 10);
+    const Ref<VLDBezier> path = transferApplicationRectangle(0, 0, 10, 10);
     Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
     shadow->setShadowOn(true);
     path->setGraphicShadow(VLDShadow::withShadow(*shadow));
@@ -317,7 +317,7 @@ TEST_F(TransferFixture, ScopesOffResetTheirValuesAndInteractionsWrap) {
     const Ref<VLDGraphic> twice = application.applyInteractionTransferWithGraphic(placed);
     EXPECT_EQ(dynamic_cast<VLDGroup&>(*twice).groupArray().front().get(), placed.get());
     const Ref<VLDFreezeInteractive> frozen = platform::make<VLDFreezeInteractive>();
-    frozen->groupAddGraphic(rectangle(0, 0, 5, 5));
+    frozen->groupAddGraphic(transferApplicationRectangle(0, 0, 5, 5));
     const Ref<VLDGraphic> rewrapped = application.applyInteractionTransferWithGraphic(frozen);
     EXPECT_EQ(dynamic_cast<VLDGroup&>(*rewrapped).groupArray().front().get(),
               frozen->groupArray().front().get());
@@ -330,7 +330,7 @@ TEST_F(TransferFixture, ScopesOffResetTheirValuesAndInteractionsWrap) {
 }
 
 TEST_F(TransferFixture, HandingOverNamesWhatTravelledAsOneUndoStep) {
-    const Ref<VLDBezier> source = rectangle(0, 0, 10, 10);
+    const Ref<VLDBezier> source = transferApplicationRectangle(0, 0, 10, 10);
     const struct {
         const char* name;
         std::int32_t gradientType;
@@ -390,8 +390,8 @@ TEST_F(TransferFixture, HandingOverNamesWhatTravelledAsOneUndoStep) {
 }
 
 TEST_F(TransferFixture, ADropHandsOverToTheGraphicUnderThePointAndKeepsTheSelection) {
-    const Ref<VLDBezier> chosen = rectangle(0, 0, 10, 10);
-    const Ref<VLDBezier> under = rectangle(50, 50, 10, 10);
+    const Ref<VLDBezier> chosen = transferApplicationRectangle(0, 0, 10, 10);
+    const Ref<VLDBezier> under = transferApplicationRectangle(50, 50, 10, 10);
     drawing.selection = {chosen};
     drawing.underPoint = under;
     std::vector<TransferDrawing::Graphics> seen;
@@ -405,7 +405,7 @@ TEST_F(TransferFixture, ADropHandsOverToTheGraphicUnderThePointAndKeepsTheSelect
     spy.seen = &seen;
     installTransferPanels(&spy);
     transfer->setSettings(VLDTransfer::shadowTransfer()->settings());
-    application.dropTransferFromGraphic(*rectangle(0, 0, 1, 1), {55, 55});
+    application.dropTransferFromGraphic(*transferApplicationRectangle(0, 0, 1, 1), {55, 55});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], TransferDrawing::Graphics{under});
     EXPECT_EQ(drawing.selection, (TransferDrawing::Graphics{under, chosen}));

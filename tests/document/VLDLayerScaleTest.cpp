@@ -20,7 +20,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
 // A scale in points (so a document length is the canvas length times the factor).
 Ref<VLDScale> pointScale(Point origin, double factor, bool plusToRight = true, bool plusDown = true) {
@@ -80,9 +80,9 @@ TEST(VLDLayerConversions, HoldForEveryAxisDirection) {
     };
     const Case cases[] = {
         {true, true, 0.5, 1, 1, makeRect(20, 20, 40, 20)},
-        {true, false, 2 * kPi - 0.5, 1, -1, makeRect(20, -40, 40, 20)},
-        {false, true, kPi - 0.5, -1, 1, makeRect(-60, 20, 40, 20)},
-        {false, false, kPi + 0.5, -1, -1, makeRect(-60, -40, 40, 20)},
+        {true, false, 2 * kPiRadians - 0.5, 1, -1, makeRect(20, -40, 40, 20)},
+        {false, true, kPiRadians - 0.5, -1, 1, makeRect(-60, 20, 40, 20)},
+        {false, false, kPiRadians + 0.5, -1, -1, makeRect(-60, -40, 40, 20)},
     };
     for (const Case& c : cases) {
         const std::string row = std::string(c.right ? "right" : "left") + (c.down ? " down" : " up");

@@ -11,7 +11,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<VLDLayer> namedLayer(const char* name) {
+Ref<VLDLayer> configuredLayer(const char* name) {
     Ref<VLDLayer> layer = platform::make<VLDLayer>();
     layer->setLayerName(std::string(name));
     return layer;
@@ -28,7 +28,7 @@ std::vector<std::string> namesOf(const std::vector<Ref<VLDLayer>>& layers) {
 void setLayers(FakeLayerDocument& document, std::initializer_list<const char*> names) {
     document.layerList.clear();
     for (const char* name : names)
-        document.layerList.push_back(namedLayer(name));
+        document.layerList.push_back(configuredLayer(name));
 }
 
 Ref<VLDLayer> layerNamed(const FakeLayerDocument& document, const char* name) {
@@ -125,7 +125,7 @@ TEST(VLDLayersConfiguration, MatchingIgnoresTheConfigurationNames) {
         {"lock", [](FakeLayerDocument& d) { d.layerList[0]->setLayerLock(true); }},
         {"colour modification",
          [](FakeLayerDocument& d) { d.layerList[0]->layerColorMod().setOnColorMod(true); }},
-        {"another layer", [](FakeLayerDocument& d) { d.layerList.push_back(namedLayer("C")); }},
+        {"another layer", [](FakeLayerDocument& d) { d.layerList.push_back(configuredLayer("C")); }},
     };
     for (const Case& c : cases) {
         FakeLayerDocument changed;

@@ -60,7 +60,7 @@ std::string describe(const BezierPath& path) {
     return text;
 }
 
-Ref<BezierPath> polyline(std::initializer_list<Point> points, bool closed = false) {
+Ref<BezierPath> crossOverDrawingPolyline(std::initializer_list<Point> points, bool closed = false) {
     const Ref<BezierPath> path = BezierPath::path();
     for (const Point p : points) {
         if (path->isEmpty())
@@ -138,7 +138,7 @@ TEST(VLDCrossOverStroke, EachStyleBridgesTheGapAroundTheCrossing) {
         {"n break to the left", kCrossOverStyleNBreak, kCrossOverDirectionLeft,
          "M 0 0 L 46 0 M 46 0 L 46 -8 L 54 8 L 54 0 L 100 0"},
     };
-    const Ref<BezierPath> line = polyline({{0, 0}, {100, 0}});
+    const Ref<BezierPath> line = crossOverDrawingPolyline({{0, 0}, {100, 0}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<VLDCrossOver> crossOver = crossOverOf(c.style, c.direction);
@@ -160,8 +160,8 @@ TEST(VLDCrossOverStroke, CrossingsNearEachOtherAndNearTheEnds) {
         double width;
         const char* stroked;
     };
-    const Ref<BezierPath> line = polyline({{0, 0}, {100, 0}});
-    const Ref<BezierPath> square = polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
+    const Ref<BezierPath> line = crossOverDrawingPolyline({{0, 0}, {100, 0}});
+    const Ref<BezierPath> square = crossOverDrawingPolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
     const Case cases[] = {
         {"two crossings closer than the width make one jumper",
          line,
@@ -184,7 +184,7 @@ TEST(VLDCrossOverStroke, CrossingsNearEachOtherAndNearTheEnds) {
          8,
          "M 0 0 L 94 0 L 100 0"},
         {"a piece shorter than half the width moves the gap into the segment before",
-         polyline({{0, 0}, {50, 0}, {52, 0}, {100, 0}}),
+         crossOverDrawingPolyline({{0, 0}, {50, 0}, {52, 0}, {100, 0}}),
          {{1, 0.5}},
          8,
          "M 0 0 L 47 0 C 49.67 8 52.33 8 55 0 L 100 0"},
@@ -204,7 +204,7 @@ TEST(VLDCrossOverStroke, CrossingsNearEachOtherAndNearTheEnds) {
 
 // "Alternate" sends the jumps right, left, right, and every drawing starts again on the right.
 TEST(VLDCrossOverStroke, AlternateStartsOnTheRightAtEveryDrawing) {
-    const Ref<BezierPath> line = polyline({{0, 0}, {100, 0}});
+    const Ref<BezierPath> line = crossOverDrawingPolyline({{0, 0}, {100, 0}});
     const Ref<VLDCrossOver> crossOver = crossOverOf(kCrossOverStyleJumper, kCrossOverDirectionAlternate);
     const char* expected = "M 0 0 L 21 0 C 23.67 8 26.33 8 29 0 L 46 0 C 48.67 -8 51.33 -8 54 0 L 71 0 "
                            "C 73.67 8 76.33 8 79 0 L 100 0";
@@ -214,7 +214,7 @@ TEST(VLDCrossOverStroke, AlternateStartsOnTheRightAtEveryDrawing) {
 
 // "Dot" and "Square" leave the path whole and mark each crossing with a filled shape of the width.
 TEST(VLDCrossOverStroke, OverlayMarksSitOnTheCrossings) {
-    const Ref<BezierPath> line = polyline({{0, 0}, {100, 0}});
+    const Ref<BezierPath> line = crossOverDrawingPolyline({{0, 0}, {100, 0}});
     for (const std::int32_t style : {kCrossOverStyleDot, kCrossOverStyleSquare}) {
         const Ref<VLDCrossOver> crossOver = crossOverOf(style);
         EXPECT_FALSE(crossOver->crossOverRequiresInlineStroke());

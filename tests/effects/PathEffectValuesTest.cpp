@@ -347,9 +347,7 @@ TEST(VLDBrush, ACycleTurnsItsRightToLeftOutlinesRound) {
              {"BrushPaths", PlistValue::dictionary({{"BrushPaths", PlistValue::array({member})}})}}));
     };
     const auto firstPoint = [](const VLDBrush& brush) {
-        platform::Point start;
-        brush.brushPaths()->brushPathWithIndex(0)->pathBrushPath()->elementAt(0, &start);
-        return start;
+        return brush.brushPaths()->brushPathWithIndex(0)->pathBrushPath()->elementEndPoint(0);
     };
     struct Case {
         const char* name;

@@ -74,7 +74,7 @@ std::vector<std::string> drawn(const VLDBlend& blend) {
     return context->log();
 }
 
-PlistValue dict(std::initializer_list<std::pair<const char*, PlistValue>> entries) {
+PlistValue blendDict(std::initializer_list<std::pair<const char*, PlistValue>> entries) {
     platform::PlistDictionary list;
     for (const auto& [key, value] : entries)
         list.set(key, value);
@@ -94,9 +94,9 @@ TEST(VLDBlendSpec, StoredSettingsReadAndWriteBack) {
     spec->setBlendSpecRecs({platform::make<VLDBlendSpecRec>(), platform::make<VLDBlendSpecRec>(),
                             platform::make<VLDBlendSpecRec>()});
     spec->loadPropertyListRepresentation(
-        dict({{"BlendScope", text("Both")},
+        blendDict({{"BlendScope", text("Both")},
               {"BlendOrder", text("Sideways")},
-              {"MasterBlendSpecRec", dict({{"BlendSteps", text("25")},
+              {"MasterBlendSpecRec", blendDict({{"BlendSteps", text("25")},
                                            {"BlendMatch", text("Odd")},
                                            {"BlendSpacing", text("Odd")},
                                            {"BlendFillFraction", text("0.35")}})}}));
@@ -112,7 +112,7 @@ TEST(VLDBlendSpec, StoredSettingsReadAndWriteBack) {
     EXPECT_EQ(master.propertyListRepresentation()["BlendFillFraction"].stringValue(), "0.35");
 
     const Ref<VLDBlendSpecRec> fresh = platform::make<VLDBlendSpecRec>();
-    fresh->loadPropertyListRepresentation(dict({}));
+    fresh->loadPropertyListRepresentation(blendDict({}));
     const Ref<VLDBlendSpec> factory = VLDBlendSpec::initDefaultDefault();
     EXPECT_EQ(factory->blendOrder(), kBlendOrderCentersAcross);
     EXPECT_EQ(factory->blendScope(), kBlendScopeAll);

@@ -66,7 +66,7 @@ std::vector<std::string> childIDs(const VLDXMLElement& group) {
     return ids;
 }
 
-const VLDXMLElement* childWithID(const VLDXMLElement& group, const std::string& id) {
+const VLDXMLElement* dimensionSVGChildWithID(const VLDXMLElement& group, const std::string& id) {
     for (const Ref<VLDXMLElement>& child : group.children())
         if (child->attributeValueWithName("id") == id)
             return child.get();
@@ -116,7 +116,7 @@ struct GluedDrawing {
 // The text child as the writer of all text along paths writes it for the dimension's text.
 void expectAnnotationText(const VLDXMLElement& group, const VLDDimension& text, const std::string& tag,
                           const SVGWriteContext& context, const std::string& what) {
-    const VLDXMLElement* written = childWithID(group, tag + "_dimension_text");
+    const VLDXMLElement* written = dimensionSVGChildWithID(group, tag + "_dimension_text");
     ASSERT_NE(written, nullptr) << what;
     const Ref<VLDXMLElement> expected = svgAnnotationTextElementRootID(text, tag + "_dimension", context);
     ASSERT_TRUE(expected) << what;
@@ -138,20 +138,20 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
     EXPECT_EQ(childIDs(*group),
               (std::vector<std::string>{"G9_dimension_a", "G9_dimension_b", "G9_dimension_box",
                                         "G9_dimension", "G9_dimension_arrows", "G9_dimension_text"}));
-    EXPECT_EQ(childWithID(*group, "G9_dimension_a")->attributeValueWithName("d"),
+    EXPECT_EQ(dimensionSVGChildWithID(*group, "G9_dimension_a")->attributeValueWithName("d"),
               svgPathWithPrecision(*made->aRefPath(), 12));
-    const std::string b = childWithID(*group, "G9_dimension_b")->attributeValueWithName("d").value_or("");
+    const std::string b = dimensionSVGChildWithID(*group, "G9_dimension_b")->attributeValueWithName("d").value_or("");
     EXPECT_NE(b.find("33.3333333333"), std::string::npos) << b;
-    EXPECT_EQ(childWithID(*group, "G9_dimension")->attributeValueWithName("d"),
+    EXPECT_EQ(dimensionSVGChildWithID(*group, "G9_dimension")->attributeValueWithName("d"),
               svgPathWithPrecision(*made->bezPathForDrawing(), 12));
-    const VLDXMLElement* box = childWithID(*group, "G9_dimension_box");
+    const VLDXMLElement* box = dimensionSVGChildWithID(*group, "G9_dimension_box");
     const platform::Rect text = made->dimension()->exactEnclosingRect();
     EXPECT_EQ(box->name(), "rect");
     EXPECT_EQ(box->attributeValueWithName("x"), svgNumber(text.origin.x - 4));
     EXPECT_EQ(box->attributeValueWithName("width"), svgNumber(text.size.width + 8));
     // The heads are the outlines alone: no line refers to a marker.
     for (const char* line : {"G9_dimension_a", "G9_dimension_b", "G9_dimension"})
-        EXPECT_EQ(childWithID(*group, line)->attributeValueWithName("style").value_or("").find("marker"),
+        EXPECT_EQ(dimensionSVGChildWithID(*group, line)->attributeValueWithName("style").value_or("").find("marker"),
                   std::string::npos)
             << line;
     expectAnnotationText(*group, *made->dimension(), "G9", context, "full dimension");
@@ -170,8 +170,8 @@ TEST(VLDDimensionSVG, AnExternalDimensionWritesItsLeadersAndABoxOnlyWhenItDraws)
     paint.tag = "E1";
     const Ref<VLDXMLElement> group = svgRepresentation(*made, paint, context);
     ASSERT_TRUE(group);
-    EXPECT_EQ(childWithID(*group, "E1_dimension_box"), nullptr);
-    const VLDXMLElement* leaders = childWithID(*group, "E1_dimension");
+    EXPECT_EQ(dimensionSVGChildWithID(*group, "E1_dimension_box"), nullptr);
+    const VLDXMLElement* leaders = dimensionSVGChildWithID(*group, "E1_dimension");
     ASSERT_NE(leaders, nullptr);
     EXPECT_EQ(leaders->attributeValueWithName("d"),
               svgPathWithPrecision(*made->dimensionPathForDrawing(), 12));
@@ -192,11 +192,11 @@ TEST(VLDDimensionSVG, MeasuringLinesWriteTheirDrawnPathAndText) {
     paint.tag = "L1";
     const Ref<VLDXMLElement> group = svgRepresentation(*line, paint, context);
     ASSERT_TRUE(group);
-    const VLDXMLElement* drawn = childWithID(*group, "L1_path");
+    const VLDXMLElement* drawn = dimensionSVGChildWithID(*group, "L1_path");
     ASSERT_NE(drawn, nullptr);
     // The gap around the text stays: two subpaths.
     EXPECT_EQ(drawn->attributeValueWithName("d"), svgPathWithPrecision(*line->bezPathForDrawing(), 12));
-    EXPECT_NE(childWithID(*group, "L1_dimension_text"), nullptr);
+    EXPECT_NE(dimensionSVGChildWithID(*group, "L1_dimension_text"), nullptr);
 }
 
 TEST(VLDDimensionSVG, AFreeAngleDimensionWritesItsArmAndReferenceLines) {
@@ -211,11 +211,11 @@ TEST(VLDDimensionSVG, AFreeAngleDimensionWritesItsArmAndReferenceLines) {
     paint.tag = "A1";
     const Ref<VLDXMLElement> group = svgRepresentation(*angle, paint, context);
     ASSERT_TRUE(group);
-    const VLDXMLElement* arm = childWithID(*group, "A1_AngleIndicator");
+    const VLDXMLElement* arm = dimensionSVGChildWithID(*group, "A1_AngleIndicator");
     ASSERT_NE(arm, nullptr);
     EXPECT_EQ(arm->name(), "line");
     EXPECT_EQ(arm->attributeValueWithName("y2"), svgNumber(100));
-    const VLDXMLElement* reference = childWithID(*group, "A1_AngleReferenceLine");
+    const VLDXMLElement* reference = dimensionSVGChildWithID(*group, "A1_AngleReferenceLine");
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->attributeValueWithName("x2"), svgNumber(25))
         << "the attach spinner at a quarter of the arm";
@@ -228,8 +228,8 @@ TEST(VLDDimensionSVG, AFreeAngleDimensionWritesItsArmAndReferenceLines) {
     const Ref<VLDXMLElement> stroked = svgRepresentation(*angle, paint, context);
     ASSERT_TRUE(stroked);
     const std::string style =
-        childWithID(*stroked, "A1_path")
-            ? childWithID(*stroked, "A1_path")->attributeValueWithName("style").value_or("")
+        dimensionSVGChildWithID(*stroked, "A1_path")
+            ? dimensionSVGChildWithID(*stroked, "A1_path")->attributeValueWithName("style").value_or("")
             : stroked->attributeValueWithName("style").value_or("");
     EXPECT_NE(style.find("fill:none"), std::string::npos) << style;
 }
@@ -292,11 +292,11 @@ TEST(VLDDimensionSVG, GluedCentreAndDiameterDimensionsReachIntoTheShapeOnlyFromO
             found.outlineCase ? made->outlineLeaderPath(found) : made->bezPathForDrawing();
         EXPECT_EQ(group->children().front()->attributeValueWithName("d"), svgPathWithPrecision(*pointer, 12))
             << c.name;
-        if (const VLDXMLElement* across = childWithID(*group, "D_DiameterDimGroup_DiameterLine")) {
+        if (const VLDXMLElement* across = dimensionSVGChildWithID(*group, "D_DiameterDimGroup_DiameterLine")) {
             EXPECT_EQ(across->attributeValueWithName("x1"), svgNumber(100)) << c.name;
             EXPECT_EQ(across->attributeValueWithName("x2"), svgNumber(0)) << c.name;
         }
-        if (const VLDXMLElement* inside = childWithID(*group, "D_CenterDimGroup_InsideLine")) {
+        if (const VLDXMLElement* inside = dimensionSVGChildWithID(*group, "D_CenterDimGroup_InsideLine")) {
             EXPECT_EQ(inside->attributeValueWithName("x1"), svgNumber(100)) << c.name;
             EXPECT_EQ(inside->attributeValueWithName("x2"), svgNumber(50)) << c.name;
         }
@@ -338,7 +338,7 @@ TEST(VLDDimensionSVG, TheTextBoxIsWrittenBeforeTheTextOnlyWhenItDraws) {
             expected.insert(expected.begin() + 1, "L1_dimension_box");
         EXPECT_EQ(childIDs(*group), expected) << c.name;
         if (c.box) {
-            EXPECT_EQ(childWithID(*group, "L1_dimension_box")->name(), "rect") << c.name;
+            EXPECT_EQ(dimensionSVGChildWithID(*group, "L1_dimension_box")->name(), "rect") << c.name;
         }
         // A plain path carrying the dimension (a linear dimension flipped becomes one) draws the box
         // too, so writes it the same way.
@@ -348,9 +348,9 @@ TEST(VLDDimensionSVG, TheTextBoxIsWrittenBeforeTheTextOnlyWhenItDraws) {
         paint.tag = "P1";
         const Ref<VLDXMLElement> carried = svgRepresentation(*plain, paint, context);
         ASSERT_TRUE(carried) << c.name;
-        EXPECT_EQ(childWithID(*carried, "P1_dimension_box") != nullptr, c.box)
+        EXPECT_EQ(dimensionSVGChildWithID(*carried, "P1_dimension_box") != nullptr, c.box)
             << c.name << ", on a plain path";
-        EXPECT_NE(childWithID(*carried, "P1_dimension_text"), nullptr) << c.name << ", on a plain path";
+        EXPECT_NE(dimensionSVGChildWithID(*carried, "P1_dimension_text"), nullptr) << c.name << ", on a plain path";
     }
 }
 
@@ -378,8 +378,8 @@ TEST(VLDDimensionSVG, AnAngleWithBothEndsOnOneSegmentWritesNoIndicator) {
         paint.tag = "A2";
         const Ref<VLDXMLElement> group = svgRepresentation(*made, paint, context);
         ASSERT_TRUE(group) << c.name;
-        EXPECT_EQ(childWithID(*group, "A2_AngleIndicator") != nullptr, c.indicator) << c.name;
-        EXPECT_NE(childWithID(*group, "A2_path"), nullptr) << c.name;
+        EXPECT_EQ(dimensionSVGChildWithID(*group, "A2_AngleIndicator") != nullptr, c.indicator) << c.name;
+        EXPECT_NE(dimensionSVGChildWithID(*group, "A2_path"), nullptr) << c.name;
     }
 }
 

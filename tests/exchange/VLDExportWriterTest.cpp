@@ -43,7 +43,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<VLDRectangle> filledRectangle(const Rect& rect, const Ref<const Color>& fill) {
+Ref<VLDRectangle> exportWriterFilledRectangle(const Rect& rect, const Ref<const Color>& fill) {
     Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
     Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
     style->setDrawsFill(true);
@@ -124,8 +124,8 @@ protected:
     void SetUp() override {
         document = documentWithLayers({namedLayer("Plan", VLDLayer::kLayerStateActive)});
         setPagesOfDocument(*document, 200, 100, 1, 1, 10);
-        red = filledRectangle(makeRect(30, 20, 10, 10), Color::calibratedRGB(1, 0, 0));
-        green = filledRectangle(makeRect(100, 50, 40, 5), Color::calibratedRGB(0, 1, 0));
+        red = exportWriterFilledRectangle(makeRect(30, 20, 10, 10), Color::calibratedRGB(1, 0, 0));
+        green = exportWriterFilledRectangle(makeRect(100, 50, 40, 5), Color::calibratedRGB(0, 1, 0));
         document->activeLayer()->addGraphic(red);
         document->activeLayer()->addGraphic(green);
         record->setAntialias(false);
@@ -498,7 +498,7 @@ TEST_F(ExportWriterTest, EpsMarksOnlyOpaquePicturesWhole) {
     EXPECT_EQ(opaque.find("Fallback Image"), std::string::npos);
 
     document->activeLayer()->addGraphic(
-        filledRectangle(makeRect(150, 10, 20, 20), Color::calibratedRGB(0, 0, 1, 0.5)));
+        exportWriterFilledRectangle(makeRect(150, 10, 20, 20), Color::calibratedRGB(0, 0, 1, 0.5)));
     const std::string translucent = written();
     EXPECT_EQ(translucent.find(" f*\n"), std::string::npos);
     EXPECT_EQ(translucent.find("Fallback Image"), std::string::npos) << "kept as vectors";
@@ -573,7 +573,7 @@ TEST_F(ExportWriterTest, FailedWriteLeavesNoFile) {
 
 TEST_F(ExportWriterTest, IconSetPngDrawsOnlyWhatLiesInTheSetsBounds) {
     Ref<VLDGroup> iconSet = platform::make<VLDGroup>();
-    iconSet->groupAddGraphic(filledRectangle(makeRect(20, 10, 30, 30), Color::calibratedRGB(0, 0, 1)));
+    iconSet->groupAddGraphic(exportWriterFilledRectangle(makeRect(20, 10, 30, 30), Color::calibratedRGB(0, 0, 1)));
     Ref<VLDTextArea> name = platform::make<VLDTextArea>();
     name->setVLDContentsWithString("icon_16");
     iconSet->groupAddGraphic(name);
@@ -695,7 +695,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
     static Ref<VLDGroup> iconImage(const Rect& rect, const std::string& name) {
         Ref<VLDGroup> image = platform::make<VLDGroup>();
-        image->groupAddGraphic(filledRectangle(rect, Color::calibratedRGB(0, 0, 1)));
+        image->groupAddGraphic(exportWriterFilledRectangle(rect, Color::calibratedRGB(0, 0, 1)));
         Ref<VLDTextArea> text = platform::make<VLDTextArea>();
         text->setVLDContentsWithString(name);
         image->groupAddGraphic(text);

@@ -48,11 +48,11 @@ std::string attribute(const VLDXMLElement& e, std::string_view name) {
     return e.attributeValueWithName(name).value_or("<none>");
 }
 
-double number(const VLDXMLElement& e, std::string_view name) {
+double fillSVGNumber(const VLDXMLElement& e, std::string_view name) {
     return std::stod(attribute(e, name));
 }
 
-Ref<VLDRectangle> rectangle(const Rect& rect, const std::string& tag) {
+Ref<VLDRectangle> fillSVGRectangle(const Rect& rect, const std::string& tag) {
     Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
     Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
     style->setDrawsFill(false);
@@ -135,7 +135,7 @@ TEST(VLDXMLElement, WritesAttributesInOrderEscapedAndChildrenOnLines) {
 }
 
 TEST(VLDHatchSVG, FactoryHatchWritesTheScreensLinesInOneClippedGroup) {
-    const Ref<VLDRectangle> shape = rectangle({{0, 0}, {100, 100}}, "G1");
+    const Ref<VLDRectangle> shape = fillSVGRectangle({{0, 0}, {100, 100}}, "G1");
     const Ref<VLDMutableHatch> hatch = factoryHatchOn();
     const HatchOutput out = writeHatch(*hatch, *shape);
 
@@ -156,10 +156,10 @@ TEST(VLDHatchSVG, FactoryHatchWritesTheScreensLinesInOneClippedGroup) {
     for (std::size_t i = 0; i < 7; ++i) {
         const VLDXMLElement& line = *family.children()[i];
         EXPECT_EQ(attribute(line, "id"), "G1_hatch_Line_" + std::to_string(i));
-        EXPECT_NEAR(number(line, "x1"), 104, 1e-6) << i;
-        EXPECT_NEAR(number(line, "x2"), -100, 1e-6) << i;
-        EXPECT_NEAR(number(line, "y1"), ys[i], 0.01) << i;
-        EXPECT_NEAR(number(line, "y2"), ys[i], 0.01) << i;
+        EXPECT_NEAR(fillSVGNumber(line, "x1"), 104, 1e-6) << i;
+        EXPECT_NEAR(fillSVGNumber(line, "x2"), -100, 1e-6) << i;
+        EXPECT_NEAR(fillSVGNumber(line, "y1"), ys[i], 0.01) << i;
+        EXPECT_NEAR(fillSVGNumber(line, "y2"), ys[i], 0.01) << i;
     }
 
     // The screen strokes the same lines.
@@ -173,7 +173,7 @@ TEST(VLDHatchSVG, FactoryHatchWritesTheScreensLinesInOneClippedGroup) {
 }
 
 TEST(VLDHatchSVG, FamiliesAndTheDoubledPassGetTheirIds) {
-    const Ref<VLDRectangle> shape = rectangle({{0, 0}, {100, 100}}, "G1");
+    const Ref<VLDRectangle> shape = fillSVGRectangle({{0, 0}, {100, 100}}, "G1");
     Ref<VLDMutableHatch> hatch = factoryHatchOn();
     VLDHatch::Families families = hatch->pathsHatch();
     Ref<VLDMutableHatchPath> second = VLDMutableHatchPath::withHatchPath(*families[0]);
@@ -201,7 +201,7 @@ TEST(VLDHatchSVG, FamiliesAndTheDoubledPassGetTheirIds) {
 }
 
 TEST(VLDHatchSVG, RefusedFamilyIsLeftOutAndAFailingWalkWritesNothing) {
-    const Ref<VLDRectangle> shape = rectangle({{0, 0}, {100, 100}}, "G1");
+    const Ref<VLDRectangle> shape = fillSVGRectangle({{0, 0}, {100, 100}}, "G1");
     Ref<VLDMutableHatch> hatch = factoryHatchOn();
     VLDHatch::Families families = hatch->pathsHatch();
     // Lines far closer than their width: the family needs too many of them.
@@ -307,10 +307,10 @@ TEST(VLDGradientSVG, DefinitionsShareStopListsAndPlaceTheVector) {
               "#linearGradient_T2");
     const VLDXMLElement& vertical = *defs.children().back();
     EXPECT_EQ(attribute(vertical, "xlink:href"), "#linearStops_T2");
-    EXPECT_NEAR(number(vertical, "x1"), 0.5, 1e-9);
-    EXPECT_NEAR(number(vertical, "y1"), 0, 1e-9);
-    EXPECT_NEAR(number(vertical, "x2"), 0.5, 1e-9);
-    EXPECT_NEAR(number(vertical, "y2"), 1, 1e-9);
+    EXPECT_NEAR(fillSVGNumber(vertical, "x1"), 0.5, 1e-9);
+    EXPECT_NEAR(fillSVGNumber(vertical, "y1"), 0, 1e-9);
+    EXPECT_NEAR(fillSVGNumber(vertical, "x2"), 0.5, 1e-9);
+    EXPECT_NEAR(fillSVGNumber(vertical, "y2"), 1, 1e-9);
 
     EXPECT_EQ(svgGradientStyleLoadDefs(*gradientOf(kGradientSpot), defs, "T4", nullptr),
               "#radialGradient_T4");
@@ -321,7 +321,7 @@ TEST(VLDGradientSVG, DefinitionsShareStopListsAndPlaceTheVector) {
 }
 
 TEST(VLDGradientSVG, VectorGroupsNameTheirBandsAndFollowTheProfile) {
-    const Ref<VLDRectangle> shape = rectangle({{0, 0}, {100, 60}}, "H");
+    const Ref<VLDRectangle> shape = fillSVGRectangle({{0, 0}, {100, 60}}, "H");
     const Ref<VLDXMLElement> own = element("rect", {"id"}, {"H"});
     VLDXMLElement defs("defs");
     SVGWriteContext tiny{&defs, kSVGProfileTiny12};
@@ -376,7 +376,7 @@ TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
     // Loaded, so that its layers are shown and written.
     document->makeWindowControllers();
-    const Ref<VLDRectangle> shape = rectangle({{10, 10}, {80, 60}}, "S1");
+    const Ref<VLDRectangle> shape = fillSVGRectangle({{10, 10}, {80, 60}}, "S1");
     Ref<VLDMutableHatch> hatch = factoryHatchOn();
     shape->setGraphicHatch(VLDHatch::withHatch(*hatch));
     shape->setGradientFill(gradientOf(kGradientConical));
@@ -401,7 +401,7 @@ TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
 TEST(VLDSVGWriter, ExportSwitchesForFormattingAndIdsKeepEveryReferenceResolved) {
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
     document->makeWindowControllers();
-    const Ref<VLDRectangle> shape = rectangle({{10, 10}, {80, 60}}, "S1");
+    const Ref<VLDRectangle> shape = fillSVGRectangle({{10, 10}, {80, 60}}, "S1");
     shape->setGradientFill(gradientOf(kGradientVertical));
     Ref<VLDMutableHatch> hatch = factoryHatchOn();
     shape->setGraphicHatch(VLDHatch::withHatch(*hatch));

@@ -41,7 +41,7 @@ Ref<const VLDPattern> patternOf(Ref<Image> tile) {
     return VLDPattern::withPattern(*twin);
 }
 
-std::vector<unsigned char> fileBytes(const fs::path& path) {
+std::vector<unsigned char> patternSVGFileBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -50,7 +50,7 @@ std::vector<unsigned char> pngOf(const Image& image) {
     return image.representations().front()->representationUsingType(platform::BitmapFileType::png);
 }
 
-std::vector<std::string> filesIn(const fs::path& folder) {
+std::vector<std::string> patternSVGFilesIn(const fs::path& folder) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
         names.push_back(fs::relative(entry.path(), folder).string());
@@ -81,7 +81,7 @@ TEST_F(VLDPatternSVGTest, OneFilePerDistinctTile) {
     // Another graphic with an equal tile in another image refers to the first definition.
     EXPECT_EQ(svgPatternStyleLoadDefs(*patternOf(solidTile(128)), defs, "18"), "ptrn_17");
     EXPECT_EQ(svgPatternStyleLoadDefs(*patternOf(solidTile(7)), defs, "19"), "ptrn_19");
-    EXPECT_EQ(filesIn(root),
+    EXPECT_EQ(patternSVGFilesIn(root),
               (std::vector<std::string>{"out", "out/plan_svg_ptrn_17.png", "out/plan_svg_ptrn_19.png"}));
     ASSERT_EQ(defs.children().size(), 2u);
 
@@ -96,7 +96,7 @@ TEST_F(VLDPatternSVGTest, OneFilePerDistinctTile) {
               (std::vector<std::string>{"ptrn_image_17", "fill:none;stroke:none", "0", "0", "2", "3",
                                         "plan_svg_ptrn_17.png"}));
     // The file is the tile.
-    const std::vector<unsigned char> bytes = fileBytes(root / "out" / "plan_svg_ptrn_17.png");
+    const std::vector<unsigned char> bytes = patternSVGFileBytes(root / "out" / "plan_svg_ptrn_17.png");
     const Ref<Image> written = Image::imageWithData(bytes.data(), bytes.size());
     ASSERT_TRUE(written);
     EXPECT_EQ(written->representations().front()->bitmapData()[0], 128);
@@ -106,10 +106,10 @@ TEST_F(VLDPatternSVGTest, NamesFromTheDrawingStayInsideTheExportFolder) {
     const std::optional<std::string> id =
         svgPatternStyleLoadDefs(*patternOf(solidTile(1)), defs, "../../evil/x");
     ASSERT_TRUE(id);
-    EXPECT_EQ(filesIn(root), (std::vector<std::string>{"out", "out/plan_svg_ptrn_______evil_x.png"}));
+    EXPECT_EQ(patternSVGFilesIn(root), (std::vector<std::string>{"out", "out/plan_svg_ptrn_______evil_x.png"}));
     // A tag that reads alike once made safe gets a file of its own, not the first tile's.
     ASSERT_TRUE(svgPatternStyleLoadDefs(*patternOf(solidTile(2)), defs, "..|..|evil|x"));
-    EXPECT_EQ(filesIn(root).size(), 3u);
+    EXPECT_EQ(patternSVGFilesIn(root).size(), 3u);
 
     // A definition whose image names a file outside the folder is never read, even when that file holds
     // the same bytes.

@@ -89,14 +89,14 @@ void putHatch(VLDGraphic& graphic, bool withLines = true) {
 }
 
 // An element tree as "name#id[children]": the structure a reader sees, without the geometry.
-std::string treeShape(const VLDXMLElement& element) {
+std::string sVGDocumentWriterTreeShape(const VLDXMLElement& element) {
     std::string text = element.name().empty() ? "?" : element.name();
     if (const std::optional<std::string> id = element.attributeValueWithName("id"))
         text += "#" + *id;
     if (!element.children().empty()) {
         text += "[";
         for (std::size_t i = 0; i < element.children().size(); ++i)
-            text += (i ? "," : "") + treeShape(*element.children()[i]);
+            text += (i ? "," : "") + sVGDocumentWriterTreeShape(*element.children()[i]);
         text += "]";
     }
     return text;
@@ -125,7 +125,7 @@ std::string openingTag(const std::string& svg, const std::string& start) {
 }
 
 // A text area showing text in the named font.
-Ref<VLDTextArea> textArea(const std::string& text, const char* font = "DejaVuSans") {
+Ref<VLDTextArea> sVGDocumentWriterTextArea(const std::string& text, const char* font = "DejaVuSans") {
     platform::TextAttributes attributes;
     attributes.set(platform::kFontAttributeName, platform::Font::withName(font, 20));
     attributes.set(platform::kForegroundColorAttributeName, Color::black());
@@ -305,7 +305,7 @@ TEST(VLDGraphicSVG, HatchGoesBetweenTheFillAndTheStroke) {
         const Ref<VLDXMLElement> tree = svgRepresentationCallTop0(*shape, context);
         ASSERT_TRUE(tree) << c.name;
         // Hatch lines are many; their count is the hatch writer's business.
-        std::string written = treeShape(*tree);
+        std::string written = sVGDocumentWriterTreeShape(*tree);
         for (std::size_t at = written.find("[line"); at != std::string::npos;
              at = written.find("[line", at)) {
             const std::size_t end = written.find(']', at);
@@ -337,7 +337,7 @@ TEST(VLDGraphicSVG, OverlayPatternLiesOnABackingOfTheFill) {
     SVGWriteContext context;
     const Ref<VLDXMLElement> tree = svgRepresentationCallTop0(*shape, context);
     ASSERT_TRUE(tree);
-    EXPECT_EQ(treeShape(*tree), "g[rect#P_backing,rect#P]") << "no hatch or shadow with a backing";
+    EXPECT_EQ(sVGDocumentWriterTreeShape(*tree), "g[rect#P_backing,rect#P]") << "no hatch or shadow with a backing";
     const std::string backing = tree->children()[0]->attributeValueWithName("style").value_or("");
     EXPECT_NE(backing.find("fill:#E6CC1A"), std::string::npos) << backing;
     EXPECT_NE(backing.find("stroke:none"), std::string::npos) << backing;
@@ -351,13 +351,13 @@ TEST(VLDGraphicSVG, VectorShadowAndCentreMarkWrapTheGraphic) {
     SVGWriteContext context;
     Ref<VLDXMLElement> tree = svgRepresentationCallTop0(*shape, context);
     ASSERT_TRUE(tree);
-    EXPECT_EQ(treeShape(*tree), "g#V_shadowGroup[rect#V_shadow,rect#V]");
+    EXPECT_EQ(sVGDocumentWriterTreeShape(*tree), "g#V_shadowGroup[rect#V_shadow,rect#V]");
     const std::string transform = tree->children()[0]->attributeValueWithName("transform").value_or("(none)");
     EXPECT_EQ(transform.rfind("matrix(", 0), 0u) << transform;
 
     shape->setMarkCenter(true);
     tree = svgRepresentationCallTop0(*shape, context);
-    EXPECT_EQ(treeShape(*tree),
+    EXPECT_EQ(sVGDocumentWriterTreeShape(*tree),
               "g#V_groupWithCenterMark[g#V_shadowGroup[g#V_shadow_groupWithCenterMark[rect#V_shadow,"
               "path#V_shadow_CenterMark],rect#V],path#V_CenterMark]");
 
@@ -546,7 +546,7 @@ TEST(VLDSVGDocumentWriter, HostileNamesGiveWellFormedFiles) {
         const Ref<VLDRectangle> shape = paintedRect({{10, 10}, {40, 30}}, "N1");
         shape->setNameGraphic(name);
         document->addGraphic(shape);
-        document->addGraphic(textArea(name));
+        document->addGraphic(sVGDocumentWriterTextArea(name));
         for (const bool ids : {true, false}) {
             const Ref<VLDExport> settings = VLDExport::make();
             settings->setSVGDOMIds(ids);
@@ -641,8 +641,8 @@ TEST(VLDSVGDocumentWriter, EmbeddedFontsComeFromTheTextOfTheDrawing) {
     EXPECT_EQ(svg.find("<font"), std::string::npos) << "no text, no fonts\n" << svg;
     EXPECT_EQ(svg.find("Warning"), std::string::npos) << svg;
 
-    document->addGraphic(textArea("Hello"));
-    document->addGraphic(textArea("Hi", "DejaVuSerif"));
+    document->addGraphic(sVGDocumentWriterTextArea("Hello"));
+    document->addGraphic(sVGDocumentWriterTextArea("Hi", "DejaVuSerif"));
     svg = writtenSVG(*document, *settings);
     EXPECT_TRUE(parsesAsXML(svg)) << svg;
     const std::size_t sans = svg.find("<font\n");

@@ -41,7 +41,7 @@ private:
     Ref<platform::GraphicsContext> context;
 };
 
-Ref<platform::BezierPath> square() {
+Ref<platform::BezierPath> pathFillSquare() {
     return platform::BezierPath::pathWithRect(platform::makeRect(3, 5, 10, 10));
 }
 
@@ -60,7 +60,7 @@ Ref<const Color> quadPattern() {
 
 TEST(PathFill, PatternTilesStartAtTheBoundsCorner) {
     Canvas canvas;
-    fillPathWithColor(canvas.ctx(), square().get(), *quadPattern());
+    fillPathWithColor(canvas.ctx(), pathFillSquare().get(), *quadPattern());
     struct Case {
         int x, y;
         unsigned r, g, b;
@@ -81,12 +81,12 @@ TEST(PathFill, PatternTilesStartAtTheBoundsCorner) {
 
 TEST(PathFill, PlainNamedAndUntileableColours) {
     Canvas plain;
-    fillPathWithColor(plain.ctx(), square().get(), *Color::deviceRGB(0, 0, 1));
+    fillPathWithColor(plain.ctx(), pathFillSquare().get(), *Color::deviceRGB(0, 0, 1));
     EXPECT_EQ(plain.at(8, 8).b, 255u);
     EXPECT_EQ(plain.at(20, 20).a, 0u);
 
     Canvas named;
-    fillPathWithColor(named.ctx(), square().get(),
+    fillPathWithColor(named.ctx(), pathFillSquare().get(),
                       *Color::named("Crayons", "Moss", Color::deviceRGB(0, 1, 0)));
     EXPECT_EQ(named.at(8, 8).g, 255u);
     EXPECT_EQ(named.at(8, 8).r, 0u);
@@ -95,7 +95,7 @@ TEST(PathFill, PlainNamedAndUntileableColours) {
     Ref<BitmapImageRep> deviceWhite =
         BitmapImageRep::create(2, 2, 8, 1, false, false, platform::kDeviceWhiteColorSpace);
     Canvas grey;
-    fillPathWithColor(grey.ctx(), square().get(),
+    fillPathWithColor(grey.ctx(), pathFillSquare().get(),
                       *Color::patternWithImage(platform::Image::imageWithBitmapImageRep(deviceWhite)));
     const Canvas::Pixel p = grey.at(8, 8);
     EXPECT_EQ(p.a, 255u);
@@ -104,7 +104,7 @@ TEST(PathFill, PlainNamedAndUntileableColours) {
 
     // An image without a bitmap fills light grey.
     Canvas empty;
-    fillPathWithColor(empty.ctx(), square().get(),
+    fillPathWithColor(empty.ctx(), pathFillSquare().get(),
                       *Color::patternWithImage(platform::make<platform::Image>()));
     EXPECT_NEAR(empty.at(8, 8).r, 170u, 1);
 

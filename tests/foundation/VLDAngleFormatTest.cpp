@@ -16,9 +16,9 @@ using AF = VLDAngleFormat;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
-PlistValue storedForm(std::initializer_list<std::pair<const char*, const char*>> entries) {
+PlistValue angleFormatStoredForm(std::initializer_list<std::pair<const char*, const char*>> entries) {
     PlistValue dictionary = PlistValue::dictionary();
     for (const auto& [key, value] : entries)
         dictionary.set(key, PlistValue::string(value));
@@ -57,15 +57,15 @@ TEST_F(VLDAngleFormatTest, ConvertsBetweenItsUnitAndDegreesOrRadians) {
     };
     // Each row converts 180 degrees, the value 1, π radians and the value 90.
     const Case cases[] = {
-        {AF::kAngleFormDegrees, 180, 1, 180, 90 * kPi / 180},
-        {AF::kAngleFormRadians, kPi, 180 / kPi, kPi, 90},
-        {5, 180, 1, kPi, 90},
+        {AF::kAngleFormDegrees, 180, 1, 180, 90 * kPiRadians / 180},
+        {AF::kAngleFormRadians, kPiRadians, 180 / kPiRadians, kPiRadians, 90},
+        {5, 180, 1, kPiRadians, 90},
     };
     for (const Case& c : cases) {
         const Ref<AF> format = formatWith(c.form, AF::kAngleRotationClockwise, AF::kAngleDirectionRight);
         EXPECT_DOUBLE_EQ(format->scaledAngleWithDegrees(180), c.fromDegrees180) << "form " << c.form;
         EXPECT_DOUBLE_EQ(format->degreesFromScaledAngle(1), c.toDegrees) << "form " << c.form;
-        EXPECT_DOUBLE_EQ(format->scaledAngleWithRadians(kPi), c.fromRadiansPi) << "form " << c.form;
+        EXPECT_DOUBLE_EQ(format->scaledAngleWithRadians(kPiRadians), c.fromRadiansPi) << "form " << c.form;
         EXPECT_DOUBLE_EQ(format->radiansFromScaledAngle(90), c.toRadians) << "form " << c.form;
     }
 }
@@ -97,34 +97,34 @@ TEST_F(VLDAngleFormatTest, ShowsModelAnglesInEverySenseAndDirection) {
     };
     const Case cases[] = {
         // Counter-clockwise always flips: 2π − π/2.
-        {AF::kAngleFormDegrees, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, true, kPi / 2,
+        {AF::kAngleFormDegrees, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, true, kPiRadians / 2,
          270},
-        {AF::kAngleFormDegrees, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, false, kPi / 2,
+        {AF::kAngleFormDegrees, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, false, kPiRadians / 2,
          270},
         // 0 − 3π/2 wraps to π/2.
         {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionUp, true, 0, 90},
         {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionDown, true, 0, 270},
-        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionLeft, true, kPi / 4, 225},
-        {AF::kAngleFormDegrees, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionUp, true, kPi / 2,
+        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionLeft, true, kPiRadians / 4, 225},
+        {AF::kAngleFormDegrees, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionUp, true, kPiRadians / 2,
          180},
-        {AF::kAngleFormDegrees, AF::kAngleRotationAxisPositive, AF::kAngleDirectionRight, true, kPi / 6, 30},
-        {AF::kAngleFormDegrees, AF::kAngleRotationAxisPositive, AF::kAngleDirectionRight, false, kPi / 6,
+        {AF::kAngleFormDegrees, AF::kAngleRotationAxisPositive, AF::kAngleDirectionRight, true, kPiRadians / 6, 30},
+        {AF::kAngleFormDegrees, AF::kAngleRotationAxisPositive, AF::kAngleDirectionRight, false, kPiRadians / 6,
          330},
-        {AF::kAngleFormDegrees, AF::kAngleRotationAxisCompliment, AF::kAngleDirectionRight, true, kPi / 6,
+        {AF::kAngleFormDegrees, AF::kAngleRotationAxisCompliment, AF::kAngleDirectionRight, true, kPiRadians / 6,
          330},
-        {AF::kAngleFormDegrees, AF::kAngleRotationAxisCompliment, AF::kAngleDirectionDown, false, kPi / 6,
+        {AF::kAngleFormDegrees, AF::kAngleRotationAxisCompliment, AF::kAngleDirectionDown, false, kPiRadians / 6,
          300},
-        {AF::kAngleFormRadians, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, true, kPi / 2,
-         1.5 * kPi},
-        {AF::kAngleFormRadians, AF::kAngleRotationClockwise, AF::kAngleDirectionLeft, true, 0, kPi},
+        {AF::kAngleFormRadians, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, true, kPiRadians / 2,
+         1.5 * kPiRadians},
+        {AF::kAngleFormRadians, AF::kAngleRotationClockwise, AF::kAngleDirectionLeft, true, 0, kPiRadians},
         // Angles outside one turn are wrapped; angles within the tolerance below 2π show as 0.
-        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, -kPi / 2, 270},
-        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 5 * kPi, 180},
-        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 2 * kPi - 4e-5,
+        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, -kPiRadians / 2, 270},
+        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 5 * kPiRadians, 180},
+        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 2 * kPiRadians - 4e-5,
          0},
-        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 2 * kPi, 0},
-        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 2 * kPi - 1e-3,
-         360 - 1e-3 * 180 / kPi},
+        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 2 * kPiRadians, 0},
+        {AF::kAngleFormDegrees, AF::kAngleRotationClockwise, AF::kAngleDirectionRight, true, 2 * kPiRadians - 1e-3,
+         360 - 1e-3 * 180 / kPiRadians},
     };
     for (const Case& c : cases) {
         const Ref<AF> format = formatWith(c.form, c.rotation, c.direction);
@@ -133,12 +133,12 @@ TEST_F(VLDAngleFormatTest, ShowsModelAnglesInEverySenseAndDirection) {
             << "rotation " << c.rotation << " direction " << c.direction << " angle " << c.angle;
     }
     // Read back: 270 with the defaults is π/2.
-    EXPECT_NEAR(platform::make<AF>()->angleWithValue(270, *scaleWithPlusDown(true)), kPi / 2, 1e-12);
+    EXPECT_NEAR(platform::make<AF>()->angleWithValue(270, *scaleWithPlusDown(true)), kPiRadians / 2, 1e-12);
 }
 
 TEST_F(VLDAngleFormatTest, ReadingUndoesShowingForEverySetting) {
     const int32_t forms[] = {AF::kAngleFormDegrees, AF::kAngleFormRadians};
-    const double angles[] = {0, 0.1, kPi / 2, 2, kPi, 4.5, 6.2};
+    const double angles[] = {0, 0.1, kPiRadians / 2, 2, kPiRadians, 4.5, 6.2};
     for (int32_t form : forms)
         for (int32_t rotation = AF::kAngleRotationAxisPositive;
              rotation <= AF::kAngleRotationCounterClockwise; ++rotation)
@@ -150,11 +150,11 @@ TEST_F(VLDAngleFormatTest, ReadingUndoesShowingForEverySetting) {
                         const Ref<VLDScale> scale = scaleWithPlusDown(plusDown);
                         const double back =
                             format->angleWithValue(format->valueWithAngle(angle, *scale), *scale);
-                        EXPECT_NEAR(std::remainder(back - angle, 2 * kPi), 0, 1e-9)
+                        EXPECT_NEAR(std::remainder(back - angle, 2 * kPiRadians), 0, 1e-9)
                             << form << "/" << rotation << "/" << direction << "/" << plusDown << " angle "
                             << angle;
                         EXPECT_GE(back, 0);
-                        EXPECT_LT(back, 2 * kPi);
+                        EXPECT_LT(back, 2 * kPiRadians);
                     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(VLDAngleFormatTest, EachFormKeepsItsOwnPrecision) {
     format->changeAngleForm(AF::kAngleFormRadians);
     EXPECT_EQ(format->precisionAngle(), 3);
     format->syncFormatters();
-    EXPECT_EQ(format->angleFormatter().stringFromNumber(kPi), "3.142");
+    EXPECT_EQ(format->angleFormatter().stringFromNumber(kPiRadians), "3.142");
     format->changeAngleForm(AF::kAngleFormDegrees);
     EXPECT_EQ(format->precisionAngle(), 2);
     EXPECT_EQ(format->precisionAngleHistory(), (std::vector<int64_t>{2, 3}));
@@ -301,16 +301,16 @@ TEST_F(VLDAngleFormatTest, SnapRoundsToTheNearestStep) {
     };
     const auto format = platform::make<AF>();
     for (const Case& c : cases) {
-        double angle = c.degrees * kPi / 180;
+        double angle = c.degrees * kPiRadians / 180;
         format->snap(c.type, &angle);
-        EXPECT_NEAR(angle * 180 / kPi, c.snapped, 1e-9) << "type " << c.type << " at " << c.degrees;
+        EXPECT_NEAR(angle * 180 / kPiRadians, c.snapped, 1e-9) << "type " << c.type << " at " << c.degrees;
     }
     format->snap(AF::kSnapAngle90, nullptr);
 }
 
 TEST_F(VLDAngleFormatTest, StoredFormHoldsNamesAndPrecision) {
     const auto format = platform::make<AF>();
-    EXPECT_EQ(format->propertyListRepresentation(), storedForm({{"AngleDirection", "Right"},
+    EXPECT_EQ(format->propertyListRepresentation(), angleFormatStoredForm({{"AngleDirection", "Right"},
                                                                 {"AngleForm", "degrees"},
                                                                 {"AngleRotation", "Counter Clockwise"},
                                                                 {"PrecisionAngles", "1"}}));
@@ -321,7 +321,7 @@ TEST_F(VLDAngleFormatTest, StoredFormHoldsNamesAndPrecision) {
         formatWith(AF::kAngleFormRadians, AF::kAngleRotationAxisCompliment, AF::kAngleDirectionUp);
     other->setPrecisionAngle(4);
     const PlistValue stored = other->propertyListRepresentation();
-    EXPECT_EQ(stored, storedForm({{"AngleDirection", "Up"},
+    EXPECT_EQ(stored, angleFormatStoredForm({{"AngleDirection", "Up"},
                                   {"AngleForm", "radians"},
                                   {"AngleRotation", "Axis Compliment"},
                                   {"PrecisionAngles", "4"}}));
@@ -342,11 +342,11 @@ TEST_F(VLDAngleFormatTest, ReadingSetsOnlyThePresentKeys) {
         int64_t precision;
     };
     const Case cases[] = {
-        {"form only", storedForm({{"AngleForm", "radians"}}), AF::kAngleFormRadians,
+        {"form only", angleFormatStoredForm({{"AngleForm", "radians"}}), AF::kAngleFormRadians,
          AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, 1},
-        {"unknown rotation", storedForm({{"AngleRotation", "Sideways"}}), AF::kAngleFormDegrees,
+        {"unknown rotation", angleFormatStoredForm({{"AngleRotation", "Sideways"}}), AF::kAngleFormDegrees,
          AF::kAngleRotationClockwise, AF::kAngleDirectionRight, 1},
-        {"precision text", storedForm({{"PrecisionAngles", "3 digits"}, {"AngleDirection", "Left"}}),
+        {"precision text", angleFormatStoredForm({{"PrecisionAngles", "3 digits"}, {"AngleDirection", "Left"}}),
          AF::kAngleFormDegrees, AF::kAngleRotationCounterClockwise, AF::kAngleDirectionLeft, 3},
         {"not a dictionary", PlistValue::string("degrees"), AF::kAngleFormDegrees,
          AF::kAngleRotationCounterClockwise, AF::kAngleDirectionRight, 1},
@@ -364,7 +364,7 @@ TEST_F(VLDAngleFormatTest, ReadingSetsOnlyThePresentKeys) {
 
     // A huge stored precision still gives a usable formatter.
     const auto format = platform::make<AF>();
-    format->loadPropertyListRepresentation(storedForm({{"PrecisionAngles", "99999999999999999999"}}));
+    format->loadPropertyListRepresentation(angleFormatStoredForm({{"PrecisionAngles", "99999999999999999999"}}));
     format->syncFormatters();
     EXPECT_EQ(format->angleFormatter().stringFromNumber(1.25), "1.25");
 }
@@ -424,7 +424,7 @@ TEST_F(VLDAngleFormatTest, ControlSettingsFollowSnapTypeAndForm) {
         format->changeAngleForm(c.form);
         format->syncFormatters();
         const VLDAngleControlSettings settings = format->angleControlSettings(
-            c.snapAngle, c.angleDegrees * kPi / 180, format->scaledAngleWithDegrees(c.sliderDegrees));
+            c.snapAngle, c.angleDegrees * kPiRadians / 180, format->scaledAngleWithDegrees(c.sliderDegrees));
         EXPECT_EQ(settings.text, c.text) << c.name;
         EXPECT_NEAR(format->degreesFromScaledAngle(settings.sliderValue), c.sliderValueDegrees, 1e-9)
             << c.name;

@@ -35,14 +35,14 @@ Ref<AttributedString> boldWordInTheMiddle() {
     return text;
 }
 
-PlistValue write(Ref<const AttributedString> text, VLDArchiveStore* store) {
+PlistValue attrStrArchiveWrite(Ref<const AttributedString> text, VLDArchiveStore* store) {
     VLDAttrStrArchive archive;
     archive.setAttrStr(std::move(text));
     archive.setArchiveStoreRef(store);
     return archive.propertyListRepresentation();
 }
 
-Ref<const AttributedString> read(const PlistValue& list, VLDArchiveStore* store) {
+Ref<const AttributedString> attrStrArchiveRead(const PlistValue& list, VLDArchiveStore* store) {
     VLDAttrStrArchive archive;
     archive.setArchiveStoreRef(store);
     archive.loadPropertyListRepresentation(list);
@@ -64,18 +64,18 @@ std::string runs(const AttributedString& text) {
 
 TEST(VLDAttrStrArchive, OneRunWritesOneReference) {
     auto store = pf::make<VLDArchiveStore>();
-    const PlistValue list = write(pf::make<AttributedString>("plain text", plain()), store.get());
+    const PlistValue list = attrStrArchiveWrite(pf::make<AttributedString>("plain text", plain()), store.get());
     EXPECT_EQ(list["String"].stringValue(), "plain text");
     EXPECT_TRUE(list["TextAttribute"].isString());
     EXPECT_FALSE(list.asDictionary()->contains("TextAttributes"));
-    const Ref<const AttributedString> back = read(list, store.get());
+    const Ref<const AttributedString> back = attrStrArchiveRead(list, store.get());
     ASSERT_TRUE(back);
     EXPECT_EQ(runs(*back), "[plain text:DejaVuSans 11]");
 }
 
 TEST(VLDAttrStrArchive, SeveralRunsWriteRangeAndReferencePairs) {
     auto store = pf::make<VLDArchiveStore>();
-    const PlistValue list = write(boldWordInTheMiddle(), store.get());
+    const PlistValue list = attrStrArchiveWrite(boldWordInTheMiddle(), store.get());
     ASSERT_EQ(list["TextAttributes"].count(), 6u);
     EXPECT_EQ(list["TextAttributes"].at(2),
               PlistValue::dictionary(PlistDictionary{{"Location", PlistValue::string("4")},
@@ -84,12 +84,12 @@ TEST(VLDAttrStrArchive, SeveralRunsWriteRangeAndReferencePairs) {
     EXPECT_EQ(list["TextAttributes"].at(1), list["TextAttributes"].at(5));
 
     // A second text through the same store reuses the entries.
-    const PlistValue again = write(pf::make<AttributedString>("two", bold()), store.get());
+    const PlistValue again = attrStrArchiveWrite(pf::make<AttributedString>("two", bold()), store.get());
     EXPECT_EQ(again["TextAttribute"], list["TextAttributes"].at(3));
 
     auto reread = pf::make<VLDArchiveStore>();
     reread->loadPropertyListRepresentation(store->propertyListRepresentation());
-    const Ref<const AttributedString> back = read(list, reread.get());
+    const Ref<const AttributedString> back = attrStrArchiveRead(list, reread.get());
     ASSERT_TRUE(back);
     EXPECT_EQ(runs(*back), "[one :DejaVuSans 11][two:DejaVuSans-Bold 11][ three:DejaVuSans 11]");
 }
@@ -107,10 +107,10 @@ TEST(VLDAttrStrArchive, ShadowedRunsKeepTheirShadowThroughASavedFile) {
     text->setAttributes(other, pf::makeRange(8, 5));
 
     auto store = pf::make<VLDArchiveStore>();
-    const PlistValue list = write(text, store.get());
+    const PlistValue list = attrStrArchiveWrite(text, store.get());
     auto reread = pf::make<VLDArchiveStore>();
     reread->loadPropertyListRepresentation(store->propertyListRepresentation());
-    const Ref<const AttributedString> back = read(list, reread.get());
+    const Ref<const AttributedString> back = attrStrArchiveRead(list, reread.get());
     ASSERT_TRUE(back);
     EXPECT_EQ(runs(*back),
               "[one :DejaVuSans 11][two:DejaVuSans-Bold 11][ :DejaVuSans 11][three:DejaVuSans 11]");
@@ -139,17 +139,17 @@ TEST(VLDAttrStrArchive, ShadowedRunsKeepTheirShadowThroughASavedFile) {
 }
 
 TEST(VLDAttrStrArchive, EmptyAndMissingStrings) {
-    const PlistValue empty = write(pf::make<AttributedString>(""), nullptr);
+    const PlistValue empty = attrStrArchiveWrite(pf::make<AttributedString>(""), nullptr);
     EXPECT_FALSE(empty.asDictionary()->contains("TextAttribute"));
     EXPECT_FALSE(empty.asDictionary()->contains("TextAttributes"));
-    EXPECT_FALSE(read(empty, nullptr));
-    EXPECT_FALSE(read(PlistValue::dictionary(), nullptr));
-    EXPECT_FALSE(read(PlistValue::string("text"), nullptr));
+    EXPECT_FALSE(attrStrArchiveRead(empty, nullptr));
+    EXPECT_FALSE(attrStrArchiveRead(PlistValue::dictionary(), nullptr));
+    EXPECT_FALSE(attrStrArchiveRead(PlistValue::string("text"), nullptr));
 }
 
 TEST(VLDAttrStrArchive, BadRuns) {
     auto store = pf::make<VLDArchiveStore>();
-    const PlistValue good = write(boldWordInTheMiddle(), store.get());
+    const PlistValue good = attrStrArchiveWrite(boldWordInTheMiddle(), store.get());
     const PlistValue plainRef = good["TextAttributes"].at(1);
     const PlistValue boldRef = good["TextAttributes"].at(3);
     auto range = [](const char* location, const char* length) {
@@ -190,7 +190,7 @@ TEST(VLDAttrStrArchive, BadRuns) {
         PlistDictionary stored{{"String", PlistValue::string("one two three")}};
         if (!c.runs.isNull())
             stored.set("TextAttributes", c.runs);
-        const Ref<const AttributedString> back = read(PlistValue::dictionary(stored), store.get());
+        const Ref<const AttributedString> back = attrStrArchiveRead(PlistValue::dictionary(stored), store.get());
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(runs(*back), c.expected) << c.name;
     }

@@ -17,7 +17,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<BezierPath> polygon(std::initializer_list<Point> points, bool closed = true) {
+Ref<BezierPath> bezPathArchivePolygon(std::initializer_list<Point> points, bool closed = true) {
     auto path = BezierPath::path();
     bool first = true;
     for (Point p : points) {
@@ -33,18 +33,18 @@ Ref<BezierPath> polygon(std::initializer_list<Point> points, bool closed = true)
 }
 
 Ref<BezierPath> rectangle(double x, double y, double w, double h) {
-    return polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+    return bezPathArchivePolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
 }
 
 // The reference a writer stores for path.
-PlistValue write(const BezierPath& path, VLDArchiveStore* store) {
+PlistValue bezPathArchiveWrite(const BezierPath& path, VLDArchiveStore* store) {
     auto archive = makeArchiveTarget<VLDBezPathArchive>(path);
     EXPECT_TRUE(archive->normalizeBezierPath());
     archive->setArchiveStoreRef(store);
     return archive->propertyListRepresentation();
 }
 
-Ref<BezierPath> read(const PlistValue& reference, VLDArchiveStore* store) {
+Ref<BezierPath> bezPathArchiveRead(const PlistValue& reference, VLDArchiveStore* store) {
     auto archive = makeArchiveTarget<VLDBezPathArchive>();
     archive->setArchiveStoreRef(store);
     archive->loadPropertyListRepresentation(reference);
@@ -96,10 +96,10 @@ TEST(VLDBezPathArchive, PathsTooSmallOrTooShortAreNotNormalised) {
         {"0.01 high", rectangle(0, 0, 5, 0.01), false},
         {"0.011 high", rectangle(0, 0, 5, 0.011), true},
         {"0.01 wide", rectangle(0, 0, 0.01, 5), false},
-        {"move and line", polygon({{0, 0}, {5, 5}}, false), false},
+        {"move and line", bezPathArchivePolygon({{0, 0}, {5, 5}}, false), false},
         {"empty", BezierPath::path(), false},
         // Its extent overflows a double: there is no unit square to put it in, nor digits to count.
-        {"wider than a double holds", polygon({{-1e308, 0}, {1e308, 0}, {1e308, 5}, {-1e308, 5}}), false},
+        {"wider than a double holds", bezPathArchivePolygon({{-1e308, 0}, {1e308, 0}, {1e308, 5}, {-1e308, 5}}), false},
     };
     for (const Case& c : cases) {
         auto archive = makeArchiveTarget<VLDBezPathArchive>(*c.path);
@@ -111,8 +111,8 @@ TEST(VLDBezPathArchive, PathsTooSmallOrTooShortAreNotNormalised) {
 
 TEST(VLDBezPathArchive, EqualShapesShareOneEntryAndKeepTheirOwnRects) {
     auto store = platform::make<VLDArchiveStore>();
-    const PlistValue first = write(*rectangle(10, 20, 100, 50), store.get());
-    const PlistValue second = write(*rectangle(-300, 7, 200, 100), store.get());
+    const PlistValue first = bezPathArchiveWrite(*rectangle(10, 20, 100, 50), store.get());
+    const PlistValue second = bezPathArchiveWrite(*rectangle(-300, 7, 200, 100), store.get());
     ASSERT_TRUE(first.isDictionary());
     EXPECT_EQ(first["VLDScaleRect"].stringValue(), "{{10, 20}, {100, 50}}");
     EXPECT_EQ(second["VLDScaleRect"].stringValue(), "{{-300, 7}, {200, 100}}");
@@ -123,8 +123,8 @@ TEST(VLDBezPathArchive, EqualShapesShareOneEntryAndKeepTheirOwnRects) {
     // A file written and read by a fresh store gives back both paths where they were drawn.
     auto reread = platform::make<VLDArchiveStore>();
     reread->loadPropertyListRepresentation(store->propertyListRepresentation());
-    expectSamePoints(*read(first, reread.get()), *rectangle(10, 20, 100, 50), 1e-9);
-    expectSamePoints(*read(second, reread.get()), *rectangle(-300, 7, 200, 100), 1e-9);
+    expectSamePoints(*bezPathArchiveRead(first, reread.get()), *rectangle(10, 20, 100, 50), 1e-9);
+    expectSamePoints(*bezPathArchiveRead(second, reread.get()), *rectangle(-300, 7, 200, 100), 1e-9);
 }
 
 // The store keeps a reference to every writer it stored, so writers live only in Refs: none can be made
@@ -144,7 +144,7 @@ TEST(VLDBezPathArchive, WritersLiveInRefsSoTheStoreOutlivesNone) {
         EXPECT_EQ(writer->retainCount(), 2) << "the caller's reference and the store's";
     }
     // The stored writer still answers for its entry: an equal shape written later shares it.
-    const PlistValue second = write(*rectangle(5, 5, 40, 20), store.get());
+    const PlistValue second = bezPathArchiveWrite(*rectangle(5, 5, 40, 20), store.get());
     EXPECT_EQ(first["index"], second["index"]);
     std::size_t entries = 0;
     for (const VLDMatchStore::Bin& bin : store->matchStores().at(0)->matchBins())
@@ -158,10 +158,10 @@ TEST(VLDBezPathArchive, WithoutAStoreTheReferenceHoldsThePath) {
     path->moveTo({1, 2});
     path->curveTo({31.5, 2}, {1, 40}, {30, 40.25});
     path->lineTo({12.125, -3});
-    const PlistValue reference = write(*path, nullptr);
+    const PlistValue reference = bezPathArchiveWrite(*path, nullptr);
     EXPECT_EQ(reference["VLDScaledPath"].stringValue().substr(0, 5), "M0,0.");
     EXPECT_FALSE(reference["VLDScaleRect"].isNull());
-    expectSamePoints(*read(reference, nullptr), *path, 1e-9);
+    expectSamePoints(*bezPathArchiveRead(reference, nullptr), *path, 1e-9);
 }
 
 TEST(VLDBezPathArchive, ShapesMatchWithinTheArchiveTolerance) {
@@ -175,16 +175,16 @@ TEST(VLDBezPathArchive, ShapesMatchWithinTheArchiveTolerance) {
         {"1e-9 apart", 1e-7, true},
         {"1e-8 apart", 1e-6, false},
     };
-    const auto base = polygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}});
+    const auto base = bezPathArchivePolygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}});
     auto stored = makeArchiveTarget<VLDBezPathArchive>(*base);
     ASSERT_TRUE(stored->normalizeBezierPath());
     for (const Case& c : cases) {
         auto candidate = makeArchiveTarget<VLDBezPathArchive>(
-            *polygon({{0, 0}, {100, 0}, {100, 100}, {50 + c.offset, 50}}));
+            *bezPathArchivePolygon({{0, 0}, {100, 0}, {100, 100}, {50 + c.offset, 50}}));
         EXPECT_EQ(stored->targetMatches(*candidate), c.matches) << c.name;
     }
     auto otherKinds =
-        makeArchiveTarget<VLDBezPathArchive>(*polygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}}, false));
+        makeArchiveTarget<VLDBezPathArchive>(*bezPathArchivePolygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}}, false));
     EXPECT_FALSE(stored->targetMatches(*otherKinds));
 }
 
@@ -212,7 +212,7 @@ TEST(VLDBezPathArchive, BadReferences) {
          "ML"},
     };
     for (const Case& c : cases) {
-        const Ref<BezierPath> path = read(c.reference, store.get());
+        const Ref<BezierPath> path = bezPathArchiveRead(c.reference, store.get());
         if (!c.elements) {
             EXPECT_FALSE(path) << c.name;
             continue;
@@ -225,7 +225,7 @@ TEST(VLDBezPathArchive, BadReferences) {
     }
 
     // Without a scale rect the shape stays in the unit square instead of collapsing onto a point.
-    const Ref<BezierPath> unit = read(
+    const Ref<BezierPath> unit = bezPathArchiveRead(
         PlistValue::dictionary(PlistDictionary{{"VLDScaledPath", PlistValue::string("M0,0 L1,0 L1,1 z")}}),
         nullptr);
     ASSERT_TRUE(unit);
@@ -268,12 +268,12 @@ PlistValue movedReference(const PlistValue& reference, double dx) {
 TEST(VLDBezPathArchive, ReferencesAtOneRectShareTheParsedPath) {
     const Ref<BezierPath> drawn = zigzag(20000);
     auto store = platform::make<VLDArchiveStore>();
-    const PlistValue reference = write(*drawn, store.get());
+    const PlistValue reference = bezPathArchiveWrite(*drawn, store.get());
     const Ref<VLDArchiveStore> reread = rereadStore(*store);
 
     std::vector<Ref<BezierPath>> paths;
     for (int k = 0; k < 1500; ++k)
-        paths.push_back(read(reference, reread.get()));
+        paths.push_back(bezPathArchiveRead(reference, reread.get()));
     // Ten thousand wide: the stored digits keep it to a millionth.
     expectSamePoints(*paths.front(), *drawn, 1e-6);
     for (std::size_t k = 1; k < paths.size(); ++k) {
@@ -299,7 +299,7 @@ TEST(VLDBezPathArchive, ReferencesAtOneRectShareTheParsedPath) {
 // past the bound its read is refused with an error rather than left to take all memory.
 TEST(VLDBezPathArchive, PlacingsPastTheBoundRefuseTheRead) {
     auto store = platform::make<VLDArchiveStore>();
-    const PlistValue reference = write(*zigzag(20000), store.get());
+    const PlistValue reference = bezPathArchiveWrite(*zigzag(20000), store.get());
     const Ref<VLDArchiveStore> reread = rereadStore(*store);
     // The bound follows the size of the stored entries, which the file holds: here the one path's text.
     const std::size_t text = reread->matchStores()
@@ -314,7 +314,7 @@ TEST(VLDBezPathArchive, PlacingsPastTheBoundRefuseTheRead) {
 
     int placed = 0;
     for (int k = 0; k < 1500; ++k) {
-        const Ref<BezierPath> path = read(movedReference(reference, k), reread.get());
+        const Ref<BezierPath> path = bezPathArchiveRead(movedReference(reference, k), reread.get());
         ASSERT_TRUE(path);
         if (path->isEmpty())
             break;

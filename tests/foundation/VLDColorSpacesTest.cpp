@@ -36,7 +36,7 @@ struct Titled : VLDColorSpaceNaming {
     std::optional<std::string> title;
 };
 
-void expectComponents(const Color* color, const char* space, std::vector<double> components,
+void colorSpacesExpectComponents(const Color* color, const char* space, std::vector<double> components,
                       const char* row) {
     ASSERT_TRUE(color) << row;
     EXPECT_EQ(color->colorSpaceName(), space) << row;
@@ -310,16 +310,16 @@ TEST(VLDColorSpaces, ConversionToAModel) {
          {1, 1, 1, 1}},
     };
     for (const Case& c : cases)
-        expectComponents(colorFromPropertyList(colorPropertyListInColorSpace(*c.color, c.target)).get(),
+        colorSpacesExpectComponents(colorFromPropertyList(colorPropertyListInColorSpace(*c.color, c.target)).get(),
                          c.space, c.components, c.name);
 }
 
 TEST(VLDColorSpaces, BlendingAndStartingColours) {
     Ref<const Color> cmyk =
         blendColors(*Color::deviceCMYK(0, 0, 0, 1, 1), *Color::deviceRGB(1, 1, 1, 1), 0.5);
-    expectComponents(cmyk.get(), "NSDeviceCMYKColorSpace", {0, 0, 0, 0.5, 1}, "CMYK blend");
+    colorSpacesExpectComponents(cmyk.get(), "NSDeviceCMYKColorSpace", {0, 0, 0, 0.5, 1}, "CMYK blend");
     Ref<const Color> rgb = blendColors(*Color::deviceRGB(1, 0, 0, 1), *Color::deviceWhite(1, 0), 0.25);
-    expectComponents(rgb.get(), "NSCalibratedRGBColorSpace", {1, 0.25, 0.25, 0.75}, "RGB blend");
+    colorSpacesExpectComponents(rgb.get(), "NSCalibratedRGBColorSpace", {1, 0.25, 0.25, 0.75}, "RGB blend");
     EXPECT_FALSE(blendColors(*Color::patternWithImage(tile(1)), *Color::black(), 0.5));
 
     struct Case {
@@ -344,7 +344,7 @@ TEST(VLDColorSpaces, BlendingAndStartingColours) {
         if (!c.space)
             EXPECT_FALSE(color) << row;
         else
-            expectComponents(color.get(), c.space, c.components, row.c_str());
+            colorSpacesExpectComponents(color.get(), c.space, c.components, row.c_str());
     }
 }
 
@@ -422,7 +422,7 @@ TEST(VLDColorSpaces, CarryingOneComponentEdit) {
         ASSERT_FALSE(change.isNull()) << c.name;
         Ref<const Color> slot = c.slot;
         applyColorComponentChange(change, &slot);
-        expectComponents(slot.get(), c.space, c.components, c.name);
+        colorSpacesExpectComponents(slot.get(), c.space, c.components, c.name);
     }
 
     // No single change: several components, none, different models.
@@ -453,6 +453,6 @@ TEST(VLDColorSpaces, CarryingOneComponentEdit) {
     for (const BadCase& c : bad) {
         Ref<const Color> slot = Color::deviceRGB(0.1, 0.2, 0.3);
         applyColorComponentChange(c.change, &slot);
-        expectComponents(slot.get(), "NSDeviceRGBColorSpace", {0.1, 0.2, 0.3, 1}, c.name);
+        colorSpacesExpectComponents(slot.get(), "NSDeviceRGBColorSpace", {0.1, 0.2, 0.3, 1}, c.name);
     }
 }

@@ -15,27 +15,27 @@ using platform::Point;
 
 namespace {
 
-PlistValue str(const char* text) {
+PlistValue geometryPlistsStr(const char* text) {
     return PlistValue::string(text);
 }
 
 } // namespace
 
 TEST(VLDGeometryPlists, PointsWriteNumberStringsAndReadLeniently) {
-    EXPECT_EQ(pointToPropertyList({1.5, -2}), PlistValue::dictionary({{"X", str("1.5")}, {"Y", str("-2")}}));
+    EXPECT_EQ(pointToPropertyList({1.5, -2}), PlistValue::dictionary({{"X", geometryPlistsStr("1.5")}, {"Y", geometryPlistsStr("-2")}}));
     struct Case {
         const char* name;
         PlistValue stored;
         Point point;
     };
     const Case cases[] = {
-        {"only X", PlistValue::dictionary({{"X", str("3")}}), {3, 0}},
+        {"only X", PlistValue::dictionary({{"X", geometryPlistsStr("3")}}), {3, 0}},
         {"numbers",
          PlistValue::dictionary({{"X", PlistValue::real(1.25)}, {"Y", PlistValue::integer(2)}}),
          {1.25, 2}},
-        {"not a dictionary", str("{1, 2}"), {0, 0}},
+        {"not a dictionary", geometryPlistsStr("{1, 2}"), {0, 0}},
         {"null", PlistValue(), {0, 0}},
-        {"unreadable text", PlistValue::dictionary({{"X", str("abc")}, {"Y", str("7q")}}), {0, 7}},
+        {"unreadable text", PlistValue::dictionary({{"X", geometryPlistsStr("abc")}, {"Y", geometryPlistsStr("7q")}}), {0, 7}},
     };
     for (const Case& c : cases) {
         const Point p = pointFromPropertyList(c.stored);
@@ -60,7 +60,7 @@ TEST(VLDGeometryPlists, PathsRoundTripElementForElement) {
     EXPECT_EQ(stored.at(2)["PositionPoint"]["X"].stringValue(), "10");
     EXPECT_EQ(stored.at(2)["Control1Point"]["X"].stringValue(), "12");
     EXPECT_EQ(stored.at(2)["Control2Point"]["Y"].stringValue(), "7");
-    EXPECT_EQ(stored.at(3), PlistValue::dictionary({{"BezierPathElement", str("ClosePathElement")}}));
+    EXPECT_EQ(stored.at(3), PlistValue::dictionary({{"BezierPathElement", geometryPlistsStr("ClosePathElement")}}));
 
     auto read = bezierPathFromPropertyList(stored);
     EXPECT_TRUE(*read == path);
@@ -79,25 +79,25 @@ TEST(VLDGeometryPlists, PathReaderSkipsWhatItCannotRead) {
         int elements;
     };
     const PlistValue move =
-        PlistValue::dictionary({{"BezierPathElement", str("MoveToElement")},
-                                {"PositionPoint", PlistValue::dictionary({{"X", str("1")}})}});
+        PlistValue::dictionary({{"BezierPathElement", geometryPlistsStr("MoveToElement")},
+                                {"PositionPoint", PlistValue::dictionary({{"X", geometryPlistsStr("1")}})}});
     const Case cases[] = {
         {"null", PlistValue(), 0},
         {"empty array", PlistValue::array(), 0},
         {"not an array", PlistValue::dictionary(), 0},
         {"unknown kind skipped",
-         PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", str("Arc")}}), str("junk"),
+         PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", geometryPlistsStr("Arc")}}), geometryPlistsStr("junk"),
                             PlistValue::dictionary()}),
          1},
         {"curve without controls",
-         PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", str("CurveToElement")}})}),
+         PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", geometryPlistsStr("CurveToElement")}})}),
          2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bezierPathFromPropertyList(c.stored)->elementCount(), c.elements) << c.name;
 
     auto curve = bezierPathFromPropertyList(
-        PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", str("CurveToElement")},
+        PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", geometryPlistsStr("CurveToElement")},
                                                          {"PositionPoint", pointToPropertyList({4, 4})}})}));
     Point points[3];
     ASSERT_EQ(curve->elementAt(1, points), platform::PathElement::curveTo);
@@ -119,17 +119,17 @@ TEST(VLDGeometryPlists, TransformDictionaries) {
     const Case cases[] = {
         {"empty is identity", PlistValue::dictionary(), {}},
         {"singular keeps translation",
-         PlistValue::dictionary({{"coefficientM11", str("2")},
-                                 {"coefficientM12", str("4")},
-                                 {"coefficientM21", str("1")},
-                                 {"coefficientM22", str("2")},
-                                 {"coefficientTX", str("5")}}),
+         PlistValue::dictionary({{"coefficientM11", geometryPlistsStr("2")},
+                                 {"coefficientM12", geometryPlistsStr("4")},
+                                 {"coefficientM21", geometryPlistsStr("1")},
+                                 {"coefficientM22", geometryPlistsStr("2")},
+                                 {"coefficientTX", geometryPlistsStr("5")}}),
          {1, 0, 0, 1, 5, 0}},
         {"nearly singular",
-         PlistValue::dictionary({{"coefficientM11", str("0.001")}, {"coefficientM22", str("0.005")}}),
+         PlistValue::dictionary({{"coefficientM11", geometryPlistsStr("0.001")}, {"coefficientM22", geometryPlistsStr("0.005")}}),
          {}},
         {"not a number",
-         PlistValue::dictionary({{"coefficientM11", str("nan")}, {"coefficientM22", str("1")}}),
+         PlistValue::dictionary({{"coefficientM11", geometryPlistsStr("nan")}, {"coefficientM22", geometryPlistsStr("1")}}),
          {}},
         {"not a dictionary", PlistValue::array(), {}},
     };

@@ -43,7 +43,7 @@ constexpr Field kFields[] = {
     Field::real("Near", &Sample::near).matchedWithin(0.1).comparedWhen([](const Sample& s) { return s.on; }),
 };
 
-Sample read(std::initializer_list<PlistDictionary::Entry> entries) {
+Sample storedFieldsRead(std::initializer_list<PlistDictionary::Entry> entries) {
     Sample sample;
     readStoredFields<Sample>(kFields, PlistValue::dictionary(PlistDictionary(entries)), sample);
     return sample;
@@ -58,24 +58,24 @@ TEST(VLDStoredFields, ReadingRules) {
         float narrow;
         unsigned code;
     } cases[] = {
-        {"missing keys leave the starting values", read({}), false, 1, 1, 1, 2},
+        {"missing keys leave the starting values", storedFieldsRead({}), false, 1, 1, 1, 2},
         {"in range",
-         read({{"On", PlistValue::string("YES")},
+         storedFieldsRead({{"On", PlistValue::string("YES")},
                {"Clamped", PlistValue::string("4")},
                {"Refused", PlistValue::real(5)},
                {"Narrow", PlistValue::string("0.5")},
                {"Code", PlistValue::string("One")}}),
          true, 4, 5, 0.5f, 1},
         {"out of range is clamped or refused",
-         read({{"Clamped", PlistValue::string("40")}, {"Refused", PlistValue::string("-3")}}), false, 10, 1,
+         storedFieldsRead({{"Clamped", PlistValue::string("40")}, {"Refused", PlistValue::string("-3")}}), false, 10, 1,
          1, 2},
         {"wrong types leave the value; a flag of another type is NO",
-         read({{"On", PlistValue::integer(1)},
+         storedFieldsRead({{"On", PlistValue::integer(1)},
                {"Clamped", PlistValue::array()},
                {"Narrow", PlistValue::boolean(true)},
                {"Refused", PlistValue::string("1e999")}}),
          false, 1, 1, 1, 2},
-        {"an unknown name is the table's fallback", read({{"Code", PlistValue::string("Three")}}), false, 1,
+        {"an unknown name is the table's fallback", storedFieldsRead({{"Code", PlistValue::string("Three")}}), false, 1,
          1, 1, 1},
     };
     for (const Case& c : cases) {
@@ -140,14 +140,14 @@ TEST(VLDStoredFields, OptionalTextWrittenWhenPresentAndReadOnlyFromText) {
     writeStoredFields<Placed>(kPlacedFields, placed, list);
     EXPECT_EQ(list.value("Name"), PlistValue::string("")) << "an empty text is still a text";
 
-    Placed read;
-    read.name = "kept";
+    Placed storedFieldsRead;
+    storedFieldsRead.name = "kept";
     readStoredFields<Placed>(kPlacedFields,
-                             PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::integer(4)}}), read);
-    EXPECT_EQ(read.name, "kept") << "a value that is not text leaves it";
+                             PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::integer(4)}}), storedFieldsRead);
+    EXPECT_EQ(storedFieldsRead.name, "kept") << "a value that is not text leaves it";
     readStoredFields<Placed>(
-        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::string("Grid")}}), read);
-    EXPECT_EQ(read.name, "Grid");
+        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::string("Grid")}}), storedFieldsRead);
+    EXPECT_EQ(storedFieldsRead.name, "Grid");
 }
 
 TEST(VLDStoredFields, OptionalTransformWrittenOnlyWhenItMoves) {
@@ -160,15 +160,15 @@ TEST(VLDStoredFields, OptionalTransformWrittenOnlyWhenItMoves) {
 
     placed.transform = platform::AffineTransformStruct{2, 0, 0, 2, 5, -3};
     writeStoredFields<Placed>(kPlacedFields, placed, list);
-    Placed read;
-    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(list), read);
-    EXPECT_EQ(read.transform, placed.transform);
+    Placed storedFieldsRead;
+    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(list), storedFieldsRead);
+    EXPECT_EQ(storedFieldsRead.transform, placed.transform);
 
-    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(PlistDictionary()), read);
-    EXPECT_EQ(read.transform, placed.transform) << "a missing key leaves it";
+    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(PlistDictionary()), storedFieldsRead);
+    EXPECT_EQ(storedFieldsRead.transform, placed.transform) << "a missing key leaves it";
     readStoredFields<Placed>(
-        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Transform", PlistValue::integer(3)}}), read);
-    EXPECT_EQ(read.transform, platform::AffineTransformStruct{}) << "another value reads as the identity";
+        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Transform", PlistValue::integer(3)}}), storedFieldsRead);
+    EXPECT_EQ(storedFieldsRead.transform, platform::AffineTransformStruct{}) << "another value reads as the identity";
 }
 
 // A value with two stored forms: its width under a key of each form, a span kept in a dictionary of its
@@ -224,24 +224,24 @@ TEST(VLDStoredFields, EachFormWritesItsOwnKeysAndTheReaderTakesEither) {
     EXPECT_EQ(compact.keys(), (std::vector<std::string>{"W", "Low", "Mark"}));
 
     for (const PlistDictionary& list : {full, compact}) {
-        Framed read;
-        readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), read);
-        EXPECT_EQ(read.width, 2);
-        EXPECT_EQ(read.low, 5);
-        EXPECT_EQ(read.high, 100);
+        Framed storedFieldsRead;
+        readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), storedFieldsRead);
+        EXPECT_EQ(storedFieldsRead.width, 2);
+        EXPECT_EQ(storedFieldsRead.low, 5);
+        EXPECT_EQ(storedFieldsRead.high, 100);
     }
     // The dictionary wins over keys of the list itself; the later of two keys of one member wins.
-    Framed read;
+    Framed storedFieldsRead;
     readStoredFields<Framed>(
         kFramedFields,
         PlistValue::dictionary({{"Width", PlistValue::string("3")},
                                 {"W", PlistValue::string("4")},
                                 {"Low", PlistValue::string("7")},
                                 {"Span", PlistValue::dictionary({{"High", PlistValue::string("9")}})}}),
-        read);
-    EXPECT_EQ(read.width, 4);
-    EXPECT_EQ(read.low, 0);
-    EXPECT_EQ(read.high, 9);
+        storedFieldsRead);
+    EXPECT_EQ(storedFieldsRead.width, 4);
+    EXPECT_EQ(storedFieldsRead.low, 0);
+    EXPECT_EQ(storedFieldsRead.high, 9);
 }
 
 TEST(VLDStoredFields, HooksAreHandedTheContext) {
@@ -252,9 +252,9 @@ TEST(VLDStoredFields, HooksAreHandedTheContext) {
     EXPECT_EQ(writtenIn(kReverseCompatibleDefault, Framed{}).value("Mark"), PlistValue::string("whole"));
 
     VLDStoredContext reading{store.get()};
-    Framed read;
-    readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), read, &reading);
-    EXPECT_TRUE(read.stored);
+    Framed storedFieldsRead;
+    readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), storedFieldsRead, &reading);
+    EXPECT_TRUE(storedFieldsRead.stored);
     EXPECT_EQ(reading.formRead, VLDStoredForm::compact) << "what the hook noted";
     Framed unstored;
     readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), unstored);

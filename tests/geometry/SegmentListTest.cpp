@@ -18,7 +18,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<BezierPath> polyline(std::initializer_list<Point> points, bool closed) {
+Ref<BezierPath> segmentListPolyline(std::initializer_list<Point> points, bool closed) {
     auto path = BezierPath::path();
     bool first = true;
     for (const Point& p : points) {
@@ -34,8 +34,8 @@ Ref<BezierPath> polyline(std::initializer_list<Point> points, bool closed) {
 }
 
 // Two closed triangles: the second starts at (20, 0).
-Ref<BezierPath> twoTriangles() {
-    auto path = polyline({{0, 0}, {3, 0}, {0, 4}}, true);
+Ref<BezierPath> segmentListTwoTriangles() {
+    auto path = segmentListPolyline({{0, 0}, {3, 0}, {0, 4}}, true);
     path->moveTo({20, 0});
     path->lineTo({23, 0});
     path->lineTo({20, 4});
@@ -76,13 +76,13 @@ TEST(SegmentsOfPaths, CountsSegments) {
     };
     const Case cases[] = {
         {"empty", BezierPath::path(), 0},
-        {"one move", polyline({{1, 1}}, false), 0},
-        {"move and line", polyline({{0, 0}, {1, 0}}, false), 1},
-        {"open polyline", polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false), 3},
-        {"closed triangle", polyline({{0, 0}, {3, 0}, {0, 4}}, true), 3},
+        {"one move", segmentListPolyline({{1, 1}}, false), 0},
+        {"move and line", segmentListPolyline({{0, 0}, {1, 0}}, false), 1},
+        {"open polyline", segmentListPolyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false), 3},
+        {"closed triangle", segmentListPolyline({{0, 0}, {3, 0}, {0, 4}}, true), 3},
         {"closing curve ends at the start", curvedClosed, 2},
         {"closing curve ends away from the start", curvedFar, 3},
-        {"two closed triangles", twoTriangles(), 7},
+        {"two closed triangles", segmentListTwoTriangles(), 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(segmentCountOfPath(c.path.get()), c.segments) << c.name;
@@ -93,7 +93,7 @@ TEST(SegmentsOfPaths, CountsSegments) {
 }
 
 TEST(SegmentsOfPaths, ClosingSegmentsReturnToTheirOwnSubpath) {
-    const auto path = twoTriangles();
+    const auto path = segmentListTwoTriangles();
     const SegmentList segments = segmentsOfPath(path.get());
     ASSERT_EQ(segments.size(), 7u);
     EXPECT_TRUE(segments[2]->closeSeg());
@@ -112,7 +112,7 @@ TEST(SegmentsOfPaths, ClosingSegmentsReturnToTheirOwnSubpath) {
 }
 
 TEST(SegmentsOfPaths, LoadingMarksMovesAndCopiesAreNotValid) {
-    const auto path = twoTriangles();
+    const auto path = segmentListTwoTriangles();
     VLDBezSegment reloaded;
     reloaded.loadFromPath(path.get(), 4);
     EXPECT_TRUE(reloaded.moveSeg()) << "a move after the first marks the reloaded segment";
@@ -140,7 +140,7 @@ TEST(SegmentsOfPaths, LoadingMarksMovesAndCopiesAreNotValid) {
 // The walk along a path reads each element once and keeps what it read for the next segment; every
 // segment it hands out must be the one loaded by place, across closes, moves, curves and open subpaths.
 TEST(SegmentsOfPaths, WalkLoadsEachSegmentAsLoadingByPlace) {
-    const auto mixed = polyline({{0, 0}, {5, 0}, {5, 5}}, false);
+    const auto mixed = segmentListPolyline({{0, 0}, {5, 0}, {5, 5}}, false);
     mixed->curveTo({0, 5}, {4, 8}, {1, 8});
     mixed->closePath();
     mixed->moveTo({30, 30});
@@ -156,11 +156,11 @@ TEST(SegmentsOfPaths, WalkLoadsEachSegmentAsLoadingByPlace) {
     curveClosing->curveTo({0, 0}, {10, 10}, {0, 10});
     curveClosing->closePath();
     const std::pair<const char*, Ref<BezierPath>> paths[] = {
-        {"two closed triangles", twoTriangles()},
+        {"two closed triangles", segmentListTwoTriangles()},
         {"open, curved, lone move, line after a close", mixed},
         {"last curve returning to the start", curveClosing},
         {"rounded rectangle", BezierPath::pathWithRoundedRect(makeRect(0, 0, 20, 10), 3, 3)},
-        {"open polyline", polyline({{0, 0}, {3, 0}, {0, 4}}, false)},
+        {"open polyline", segmentListPolyline({{0, 0}, {3, 0}, {0, 4}}, false)},
     };
     for (const auto& [name, path] : paths) {
         std::vector<SegmentShape> byPlace;
@@ -182,27 +182,27 @@ TEST(SegmentsOfPaths, WalkLoadsEachSegmentAsLoadingByPlace) {
 }
 
 TEST(SegmentsOfPaths, ListsWithControlsAndOrder) {
-    const auto path = twoTriangles();
+    const auto path = segmentListTwoTriangles();
     const SegmentList withControls = VLDBezSegment::segmentsWithControlsForPath(path.get());
     ASSERT_EQ(withControls.size(), 6u) << "moves are dropped";
     EXPECT_FALSE(withControls[0]->curved());
     EXPECT_EQ(withControls[0]->control1(), (Point{1, 0}));
-    EXPECT_TRUE(VLDBezSegment::segmentsWithControlsForPath(polyline({{1, 1}}, false).get()).empty());
+    EXPECT_TRUE(VLDBezSegment::segmentsWithControlsForPath(segmentListPolyline({{1, 1}}, false).get()).empty());
 
     const SegmentList watched =
         VLDBezSegment::segmentsWithControlsForPath(path.get(), makeRect(15, -1, 10, 2));
     EXPECT_EQ(watched.size(), 3u) << "the second triangle's segments that touch its base";
 
-    const auto triangle = polyline({{0, 0}, {3, 0}, {0, 4}}, true);
+    const auto triangle = segmentListPolyline({{0, 0}, {3, 0}, {0, 4}}, true);
     EXPECT_TRUE(VLDBezSegment::pathEffectivelyClosed(triangle.get()));
     const SegmentList rotated = VLDBezSegment::segmentsWithControlsForPath(triangle.get(), 1);
     ASSERT_EQ(rotated.size(), 3u);
     EXPECT_EQ(rotated[0]->start(), (Point{3, 0}));
     EXPECT_EQ(rotated[2]->end(), (Point{3, 0}));
-    const auto open = polyline({{0, 0}, {3, 0}, {0, 4}}, false);
+    const auto open = segmentListPolyline({{0, 0}, {3, 0}, {0, 4}}, false);
     EXPECT_FALSE(VLDBezSegment::pathEffectivelyClosed(open.get()));
     EXPECT_EQ(VLDBezSegment::segmentsWithControlsForPath(open.get(), 1)[0]->start(), (Point{0, 0}));
-    const auto nearlyClosed = polyline({{0, 0}, {3, 0}, {0.3, 0}}, false);
+    const auto nearlyClosed = segmentListPolyline({{0, 0}, {3, 0}, {0.3, 0}}, false);
     nearlyClosed->setLineWidth(1);
     EXPECT_TRUE(VLDBezSegment::pathEffectivelyClosed(nearlyClosed.get()));
     EXPECT_EQ(VLDBezSegment::orderSegments(rotated, 5).size(), 3u)
@@ -244,7 +244,7 @@ TEST(SegmentsOfPaths, AppendAndWriteBack) {
 }
 
 TEST(SegmentLists, PointAtLength) {
-    const SegmentList segments = segmentsOfPath(polyline({{0, 0}, {3, 0}, {3, 5}}, false).get());
+    const SegmentList segments = segmentsOfPath(segmentListPolyline({{0, 0}, {3, 0}, {3, 5}}, false).get());
     EXPECT_EQ(totalLengthOfSegments(segments), 8);
     struct Case {
         const char* name;
@@ -270,11 +270,11 @@ TEST(SegmentLists, PointAtLength) {
     EXPECT_EQ(untouched, -1);
 
     // A hit segment shorter than 0.001 gives its end point.
-    const SegmentList tiny = segmentsOfPath(polyline({{0, 0}, {0.0005, 0}}, false).get());
+    const SegmentList tiny = segmentsOfPath(segmentListPolyline({{0, 0}, {0.0005, 0}}, false).get());
     EXPECT_EQ(pointAtLengthAlongSegments(tiny, nullptr, 0.0001), (Point{0.0005, 0}));
 
     // A direction a hair below +x is +x, never 2π.
-    const SegmentList down = segmentsOfPath(polyline({{0, 0}, {1, -1e-17}}, false).get());
+    const SegmentList down = segmentsOfPath(segmentListPolyline({{0, 0}, {1, -1e-17}}, false).get());
     double angle = -1;
     pointAtLengthAlongSegments(down, &angle, 0.5);
     EXPECT_GE(angle, 0);
@@ -293,7 +293,7 @@ TEST(SegmentLists, PointAtLength) {
 
 TEST(SegmentLists, SkipsAGap) {
     // A closed square of side 25, total length 100.
-    const SegmentList square = segmentsOfPath(polyline({{0, 0}, {25, 0}, {25, 25}, {0, 25}}, true).get());
+    const SegmentList square = segmentsOfPath(segmentListPolyline({{0, 0}, {25, 0}, {25, 25}, {0, 25}}, true).get());
     ASSERT_EQ(totalLengthOfSegments(square), 100);
     struct Case {
         const char* name;

@@ -17,7 +17,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<BezierPath> polyline(std::initializer_list<Point> points, bool closed = false) {
+Ref<BezierPath> bezClosurePolyline(std::initializer_list<Point> points, bool closed = false) {
     auto path = BezierPath::path();
     path->appendPoints(points);
     if (closed)
@@ -37,11 +37,11 @@ struct FakeStyle {
 } // namespace
 
 TEST(VLDBezClosureTest, ClosureTests) {
-    auto nearlyClosed = polyline({{0, 0}, {10, 0}, {10, 10}, {0.3, 0.3}}, false);
-    auto closedThenOpen = polyline({{0, 0}, {10, 0}, {10, 10}}, true);
+    auto nearlyClosed = bezClosurePolyline({{0, 0}, {10, 0}, {10, 10}, {0.3, 0.3}}, false);
+    auto closedThenOpen = bezClosurePolyline({{0, 0}, {10, 0}, {10, 10}}, true);
     closedThenOpen->moveTo({20, 20});
     closedThenOpen->lineTo({30, 20});
-    auto open = polyline({{0, 0}, {10, 0}}, false);
+    auto open = bezClosurePolyline({{0, 0}, {10, 0}}, false);
     auto empty = BezierPath::path();
     struct Case {
         const char* name;
@@ -67,7 +67,7 @@ TEST(VLDBezClosureTest, ClosureTests) {
 
 TEST(VLDBezClosureTest, ClosePointsAndIndices) {
     // move A, line B, line C, close, move A; then an open piece and a closed one.
-    auto path = polyline({{0, 0}, {10, 0}, {10, 10}}, true);
+    auto path = bezClosurePolyline({{0, 0}, {10, 0}, {10, 10}}, true);
     path->moveTo({20, 0});
     path->lineTo({30, 0});
     path->moveTo({40, 0});
@@ -88,11 +88,11 @@ TEST(VLDBezClosureTest, ClosePointsAndIndices) {
         EXPECT_EQ(closePointFromIndex(*path, c.index), c.closePoint) << c.index;
         EXPECT_EQ(closeIndexBackFromIndex(*path, c.index), c.backIndex) << c.index;
     }
-    EXPECT_EQ(closeIndexBackFromIndex(*polyline({{1, 1}}, false), 1), platform::kNotFound);
+    EXPECT_EQ(closeIndexBackFromIndex(*bezClosurePolyline({{1, 1}}, false), 1), platform::kNotFound);
 }
 
 TEST(VLDBezClosureTest, StrokeBoundsReadTheStyle) {
-    auto line = polyline({{0, 0}, {10, 0}}, false);
+    auto line = bezClosurePolyline({{0, 0}, {10, 0}}, false);
     const Rect styled = strokeBoundsWithGraphicStyle(*line, FakeStyle());
     EXPECT_NEAR(platform::minX(styled), -1.05, 1e-9);
     EXPECT_NEAR(platform::maxX(styled), 11.05, 1e-9);
@@ -153,8 +153,8 @@ TEST(VLDBezClosureTest, StrokeBoundsHoldTheStrokeOfCurves) {
 }
 
 TEST(VLDBezClosureTest, MinimumDistanceToPoint) {
-    auto square = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
-    auto twoPieces = polyline({{0, 0}, {10, 0}});
+    auto square = bezClosurePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    auto twoPieces = bezClosurePolyline({{0, 0}, {10, 0}});
     twoPieces->moveTo({0, 20});
     twoPieces->lineTo({10, 20});
     auto arch = BezierPath::path();
@@ -168,7 +168,7 @@ TEST(VLDBezClosureTest, MinimumDistanceToPoint) {
         double tolerance;
     };
     const Case cases[] = {
-        {"one element", polyline({{3, 3}}), {0, 0}, 1000000, 0},
+        {"one element", bezClosurePolyline({{3, 3}}), {0, 0}, 1000000, 0},
         {"inside the square", square, {3, 5}, 3, 1e-6},
         {"near the closing side", square, {-2, 5}, 2, 1e-6},
         {"beyond a corner", square, {13, 14}, 5, 1e-6},

@@ -19,7 +19,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr Point kA{0, 0}, kB{10, 0}, kC{10, 10}, kD{0, 10};
+constexpr Point kBezExtensionsA{0, 0}, kBezExtensionsB{10, 0}, kBezExtensionsC{10, 10}, kD{0, 10};
 
 // Elements as text: "M0,0 L10,0 C1,2 3,4 5,6 Z", numbers rounded to 1e-3.
 std::string describe(const BezierPath& path) {
@@ -55,7 +55,7 @@ Ref<BezierPath> polyline(std::initializer_list<Point> points, bool closed = fals
 
 Ref<BezierPath> twoCurves() {
     auto path = BezierPath::path();
-    path->moveTo(kA);
+    path->moveTo(kBezExtensionsA);
     path->curveTo({10, 0}, {2, 3}, {8, 3});
     path->curveTo({20, 0}, {12, -3}, {18, -3});
     return path;
@@ -64,16 +64,16 @@ Ref<BezierPath> twoCurves() {
 } // namespace
 
 TEST(VLDBezExtensionsTest, VerticesAndQueries) {
-    auto triangle = polyline({kA, kB, kC}, true); // M L L Z M
+    auto triangle = polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC}, true); // M L L Z M
     struct Case {
         std::int64_t index;
         Point vertex;
     };
-    const Case cases[] = {{-1, {}}, {0, kA}, {2, kC}, {3, kA}, {4, kA}, {5, {}}};
+    const Case cases[] = {{-1, {}}, {0, kBezExtensionsA}, {2, kBezExtensionsC}, {3, kBezExtensionsA}, {4, kBezExtensionsA}, {5, {}}};
     for (const Case& c : cases)
         EXPECT_EQ(pointAtBezierIndex(*triangle, c.index), c.vertex) << c.index;
     EXPECT_EQ(endPoint(*BezierPath::path()), (Point{}));
-    EXPECT_EQ(endPoint(*polyline({kA, kB})), kB);
+    EXPECT_EQ(endPoint(*polyline({kBezExtensionsA, kBezExtensionsB})), kBezExtensionsB);
     EXPECT_FALSE(pathIsCurved(*triangle));
     EXPECT_TRUE(pathIsCurved(*twoCurves()));
     EXPECT_TRUE(vldPathContainsPoint(*triangle, {8, 2}));
@@ -87,10 +87,10 @@ TEST(VLDBezExtensionsTest, VerticesAndQueries) {
 }
 
 TEST(VLDBezExtensionsTest, SegmentTypes) {
-    auto big = polyline({kA, {1000, 1000}, {1000.5, 1000}});
-    auto small = polyline({kA, {10, 10}, {10.5, 10}});
+    auto big = polyline({kBezExtensionsA, {1000, 1000}, {1000.5, 1000}});
+    auto small = polyline({kBezExtensionsA, {10, 10}, {10.5, 10}});
     auto curves = BezierPath::path();
-    curves->moveTo(kA);
+    curves->moveTo(kBezExtensionsA);
     curves->curveTo({10, 0}, {3, 5}, {7, 5});                   // 1 curve
     curves->curveTo({20, 0}, {13, 0}, {17, 0});                 // 2 linear
     curves->curveTo({30, 0}, {25, 4}, {30, 0.001});             // 3 stutter
@@ -128,9 +128,9 @@ TEST(VLDBezExtensionsTest, ElementEdits) {
         Edit edit;
         const char* expected;
     };
-    auto abc = [] { return polyline({kA, kB, kC}); };
-    auto closedAbc = [] { return polyline({kA, kB, kC}, true); };
-    auto square = [] { return polyline({kA, kB, kC, kD}, true); };
+    auto abc = [] { return polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC}); };
+    auto closedAbc = [] { return polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC}, true); };
+    auto square = [] { return polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC, kD}, true); };
     auto at = [](void (*op)(BezierPath&, std::size_t), std::size_t i) {
         return Edit([op, i](BezierPath& p) { op(p, i); });
     };
@@ -165,7 +165,7 @@ TEST(VLDBezExtensionsTest, ElementEdits) {
 }
 
 TEST(VLDBezExtensionsTest, RemoveRefitsThroughThirdPoints) {
-    auto path = polyline({kA, kB, kC, {20, 10}});
+    auto path = polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC, {20, 10}});
     removeElementAtIndex(*path, 1);
     ASSERT_EQ(path->elementCount(), 3);
     ASSERT_EQ(path->elementAt(1), PathElement::curveTo);
@@ -180,12 +180,12 @@ TEST(VLDBezExtensionsTest, RemoveRefitsThroughThirdPoints) {
 }
 
 TEST(VLDBezExtensionsTest, SwapSegments) {
-    auto fresh = [] { return polyline({kA, kB, kC}); };
+    auto fresh = [] { return polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC}); };
     VLDBezSegment curve;
     curve.setStart({1, 1});
     curve.setControl1({3, -2});
     curve.setControl2({7, -2});
-    curve.setEnd(kB);
+    curve.setEnd(kBezExtensionsB);
     curve.setCurved(true);
     struct Case {
         std::size_t index;
@@ -224,14 +224,14 @@ TEST(VLDBezExtensionsTest, RoundedRectangles) {
 }
 
 TEST(VLDBezExtensionsTest, MatchEnds) {
-    auto line = polyline({kA, kB});
+    auto line = polyline({kBezExtensionsA, kBezExtensionsB});
     struct Case {
         const char* name;
         Ref<BezierPath> other;
         int code;
     };
     const Case cases[] = {
-        {"too short", polyline({kA}), kMatchedEndsTooShort},
+        {"too short", polyline({kBezExtensionsA}), kMatchedEndsTooShort},
         {"starts meet", polyline({{0, 1}, {0, 50}}), kMatchedEndsStartStart},
         {"end to start", polyline({{10, 1}, {0, 50}}), kMatchedEndsEndStart},
         {"start to end", polyline({{0, 50}, {0, 1}}), kMatchedEndsStartEnd},
@@ -243,18 +243,18 @@ TEST(VLDBezExtensionsTest, MatchEnds) {
 }
 
 TEST(VLDBezExtensionsTest, Blend) {
-    auto a = polyline({kA, kB});
-    auto b = polyline({kD, kC});
+    auto a = polyline({kBezExtensionsA, kBezExtensionsB});
+    auto b = polyline({kD, kBezExtensionsC});
     struct Case {
         const char* name;
         const BezierPath* other;
         double fraction;
         const char* expected;
     };
-    auto longer = polyline({kA, kB, kC});
+    auto longer = polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC});
     auto curved = BezierPath::path();
-    curved->moveTo(kA);
-    curved->curveTo(kB, kA, kB);
+    curved->moveTo(kBezExtensionsA);
+    curved->curveTo(kBezExtensionsB, kBezExtensionsA, kBezExtensionsB);
     const Case cases[] = {
         {"half", b.get(), 0.5, "M0,5 L10,5"},         {"start", b.get(), 0, "M0,0 L10,0"},
         {"beyond one", b.get(), 1.7, "M0,10 L10,10"}, {"counts differ", longer.get(), 0.5, ""},
@@ -271,28 +271,28 @@ TEST(VLDBezExtensionsTest, Blend) {
 }
 
 TEST(VLDBezExtensionsTest, OpenAndPromote) {
-    auto triangle = polyline({kA, kB, kC}, true);
+    auto triangle = polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC}, true);
     EXPECT_EQ(describe(*openBezierPath(triangle)), "M0,0 L10,0 L10,10 L0,0");
-    auto nearlyBack = polyline({kA, kB, kC, {0.3, 0}}, true);
+    auto nearlyBack = polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC, {0.3, 0}}, true);
     EXPECT_EQ(describe(*openBezierPath(nearlyBack)), "M0,0 L10,0 L10,10 L0.3,0");
-    auto open = polyline({kA, kB});
+    auto open = polyline({kBezExtensionsA, kBezExtensionsB});
     EXPECT_EQ(openBezierPath(open).get(), open.get());
     // A closed subpath after an open one opens back to its own start.
-    auto second = polyline({kA, kB});
+    auto second = polyline({kBezExtensionsA, kBezExtensionsB});
     second->moveTo({20, 0});
     second->lineTo({30, 0});
     second->lineTo({30, 10});
     second->closePath();
     EXPECT_EQ(describe(*openBezierPath(second)), "M0,0 L10,0 M20,0 L30,0 L30,10 L20,0");
 
-    auto square = polyline({kA, kB, kC, kD}, true);
+    auto square = polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC, kD}, true);
     EXPECT_EQ(describe(*promoteToCurved(square)),
               "M0,0 C3.333,0 6.667,0 10,0 C10,3.333 10,6.667 10,10 C6.667,10 3.333,10 0,10 "
               "C0,6.667 0,3.333 0,0 Z M0,0");
-    auto single = polyline({kA});
+    auto single = polyline({kBezExtensionsA});
     EXPECT_EQ(promoteToCurved(single).get(), single.get());
     // Every subpath survives promotion.
-    auto two = polyline({kA, kB}, true);
+    auto two = polyline({kBezExtensionsA, kBezExtensionsB}, true);
     two->moveTo({20, 0});
     two->lineTo({20, 0.05});
     two->closePath();
@@ -301,14 +301,14 @@ TEST(VLDBezExtensionsTest, OpenAndPromote) {
 }
 
 TEST(VLDBezExtensionsTest, DrawnLength) {
-    auto twoSquares = polyline({kA, kB, kC, kD}, true);
+    auto twoSquares = polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC, kD}, true);
     twoSquares->moveTo({20, 0});
     twoSquares->appendPoints({{20, 0}, {25, 0}, {25, 5}, {20, 5}});
     twoSquares->closePath();
     auto curvedClosed = BezierPath::path();
-    curvedClosed->moveTo(kA);
-    curvedClosed->curveTo(kB, {3, 0}, {7, 0});
-    curvedClosed->lineTo(kC);
+    curvedClosed->moveTo(kBezExtensionsA);
+    curvedClosed->curveTo(kBezExtensionsB, {3, 0}, {7, 0});
+    curvedClosed->lineTo(kBezExtensionsC);
     curvedClosed->closePath();
     struct Case {
         const char* name;
@@ -316,9 +316,9 @@ TEST(VLDBezExtensionsTest, DrawnLength) {
         double length;
     };
     const Case cases[] = {
-        {"closed square", polyline({kA, kB, kC, kD}, true), 40},
-        {"one line", polyline({kA, {3, 4}}), 5},
-        {"single point", polyline({kA}), 0},
+        {"closed square", polyline({kBezExtensionsA, kBezExtensionsB, kBezExtensionsC, kD}, true), 40},
+        {"one line", polyline({kBezExtensionsA, {3, 4}}), 5},
+        {"single point", polyline({kBezExtensionsA}), 0},
         {"two closed squares", twoSquares, 60},
         {"curve, line and closing line", curvedClosed, 20 + std::sqrt(200.0)},
     };
@@ -327,7 +327,7 @@ TEST(VLDBezExtensionsTest, DrawnLength) {
 }
 
 TEST(VLDBezExtensionsTest, CopyAndMove) {
-    auto source = polyline({kA, kB}, true);
+    auto source = polyline({kBezExtensionsA, kBezExtensionsB}, true);
     auto target = polyline({{5, 5}, {6, 6}, {7, 7}});
     copyFromPath(*target, *source, {1, 2});
     EXPECT_EQ(describe(*target), "M1,2 L11,2 Z M1,2");

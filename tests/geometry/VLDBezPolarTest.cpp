@@ -15,7 +15,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
 Ref<BezierPath> unitSquare() {
     return pathFromText("M-1,-1 L1,-1 L1,1 L-1,1 Z");
@@ -33,7 +33,7 @@ TEST(VLDBezPolarTest, PolarVertices) {
     const auto diamond = pathFromText("M1,0 L0,1 L-1,0 L0,-1 Z");
     const auto polars = polarCoordinateVerticesWithCenter(*diamond, {0, 0});
     ASSERT_EQ(polars.size(), 4u);
-    const double angles[] = {0, kPi / 2, kPi, 3 * kPi / 2};
+    const double angles[] = {0, kPiRadians / 2, kPiRadians, 3 * kPiRadians / 2};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(polars[i]->rPolar(), 1, 1e-12) << i;
         EXPECT_NEAR(polars[i]->angleRdn(), angles[i], 1e-12) << i;
@@ -74,8 +74,8 @@ TEST(VLDBezPolarTest, RaysMeetThePath) {
         Point expected;
     };
     const Case cases[] = {
-        {0, {0, 0}, {1, 0}},       {kPi / 4, {0, 0}, {1, 1}}, {kPi / 6, {0, 0}, {1, 0.57735}},
-        {kPi / 2, {0, 0}, {0, 1}}, {0, {5, 5}, {5, 5}},
+        {0, {0, 0}, {1, 0}},       {kPiRadians / 4, {0, 0}, {1, 1}}, {kPiRadians / 6, {0, 0}, {1, 0.57735}},
+        {kPiRadians / 2, {0, 0}, {0, 1}}, {0, {5, 5}, {5, 5}},
     };
     const auto square = unitSquare();
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST(VLDBezPolarTest, RaysMeetThePath) {
     }
     EXPECT_EQ(pointAtAngle(*BezierPath::path(), 1, {3, 4}), (Point{3, 4}));
 
-    std::vector<Ref<VLDPolar>> polars = {polarAt(0), polarAt(kPi / 4)};
+    std::vector<Ref<VLDPolar>> polars = {polarAt(0), polarAt(kPiRadians / 4)};
     computeRAtAngles(*square, polars, {0, 0});
     EXPECT_NEAR(polars[0]->rPolar(), 1, 1e-4);
     EXPECT_NEAR(polars[1]->rPolar(), std::sqrt(2.0), 1e-4);
@@ -101,9 +101,9 @@ TEST(VLDBezPolarTest, InsertVerticesAtAngles) {
     };
     const Case cases[] = {
         {0, "M-1,-1 L1,-1 L1,0 L1,1 L-1,1 Z M-1,-1"},
-        {kPi / 4, "M-1,-1 L1,-1 L1,1 L1,1 L-1,1 Z M-1,-1"},
+        {kPiRadians / 4, "M-1,-1 L1,-1 L1,1 L1,1 L-1,1 Z M-1,-1"},
         // The closing side split: two lines take the close's place.
-        {kPi, "M-1,-1 L1,-1 L1,1 L-1,1 L-1,0 L-1,-1"},
+        {kPiRadians, "M-1,-1 L1,-1 L1,1 L-1,1 L-1,0 L-1,-1"},
     };
     const auto square = unitSquare();
     for (const Case& c : cases)
@@ -117,7 +117,7 @@ TEST(VLDBezPolarTest, InsertVerticesAtAngles) {
               "M-1,-1 L1,-1 L1,0 L1,1 L-1,1 Z M5,5 L6,5 L6,6 Z M5,5");
 
     const auto circle = BezierPath::pathWithOvalInRect(platform::makeRect(-1, -1, 2, 2));
-    const auto split = insertVerticesAtAngles(circle, {polarAt(kPi / 4)}, {0, 0});
+    const auto split = insertVerticesAtAngles(circle, {polarAt(kPiRadians / 4)}, {0, 0});
     ASSERT_EQ(split->elementCount(), circle->elementCount() + 1);
     Point pts[3];
     ASSERT_EQ(split->elementAt(1, pts), platform::PathElement::curveTo);

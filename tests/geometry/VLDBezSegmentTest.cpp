@@ -74,12 +74,12 @@ Rect sampledBounds(const VLDBezSegment& s) {
 
 constexpr double kArc = 0.5522847498307936; // quarter circle control distance
 
-struct Curve {
+struct BezSegmentCurve {
     const char* name;
     Point p0, p1, p2, p3;
 };
 
-const Curve kCurves[] = {
+const BezSegmentCurve kCurves[] = {
     {"quarter circle", {100, 0}, {100, 100 * kArc}, {100 * kArc, 100}, {0, 100}},
     {"s-curve", {0, 0}, {300, 50}, {-200, 150}, {100, 200}},
     {"loop", {0, 0}, {200, 100}, {-100, 100}, {100, 0}},
@@ -92,7 +92,7 @@ const Curve kCurves[] = {
 } // namespace
 
 TEST(VLDBezSegment, EvaluatesCubicsAndLines) {
-    for (const Curve& c : kCurves) {
+    for (const BezSegmentCurve& c : kCurves) {
         const auto s = curve(c.p0, c.p1, c.p2, c.p3);
         EXPECT_EQ(s->evalAtPercentAlong(0), c.p0) << c.name;
         EXPECT_EQ(s->evalAtPercentAlong(1), c.p3) << c.name;
@@ -125,7 +125,7 @@ TEST(VLDBezSegment, EvaluatesCubicsAndLines) {
 }
 
 TEST(VLDBezSegment, SplitsAndDividesIntoExactSubCurves) {
-    for (const Curve& c : kCurves) {
+    for (const BezSegmentCurve& c : kCurves) {
         const auto s = curve(c.p0, c.p1, c.p2, c.p3);
         const double scale = 1e-12 * std::max({1.0, std::fabs(c.p1.x), std::fabs(c.p2.x), std::fabs(c.p3.y)});
         const SegmentPair halves = s->split();
@@ -348,7 +348,7 @@ TEST(VLDBezSegment, WallSidesComeOnlyFromAnInstalledBuilder) {
 }
 
 TEST(VLDBezSegment, ArcLengthMatchesAnIndependentIntegral) {
-    for (const Curve& c : kCurves) {
+    for (const BezSegmentCurve& c : kCurves) {
         const auto s = curve(c.p0, c.p1, c.p2, c.p3);
         const Rect box = s->quickSegBounds();
         const double tolerance = std::max(box.size.width, box.size.height) / 1e6;
@@ -388,7 +388,7 @@ TEST(VLDBezSegment, ArcLengthMatchesAnIndependentIntegral) {
     EXPECT_NEAR(s->computeSegmentLengthWithDelLimit(0, 1000), arcLength(*s), 1e-3);
 
     // Reversing or moving a measured segment measures like a fresh one.
-    const Curve& asymmetric = kCurves[1];
+    const BezSegmentCurve& asymmetric = kCurves[1];
     auto reversed = curve(asymmetric.p0, asymmetric.p1, asymmetric.p2, asymmetric.p3);
     double unused = 0;
     reversed->evalAtLengthFractionAlong(0.25, &unused, 1e-6);
@@ -413,7 +413,7 @@ TEST(VLDBezSegment, ArcLengthMatchesAnIndependentIntegral) {
 }
 
 TEST(VLDBezSegment, BoundsHoldTheCurve) {
-    for (const Curve& c : kCurves) {
+    for (const BezSegmentCurve& c : kCurves) {
         const auto s = curve(c.p0, c.p1, c.p2, c.p3);
         const Rect bounds = s->segBounds();
         const Rect sampled = sampledBounds(*s);

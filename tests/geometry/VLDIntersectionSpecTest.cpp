@@ -8,7 +8,7 @@ using platform::Point;
 
 namespace {
 
-std::vector<Point> pointsOf(const VLDIntersectionSpec& spec) {
+std::vector<Point> intersectionSpecPointsOf(const VLDIntersectionSpec& spec) {
     std::vector<Point> points;
     for (std::int64_t i = 0; i < spec.intersectionCount(); ++i)
         points.push_back(spec.intersectionWithIndex(i));
@@ -69,7 +69,7 @@ TEST(VLDIntersectionSpec, RemovesPointsAndClears) {
     spec.clearIntersectionAtIndex(5);
     EXPECT_EQ(spec.intersectionCount(), 3);
     spec.clearIntersectionAtIndex(0);
-    EXPECT_EQ(pointsOf(spec), (std::vector<Point>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(intersectionSpecPointsOf(spec), (std::vector<Point>{{1, 0}, {2, 0}}));
     spec.clearIntersections();
     EXPECT_EQ(spec.intersectionCount(), 0);
     EXPECT_EQ(spec.intersectionWithIndex(0), Point{});
@@ -92,7 +92,7 @@ TEST(VLDIntersectionSpec, CleansDuplicatesKeepingTheFirstOfACluster) {
         VLDIntersectionSpec spec;
         fill(spec, c.points);
         spec.cleanDuplicates();
-        EXPECT_EQ(pointsOf(spec), c.kept) << c.name;
+        EXPECT_EQ(intersectionSpecPointsOf(spec), c.kept) << c.name;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(VLDIntersectionSpec, SortsNearestFirstAndKeepsTiesInOrder) {
     VLDIntersectionSpec spec;
     fill(spec, {{3, 0}, {0, 2}, {-2, 0}, {0, -3}, {1, 0}});
     spec.sortByDistanceFrom({0, 0});
-    EXPECT_EQ(pointsOf(spec), (std::vector<Point>{{1, 0}, {0, 2}, {-2, 0}, {3, 0}, {0, -3}}));
+    EXPECT_EQ(intersectionSpecPointsOf(spec), (std::vector<Point>{{1, 0}, {0, 2}, {-2, 0}, {3, 0}, {0, -3}}));
 }
 
 TEST(VLDIntersectionSpec, CopyTakesCountAndPoints) {
@@ -108,6 +108,6 @@ TEST(VLDIntersectionSpec, CopyTakesCountAndPoints) {
     fill(spec, {{1, 2}, {3, 4}});
     const auto copy = spec.copy();
     spec.clearIntersections();
-    EXPECT_EQ(pointsOf(*copy), (std::vector<Point>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(intersectionSpecPointsOf(*copy), (std::vector<Point>{{1, 2}, {3, 4}}));
     EXPECT_FALSE(copy->description().empty());
 }

@@ -18,7 +18,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<BezierPath> polyline(const std::vector<Point>& points, bool close) {
+Ref<BezierPath> shapeRecognitionPolyline(const std::vector<Point>& points, bool close) {
     auto path = BezierPath::path();
     path->moveTo(points.front());
     for (std::size_t k = 1; k < points.size(); ++k)
@@ -36,14 +36,14 @@ Ref<BezierPath> polygon(int n, double stretch = 1, bool back = true, double radi
         points.push_back({radius * stretch * std::cos(kTwoPi * k / n), radius * std::sin(kTwoPi * k / n)});
     if (back)
         points.push_back(points.front());
-    return polyline(points, false);
+    return shapeRecognitionPolyline(points, false);
 }
 
 Ref<BezierPath> closedPolygon(int n) {
     std::vector<Point> points;
     for (int k = 0; k < n; ++k)
         points.push_back({10 * std::cos(kTwoPi * k / n), 10 * std::sin(kTwoPi * k / n)});
-    return polyline(points, true);
+    return shapeRecognitionPolyline(points, true);
 }
 
 Ref<BezierPath> curveLine(Point c1, Point c2, Point end) {
@@ -87,27 +87,27 @@ TEST(VLDShapeRecognition, OneTableOfShapes) {
         Rect rect = {};
         Point from = {}, to = {};
     };
-    auto openRectangle = polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, false);
-    auto strayMove = polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true);
+    auto openRectangle = shapeRecognitionPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, false);
+    auto strayMove = shapeRecognitionPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true);
     strayMove->moveTo({5, 5});
     const Case cases[] = {
-        {"straight line", polyline({{0, 0}, {10, 5}}, false), kLine, {}, {0, 0}, {10, 5}},
+        {"straight line", shapeRecognitionPolyline({{0, 0}, {10, 5}}, false), kLine, {}, {0, 0}, {10, 5}},
         {"curve on its chord", curveLine({3, 1.5}, {6, 3}, {10, 5}), kLine, {}, {0, 0}, {10, 5}},
         {"curve off its chord", curveLine({3, 4}, {6, 3}, {10, 5}), kNone},
-        {"three elements", polyline({{0, 0}, {10, 5}, {20, 0}}, false), kNone},
-        {"rectangle", polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true), kRectangle, makeRect(0, 0, 10, 5)},
-        {"rectangle clockwise from the far corner", polyline({{10, 5}, {10, 0}, {0, 0}, {0, 5}}, true),
+        {"three elements", shapeRecognitionPolyline({{0, 0}, {10, 5}, {20, 0}}, false), kNone},
+        {"rectangle", shapeRecognitionPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true), kRectangle, makeRect(0, 0, 10, 5)},
+        {"rectangle clockwise from the far corner", shapeRecognitionPolyline({{10, 5}, {10, 0}, {0, 0}, {0, 5}}, true),
          kRectangle, makeRect(0, 0, 10, 5)},
-        {"rectangle from the far corner", polyline({{10, 5}, {0, 5}, {0, 0}, {10, 0}}, true), kRectangle,
+        {"rectangle from the far corner", shapeRecognitionPolyline({{10, 5}, {0, 5}, {0, 0}, {10, 0}}, true), kRectangle,
          makeRect(0, 0, 10, 5)},
-        {"corner moved by 0.0005", polyline({{0, 0}, {10, 0}, {10.0005, 5}, {0, 5}}, true), kRectangle,
+        {"corner moved by 0.0005", shapeRecognitionPolyline({{0, 0}, {10, 0}, {10.0005, 5}, {0, 5}}, true), kRectangle,
          makeRect(0, 0, 10, 5)},
-        {"corner moved by 0.002", polyline({{0, 0}, {10, 0}, {10.002, 5}, {0, 5}}, true), kNone},
+        {"corner moved by 0.002", shapeRecognitionPolyline({{0, 0}, {10, 0}, {10.002, 5}, {0, 5}}, true), kNone},
         {"open four sides back at the start", openRectangle, kRectangle, makeRect(0, 0, 10, 5)},
-        {"seven elements ending at the start", polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true),
+        {"seven elements ending at the start", shapeRecognitionPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true),
          kRectangle, makeRect(0, 0, 10, 5)},
         {"seven elements ending with a stray move", strayMove, kNone},
-        {"parallelogram", polyline({{0, 0}, {10, 0}, {12, 5}, {2, 5}}, true), kNone},
+        {"parallelogram", shapeRecognitionPolyline({{0, 0}, {10, 0}, {12, 5}, {2, 5}}, true), kNone},
         {"oval", BezierPath::pathWithOvalInRect(makeRect(0, 0, 40, 20)), kOval, makeRect(0, 0, 40, 20)},
         {"oval whose first joint is horizontal", ovalStartingAtTheTop(), kOval, makeRect(0, 0, 20, 20)},
         {"oval with a joint off its handles' midpoint", ovalWithJointMoved(0.05), kNone},
@@ -150,13 +150,13 @@ TEST(VLDShapeRecognition, OneTableOfShapes) {
 
 TEST(VLDShapeRecognition, RectangleIsWrittenBeforeTheClosingTest) {
     Rect rect{};
-    auto path = polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true);
+    auto path = shapeRecognitionPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true);
     path->moveTo({5, 5});
     EXPECT_FALSE(checkForRectangle(*path, &rect));
     EXPECT_EQ(rect, makeRect(0, 0, 10, 5));
     // Null out-pointers are allowed.
-    EXPECT_TRUE(checkForRectangle(*polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true), nullptr));
-    EXPECT_TRUE(checkForLine(*polyline({{0, 0}, {1, 1}}, false), nullptr, nullptr));
+    EXPECT_TRUE(checkForRectangle(*shapeRecognitionPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true), nullptr));
+    EXPECT_TRUE(checkForLine(*shapeRecognitionPolyline({{0, 0}, {1, 1}}, false), nullptr, nullptr));
     EXPECT_FALSE(checkForLine(*BezierPath::path(), nullptr, nullptr));
     EXPECT_FALSE(checkForShortSegmentCircle(*BezierPath::path(), nullptr));
 }
@@ -175,7 +175,7 @@ TEST(VLDShapeRecognition, StraightCurvesBecomeLines) {
     Ref<BezierPath> linear;
     ASSERT_TRUE(checkForLinear(path, &linear));
     ASSERT_NE(linear.get(), path.get());
-    auto expected = polyline({{0, 0}, {3, 0}, {5, 5}, {5, 8}}, true);
+    auto expected = shapeRecognitionPolyline({{0, 0}, {3, 0}, {5, 5}, {5, 8}}, true);
     EXPECT_EQ(*linear, *expected);
 
     // A control 0.009 off the chord near the start: not straight, nothing written.
@@ -184,7 +184,7 @@ TEST(VLDShapeRecognition, StraightCurvesBecomeLines) {
     EXPECT_FALSE(untouched);
 
     // Without curves (or elements) the path itself is the answer.
-    for (const auto& plain : {polyline({{0, 0}, {4, 4}, {8, 0}}, true), BezierPath::path()}) {
+    for (const auto& plain : {shapeRecognitionPolyline({{0, 0}, {4, 4}, {8, 0}}, true), BezierPath::path()}) {
         Ref<BezierPath> same;
         EXPECT_TRUE(checkForLinear(plain, &same));
         EXPECT_EQ(same.get(), plain.get());

@@ -1,8 +1,6 @@
-// The fixture writes its PDFs with qpdf, whose headers want this.
-#define POINTERHOLDER_TRANSITION 4
-
 #include "images/pdf/VLDPDFCapture.h"
 #include "images/pdf/VLDPDFSampledFunction.h"
+#include "images/PDFBuilder.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
@@ -26,10 +24,6 @@
 #include "platform/PdfDocumentContext.h"
 #include "platform/PdfObjects.h"
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -50,50 +44,6 @@ using platform::Color;
 using platform::Ref;
 
 namespace {
-
-// A PDF made in memory: streams added by their dictionary and bytes, pages by their content and
-// resources written in PDF syntax, which may name the added streams.
-class PDFBuilder {
-public:
-    PDFBuilder() { pdf.emptyPDF(); }
-
-    // The reference ("N 0 R") of a new stream.
-    std::string stream(const std::string& dict, const std::string& data) {
-        QPDFObjectHandle made = QPDFObjectHandle::newStream(&pdf, data);
-        QPDFObjectHandle parsed = QPDFObjectHandle::parse(&pdf, dict);
-        for (const std::string& key : parsed.getKeys())
-            made.getDict().replaceKey(key, parsed.getKey(key));
-        made = pdf.makeIndirectObject(made);
-        return std::to_string(made.getObjectID()) + " 0 R";
-    }
-    // Sets an entry of an added stream's dictionary, which may name the stream itself.
-    void setKey(const std::string& reference, const std::string& key, const std::string& value) {
-        // A reference alone is no object of the parser's; inside an array it is.
-        QPDFObjectHandle parsed = QPDFObjectHandle::parse(&pdf, "[" + value + "]").getArrayItem(0);
-        pdf.getObjectByID(std::stoi(reference), 0).getDict().replaceKey(key, parsed);
-    }
-    void page(const std::string& content, const std::string& resources = "<< >>", double height = 792) {
-        QPDFObjectHandle dict = QPDFObjectHandle::parse(&pdf, "<< /Type /Page /MediaBox [0 0 612 " +
-                                                                  std::to_string(height) + "] >>");
-        if (!resources.empty())
-            dict.replaceKey("/Resources", QPDFObjectHandle::parse(&pdf, resources));
-        dict.replaceKey("/Contents", pdf.makeIndirectObject(QPDFObjectHandle::newStream(&pdf, content)));
-        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(dict)), false);
-    }
-    void pageTreeResources(const std::string& resources) {
-        pdf.getRoot().getKey("/Pages").replaceKey("/Resources", QPDFObjectHandle::parse(&pdf, resources));
-    }
-    platform::PlistData bytes() {
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return platform::PlistData(buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
-    }
-
-private:
-    QPDF pdf;
-};
 
 // Tags the graphics get, so crops can name their clip.
 class TaggedTest : public ::testing::Test {

@@ -27,7 +27,7 @@ namespace free_transform_tests {
 
 constexpr std::uint64_t kShift = 0x20000;
 constexpr std::uint64_t kOption = 0x80000;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
 // A shape that moves by moving its rectangle and records where each drawing puts it on the page.
 class DrawnShape : public ShapeGraphic {
@@ -92,10 +92,10 @@ TEST(VLDFreeTransform, FreshGroupActsAsAPlainGroup) {
 
 TEST(VLDFreeTransform, RotationsAddAndShiftSnapsToFifteenDegrees) {
     FreeFixture fixture;
-    fixture.group->setRotationRadians(kPi / 6);
-    fixture.group->setRotationRadians(kPi / 6);
+    fixture.group->setRotationRadians(kPiRadians / 6);
+    fixture.group->setRotationRadians(kPiRadians / 6);
     EXPECT_NEAR(fixture.group->rotationDegrees(), 60, 1e-9);
-    EXPECT_NEAR(fixture.group->rotationRadians(), kPi / 3, 1e-9);
+    EXPECT_NEAR(fixture.group->rotationRadians(), kPiRadians / 3, 1e-9);
     const platform::AffineTransformStruct m = fixture.linear();
     EXPECT_EQ(m.tX, 0);
     EXPECT_EQ(m.tY, 0);
@@ -225,7 +225,7 @@ TEST(VLDFreeTransform, SingularTransformsAreRefusedAndNeverInverted) {
 TEST(VLDFreeTransform, DrawingAndHitTestingFollowTheTransforms) {
     // A quarter turn: the 100 × 20 member stands upright about its centre (50, 10).
     FreeFixture turned(platform::makeRect(0, 0, 100, 20));
-    turned.group->setRotationRadians(kPi / 2);
+    turned.group->setRotationRadians(kPiRadians / 2);
     expectRect(turned.group->hiddenBounds(), platform::makeRect(40, -40, 20, 100), "outline bounds", 1e-9);
     EXPECT_TRUE(turned.group->graphicHitPoint({50, -30}, 0)) << "inside the turned member";
     EXPECT_FALSE(turned.group->graphicHitPoint({90, 10}, 0)) << "where the member lay before";
@@ -251,7 +251,7 @@ TEST(VLDFreeTransform, DrawingAndHitTestingFollowTheTransforms) {
     EXPECT_FALSE(carried.group->graphicHitPoint({250, 25}, 0));
 
     // Both: the drawing stays on the outline.
-    carried.group->setRotationRadians(kPi / 2);
+    carried.group->setRotationRadians(kPiRadians / 2);
     carried.member->drawnAt.clear();
     carried.group->drawWithRect(*context, platform::makeRect(-500, -500, 1000, 1000),
                                 VLDColorModification::noColorMod());
@@ -286,7 +286,7 @@ TEST(VLDFreeTransform, OutsideTransformsCollectInTheExoTransform) {
 
 TEST(VLDFreeTransform, StoredFormsOfTheExoTransform) {
     FreeFixture fixture;
-    fixture.group->setRotationRadians(kPi / 4);
+    fixture.group->setRotationRadians(kPiRadians / 4);
     VLDAffineTrans exo;
     exo.setTransformStruct({1.5, 0.25, -0.5, 2, 12, -7});
     fixture.group->setExoTransform(exo);
@@ -327,14 +327,14 @@ TEST(VLDFreeTransform, OneMemberGroupsAreReplacedInTheCleanUp) {
 
     FreeFixture text(platform::makeRect(0, 0, 100, 20));
     text.member->textArea = true;
-    text.group->setRotationRadians(kPi / 2);
+    text.group->setRotationRadians(kPiRadians / 2);
     replacements.clear();
     text.group->replacementsForSingleElementFreeTransforms(&replacements);
     ASSERT_EQ(replacements.size(), 1u);
     expectRect(text.member->shape, platform::makeRect(40, -40, 20, 100), "turned in place", 1e-9);
 
     FreeFixture shape;
-    shape.group->setRotationRadians(kPi / 2);
+    shape.group->setRotationRadians(kPiRadians / 2);
     replacements.clear();
     shape.group->replacementsForSingleElementFreeTransforms(&replacements);
     EXPECT_TRUE(replacements.empty());
@@ -414,7 +414,7 @@ TEST(VLDFreeTransform, HandlesAreNumberedAndShapedAsDrawn) {
 TEST(VLDFreeTransform, TapeReadsTheAngleNearARotateHandle) {
     PlainHandleTheme theme;
     FreeFixture fixture;
-    fixture.group->setRotationRadians(kPi / 6);
+    fixture.group->setRotationRadians(kPiRadians / 6);
     const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
     fixture.group->drawHandlesInView(*context);
     VLDGraphic::TapeMarkInfo info{};

@@ -20,7 +20,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
 Ref<const VLDGradientFill> linearGradient(double angle, double radius) {
     const Ref<VLDMutableGradientFill> made =
@@ -45,7 +45,7 @@ VLDAffineTrans transformOf(const platform::AffineTransform& matrix) {
 }
 
 double normalised(double radians) {
-    const double turn = 2 * kPi;
+    const double turn = 2 * kPiRadians;
     return std::fmod(std::fmod(radians, turn) + turn, turn);
 }
 
@@ -125,10 +125,10 @@ TEST(VLDGraphicTransforms, GradientAndShadowFollowTheGeometry) {
         double turnedShadowAngle;
     };
     const Case cases[] = {
-        {"mirrored across", platform::AffineTransform::scaling(-1, 1), 0, kPi, 270, 270},
-        {"mirrored down", platform::AffineTransform::scaling(1, -1), kPi / 2, 3 * kPi / 2, 270, 90},
+        {"mirrored across", platform::AffineTransform::scaling(-1, 1), 0, kPiRadians, 270, 270},
+        {"mirrored down", platform::AffineTransform::scaling(1, -1), kPiRadians / 2, 3 * kPiRadians / 2, 270, 90},
         // (x, y) to (-y, x): on the flipped page a quarter turn that takes down to left.
-        {"quarter turn", platform::AffineTransform({0, 1, -1, 0, 0, 0}), 0, 3 * kPi / 2, 270, 180},
+        {"quarter turn", platform::AffineTransform({0, 1, -1, 0, 0, 0}), 0, 3 * kPiRadians / 2, 270, 180},
     };
     for (const Case& c : cases) {
         const Ref<ShapeGraphic> graphic = shapeGraphic(platform::makeRect(0, 0, 10, 20));

@@ -113,9 +113,10 @@ TEST_F(CenterMarkTest, DashedCrossSizedByTheGraphicAndItsLine) {
         for (int i = 0; i < 6; ++i) {
             const bool across = i < 3;
             const double* dash = dashes[i % 3];
-            Point from, to;
-            EXPECT_EQ(mark->elementAt(2 * i, &from), platform::PathElement::moveTo) << c.name;
-            EXPECT_EQ(mark->elementAt(2 * i + 1, &to), platform::PathElement::lineTo) << c.name;
+            EXPECT_EQ(mark->elementAt(2 * i), platform::PathElement::moveTo) << c.name;
+            EXPECT_EQ(mark->elementAt(2 * i + 1), platform::PathElement::lineTo) << c.name;
+            const Point from = mark->elementEndPoint(2 * i);
+            const Point to = mark->elementEndPoint(2 * i + 1);
             const Point expectedFrom =
                 across ? Point{centre.x + dash[0], centre.y} : Point{centre.x, centre.y + dash[0]};
             const Point expectedTo =

@@ -63,9 +63,7 @@ protected:
 std::vector<Point> dashStarts(const PathCapturingContext& context) {
     std::vector<Point> starts;
     for (const PathCapturingContext::Drawn& d : context.drawn()) {
-        Point p;
-        d.path->elementAt(0, &p);
-        starts.push_back(p);
+        starts.push_back(d.path->elementEndPoint(0));
     }
     return starts;
 }
@@ -195,9 +193,8 @@ TEST(VLDGraphicCreation, KnobTrackingLineFadesAndKeepsItsPlaces) {
         EXPECT_NEAR(dash.path->lineWidth(), 0.35 * d, 1e-12);
         EXPECT_EQ(dash.path->lineCapStyle(), platform::LineCapStyle::butt);
         EXPECT_NEAR(dash.color->alphaComponent(), alphas[i], 1e-9) << "dash " << i;
-        Point from, to;
-        dash.path->elementAt(0, &from);
-        dash.path->elementAt(1, &to);
+        const Point from = dash.path->elementEndPoint(0);
+        const Point to = dash.path->elementEndPoint(1);
         EXPECT_NEAR(platform::length(to - from), d, 1e-9) << "dash " << i;
     }
 

@@ -31,7 +31,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<const VLDGradientFill> verticalGradient(Ref<const Color> start, Ref<const Color> end) {
+Ref<const VLDGradientFill> graphicVerticalGradient(Ref<const Color> start, Ref<const Color> end) {
     const Ref<VLDMutableGradientFill> made =
         VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), kGradientVertical);
     made->setStartGradientColor(std::move(start));
@@ -309,7 +309,7 @@ TEST(VLDGraphic, CountsAndColours) {
     EXPECT_EQ(list.allKeys(), (std::vector<std::string>{"RGB_FF0000"}));
     EXPECT_EQ(pairs.count(), 0u);
 
-    graphic->setGradientFill(verticalGradient(blue, green));
+    graphic->setGradientFill(graphicVerticalGradient(blue, green));
     EXPECT_EQ(graphic->graphicCount(), 2);
     graphic->setGraphicShadow(shadowOn(green));
     EXPECT_EQ(graphic->graphicCount(), 3);
@@ -399,7 +399,7 @@ TEST(VLDGraphic, ExpandedListsReachTheGraphicItself) {
     graphic->expandedActiveGradientFillGraphics(&active);
     EXPECT_EQ(fills.size(), 1u);
     EXPECT_TRUE(active.empty());
-    graphic->setGradientFill(verticalGradient(Color::black(), Color::white()));
+    graphic->setGradientFill(graphicVerticalGradient(Color::black(), Color::white()));
     graphic->expandedActiveGradientFillGraphics(&active);
     EXPECT_EQ(active.size(), 1u);
 }

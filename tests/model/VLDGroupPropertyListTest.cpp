@@ -32,11 +32,13 @@ public:
 };
 
 void registerGroupTestClasses() {
-    static const bool registered =
-        VLDArchiveClassRegistry::registerGraphicClass(ShapeGraphic::kClassName,
-                                                      [] { return platform::make<ShapeGraphic>(); }) |
-        VLDArchiveClassRegistry::registerGraphicClass(StoredTextArea::kClassName,
-                                                      [] { return platform::make<StoredTextArea>(); });
+    static const bool registered = [] {
+        const bool shapes = VLDArchiveClassRegistry::registerGraphicClass(
+            ShapeGraphic::kClassName, [] { return platform::make<ShapeGraphic>(); });
+        const bool texts = VLDArchiveClassRegistry::registerGraphicClass(
+            StoredTextArea::kClassName, [] { return platform::make<StoredTextArea>(); });
+        return shapes && texts;
+    }();
     (void)registered;
 }
 

@@ -17,7 +17,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<VLDGroup> groupOf(const std::vector<Ref<VLDGraphic>>& graphics) {
+Ref<VLDGroup> groupGroupOf(const std::vector<Ref<VLDGraphic>>& graphics) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphics(graphics);
     return group;
@@ -80,7 +80,7 @@ TEST(VLDGroup, InsertRemoveAndReorderAreUndoneAndRedone) {
     const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 10, 10));
     const Ref<ShapeGraphic> b = shapeGraphic(platform::makeRect(20, 0, 10, 10));
     const Ref<ShapeGraphic> c = shapeGraphic(platform::makeRect(40, 0, 10, 10));
-    const Ref<VLDGroup> group = groupOf({a, b});
+    const Ref<VLDGroup> group = groupGroupOf({a, b});
     group->setGraphicDocument(&document);
 
     group->groupInsertGraphic(c, 1);
@@ -109,7 +109,7 @@ TEST(VLDGroup, InsertRemoveAndReorderAreUndoneAndRedone) {
 TEST(VLDGroup, SendingTheFrontmostMemberToTheFrontDoesNothing) {
     FakeDocument document;
     const Ref<VLDGroup> group =
-        groupOf({shapeGraphic(platform::makeRect(0, 0, 1, 1)), shapeGraphic(platform::makeRect(0, 0, 2, 2))});
+        groupGroupOf({shapeGraphic(platform::makeRect(0, 0, 1, 1)), shapeGraphic(platform::makeRect(0, 0, 2, 2))});
     group->setGraphicDocument(&document);
     group->setLastTickledMember(1);
     group->sendLastTickledToFront();
@@ -129,7 +129,7 @@ TEST(VLDGroup, AMemberPassedStraightFromTheListArrivesWhereItIsSent) {
     const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 1, 1));
     const Ref<ShapeGraphic> b = shapeGraphic(platform::makeRect(0, 0, 2, 2));
     const Ref<ShapeGraphic> c = shapeGraphic(platform::makeRect(0, 0, 3, 3));
-    const Ref<VLDGroup> group = groupOf({a, b, c});
+    const Ref<VLDGroup> group = groupGroupOf({a, b, c});
     group->setGraphicDocument(&document);
     // The reference names the list's own slot, which the move shifts.
     group->sendGroupGraphic(group->groupArray()[0], 2);
@@ -144,7 +144,7 @@ TEST(VLDGroup, FreeClicksCycleThroughStackedMembersSkippingMoveLocks) {
     const Ref<ShapeGraphic> b = shapeGraphic(platform::makeRect(0, 0, 10, 10));
     const Ref<ShapeGraphic> c = shapeGraphic(platform::makeRect(0, 0, 10, 10));
     const Ref<ShapeGraphic> far = shapeGraphic(platform::makeRect(50, 50, 10, 10));
-    const Ref<VLDGroup> group = groupOf({a, b, c, far});
+    const Ref<VLDGroup> group = groupGroupOf({a, b, c, far});
     const Point spot{5, 5};
     std::vector<std::uint64_t> picks;
     for (int i = 0; i < 4; ++i) {
@@ -173,7 +173,7 @@ TEST(VLDGroup, AttributesAreReadThroughTheSpeakingMemberAndWrittenToAcceptingMem
         VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
     thick->setLineWidth(7);
     first->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*thick));
-    const Ref<VLDGroup> group = groupOf({refuses, first, second});
+    const Ref<VLDGroup> group = groupGroupOf({refuses, first, second});
 
     EXPECT_EQ(group->groupStyleGraphic(), first.get()) << "last tickled member refuses styles";
     EXPECT_DOUBLE_EQ(group->graphicStyle()->lineWidth(), 7);
@@ -193,11 +193,11 @@ TEST(VLDGroup, DerivedAnswers) {
     std::vector<Ref<VLDGraphic>> many;
     for (int i = 0; i < 16; ++i)
         many.push_back(shapeGraphic(platform::makeRect(i, 0, 1, 1)));
-    EXPECT_TRUE(groupOf(many)->requiresImageIcon());
+    EXPECT_TRUE(groupGroupOf(many)->requiresImageIcon());
     many.pop_back();
-    EXPECT_FALSE(groupOf(many)->requiresImageIcon());
+    EXPECT_FALSE(groupGroupOf(many)->requiresImageIcon());
     EXPECT_FALSE(platform::make<VLDGroup>()->requiresImageIcon());
-    EXPECT_EQ(groupOf(many)->graphicCount(), 16);
+    EXPECT_EQ(groupGroupOf(many)->graphicCount(), 16);
     EXPECT_EQ(platform::make<VLDGroup>()->graphicForReference(), nullptr);
 }
 
@@ -210,7 +210,7 @@ TEST(VLDGroup, AddingBringsTextAndMovesConnectorsToTheGroup) {
     const Ref<ContractConnector> connector = contractConnector("C");
     connector->glue(0, *shape, 0);
 
-    const Ref<VLDGroup> plain = groupOf({shape});
+    const Ref<VLDGroup> plain = groupGroupOf({shape});
     EXPECT_EQ(plain->groupArray().size(), 1u);
     EXPECT_EQ(plain->connectedGraphicTagStrings(), (std::vector<std::string>{"C"}));
     EXPECT_EQ(shape->connectedGraphicTagStrings(), (std::vector<std::string>{"T"}));
@@ -235,10 +235,10 @@ TEST(VLDGroup, ExpandedStyleListsOpenPlainGroupsOnly) {
     const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 1, 1));
     const Ref<ShapeGraphic> b = shapeGraphic(platform::makeRect(0, 0, 1, 1));
     const Ref<ShapeGraphic> c = shapeGraphic(platform::makeRect(0, 0, 1, 1));
-    const Ref<VLDGroup> inner = groupOf({a, b});
+    const Ref<VLDGroup> inner = groupGroupOf({a, b});
     const Ref<OtherGroup> other = platform::make<OtherGroup>();
     other->groupAddGraphic(c);
-    const Ref<VLDGroup> outer = groupOf({inner, other});
+    const Ref<VLDGroup> outer = groupGroupOf({inner, other});
     EXPECT_EQ(outer->expandedGraphicStyleGraphics(), (std::vector<Ref<VLDGraphic>>{a, b, other}));
     std::vector<Ref<VLDGraphic>> all;
     outer->expandedAllGraphics(&all);
@@ -249,7 +249,7 @@ TEST(VLDGroup, ExpandedStyleListsOpenPlainGroupsOnly) {
 
 TEST(VLDGroup, CopiesRetagMembersInsideADocumentOnly) {
     const Ref<ShapeGraphic> a = taggedShape(platform::makeRect(0, 0, 10, 10), "A", 7);
-    const Ref<VLDGroup> group = groupOf({a});
+    const Ref<VLDGroup> group = groupGroupOf({a});
     group->setGroupEdit(kGroupEditRigid);
     group->setLastTickledMember(0);
 
@@ -290,7 +290,7 @@ TEST(VLDGroup, DroppingTheLastTickledMemberPutsItBehindTheGroup) {
     const Ref<ShapeGraphic> before = shapeGraphic(platform::makeRect(0, 0, 1, 1));
     const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 10, 10));
     const Ref<ShapeGraphic> b = shapeGraphic(platform::makeRect(20, 0, 10, 10));
-    const Ref<VLDGroup> group = groupOf({a, b});
+    const Ref<VLDGroup> group = groupGroupOf({a, b});
     document.graphics = {before, group};
     group->setGraphicLayerIndex(1);
     group->setGraphicDocument(&document);

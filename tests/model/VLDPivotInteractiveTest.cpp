@@ -27,7 +27,7 @@ using platform::Ref;
 namespace pivottest {
 
 constexpr std::uint64_t kShift = 0x20000;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
 // A member that moves with its group: the rect it is made of shifts, and its caches follow through
 // didMoveWithVector.
@@ -82,15 +82,15 @@ TEST(VLDPivotInteractive, TurnsAboutItsPivotAndKeepsTheShapeWhenThePivotMoves) {
     EXPECT_EQ(group->pivotRef()->gridRefPosition(), kGridRefUserDefined);
     expectPoint(group->pivotPoint(), {50, 25}, "a new group turns about its centre");
 
-    group->setPivotAngle(kPi / 2);
+    group->setPivotAngle(kPiRadians / 2);
     expectRect(group->hiddenBounds(), platform::makeRect(25, -25, 50, 100),
                "a quarter turn about the centre");
     EXPECT_NEAR(group->rotationDegrees(), 90, 1e-9);
-    group->setPivotAngle(kPi / 2);
+    group->setPivotAngle(kPiRadians / 2);
     EXPECT_NEAR(group->rotationDegrees(), 90, 1e-9) << "the same angle again changes nothing";
-    group->setRotationRadians(-kPi / 4);
+    group->setRotationRadians(-kPiRadians / 4);
     EXPECT_NEAR(group->rotationDegrees(), 45, 1e-9) << "setRotationRadians adds to the turn";
-    group->setPivotAngle(kPi / 2);
+    group->setPivotAngle(kPiRadians / 2);
 
     // The pivot moves to the members' top left corner; the turned shape stays where the user sees it,
     // and the pivot lands where the turn had put that corner.
@@ -138,7 +138,7 @@ TEST(VLDPivotInteractive, ShiftSnapsPivotFractionsToQuarters) {
 TEST(VLDPivotInteractive, PivotDragSnapsInQuartersAndKeepsTheTurnedShape) {
     PivotInDocument fixture({movingShape(platform::makeRect(0, 0, 100, 40))});
     VLDPivotInteractive& group = *fixture.group;
-    group.setPivotAngle(kPi / 2);
+    group.setPivotAngle(kPiRadians / 2);
     const Rect before = group.hiddenBounds();
     const Point start = group.pivotPoint();
 
@@ -202,7 +202,7 @@ TEST(VLDPivotInteractive, OutsideTransformsAndFlipsAreBakedIntoTheMembers) {
     const Ref<VLDPivotInteractive> turned =
         pivotGroup({platform::makeRect(0, 0, 100, 50), platform::makeRect(120, 0, 10, 10)});
     turned->applyPivotRef({0.1, 0.9});
-    turned->setPivotAngle(kPi / 2);
+    turned->setPivotAngle(kPiRadians / 2);
     const Rect seen = turned->hiddenBounds();
     const Point pivotSeen = turned->pivotPoint();
     turned->flipWithFlipSpec(kFlipBoth);
@@ -226,7 +226,7 @@ TEST(VLDPivotInteractive, HitTestsAndDrawsThroughTheTurn) {
     member.hitAnswer = false;
     EXPECT_FALSE(group->graphicHitPoint({50, 10}, 1));
     member.hitAnswer = true;
-    group->setPivotAngle(kPi / 2);
+    group->setPivotAngle(kPiRadians / 2);
     EXPECT_TRUE(group->graphicHitPoint({50, 10}, 1));
 
     // A member away from the area drawn is skipped; the drawing is turned and the state restored.
@@ -265,7 +265,7 @@ TEST(VLDPivotInteractive, NestedPivotDragsThroughTheOuterTurn) {
     const Ref<VLDPivotInteractive> inner = pivotGroup({platform::makeRect(200, 0, 40, 40)});
     PivotInDocument fixture({movingShape(platform::makeRect(0, 0, 100, 100)), inner});
     VLDPivotInteractive& group = *fixture.group;
-    group.setPivotAngle(kPi / 2);
+    group.setPivotAngle(kPiRadians / 2);
     fixture.document.grid.gridOn = true;
     fixture.document.grid.grid = 7;
     const Point before = group.getNestedPivotForKnob(13);
@@ -298,7 +298,7 @@ TEST(VLDPivotInteractive, HandlesOutlineEnclosesThePivot) {
 TEST(VLDPivotInteractive, TapeReadsThePivotNearItAndTheAngleElsewhere) {
     PivotInDocument fixture({movingShape(platform::makeRect(0, 0, 100, 50))});
     VLDPivotInteractive& group = *fixture.group;
-    group.setPivotAngle(kPi / 6);
+    group.setPivotAngle(kPiRadians / 6);
     group.setPivotRefDownFract(0.25);
     VLDGraphic::TapeMarkInfo info{};
     EXPECT_EQ(group.prepareEditingCursorTapePoint(group.pivotPoint() + Point{3, 0}, &info),
@@ -330,7 +330,7 @@ TEST(VLDPivotInteractive, SnapsAsOneGraphic) {
 TEST(VLDPivotInteractive, PivotRefSurvivesThePropertyList) {
     const Ref<VLDPivotInteractive> group = pivotGroup({platform::makeRect(0, 0, 100, 50)});
     group->applyPivotRef({0.25, 1.5});
-    group->setPivotAngle(kPi / 3);
+    group->setPivotAngle(kPiRadians / 3);
 
     const PlistValue plain = group->propertyListRepresentation();
     ASSERT_TRUE(plain["PivotRef"].isDictionary());

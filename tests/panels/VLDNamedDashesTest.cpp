@@ -17,7 +17,7 @@ using platform::Ref;
 
 namespace {
 
-using DashesPanel = FakeSelectionPanel<VLDDashesPanel>;
+using NamedDashesDashesPanel = FakeSelectionPanel<VLDDashesPanel>;
 
 Ref<const VLDDashPattern> dashOf(std::vector<double> lengths, bool dash = true, const char* name = nullptr) {
     Ref<VLDMutableDashPattern> pattern = platform::make<VLDMutableDashPattern>();
@@ -51,7 +51,7 @@ protected:
     ModelWindows windows;
     FakeDocument doc;
     Ref<VLDBezier> graphic = squareIn(doc);
-    Ref<DashesPanel> panel = platform::make<DashesPanel>();
+    Ref<NamedDashesDashesPanel> panel = platform::make<NamedDashesDashesPanel>();
 };
 
 TEST_F(NamedDashesTest, FirstUseWritesTheFactoryListAndTheMenuFollowsTheSelection) {

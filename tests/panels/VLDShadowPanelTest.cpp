@@ -17,7 +17,7 @@ using platform::Ref;
 
 namespace {
 
-using ShadowPanel = FakeSelectionPanel<VLDShadowPanel>;
+using ShadowPanelShadowPanel = FakeSelectionPanel<VLDShadowPanel>;
 
 Ref<const VLDShadow> shadowWith(const std::function<void(VLDMutableShadow&)>& change) {
     Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
@@ -46,7 +46,7 @@ protected:
     }
 
     FakeDocument doc;
-    Ref<ShadowPanel> panel = platform::make<ShadowPanel>();
+    Ref<ShadowPanelShadowPanel> panel = platform::make<ShadowPanelShadowPanel>();
 };
 
 TEST_F(VLDShadowPanelTest, AChangeGivesEveryGraphicTheLeadsShadowWithTheOneParameterChanged) {

@@ -5,7 +5,7 @@
 using namespace platform;
 
 namespace {
-void expectNear(Point a, Point b, const char* what) {
+void affineTransformExpectNear(Point a, Point b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-12) << what;
     EXPECT_NEAR(a.y, b.y, 1e-12) << what;
 }
@@ -15,15 +15,15 @@ TEST(AffineTransform, ComposesInTheDocumentedOrder) {
     // translateBy applies before the existing transform; append applies after.
     AffineTransform t = AffineTransform::scaling(2, 3);
     t.translateBy(1, 1);
-    expectNear(t.transformPoint({0, 0}), {2, 3}, "translate then scale");
+    affineTransformExpectNear(t.transformPoint({0, 0}), {2, 3}, "translate then scale");
 
     AffineTransform u = AffineTransform::scaling(2, 3);
     u.appendTransform(AffineTransform::translation(1, 1));
-    expectNear(u.transformPoint({0, 0}), {1, 1}, "scale then translate");
+    affineTransformExpectNear(u.transformPoint({0, 0}), {1, 1}, "scale then translate");
 
     AffineTransform r = AffineTransform::rotationByDegrees(90);
     EXPECT_EQ(r.transformPoint({1, 0}), (Point{0, 1})) << "quarter turns are exact";
-    expectNear(AffineTransform::rotationByRadians(0.5).transformPoint({2, 0}),
+    affineTransformExpectNear(AffineTransform::rotationByRadians(0.5).transformPoint({2, 0}),
                AffineTransform::rotationByDegrees(0.5 * 180 / 3.141592653589793).transformPoint({2, 0}),
                "degrees and radians agree");
     EXPECT_EQ(t.transformSize({1, 1}), (Size{2, 3})) << "sizes ignore translation";
@@ -35,7 +35,7 @@ TEST(AffineTransform, InvertsAndRefusesSingularMatrices) {
     t.appendTransform(AffineTransform::translation(5, -7));
     AffineTransform inverse = t;
     ASSERT_TRUE(inverse.invert());
-    expectNear(inverse.transformPoint(t.transformPoint({3, 4})), {3, 4}, "round trip");
+    affineTransformExpectNear(inverse.transformPoint(t.transformPoint({3, 4})), {3, 4}, "round trip");
 
     struct Case {
         const char* name;

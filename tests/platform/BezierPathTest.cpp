@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiRadians = 3.14159265358979323846;
 const double kKappa10 = 5.522847498; // quarter-circle control length for radius 10
 
 std::string kinds(const BezierPath& p) {
@@ -267,15 +267,15 @@ TEST(BezierPath, ArcsHaveTheDocumentedLayout) {
          false,
          false,
          "MCC",
-         {{10, 0}, {0, 10}, {10 * std::cos(100 * kPi / 180), 10 * std::sin(100 * kPi / 180)}}},
+         {{10, 0}, {0, 10}, {10 * std::cos(100 * kPiRadians / 180), 10 * std::sin(100 * kPiRadians / 180)}}},
         {"across zero",
          350,
          10,
          false,
          false,
          "MC",
-         {{10 * std::cos(-10 * kPi / 180), 10 * std::sin(-10 * kPi / 180)},
-          {10 * std::cos(10 * kPi / 180), 10 * std::sin(10 * kPi / 180)}}},
+         {{10 * std::cos(-10 * kPiRadians / 180), 10 * std::sin(-10 * kPiRadians / 180)},
+          {10 * std::cos(10 * kPiRadians / 180), 10 * std::sin(10 * kPiRadians / 180)}}},
         {"full circle", 0, 360, false, false, "MCCCC", {{10, 0}, {0, 10}, {-10, 0}, {0, -10}, {10, 0}}},
         {"full circle clockwise",
          90,
@@ -285,7 +285,7 @@ TEST(BezierPath, ArcsHaveTheDocumentedLayout) {
          "MCCCC",
          {{0, 10}, {10, 0}, {0, -10}, {-10, 0}, {0, 10}}},
         {"two turns is one", 0, 720, false, false, "MCCCC", {{10, 0}, {0, 10}, {-10, 0}, {0, -10}, {10, 0}}},
-        {"equal angles", 30, 30, false, false, "M", {{10 * std::cos(kPi / 6), 5}}},
+        {"equal angles", 30, 30, false, false, "M", {{10 * std::cos(kPiRadians / 6), 5}}},
         {"equal angles clockwise", 180, 180, true, false, "M", {{-10, 0}}},
         {"joined by a line", 0, 90, false, true, "MLLC", {{0, 0}, {10, 0}, {10, 0}, {0, 10}}},
     };

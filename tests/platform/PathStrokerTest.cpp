@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPathStrokerPi = 3.14159265358979323846;
 
 struct Edge {
     Point a, b;
@@ -71,7 +71,7 @@ double nonZeroArea(const BezierPath& path) {
     return area;
 }
 
-Point cubicAt(Point p0, Point p1, Point p2, Point p3, double t) {
+Point pathStrokerCubicAt(Point p0, Point p1, Point p2, Point p3, double t) {
     const double u = 1 - t;
     const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
     return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
@@ -87,7 +87,7 @@ std::vector<Point> samplesOf(const BezierPath& path, int perElement) {
         for (int s = 0; s <= perElement; ++s) {
             const double t = static_cast<double>(s) / perElement;
             if (kind == PathElement::curveTo)
-                samples.push_back(cubicAt(from, pts[0], pts[1], pts[2], t));
+                samples.push_back(pathStrokerCubicAt(from, pts[0], pts[1], pts[2], t));
             else if (kind == PathElement::lineTo)
                 samples.push_back({from.x + (pts[0].x - from.x) * t, from.y + (pts[0].y - from.y) * t});
         }
@@ -123,7 +123,7 @@ TEST(PathStroker, SquareJoinsAndMiterLimit) {
     const Case cases[] = {
         {"miter", LineJoinStyle::miter, 10, 80},
         {"bevel", LineJoinStyle::bevel, 10, 78},
-        {"round", LineJoinStyle::round, 10, 76 + kPi},
+        {"round", LineJoinStyle::round, 10, 76 + kPathStrokerPi},
         {"miter under the limit", LineJoinStyle::miter, 1.415, 80},
         {"miter over the limit falls back to bevel", LineJoinStyle::miter, 1.414, 78},
     };
@@ -189,7 +189,7 @@ TEST(PathStroker, CapsOnAnOpenLine) {
     const Case cases[] = {
         {"butt", LineCapStyle::butt, 20, makeRect(0, -1, 10, 2)},
         {"square", LineCapStyle::square, 24, makeRect(-1, -1, 12, 2)},
-        {"round", LineCapStyle::round, 20 + kPi, makeRect(-1, -1, 12, 2)},
+        {"round", LineCapStyle::round, 20 + kPathStrokerPi, makeRect(-1, -1, 12, 2)},
     };
     for (const Case& c : cases) {
         // A zero-length line and a zero-size curve in the middle are skipped.
@@ -253,7 +253,7 @@ TEST(PathStroker, CurvesStayCurvesWithinTolerance) {
         }
 
         // Without overlap the stroke covers width × length, plus the caps.
-        const double capArea = c.cap == LineCapStyle::round ? kPi : c.cap == LineCapStyle::square ? 4 : 0;
+        const double capArea = c.cap == LineCapStyle::round ? kPathStrokerPi : c.cap == LineCapStyle::square ? 4 : 0;
         EXPECT_NEAR(nonZeroArea(*outline), 2 * lengthOf(centre) + capArea, 0.02) << c.name;
         if (!isEmptyRect(c.bounds))
             expectBounds(outline->bounds(), c.bounds, 0.005, c.name);
@@ -364,10 +364,10 @@ TEST(PathStroker, DotsAndDegenerateInput) {
         double area;
     };
     const Case cases[] = {
-        {"round dot", LineCapStyle::round, true, false, kPi},
+        {"round dot", LineCapStyle::round, true, false, kPathStrokerPi},
         {"square dot", LineCapStyle::square, true, false, 4},
         {"butt draws nothing", LineCapStyle::butt, true, false, 0},
-        {"closed round dot", LineCapStyle::round, false, true, kPi},
+        {"closed round dot", LineCapStyle::round, false, true, kPathStrokerPi},
         {"a move alone draws nothing", LineCapStyle::round, false, false, 0},
     };
     for (const Case& c : cases) {
@@ -423,7 +423,7 @@ TEST(PathStroker, Dashes) {
         {"three dashes", false, {2, 2}, 0, LineCapStyle::butt, 12},
         {"phase shortens the first dash", false, {2, 2}, 1, LineCapStyle::butt, 10},
         {"negative phase", false, {2, 2}, -3, LineCapStyle::butt, 10},
-        {"zero-length dashes are dots", false, {0, 5}, 0, LineCapStyle::round, 3 * kPi},
+        {"zero-length dashes are dots", false, {0, 5}, 0, LineCapStyle::round, 3 * kPathStrokerPi},
         {"one dash round two corners", true, {30, 10}, 0, LineCapStyle::butt, 60},
         // Starting inside the first dash, the last dash runs on into it with a mitred corner.
         {"a dash across the closing point", true, {30, 10}, 5, LineCapStyle::butt, 60},

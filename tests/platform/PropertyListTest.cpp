@@ -28,7 +28,7 @@ PlistData joined(const std::vector<PlistData>& pieces) {
     return whole;
 }
 
-std::string readFixture(const char* name) {
+std::string propertyListReadFixture(const char* name) {
     std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/platform/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -385,7 +385,7 @@ TEST(PropertyList, ReadsHandWrittenFixtures) {
     PlistValue xml;
     PropertyListFormat format{};
     Ref<const ErrorInfo> error;
-    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(readFixture("plist-handwritten.xml"), &xml,
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(propertyListReadFixture("plist-handwritten.xml"), &xml,
                                                                 &format, &error));
     EXPECT_EQ(format, PropertyListFormat::xml);
     EXPECT_EQ(xml.asDictionary()->keys(), (std::vector<std::string>{"Title", "Count", "Scale", "Visible",
@@ -403,7 +403,7 @@ TEST(PropertyList, ReadsHandWrittenFixtures) {
     EXPECT_TRUE(xml["Points"].at(3).isDictionary());
 
     PlistValue binary;
-    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(readFixture("plist-handwritten.bplist"),
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(propertyListReadFixture("plist-handwritten.bplist"),
                                                                 &binary, &format, &error));
     EXPECT_EQ(format, PropertyListFormat::binary);
     EXPECT_EQ(binary, PlistValue::dictionary({
@@ -416,8 +416,8 @@ TEST(PropertyList, ReadsHandWrittenFixtures) {
 }
 
 TEST(PropertyList, MalformedAndTruncatedInputsGiveErrors) {
-    const std::string xml = readFixture("plist-handwritten.xml");
-    const std::string bin = readFixture("plist-handwritten.bplist");
+    const std::string xml = propertyListReadFixture("plist-handwritten.xml");
+    const std::string bin = propertyListReadFixture("plist-handwritten.bplist");
     auto patched = [&](std::size_t at, std::string bytes) {
         std::string d = bin;
         d.replace(at, bytes.size(), bytes);

@@ -8,7 +8,7 @@
 namespace {
 
 // Every event as one line, in order.
-class RecordingDelegate : public platform::XmlParserDelegate {
+class XmlParserRecordingDelegate : public platform::XmlParserDelegate {
 public:
     std::vector<std::string> events;
     void didStartElement(std::string_view name, const Attributes&) override {
@@ -30,7 +30,7 @@ public:
 
 TEST(XmlParser, CommentsAndCDATASectionsArriveWholeAndApartFromText) {
     const std::string text = "<!-- before --><a>x<![CDATA[\n.c {fill:red}\n<b/>]]>y<!--in--></a>";
-    RecordingDelegate delegate;
+    XmlParserRecordingDelegate delegate;
     platform::XmlParser parser(std::vector<std::uint8_t>(text.begin(), text.end()), &delegate);
     ASSERT_TRUE(parser.parse());
     const std::vector<std::string> expected{"c: before ", "<a",   "t:x", "d:\n.c {fill:red}\n<b/>",

@@ -7,7 +7,7 @@ using platform::Ref;
 
 namespace {
 
-PlistValue str(std::string_view text) {
+PlistValue copyPastePrefStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
@@ -41,11 +41,11 @@ TEST(VLDCopyPastePref, FactoryOrderAndStoredForm) {
     EXPECT_EQ(pref->tiffCopeePasteSpec()->pasteboardTypeStr(), kTiff);
 
     const PlistValue list = pref->propertyListRepresentation();
-    EXPECT_EQ(list["TiffCopyPaste"], PlistValue::dictionary({{"IncludeCopy", str("YES")},
-                                                             {"OrderCopy", str("2")},
-                                                             {"AcceptPaste", str("YES")},
-                                                             {"OrderPaste", str("2")}}));
-    EXPECT_EQ(list["CopyDPI"], str("72"));
+    EXPECT_EQ(list["TiffCopyPaste"], PlistValue::dictionary({{"IncludeCopy", copyPastePrefStr("YES")},
+                                                             {"OrderCopy", copyPastePrefStr("2")},
+                                                             {"AcceptPaste", copyPastePrefStr("YES")},
+                                                             {"OrderPaste", copyPastePrefStr("2")}}));
+    EXPECT_EQ(list["CopyDPI"], copyPastePrefStr("72"));
     EXPECT_EQ(list.count(), 6u);
 
     pref->epsCopeePasteSpec()->setAcceptPaste(false);
@@ -74,7 +74,7 @@ TEST(VLDCopyPastePref, StoredOrdersAreMended) {
         std::vector<std::int64_t> paste;
     };
     const auto spec = [](const char* copyOrder, const char* pasteOrder) {
-        return PlistValue::dictionary({{"OrderCopy", str(copyOrder)}, {"OrderPaste", str(pasteOrder)}});
+        return PlistValue::dictionary({{"OrderCopy", copyPastePrefStr(copyOrder)}, {"OrderPaste", copyPastePrefStr(pasteOrder)}});
     };
     const Case cases[] = {
         // TIFF comes first in the sequence and keeps the shared order; PDF takes the lowest free one.
@@ -112,12 +112,12 @@ TEST(VLDCopyPastePref, StoredResolutionIsClamped) {
         std::int64_t dpi;
     };
     const Case cases[] = {
-        {str("300"), 300},
-        {str("5000"), 1500},
-        {str("3"), 10},
-        {str("-7"), 10},
+        {copyPastePrefStr("300"), 300},
+        {copyPastePrefStr("5000"), 1500},
+        {copyPastePrefStr("3"), 10},
+        {copyPastePrefStr("-7"), 10},
         {PlistValue::integer(600), 600},
-        {str("9999999999999999999999"), 1500},
+        {copyPastePrefStr("9999999999999999999999"), 1500},
     };
     for (const Case& c : cases) {
         const Ref<VLDCopyPastePref> pref = platform::make<VLDCopyPastePref>();
@@ -129,7 +129,7 @@ TEST(VLDCopyPastePref, StoredResolutionIsClamped) {
 TEST(VLDCopyPastePref, MissingKeysAndCopies) {
     const Ref<VLDCopyPastePref> pref = platform::make<VLDCopyPastePref>();
     pref->loadPropertyListRepresentation(
-        PlistValue::dictionary({{"RichTextCopyPaste", PlistValue::dictionary({{"IncludeCopy", str("yes")}})},
+        PlistValue::dictionary({{"RichTextCopyPaste", PlistValue::dictionary({{"IncludeCopy", copyPastePrefStr("yes")}})},
                                 {"CopyDPI", PlistValue::array()}}));
     EXPECT_FALSE(pref->richTextCopeePasteSpec()->includeCopy());
     EXPECT_TRUE(pref->richTextCopeePasteSpec()->acceptPaste());

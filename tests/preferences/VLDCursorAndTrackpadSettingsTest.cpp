@@ -16,7 +16,7 @@ using platform::Ref;
 
 namespace {
 
-PlistValue str(std::string_view text) {
+PlistValue cursorAndTrackpadSettingsStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
@@ -26,17 +26,17 @@ PlistValue colorList(double r, double g, double b) {
 
 PlistValue factoryCursorDictionary() {
     return PlistValue::dictionary({
-        {"ReadOutPosition", str("Along Edge")},
-        {"ExtendedCursorCursor", str("Default Arrow")},
+        {"ReadOutPosition", cursorAndTrackpadSettingsStr("Along Edge")},
+        {"ExtendedCursorCursor", cursorAndTrackpadSettingsStr("Default Arrow")},
         {"PrimaryExtendedCursorColor", colorList(1, 0, 0)},
-        {"PrimaryDashed", str("NO")},
-        {"PrimaryWidth", str("0.5")},
+        {"PrimaryDashed", cursorAndTrackpadSettingsStr("NO")},
+        {"PrimaryWidth", cursorAndTrackpadSettingsStr("0.5")},
         {"SecondaryExtendedCursorColor", colorList(0, 0, 1)},
-        {"SecondaryDashed", str("NO")},
-        {"SecondaryWidth", str("0.5")},
-        {"ReadOuts", str("NO")},
-        {"ReadOutsOnlyWithRuler", str("NO")},
-        {"DrawContrast", str("NO")},
+        {"SecondaryDashed", cursorAndTrackpadSettingsStr("NO")},
+        {"SecondaryWidth", cursorAndTrackpadSettingsStr("0.5")},
+        {"ReadOuts", cursorAndTrackpadSettingsStr("NO")},
+        {"ReadOutsOnlyWithRuler", cursorAndTrackpadSettingsStr("NO")},
+        {"DrawContrast", cursorAndTrackpadSettingsStr("NO")},
         {"ContrastColor", colorList(1, 1, 1)},
         {"ReadOutTextColor", colorList(0.15, 0.15, 0.15)},
         {"ReadOutBackgroundColor", colorList(211.0 / 255, 215.0 / 255, 211.0 / 255)},
@@ -47,9 +47,9 @@ TEST(VLDCursorSettings, FactoryDictionaryAndPartialReads) {
     EXPECT_EQ(VLDCursorSettings::factoryCursorSettingsProperties(), factoryCursorDictionary());
 
     const Ref<VLDCursorSettings> settings = platform::make<VLDCursorSettings>();
-    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"ReadOutsOnlyWithRuler", str("YES")}}));
+    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"ReadOutsOnlyWithRuler", cursorAndTrackpadSettingsStr("YES")}}));
     PlistValue expected = factoryCursorDictionary();
-    expected.set("ReadOutsOnlyWithRuler", str("YES"));
+    expected.set("ReadOutsOnlyWithRuler", cursorAndTrackpadSettingsStr("YES"));
     EXPECT_EQ(settings->propertyListRepresentation(), expected);
 
     // A full round trip, the marker passed over.
@@ -59,7 +59,7 @@ TEST(VLDCursorSettings, FactoryDictionaryAndPartialReads) {
     settings->setSecondaryWidth(1.25);
     settings->setContrastColor(Color::calibratedRGB(0.5, 0.25, 0));
     PlistValue stored = settings->propertyListRepresentation();
-    stored.set(std::string(kUseCursorSettingsKey), str("YES"));
+    stored.set(std::string(kUseCursorSettingsKey), cursorAndTrackpadSettingsStr("YES"));
     const Ref<VLDCursorSettings> back = platform::make<VLDCursorSettings>();
     back->loadPropertyListRepresentation(stored);
     EXPECT_EQ(back->propertyListRepresentation(), settings->propertyListRepresentation());
@@ -68,7 +68,7 @@ TEST(VLDCursorSettings, FactoryDictionaryAndPartialReads) {
 
     EXPECT_TRUE(VLDCursorSettings::userModifiedCursorSettingsProperties(stored));
     EXPECT_TRUE(VLDCursorSettings::userModifiedCursorSettingsProperties(
-        PlistValue::dictionary({{std::string(kUseCursorSettingsKey), str("NO")}})));
+        PlistValue::dictionary({{std::string(kUseCursorSettingsKey), cursorAndTrackpadSettingsStr("NO")}})));
     EXPECT_FALSE(VLDCursorSettings::userModifiedCursorSettingsProperties(factoryCursorDictionary()));
     EXPECT_FALSE(VLDCursorSettings::userModifiedCursorSettingsProperties(PlistValue()));
 }
@@ -82,14 +82,14 @@ TEST(VLDCursorSettings, StoredValuesAreCheckedOnRead) {
         double primaryWidth;
     };
     const Case cases[] = {
-        {"ExtendedCursorCursor", str("Cross"), 4, 1, 0.5},
-        {"ExtendedCursorCursor", str("Pointer"), 0, 1, 0.5},
-        {"ReadOutPosition", str("Top Right"), 2, 2, 0.5},
+        {"ExtendedCursorCursor", cursorAndTrackpadSettingsStr("Cross"), 4, 1, 0.5},
+        {"ExtendedCursorCursor", cursorAndTrackpadSettingsStr("Pointer"), 0, 1, 0.5},
+        {"ReadOutPosition", cursorAndTrackpadSettingsStr("Top Right"), 2, 2, 0.5},
         {"ReadOutPosition", PlistValue::integer(3), 2, 0, 0.5},
-        {"PrimaryWidth", str("1.2"), 2, 1, 1.2},
-        {"PrimaryWidth", str("0.01"), 2, 1, 0.1},
-        {"PrimaryWidth", str("750"), 2, 1, 5.0},
-        {"PrimaryWidth", str("wide"), 2, 1, 0.1},
+        {"PrimaryWidth", cursorAndTrackpadSettingsStr("1.2"), 2, 1, 1.2},
+        {"PrimaryWidth", cursorAndTrackpadSettingsStr("0.01"), 2, 1, 0.1},
+        {"PrimaryWidth", cursorAndTrackpadSettingsStr("750"), 2, 1, 5.0},
+        {"PrimaryWidth", cursorAndTrackpadSettingsStr("wide"), 2, 1, 0.1},
         {"PrimaryWidth", PlistValue::real(INFINITY), 2, 1, 0.5},
     };
     for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST(VLDCursorSettings, StoredValuesAreCheckedOnRead) {
     }
     // A colour that cannot be read leaves the colour.
     const Ref<VLDCursorSettings> settings = platform::make<VLDCursorSettings>();
-    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"ContrastColor", str("chartreuse")}}));
+    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"ContrastColor", cursorAndTrackpadSettingsStr("chartreuse")}}));
     EXPECT_TRUE(settings->contrastColor()->isEqual(*Color::calibratedRGB(1, 1, 1)));
 }
 
@@ -119,31 +119,31 @@ TEST(VLDCursorSettings, NamesShownLocalisedAndStoredInEnglish) {
     EXPECT_EQ(VLDCursorSettings::nameFromExtendedCursorCursor(9, true), "Default Arrow");
     const Ref<VLDCursorSettings> settings = platform::make<VLDCursorSettings>();
     settings->setExtendedCursorCursor(kExtendedCursorReticle);
-    EXPECT_EQ(settings->propertyListRepresentation()["ExtendedCursorCursor"], str("Reticle"));
+    EXPECT_EQ(settings->propertyListRepresentation()["ExtendedCursorCursor"], cursorAndTrackpadSettingsStr("Reticle"));
     platform::LocalizedStrings::install({}, false);
 }
 
 TEST(VLDTrackpadSettings, FactoryDictionaryAndPartialReads) {
     const PlistValue factory = PlistValue::dictionary({
-        {"GesturesOnTrackPad", str("NO")},
-        {"RotateOnTrackPad", str("YES")},
-        {"ZoomOnTrackPad", str("YES")},
-        {"ExpandOnTrackPad", str("YES")},
-        {"RotateThresholdTrackpad", str("2")},
-        {"MagnifyThresholdTrackpad", str("2")},
-        {"RotateSpeedTrackpad", str("2")},
-        {"ZoomSpeedTrackpad", str("2")},
-        {"ExpandSpeedTrackpad", str("2")},
+        {"GesturesOnTrackPad", cursorAndTrackpadSettingsStr("NO")},
+        {"RotateOnTrackPad", cursorAndTrackpadSettingsStr("YES")},
+        {"ZoomOnTrackPad", cursorAndTrackpadSettingsStr("YES")},
+        {"ExpandOnTrackPad", cursorAndTrackpadSettingsStr("YES")},
+        {"RotateThresholdTrackpad", cursorAndTrackpadSettingsStr("2")},
+        {"MagnifyThresholdTrackpad", cursorAndTrackpadSettingsStr("2")},
+        {"RotateSpeedTrackpad", cursorAndTrackpadSettingsStr("2")},
+        {"ZoomSpeedTrackpad", cursorAndTrackpadSettingsStr("2")},
+        {"ExpandSpeedTrackpad", cursorAndTrackpadSettingsStr("2")},
     });
     const Ref<VLDTrackpadSettings> settings = platform::make<VLDTrackpadSettings>();
     EXPECT_EQ(settings->propertyListRepresentation(), factory);
 
     // The key spelt with a small p changes nothing.
-    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"GesturesOnTrackpad", str("YES")}}));
+    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"GesturesOnTrackpad", cursorAndTrackpadSettingsStr("YES")}}));
     EXPECT_EQ(settings->propertyListRepresentation(), factory);
-    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"GesturesOnTrackPad", str("YES")}}));
+    settings->loadPropertyListRepresentation(PlistValue::dictionary({{"GesturesOnTrackPad", cursorAndTrackpadSettingsStr("YES")}}));
     PlistValue expected = factory;
-    expected.set("GesturesOnTrackPad", str("YES"));
+    expected.set("GesturesOnTrackPad", cursorAndTrackpadSettingsStr("YES"));
     EXPECT_EQ(settings->propertyListRepresentation(), expected);
 
     // A copy keeps every field and shares nothing.
@@ -167,14 +167,14 @@ TEST(VLDTrackpadSettings, CountsAndSpeedsAreKeptInRange) {
         double zoomSpeed;
     };
     const Case cases[] = {
-        {"RotateThresholdTrackpad", str("5"), 5, 2},
-        {"RotateThresholdTrackpad", str("0"), 2, 2},
-        {"RotateThresholdTrackpad", str("-1"), 10, 2},
-        {"RotateThresholdTrackpad", str("99999999999"), 10, 2},
+        {"RotateThresholdTrackpad", cursorAndTrackpadSettingsStr("5"), 5, 2},
+        {"RotateThresholdTrackpad", cursorAndTrackpadSettingsStr("0"), 2, 2},
+        {"RotateThresholdTrackpad", cursorAndTrackpadSettingsStr("-1"), 10, 2},
+        {"RotateThresholdTrackpad", cursorAndTrackpadSettingsStr("99999999999"), 10, 2},
         {"RotateThresholdTrackpad", PlistValue::integer(-4294967290), 10, 2},
-        {"ZoomSpeedTrackpad", str("0.5"), 2, 0.5},
-        {"ZoomSpeedTrackpad", str("0.1"), 2, 0.2},
-        {"ZoomSpeedTrackpad", str("12"), 2, 10},
+        {"ZoomSpeedTrackpad", cursorAndTrackpadSettingsStr("0.5"), 2, 0.5},
+        {"ZoomSpeedTrackpad", cursorAndTrackpadSettingsStr("0.1"), 2, 0.2},
+        {"ZoomSpeedTrackpad", cursorAndTrackpadSettingsStr("12"), 2, 10},
         {"ZoomSpeedTrackpad", PlistValue::real(NAN), 2, 2},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ using platform::Ref;
 
 namespace {
 
-PlistValue str(std::string_view text) {
+PlistValue menuKeysStr(std::string_view text) {
     return PlistValue::string(text);
 }
 
@@ -200,12 +200,12 @@ TEST(VLDMenuRecord, StoredForm) {
     made->setCommandKeyMask(kCommandKeyFlag | kShiftKeyFlag | kOptionKeyFlag);
     made->setMenuName("Keep");
     const PlistValue list = made->propertyListRepresentation();
-    EXPECT_EQ(list, PlistValue::dictionary({{"MenuNames", PlistValue::array({str("File"), str("Save")})},
-                                            {"CommandKey", str("s")},
-                                            {"Alternate", str("YES")},
-                                            {"Command", str("YES")},
-                                            {"UserMenuString", str("Keep")},
-                                            {"TagMenuRecord", str("200010")}}));
+    EXPECT_EQ(list, PlistValue::dictionary({{"MenuNames", PlistValue::array({menuKeysStr("File"), menuKeysStr("Save")})},
+                                            {"CommandKey", menuKeysStr("s")},
+                                            {"Alternate", menuKeysStr("YES")},
+                                            {"Command", menuKeysStr("YES")},
+                                            {"UserMenuString", menuKeysStr("Keep")},
+                                            {"TagMenuRecord", menuKeysStr("200010")}}));
     const Ref<VLDMenuRecord> back = platform::make<VLDMenuRecord>();
     back->loadPropertyListRepresentation(list);
     EXPECT_EQ(back->menuNames(), made->menuNames());
@@ -218,16 +218,16 @@ TEST(VLDMenuRecord, StoredForm) {
     EXPECT_TRUE(made->propertyListRepresentation()["UserMenuString"].isNull());
     // Only "YES" sets a modifier; a path with other than strings is passed over.
     back->loadPropertyListRepresentation(PlistValue::dictionary(
-        {{"Command", str("NO")}, {"MenuNames", PlistValue::array({str("File"), PlistValue::integer(3)})}}));
+        {{"Command", menuKeysStr("NO")}, {"MenuNames", PlistValue::array({menuKeysStr("File"), PlistValue::integer(3)})}}));
     EXPECT_EQ(back->commandKeyMask(), 0u);
     EXPECT_EQ(back->menuNames(), made->menuNames());
 
     // A set reads one record per dictionary; anything else under "MenuRecords" adds nothing.
     const Ref<VLDMenuKeys> keys = platform::make<VLDMenuKeys>();
     keys->loadPropertyListRepresentation(PlistValue::dictionary(
-        {{"MenuRecords", PlistValue::array({list, str("junk"), PlistValue::dictionary()})}}));
+        {{"MenuRecords", PlistValue::array({list, menuKeysStr("junk"), PlistValue::dictionary()})}}));
     EXPECT_EQ(keys->menuRecords().size(), 2u);
-    keys->loadPropertyListRepresentation(PlistValue::dictionary({{"MenuRecords", str("junk")}}));
+    keys->loadPropertyListRepresentation(PlistValue::dictionary({{"MenuRecords", menuKeysStr("junk")}}));
     EXPECT_EQ(keys->menuRecords().size(), 2u);
     EXPECT_EQ(keys->propertyListRepresentation()["MenuRecords"].count(), 2u);
 }
@@ -243,20 +243,20 @@ TEST(VLDMenuRecord, HostileStoredFieldsAreSkipped) {
     const Case cases[] = {
         {"modifier other than YES",
          PlistValue::dictionary({{"Command", PlistValue::boolean(true)},
-                                 {"Shift", str("yes")},
+                                 {"Shift", menuKeysStr("yes")},
                                  {"Control", PlistValue::integer(1)}}),
          std::nullopt, 0, 0},
-        {"over-long key", PlistValue::dictionary({{"CommandKey", str(std::string(5000, 'k'))}}), std::nullopt,
+        {"over-long key", PlistValue::dictionary({{"CommandKey", menuKeysStr(std::string(5000, 'k'))}}), std::nullopt,
          0, 0},
         {"key of wrong type", PlistValue::dictionary({{"CommandKey", PlistValue::integer(7)}}), std::nullopt,
          0, 0},
-        {"tag that is no number", PlistValue::dictionary({{"TagMenuRecord", str("200010x")}}), std::nullopt,
+        {"tag that is no number", PlistValue::dictionary({{"TagMenuRecord", menuKeysStr("200010x")}}), std::nullopt,
          0, 0},
-        {"tag out of any range", PlistValue::dictionary({{"TagMenuRecord", str("99999999999999999999999")}}),
+        {"tag out of any range", PlistValue::dictionary({{"TagMenuRecord", menuKeysStr("99999999999999999999999")}}),
          std::nullopt, 0, 0},
         {"good fields",
          PlistValue::dictionary(
-             {{"CommandKey", str("\uF70F")}, {"Command", str("YES")}, {"TagMenuRecord", str("-12")}}),
+             {{"CommandKey", menuKeysStr("\uF70F")}, {"Command", menuKeysStr("YES")}, {"TagMenuRecord", menuKeysStr("-12")}}),
          std::string("\uF70F"), kCommandKeyFlag, -12},
     };
     for (const Case& c : cases) {

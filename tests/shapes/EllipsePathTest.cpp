@@ -42,7 +42,7 @@ double offEllipse(Point p, Point centre, double rx, double ry, double angle = 0)
     return std::hypot(u / rx, v / ry) - 1;
 }
 
-void expectNear(Point actual, Point expected, const char* what) {
+void ellipsePathExpectNear(Point actual, Point expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
 }
@@ -62,11 +62,11 @@ TEST(EllipsePath, OvalIsAMoveFortyCurvesAndACloseThroughItsConstructionPoints) {
 
     const std::vector<CubicBezier> curves = curvesOf(path);
     ASSERT_EQ(curves.size(), 40u);
-    expectNear(curves[0].p0, {100, 20}, "start");
-    expectNear(curves[9].p3, {50, 40}, "after 10 curves");
-    expectNear(curves[19].p3, {0, 20}, "after 20 curves");
-    expectNear(curves[29].p3, {50, 0}, "after 30 curves");
-    expectNear(curves[39].p3, {100, 20}, "after 40 curves");
+    ellipsePathExpectNear(curves[0].p0, {100, 20}, "start");
+    ellipsePathExpectNear(curves[9].p3, {50, 40}, "after 10 curves");
+    ellipsePathExpectNear(curves[19].p3, {0, 20}, "after 20 curves");
+    ellipsePathExpectNear(curves[29].p3, {50, 0}, "after 30 curves");
+    ellipsePathExpectNear(curves[39].p3, {100, 20}, "after 40 curves");
     // Each curve passes through three construction points at 1/3, 2/3 and 1: 120 in all, on the
     // ellipse; between them the fit stays within a hair of it.
     for (std::size_t j = 0; j < curves.size(); ++j) {
@@ -84,12 +84,12 @@ TEST(EllipsePath, DirectionFlagRunsThroughTheSamePointsTheOtherWay) {
     const std::vector<CubicBezier> f = curvesOf(forward), b = curvesOf(backward);
     ASSERT_EQ(f.size(), 40u);
     ASSERT_EQ(b.size(), 40u);
-    expectNear(b[9].p3, {50, 0}, "flag clear: towards negative y first");
+    ellipsePathExpectNear(b[9].p3, {50, 0}, "flag clear: towards negative y first");
     for (std::size_t j = 0; j < 40; ++j) {
         const CubicBezier reversed = b[39 - j].reversed();
-        expectNear(f[j].p0, reversed.p0, "vertex");
-        expectNear(f[j].p1, reversed.p1, "control 1");
-        expectNear(f[j].p2, reversed.p2, "control 2");
+        ellipsePathExpectNear(f[j].p0, reversed.p0, "vertex");
+        ellipsePathExpectNear(f[j].p1, reversed.p1, "control 1");
+        ellipsePathExpectNear(f[j].p2, reversed.p2, "control 2");
     }
 }
 
@@ -118,7 +118,7 @@ TEST(EllipsePath, LongAxisFollowsTheLargerSideAndTheAngle) {
         buildEllipsePath(path, true, test.width, test.height, {50, 70}, test.angle);
         const std::vector<CubicBezier> curves = curvesOf(path);
         ASSERT_EQ(curves.size(), 40u) << test.name;
-        expectNear(curves[0].p0, test.start, test.name);
+        ellipsePathExpectNear(curves[0].p0, test.start, test.name);
         for (const CubicBezier& curve : curves)
             EXPECT_NEAR(offEllipse(curve.pointAt(2.0 / 3), {50, 70}, test.rx, test.ry, test.angle), 0, 1e-12)
                 << test.name;
@@ -154,11 +154,11 @@ TEST(EllipsePath, CircleIsSixteenCurvesWithVerticesAQuarterOfAQuarterTurnApart) 
         EXPECT_EQ(path.elementAt(17), PathElement::closePath);
         const std::vector<CubicBezier> curves = curvesOf(path);
         ASSERT_EQ(curves.size(), 16u);
-        expectNear(curves[0].p0, {90, 50}, "starts at the rightmost point");
+        ellipsePathExpectNear(curves[0].p0, {90, 50}, "starts at the rightmost point");
         const double step = (reversed ? 1 : -1) * std::numbers::pi / 8;
         for (std::size_t j = 0; j < curves.size(); ++j) {
             const double angle = step * static_cast<double>(j + 1);
-            expectNear(curves[j].p3, Point{50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle)}, "vertex");
+            ellipsePathExpectNear(curves[j].p3, Point{50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle)}, "vertex");
             for (double t : {1.0 / 3, 2.0 / 3})
                 EXPECT_NEAR(std::hypot(curves[j].pointAt(t).x - 50, curves[j].pointAt(t).y - 50), 40, 1e-12);
             EXPECT_NEAR(std::hypot(curves[j].pointAt(0.5).x - 50, curves[j].pointAt(0.5).y - 50), 40, 1e-3);

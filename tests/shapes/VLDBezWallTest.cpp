@@ -24,7 +24,7 @@ using platform::Ref;
 
 namespace {
 
-using Settings = VLDWallSpec::Settings;
+using BezWallSettings = VLDWallSpec::Settings;
 
 // A wall along straight runs drawn as curves (controls on the chord at thirds), joined as asked.
 Ref<VLDBezWall> cornerWall(const std::vector<Point>& points, std::int32_t join, double limit,
@@ -38,7 +38,7 @@ Ref<VLDBezWall> cornerWall(const std::vector<Point>& points, std::int32_t join, 
         centre->curveTo(b, a + (b - a) * (1.0 / 3), a + (b - a) * (2.0 / 3));
     }
     w->setBezPath(centre);
-    Settings s = w->wallSpec()->settings();
+    BezWallSettings s = w->wallSpec()->settings();
     s.wallThickness = thickness;
     s.startLeftWallCornerShape = s.endLeftWallCornerShape = s.endRightWallCornerShape =
         s.startRightWallCornerShape = kWallCornerOpen;
@@ -203,7 +203,7 @@ TEST(BezWall, FilletingAMultiSegmentWallRoundsItsNodeIntoABezierWall) {
     centre->lineTo({100, 0});
     centre->lineTo({100, 100});
     w->setBezPath(centre);
-    Settings s = w->wallSpec()->settings();
+    BezWallSettings s = w->wallSpec()->settings();
     s.wallThickness = 14;
     w->wallSpec()->setSettings(s);
     const std::vector<Ref<VLDGraphic>> made = w->filletWithRadius(20, 0, false);

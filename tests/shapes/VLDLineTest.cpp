@@ -66,7 +66,7 @@ Point endOf(const VLDLine& line, int index) {
     return pointAtBezierIndex(*line.bezPath(), index);
 }
 
-void expectNear(Point actual, Point expected, const std::string& what) {
+void lineExpectNear(Point actual, Point expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
 }
@@ -180,19 +180,19 @@ TEST_F(LineTest, EndDragsFollowTheLocks) {
         const Ref<VLDLine> line = horizontal(c.locks);
         Point vector = c.drag;
         EXPECT_EQ(line->resizeByMovingKnob(c.knob, &vector, c.flags), c.knob) << c.name;
-        expectNear(endOf(*line, 0), c.start, std::string(c.name) + ": start");
-        expectNear(endOf(*line, 1), c.end, std::string(c.name) + ": end");
-        expectNear(vector, c.vectorAfter, std::string(c.name) + ": vector");
+        lineExpectNear(endOf(*line, 0), c.start, std::string(c.name) + ": start");
+        lineExpectNear(endOf(*line, 1), c.end, std::string(c.name) + ": end");
+        lineExpectNear(vector, c.vectorAfter, std::string(c.name) + ": vector");
     }
 }
 
 TEST_F(LineTest, ACentreLockedLineDragsAboutItsMidpoint) {
     const Ref<VLDLine> line = horizontal(kCenter);
-    expectNear(line->backPointAtIndex(1), {50, 0}, "back point");
-    expectNear(line->upPointAtIndex(0), {50, 0}, "up point");
+    lineExpectNear(line->backPointAtIndex(1), {50, 0}, "back point");
+    lineExpectNear(line->upPointAtIndex(0), {50, 0}, "up point");
     EXPECT_EQ(line->backPointAtIndex(0), Point{});
     line->setVLDLock(lockWith(kNone));
-    expectNear(line->backPointAtIndex(1), {0, 0}, "back point without the lock");
+    lineExpectNear(line->backPointAtIndex(1), {0, 0}, "back point without the lock");
 }
 
 TEST_F(LineTest, LockMarksSitAboutTheMidpointOfLongEnoughLines) {
@@ -202,7 +202,7 @@ TEST_F(LineTest, LockMarksSitAboutTheMidpointOfLongEnoughLines) {
     // Half handle 2: a square of side 4 about (50, 0).
     const Point expected[] = {{52, 2}, {52, -2}, {48, -2}, {48, 2}};
     for (int i = 0; i < 4; ++i)
-        expectNear(marks[i], expected[i], "mark corner " + std::to_string(i));
+        lineExpectNear(marks[i], expected[i], "mark corner " + std::to_string(i));
     // Not longer than six half handles (12): no marks.
     const Ref<VLDLine> short12 = lineFrom({0, 0}, {12, 0});
     short12->setGraphicDocument(&doc);
@@ -335,8 +335,8 @@ TEST_F(LineTest, HitsNearTheStrokeOnly) {
 
 TEST(LineSamples, PropertyHolderAndToolSample) {
     const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
-    expectNear(endOf(*holder, 0), {0, 15}, "holder start");
-    expectNear(endOf(*holder, 1), {40, 0}, "holder end");
+    lineExpectNear(endOf(*holder, 0), {0, 15}, "holder start");
+    lineExpectNear(endOf(*holder, 1), {40, 0}, "holder end");
     EXPECT_FALSE(holder->graphicStyle()->drawsFill());
     EXPECT_TRUE(holder->graphicStyle()->drawsLine());
 
@@ -379,13 +379,13 @@ TEST(LineRegistration, TheStoredNamesMakeLinesAndGuides) {
 TEST_F(LineTest, SnappingAndGuidePointsAreTheEndsAndTheMiddle) {
     const Ref<VLDLine> line = lineFrom({10, 20}, {50, 60});
     ASSERT_EQ(line->nSnappingPoints(), 3u);
-    expectNear(line->snappingPointAtIndex(0), {10, 20}, "start");
-    expectNear(line->snappingPointAtIndex(1), {30, 40}, "middle");
-    expectNear(line->snappingPointAtIndex(2), {50, 60}, "end");
-    expectNear(line->snappingPointAtIndex(7), {10, 20}, "past the end");
+    lineExpectNear(line->snappingPointAtIndex(0), {10, 20}, "start");
+    lineExpectNear(line->snappingPointAtIndex(1), {30, 40}, "middle");
+    lineExpectNear(line->snappingPointAtIndex(2), {50, 60}, "end");
+    lineExpectNear(line->snappingPointAtIndex(7), {10, 20}, "past the end");
     ASSERT_EQ(line->guidelinePoints(), 2);
-    expectNear(line->guideLinePointWithIndex(1), {50, 60}, "guide end");
-    expectNear(line->guideLinePointWithIndex(2), line->hiddenBounds().origin, "past the guide points");
+    lineExpectNear(line->guideLinePointWithIndex(1), {50, 60}, "guide end");
+    lineExpectNear(line->guideLinePointWithIndex(2), line->hiddenBounds().origin, "past the guide points");
     EXPECT_EQ(line->snapFoundWithIndex(0), kSnapKindPathEnd);
 
     double angle = -1;
@@ -397,12 +397,12 @@ TEST_F(LineTest, SnappingAndGuidePointsAreTheEndsAndTheMiddle) {
     Point a, b;
     ASSERT_TRUE(line->extendCheckSegment(&a, &b, {3, 4}, {49, 59}, 10));
     const Point u{std::sqrt(0.5), std::sqrt(0.5)};
-    expectNear(a, Point{50, 60} - u * 10 + Point{3, 4}, "extend segment, moved with the drag");
-    expectNear(b, Point{50, 60} + u * 10 + Point{3, 4}, "extend segment, moved with the drag");
+    lineExpectNear(a, Point{50, 60} - u * 10 + Point{3, 4}, "extend segment, moved with the drag");
+    lineExpectNear(b, Point{50, 60} + u * 10 + Point{3, 4}, "extend segment, moved with the drag");
     line->setVLDLock(lockWith(kAngle));
     ASSERT_TRUE(line->extendCheckSegment(&a, &b, {3, 4}, {49, 59}, 10));
-    expectNear(a, Point{50, 60} - u * 15, "extend segment under the angle lock");
-    expectNear(b, Point{50, 60} + u * 15, "extend segment under the angle lock");
+    lineExpectNear(a, Point{50, 60} - u * 15, "extend segment under the angle lock");
+    lineExpectNear(b, Point{50, 60} + u * 15, "extend segment under the angle lock");
 }
 
 TEST_F(LineTest, ADashedLineStrokesEachDashOnItsOwn) {

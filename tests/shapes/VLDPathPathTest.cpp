@@ -26,7 +26,7 @@ using platform::Ref;
 
 namespace {
 
-using Settings = VLDWallSpec::Settings;
+using PathPathSettings = VLDWallSpec::Settings;
 
 Ref<VLDPathPath> multiWall(const std::vector<Point>& points, std::int32_t join, double limit = 4,
                            double thickness = 10) {
@@ -36,7 +36,7 @@ Ref<VLDPathPath> multiWall(const std::vector<Point>& points, std::int32_t join, 
     for (std::size_t i = 1; i < points.size(); ++i)
         centre->lineTo(points[i]);
     w->setBezPath(centre);
-    Settings s = w->wallSpec()->settings();
+    PathPathSettings s = w->wallSpec()->settings();
     s.wallThickness = thickness;
     s.startLeftWallCornerShape = s.endLeftWallCornerShape = s.endRightWallCornerShape =
         s.startRightWallCornerShape = kWallCornerOpen;
@@ -231,7 +231,7 @@ TEST(PathPath, ReliefEdgeLinesFollowTheEndSegmentOnTheFocusSide) {
 
 TEST(PathPath, AChamferCutsTheNodeIntoANewWallOfTheSameSpec) {
     const Ref<VLDPathPath> w = multiWall({{0, 0}, {100, 0}, {100, 100}}, kWallJoinMiter);
-    Settings s = w->wallSpec()->settings();
+    PathPathSettings s = w->wallSpec()->settings();
     s.wallThickness = 14;
     w->wallSpec()->setSettings(s);
     const std::vector<Ref<VLDGraphic>> made = w->filletWithRadius(20, 1, false);

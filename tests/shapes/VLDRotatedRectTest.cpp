@@ -50,9 +50,9 @@ std::string pointShown(Point p) {
     return pointText(p);
 }
 
-template <class Shape = VLDRotatedRect>
-Ref<Shape> rotated(Point center, double width, double height, double angle, bool centreLocked = true) {
-    const Ref<Shape> shape = platform::make<Shape>();
+template <class RotatedRectShape = VLDRotatedRect>
+Ref<RotatedRectShape> rotated(Point center, double width, double height, double angle, bool centreLocked = true) {
+    const Ref<RotatedRectShape> shape = platform::make<RotatedRectShape>();
     shape->setCenterRotatedRect(center);
     shape->setWidthRotatedRect(width);
     shape->setHeightRotatedRect(height);
@@ -461,7 +461,7 @@ TEST_F(RotatedRectTest, RotatedOvalIsDrawnTurnedAndWithItsAngleHandle) {
 
 namespace {
 
-inline Step moved(Point at) {
+inline Step rotatedRectMoved(Point at) {
     return {platform::EventType::mouseMoved, at};
 }
 
@@ -500,14 +500,14 @@ TEST_F(RotatedRectCreationTest, ADragSetsCentreAngleAndWidthAndTheFreeMouseTheHe
     const Case cases[] = {
         {"two phases",
          100,
-         {drag({130, 140}), up({130, 140}), moved({114, 152}), down({114, 152})},
+         {drag({130, 140}), up({130, 140}), rotatedRectMoved({114, 152}), down({114, 152})},
          true,
          100,
          40,
          along},
         {"a height below the minimum",
          100,
-         {drag({130, 140}), up({130, 140}), moved({131, 140}), down({0, 0})},
+         {drag({130, 140}), up({130, 140}), rotatedRectMoved({131, 140}), down({0, 0})},
          true,
          100,
          12,
@@ -527,7 +527,7 @@ TEST_F(RotatedRectCreationTest, ADragSetsCentreAngleAndWidthAndTheFreeMouseTheHe
          60},
         {"the height follows until the mouse leaves the drawing",
          100,
-         {drag({130, 140}), up({130, 140}), moved({114, 152}), moved({300, 300}), moved({130, 200})},
+         {drag({130, 140}), up({130, 140}), rotatedRectMoved({114, 152}), rotatedRectMoved({300, 300}), rotatedRectMoved({130, 200})},
          true,
          100,
          40,
@@ -553,7 +553,7 @@ TEST_F(RotatedRectCreationTest, ThePressAndTheDragSnapAndTheRotatedOvalIsCreated
     doc.grid.gridOn = true;
     doc.grid.grid = 10;
     graphic = platform::make<VLDRotatedOval>();
-    ASSERT_TRUE(create({103, 98}, {drag({128, 102}), up({128, 102}), moved({130, 118}), down({0, 0})}));
+    ASSERT_TRUE(create({103, 98}, {drag({128, 102}), up({128, 102}), rotatedRectMoved({130, 118}), down({0, 0})}));
     EXPECT_EQ(rect().centerRotatedRect(), (Point{100, 100}));
     EXPECT_NEAR(rect().widthRotatedRect(), 60, 1e-9);
     EXPECT_NEAR(rect().angleRotatedRect(), 0, 1e-9);

@@ -39,7 +39,7 @@ int curveCount(const platform::BezierPath& path) {
     return curves;
 }
 
-void expectNear(Point actual, Point expected, double tolerance = 1e-6) {
+void spiralExpectNear(Point actual, Point expected, double tolerance = 1e-6) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
@@ -78,18 +78,18 @@ TEST_F(SpiralTest, BuildsQuarterTurnCurvesDownToTheStopTurn) {
         spiral->bezCreate();
         const platform::BezierPath& path = *spiral->bezPath();
         EXPECT_EQ(curveCount(path), c.curves);
-        expectNear(pointAtBezierIndex(path, 0), {300, 200});
+        spiralExpectNear(pointAtBezierIndex(path, 0), {300, 200});
         // The inner end lies on the circle the control curve gives for the stop turn.
         double radius = 100, turns = c.turns;
         spiral->spiralControl()->mapTurn(c.stop, &radius, &turns);
         const Point end = pointAtBezierIndex(path, path.elementCount() - 1);
         EXPECT_NEAR(distanceBetweenPoints(end, {200, 200}), radius, 1e-9);
         EXPECT_NEAR(radius, 100 * c.stop / c.turns, 1);
-        expectNear(spiral->endSpiralKnobPoint(), end);
+        spiralExpectNear(spiral->endSpiralKnobPoint(), end);
         // Every curve passes through the spiral's points: the middle of the first is an eighth turn in.
         const SegmentList segments = segmentsOfPath(&path);
         if (c.turns > 1.5 && c.segments == 4)
-            expectNear(segments.front()->evalAtPercentAlong(0.5), spiral->pointAtTurn(c.turns - 0.125), 0.5);
+            spiralExpectNear(segments.front()->evalAtPercentAlong(0.5), spiral->pointAtTurn(c.turns - 0.125), 0.5);
     }
     // The default spiral winds counter-clockwise on screen: its second point lies above the first.
     const Ref<VLDSpiral> spiral = spiralWith({0, 0}, 100);
@@ -230,12 +230,12 @@ TEST_F(SpiralTest, NaturalSizeBringsBackTheDefaults) {
 TEST_F(SpiralTest, KnobsSitAlongTheSpiral) {
     const Ref<VLDSpiral> spiral = spiralWith({50, 50}, 100, kHalfPi);
     // The control knobs lie on the ray from the centre to the start, at 0.467 and 0.933 of the radius.
-    expectNear(spiral->innerSpirlControlKnobPoint(), {50, 50 + 100 * std::hypot(0.33, 0.33)}, 1e-9);
-    expectNear(spiral->outerSpirlControlKnobPoint(), {50, 50 + 100 * std::hypot(0.66, 0.66)}, 1e-9);
-    expectNear(spiral->pointForKnob(VLDSpiral::kKnobStart), {50, 150});
-    expectNear(spiral->pointForKnob(VLDSpiral::kKnobRadius), spiral->pointAtTurn(3.9 - 0.25));
-    expectNear(spiral->pointForKnob(VLDSpiral::kKnobFlatten), spiral->pointAtTurn(3.9 - 0.625));
-    expectNear(spiral->pointForKnob(VLDSpiral::kKnobCenter), {50, 50});
+    spiralExpectNear(spiral->innerSpirlControlKnobPoint(), {50, 50 + 100 * std::hypot(0.33, 0.33)}, 1e-9);
+    spiralExpectNear(spiral->outerSpirlControlKnobPoint(), {50, 50 + 100 * std::hypot(0.66, 0.66)}, 1e-9);
+    spiralExpectNear(spiral->pointForKnob(VLDSpiral::kKnobStart), {50, 150});
+    spiralExpectNear(spiral->pointForKnob(VLDSpiral::kKnobRadius), spiral->pointAtTurn(3.9 - 0.25));
+    spiralExpectNear(spiral->pointForKnob(VLDSpiral::kKnobFlatten), spiral->pointAtTurn(3.9 - 0.625));
+    spiralExpectNear(spiral->pointForKnob(VLDSpiral::kKnobCenter), {50, 50});
     EXPECT_EQ(spiral->nKnobs(), 19);
     EXPECT_EQ(spiral->maxKnobIndex(), 19);
 }
@@ -265,7 +265,7 @@ TEST_F(SpiralTest, EndKnobMovesTheStopTurnWithinItsLimits) {
         Point vector = pointAtAngle({0, 0}, angle, distanceBetweenPoints({0, 0}, e)) - e;
         EXPECT_EQ(spiral->resizeByMovingKnob(VLDSpiral::kKnobEnd, &vector, 0), VLDSpiral::kKnobEnd);
         EXPECT_NEAR(spiral->stopTurn(), c.stopAfter, 1e-9);
-        expectNear(e + vector, spiral->endSpiralKnobPoint(), 1e-9);
+        spiralExpectNear(e + vector, spiral->endSpiralKnobPoint(), 1e-9);
     }
 }
 
@@ -325,7 +325,7 @@ TEST_F(SpiralTest, ControlAndFlattenKnobsReshape) {
     spiral->resizeByMovingKnob(VLDSpiral::kKnobInnerControl, &vector, 0);
     EXPECT_NEAR(spiral->spiralControl()->innerControlRadius(), 0.495, 1e-9);
     EXPECT_NEAR(spiral->spiralControl()->innerControlTurns(), 0.495, 1e-9);
-    expectNear(inner + vector, spiral->innerSpirlControlKnobPoint(), 1e-9);
+    spiralExpectNear(inner + vector, spiral->innerSpirlControlKnobPoint(), 1e-9);
     // Off the ray the fractions part: the curve no longer is the diagonal.
     vector = {0, 20};
     spiral->resizeByMovingKnob(VLDSpiral::kKnobOuterControl, &vector, 0);
@@ -479,7 +479,7 @@ TEST_F(SpiralCreationTest, DragSetsRadiusAndShiftTheDirection) {
     EXPECT_NEAR(spiral().startAngleArc(), kHalfPi, 1e-12);
     EXPECT_TRUE(spiral().clockwiseArc());
     EXPECT_FALSE(spiral().firstCreateStep());
-    expectNear(pointAtBezierIndex(*spiral().bezPath(), 0), {100, 160});
+    spiralExpectNear(pointAtBezierIndex(*spiral().bezPath(), 0), {100, 160});
 
     graphic = platform::make<VLDSpiral>();
     EXPECT_FALSE(create({100, 100}, {drag({105, 100}), up({105, 100})}));

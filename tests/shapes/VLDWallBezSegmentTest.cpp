@@ -17,7 +17,7 @@ using platform::Ref;
 
 namespace {
 
-void expectNear(Point a, Point b, double tolerance = 1e-9) {
+void wallBezSegmentExpectNear(Point a, Point b, double tolerance = 1e-9) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
 }
@@ -36,18 +36,18 @@ TEST(WallBezSegment, EdgesLieHalfAThicknessEitherSide) {
     // A straight piece along +x: the left side is at −y (the left normal of direction 0 is (0, −1)).
     const Ref<VLDWallBezSegment> straight = piece({0, 0}, {}, {}, {30, 0}, false, 10);
     EXPECT_FALSE(straight->leftWallBezSeg()->curved());
-    expectNear(straight->leftWallBezSeg()->start(), {0, -5});
-    expectNear(straight->leftWallBezSeg()->end(), {30, -5});
+    wallBezSegmentExpectNear(straight->leftWallBezSeg()->start(), {0, -5});
+    wallBezSegmentExpectNear(straight->leftWallBezSeg()->end(), {30, -5});
     // The right edge runs back from the end side.
-    expectNear(straight->rightWallBezSeg()->start(), {30, 5});
-    expectNear(straight->rightWallBezSeg()->end(), {0, 5});
+    wallBezSegmentExpectNear(straight->rightWallBezSeg()->start(), {30, 5});
+    wallBezSegmentExpectNear(straight->rightWallBezSeg()->end(), {0, 5});
     EXPECT_EQ(straight->masterPathSegmentIndex(), 0u);
 
     // With no thickness a curved piece's edges are its own cubic, the right one reversed.
     const Ref<VLDWallBezSegment> curve = piece({0, 0}, {10, 30}, {40, 30}, {50, 0}, true, 0);
     for (double t : {0.0, 0.2, 0.5, 0.9, 1.0}) {
-        expectNear(curve->leftWallBezSeg()->evalAtPercentAlong(t), curve->evalAtPercentAlong(t), 1e-9);
-        expectNear(curve->rightWallBezSeg()->evalAtPercentAlong(t), curve->evalAtPercentAlong(1 - t), 1e-9);
+        wallBezSegmentExpectNear(curve->leftWallBezSeg()->evalAtPercentAlong(t), curve->evalAtPercentAlong(t), 1e-9);
+        wallBezSegmentExpectNear(curve->rightWallBezSeg()->evalAtPercentAlong(t), curve->evalAtPercentAlong(1 - t), 1e-9);
     }
     curve->examineWallWithDivisions(23, 60, 1);
     EXPECT_EQ(curve->maxWallThicknessVariation(), 0);
@@ -59,8 +59,8 @@ TEST(WallBezSegment, TheKernelBuildsSidesThroughTheInstalledBuilder) {
     const Ref<VLDBezSegment> left = platform::make<VLDBezSegment>();
     const Ref<VLDBezSegment> right = platform::make<VLDBezSegment>();
     straight->buildWallSegments(left.get(), right.get(), 4);
-    expectNear(left->start(), {0, -2});
-    expectNear(right->start(), {30, 2});
+    wallBezSegmentExpectNear(left->start(), {0, -2});
+    wallBezSegmentExpectNear(right->start(), {30, 2});
     installWallSidesBuilder(nullptr);
 }
 
@@ -71,14 +71,14 @@ TEST(WallBezSegment, DivisionCutsTheRightEdgeFromItsOtherEnd) {
     const VLDBezSegment& right = *curve->rightWallBezSeg();
     // The left edge splits at 0.3, the right edge (running backwards) at 0.7; the halves meet the
     // neighbours where the parent's edges did.
-    expectNear(halves[0]->leftWallBezSeg()->end(), left.evalAtPercentAlong(0.3));
-    expectNear(halves[1]->leftWallBezSeg()->start(), left.evalAtPercentAlong(0.3));
-    expectNear(halves[0]->leftWallBezSeg()->start(), left.start());
-    expectNear(halves[1]->rightWallBezSeg()->end(), right.evalAtPercentAlong(0.7));
-    expectNear(halves[0]->rightWallBezSeg()->start(), right.evalAtPercentAlong(0.7));
-    expectNear(halves[0]->rightWallBezSeg()->end(), right.end());
-    expectNear(halves[1]->rightWallBezSeg()->start(), right.start());
-    expectNear(halves[0]->evalAtPercentAlong(1), curve->evalAtPercentAlong(0.3));
+    wallBezSegmentExpectNear(halves[0]->leftWallBezSeg()->end(), left.evalAtPercentAlong(0.3));
+    wallBezSegmentExpectNear(halves[1]->leftWallBezSeg()->start(), left.evalAtPercentAlong(0.3));
+    wallBezSegmentExpectNear(halves[0]->leftWallBezSeg()->start(), left.start());
+    wallBezSegmentExpectNear(halves[1]->rightWallBezSeg()->end(), right.evalAtPercentAlong(0.7));
+    wallBezSegmentExpectNear(halves[0]->rightWallBezSeg()->start(), right.evalAtPercentAlong(0.7));
+    wallBezSegmentExpectNear(halves[0]->rightWallBezSeg()->end(), right.end());
+    wallBezSegmentExpectNear(halves[1]->rightWallBezSeg()->start(), right.start());
+    wallBezSegmentExpectNear(halves[0]->evalAtPercentAlong(1), curve->evalAtPercentAlong(0.3));
     EXPECT_EQ(halves[1]->wallThickness(), 6);
     EXPECT_EQ(halves[1]->masterPathSegmentIndex(), curve->masterPathSegmentIndex());
 }
@@ -107,11 +107,11 @@ TEST(WallPinchSegment, ReplacingEdgesBendAroundThePinchPoint) {
     run->addPinchedSegment(pinched);
     run->setPinchDepartSegment(depart);
     run->loadWithWallThickness(2);
-    expectNear(run->pinchPoint(), {10, 0});
-    expectNear(run->leftWallBezSeg()->start(), arrive->leftWallBezSeg()->end());
-    expectNear(run->leftWallBezSeg()->end(), depart->leftWallBezSeg()->start());
-    expectNear(run->rightWallBezSeg()->start(), depart->rightWallBezSeg()->end());
-    expectNear(run->rightWallBezSeg()->end(), arrive->rightWallBezSeg()->start());
+    wallBezSegmentExpectNear(run->pinchPoint(), {10, 0});
+    wallBezSegmentExpectNear(run->leftWallBezSeg()->start(), arrive->leftWallBezSeg()->end());
+    wallBezSegmentExpectNear(run->leftWallBezSeg()->end(), depart->leftWallBezSeg()->start());
+    wallBezSegmentExpectNear(run->rightWallBezSeg()->start(), depart->rightWallBezSeg()->end());
+    wallBezSegmentExpectNear(run->rightWallBezSeg()->end(), arrive->rightWallBezSeg()->start());
     EXPECT_TRUE(run->leftWallBezSeg()->curved());
 
     // Closed at the wall's end with its one piece: that piece departs, and the edges start and end at
@@ -122,7 +122,7 @@ TEST(WallPinchSegment, ReplacingEdgesBendAroundThePinchPoint) {
     closing->closeNoDepartSegment();
     EXPECT_TRUE(closing->pinchedSegments().empty());
     closing->loadWithWallThickness(2);
-    expectNear(closing->pinchPoint(), {10, 0});
+    wallBezSegmentExpectNear(closing->pinchPoint(), {10, 0});
 }
 
 TEST(WallEdgeIntersections, NeighboursMeetAtTheirJointWithoutCrossing) {

@@ -22,18 +22,18 @@ using platform::Ref;
 
 namespace {
 
-using Settings = VLDWallSpec::Settings;
+using WallConversionsSettings = VLDWallSpec::Settings;
 
-template <typename Wall = VLDWallLine>
-Ref<Wall> conversionWall(Point a, Point b, std::int32_t startCorners = kWallCornerOpen,
+template <typename WallConversionsWall = VLDWallLine>
+Ref<WallConversionsWall> conversionWall(Point a, Point b, std::int32_t startCorners = kWallCornerOpen,
                          std::int32_t endCorners = kWallCornerOpen) {
     registerShapeGraphicClasses();
-    const Ref<Wall> w = platform::make<Wall>();
+    const Ref<WallConversionsWall> w = platform::make<WallConversionsWall>();
     const Ref<BezierPath> centre = BezierPath::path();
     centre->moveTo(a);
     centre->lineTo(b);
     w->setBezPath(centre);
-    Settings s = w->wallSpec()->settings();
+    WallConversionsSettings s = w->wallSpec()->settings();
     s.wallThickness = 10;
     s.startLeftWallCornerShape = s.startRightWallCornerShape = startCorners;
     s.endLeftWallCornerShape = s.endRightWallCornerShape = endCorners;
@@ -137,8 +137,8 @@ TEST(WallConversions, CutsLeaveOpenEndsAndReversingDrawsTheSame) {
     const auto openAtCut = [](const std::vector<Ref<VLDGraphic>>& pieces, const char* expected) {
         EXPECT_EQ(conversionTexts(pieces), expected);
         ASSERT_EQ(pieces.size(), 2u);
-        const Settings& head = dynamic_cast<VLDWallPath&>(*pieces[0]).wallSpec()->settings();
-        const Settings& tail = dynamic_cast<VLDWallPath&>(*pieces[1]).wallSpec()->settings();
+        const WallConversionsSettings& head = dynamic_cast<VLDWallPath&>(*pieces[0]).wallSpec()->settings();
+        const WallConversionsSettings& tail = dynamic_cast<VLDWallPath&>(*pieces[1]).wallSpec()->settings();
         EXPECT_EQ(head.endLeftWallCornerShape, kWallCornerOpen);
         EXPECT_EQ(head.endRightWallCornerShape, kWallCornerOpen);
         EXPECT_EQ(head.startLeftWallCornerShape, kWallCornerRound);
@@ -161,7 +161,7 @@ TEST(WallConversions, CutsLeaveOpenEndsAndReversingDrawsTheSame) {
     }
 
     // Reversed: the same drawing, each corner at the end it stood at.
-    Settings s = wall->wallSpec()->settings();
+    WallConversionsSettings s = wall->wallSpec()->settings();
     s.startLeftWallCornerShape = kWallCornerRound;
     s.startRightWallCornerShape = kWallCornerRound;
     s.endLeftWallCornerShape = kWallCornerHalfForward;
@@ -169,7 +169,7 @@ TEST(WallConversions, CutsLeaveOpenEndsAndReversingDrawsTheSame) {
     wall->didChange();
     const Ref<VLDGraphic> reversed = wall->reversePath();
     EXPECT_EQ(elementText(*reversed->bezPath()), "M 100,0 L 0,0");
-    const Settings& r = dynamic_cast<VLDWallPath&>(*reversed).wallSpec()->settings();
+    const WallConversionsSettings& r = dynamic_cast<VLDWallPath&>(*reversed).wallSpec()->settings();
     EXPECT_EQ(r.endRightWallCornerShape, kWallCornerRound);
     EXPECT_EQ(r.startRightWallCornerShape, kWallCornerHalfForward);
     EXPECT_EQ(r.startLeftWallCornerShape, kWallCornerClosed);
@@ -185,7 +185,7 @@ TEST(WallConversions, CutsLeaveOpenEndsAndReversingDrawsTheSame) {
     s.startLeftWallMatchPoint = {-1, -6};
     wall->wallSpec()->setSettings(s);
     const Ref<VLDGraphic> mated = wall->reversePath();
-    const Settings& m = dynamic_cast<VLDWallPath&>(*mated).wallSpec()->settings();
+    const WallConversionsSettings& m = dynamic_cast<VLDWallPath&>(*mated).wallSpec()->settings();
     EXPECT_TRUE(m.endMated);
     EXPECT_FALSE(m.startMated);
     EXPECT_EQ(m.endWallJoinStyle, kWallJoinRound);

@@ -34,7 +34,7 @@ using platform::Ref;
 
 namespace {
 
-using Settings = VLDWallSpec::Settings;
+using WallGradientPathsSettings = VLDWallSpec::Settings;
 
 // A wall of class T along points, every corner of the code, miter limit 2.
 template <typename T>
@@ -45,7 +45,7 @@ Ref<T> gradientWall(const std::vector<Point>& points, double thickness, std::int
     for (std::size_t i = 1; i < points.size(); ++i)
         centre->lineTo(points[i]);
     w->setBezPath(centre);
-    Settings s = w->wallSpec()->settings();
+    WallGradientPathsSettings s = w->wallSpec()->settings();
     s.wallThickness = thickness;
     s.startLeftWallCornerShape = s.endLeftWallCornerShape = s.endRightWallCornerShape =
         s.startRightWallCornerShape = corners;
@@ -72,7 +72,7 @@ std::vector<Point> pointsOf(const BezierPath& path) {
     return points;
 }
 
-void expectPoints(const BezierPath& path, const std::vector<Point>& expected) {
+void wallGradientPathsExpectPoints(const BezierPath& path, const std::vector<Point>& expected) {
     const std::vector<Point> got = pointsOf(path);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -131,8 +131,8 @@ TEST(WallGradientPaths, StraightWallsRunHalfTheHeightToEitherSideByTheirCornerFo
         const Ref<BezierPath> right = BezierPath::path();
         left->moveTo({7, 7}); // emptied first
         w->constructGradientPaths(*left, *right);
-        expectPoints(*left, c.left);
-        expectPoints(*right, c.right);
+        wallGradientPathsExpectPoints(*left, c.left);
+        wallGradientPathsExpectPoints(*right, c.right);
         expectInStep(*left, *right);
     }
 }
@@ -197,8 +197,8 @@ TEST(WallGradientPaths, MultiSegmentWallsTurnAtTheCrossingsOfTheOffsetSides) {
     const Ref<BezierPath> right = BezierPath::path();
     w->constructGradientPaths(*left, *right);
     // The node takes one point on either side, whatever the join style; the ends as a straight wall's.
-    expectPoints(*left, {{-5, -5}, {105, -5}, {105, 105}});
-    expectPoints(*right, {{-5, 5}, {95, 5}, {95, 105}});
+    wallGradientPathsExpectPoints(*left, {{-5, -5}, {105, -5}, {105, 105}});
+    wallGradientPathsExpectPoints(*right, {{-5, 5}, {95, 5}, {95, 105}});
 }
 
 TEST(WallGradientPaths, EveryWallKindKeepsItsTwoPathsInStep) {
@@ -213,7 +213,7 @@ TEST(WallGradientPaths, EveryWallKindKeepsItsTwoPathsInStep) {
     setArrowhead(*arrowed, 2, 3, 150, true, true);
     const Ref<VLDWallLine> bent =
         gradientWall<VLDPathPath>({{0, 0}, {100, 0}, {100, 100}}, 10, kWallCornerJoinedMiter);
-    Settings round = bent->wallSpec()->settings();
+    WallGradientPathsSettings round = bent->wallSpec()->settings();
     round.nodesWallJoinStyle = kWallJoinRound;
     bent->wallSpec()->setSettings(round);
     const Case cases[] = {

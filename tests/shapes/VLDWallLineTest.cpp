@@ -37,7 +37,7 @@ using platform::Ref;
 
 namespace {
 
-using Settings = VLDWallSpec::Settings;
+using WallLineSettings = VLDWallSpec::Settings;
 
 // Walls of a document whose mate search walks the document's graphics, at a half handle width of 5.
 class WallTest : public ::testing::Test {
@@ -60,7 +60,7 @@ protected:
         centre->moveTo(a);
         centre->lineTo(b);
         w->setBezPath(centre);
-        Settings s = w->wallSpec()->settings();
+        WallLineSettings s = w->wallSpec()->settings();
         s.wallThickness = thickness;
         s.startLeftWallCornerShape = s.endLeftWallCornerShape = s.endRightWallCornerShape =
             s.startRightWallCornerShape = corners;
@@ -81,7 +81,7 @@ protected:
 
     static void setCorners(VLDWallPath& w, std::int32_t sl, std::int32_t el, std::int32_t er,
                            std::int32_t sr) {
-        Settings s = w.wallSpec()->settings();
+        WallLineSettings s = w.wallSpec()->settings();
         s.startLeftWallCornerShape = sl;
         s.endLeftWallCornerShape = el;
         s.endRightWallCornerShape = er;
@@ -242,7 +242,7 @@ TEST_F(WallTest, DimensionPathsLieOnTheSideTheSpecNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<VLDWallLine> w = wall(c.a, c.b, 4, kWallCornerOpen, false);
-        Settings s = w->wallSpec()->settings();
+        WallLineSettings s = w->wallSpec()->settings();
         s.wallDimension = c.dimension;
         w->wallSpec()->setSettings(s);
         EXPECT_EQ(elementText(*w->generateWallDimensionPath()), c.path);
@@ -261,7 +261,7 @@ TEST_F(WallTest, DimensionPathsLieOnTheSideTheSpecNames) {
 
 TEST_F(WallTest, TheSpecIsStoredAndReadBackWithTheWall) {
     const Ref<VLDWallLine> w = wall({0, 0}, {100, 0}, 12.5, kWallCornerJoinedMiter, false);
-    Settings s = w->wallSpec()->settings();
+    WallLineSettings s = w->wallSpec()->settings();
     s.startMated = true;
     s.startLeftWallMatchPoint = {-6.25, -6.25};
     s.startRightWallMatchPoint = {6.25, 6.25};
@@ -382,13 +382,13 @@ TEST_F(WallTest, EndHandleDragsStepTheCornerOrTheJoin) {
         SCOPED_TRACE(c.name);
         const Ref<VLDWallLine> w = wall({0, 0}, {100, 0}, 10, c.corner0, false);
         w->setGraphicDocument(&doc);
-        Settings s = w->wallSpec()->settings();
+        WallLineSettings s = w->wallSpec()->settings();
         s.startMated = c.mated;
         w->wallSpec()->setSettings(s);
         w->makeBoundsValid();
         Point vector = c.drag;
         w->resizeByMovingKnob(w->knobBase() + 2 + c.corner, &vector, 0);
-        const Settings& after = w->wallSpec()->settings();
+        const WallLineSettings& after = w->wallSpec()->settings();
         const std::int32_t codes[] = {after.startLeftWallCornerShape, after.endLeftWallCornerShape,
                                       after.endRightWallCornerShape, after.startRightWallCornerShape};
         EXPECT_EQ(codes[c.corner], c.corner1);
@@ -483,7 +483,7 @@ struct MateCheck {
 };
 
 void expectStart(const VLDWallPath& w, const MateCheck& m) {
-    const Settings& s = w.wallSpec()->settings();
+    const WallLineSettings& s = w.wallSpec()->settings();
     EXPECT_TRUE(s.startMated);
     EXPECT_EQ(s.startLeftWallCornerShape, m.startLeft);
     EXPECT_EQ(s.startRightWallCornerShape, m.startRight);
@@ -503,7 +503,7 @@ TEST_F(WallTest, TwoStartsAtARightAngleMateMitredOrBevelledByTheMiterLimit) {
 
     const Ref<VLDWallLine> c = wall({300, 0}, {400, 0}, 10);
     const Ref<VLDWallLine> d = wall({300, 0}, {300, 100}, 10);
-    Settings s = c->wallSpec()->settings();
+    WallLineSettings s = c->wallSpec()->settings();
     s.miterLimit = 1.2;
     c->wallSpec()->setSettings(s);
     c->checkMateWallEnds();
@@ -516,8 +516,8 @@ TEST_F(WallTest, AStraightContinuationOpensAllFourCorners) {
     const Ref<VLDWallLine> a = wall({0, 0}, {100, 0}, 10, kWallCornerHalfForward);
     const Ref<VLDWallLine> b = wall({100, 0}, {200, 0}, 10, kWallCornerHalfForward);
     a->checkMateWallEnds();
-    const Settings& sa = a->wallSpec()->settings();
-    const Settings& sb = b->wallSpec()->settings();
+    const WallLineSettings& sa = a->wallSpec()->settings();
+    const WallLineSettings& sb = b->wallSpec()->settings();
     EXPECT_TRUE(sa.endMated);
     EXPECT_TRUE(sb.startMated);
     for (std::int32_t code : {sa.endLeftWallCornerShape, sa.endRightWallCornerShape,
@@ -583,7 +583,7 @@ TEST_F(WallTest, ThreeWallsJoinPairByPairAroundThePoint) {
     const Ref<VLDWallLine> c = wall({0, 0}, {-100, 0}, 10);
     a->checkMateWallEnds();
     for (const Ref<VLDWallLine>& w : {a, b, c}) {
-        const Settings& s = w->wallSpec()->settings();
+        const WallLineSettings& s = w->wallSpec()->settings();
         EXPECT_TRUE(s.startMated);
         EXPECT_TRUE(s.startLeftWallCornerShape == kWallCornerJointRelief ||
                     s.startRightWallCornerShape == kWallCornerJointRelief);
@@ -636,7 +636,7 @@ TEST_F(WallTest, DraggingAMatedEndFreesBothWallsAndMatesThemAgainWhereTheyMeet) 
     Point away{20, 0};
     a->resizeByMovingKnob(9, &away, 0);
     for (const Ref<VLDWallLine>& w : {a, b}) {
-        const Settings& s = w->wallSpec()->settings();
+        const WallLineSettings& s = w->wallSpec()->settings();
         EXPECT_FALSE(s.startMated);
         EXPECT_EQ(s.startLeftWallCornerShape, kWallCornerOpen);
         EXPECT_EQ(s.startRightWallCornerShape, kWallCornerOpen);

@@ -26,7 +26,7 @@ using platform::Ref;
 
 namespace {
 
-using Settings = VLDWallSpec::Settings;
+using WallOpeningsSettings = VLDWallSpec::Settings;
 
 template <typename Wall> Ref<Wall> makeOpeningWall(Point a, Point b, double thickness = 10) {
     const Ref<Wall> w = platform::make<Wall>();
@@ -34,7 +34,7 @@ template <typename Wall> Ref<Wall> makeOpeningWall(Point a, Point b, double thic
     centre->moveTo(a);
     centre->lineTo(b);
     w->setBezPath(centre);
-    Settings s = w->wallSpec()->settings();
+    WallOpeningsSettings s = w->wallSpec()->settings();
     s.wallThickness = thickness;
     s.startLeftWallCornerShape = s.endLeftWallCornerShape = s.endRightWallCornerShape =
         s.startRightWallCornerShape = kWallCornerOpen;
@@ -43,8 +43,8 @@ template <typename Wall> Ref<Wall> makeOpeningWall(Point a, Point b, double thic
     return w;
 }
 
-void changeOpeningSpec(VLDWallPath& w, void (*change)(Settings&)) {
-    Settings s = w.wallSpec()->settings();
+void changeOpeningSpec(VLDWallPath& w, void (*change)(WallOpeningsSettings&)) {
+    WallOpeningsSettings s = w.wallSpec()->settings();
     change(s);
     w.wallSpec()->setSettings(s);
     w.didChange();
@@ -118,7 +118,7 @@ TEST(WallOpenings, WindowsSetTheirFacesBetweenTheJambs) {
         const char* stroke;
     };
     const Ref<VLDWallLine> tooShort = makeOpeningWall<VLDFreeWindow>({0, 0}, {100, 0});
-    changeOpeningSpec(*tooShort, [](Settings& s) { s.windowApproachFraction = 0.5; });
+    changeOpeningSpec(*tooShort, [](WallOpeningsSettings& s) { s.windowApproachFraction = 0.5; });
     const Case cases[] = {
         {"window", makeOpeningWall<VLDFreeWindow>({0, 0}, {100, 0}),
          "M 0,-5 L 20,-5 L 20,-2.5 L 80,-2.5 L 80,-5 L 100,-5 M 100,5 L 80,5 L 80,2.5 L 20,2.5 L 20,5 L 0,5"},
@@ -149,7 +149,7 @@ TEST(WallOpenings, WindowsSetTheirFacesBetweenTheJambs) {
 TEST(WallOpenings, ADoorDrawsItsLeafAndSwingOnTheHingeSide) {
     const Ref<VLDFreeDoor> left = makeOpeningWall<VLDFreeDoor>({0, 0}, {100, 0});
     const Ref<VLDFreeDoor> right = makeOpeningWall<VLDFreeDoor>({0, 0}, {100, 0});
-    changeOpeningSpec(*right, [](Settings& s) { s.doorHingeRight = true; });
+    changeOpeningSpec(*right, [](WallOpeningsSettings& s) { s.doorHingeRight = true; });
     const Ref<BezierPath> l = left->bezPathForDrawing();
     const Ref<BezierPath> r = right->bezPathForDrawing();
     // The same spec values draw different symbols.
@@ -369,14 +369,14 @@ TEST_F(FreeWallTest, VerticesMoveFreelyAndADragFreesOnlyTheDraggedEnd) {
     w->movePointAtIndex(1, &v, 0);
     EXPECT_EQ(elementText(*w->bezPath()), "M 0,0 L 130,40");
 
-    changeOpeningSpec(*w, [](Settings& s) {
+    changeOpeningSpec(*w, [](WallOpeningsSettings& s) {
         s.startMated = s.endMated = true;
         s.startLeftWallCornerShape = s.startRightWallCornerShape = kWallCornerJoinedMiter;
         s.endLeftWallCornerShape = s.endRightWallCornerShape = kWallCornerJoinedMiter;
     });
     Point drag{0, 10};
     w->resizeByMovingKnob(10, &drag, 0); // the vertex knob of the end
-    const Settings& s = w->wallSpec()->settings();
+    const WallOpeningsSettings& s = w->wallSpec()->settings();
     EXPECT_TRUE(s.startMated);
     EXPECT_EQ(s.startLeftWallCornerShape, kWallCornerJoinedMiter);
     EXPECT_FALSE(s.endMated);

@@ -38,7 +38,7 @@ TextAttributes withFont(const Ref<const Font>& font) {
 }
 
 // A text of pieces, each in its own attributes.
-Ref<MutableAttributedString> runs(std::initializer_list<std::pair<std::u16string, TextAttributes>> pieces) {
+Ref<MutableAttributedString> attributeRunFunctionsRuns(std::initializer_list<std::pair<std::u16string, TextAttributes>> pieces) {
     const Ref<MutableAttributedString> text = platform::make<MutableAttributedString>();
     for (const auto& [piece, attributes] : pieces)
         text->appendAttributedString(platform::AttributedString(piece, attributes));
@@ -70,7 +70,7 @@ TEST(AttributeRunFunctions, EachChangesItsOwnAttributeRunByRun) {
     ASSERT_TRUE(bold->traits() & platform::kBoldFontMask);
 
     // The first run decides a trait for all.
-    auto text = runs({{u"bold", withFont(bold)}, {u"plain", withFont(sans())}});
+    auto text = attributeRunFunctionsRuns({{u"bold", withFont(bold)}, {u"plain", withFont(sans())}});
     toggleFontTraitInRange(platform::kBoldFontMask, 0, text->length(), text.get());
     EXPECT_FALSE(fontAt(*text, 0)->traits() & platform::kBoldFontMask);
     EXPECT_FALSE(fontAt(*text, 5)->traits() & platform::kBoldFontMask);
@@ -80,13 +80,13 @@ TEST(AttributeRunFunctions, EachChangesItsOwnAttributeRunByRun) {
     // Obliqueness goes run by run.
     TextAttributes slanted = withFont(sans());
     slanted.set(platform::kObliquenessAttributeName, 0.3);
-    text = runs({{u"slant", slanted}, {u"up", withFont(sans())}});
+    text = attributeRunFunctionsRuns({{u"slant", slanted}, {u"up", withFont(sans())}});
     toggleObliquenessInRange(0, text->length(), text.get());
     EXPECT_FALSE(text->attributesAtIndex(0).contains(platform::kObliquenessAttributeName));
     EXPECT_DOUBLE_EQ(text->attributesAtIndex(5).number(platform::kObliquenessAttributeName), 0.2);
 
     // Sizes step from their whole points.
-    text = runs({{u"size", withFont(sans(12.5))}});
+    text = attributeRunFunctionsRuns({{u"size", withFont(sans(12.5))}});
     EXPECT_TRUE(stepFontSizeInRange(1, 0, text->length(), text.get()));
     EXPECT_DOUBLE_EQ(fontAt(*text, 0)->pointSize(), 13);
     EXPECT_FALSE(stepFontSizeInRange(-1, 0, text->length(), text.get()));
@@ -111,7 +111,7 @@ TEST(AttributeRunFunctions, EachChangesItsOwnAttributeRunByRun) {
         TextAttributes attributes = withFont(sans());
         if (b.before)
             attributes.set(platform::kUnderlineStyleAttributeName, b.before);
-        text = runs({{u"line", attributes}});
+        text = attributeRunFunctionsRuns({{u"line", attributes}});
         applyUnderlineOrStrikeInRange(b.value, b.mask, 0, 4, text.get(),
                                       platform::kUnderlineStyleAttributeName);
         const platform::AttributeValue* style =
@@ -121,14 +121,14 @@ TEST(AttributeRunFunctions, EachChangesItsOwnAttributeRunByRun) {
     }
 
     // Kerning near zero is no kerning.
-    text = runs({{u"kern", withFont(sans())}});
+    text = attributeRunFunctionsRuns({{u"kern", withFont(sans())}});
     setKernInRange(0, 4, text.get(), -0.01);
     EXPECT_DOUBLE_EQ(text->attributesAtIndex(0).number(platform::kKernAttributeName), -0.01);
     setKernInRange(0, 4, text.get(), 0.004);
     EXPECT_FALSE(text->attributesAtIndex(0).contains(platform::kKernAttributeName));
 
     // Only the range changes, and a zero length changes nothing.
-    text = runs({{u"abcdef", withFont(sans())}});
+    text = attributeRunFunctionsRuns({{u"abcdef", withFont(sans())}});
     setTextColorInRange(platform::Color::calibratedRGB(1, 0, 0), 2, 2, text.get());
     EXPECT_TRUE(text->attributesAtIndex(2)
                     .color(platform::kForegroundColorAttributeName)
@@ -147,7 +147,7 @@ TEST(AttributeRunFunctions, TraitAndStyleInspection) {
     TextAttributes underlined = withFont(bold);
     underlined.set(platform::kUnderlineStyleAttributeName, std::int64_t{0x09});
     underlined.set(platform::kObliquenessAttributeName, 0.2);
-    const auto text = runs({{u"one", underlined}, {u"two", withFont(sans())}});
+    const auto text = attributeRunFunctionsRuns({{u"one", underlined}, {u"two", withFont(sans())}});
     bool found = false;
     std::int64_t underline = -1, strike = -1;
     underlineAndStrikeStylesInRange(text.get(), 0, 6, &found, &underline, &strike);
@@ -170,7 +170,7 @@ TEST(AttributeRunFunctions, TraitAndStyleInspection) {
 TEST(AttributeRunFunctions, FontChangesKeepWhatTheNewFontCannotShowAndWarnOnce) {
     RecordingHooks hooks;
     // A CJK letter no DejaVu face has, between two runs of Latin letters.
-    auto text = runs({{u"ab\u4E00", withFont(sans())}, {u"cd", withFont(sans(14))}});
+    auto text = attributeRunFunctionsRuns({{u"ab\u4E00", withFont(sans())}, {u"cd", withFont(sans(14))}});
     applyFontFamilyInRange("DejaVu Serif", 0, text->length(), text.get());
     EXPECT_EQ(fontAt(*text, 0)->familyName(), "DejaVu Serif");
     EXPECT_EQ(fontAt(*text, 2)->familyName(), "DejaVu Sans") << "kept its font";
@@ -183,14 +183,14 @@ TEST(AttributeRunFunctions, FontChangesKeepWhatTheNewFontCannotShowAndWarnOnce) 
 
     // A family that shows everything changes all and says nothing.
     hooks.titles.clear();
-    text = runs({{u"abc", withFont(sans())}});
+    text = attributeRunFunctionsRuns({{u"abc", withFont(sans())}});
     applyFontFamilyInRange("DejaVu Serif", 0, 3, text.get());
     EXPECT_TRUE(hooks.titles.empty());
 
     // A given symbol font recodes the keys, which counts as a partial change.
     const Ref<const Font> symbol = Font::withName("StandardSymbolsPS", 12);
     ASSERT_TRUE(symbol);
-    text = runs({{u"abc", withFont(sans())}});
+    text = attributeRunFunctionsRuns({{u"abc", withFont(sans())}});
     applyFontInRange(symbol, 0, 3, text.get(), true);
     EXPECT_EQ(text->string(), u"αβχ");
     EXPECT_TRUE(fontAt(*text, 1)->isEqual(*symbol));
@@ -203,9 +203,9 @@ TEST(AttributeRunFunctions, ShadowsScaleWithTheirBlurCapped) {
     TextAttributes shadowed = withFont(sans());
     shadowed.set(platform::kShadowAttributeName,
                  Ref<const platform::Shadow>(platform::Shadow::shadow({2, -3}, 400)));
-    const auto text = runs({{u"lit", shadowed}, {u"plain", withFont(sans())}});
+    const auto text = attributeRunFunctionsRuns({{u"lit", shadowed}, {u"plain", withFont(sans())}});
     EXPECT_TRUE(attributedStringHasShadow(*text));
-    EXPECT_FALSE(attributedStringHasShadow(*runs({{u"plain", withFont(sans())}})));
+    EXPECT_FALSE(attributedStringHasShadow(*attributeRunFunctionsRuns({{u"plain", withFont(sans())}})));
     const Ref<const platform::AttributedString> scaled = attributedStringWithScaledShadows(*text, 4);
     ASSERT_EQ(scaled->string(), text->string());
     const Ref<const platform::Shadow> shadow = scaled->attributesAtIndex(0).shadow();

@@ -200,9 +200,7 @@ TEST(VLDTextAreaConversion, ALineOrRectangleCarriesTheText) {
     const auto* line = dynamic_cast<VLDLine*>(lines.front().get());
     ASSERT_NE(line, nullptr);
     const platform::BezierPath& path = *line->bezPath();
-    platform::Point ends[2];
-    path.elementAt(0, &ends[0]);
-    path.elementAt(1, &ends[1]);
+    const platform::Point ends[2] = {path.elementEndPoint(0), path.elementEndPoint(1)};
     EXPECT_EQ(ends[0], kBox.origin) << "along the top edge";
     EXPECT_EQ(ends[1], (platform::Point{kBox.origin.x + kBox.size.width, kBox.origin.y}));
     EXPECT_FALSE(line->graphicStyle()->drawsLine());

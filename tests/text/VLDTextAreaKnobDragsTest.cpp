@@ -24,7 +24,7 @@ using platform::Size;
 
 namespace knob_drag_tests {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 // Stands for the first glyph's least size in the table below.
 constexpr double kGlyph = std::numeric_limits<double>::quiet_NaN();
 
@@ -67,24 +67,24 @@ TEST_F(TextKnobDragsTest, BoxKnobsResizeAlongTheTurnedAxesAndHoldTheOppositeKnob
         double grid = 0;
     };
     const Case cases[] = {
-        {"turned a quarter, knob 5 down the page widens", kPi / 2, 5, {0, 30}, 230, 100},
-        {"turned a quarter, knob 5 sideways does nothing", kPi / 2, 5, {30, 0}, 200, 100},
+        {"turned a quarter, knob 5 down the page widens", kPiRadians / 2, 5, {0, 30}, 230, 100},
+        {"turned a quarter, knob 5 sideways does nothing", kPiRadians / 2, 5, {30, 0}, 200, 100},
         {"knob 7 past the top stops at the glyph", 0, 7, {0, -300}, 200, kGlyph},
         {"knob 2 past the bottom stops at the glyph", 0, 2, {0, 300}, 200, kGlyph},
         {"knob 4 past the right stops at the glyph", 0, 4, {500, 0}, kGlyph, 100},
         {"corner knob 1 moves two sides", 0, 1, {-10, -20}, 210, 120},
         {"corner knob 8 of a turned box",
-         kPi / 6,
+         kPiRadians / 6,
          8,
-         {10 * std::cos(kPi / 6), 10 * std::sin(kPi / 6)},
+         {10 * std::cos(kPiRadians / 6), 10 * std::sin(kPiRadians / 6)},
          210,
          100},
         {"knob 3 along its own axes only",
-         kPi / 4,
+         kPiRadians / 4,
          3,
          {0, -10},
-         200 - 10 * std::sin(kPi / 4),
-         100 + 10 * std::cos(kPi / 4)},
+         200 - 10 * std::sin(kPiRadians / 4),
+         100 + 10 * std::cos(kPiRadians / 4)},
         {"the target snaps to the grid", 0, 5, {13, 4}, 210, 100, 10},
     };
     const Size least = leastBox();
@@ -172,7 +172,7 @@ TEST_F(TextKnobDragsTest, StretchHandlesResizeAndStretchTheText) {
 TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
     const Point c = text->centerTextArea();
     const Point knob = text->rotateTextKnobPoint();
-    const double toward = 22 * kPi / 180;
+    const double toward = 22 * kPiRadians / 180;
     const Point target{c.x + 80 * std::cos(toward), c.y + 80 * std::sin(toward)};
     for (const bool shift : {false, true}) {
         text->setRotationRadians(0);
@@ -181,7 +181,7 @@ TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
         EXPECT_EQ(
             text->resizeByMovingKnob(VLDTextArea::kKnobRotate, &vector, shift ? platform::kShiftKeyFlag : 0),
             VLDTextArea::kKnobRotate);
-        EXPECT_NEAR(text->rotateRadiansText(), (shift ? 15 : 22) * kPi / 180, 1e-9) << shift;
+        EXPECT_NEAR(text->rotateRadiansText(), (shift ? 15 : 22) * kPiRadians / 180, 1e-9) << shift;
         const Point moved = text->rotateTextKnobPoint() - knob;
         EXPECT_NEAR(vector.x, moved.x, 1e-9);
         EXPECT_NEAR(vector.y, moved.y, 1e-9);

@@ -60,7 +60,7 @@ void expectRectNear(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
 }
 
-const Rect kBox = platform::makeRect(100, 200, 100, 50);
+const Rect kTextAreaTransformsBox = platform::makeRect(100, 200, 100, 50);
 
 } // namespace
 
@@ -74,11 +74,11 @@ TEST(VLDTextAreaTransforms, EachMorphMethodTreatsBoxAndFontsItsOwnWay) {
         {kTextMorphBox, platform::makeRect(100, 200, 200, 150), false},
         {kTextMorphWidth, platform::makeRect(100, 200, 200, 50), false},
         {kTextMorphStretch, platform::makeRect(200, 600, 200, 150), true},
-        {7, kBox, false},
+        {7, kTextAreaTransformsBox, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
-        const Ref<VLDTextArea> a = area("Hi", kBox);
+        const Ref<VLDTextArea> a = area("Hi", kTextAreaTransformsBox);
         a->transformGraphic(scaling(2, 3, c.method));
         expectRectNear(a->hiddenBounds(), c.box);
         EXPECT_EQ(pointSizeAt(*a, 0), 12) << "the fonts stay";
@@ -93,19 +93,19 @@ TEST(VLDTextAreaTransforms, EachMorphMethodTreatsBoxAndFontsItsOwnWay) {
 
 TEST(VLDTextAreaTransforms, FontScalingTakesTheYScaleAndKeepsTenPointsOfPaddingUnscaled) {
     const VLDAffineTrans transform = scaling(2, 3, kTextMorphFont);
-    expectRectNear(VLDTextArea::fontScaledBox(kBox, transform), platform::makeRect(200, 600, 190, 130));
+    expectRectNear(VLDTextArea::fontScaledBox(kTextAreaTransformsBox, transform), platform::makeRect(200, 600, 190, 130));
     // A side of 10 or less is mapped whole.
     expectRectNear(VLDTextArea::fontScaledBox(platform::makeRect(0, 0, 8, 10), transform),
                    platform::makeRect(0, 0, 26, 40));
 
-    const Ref<VLDTextArea> a = area("Hi there", kBox);
+    const Ref<VLDTextArea> a = area("Hi there", kTextAreaTransformsBox);
     a->transformGraphic(transform);
     EXPECT_EQ(pointSizeAt(*a, 0), 36);
     EXPECT_EQ(a->hiddenBounds().origin, (Point{200, 600}));
     EXPECT_GT(a->hiddenBounds().size.height, 36) << "the box is fitted to the scaled text";
 
     // Sizes are rounded to whole points.
-    const Ref<VLDTextArea> b = area("Hi", kBox, 10);
+    const Ref<VLDTextArea> b = area("Hi", kTextAreaTransformsBox, 10);
     b->fontScaleText(scaling(1, 1.25, kTextMorphFont));
     EXPECT_EQ(pointSizeAt(*b, 0), 13);
 }
@@ -113,7 +113,7 @@ TEST(VLDTextAreaTransforms, FontScalingTakesTheYScaleAndKeepsTenPointsOfPaddingU
 TEST(VLDTextAreaTransforms, MovesAndTurnsKeepTheBoxSizeWhateverTheMorphMethod) {
     // Untagged moves and turns are known by their matrix, so a Box morph cannot pin a moved text.
     VLDAffineTrans move(platform::AffineTransform::translation(15, -5));
-    const Ref<VLDTextArea> moved = area("Hi", kBox);
+    const Ref<VLDTextArea> moved = area("Hi", kTextAreaTransformsBox);
     moved->transformGraphic(move);
     EXPECT_EQ(moved->hiddenBounds(), platform::makeRect(115, 195, 100, 50));
 
@@ -123,9 +123,9 @@ TEST(VLDTextAreaTransforms, MovesAndTurnsKeepTheBoxSizeWhateverTheMorphMethod) {
     turn.appendTransform(platform::AffineTransform::translation(150, 225));
     VLDAffineTrans pivot(turn);
     pivot.setPurePivotRotation(true);
-    const Ref<VLDTextArea> turned = area("Hi", kBox);
+    const Ref<VLDTextArea> turned = area("Hi", kTextAreaTransformsBox);
     turned->transformGraphic(pivot);
-    expectRectNear(turned->hiddenBounds(), kBox);
+    expectRectNear(turned->hiddenBounds(), kTextAreaTransformsBox);
     EXPECT_NEAR(turned->rotateRadiansText(), 3 * std::numbers::pi / 2, 1e-9);
     EXPECT_FALSE(turned->combinedTransforms().has_value());
 }

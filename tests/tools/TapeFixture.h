@@ -2,6 +2,7 @@
 
 #include "tools/ToolsFixture.h"
 
+#include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"

@@ -133,8 +133,9 @@ protected:
         std::string state;
         for (const Ref<VLDGraphic>& graphic : document->activeLayer()->layerGraphics()) {
             const platform::Rect bounds = graphic->hiddenBounds();
+            const VLDGraphic& drawn = *graphic;
             state +=
-                fmt::format("{} {} {} {} {}{};", typeid(*graphic).name(), bounds.origin.x, bounds.origin.y,
+                fmt::format("{} {} {} {} {}{};", typeid(drawn).name(), bounds.origin.x, bounds.origin.y,
                             bounds.size.width, bounds.size.height, graphic->selected() ? " selected" : "");
             if (const auto* path = dynamic_cast<const VLDBezier*>(graphic.get()))
                 state += fmt::format("{} elements;", path->bezPath()->elementCount());

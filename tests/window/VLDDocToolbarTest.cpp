@@ -163,7 +163,9 @@ TEST_F(DocToolbar, EveryBuilderMakesEqualDistinctItemsWithTextsAndImage) {
         const Ref<VLDToolbarItem> second = delegate().buildItem(builder.name);
         ASSERT_TRUE(first && second);
         EXPECT_NE(first.get(), second.get());
-        EXPECT_EQ(typeid(*first), typeid(*second));
+        const VLDToolbarItem& firstItem = *first;
+        const VLDToolbarItem& secondItem = *second;
+        EXPECT_EQ(typeid(firstItem), typeid(secondItem));
         EXPECT_EQ(first->itemIdentifier(), builder.identifier);
         EXPECT_EQ(first->itemIdentifier(), second->itemIdentifier());
         EXPECT_EQ(first->label(), second->label());

@@ -23,7 +23,7 @@ namespace detailsangles {
 
 using platform::Ref;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiRadians = std::numbers::pi;
 
 Ref<VLDRotatedRect> rotatedRect(platform::Point center, double angle) {
     const Ref<VLDRotatedRect> rect = platform::make<VLDRotatedRect>();
@@ -37,8 +37,8 @@ Ref<VLDRotatedRect> rotatedRect(platform::Point center, double angle) {
 
 // How far apart two angles are, the short way round.
 double turnDistance(double a, double b) {
-    const double d = std::fmod(std::fabs(a - b), 2 * kPi);
-    return std::min(d, 2 * kPi - d);
+    const double d = std::fmod(std::fabs(a - b), 2 * kPiRadians);
+    return std::min(d, 2 * kPiRadians - d);
 }
 
 // One kind of graphic the drawer turns: how it is made at a starting angle, how its angle is read, and
@@ -118,11 +118,11 @@ TEST_F(GDetailsAngleFieldsTest, ATypedAngleTurnsTheGraphicAsOneStepThatUndoesAnd
         const Ref<VLDGraphic> graphic = place(kind, start);
         // The field shows degrees counter-clockwise on screen: the model's 0.25 rad (clockwise in the
         // flipped view) reads as 360 - 14.32 degrees.
-        EXPECT_NEAR((drawer().*kind.field)().doubleValue(), 360 - start * 180 / kPi, 1e-9);
+        EXPECT_NEAR((drawer().*kind.field)().doubleValue(), 360 - start * 180 / kPiRadians, 1e-9);
 
         // Typed arithmetic: 20 + 10 degrees counter-clockwise is the model's 330 degrees.
         type(kind, "20+10");
-        EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPi / 6), 0, 1e-9);
+        EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPiRadians / 6), 0, 1e-9);
         EXPECT_NEAR((drawer().*kind.field)().doubleValue(), 30, 1e-9) << "the field follows";
         EXPECT_EQ(undo().undoActionName(), "Change Angle");
 
@@ -130,7 +130,7 @@ TEST_F(GDetailsAngleFieldsTest, ATypedAngleTurnsTheGraphicAsOneStepThatUndoesAnd
         EXPECT_NEAR(turnDistance(kind.angle(*graphic), start), 0, 1e-9);
         EXPECT_FALSE(undo().canUndo()) << "one step only";
         undo().redo();
-        EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPi / 6), 0, 1e-9);
+        EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPiRadians / 6), 0, 1e-9);
     }
 }
 
@@ -138,9 +138,9 @@ TEST_F(GDetailsAngleFieldsTest, TextWithoutANumberOrTheShownAngleChangesNothing)
     for (const Kind& kind : kinds()) {
         for (const std::string entry : {"", "abc", "  ", "30.000000001", "390"}) {
             SCOPED_TRACE(kind.name + " typed '" + entry + "'");
-            const Ref<VLDGraphic> graphic = place(kind, 11 * kPi / 6);
+            const Ref<VLDGraphic> graphic = place(kind, 11 * kPiRadians / 6);
             type(kind, entry);
-            EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPi / 6), 0, 1e-6);
+            EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPiRadians / 6), 0, 1e-6);
             EXPECT_FALSE(undo().canUndo());
             EXPECT_NEAR((drawer().*kind.field)().doubleValue(), 30, 1e-9)
                 << "the field shows the angle again";

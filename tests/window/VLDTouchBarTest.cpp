@@ -165,7 +165,7 @@ TEST_F(VLDTouchBarTest, BarsFollowTheSelectionsKind) {
 }
 
 TEST_F(VLDTouchBarTest, GroupsOfTextAreasStateTheirKind) {
-    const auto group = [this](std::size_t count) {
+    const auto group = [](std::size_t count) {
         Ref<VLDGroup> made = platform::make<VLDGroup>();
         std::vector<Ref<VLDGraphic>> members;
         for (std::size_t i = 0; i < count; ++i)

@@ -21,7 +21,7 @@ constexpr double kSmallestScale = 0.001;
 constexpr double kLargestOffset = 100000;
 constexpr int kMostCopies = 1000;
 
-QString localized(std::string_view text) {
+QString dupArrayLocalized(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
@@ -45,41 +45,41 @@ QDoubleSpinBox* numberBox(double value, double low = -kLargestOffset, double hig
 VLDDupArraySheet::VLDDupArraySheet(VLDDocumentView& view, QWidget* parent) : QDialog(parent), view(view) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(localized("Duplicate Array"));
+    setWindowTitle(dupArrayLocalized("Duplicate Array"));
     pages = new QTabWidget;
 
     auto* grid = new QWidget;
     auto* gridForm = new QFormLayout(grid);
-    gridForm->addRow(localized("Columns:"), columns = countBox(3));
-    gridForm->addRow(localized("Column offset:"), columnOffset = numberBox(20));
-    gridForm->addRow(localized("Rows:"), rows = countBox(1));
-    gridForm->addRow(localized("Row offset:"), rowOffset = numberBox(20));
-    pages->addTab(grid, localized("Array"));
+    gridForm->addRow(dupArrayLocalized("Columns:"), columns = countBox(3));
+    gridForm->addRow(dupArrayLocalized("Column offset:"), columnOffset = numberBox(20));
+    gridForm->addRow(dupArrayLocalized("Rows:"), rows = countBox(1));
+    gridForm->addRow(dupArrayLocalized("Row offset:"), rowOffset = numberBox(20));
+    pages->addTab(grid, dupArrayLocalized("Array"));
 
     auto* polar = new QWidget;
     auto* polarForm = new QFormLayout(polar);
-    polarForm->addRow(localized("Copies:"), polarCopies = countBox(4));
-    polarForm->addRow(localized("Radius:"), radius = numberBox(100, 0));
-    polarForm->addRow(localized("Start angle:"), startAngle = numberBox(0, -360, 360));
-    polarForm->addRow(localized("Step angle:"), stepAngle = numberBox(90, -360, 360));
-    polarForm->addRow(localized("Center x:"), centerX = numberBox(0));
-    polarForm->addRow(localized("Center y:"), centerY = numberBox(0));
-    polarForm->addRow(relative = new QCheckBox(localized("Relative to the originals")));
-    polarForm->addRow(spin = new QCheckBox(localized("Turn the copies")));
+    polarForm->addRow(dupArrayLocalized("Copies:"), polarCopies = countBox(4));
+    polarForm->addRow(dupArrayLocalized("Radius:"), radius = numberBox(100, 0));
+    polarForm->addRow(dupArrayLocalized("Start angle:"), startAngle = numberBox(0, -360, 360));
+    polarForm->addRow(dupArrayLocalized("Step angle:"), stepAngle = numberBox(90, -360, 360));
+    polarForm->addRow(dupArrayLocalized("Center x:"), centerX = numberBox(0));
+    polarForm->addRow(dupArrayLocalized("Center y:"), centerY = numberBox(0));
+    polarForm->addRow(relative = new QCheckBox(dupArrayLocalized("Relative to the originals")));
+    polarForm->addRow(spin = new QCheckBox(dupArrayLocalized("Turn the copies")));
     relative->setChecked(true);
-    pages->addTab(polar, localized("Polar"));
+    pages->addTab(polar, dupArrayLocalized("Polar"));
 
     auto* linear = new QWidget;
     auto* linearForm = new QFormLayout(linear);
-    linearForm->addRow(localized("Copies:"), linearCopies = countBox(3));
-    linearForm->addRow(localized("Offset x:"), linearX = numberBox(20));
-    linearForm->addRow(localized("Offset y:"), linearY = numberBox(0));
-    linearForm->addRow(localized("Scale:"), scale = numberBox(1, -100, 100));
-    linearForm->addRow(localized("Rotation:"), rotation = numberBox(0, -360, 360));
-    pages->addTab(linear, localized("Linear"));
+    linearForm->addRow(dupArrayLocalized("Copies:"), linearCopies = countBox(3));
+    linearForm->addRow(dupArrayLocalized("Offset x:"), linearX = numberBox(20));
+    linearForm->addRow(dupArrayLocalized("Offset y:"), linearY = numberBox(0));
+    linearForm->addRow(dupArrayLocalized("Scale:"), scale = numberBox(1, -100, 100));
+    linearForm->addRow(dupArrayLocalized("Rotation:"), rotation = numberBox(0, -360, 360));
+    pages->addTab(linear, dupArrayLocalized("Linear"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    QPushButton* perform = buttons->addButton(localized("Duplicate"), QDialogButtonBox::AcceptRole);
+    QPushButton* perform = buttons->addButton(dupArrayLocalized("Duplicate"), QDialogButtonBox::AcceptRole);
     perform->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         performDuplicate();

@@ -24,7 +24,7 @@ constexpr int kCommandColumnWidth = 120;
 // Each row keeps its record, which the effective set owns.
 constexpr int kRecordRole = Qt::UserRole + 1;
 
-QString localized(std::string_view text) {
+QString menuKeysLocalized(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
@@ -39,7 +39,7 @@ const VLDMenuRecord* recordOf(const QTreeWidgetItem* row) {
 VLDChangeMenuKeysSheet::VLDChangeMenuKeysSheet(VLDChangeMenuKeys& controller, QWidget* parent)
     : QDialog(parent), sheet(controller) {
     setObjectName(QStringLiteral("VLDChangeMenuKeys"));
-    setWindowTitle(localized("Change Menu Item"));
+    setWindowTitle(menuKeysLocalized("Change Menu Item"));
     setWindowModality(Qt::WindowModal);
     auto* form = new QFormLayout(this);
     path = new QLabel(this);
@@ -48,23 +48,23 @@ VLDChangeMenuKeysSheet::VLDChangeMenuKeysSheet(VLDChangeMenuKeys& controller, QW
     key = new QLineEdit(this);
     key->setObjectName(QStringLiteral("keyEquivalentMenuKeysTextField"));
     key->setMaxLength(3);
-    key->setToolTip(localized("One character, or F1 to F34 for a function key"));
-    command = new QCheckBox(localized("Ctrl"), this);
+    key->setToolTip(menuKeysLocalized("One character, or F1 to F34 for a function key"));
+    command = new QCheckBox(menuKeysLocalized("Ctrl"), this);
     command->setObjectName(QStringLiteral("commandChangeMenuKeysButton"));
-    shift = new QCheckBox(localized("Shift"), this);
-    option = new QCheckBox(localized("Alt"), this);
-    control = new QCheckBox(localized("Meta"), this);
+    shift = new QCheckBox(menuKeysLocalized("Shift"), this);
+    option = new QCheckBox(menuKeysLocalized("Alt"), this);
+    control = new QCheckBox(menuKeysLocalized("Meta"), this);
     auto* boxes = new QHBoxLayout;
     for (QCheckBox* box : {command, shift, option, control})
         boxes->addWidget(box);
-    form->addRow(localized("Item"), path);
-    form->addRow(localized("Title"), title);
-    form->addRow(localized("Key"), key);
-    form->addRow(localized("Modifiers"), boxes);
+    form->addRow(menuKeysLocalized("Item"), path);
+    form->addRow(menuKeysLocalized("Title"), title);
+    form->addRow(menuKeysLocalized("Key"), key);
+    form->addRow(menuKeysLocalized("Modifiers"), boxes);
     auto* buttons = new QDialogButtonBox(this);
-    change = buttons->addButton(localized("Change"), QDialogButtonBox::AcceptRole);
+    change = buttons->addButton(menuKeysLocalized("Change"), QDialogButtonBox::AcceptRole);
     change->setObjectName(QStringLiteral("changeChangeMenuKeysButton"));
-    buttons->addButton(localized("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(menuKeysLocalized("Cancel"), QDialogButtonBox::RejectRole);
     form->addRow(buttons);
     connect(title, &QLineEdit::textEdited, this, [this](const QString& text) {
         sheet.setTitleText(text.toStdString());
@@ -121,19 +121,19 @@ void VLDChangeMenuKeysSheet::showState() {
 VLDMenuKeysWindow::VLDMenuKeysWindow(VLDMenuKeysPanel& panel) : owner(panel) {
     setWindowFlags(Qt::Window);
     setObjectName(QStringLiteral("VLDMenuKeys"));
-    setWindowTitle(localized("Menu Keys"));
+    setWindowTitle(menuKeysLocalized("Menu Keys"));
     auto* column = new QVBoxLayout(this);
     tree = new QTreeWidget(this);
     tree->setObjectName(QStringLiteral("menuKeysOutlineView"));
     tree->setColumnCount(2);
-    tree->setHeaderLabels({localized("Name"), localized("Command")});
+    tree->setHeaderLabels({menuKeysLocalized("Name"), menuKeysLocalized("Command")});
     tree->setColumnWidth(0, kNameColumnWidth);
     tree->setColumnWidth(1, kCommandColumnWidth);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     column->addWidget(tree, 1);
     auto* row = new QHBoxLayout;
     const auto button = [this, row](const char* text, const char* name, std::function<void()> action) {
-        auto* made = new QPushButton(localized(text), this);
+        auto* made = new QPushButton(menuKeysLocalized(text), this);
         made->setObjectName(QString::fromLatin1(name));
         connect(made, &QPushButton::clicked, this, [action] { action(); });
         row->addWidget(made);

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString localized(std::string_view text) {
+QString numerateLocalized(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
@@ -49,7 +49,7 @@ QLineEdit* fieldNamed(QWidget* parent, const char* name) {
 VLDNumerateSheet::VLDNumerateSheet(std::unique_ptr<VLDNumeratePanel> controller, QWidget* parent)
     : QDialog(parent), panel(std::move(controller)) {
     setObjectName(QStringLiteral("VLDNumerate"));
-    setWindowTitle(localized("Auto Numerate"));
+    setWindowTitle(numerateLocalized("Auto Numerate"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* form = new QFormLayout(this);
@@ -57,23 +57,23 @@ VLDNumerateSheet::VLDNumerateSheet(std::unique_ptr<VLDNumeratePanel> controller,
     choice = popupNamed(this, "choiceNumeratePopup");
     sequence = popupNamed(this, "sequenceNumeratePopup");
     reference = popupNamed(this, "referenceNumeratePopup");
-    usePrefix = new QCheckBox(localized("Prefix"), this);
+    usePrefix = new QCheckBox(numerateLocalized("Prefix"), this);
     usePrefix->setObjectName(QStringLiteral("prefixNumerateCheckbox"));
     prefix = fieldNamed(this, "prefixNumerateText");
-    useSuffix = new QCheckBox(localized("Suffix"), this);
+    useSuffix = new QCheckBox(numerateLocalized("Suffix"), this);
     useSuffix->setObjectName(QStringLiteral("suffixNumerateCheckbox"));
     suffix = fieldNamed(this, "suffixNumerateText");
     first = fieldNamed(this, "firstNumberNumerateText");
     step = fieldNamed(this, "stepNumberNumerateText");
-    updateFirst = new QCheckBox(localized("Update first number"), this);
+    updateFirst = new QCheckBox(numerateLocalized("Update first number"), this);
     updateFirst->setObjectName(QStringLiteral("updateFirstNumberCheckbox"));
-    pageSequence = new QCheckBox(localized("Page sequence"), this);
+    pageSequence = new QCheckBox(numerateLocalized("Page sequence"), this);
     pageSequence->setObjectName(QStringLiteral("pageSequenceNumerateCheckbox"));
 
-    form->addRow(localized("Number:"), target);
-    form->addRow(localized("Graphics:"), choice);
-    form->addRow(localized("Order:"), sequence);
-    form->addRow(localized("Reference:"), reference);
+    form->addRow(numerateLocalized("Number:"), target);
+    form->addRow(numerateLocalized("Graphics:"), choice);
+    form->addRow(numerateLocalized("Order:"), sequence);
+    form->addRow(numerateLocalized("Reference:"), reference);
     auto* prefixRow = new QHBoxLayout;
     prefixRow->addWidget(usePrefix);
     prefixRow->addWidget(prefix, 1);
@@ -82,18 +82,18 @@ VLDNumerateSheet::VLDNumerateSheet(std::unique_ptr<VLDNumeratePanel> controller,
     suffixRow->addWidget(useSuffix);
     suffixRow->addWidget(suffix, 1);
     form->addRow(suffixRow);
-    form->addRow(localized("First number:"), first);
-    form->addRow(localized("Step:"), step);
+    form->addRow(numerateLocalized("First number:"), first);
+    form->addRow(numerateLocalized("Step:"), step);
     form->addRow(updateFirst);
     form->addRow(pageSequence);
 
     auto* buttons = new QHBoxLayout;
-    auto* help = new QPushButton(localized("Help"), this);
-    auto* cancel = new QPushButton(localized("Cancel"), this);
+    auto* help = new QPushButton(numerateLocalized("Help"), this);
+    auto* cancel = new QPushButton(numerateLocalized("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelNumerateButton"));
-    number = new QPushButton(localized("Number"), this);
+    number = new QPushButton(numerateLocalized("Number"), this);
     number->setObjectName(QStringLiteral("numberNumerateButton"));
-    renumber = new QPushButton(localized("Renumber"), this);
+    renumber = new QPushButton(numerateLocalized("Renumber"), this);
     renumber->setObjectName(QStringLiteral("renumberNumerateButton"));
     buttons->addWidget(help);
     buttons->addStretch(1);

@@ -57,7 +57,7 @@ QString qtString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
-QString localized(std::string_view text) {
+QString preferencesLocalized(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
@@ -125,7 +125,7 @@ class PlaceholderPanelWindow : public VLDPanelWindow {
 public:
     explicit PlaceholderPanelWindow(VLDPlaceholderPanel& panel) : VLDPanelWindow(panel) {
         auto* column = new QVBoxLayout(this);
-        auto* note = new QLabel(localized("This panel is not available yet."), this);
+        auto* note = new QLabel(preferencesLocalized("This panel is not available yet."), this);
         note->setObjectName(QStringLiteral("placeholderNote"));
         note->setWordWrap(true);
         column->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(qtString(panel.panelName())), this));
@@ -153,7 +153,7 @@ void VLDPrefGrabView::setHavePanel(bool have) {
             clueText->hide();
     } else {
         if (!clueText) {
-            clueText = new QLabel(localized(kCautionText), this);
+            clueText = new QLabel(preferencesLocalized(kCautionText), this);
             clueText->setObjectName(QStringLiteral("clueTextView"));
             clueText->setWordWrap(true);
             clueText->setFrameShape(QFrame::Panel);
@@ -246,9 +246,9 @@ VLDPreferencesWindow::VLDPreferencesWindow(VLDPreferencesPanel& controller) : ow
     body = new QWidget(this);
     column->addWidget(body, 1);
     prefGrabView = new VLDPrefGrabView(body);
-    detach = new QPushButton(localized("Detach"), body);
+    detach = new QPushButton(preferencesLocalized("Detach"), body);
     detach->setObjectName(QStringLiteral("detachPanel"));
-    detach->setToolTip(localized("Give the panel its own window again; it stays open."));
+    detach->setToolTip(preferencesLocalized("Give the panel its own window again; it stays open."));
     detach->hide();
     connect(detach, &QPushButton::clicked, this, [this] { owner.hostedPanelDetached(); });
     rightColumn = new QScrollArea(body);
@@ -294,7 +294,7 @@ void VLDPreferencesWindow::buildToolbar() {
             continue;
         QAction* action = prefToolbar->addAction(itemIcon(*item), itemLabel(*item));
         action->setObjectName(qtString(item->identifier));
-        action->setToolTip(localized(item->toolTip));
+        action->setToolTip(preferencesLocalized(item->toolTip));
         if (QWidget* button = prefToolbar->widgetForAction(action))
             button->setFont(small);
         const std::string className(item->panelClassName);
@@ -307,13 +307,13 @@ void VLDPreferencesWindow::buildStrip() {
     strip->setFixedHeight(kStripHeight);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(8, 3, 8, 3);
-    cursors = new QPushButton(localized("Cursors…"), strip);
+    cursors = new QPushButton(preferencesLocalized("Cursors…"), strip);
     cursors->setObjectName(QStringLiteral("cursorsPreferences"));
     connect(cursors, &QPushButton::clicked, this, [this] { owner.cursorsPreferencesAction(); });
-    trackpad = new QPushButton(localized("Trackpad…"), strip);
+    trackpad = new QPushButton(preferencesLocalized("Trackpad…"), strip);
     trackpad->setObjectName(QStringLiteral("trackpadPreferences"));
     connect(trackpad, &QPushButton::clicked, this, [this] { owner.trackpadPreferencesAction(); });
-    theme = new QPushButton(localized("Theme…"), strip);
+    theme = new QPushButton(preferencesLocalized("Theme…"), strip);
     theme->setObjectName(QStringLiteral("uiThemePreferences"));
     connect(theme, &QPushButton::clicked, this, [this] {
         VLDUIThemeController& controller = owner.uiThemeController();
@@ -323,10 +323,10 @@ void VLDPreferencesWindow::buildStrip() {
         }
         owner.uiThemePreferencesAction();
     });
-    textBubbles = new QPushButton(localized("Text Bubbles…"), strip);
+    textBubbles = new QPushButton(preferencesLocalized("Text Bubbles…"), strip);
     textBubbles->setObjectName(QStringLiteral("textBubblePreferences"));
     connect(textBubbles, &QPushButton::clicked, this, [this] { owner.textBubblePreferencesAction(); });
-    restoreAll = new QPushButton(localized("Restore All To Factory"), strip);
+    restoreAll = new QPushButton(preferencesLocalized("Restore All To Factory"), strip);
     restoreAll->setObjectName(QStringLiteral("restoreAllToFactory"));
     connect(restoreAll, &QPushButton::clicked, this, [this] { owner.restoreAllToFactoryAction(); });
     row->addWidget(cursors);
@@ -338,7 +338,7 @@ void VLDPreferencesWindow::buildStrip() {
 }
 
 QWidget* VLDPreferencesWindow::buildOptions() {
-    auto* group = new QGroupBox(localized("Options"));
+    auto* group = new QGroupBox(preferencesLocalized("Options"));
     auto* form = new QFormLayout(group);
     const auto popUp = [&](const char* label,
                            std::function<void(VLDPreferencesPanel&, std::string_view)> action) {
@@ -347,13 +347,13 @@ QWidget* VLDPreferencesWindow::buildOptions() {
             if (!syncing)
                 action(owner, box->currentText().toStdString());
         });
-        form->addRow(localized(label), box);
+        form->addRow(preferencesLocalized(label), box);
         return box;
     };
     circlesAndSquaresPopup = popUp("Circles and squares", [](VLDPreferencesPanel& p, std::string_view t) {
         p.circlesAndSquaresPopupAction(t);
     });
-    circlesAndSquaresPopup->setToolTip(localized("Specify drawing sequence"));
+    circlesAndSquaresPopup->setToolTip(preferencesLocalized("Specify drawing sequence"));
     groupEditPopup =
         popUp("Group edit", [](VLDPreferencesPanel& p, std::string_view t) { p.groupEditAction(t); });
     doubleClickPopup = popUp("Double click",
@@ -366,18 +366,18 @@ QWidget* VLDPreferencesWindow::buildOptions() {
     });
     positionMenu = new QMenu(this);
     positionButton = new QToolButton(group);
-    positionButton->setText(localized("View"));
+    positionButton->setText(preferencesLocalized("View"));
     positionButton->setMenu(positionMenu);
     positionButton->setPopupMode(QToolButton::InstantPopup);
-    newDrawingsSet = new QPushButton(localized("Set"), group);
+    newDrawingsSet = new QPushButton(preferencesLocalized("Set"), group);
     newDrawingsSet->setObjectName(QStringLiteral("newDrawingsSetButton"));
-    newDrawingsSet->setToolTip(localized("Take the front drawing's window as the Current layout"));
+    newDrawingsSet->setToolTip(preferencesLocalized("Take the front drawing's window as the Current layout"));
     connect(newDrawingsSet, &QPushButton::clicked, this, [this] { owner.newDrawingsSetAction(); });
     auto* drawingsRow = new QHBoxLayout;
     drawingsRow->addWidget(newDrawingsPopup, 1);
     drawingsRow->addWidget(positionButton);
     drawingsRow->addWidget(newDrawingsSet);
-    form->addRow(localized("New drawings"), drawingsRow);
+    form->addRow(preferencesLocalized("New drawings"), drawingsRow);
     moveImagePopup = popUp("Moving graphics show",
                            [](VLDPreferencesPanel& p, std::string_view t) { p.moveImageAction(t); });
     colorListPopup = popUp("Toolbar colors",
@@ -392,8 +392,8 @@ QWidget* VLDPreferencesWindow::buildOptions() {
     toolTipSeconds->setRange(0, 60);
     toolTipSeconds->setKeyboardTracking(false);
     toolTipSeconds->setToolTip(QStringLiteral("%1 \n %2")
-                                   .arg(localized("Set to zero to use System default."),
-                                        localized("Change then Quit and Restart.")));
+                                   .arg(preferencesLocalized("Set to zero to use System default."),
+                                        preferencesLocalized("Change then Quit and Restart.")));
     connect(toolTipSeconds, &QSpinBox::editingFinished, this, [this] {
         // The alert takes the focus, which finishes the editing a second time.
         if (syncing || askingToolTip || toolTipSeconds->value() == owner.toolTipSecondsText())
@@ -402,13 +402,13 @@ QWidget* VLDPreferencesWindow::buildOptions() {
         owner.toolTipTextAction(toolTipSeconds->value());
         askingToolTip = false;
     });
-    form->addRow(localized("Tool tip delay (seconds)"), toolTipSeconds);
+    form->addRow(preferencesLocalized("Tool tip delay (seconds)"), toolTipSeconds);
     return group;
 }
 
 QWidget* VLDPreferencesWindow::buildNamedSets() {
-    auto* group = new QGroupBox(localized("Named Defaults"));
-    group->setToolTip(localized("With a panel chosen these act on its defaults; with none, on all panels."));
+    auto* group = new QGroupBox(preferencesLocalized("Named Defaults"));
+    group->setToolTip(preferencesLocalized("With a panel chosen these act on its defaults; with none, on all panels."));
     auto* column = new QVBoxLayout(group);
     nameDefaults = new QComboBox(group);
     nameDefaults->setObjectName(QStringLiteral("nameDefaultsComboBox"));
@@ -421,7 +421,7 @@ QWidget* VLDPreferencesWindow::buildNamedSets() {
     column->addWidget(nameDefaults);
     auto* row = new QHBoxLayout;
     const auto button = [&](const char* title, const char* name, std::function<void()> action) {
-        auto* made = new QPushButton(localized(title), group);
+        auto* made = new QPushButton(preferencesLocalized(title), group);
         made->setObjectName(QString::fromLatin1(name));
         connect(made, &QPushButton::clicked, this, std::move(action));
         row->addWidget(made);
@@ -460,15 +460,15 @@ void VLDPreferencesWindow::showNamedSets() {
 }
 
 QWidget* VLDPreferencesWindow::buildCopyPaste() {
-    auto* group = new QGroupBox(localized("Copy and paste order"));
+    auto* group = new QGroupBox(preferencesLocalized("Copy and paste order"));
     auto* grid = new QGridLayout(group);
     const char* headers[] = {"Type", "Copy", "Order", "Paste", "Order"};
     for (int column = 0; column < 5; ++column)
-        grid->addWidget(new QLabel(localized(headers[column]), group), 0, column);
+        grid->addWidget(new QLabel(preferencesLocalized(headers[column]), group), 0, column);
     const char* types[] = {"TIFF", "PDF", "EPS", "Rich Text", "Plain Text"};
     for (int type = 0; type < VLDPreferencesPanel::kCopyPasteTypeCount; ++type) {
         const auto kind = static_cast<VLDPreferencesPanel::CopyPasteType>(type);
-        grid->addWidget(new QLabel(localized(types[type]), group), type + 1, 0);
+        grid->addWidget(new QLabel(preferencesLocalized(types[type]), group), type + 1, 0);
         copyInclude[type] = new QCheckBox(group);
         copyOrder[type] = new QSpinBox(group);
         pasteAccept[type] = new QCheckBox(group);
@@ -507,7 +507,7 @@ QWidget* VLDPreferencesWindow::buildCopyPaste() {
         if (!syncing)
             owner.copyDPITextAction(dpi);
     });
-    grid->addWidget(new QLabel(localized("Copy resolution (DPI)"), group), 6, 0, 1, 2);
+    grid->addWidget(new QLabel(preferencesLocalized("Copy resolution (DPI)"), group), 6, 0, 1, 2);
     grid->addWidget(copyDPI, 6, 2, 1, 2);
     return group;
 }
@@ -691,7 +691,7 @@ protected:
         showState();
     }
     QCheckBox* check(const char* title, std::function<void(bool)> action) {
-        auto* box = new QCheckBox(localized(title), this);
+        auto* box = new QCheckBox(preferencesLocalized(title), this);
         connect(box, &QCheckBox::clicked, this, [this, action](bool on) { acted([&] { action(on); }); });
         return box;
     }
@@ -720,7 +720,7 @@ public:
     CursorSettingsSheet(VLDCursorSettingsController& controller, QWidget* parent)
         : SettingsSheet(parent), sheet(controller) {
         setObjectName(QStringLiteral("VLDCursorSettings"));
-        setWindowTitle(localized("Cursor Settings"));
+        setWindowTitle(preferencesLocalized("Cursor Settings"));
         auto* form = new QFormLayout(this);
         const char* wellLabels[] = {"Primary color", "Secondary color", "Contrast color",
                                     "Read-out text color", "Read-out background color"};
@@ -746,16 +746,16 @@ public:
             line->addStretch();
             return line;
         };
-        form->addRow(localized(wellLabels[0]), row({wells[0], primaryDashed, primaryWidth, primarySlider}));
-        form->addRow(localized(wellLabels[1]),
+        form->addRow(preferencesLocalized(wellLabels[0]), row({wells[0], primaryDashed, primaryWidth, primarySlider}));
+        form->addRow(preferencesLocalized(wellLabels[1]),
                      row({wells[1], secondaryDashed, secondaryWidth, secondarySlider}));
         drawContrast = check("Draw contrast", [this](bool on) { sheet.drawContrastAction(on); });
-        form->addRow(localized(wellLabels[2]), row({wells[2], drawContrast}));
+        form->addRow(preferencesLocalized(wellLabels[2]), row({wells[2], drawContrast}));
         readOuts = check("Show read-outs", [this](bool on) { sheet.readOutsAction(on); });
         onlyWithRuler = check("Only with rulers", [this](bool on) { sheet.onlyWithRulerAction(on); });
-        form->addRow(localized("Read-outs"), row({readOuts, onlyWithRuler}));
-        form->addRow(localized(wellLabels[3]), row({wells[3]}));
-        form->addRow(localized(wellLabels[4]), row({wells[4]}));
+        form->addRow(preferencesLocalized("Read-outs"), row({readOuts, onlyWithRuler}));
+        form->addRow(preferencesLocalized(wellLabels[3]), row({wells[3]}));
+        form->addRow(preferencesLocalized(wellLabels[4]), row({wells[4]}));
         shapePopup = new QComboBox(this);
         shapePopup->setObjectName(QStringLiteral("extendCursorCursorPopUp"));
         connect(shapePopup, &QComboBox::activated, this, [this] {
@@ -768,8 +768,8 @@ public:
             sheet.readOutPositionAction(positionPopup->currentText().toStdString());
             showState();
         });
-        form->addRow(localized("Pointer"), shapePopup);
-        form->addRow(localized("Read-out position"), positionPopup);
+        form->addRow(preferencesLocalized("Pointer"), shapePopup);
+        form->addRow(preferencesLocalized("Read-out position"), positionPopup);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         connect(buttons, &QDialogButtonBox::accepted, this, [this] { sheet.okCursorSettingsAction(); });
         connect(buttons, &QDialogButtonBox::rejected, this, [this] { sheet.cancelCursorSettingsAction(); });
@@ -824,7 +824,7 @@ private:
         const QColor start = static_cast<std::size_t>(well) < state.colors.size() && state.colors[well]
                                  ? platform::qt::qColor(*state.colors[well])
                                  : QColor(Qt::gray);
-        const QColor chosen = QColorDialog::getColor(start, this, localized("Color"));
+        const QColor chosen = QColorDialog::getColor(start, this, preferencesLocalized("Color"));
         if (!chosen.isValid())
             return;
         sheet.colorAction(static_cast<VLDCursorSettingsController::ColorWell>(well),
@@ -853,7 +853,7 @@ public:
     TrackpadSettingsSheet(VLDTrackpadSettingsCtrlr& controller, QWidget* parent)
         : SettingsSheet(parent), sheet(controller) {
         setObjectName(QStringLiteral("VLDTrackpadSettings"));
-        setWindowTitle(localized("Trackpad Settings"));
+        setWindowTitle(preferencesLocalized("Trackpad Settings"));
         auto* form = new QFormLayout(this);
         master = check("Accept trackpad gestures", [this](bool on) { sheet.acceptGesturesAction(on); });
         master->setObjectName(QStringLiteral("acceptGesturesCheckbox"));
@@ -878,13 +878,13 @@ public:
             return line;
         };
         form->addRow(rotate);
-        form->addRow(localized("Speed"), row({rotateSpeed, rotateSlider}));
-        form->addRow(localized("Events before a rotation"), rotateCount);
+        form->addRow(preferencesLocalized("Speed"), row({rotateSpeed, rotateSlider}));
+        form->addRow(preferencesLocalized("Events before a rotation"), rotateCount);
         form->addRow(zoom);
-        form->addRow(localized("Speed"), row({zoomSpeed, zoomSlider}));
-        form->addRow(localized("Events before a pinch"), magnifyCount);
+        form->addRow(preferencesLocalized("Speed"), row({zoomSpeed, zoomSlider}));
+        form->addRow(preferencesLocalized("Events before a pinch"), magnifyCount);
         form->addRow(expand);
-        form->addRow(localized("Speed"), row({expandSpeed, expandSlider}));
+        form->addRow(preferencesLocalized("Speed"), row({expandSpeed, expandSlider}));
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Cancel, this);
         connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] {
             sheet.applyTrapadSettings(rotateSpeed->text().toDouble(), zoomSpeed->text().toDouble(),

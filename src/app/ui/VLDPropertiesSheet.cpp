@@ -13,37 +13,37 @@ using List = VLDPropertiesPanel::List;
 
 namespace {
 
-QString localized(std::string_view text) {
+QString propertiesLocalized(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
-QString qtText(const std::string& text) {
+QString propertiesSheetQtText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void showPopup(QComboBox* box, const VLDPropertiesPanel::Popup& popup) {
+void propertiesSheetShowPopup(QComboBox* box, const VLDPropertiesPanel::Popup& popup) {
     box->clear();
     for (const VLDPropertiesPanel::PopupItem& item : popup.items) {
         if (item.separator) {
             box->insertSeparator(box->count());
             continue;
         }
-        QString title = qtText(item.title);
+        QString title = propertiesSheetQtText(item.title);
         // The on mark shows as a check, the mixed mark as a dash before the title.
         if (item.mark == VLDPropertiesPanel::Mark::on)
             title = QStringLiteral("✓ ") + title;
         else if (item.mark == VLDPropertiesPanel::Mark::mixed)
             title = QStringLiteral("– ") + title;
-        box->addItem(title, qtText(item.title));
+        box->addItem(title, propertiesSheetQtText(item.title));
         if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
             if (QStandardItem* row = model->item(box->count() - 1))
                 row->setEnabled(item.enabled);
     }
-    box->setCurrentIndex(box->findData(qtText(popup.selectedTitle)));
+    box->setCurrentIndex(box->findData(propertiesSheetQtText(popup.selectedTitle)));
     box->setEnabled(popup.enabled);
 }
 
-QLineEdit* fieldNamed(QWidget* parent, const char* name) {
+QLineEdit* propertiesSheetFieldNamed(QWidget* parent, const char* name) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     return field;
@@ -63,28 +63,28 @@ QComboBox* comboNamed(QWidget* parent, const char* name, bool editable) {
 VLDPropertiesSheet::VLDPropertiesSheet(std::unique_ptr<VLDPropertiesPanel> controller, QWidget* parent)
     : QDialog(parent), panel(std::move(controller)) {
     setObjectName(QStringLiteral("VLDProperties"));
-    setWindowTitle(localized("Document Properties"));
+    setWindowTitle(propertiesLocalized("Document Properties"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* form = new QFormLayout(this);
-    title = fieldNamed(this, "titlePropertiesText");
+    title = propertiesSheetFieldNamed(this, "titlePropertiesText");
     projects = comboNamed(this, "projectsPropertiesComboBox", true);
-    version = fieldNamed(this, "versionPropertiesText");
+    version = propertiesSheetFieldNamed(this, "versionPropertiesText");
     authors = comboNamed(this, "authorsPropertiesComboBox", true);
     organizations = comboNamed(this, "organizationsPropertiesComboBox", true);
-    copyright = fieldNamed(this, "copyrightPropertiesText");
+    copyright = propertiesSheetFieldNamed(this, "copyrightPropertiesText");
     keywords = comboNamed(this, "keywordsPropertiesComboBox", true);
-    description = fieldNamed(this, "descriptionPropertiesText");
-    comment = fieldNamed(this, "commentPropertiesText");
+    description = propertiesSheetFieldNamed(this, "descriptionPropertiesText");
+    comment = propertiesSheetFieldNamed(this, "commentPropertiesText");
     content = comboNamed(this, "quickLookContentPopup", false);
     format = comboNamed(this, "formatQuickLookPopup", false);
 
     const auto listRow = [this, form](const char* label, QComboBox* box, List list) {
         auto* row = new QHBoxLayout;
         row->addWidget(box, 1);
-        auto* clear = new QPushButton(localized("Clear"), this);
+        auto* clear = new QPushButton(propertiesLocalized("Clear"), this);
         row->addWidget(clear);
-        form->addRow(localized(label), row);
+        form->addRow(propertiesLocalized(label), row);
         connect(clear, &QPushButton::clicked, this, [this, list] { panel->clearListPropertiesAction(list); });
         connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, box, list] {
             if (!writing)
@@ -95,17 +95,17 @@ VLDPropertiesSheet::VLDPropertiesSheet(std::unique_ptr<VLDPropertiesPanel> contr
                 panel->listPropertiesAction(list, box->currentText().toStdString());
         });
     };
-    form->addRow(localized("Title:"), title);
+    form->addRow(propertiesLocalized("Title:"), title);
     listRow("Projects:", projects, List::projects);
-    form->addRow(localized("Version:"), version);
+    form->addRow(propertiesLocalized("Version:"), version);
     listRow("Authors:", authors, List::authors);
     listRow("Organizations:", organizations, List::organizations);
-    form->addRow(localized("Copyright:"), copyright);
+    form->addRow(propertiesLocalized("Copyright:"), copyright);
     listRow("Keywords:", keywords, List::keywords);
-    form->addRow(localized("Description:"), description);
-    form->addRow(localized("Comment:"), comment);
-    form->addRow(localized("Preview:"), content);
-    form->addRow(localized("Format:"), format);
+    form->addRow(propertiesLocalized("Description:"), description);
+    form->addRow(propertiesLocalized("Comment:"), comment);
+    form->addRow(propertiesLocalized("Preview:"), content);
+    form->addRow(propertiesLocalized("Format:"), format);
     connect(content, &QComboBox::activated, this, [this](int index) {
         if (!writing)
             panel->quickLookContentAction(content->itemData(index).toString().toStdString());
@@ -116,13 +116,13 @@ VLDPropertiesSheet::VLDPropertiesSheet(std::unique_ptr<VLDPropertiesPanel> contr
     });
 
     auto* buttons = new QHBoxLayout;
-    auto* help = new QPushButton(localized("Help"), this);
-    auto* clearAll = new QPushButton(localized("Clear All"), this);
-    auto* setDefault = new QPushButton(localized("Set as Default"), this);
+    auto* help = new QPushButton(propertiesLocalized("Help"), this);
+    auto* clearAll = new QPushButton(propertiesLocalized("Clear All"), this);
+    auto* setDefault = new QPushButton(propertiesLocalized("Set as Default"), this);
     setDefault->setObjectName(QStringLiteral("setAsDefaultButton"));
-    auto* cancel = new QPushButton(localized("Cancel"), this);
+    auto* cancel = new QPushButton(propertiesLocalized("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelPropertiesButton"));
-    auto* ok = new QPushButton(localized("OK"), this);
+    auto* ok = new QPushButton(propertiesLocalized("OK"), this);
     ok->setObjectName(QStringLiteral("okPropertiesButton"));
     ok->setDefault(true);
     buttons->addWidget(help);
@@ -188,11 +188,11 @@ void VLDPropertiesSheet::readFields() {
 void VLDPropertiesSheet::sheetChanged() {
     const VLDPropertiesPanel::SheetState& state = panel->sheetState();
     writing = true;
-    title->setText(qtText(state.title));
-    version->setText(qtText(state.version));
-    copyright->setText(qtText(state.copyright));
-    description->setText(qtText(state.description));
-    comment->setText(qtText(state.comment));
+    title->setText(propertiesSheetQtText(state.title));
+    version->setText(propertiesSheetQtText(state.version));
+    copyright->setText(propertiesSheetQtText(state.copyright));
+    description->setText(propertiesSheetQtText(state.description));
+    comment->setText(propertiesSheetQtText(state.comment));
     const std::pair<QComboBox*, const VLDPropertiesPanel::Combo*> combos[] = {
         {projects, &state.projects},
         {authors, &state.authors},
@@ -201,11 +201,11 @@ void VLDPropertiesSheet::sheetChanged() {
     for (const auto& [box, combo] : combos) {
         box->clear();
         for (const std::string& entry : combo->entries)
-            box->addItem(qtText(entry));
+            box->addItem(propertiesSheetQtText(entry));
         box->setCurrentIndex(static_cast<int>(combo->selected));
-        box->setEditText(qtText(combo->text.value_or(std::string())));
+        box->setEditText(propertiesSheetQtText(combo->text.value_or(std::string())));
     }
-    showPopup(content, state.content);
-    showPopup(format, state.format);
+    propertiesSheetShowPopup(content, state.content);
+    propertiesSheetShowPopup(format, state.format);
     writing = false;
 }

@@ -53,8 +53,7 @@ public:
         if (!widget)
             return {};
         const QRect frame = widget->frameGeometry();
-        return platform::Rect{static_cast<double>(frame.x()), static_cast<double>(frame.y()),
-                              static_cast<double>(frame.width()), static_cast<double>(frame.height())};
+        return platform::makeRect(frame.x(), frame.y(), frame.width(), frame.height());
     }
 
     QPointer<QWidget> widget;

@@ -34,7 +34,7 @@ namespace {
 constexpr int kPanelWidth = 400;
 constexpr int kContentHeight = 150;
 
-QString text(const std::string& value) {
+QString spellingText(const std::string& value) {
     return QString::fromStdString(value);
 }
 
@@ -46,12 +46,12 @@ public:
 
     SpellingWidget() : QWidget(nullptr, Qt::Tool) {
         setObjectName("VLDSpellingPanel");
-        setWindowTitle(text(localizedAppString("Spelling and Grammar")));
+        setWindowTitle(spellingText(localizedAppString("Spelling and Grammar")));
         content = new QWidget(this);
         auto* layout = new QVBoxLayout(content);
         word = new QLineEdit(content);
         word->setObjectName("spellingWordField");
-        word->setPlaceholderText(text(localizedAppString("Word to check")));
+        word->setPlaceholderText(spellingText(localizedAppString("Word to check")));
         verdict = new QLabel(content);
         verdict->setWordWrap(true);
         guesses = new QListWidget(content);
@@ -61,7 +61,7 @@ public:
         layout->addWidget(guesses, 1);
         auto* row = new QHBoxLayout();
         for (const char* title : {"Find Next", "Change", "Ignore", "Learn"}) {
-            auto* button = new QPushButton(text(localizedAppString(title)), content);
+            auto* button = new QPushButton(spellingText(localizedAppString(title)), content);
             button->setObjectName(QString("spelling") + QString(title).remove(' '));
             button->setAutoDefault(false);
             row->addWidget(button);
@@ -97,7 +97,7 @@ public:
     // The misspelt word found, with the dictionary's guesses; empty clears.
     void showMisspelledWord(const std::u16string& found) {
         word->setText(QString::fromStdU16String(found));
-        verdict->setText(found.empty() ? QString() : text(localizedAppString("Not in the dictionary.")));
+        verdict->setText(found.empty() ? QString() : spellingText(localizedAppString("Not in the dictionary.")));
         guesses->clear();
         if (const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
             checker && !found.empty())
@@ -111,9 +111,9 @@ public:
     }
     void setWordField(const std::u16string& value) { word->setText(QString::fromStdU16String(value)); }
     void setCounters(const std::string& issues, const std::string& checked, const std::string& total) {
-        counters[0]->setText(text(issues));
-        counters[1]->setText(text(checked));
-        counters[2]->setText(text(total));
+        counters[0]->setText(spellingText(issues));
+        counters[1]->setText(spellingText(checked));
+        counters[2]->setText(spellingText(total));
     }
     void setUnlearnField(const std::u16string& value) { unlearn->setText(QString::fromStdU16String(value)); }
 
@@ -140,14 +140,14 @@ private:
         auto* grid = new QGridLayout(accessory);
         const char* titles[] = {"Issues found:", "Words checked:", "Words total:"};
         for (int i = 0; i < 3; ++i) {
-            grid->addWidget(new QLabel(text(localizedAppString(titles[i])), accessory), i, 0);
+            grid->addWidget(new QLabel(spellingText(localizedAppString(titles[i])), accessory), i, 0);
             counters[i] = new QLabel("0", accessory);
             counters[i]->setObjectName(QString("spellCounter%1").arg(i));
             grid->addWidget(counters[i], i, 1);
         }
         int place = 0;
         for (const char* title : {"Mark", "Clear", "Reset", "Ignored Words…"}) {
-            auto* button = new QPushButton(text(localizedAppString(title)), accessory);
+            auto* button = new QPushButton(spellingText(localizedAppString(title)), accessory);
             button->setObjectName(QString("spellAccy") + QString(title).remove(QChar(0x2026)).remove(' '));
             button->setAutoDefault(false);
             grid->addWidget(button, place % 3, 2 + place / 3);
@@ -159,8 +159,8 @@ private:
         }
         unlearn = new QLineEdit(accessory);
         unlearn->setObjectName("wordForUnlearn");
-        unlearn->setPlaceholderText(text(localizedAppString("Learned word")));
-        auto* unlearnButton = new QPushButton(text(localizedAppString("Unlearn")), accessory);
+        unlearn->setPlaceholderText(spellingText(localizedAppString("Learned word")));
+        auto* unlearnButton = new QPushButton(spellingText(localizedAppString("Unlearn")), accessory);
         unlearnButton->setAutoDefault(false);
         grid->addWidget(unlearn, 3, 0, 1, 2);
         grid->addWidget(unlearnButton, 3, 2);
@@ -177,7 +177,7 @@ private:
             verdict->clear();
             return;
         }
-        verdict->setText(text(localizedAppString(
+        verdict->setText(spellingText(localizedAppString(
             checker->isWordSpelledCorrectly(word16) ? "Spelled correctly." : "Not in the dictionary.")));
     }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString localized(std::string_view text) {
+QString timeFormatLocalized(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
@@ -46,18 +46,18 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
     : QDialog(parent), panel(std::move(owned)), view(drawing), madeDefault(std::move(madeDefaultHook)),
       callDate(platform::Date::now()), exampleText(new QLabel), prefixText(new QLineEdit),
       suffixText(new QLineEdit), timeSeparatorText(new QLineEdit),
-      includeDateBox(new QCheckBox(localized("Include Date"))),
-      includeTimeBox(new QCheckBox(localized("Include Time"))),
-      timeAfterDateBox(new QCheckBox(localized("Time After Date"))),
-      includeTitleBox(new QCheckBox(localized("Include Title"))),
-      twelveHourButton(new QRadioButton(localized("12 Hour"))),
-      twentyFourHourButton(new QRadioButton(localized("24 Hour"))),
-      gmtBox(new QCheckBox(localized("GMT Offset"))), selectedButton(new QPushButton(localized("Selected"))),
-      allButton(new QPushButton(localized("All in Document"))),
-      newButton(new QPushButton(localized("New Time Stamps"))) {
+      includeDateBox(new QCheckBox(timeFormatLocalized("Include Date"))),
+      includeTimeBox(new QCheckBox(timeFormatLocalized("Include Time"))),
+      timeAfterDateBox(new QCheckBox(timeFormatLocalized("Time After Date"))),
+      includeTitleBox(new QCheckBox(timeFormatLocalized("Include Title"))),
+      twelveHourButton(new QRadioButton(timeFormatLocalized("12 Hour"))),
+      twentyFourHourButton(new QRadioButton(timeFormatLocalized("24 Hour"))),
+      gmtBox(new QCheckBox(timeFormatLocalized("GMT Offset"))), selectedButton(new QPushButton(timeFormatLocalized("Selected"))),
+      allButton(new QPushButton(timeFormatLocalized("All in Document"))),
+      newButton(new QPushButton(timeFormatLocalized("New Time Stamps"))) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(localized("Time Format"));
+    setWindowTitle(timeFormatLocalized("Time Format"));
     setObjectName(QStringLiteral("VLDTimeFormat"));
 
     auto* layout = new QVBoxLayout(this);
@@ -101,9 +101,9 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
     layout->addLayout(fields);
 
     auto* texts = new QFormLayout;
-    texts->addRow(localized("Prefix:"), prefixText);
-    texts->addRow(localized("Suffix:"), suffixText);
-    texts->addRow(localized("Time separator:"), timeSeparatorText);
+    texts->addRow(timeFormatLocalized("Prefix:"), prefixText);
+    texts->addRow(timeFormatLocalized("Suffix:"), suffixText);
+    texts->addRow(timeFormatLocalized("Time separator:"), timeSeparatorText);
     layout->addLayout(texts);
     for (QLineEdit* text : {prefixText, suffixText, timeSeparatorText})
         connect(text, &QLineEdit::editingFinished, this, [this] {
@@ -149,8 +149,8 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
             edited([](VLDTimeFormat& f) { f.setGMTDelta(!f.GMTDelta()); }));
 
     auto* buttons = new QHBoxLayout;
-    auto* defaults = new QPushButton(localized("Defaults"));
-    auto* cancel = new QPushButton(localized("Cancel"));
+    auto* defaults = new QPushButton(timeFormatLocalized("Defaults"));
+    auto* cancel = new QPushButton(timeFormatLocalized("Cancel"));
     buttons->addWidget(defaults);
     buttons->addStretch(1);
     buttons->addWidget(cancel);

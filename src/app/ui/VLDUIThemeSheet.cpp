@@ -19,11 +19,11 @@ using Action = VLDUIThemeController::ChooserAction;
 
 namespace {
 
-QString localized(std::string_view text) {
+QString themeLocalized(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
-QString qtText(const std::string& text) {
+QString uiThemeSheetQtText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -47,8 +47,8 @@ void setItemEnabled(QComboBox* box, int index, bool enabled) {
 void fillNames(QComboBox* box, const std::vector<std::string>& names, const std::string& selected) {
     box->clear();
     for (const std::string& name : names)
-        box->addItem(qtText(name));
-    box->setCurrentIndex(box->findText(qtText(selected)));
+        box->addItem(uiThemeSheetQtText(name));
+    box->setCurrentIndex(box->findText(uiThemeSheetQtText(selected)));
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void fillNames(QComboBox* box, const std::vector<std::string>& names, const std:
 VLDUIThemeSheet::VLDUIThemeSheet(VLDUIThemeController& controller, QWidget* parent)
     : QDialog(parent), sheet(controller) {
     setObjectName(QStringLiteral("VLDUITheme"));
-    setWindowTitle(localized("Interface Theme"));
+    setWindowTitle(themeLocalized("Interface Theme"));
     setWindowModality(Qt::WindowModal);
     auto* form = new QFormLayout(this);
     themeNames = new QComboBox(this);
@@ -70,7 +70,7 @@ VLDUIThemeSheet::VLDUIThemeSheet(VLDUIThemeController& controller, QWidget* pare
     sizeField = new QLineEdit(this);
     sizeField->setObjectName(QStringLiteral("handleSizeText"));
     sizeField->setFixedWidth(80);
-    outline = new QCheckBox(localized("Outline handles"), this);
+    outline = new QCheckBox(themeLocalized("Outline handles"), this);
     shapes = new QComboBox(this);
     looks = new QComboBox(this);
     auto* colorRow = new QHBoxLayout;
@@ -79,14 +79,14 @@ VLDUIThemeSheet::VLDUIThemeSheet(VLDUIThemeController& controller, QWidget* pare
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(sizes, 1);
     sizeRow->addWidget(sizeField);
-    form->addRow(localized("Theme"), themeNames);
-    form->addRow(localized("Color"), colorRow);
-    form->addRow(localized("Size"), sizeRow);
-    form->addRow(localized("Handle shape"), shapes);
+    form->addRow(themeLocalized("Theme"), themeNames);
+    form->addRow(themeLocalized("Color"), colorRow);
+    form->addRow(themeLocalized("Size"), sizeRow);
+    form->addRow(themeLocalized("Handle shape"), shapes);
     form->addRow(QString(), outline);
-    form->addRow(localized("Palettes"), looks);
+    form->addRow(themeLocalized("Palettes"), looks);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Cancel, this);
-    ok = buttons->addButton(localized("OK"), QDialogButtonBox::AcceptRole);
+    ok = buttons->addButton(themeLocalized("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKUIThemeButton"));
     form->addRow(buttons);
 
@@ -108,7 +108,7 @@ VLDUIThemeSheet::VLDUIThemeSheet(VLDUIThemeController& controller, QWidget* pare
         const VLDUIThemeController::SheetState& state = sheet.sheetState();
         const QColor start = state.wellColor ? platform::qt::qColor(*state.wellColor) : QColor(Qt::black);
         const QColor chosen =
-            QColorDialog::getColor(start, this, localized("Color"), QColorDialog::ShowAlphaChannel);
+            QColorDialog::getColor(start, this, themeLocalized("Color"), QColorDialog::ShowAlphaChannel);
         if (chosen.isValid())
             sheet.themeColorWellAction(*platform::qt::colorFromQColor(chosen));
     });
@@ -153,7 +153,7 @@ void VLDUIThemeSheet::showSheet() {
 
 void VLDUIThemeSheet::showNamingSheet() {
     bool given = false;
-    const QString name = QInputDialog::getText(this, localized("Save Theme"), localized("Name"),
+    const QString name = QInputDialog::getText(this, themeLocalized("Save Theme"), themeLocalized("Name"),
                                                QLineEdit::Normal, QString(), &given);
     if (given && !name.isEmpty())
         sheet.saveCurrentUIThemeWithName(name.toStdString());
@@ -171,25 +171,25 @@ void VLDUIThemeSheet::sheetChanged() {
             setItemEnabled(themeNames, themeNames->count() - 1, false);
             continue;
         }
-        themeNames->addItem(qtText(item.title));
+        themeNames->addItem(uiThemeSheetQtText(item.title));
         setItemEnabled(themeNames, themeNames->count() - 1, item.enabled);
     }
-    themeNames->setCurrentIndex(themeNames->findText(qtText(state.selectedThemeName)));
+    themeNames->setCurrentIndex(themeNames->findText(uiThemeSheetQtText(state.selectedThemeName)));
     colors->clear();
     for (const VLDUIThemeController::ColorItem& item : state.colors) {
         if (item.separator) {
             colors->insertSeparator(colors->count());
             continue;
         }
-        colors->addItem(swatch(item.swatch.get()), qtText(item.title));
+        colors->addItem(swatch(item.swatch.get()), uiThemeSheetQtText(item.title));
         setItemEnabled(colors, colors->count() - 1, item.enabled);
     }
-    colors->setCurrentIndex(colors->findText(qtText(state.selectedColorName)));
+    colors->setCurrentIndex(colors->findText(uiThemeSheetQtText(state.selectedColorName)));
     well->setIcon(swatch(state.wellColor.get()));
     well->setIconSize(QSize(36, 16));
-    well->setToolTip(qtText(state.wellToolTip));
+    well->setToolTip(uiThemeSheetQtText(state.wellToolTip));
     fillNames(sizes, state.sizeNames, state.selectedSizeName);
-    sizeField->setText(qtText(state.sizeText));
+    sizeField->setText(uiThemeSheetQtText(state.sizeText));
     outline->setChecked(state.outline);
     fillNames(shapes, state.handleShapes, state.handleShape);
     fillNames(looks, state.paletteLooks, state.paletteLook);

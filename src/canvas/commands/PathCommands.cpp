@@ -406,6 +406,12 @@ Ref<const VLDFillet> PathCommands::startingFillet(int type,
     return VLDFillet::withFillet(*fresh);
 }
 
+void PathCommands::forgetRunState() {
+    lastPerformedFillet() = nullptr;
+    lastFilletOfType(kFilletTypeFillet) = nullptr;
+    lastFilletOfType(kFilletTypeChamfer) = nullptr;
+}
+
 bool PathCommands::canFillet(const VLDDocumentView& view) {
     const VLDDocumentView::Graphics& graphics = view.selectedGraphics();
     if (graphics.empty())

@@ -94,6 +94,9 @@ public:
     // of the type in history, else the factory setting of the type.
     static platform::Ref<const VLDFillet>
     startingFillet(int type, const std::vector<platform::Ref<const VLDFillet>>& history);
+    // Forgets the fillets and chamfers performed in this run, as a new run would: Fillet starts from the
+    // history again and Repeat Fillet has nothing to repeat.
+    static void forgetRunState();
 
     // Removes oldGraphic and puts graphics at its place in its layer, in their order; a graphic that
     // contains text stays as it is and nothing is inserted.

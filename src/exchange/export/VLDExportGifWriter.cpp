@@ -119,10 +119,13 @@ std::vector<std::uint8_t> indexImage(const BitmapImageRep& bitmap, const std::ve
             index = nearestIndex(
                 RGBPixel{clampedSample(wanted[0]), clampedSample(wanted[1]), clampedSample(wanted[2])}, table,
                 transparency.opaqueEntries);
+            // The pixel below and to the left: at x 0 the margin before the row, reached by a signed step
+            // (an unsigned x - 1 would wrap the pointer round).
+            std::array<int, 3>& belowLeft = next[static_cast<std::ptrdiff_t>(x) - 1];
             for (std::size_t c = 0; c < 3; ++c) {
                 const int error = clampedSample(wanted[c]) - table[index * kGifTableEntryBytes + c];
                 current[x + 1][c] += error * 7;
-                next[x - 1][c] += error * 3;
+                belowLeft[c] += error * 3;
                 next[x][c] += error * 5;
                 next[x + 1][c] += error;
             }

@@ -56,7 +56,7 @@ bool subpathsCancelInPairs(const BezierPath& path) {
     std::vector<std::vector<Element>> subpaths;
     for (int i = 0; i < count; ++i) {
         Element element{};
-        element.first = path.elementAt(i, element.second.data());
+        element.first = path.elementAt(i, element.second);
         if (element.first == platform::PathElement::moveTo || subpaths.empty())
             subpaths.emplace_back();
         subpaths.back().push_back(element);

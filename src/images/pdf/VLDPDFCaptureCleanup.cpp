@@ -208,7 +208,7 @@ bool singleCharacter(const VLDTextArea* area) {
     return area && area->vldContents() && area->vldContents()->length() == 1;
 }
 
-double drawnWidth(const platform::AttributedString& string) {
+double pdfCaptureCleanupDrawnWidth(const platform::AttributedString& string) {
     double width = 0;
     for (std::size_t i = 0; i < string.length(); ++i)
         if (const Ref<const platform::Font> font = string.attributesAtIndex(i).font())
@@ -234,7 +234,7 @@ Ref<VLDGraphic> combineTextWithGraphics(const PDFGraphics& graphics, platform::R
         if (contents && contents->length() > 0)
             attributes = contents->attributesAtIndex(0);
         if (gap > 0 && !attributes.empty()) {
-            const double five = drawnWidth(platform::AttributedString(std::string_view("     "), attributes));
+            const double five = pdfCaptureCleanupDrawnWidth(platform::AttributedString(std::string_view("     "), attributes));
             if (five > 1) {
                 const double space = five / 5;
                 spaces = static_cast<long>(std::floor((gap + space / 2) / space));

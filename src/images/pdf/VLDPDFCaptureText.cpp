@@ -633,7 +633,7 @@ Ref<VLDTextArea> VLDPDFCapture::newTextArea(const MutableAttributedString& strin
 
 namespace {
 
-void setBounds(VLDTextArea& area, const Rect& rect, bool change) {
+void setTrialBounds(VLDTextArea& area, const Rect& rect, bool change) {
     area.setHiddenBounds(rect);
     if (change)
         area.didChange();
@@ -644,14 +644,14 @@ void setBounds(VLDTextArea& area, const Rect& rect, bool change) {
 
 // Lays the area out at a trial size, then shrinks it to its drawn size; answers the first glyph location.
 Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
-    setBounds(area, platform::makeRect(origin.x, origin.y, kTrialSize, kTrialSize), true);
+    setTrialBounds(area, platform::makeRect(origin.x, origin.y, kTrialSize, kTrialSize), true);
     Point location;
     Size drawn;
     area.firstGlyphLocation(&location, &drawn, nullptr);
     const double height = static_cast<double>(lines + 1) * drawn.height;
     const double width = drawn.width + kFitSlack;
-    setBounds(area, platform::makeRect(origin.x, origin.y, width, height), true);
-    setBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, width, height), false);
+    setTrialBounds(area, platform::makeRect(origin.x, origin.y, width, height), true);
+    setTrialBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, width, height), false);
     return location;
 }
 
@@ -676,23 +676,23 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
     }
     const Point origin = mapTextPoint(text.beginPosition);
     if (multiple) {
-        setBounds(*area, Rect{origin, box}, false);
+        setTrialBounds(*area, Rect{origin, box}, false);
         const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(3.0);
-        setBounds(*area, Rect{origin, fitted.size}, false);
+        setTrialBounds(*area, Rect{origin, fitted.size}, false);
         Point location;
         area->firstGlyphLocation(&location, nullptr, nullptr);
-        setBounds(*area, Rect{{origin.x - location.x, origin.y - location.y}, fitted.size}, false);
+        setTrialBounds(*area, Rect{{origin.x - location.x, origin.y - location.y}, fitted.size}, false);
     } else if (text.widestTextPosition > 3.0) {
         const double width =
             importTrialTextWidth(text.widestTextPosition, text.averageAdvance, text.averageAdvanceCount);
-        setBounds(*area, platform::makeRect(origin.x, origin.y, width, kTrialSize), true);
+        setTrialBounds(*area, platform::makeRect(origin.x, origin.y, width, kTrialSize), true);
         Point location;
         Size drawn;
         area->firstGlyphLocation(&location, &drawn, nullptr);
         const double height = static_cast<double>(text.estimatedLineCount + 1) * drawn.height;
-        setBounds(*area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
+        setTrialBounds(*area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
         const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(4.0);
-        setBounds(*area,
+        setTrialBounds(*area,
                   platform::makeRect(origin.x - location.x, origin.y - location.y,
                                      std::max(drawn.width, fitted.size.width),
                                      std::max(height, fitted.size.height)),
@@ -744,7 +744,7 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
             const Rect was = previous->hiddenBounds();
             const Rect added = area->hiddenBounds();
             const double width = std::max(added.size.width, was.size.width);
-            setBounds(
+            setTrialBounds(
                 *previous,
                 platform::makeRect(was.origin.x, was.origin.y, width, was.size.height + added.size.height),
                 true);
@@ -752,10 +752,10 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
             // smaller font now carries the larger one): the box grows to hold every line.
             const double needed = previous->importDetermineHeight();
             if (needed > was.size.height + added.size.height)
-                setBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed), true);
+                setTrialBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed), true);
             const Point g = previous->glyphOrigin();
             const Rect now = previous->hiddenBounds();
-            setBounds(*previous,
+            setTrialBounds(*previous,
                       platform::makeRect(p.x - g.x + now.origin.x, p.y - g.y + now.origin.y, now.size.width,
                                          now.size.height),
                       true);

@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDGRecord.h"

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Mini = VLDStyleMiniPanel;
+using StyleMini = VLDStyleMiniPanel;
 
 } // namespace
 
@@ -29,10 +29,10 @@ VLDStyleMiniPanelWindow::VLDStyleMiniPanelWindow(VLDStyleMiniPanel& owner)
       miterSlider(new QSlider(Qt::Horizontal, this)), miterField(numberField(0, 1000, 0)) {
     widgets = {fillBox,   fillWell, lineBox,       lineWell,   widthSlider, windingPopup,
                joinPopup, capPopup, positionPopup, widthField, miterSlider, miterField};
-    for (int i = 0; i < Mini::kRowCount; ++i)
+    for (int i = 0; i < StyleMini::kRowCount; ++i)
         labelWidgets[i] = new VLDRowLabel(owner, *owner.rowLabel(i), this);
-    fillWell->setFixedWidth(static_cast<int>(owner.control(Mini::kFillColorWell)->frame().size.width));
-    lineWell->setFixedWidth(static_cast<int>(owner.control(Mini::kLineColorWell)->frame().size.width));
+    fillWell->setFixedWidth(static_cast<int>(owner.control(StyleMini::kFillColorWell)->frame().size.width));
+    lineWell->setFixedWidth(static_cast<int>(owner.control(StyleMini::kLineColorWell)->frame().size.width));
 
     connectStyleControls(
         *this, panel,
@@ -58,9 +58,9 @@ VLDStyleMiniPanelWindow::VLDStyleMiniPanelWindow(VLDStyleMiniPanel& owner)
 
 VLDMiniFormWindow::Placed VLDStyleMiniPanelWindow::placedWidgets() const {
     Placed placed;
-    for (int i = 0; i < Mini::kControlCount; ++i)
-        placed.emplace_back(widgets[i], panel.control(static_cast<Mini::Control>(i)));
-    for (int i = 0; i < Mini::kRowCount; ++i)
+    for (int i = 0; i < StyleMini::kControlCount; ++i)
+        placed.emplace_back(widgets[i], panel.control(static_cast<StyleMini::Control>(i)));
+    for (int i = 0; i < StyleMini::kRowCount; ++i)
         placed.emplace_back(labelWidgets[i], panel.rowLabel(i));
     return placed;
 }

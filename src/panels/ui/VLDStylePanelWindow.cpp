@@ -220,7 +220,7 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
 
 void VLDStylePanelWindow::layOutControls() {
     auto* form = new QFormLayout(this);
-    const auto row = [this, form](QWidget* first, QWidget* second, QWidget* third) {
+    const auto row = [form](QWidget* first, QWidget* second, QWidget* third) {
         auto* line = new QHBoxLayout();
         for (QWidget* widget : {first, second, third})
             if (widget)

@@ -34,7 +34,7 @@ VLDTabletPanelWindow::VLDTabletPanelWindow(VLDTabletPanel& owner)
         actionPopup->addItem(QString::fromStdString(name));
 
     auto* form = new QFormLayout(this);
-    const auto row = [this, form](const char* label, QWidget* first, QWidget* second) {
+    const auto row = [form](const char* label, QWidget* first, QWidget* second) {
         auto* line = new QHBoxLayout();
         line->addWidget(first);
         if (second)

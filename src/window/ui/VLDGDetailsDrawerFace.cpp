@@ -35,12 +35,12 @@ namespace {
 
 constexpr int kDetailSliderSteps = 1000;
 
-QString qs(std::string_view value) {
+QString detailsQString(std::string_view value) {
     return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
 }
 
-QString localized(std::string_view value) {
-    return qs(localizedAppString(value));
+QString detailsLocalized(std::string_view value) {
+    return detailsQString(localizedAppString(value));
 }
 
 // A slider over [minimum, maximum] in whole steps.
@@ -48,7 +48,7 @@ int sliderPosition(double value, double minimum, double maximum) {
     return static_cast<int>(std::lround((value - minimum) / (maximum - minimum) * kDetailSliderSteps));
 }
 
-double sliderValue(int position, double minimum, double maximum) {
+double gDetailsDrawerFaceSliderValue(int position, double minimum, double maximum) {
     return minimum + (maximum - minimum) * position / kDetailSliderSteps;
 }
 
@@ -64,7 +64,7 @@ void numberPair(QWidget* owner, QGridLayout* grid, int row, std::string_view lab
     slider = new QSlider(Qt::Horizontal, owner);
     slider->setRange(0, kDetailSliderSteps);
     // The drawer is narrow: the slider takes the row below its field.
-    grid->addWidget(new QLabel(localized(label), owner), row, 0);
+    grid->addWidget(new QLabel(detailsLocalized(label), owner), row, 0);
     grid->addWidget(field, row, 1, 1, 2);
     grid->addWidget(slider, row + 1, 0, 1, 3);
     QObject::connect(field, &QDoubleSpinBox::valueChanged, owner, [action, &reloading](double value) {
@@ -74,7 +74,7 @@ void numberPair(QWidget* owner, QGridLayout* grid, int row, std::string_view lab
     QSlider* made = slider;
     QObject::connect(slider, &QSlider::sliderReleased, owner, [made, minimum, maximum, action, &reloading] {
         if (!reloading)
-            action(sliderValue(made->value(), minimum, maximum));
+            action(gDetailsDrawerFaceSliderValue(made->value(), minimum, maximum));
     });
 }
 
@@ -98,10 +98,10 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     column->addWidget(pivotPage);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TextFontTabView"));
-    tabs->addTab(buildSizeTab(), localized("Size"));
-    tabs->addTab(buildFontTab(), localized("Font"));
-    tabs->addTab(buildStyleTab(), localized("Style"));
-    tabs->addTab(buildCharTab(), localized("Char"));
+    tabs->addTab(buildSizeTab(), detailsLocalized("Size"));
+    tabs->addTab(buildFontTab(), detailsLocalized("Font"));
+    tabs->addTab(buildStyleTab(), detailsLocalized("Style"));
+    tabs->addTab(buildCharTab(), detailsLocalized("Char"));
     tabs->setUsesScrollButtons(false);
     column->addWidget(tabs, 1);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -153,7 +153,7 @@ QWidget* VLDGDetailsDrawerFace::buildAnglePage(const QString& name, QLabel*& tit
     title = new QLabel(page);
     grid->addWidget(title, 0, 0, 1, 2);
     field = angleField(page, name, action);
-    grid->addWidget(new QLabel(localized("Angle"), page), 1, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Angle"), page), 1, 0);
     grid->addWidget(field, 1, 1);
     grid->setRowStretch(2, 1);
     return page;
@@ -164,7 +164,7 @@ QWidget* VLDGDetailsDrawerFace::buildSizeTab() {
     auto* grid = new QGridLayout(page);
     textAngleField =
         angleField(page, QStringLiteral("TextAngleTextField"), &VLDGDetailsDrawer::textAngleTextFieldAction);
-    grid->addWidget(new QLabel(localized("Angle"), page), 0, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Angle"), page), 0, 0);
     grid->addWidget(textAngleField, 0, 1, 1, 2);
     numberPair(
         page, grid, 1, "Expand", expandField, expandSlider, VLDGDetailsDrawer::kExpandMinimum,
@@ -182,7 +182,7 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     auto* grid = new QGridLayout(page);
     familyPopup = new QComboBox(page);
     familyPopup->setObjectName(QStringLiteral("TextFontFamilyPopup"));
-    grid->addWidget(new QLabel(localized("Font"), page), 0, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Font"), page), 0, 0);
     grid->addWidget(familyPopup, 0, 1, 1, 2);
     sizePopup = new QComboBox(page);
     sizePopup->setObjectName(QStringLiteral("TextPointSizePopup"));
@@ -190,7 +190,7 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     sizeStepper->setObjectName(QStringLiteral("TextPointSizeStepper"));
     sizeStepper->setRange(1, 1000);
     sizeStepper->setKeyboardTracking(false);
-    grid->addWidget(new QLabel(localized("Size"), page), 1, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Size"), page), 1, 0);
     grid->addWidget(sizePopup, 1, 1);
     grid->addWidget(sizeStepper, 1, 2);
     actionButton = new QToolButton(page);
@@ -198,7 +198,7 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     actionButton->setPopupMode(QToolButton::InstantPopup);
     actionButton->setMenu(new QMenu(actionButton));
     actionButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    grid->addWidget(new QLabel(localized("Style"), page), 2, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Style"), page), 2, 0);
     grid->addWidget(actionButton, 2, 1, 1, 2);
     numberPair(
         page, grid, 3, "Kern", kernField, kernSlider, VLDGDetailsDrawer::kKernMinimum,
@@ -207,7 +207,7 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     rangeStepper = new QSpinBox(page);
     rangeStepper->setObjectName(QStringLiteral("TextRangeStepper"));
     rangeReport = new QLabel(page);
-    grid->addWidget(new QLabel(localized("Range"), page), 5, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Range"), page), 5, 0);
     grid->addWidget(rangeStepper, 5, 1);
     grid->addWidget(rangeReport, 6, 0, 1, 3);
     grid->setRowStretch(7, 1);
@@ -233,7 +233,7 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
     auto* grid = new QGridLayout(page);
     bodyStylePopup = new QComboBox(page);
     bodyStylePopup->setObjectName(QStringLiteral("TextBodyBorderStylePopup"));
-    grid->addWidget(new QLabel(localized("Body"), page), 0, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Body"), page), 0, 0);
     grid->addWidget(bodyStylePopup, 0, 1, 1, 2);
     numberPair(
         page, grid, 1, "Width", strokeWidthField, strokeWidthSlider, VLDGDetailsDrawer::kStrokeWidthMinimum,
@@ -244,7 +244,7 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
                           void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
         button = new QPushButton(page);
         button->setFixedHeight(20);
-        grid->addWidget(new QLabel(localized(label), page), row, 0);
+        grid->addWidget(new QLabel(detailsLocalized(label), page), row, 0);
         grid->addWidget(button, row++, 1, 1, 2);
         QPushButton* made = button;
         connect(button, &QPushButton::clicked, this, [this, made, action] { chooseColor(made, action); });
@@ -253,7 +253,7 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
     well("Border Color", borderWell, &VLDGDetailsDrawer::textBorderColorAction);
     well("Underline Color", underlineWell, &VLDGDetailsDrawer::textUnderlineColorAction);
     well("Strike Color", strikeWell, &VLDGDetailsDrawer::textStrikeColorAction);
-    shadowBox = new QCheckBox(localized("Shadow"), page);
+    shadowBox = new QCheckBox(detailsLocalized("Shadow"), page);
     grid->addWidget(shadowBox, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
     connect(bodyStylePopup, &QComboBox::textActivated, this,
@@ -270,9 +270,9 @@ QWidget* VLDGDetailsDrawerFace::buildCharTab() {
     charIndex->setKeyboardTracking(false);
     charCode = new QLineEdit(page);
     charCode->setObjectName(QStringLiteral("TextCharCode"));
-    grid->addWidget(new QLabel(localized("Character"), page), 0, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Character"), page), 0, 0);
     grid->addWidget(charIndex, 0, 1);
-    grid->addWidget(new QLabel(localized("Code"), page), 1, 0);
+    grid->addWidget(new QLabel(detailsLocalized("Code"), page), 1, 0);
     grid->addWidget(charCode, 1, 1);
     grid->setRowStretch(2, 1);
     connect(charIndex, &QSpinBox::valueChanged, this, [this](int value) {
@@ -313,11 +313,11 @@ void VLDGDetailsDrawerFace::showPopup(QComboBox* box, const platform::PopUpButto
             box->insertSeparator(box->count());
             continue;
         }
-        box->addItem(qs(item->title()));
+        box->addItem(detailsQString(item->title()));
         if (items)
             items->item(box->count() - 1)->setEnabled(item->isEnabled());
     }
-    box->setCurrentIndex(box->findText(qs(popup.titleOfSelectedItem())));
+    box->setCurrentIndex(box->findText(detailsQString(popup.titleOfSelectedItem())));
 }
 
 void VLDGDetailsDrawerFace::fillMenu(QMenu* menu, const platform::Menu& model, int index) {
@@ -328,10 +328,10 @@ void VLDGDetailsDrawerFace::fillMenu(QMenu* menu, const platform::Menu& model, i
             continue;
         }
         if (item->submenu()) {
-            fillMenu(menu->addMenu(qs(item->title())), *item->submenu(), static_cast<int>(i));
+            fillMenu(menu->addMenu(detailsQString(item->title())), *item->submenu(), static_cast<int>(i));
             continue;
         }
-        QAction* action = menu->addAction(qs(item->title()));
+        QAction* action = menu->addAction(detailsQString(item->title()));
         action->setEnabled(item->isEnabled() && static_cast<bool>(item->action()));
         action->setCheckable(item->state() != platform::ControlState::off);
         action->setChecked(item->state() == platform::ControlState::on);
@@ -349,7 +349,7 @@ void VLDGDetailsDrawerFace::showColor(QPushButton* well, const platform::Color* 
 
 void VLDGDetailsDrawerFace::chooseColor(
     QPushButton* well, void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
-    const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, localized("Color"));
+    const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, detailsLocalized("Color"));
     if (chosen.isValid())
         (drawer().*action)(platform::qt::colorFromQColor(chosen));
 }
@@ -362,16 +362,16 @@ void VLDGDetailsDrawerFace::reload() {
     const VLDGDetailsDrawer::DetailsTab shown = model->detailsTab();
     const bool hasText = shown == VLDGDetailsDrawer::kTextTab;
     noText->setVisible(shown == VLDGDetailsDrawer::kNoDetailsTab);
-    noText->setText(qs(model->noDetailsText()));
+    noText->setText(detailsQString(model->noDetailsText()));
     tabs->setVisible(hasText);
     rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
     pivotPage->setVisible(shown == VLDGDetailsDrawer::kPivotTab);
     tabs->setCurrentIndex(model->textSubTab());
-    rotRectTitle->setText(qs(model->rotRectTitle()));
-    pivotTitle->setText(qs(model->pivotTitle()));
-    rotRectAngleField->setText(qs(model->angleText(model->rotRectAngleTextField())));
-    pivotAngleField->setText(qs(model->angleText(model->pivotAngleTextField())));
-    textAngleField->setText(qs(model->angleText(model->textAngleTextField())));
+    rotRectTitle->setText(detailsQString(model->rotRectTitle()));
+    pivotTitle->setText(detailsQString(model->pivotTitle()));
+    rotRectAngleField->setText(detailsQString(model->angleText(model->rotRectAngleTextField())));
+    pivotAngleField->setText(detailsQString(model->angleText(model->pivotAngleTextField())));
+    textAngleField->setText(detailsQString(model->angleText(model->textAngleTextField())));
 
     expandField->setValue(model->textExpandTextField().doubleValue());
     expandSlider->setValue(sliderPosition(model->textExpandSlider().doubleValue(),
@@ -384,11 +384,11 @@ void VLDGDetailsDrawerFace::reload() {
 
     // The family popup lists every installed family, the run's selected; the list is made again only
     // when the run's family is not in it (fonts installed since).
-    const QString family = qs(model->textFontFamilyPopupButton().titleOfSelectedItem());
+    const QString family = detailsQString(model->textFontFamilyPopupButton().titleOfSelectedItem());
     if (familyPopup->findText(family) < 0) {
         familyPopup->clear();
         for (const std::string& name : platform::FontManager::availableFontFamilies())
-            familyPopup->addItem(qs(name));
+            familyPopup->addItem(detailsQString(name));
     }
     familyPopup->setCurrentIndex(familyPopup->findText(family));
     showPopup(sizePopup, model->textPointSizePopupButton());
@@ -396,7 +396,7 @@ void VLDGDetailsDrawerFace::reload() {
     sizeStepper->setMaximum(static_cast<int>(std::max(1.0, model->textPointSizeStepperMaximum())));
     sizeStepper->setValue(static_cast<int>(model->textPointSizeStepper().value));
     const platform::PopUpButton& actions = model->textFontActionMenuPopupButton();
-    actionButton->setText(qs(actions.itemAtIndex(0) ? actions.itemAtIndex(0)->title() : std::string()));
+    actionButton->setText(detailsQString(actions.itemAtIndex(0) ? actions.itemAtIndex(0)->title() : std::string()));
     actionButton->menu()->clear();
     fillMenu(actionButton->menu(), actions.menu(), -1);
     kernField->setEnabled(model->textKernControl().enabled);
@@ -405,8 +405,8 @@ void VLDGDetailsDrawerFace::reload() {
     kernSlider->setValue(sliderPosition(model->textKernControl().value, VLDGDetailsDrawer::kKernMinimum,
                                         VLDGDetailsDrawer::kKernMaximum));
     rangeReport->setText(QStringLiteral("%1 %2   %3–%4")
-                             .arg(qs(model->textNumberCharacters()), qs(model->textTotalNumberOfRanges()),
-                                  qs(model->textRangeStart()), qs(model->textRangeEnd())));
+                             .arg(detailsQString(model->textNumberCharacters()), detailsQString(model->textTotalNumberOfRanges()),
+                                  detailsQString(model->textRangeStart()), detailsQString(model->textRangeEnd())));
     rangeStepper->setRange(0, static_cast<int>(model->textRangeStepperMaximum()));
     rangeStepper->setValue(static_cast<int>(model->textRangeStepper().value));
     rangeStepper->setEnabled(model->textRangeStepper().enabled);
@@ -429,7 +429,7 @@ void VLDGDetailsDrawerFace::reload() {
     charIndex->setRange(0, static_cast<int>(model->textCharStepperMaximum()));
     charIndex->setValue(static_cast<int>(model->textCharIndex().value));
     charIndex->setEnabled(model->textCharIndex().enabled);
-    charCode->setText(qs(model->textCharCode().text));
+    charCode->setText(detailsQString(model->textCharCode().text));
     charCode->setEnabled(model->textCharCode().enabled);
     reloading = false;
 }

@@ -46,7 +46,7 @@ namespace {
 
 // The width of the resize strip on the drawer's side facing the drawing.
 constexpr int kResizeStripWidth = 5;
-constexpr int kSliderSteps = 100;
+constexpr int kLayersDrawerFaceSliderSteps = 100;
 
 const std::string_view kColumns[] = {kLayersColumnName, kLayersColumnActive, kLayersColumnOn,
                                      kLayersColumnGraphics, kLayersColumnLock};
@@ -304,7 +304,7 @@ void VLDLayersDrawerFace::buildControls() {
     grid->addWidget(colorModOn, row++, 0, 1, 3);
     const auto valueRow = [&](std::string_view label, QSlider*& slider, QDoubleSpinBox*& field) {
         slider = new QSlider(Qt::Horizontal, this);
-        slider->setRange(0, kSliderSteps);
+        slider->setRange(0, kLayersDrawerFaceSliderSteps);
         field = new QDoubleSpinBox(this);
         field->setRange(0, 1);
         field->setDecimals(2);
@@ -347,9 +347,9 @@ void VLDLayersDrawerFace::buildControls() {
             [this](bool on) { drawer().layerHideDimensionsAction(on); });
     // A slider drag is one change, made when it is let go.
     connect(opacitySlider, &QSlider::sliderReleased, this,
-            [this] { drawer().layerOpacityAction(opacitySlider->value() / double(kSliderSteps)); });
+            [this] { drawer().layerOpacityAction(opacitySlider->value() / double(kLayersDrawerFaceSliderSteps)); });
     connect(tintSlider, &QSlider::sliderReleased, this,
-            [this] { drawer().layerTintFractionAction(tintSlider->value() / double(kSliderSteps)); });
+            [this] { drawer().layerTintFractionAction(tintSlider->value() / double(kLayersDrawerFaceSliderSteps)); });
     connect(opacityField, &QDoubleSpinBox::editingFinished, this, [this] {
         if (!reloading)
             drawer().layerOpacityAction(opacityField->value());
@@ -456,9 +456,9 @@ void VLDLayersDrawerFace::reload() {
         showControl(widget, model->layerOpacity());
     for (QWidget* widget : {static_cast<QWidget*>(tintSlider), static_cast<QWidget*>(tintField)})
         showControl(widget, model->layerTintFraction());
-    opacitySlider->setValue(static_cast<int>(std::lround(model->layerOpacity().value * kSliderSteps)));
+    opacitySlider->setValue(static_cast<int>(std::lround(model->layerOpacity().value * kLayersDrawerFaceSliderSteps)));
     opacityField->setValue(model->layerOpacity().value);
-    tintSlider->setValue(static_cast<int>(std::lround(model->layerTintFraction().value * kSliderSteps)));
+    tintSlider->setValue(static_cast<int>(std::lround(model->layerTintFraction().value * kLayersDrawerFaceSliderSteps)));
     tintField->setValue(model->layerTintFraction().value);
     showControl(tintWell, model->layerTintColorWell());
     const QColor tint =

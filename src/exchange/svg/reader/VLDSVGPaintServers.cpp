@@ -28,7 +28,7 @@ struct ServedPaint {
     Ref<const Color> color;
 };
 
-double alphaOf(const Ref<const Color>& color) {
+double svgPaintServersAlphaOf(const Ref<const Color>& color) {
     return color ? color->alphaComponent() : 1.0;
 }
 
@@ -131,7 +131,7 @@ void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const 
     // The element's own opacity for the paint stays on top of the context's colour.
     const auto painted = [&](const std::string& reference, const Ref<const Color>& own) {
         const Ref<const Color> color = contextColor(reference, context);
-        return color ? color->colorWithAlphaComponent(color->alphaComponent() * alphaOf(own)) : color;
+        return color ? color->colorWithAlphaComponent(color->alphaComponent() * svgPaintServersAlphaOf(own)) : color;
     };
     if (isContextPaint(given->svgStyleURI())) {
         const Ref<const Color> color = painted(given->svgStyleURI(), given->fillColor());
@@ -168,7 +168,7 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         ServedPaint paint;
         bool found = false;
         if (!servedPaint(style.svgStyleURI(), graphic, servers, placement, reference,
-                         alphaOf(style.fillColor()), &found, &paint, error))
+                         svgPaintServersAlphaOf(style.fillColor()), &found, &paint, error))
             return false;
         // A reference that names no paint server, or one that paints nothing, paints its fallback colour
         // (the style's) or none.
@@ -188,7 +188,7 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         ServedPaint paint;
         bool found = false;
         if (!servedPaint(style.svgStrokeURI(), graphic, servers, placement, reference,
-                         alphaOf(style.lineColor()), &found, &paint, error))
+                         svgPaintServersAlphaOf(style.lineColor()), &found, &paint, error))
             return false;
         if ((paint.gradient || paint.pattern) && strokePainter) {
             *strokePainter = strokePainterOf(graphic, style, servers, placement, reference, missing, error);

@@ -32,9 +32,8 @@ std::vector<Copy> copies(const svgread::Read& read) {
     std::vector<Copy> out;
     const auto paths = read.paths();
     for (std::size_t i = 1; i < paths.size(); ++i) {
-        platform::Point a, b;
-        paths[i]->bezPath()->elementAt(0, &a);
-        paths[i]->bezPath()->elementAt(1, &b);
+        const platform::Point a = paths[i]->bezPath()->elementEndPoint(0);
+        const platform::Point b = paths[i]->bezPath()->elementEndPoint(1);
         out.push_back(
             {a, std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI, std::hypot(b.x - a.x, b.y - a.y) / 2});
     }

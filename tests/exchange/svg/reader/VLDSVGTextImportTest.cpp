@@ -30,7 +30,7 @@ std::string svg(const std::string& body) {
     return R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)" + body + "</svg>";
 }
 
-std::vector<VLDGraphic*> topGraphics(const svgread::Read& read) {
+std::vector<VLDGraphic*> mutableTopGraphics(const svgread::Read& read) {
     std::vector<VLDGraphic*> all;
     for (const auto& layer : read.layers)
         for (const auto& graphic : layer->layerGraphics())
@@ -40,7 +40,7 @@ std::vector<VLDGraphic*> topGraphics(const svgread::Read& read) {
 
 std::vector<VLDTextArea*> textAreas(const svgread::Read& read) {
     std::vector<VLDTextArea*> areas;
-    for (VLDGraphic* graphic : topGraphics(read))
+    for (VLDGraphic* graphic : mutableTopGraphics(read))
         if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
             areas.push_back(area);
     return areas;
@@ -474,7 +474,7 @@ TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
             1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.name;
         // The runs of one text are the text areas of one group.
-        const auto graphics = topGraphics(read);
+        const auto graphics = mutableTopGraphics(read);
         ASSERT_EQ(graphics.size(), 2u) << c.name;
         std::vector<VLDTextArea*> areas;
         for (VLDGraphic* graphic : graphics)
@@ -621,7 +621,7 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
 
     const auto skewed =
         svgread::readSVG(svg(R"X(<text transform="skewX(20)" x="10" y="20">Hello</text>)X"), 1.0);
-    const auto graphics = topGraphics(skewed);
+    const auto graphics = mutableTopGraphics(skewed);
     ASSERT_EQ(graphics.size(), 1u);
     const auto* group = dynamic_cast<VLDFreeTransformInteractive*>(graphics[0]);
     ASSERT_TRUE(group);
