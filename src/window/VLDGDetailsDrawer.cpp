@@ -1,6 +1,7 @@
 #include "window/VLDGDetailsDrawer.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -108,12 +109,20 @@ VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details), angles(platfo
     angles->syncFormatters();
     VLDTextArea::buildBodyBorderStylePopup(*bodyStylePopup);
     buildTextFontActionMenu();
+    buildNumericPinPopups();
+    for (const std::string& name : VLDDocument::allCursorModeNames())
+        cursorPopup->addItemWithTitle(name);
+    activeOnly.on = true;
 }
 
 VLDGDetailsDrawer::~VLDGDetailsDrawer() = default;
 
 void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
+    activeOnly.on = true;
+    restoreTextSubTab();
+    if (VLDDisplayDetails* details = displayDetails())
+        details->loadDisplayDimensions();
     // With one graphic selected its changes (undo and redo among them) are announced to the document's
     // listeners rather than to the drawer itself: the drawer listens too, so its fields follow.
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -128,6 +137,7 @@ void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
 }
 
 void VLDGDetailsDrawer::cleanControllerTriad() {
+    stopObservingForSync();
     platform::NotificationCenter::defaultCenter().removeObserver(static_cast<const VLDDrawer*>(this),
                                                                  kGraphicDidChangeNotification, nullptr);
     if (VLDDocumentWindowController* controller = graphicController())
@@ -138,6 +148,9 @@ void VLDGDetailsDrawer::cleanControllerTriad() {
 
 void VLDGDetailsDrawer::vldOpenDrawerOnEdge(std::uint64_t edge) {
     VLDDrawer::vldOpenDrawerOnEdge(edge);
+    if (!isOpen())
+        return;
+    observeForSync();
     syncGDetailsDrawer();
 }
 
@@ -145,6 +158,8 @@ void VLDGDetailsDrawer::vldCloseDrawer() {
     // What the drawer inspected is highlighted no more.
     if (VLDTextArea* text = focusText())
         text->clearInspectingRangeHighlight();
+    // Reopening observes again: a drawer closed and opened syncs once per change.
+    stopObservingForSync();
     VLDDrawer::vldCloseDrawer();
     tellFace();
 }
@@ -189,12 +204,16 @@ VLDPivotInteractive* VLDGDetailsDrawer::focusPivot() const {
 }
 
 VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
-    if (focusText())
+    namespace tab = gdetails_tab;
+    // The label-text tab's own fields are not there yet: a label text shows the text tab's.
+    if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
         return kTextTab;
-    if (focusRotatedRect())
+    if (tabIdentifier == tab::kRotRect && focusRotatedRect())
         return kRotRectTab;
-    if (focusPivot())
+    if (tabIdentifier == tab::kPivot && focusPivot())
         return kPivotTab;
+    if (tabIdentifier == tab::kRect && focusGraphic())
+        return kRectTab;
     return kNoDetailsTab;
 }
 
@@ -216,9 +235,7 @@ void VLDGDetailsDrawer::showAngle(platform::TextField& field, double radians,
     field.setDoubleValue(angles->valueWithAngle(radians, scaleOf(graphic)));
 }
 
-void VLDGDetailsDrawer::syncGDetailsDrawer() {
-    if (!isOpen())
-        return;
+void VLDGDetailsDrawer::loadRotatedDetails() {
     if (VLDRotatedRect* rect = focusRotatedRect()) {
         showAngle(*rotRectAngleField, rect->rotationRadians(), *rect);
         rotRectTitleText = rect->graphicTypeNameForMenu();
@@ -227,6 +244,9 @@ void VLDGDetailsDrawer::syncGDetailsDrawer() {
         showAngle(*pivotAngleField, pivot->rotationRadians(), *pivot);
         pivotTitleText = pivot->graphicTypeNameForMenu();
     }
+}
+
+void VLDGDetailsDrawer::loadTextDetails() {
     VLDTextArea* text = focusText();
     if (text) {
         // Another text, the same one starting or ending in-place editing, or new contents (a menu command
@@ -239,13 +259,13 @@ void VLDGDetailsDrawer::syncGDetailsDrawer() {
         loadedContents = text->vldContents().get();
     }
     loadedText = text;
-    tellFace();
 }
 
 void VLDGDetailsDrawer::selectTextSubTab(std::int32_t index) {
     if (index < kSizeTextTab || index > kCharTextTab || index == subTab)
         return;
     subTab = index;
+    recordTextSubTab();
     // Another sub-tab shows another kind of range: it is read afresh.
     if (VLDTextArea* text = focusText())
         text->setRangeInspected(false);
