@@ -117,6 +117,11 @@ VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details), angles(platfo
 
 VLDGDetailsDrawer::~VLDGDetailsDrawer() = default;
 
+VLDAngleFormat& VLDGDetailsDrawer::angleFormat() const {
+    const VLDDisplayDetails* details = displayDetails();
+    return details ? details->angleFormat() : *angles;
+}
+
 void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
     activeOnly.on = true;
@@ -218,7 +223,9 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
 }
 
 std::string VLDGDetailsDrawer::angleText(const platform::TextField& field) const {
-    return angles->angleFormatter().stringFromNumber(field.doubleValue());
+    VLDAngleFormat& format = angleFormat();
+    format.syncFormatters();
+    return format.angleFormatter().stringFromNumber(field.doubleValue());
 }
 
 std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, const VLDGraphic& graphic) const {
@@ -227,12 +234,12 @@ std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, cons
     const double value = evaluateArithmeticEntry(entry);
     if (!std::isfinite(value))
         return std::nullopt;
-    return angles->angleWithValue(value, scaleOf(graphic));
+    return angleFormat().angleWithValue(value, scaleOf(graphic));
 }
 
 void VLDGDetailsDrawer::showAngle(platform::TextField& field, double radians,
                                   const VLDGraphic& graphic) const {
-    field.setDoubleValue(angles->valueWithAngle(radians, scaleOf(graphic)));
+    field.setDoubleValue(angleFormat().valueWithAngle(radians, scaleOf(graphic)));
 }
 
 void VLDGDetailsDrawer::loadRotatedDetails() {

@@ -113,9 +113,9 @@ public:
     void loadTabView();
     // True when something is selected and every selected graphic takes scaling.
     bool allAcceptScalingTransform() const;
-    // How angles are shown and read back; degrees, counter-clockwise from the right, until the user
-    // picks otherwise.
-    VLDAngleFormat& angleFormat() const { return *angles; }
+    // How angles are shown and read back: the drawing's display details' angle format (degrees,
+    // counter-clockwise from the right, until the user picks otherwise); the drawer's own without one.
+    VLDAngleFormat& angleFormat() const;
     // While open, reads the focus graphic again and tells the face.
     void syncGDetailsDrawer();
     // Sync of the frame and the tab, kept as one undo step so that undo and redo both re-sync.
