@@ -17,6 +17,7 @@
 #include "preferences/VLDAppHooks.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDScrollView.h"
 #include "window/WindowHooks.h"
 
 #include "platform/NotificationCenter.h"
@@ -153,7 +154,11 @@ void VLDGDetailsDrawer::resizeDrawer() {
     const double width = std::clamp(drawerWidth(), kMinimumDrawerWidth, kMaximumDrawerWidth);
     const WindowAttributeBar* bar = controller->attributeViewController();
     const bool barShown = pages && pages->displayAttributesBar();
-    frames = detailsDrawerFrames(vldDrawerEdge(), content, 0, width, bar ? bar->heightAttributesBar() : 0, barShown);
+    // On the left the drawer leaves the bottom strip to the zoom and layer bar.
+    const VLDScrollView* scroll = controller->graphicScrollView();
+    const double scroller = scroll ? scroll->horizontalScrollerFrame().size.height : 0;
+    frames = detailsDrawerFrames(vldDrawerEdge(), content, scroller, width, bar ? bar->heightAttributesBar() : 0,
+                                 barShown);
     // The content area is flipped: the background's top sits below the attribute bar's room.
     const platform::Rect& background = frames.background;
     VLDDrawerPane& pane = vldDrawerScrollView();

@@ -15,12 +15,17 @@
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 #include "preferences/AppHooksFakes.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 #include "window/VLDGDetailsDrawer.h"
 
+#include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,6 +111,17 @@ TEST_F(GDetailsFrameTest, NothingSelectedShowsNoneAndTheFieldsDoNothing) {
     EXPECT_EQ(drawer().indexCurrentGraphic().text, "0");
     drawer().rectWidthTextFieldAction(VLDFieldEntry::typed("60"));
     EXPECT_EQ(rect->hiddenBounds().size.width, 100);
+    EXPECT_FALSE(undo().canUndo());
+
+    // A focus graphic of another class: the rectangle fields change nothing either.
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 40, 40)));
+    document->addGraphic(path);
+    select({path});
+    EXPECT_EQ(drawer().detailsTabIdentifier(), "") << "the path tabs are not there yet";
+    EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kNoDetailsTab);
+    drawer().rectWidthTextFieldAction(VLDFieldEntry::typed("60"));
+    EXPECT_EQ(path->hiddenBounds().size.width, 40);
     EXPECT_FALSE(undo().canUndo());
 }
 
@@ -303,7 +319,11 @@ TEST_F(GDetailsFrameTest, ARectangleShowsItsTabInTheDrawingsUnitsAndSeveralTheir
     EXPECT_EQ(drawer().detailsTabIdentifier(), tab::kRect);
     EXPECT_EQ(drawer().rectTitleTextField().stringValue(), "3 Graphics");
     EXPECT_EQ(drawer().rectWidthTextField().stringValue(), "230.00") << "the union of the three";
-    EXPECT_EQ(drawer().rectWidthTextField().isEnabled(), drawer().allAcceptScalingTransform());
+    EXPECT_FALSE(drawer().rectWidthTextField().isEnabled()) << "a circle refuses scaling";
+    EXPECT_FALSE(drawer().rectHeightTextField().isEnabled());
+    select({rect, third});
+    EXPECT_TRUE(drawer().rectWidthTextField().isEnabled());
+    EXPECT_EQ(drawer().rectTitleTextField().stringValue(), "2 Graphics");
 }
 
 TEST_F(GDetailsFrameTest, ATypedWidthKeepsTheNumericPin) {
@@ -403,4 +423,49 @@ TEST(FieldEditStepPin, ACircleKeepsThePinsPointWhenItsRadiusChanges) {
         EXPECT_EQ(square.origin, c.origin) << c.pin;
         EXPECT_EQ(square.size.width, 30);
     }
+}
+
+namespace {
+
+// Counts the application-state writes.
+class CountingAppHooks : public FakeAppHooks {
+public:
+    void recordAppState(const platform::PlistValue& value, std::string_view key) override {
+        ++writes[std::string(key)];
+        FakeAppHooks::recordAppState(value, key);
+    }
+    std::map<std::string, int> writes;
+};
+
+} // namespace
+
+TEST_F(GDetailsFrameTest, TheTextSubTabIsRecordedOnlyWhenItChanges) {
+    CountingAppHooks app;
+    const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("remember me", 200);
+    document->addGraphic(text);
+    select({text});
+    for (int i = 0; i < 5; ++i)
+        drawer().syncGDetailsDrawer();
+    EXPECT_EQ(app.writes["TextInitialGDetailsTab"], 1) << "every load, one write";
+    EXPECT_EQ(app.appStateObjectForKey("TextInitialGDetailsTab").stringValue(), "sizeTextTab");
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kStyleTextTab);
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(app.writes["TextInitialGDetailsTab"], 2);
+    EXPECT_EQ(app.appStateObjectForKey("TextInitialGDetailsTab").stringValue(), "styleTextTab");
+}
+
+TEST_F(GDetailsFrameTest, AGroupWhoseTouchedMemberIsGoneKeepsTheTabShown) {
+    const Ref<VLDRectangle> rect = rectangle(10, 10, 20, 20);
+    document->addGraphic(rect);
+    select({rect});
+    ASSERT_EQ(drawer().detailsTabIdentifier(), tab::kRect);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphic(rectangle(100, 100, 10, 10));
+    group->setLastTickledMember(3);
+    document->addGraphic(group);
+    select({group});
+    EXPECT_EQ(drawer().detailsTabIdentifier(), tab::kRect);
+    group->setLastTickledMember(0);
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().detailsTabIdentifier(), tab::kGroup);
 }
