@@ -113,6 +113,9 @@ bool VLDFieldEditStep::run(const Context& context, const Field& field, const VLD
         context.invalidateGraphic(*graphic);
     field.apply(*graphic, value);
     graphic->didChange();
+    // The change's own announcement reaches the drawer later; the field shows the new value at once.
+    if (context.reload)
+        context.reload();
     return true;
 }
 

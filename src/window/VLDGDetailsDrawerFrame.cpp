@@ -159,13 +159,15 @@ void VLDGDetailsDrawer::resizeDrawer() {
     const double scroller = scroll ? scroll->horizontalScrollerFrame().size.height : 0;
     frames = detailsDrawerFrames(vldDrawerEdge(), content, scroller, width, bar ? bar->heightAttributesBar() : 0,
                                  barShown);
-    // The content area is flipped: the background's top sits below the attribute bar's room.
+    // The content area is flipped: the background's top sits below the attribute bar's room. The pane
+    // keeps to the drawer's width, which is what the window leaves room for; the background's strip on
+    // the right edge overlaps the drawing's edge.
     const platform::Rect& background = frames.background;
+    const double x = vldDrawerEdge() == kEdgeLeft ? 0 : content.width - width;
     VLDDrawerPane& pane = vldDrawerScrollView();
-    pane.setFrame(platform::makeRect(background.origin.x,
-                                     content.height - background.origin.y - background.size.height,
-                                     background.size.width, background.size.height));
-    pane.setBounds(platform::makeRect(0, 0, background.size.width, background.size.height));
+    pane.setFrame(platform::makeRect(x, content.height - background.origin.y - background.size.height, width,
+                                     background.size.height));
+    pane.setBounds(platform::makeRect(0, 0, width, background.size.height));
     syncGDetailsDrawer();
 }
 

@@ -298,7 +298,8 @@ TEST(DisplayDetails, LengthsAnglesAndRatiosAreWrittenWithASecondFormAsToolTip) {
     };
     for (const AngleCase& c : {AngleCase{2, 4}, AngleCase{5, 5}, AngleCase{0, 2}}) {
         details->anglesDisplaySpec().setPrecisionDisplaySpec(c.precision);
-        details->reportAngle(field.get(), std::numbers::pi / 4, points.get());
+        // In the flipped drawing a model angle of −45° reads 45° counter-clockwise.
+        details->reportAngle(field.get(), 2 * std::numbers::pi - std::numbers::pi / 4, points.get());
         const std::string& tip = field->toolTip();
         const std::size_t point = tip.find('.');
         ASSERT_NE(point, std::string::npos) << tip;

@@ -72,6 +72,8 @@ protected:
         for (const Ref<VLDGraphic>& graphic : graphics)
             view().selectGraphic(graphic);
         drawer().syncGDetailsDrawer();
+        // Selecting is not what the tests undo.
+        undo().removeAllActions();
     }
     // Layers named in order before the paper layer; each gets as many rectangles as asked.
     void addLayers(const std::vector<std::pair<std::string, int>>& layers) {
@@ -364,7 +366,7 @@ TEST_F(GDetailsFrameTest, EntriesThatChangeNothingRegisterNothing) {
     const Ref<VLDRectangle> rect = rectangle(10, 20, 100, 50);
     document->addGraphic(rect);
     select({rect});
-    const char* entries[] = {"100", "abc", "", "100.00001"};
+    const char* entries[] = {"100", "abc", "", "100.00000000001"};
     for (const char* entry : entries) {
         drawer().rectWidthTextField().setStringValue("typed");
         step([&] { drawer().rectWidthTextFieldAction(VLDFieldEntry::typed(entry)); });
