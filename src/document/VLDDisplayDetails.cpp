@@ -362,6 +362,9 @@ void VLDDisplayDetails::setStringShrinkingToFit(TextField& field, std::string te
     const double room = field.frame().size.width;
     const bool shrinkable = characterCount(text) > 2;
     field.setStringValue(std::move(text));
+    // Each title starts again from the regular size: a field shrunk for a long title would otherwise
+    // show every later title, however short, in the small font.
+    field.setFontSize(kRegularTitleSize);
     if (!shrinkable)
         return;
     const std::string& shown = field.stringValue();

@@ -40,6 +40,7 @@ public:
     // A fitted title keeps this much room beside its text, and never drops below the smallest size.
     static constexpr double kTitleRoom = 10;
     static constexpr double kSmallestTitleSize = 5;
+    static constexpr double kRegularTitleSize = 13;
 
     // The drawn width of a text at a font size.
     using TextMeasure = std::function<double(std::string_view text, double fontSize)>;
@@ -95,8 +96,8 @@ public:
 
     // Gives field the spec's preferred width, short of the visible area's right edge by the margin.
     static void resizeField(platform::TextField& field, const VLDDisplaySpec& spec);
-    // Writes a title and shrinks its font a point at a time while it does not fit, down to the smallest
-    // size; a title of two characters or fewer is never shrunk. Without a measure the default font's
+    // Writes a title in the regular size and shrinks its font a point at a time while it does not fit,
+    // down to the smallest size; a title of two characters or fewer is never shrunk. Without a measure the default font's
     // advances are used.
     static void setStringShrinkingToFit(platform::TextField& field, std::string text,
                                         const TextMeasure& measure = nullptr);

@@ -329,9 +329,10 @@ TEST(DisplayDetails, ATitleShrinksToFitButNeverBelowFivePoints) {
     };
     for (const Case& c : cases) {
         platform::TextField field;
+        field.setFontSize(6);
         field.setFrame(platform::makeRect(0, 0, c.width, 20));
         VLDDisplayDetails::setStringShrinkingToFit(field, c.title, measure);
         EXPECT_EQ(field.stringValue(), c.title) << c.name;
-        EXPECT_EQ(field.fontSize(), c.size) << c.name;
+        EXPECT_EQ(field.fontSize(), c.size) << c.name << ": from the regular size, whatever the last title left";
     }
 }

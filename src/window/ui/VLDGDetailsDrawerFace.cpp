@@ -464,6 +464,34 @@ void VLDGDetailsDrawerFace::place() {
         reload();
     show();
     raise();
+    // The drawer fits its titles and fields to the room the page gives them.
+    if (tellFieldPlaces(*model))
+        model->syncGDetailsDrawer();
+}
+
+bool VLDGDetailsDrawerFace::tellFieldPlaces(VLDGDetailsDrawer& model) {
+    rectPage->layout()->activate();
+    const QRect room = rectPage->rect();
+    const platform::Rect visible = platform::makeRect(room.x(), room.y(), room.width(), room.height());
+    bool changed = false;
+    const auto tell = [&](const QWidget* widget, platform::TextField& field) {
+        const QRect place = widget->geometry();
+        // The title spans its row; a number field keeps the width the drawer last gave it.
+        const double width = widget == rectTitle || field.frame().size.width <= 0 ? place.width()
+                                                                                  : field.frame().size.width;
+        const platform::Rect frame = platform::makeRect(place.x(), place.y(), width, place.height());
+        changed = changed || field.frame() != frame || field.superviewVisibleRect() != visible;
+        field.setFrame(frame);
+        field.setSuperviewVisibleRect(visible);
+    };
+    tell(rectTitle, model.rectTitleTextField());
+    tell(rectX, model.rectXTextField());
+    tell(rectY, model.rectYTextField());
+    tell(rectXLowerRight, model.rectXLowerRightTextField());
+    tell(rectYLowerRight, model.rectYLowerRightTextField());
+    tell(rectWidth, model.rectWidthTextField());
+    tell(rectHeight, model.rectHeightTextField());
+    return changed;
 }
 
 void VLDGDetailsDrawerFace::showPopup(QComboBox* box, const platform::PopUpButton& popup) {

@@ -51,6 +51,8 @@ private:
                            void (VLDGDetailsDrawer::*action)(const VLDFieldEntry&));
     void reloadFrame(VLDGDetailsDrawer& model);
     void reloadRectPage(VLDGDetailsDrawer& model);
+    // Gives the drawer the places of the rectangle page's fields; true when any moved.
+    bool tellFieldPlaces(VLDGDetailsDrawer& model);
     QWidget* buildSizeTab();
     // A page with a title and one angle field.
     QWidget* buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
