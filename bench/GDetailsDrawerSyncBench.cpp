@@ -33,7 +33,8 @@ constexpr std::int64_t kSmall = 1000;
 constexpr std::int64_t kLarge = 10000;
 
 platform::Rect placeOf(std::int64_t index) {
-    return platform::makeRect(static_cast<double>(index % 100) * 6, static_cast<double>(index / 100) * 6, 5, 4);
+    return platform::makeRect(static_cast<double>(index % 100) * 6, static_cast<double>(index / 100) * 6, 5,
+                              4);
 }
 
 // A window whose drawing holds count rectangles over 100 layers, all selected, the drawer open.
@@ -110,14 +111,16 @@ int main(int argc, char** argv) {
     const auto large = reporter.times.find("drawer-sync/ours/" + std::to_string(kLarge));
     if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
         std::printf("\nSync growth from %lld to %lld graphics: %.1f-fold (at most 12 expected)\n",
-                    static_cast<long long>(kSmall), static_cast<long long>(kLarge), large->second / small->second);
+                    static_cast<long long>(kSmall), static_cast<long long>(kLarge),
+                    large->second / small->second);
 #ifdef VELONMAR_HAVE_LIB2GEOM
     std::printf("\nTime ratio, ours / lib2geom (below 1: ours is faster)\n");
     for (std::int64_t count : {kSmall, kLarge}) {
         const auto ours = reporter.times.find("drawer-sync/ours/" + std::to_string(count));
         const auto theirs = reporter.times.find("drawer-sync/lib2geom/" + std::to_string(count));
         if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
-            std::printf("  %-6lld graphics %10.1f\n", static_cast<long long>(count), ours->second / theirs->second);
+            std::printf("  %-6lld graphics %10.1f\n", static_cast<long long>(count),
+                        ours->second / theirs->second);
     }
 #else
     std::printf("\nlib2geom was not found: no comparison.\n");

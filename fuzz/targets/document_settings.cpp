@@ -63,7 +63,8 @@ PlistValue drawingDetailsRound(const PlistValue& list) {
     loadPrimaryProperties(*document, list);
     PlistDictionary written;
     written.set("VLDDisplayGraphicDetails", document->displayDetails()->propertyListRepresentation());
-    const std::optional<std::string> pin = VLDGridRef::nameFromGridRefPosition(document->pinGridRefPosition(), false);
+    const std::optional<std::string> pin =
+        VLDGridRef::nameFromGridRefPosition(document->pinGridRefPosition(), false);
     fuzz::check(pin.has_value(), "a drawing keeps a pin with a name");
     written.set("PinPosition", PlistValue::string(pin.value_or("")));
     return PlistValue::dictionary(std::move(written));

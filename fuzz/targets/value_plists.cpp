@@ -1,8 +1,9 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
 // shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
 // percent and time formats, the export settings with their image specifications and icon sets, grids,
-// grid pairs and grid references, the numbering settings and the details drawer's display details. Each reader takes the whole list and each of
-// its entries; what it reads writes a list that reads back to the same list.
+// grid pairs and grid references, the numbering settings and the details drawer's display details. Each
+// reader takes the whole list and each of its entries; what it reads writes a list that reads back to the
+// same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
@@ -115,7 +116,8 @@ PlistValue displayDetailsRound(const PlistValue& list) {
                         spec->fieldWidthDisplaySpec() <= VLDDisplaySpec::kMaximumFieldWidth,
                     "a display spec keeps a field width in range");
         fuzz::check(spec->precisionDisplaySpec() >= 0 &&
-                        spec->precisionDisplaySpec() <= VLDDisplaySpec::maximumPrecisionForForm(spec->formDisplaySpec()),
+                        spec->precisionDisplaySpec() <=
+                            VLDDisplaySpec::maximumPrecisionForForm(spec->formDisplaySpec()),
                     "a display spec keeps a precision its pop-up offers");
     }
     return details->propertyListRepresentation();

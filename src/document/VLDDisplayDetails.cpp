@@ -73,8 +73,8 @@ std::optional<std::int64_t> storedInteger(const PlistValue& value) {
 
 // UTF-8 code points, so that a two-letter title in any script counts as two.
 std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The default font's advances; characters it has no glyph for count as an em each.
@@ -223,7 +223,8 @@ void VLDDisplayDetails::resizeField(TextField& field, const VLDDisplaySpec& spec
         if (right < wanted + frame.origin.x + kFieldRightMargin)
             width = right - frame.origin.x - kFieldRightMargin;
     }
-    field.setFrame(platform::makeRect(frame.origin.x, frame.origin.y, std::max(0.0, width), frame.size.height));
+    field.setFrame(
+        platform::makeRect(frame.origin.x, frame.origin.y, std::max(0.0, width), frame.size.height));
 }
 
 void VLDDisplayDetails::writeLength(TextField& field, double docLength, const VLDScale& scale,
@@ -260,7 +261,8 @@ void VLDDisplayDetails::reportYLength(TextField* field, double nativeLength, con
     writeLength(*field, scale.plusDown() ? docLength : -docLength, scale, allowResize);
 }
 
-void VLDDisplayDetails::reportAcross(TextField* field, double x, const GraphicLayer* layer, bool allowResize) {
+void VLDDisplayDetails::reportAcross(TextField* field, double x, const GraphicLayer* layer,
+                                     bool allowResize) {
     if (field && layer)
         reportLength(field, layer->xNativePositionFromXScreenPosition(x), layer, allowResize);
 }
@@ -294,7 +296,8 @@ void VLDDisplayDetails::reportAngle(TextField* field, double radians, const Grap
     const std::int32_t form = format.angleForm();
     if (form == VLDAngleFormat::kAngleFormDegrees || form == VLDAngleFormat::kAngleFormRadians) {
         const bool degrees = form == VLDAngleFormat::kAngleFormDegrees;
-        const std::int32_t other = degrees ? VLDAngleFormat::kAngleFormRadians : VLDAngleFormat::kAngleFormDegrees;
+        const std::int32_t other =
+            degrees ? VLDAngleFormat::kAngleFormRadians : VLDAngleFormat::kAngleFormDegrees;
         format.setPrecisionAngle(precision);
         field->setStringValue(write(degrees ? kReportDegrees : kReportRadians));
         field->setDoubleValue(format.valueWithAngle(radians, scale));
@@ -316,7 +319,8 @@ void VLDDisplayDetails::reportAngle(TextField* field, double radians, const Grap
     field->setAlignment(angles->textAlignDisplaySpec());
 }
 
-void VLDDisplayDetails::reportRatio(TextField* field, double ratio, const GraphicLayer* layer, bool allowResize) {
+void VLDDisplayDetails::reportRatio(TextField* field, double ratio, const GraphicLayer* layer,
+                                    bool allowResize) {
     if (!field)
         return;
     checkLoadDisplayDimensions();
@@ -347,7 +351,8 @@ void VLDDisplayDetails::reportRatio(TextField* field, double ratio, const Graphi
     field->setDoubleValue(value);
     const std::int64_t precision = percents->precisionDisplaySpec();
     if (percent) {
-        percentDimension->setDimensionPrecision(precision < kMostPercentForWiderTip ? precision + 1 : precision);
+        percentDimension->setDimensionPrecision(precision < kMostPercentForWiderTip ? precision + 1
+                                                                                    : precision);
         field->setToolTip(write(value) + "%");
     } else {
         percentDimension->setDimensionPrecision(precision >= 2 ? precision - 1 : precision);
@@ -357,7 +362,8 @@ void VLDDisplayDetails::reportRatio(TextField* field, double ratio, const Graphi
     field->setAlignment(percents->textAlignDisplaySpec());
 }
 
-void VLDDisplayDetails::setStringShrinkingToFit(TextField& field, std::string text, const TextMeasure& measure) {
+void VLDDisplayDetails::setStringShrinkingToFit(TextField& field, std::string text,
+                                                const TextMeasure& measure) {
     const TextMeasure& width = measure ? measure : TextMeasure(defaultMeasure);
     const double room = field.frame().size.width;
     const bool shrinkable = characterCount(text) > 2;

@@ -86,9 +86,11 @@ public:
                        bool allowResize = true);
     void reportYLength(platform::TextField* field, double length, const GraphicLayer* layer,
                        bool allowResize = true);
-    void reportAcross(platform::TextField* field, double x, const GraphicLayer* layer, bool allowResize = true);
+    void reportAcross(platform::TextField* field, double x, const GraphicLayer* layer,
+                      bool allowResize = true);
     void reportDown(platform::TextField* field, double y, const GraphicLayer* layer, bool allowResize = true);
-    void reportLength(platform::TextField* field, double length, const VLDScale& scale, bool allowResize = true);
+    void reportLength(platform::TextField* field, double length, const VLDScale& scale,
+                      bool allowResize = true);
     void reportAngle(platform::TextField* field, double radians, const GraphicLayer* layer,
                      bool allowResize = true);
     void reportRatio(platform::TextField* field, double ratio, const GraphicLayer* layer,
@@ -97,8 +99,8 @@ public:
     // Gives field the spec's preferred width, short of the visible area's right edge by the margin.
     static void resizeField(platform::TextField& field, const VLDDisplaySpec& spec);
     // Writes a title in the regular size and shrinks its font a point at a time while it does not fit,
-    // down to the smallest size; a title of two characters or fewer is never shrunk. Without a measure the default font's
-    // advances are used.
+    // down to the smallest size; a title of two characters or fewer is never shrunk. Without a measure the
+    // default font's advances are used.
     static void setStringShrinkingToFit(platform::TextField& field, std::string text,
                                         const TextMeasure& measure = nullptr);
 

@@ -68,7 +68,8 @@ VLDDisplaySpec::VLDDisplaySpec(std::int32_t unitsCode, std::int32_t formCode, st
     : example(exampleValue), units(unitsCode), form(formCode), precision(digits), fieldWidth(width) {}
 
 platform::Ref<VLDDisplaySpec> VLDDisplaySpec::copy() const {
-    platform::Ref<VLDDisplaySpec> spec = platform::make<VLDDisplaySpec>(units, form, precision, fieldWidth, example);
+    platform::Ref<VLDDisplaySpec> spec =
+        platform::make<VLDDisplaySpec>(units, form, precision, fieldWidth, example);
     spec->textAlign = textAlign;
     return spec;
 }
@@ -80,14 +81,18 @@ std::int64_t VLDDisplaySpec::maximumPrecisionForForm(std::int32_t formCode) {
 
 PlistValue VLDDisplaySpec::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kUnitsKey), PlistValue::string(VLDDimension::dimensionUnitsName(units, false).value_or("")));
-    list.set(std::string(kFormKey), PlistValue::string(VLDDimension::dimensionFormName(form, false).value_or("")));
+    list.set(std::string(kUnitsKey),
+             PlistValue::string(VLDDimension::dimensionUnitsName(units, false).value_or("")));
+    list.set(std::string(kFormKey),
+             PlistValue::string(VLDDimension::dimensionFormName(form, false).value_or("")));
     list.set(std::string(kPrecisionKey), PlistValue::string(std::to_string(precision)));
-    list.set(std::string(kFieldWidthKey), PlistValue::string(decimalStringWithPrecision(kStoredDigits, fieldWidth)));
-    list.set(std::string(kExampleKey), PlistValue::string(decimalStringWithPrecision(kStoredDigits, example)));
+    list.set(std::string(kFieldWidthKey),
+             PlistValue::string(decimalStringWithPrecision(kStoredDigits, fieldWidth)));
+    list.set(std::string(kExampleKey),
+             PlistValue::string(decimalStringWithPrecision(kStoredDigits, example)));
     list.set(std::string(kTextAlignKey),
-             PlistValue::string(VLDParagraph::textAlignmentName(static_cast<std::uint32_t>(textAlign), false)
-                                    .value_or("")));
+             PlistValue::string(
+                 VLDParagraph::textAlignmentName(static_cast<std::uint32_t>(textAlign), false).value_or("")));
     return PlistValue::dictionary(std::move(list));
 }
 
@@ -95,12 +100,18 @@ void VLDDisplaySpec::loadPropertyListRepresentation(const PlistValue& list) {
     if (!list.isDictionary())
         return;
     if (const auto code = storedCode(
-            list, kUnitsKey, [](std::string_view n) { return VLDDimension::dimensionUnitsFromString(n, false); },
-            [](std::int64_t c) { return VLDDimension::dimensionUnitsName(static_cast<std::int32_t>(c), false); }))
+            list, kUnitsKey,
+            [](std::string_view n) { return VLDDimension::dimensionUnitsFromString(n, false); },
+            [](std::int64_t c) {
+                return VLDDimension::dimensionUnitsName(static_cast<std::int32_t>(c), false);
+            }))
         units = static_cast<std::int32_t>(*code);
     if (const auto code = storedCode(
-            list, kFormKey, [](std::string_view n) { return VLDDimension::dimensionFormFromString(n, false); },
-            [](std::int64_t c) { return VLDDimension::dimensionFormName(static_cast<std::int32_t>(c), false); }))
+            list, kFormKey,
+            [](std::string_view n) { return VLDDimension::dimensionFormFromString(n, false); },
+            [](std::int64_t c) {
+                return VLDDimension::dimensionFormName(static_cast<std::int32_t>(c), false);
+            }))
         form = static_cast<std::int32_t>(*code);
     if (const std::optional<double> digits = storedNumber(list, kPrecisionKey))
         precision = static_cast<std::int64_t>(std::clamp(std::trunc(*digits), 0.0, 64.0));
@@ -112,7 +123,11 @@ void VLDDisplaySpec::loadPropertyListRepresentation(const PlistValue& list) {
         example = *value;
     if (const auto code = storedCode(
             list, kTextAlignKey,
-            [](std::string_view n) { return static_cast<std::int64_t>(VLDParagraph::textAlignmentFromString(n, false)); },
-            [](std::int64_t c) { return VLDParagraph::textAlignmentName(static_cast<std::uint32_t>(c), false); }))
+            [](std::string_view n) {
+                return static_cast<std::int64_t>(VLDParagraph::textAlignmentFromString(n, false));
+            },
+            [](std::int64_t c) {
+                return VLDParagraph::textAlignmentName(static_cast<std::uint32_t>(c), false);
+            }))
         textAlign = static_cast<std::uint64_t>(*code);
 }

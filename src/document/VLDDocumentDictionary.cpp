@@ -102,9 +102,8 @@ constexpr std::string_view kDocumentKeys[] = {
     "AAAA_CurrentOSXVersion", kDocDictDocumentVersionKey, "AAAA_VelonmarVersion", "AAAB_Build",
     "AAAB_Distribution", kDocDictLayersListKey, kDocDictSkeletonLayersListKey, kDocDictArchiveMatchStoreKey,
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
-    "VLDDisplayGraphicDetails",
-    "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp",
-    "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
+    "VLDDisplayGraphicDetails", "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp",
+    "VLDChangeTimeStamp", "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
     "NumberColorsToListInContextMenu", "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
     kIgnoredSpellingWordsKey, kDocDictRulerStyleKey,
     // The two forms of the preview.

@@ -22,7 +22,8 @@ namespace {
 constexpr double kLayerlessChangeLimit = 5e-5;
 
 bool hasDigit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 double changeLimitOf(const GraphicLayer* layer) {
@@ -77,7 +78,8 @@ std::optional<double> VLDFieldEditStep::readLength(const VLDFieldEntry& entry, c
         return std::isfinite(*entry.number) ? entry.number : std::nullopt;
     if (!entry.text || !hasDigit(*entry.text))
         return std::nullopt;
-    const double value = units ? lengthValueFromEntry(*entry.text, *units) : evaluateArithmeticEntry(*entry.text);
+    const double value =
+        units ? lengthValueFromEntry(*entry.text, *units) : evaluateArithmeticEntry(*entry.text);
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
@@ -106,7 +108,8 @@ bool VLDFieldEditStep::run(const Context& context, const Field& field, const VLD
     }
     if (context.undoManager) {
         const double old = shownOfNative(field.kind, current, layer);
-        context.undoManager->registerUndo(context.undoTarget, [replay, old] { replay(VLDFieldEntry::recorded(old)); });
+        context.undoManager->registerUndo(context.undoTarget,
+                                          [replay, old] { replay(VLDFieldEntry::recorded(old)); });
         context.undoManager->setActionName(localizedAppString(field.undoName));
     }
     if (context.invalidateGraphic)
@@ -163,12 +166,14 @@ platform::Rect VLDFieldEditStep::rectWithWidth(const platform::Rect& bounds, dou
     return platform::makeRect(x, bounds.origin.y, width, bounds.size.height);
 }
 
-platform::Rect VLDFieldEditStep::rectWithHeight(const platform::Rect& bounds, double height, std::int32_t pin) {
+platform::Rect VLDFieldEditStep::rectWithHeight(const platform::Rect& bounds, double height,
+                                                std::int32_t pin) {
     const double y = keptOrigin(bounds.origin.y, bounds.size.height, height, pinRow(pin));
     return platform::makeRect(bounds.origin.x, y, bounds.size.width, height);
 }
 
-platform::Rect VLDFieldEditStep::squareWithRadius(const platform::Rect& bounds, double radius, std::int32_t pin) {
+platform::Rect VLDFieldEditStep::squareWithRadius(const platform::Rect& bounds, double radius,
+                                                  std::int32_t pin) {
     const double side = 2 * radius;
     return platform::makeRect(keptOrigin(bounds.origin.x, bounds.size.width, side, pinColumn(pin)),
                               keptOrigin(bounds.origin.y, bounds.size.height, side, pinRow(pin)), side, side);
@@ -190,7 +195,8 @@ void VLDFieldEditStep::moveGraphic(VLDGraphic& graphic, platform::Point vector) 
 void VLDFieldEditStep::resizeGraphicToRect(VLDGraphic& graphic, const platform::Rect& rect) {
     const platform::Rect bounds = graphic.hiddenBounds();
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic)) {
-        path->bezCreateWithRect(platform::makeRect(bounds.origin.x, bounds.origin.y, rect.size.width, rect.size.height));
+        path->bezCreateWithRect(
+            platform::makeRect(bounds.origin.x, bounds.origin.y, rect.size.width, rect.size.height));
         graphic.setHiddenBoundsValid(false);
         moveGraphic(graphic, {rect.origin.x - bounds.origin.x, rect.origin.y - bounds.origin.y});
         return;
@@ -202,8 +208,8 @@ void VLDFieldEditStep::resizeGraphicToRect(VLDGraphic& graphic, const platform::
     moveGraphic(graphic, {rect.origin.x - bounds.origin.x, rect.origin.y - bounds.origin.y});
 }
 
-void VLDFieldEditStep::scaleGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, platform::Point hold,
-                                     double xScale, double yScale) {
+void VLDFieldEditStep::scaleGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                     platform::Point hold, double xScale, double yScale) {
     platform::AffineTransformStruct matrix;
     matrix.m11 = xScale;
     matrix.m22 = yScale;

@@ -47,7 +47,13 @@ class TextAttributes;
 class VLDGDetailsDrawer : public VLDDrawer, public GraphicDetailsDrawer {
 public:
     // The tab the focus graphic shows.
-    enum DetailsTab : std::int32_t { kNoDetailsTab = 0, kTextTab = 1, kRotRectTab = 2, kPivotTab = 3, kRectTab = 4 };
+    enum DetailsTab : std::int32_t {
+        kNoDetailsTab = 0,
+        kTextTab = 1,
+        kRotRectTab = 2,
+        kPivotTab = 3,
+        kRectTab = 4
+    };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
     // Where the drawer's background view and its tab scroll view sit in the window's content area, in the

@@ -122,9 +122,10 @@ void VLDGDetailsDrawer::stopObservingForSync() {
 
 // ---- Sizing
 
-VLDGDetailsDrawer::DrawerFrames VLDGDetailsDrawer::detailsDrawerFrames(std::uint64_t edge, platform::Size content,
-                                                                        double scrollerHeight, double width,
-                                                                        double barHeight, bool barShown) {
+VLDGDetailsDrawer::DrawerFrames VLDGDetailsDrawer::detailsDrawerFrames(std::uint64_t edge,
+                                                                       platform::Size content,
+                                                                       double scrollerHeight, double width,
+                                                                       double barHeight, bool barShown) {
     const double barRoom = barShown ? barHeight : 0;
     const double spare = barShown ? 0 : barHeight;
     DrawerFrames frames;
@@ -138,7 +139,8 @@ VLDGDetailsDrawer::DrawerFrames VLDGDetailsDrawer::detailsDrawerFrames(std::uint
         platform::makeRect(0, 0, width + (left ? kLeftEdgeBoundsStrip : kRightEdgeStrip), available);
     const double x = left ? 0 : kRightEdgeStrip;
     if (content.height > kDetailsScrollHeight - spare)
-        frames.scrollView = platform::makeRect(x, base + spare - kDetailsScrollHeight, width, kDetailsScrollHeight);
+        frames.scrollView =
+            platform::makeRect(x, base + spare - kDetailsScrollHeight, width, kDetailsScrollHeight);
     else
         frames.scrollView = platform::makeRect(x, 0, width, available);
     return frames;
@@ -157,8 +159,8 @@ void VLDGDetailsDrawer::resizeDrawer() {
     // On the left the drawer leaves the bottom strip to the zoom and layer bar.
     const VLDScrollView* scroll = controller->graphicScrollView();
     const double scroller = scroll ? scroll->horizontalScrollerFrame().size.height : 0;
-    frames = detailsDrawerFrames(vldDrawerEdge(), content, scroller, width, bar ? bar->heightAttributesBar() : 0,
-                                 barShown);
+    frames = detailsDrawerFrames(vldDrawerEdge(), content, scroller, width,
+                                 bar ? bar->heightAttributesBar() : 0, barShown);
     // The content area is flipped: the background's top sits below the attribute bar's room. The pane
     // keeps to the drawer's width, which is what the window leaves room for; the background's strip on
     // the right edge overlaps the drawing's edge.
@@ -254,7 +256,8 @@ std::int64_t VLDGDetailsDrawer::switchSelectedGraphic(std::int64_t index) {
         return shown();
     // A copy: the selection changes below.
     const std::vector<Ref<VLDGraphic>> graphics = layer->layerGraphics();
-    for (const Ref<VLDGraphic>& selected : std::vector<Ref<VLDGraphic>>(drawingView->orderedSelectedGraphics())) {
+    for (const Ref<VLDGraphic>& selected :
+         std::vector<Ref<VLDGraphic>>(drawingView->orderedSelectedGraphics())) {
         drawingView->invalidateGraphic(*selected);
         if (VLDGraphic* container = selected->containingGraphic())
             drawingView->invalidateGraphic(*container);
@@ -271,7 +274,8 @@ void VLDGDetailsDrawer::indexCurrentGraphicAction(std::string_view entry) {
     const bool number = std::any_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
     const double value = number ? evaluateArithmeticEntry(entry) : NAN;
     if (std::isfinite(value) && std::fabs(value) < 1e15)
-        indexField.value = static_cast<double>(switchSelectedGraphic(static_cast<std::int64_t>(std::trunc(value))));
+        indexField.value =
+            static_cast<double>(switchSelectedGraphic(static_cast<std::int64_t>(std::trunc(value))));
     indexField.text = indexField.value < 0 ? std::string(kNoIndexText)
                                            : std::to_string(static_cast<std::int64_t>(indexField.value));
     syncGDetailsDrawer();

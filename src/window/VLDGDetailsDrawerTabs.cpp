@@ -48,7 +48,8 @@ std::int32_t shownPin(std::int32_t pin) {
 void VLDGDetailsDrawer::swapGraphicLock(platform::UndoManager& undoManager, const Ref<VLDGraphic>& graphic,
                                         const Ref<const VLDLock>& lock) {
     const Ref<const VLDLock> old = graphic->vldLock();
-    undoManager.registerUndo(this, [this, &undoManager, graphic, old] { swapGraphicLock(undoManager, graphic, old); });
+    undoManager.registerUndo(
+        this, [this, &undoManager, graphic, old] { swapGraphicLock(undoManager, graphic, old); });
     graphic->setVLDLock(lock);
     syncGDetailsDrawer();
 }
@@ -130,7 +131,8 @@ void VLDGDetailsDrawer::loadTabView() {
     }
 }
 
-void VLDGDetailsDrawer::loadPinFields(std::int32_t pin, const platform::Rect& bounds, const GraphicLayer* layer) {
+void VLDGDetailsDrawer::loadPinFields(std::int32_t pin, const platform::Rect& bounds,
+                                      const GraphicLayer* layer) {
     const std::int32_t shown = shownPin(pin);
     const std::int32_t opposite = oppositeGridRefPosition(shown);
     rectPin->selectItemAtIndex(static_cast<std::size_t>(shown - kGridRefTopLeft));
@@ -155,9 +157,10 @@ void VLDGDetailsDrawer::loadRectTab(VLDGraphic& graphic) {
 
 void VLDGDetailsDrawer::loadSelectionSummary(const std::vector<Ref<VLDGraphic>>& selection) {
     VLDDocument* drawing = document();
-    const platform::Rect bounds = drawing ? drawing->hiddenBoundsForGraphics(selection, false) : platform::Rect{};
-    VLDDisplayDetails::setStringShrinkingToFit(
-        *rectTitle, std::to_string(selection.size()) + " " + localizedAppString("Graphics"));
+    const platform::Rect bounds =
+        drawing ? drawing->hiddenBoundsForGraphics(selection, false) : platform::Rect{};
+    VLDDisplayDetails::setStringShrinkingToFit(*rectTitle, std::to_string(selection.size()) + " " +
+                                                               localizedAppString("Graphics"));
     loadPinFields(drawing ? drawing->pinGridRefPosition() : kGridRefTopLeft, bounds,
                   drawing ? drawing->activeLayer() : nullptr);
     const bool scalable = allAcceptScalingTransform();
@@ -233,7 +236,8 @@ void VLDGDetailsDrawer::rectPositionAction(const VLDFieldEntry& entry, bool acro
     };
     VLDGraphic* graphic = focusGraphicWithClass<VLDRectangle>();
     // A graphic that may not move keeps its place.
-    VLDFieldEditStep::run(fieldContext(graphic && !graphic->moveLock() ? graphic : nullptr), field, entry, replay);
+    VLDFieldEditStep::run(fieldContext(graphic && !graphic->moveLock() ? graphic : nullptr), field, entry,
+                          replay);
 }
 
 void VLDGDetailsDrawer::selectionSizeAction(const VLDFieldEntry& entry, bool width) {
@@ -291,13 +295,15 @@ void VLDGDetailsDrawer::selectionPositionAction(const VLDFieldEntry& entry, bool
         syncGDetailsDrawer();
         return;
     }
-    const double shownOld = active->docLengthFromNativeLength(
-        across ? active->xNativePositionFromXScreenPosition(current) : active->yNativePositionFromYScreenPosition(current));
+    const double shownOld =
+        active->docLengthFromNativeLength(across ? active->xNativePositionFromXScreenPosition(current)
+                                                 : active->yNativePositionFromYScreenPosition(current));
     drawing->undoManager()->registerUndo(this, [this, across, opposite, shownOld] {
         selectionPositionAction(VLDFieldEntry::recorded(shownOld), across, opposite);
     });
     nameUndo(across ? "Change Selections X" : "Change Selections Y");
-    const platform::Point vector = across ? platform::Point{value - current, 0} : platform::Point{0, value - current};
+    const platform::Point vector =
+        across ? platform::Point{value - current, 0} : platform::Point{0, value - current};
     for (const Ref<VLDGraphic>& graphic : selection) {
         if (graphic->moveLock())
             continue;

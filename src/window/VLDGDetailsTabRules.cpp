@@ -61,23 +61,27 @@ const Rule kRules[] = {
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDHexGrid"}); }, tab::kHexGrid, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDRectangle>(g); }, tab::kRect, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDBrace"}); }, tab::kBrace, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDRectGraphic"}); }, tab::kBoundedShape, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return kindOf<VLDRoundedRectangle>(g); }, tab::kRoundRect, Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return named(g, {"VLDRectGraphic"}); }, tab::kBoundedShape,
+     Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDRoundedRectangle>(g); }, tab::kRoundRect,
+     Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDConnector>(g) && !kindOf<VLDOrthogonalPath>(g); },
      tab::kConnector, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDPivotInteractive>(g); }, tab::kPivot, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDInteractive>(g); }, tab::kInteractive, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDGroup>(g); }, tab::kGroup, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return kindOf<VLDRadiusRectangle>(g); }, tab::kRadiusRectangle, Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDRadiusRectangle>(g); }, tab::kRadiusRectangle,
+     Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDOval>(g); }, tab::kOval, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDCorner"}); }, tab::kCorner, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDDiamond>(g); }, tab::kDiamond, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDPatternTicker"}); }, tab::kGridTicker, Loader::gridTicker},
+    {[](const VLDGraphic& g, bool) { return named(g, {"VLDPatternTicker"}); }, tab::kGridTicker,
+     Loader::gridTicker},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDLine>(g); }, {}, Loader::pathLoaders},
     {[](const VLDGraphic& g, bool) {
-         return exactly<VLDEquilateralPolygon>(g) || named(g, {"VLDConvexEPoly", "VLDConcaveEPoly",
-                                                              "VLDDualRadiusEPoly", "VLDAltConcaveEPoly",
-                                                              "VLDAltConvexEPoly"});
+         return exactly<VLDEquilateralPolygon>(g) ||
+                named(g, {"VLDConvexEPoly", "VLDConcaveEPoly", "VLDDualRadiusEPoly", "VLDAltConcaveEPoly",
+                          "VLDAltConvexEPoly"});
      },
      tab::kEqPly, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDImage>(g); }, tab::kImage, Loader::image},
@@ -86,7 +90,8 @@ const Rule kRules[] = {
     {[](const VLDGraphic& g, bool) { return kindOf<VLDTextArea>(g); }, tab::kText, Loader::text},
     {[](const VLDGraphic& g, bool) { return exactly<VLDWallLine>(g); }, tab::kWall, Loader::wall},
     {[](const VLDGraphic& g, bool) { return exactly<VLDFreeWindow>(g); }, tab::kWindow, Loader::window},
-    {[](const VLDGraphic& g, bool) { return exactly<VLDFreeBayWindow>(g); }, tab::kBayWindow, Loader::bayWindow},
+    {[](const VLDGraphic& g, bool) { return exactly<VLDFreeBayWindow>(g); }, tab::kBayWindow,
+     Loader::bayWindow},
     {[](const VLDGraphic& g, bool) { return exactly<VLDDoor>(g) || exactly<VLDFreeDoor>(g); }, tab::kDoor,
      Loader::door},
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDStar"}); }, tab::kStar, Loader::drawer},
@@ -98,9 +103,13 @@ const Rule kRules[] = {
     {[](const VLDGraphic& g, bool) { return exactly<VLDPie>(g); }, tab::kPie, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDSpiral>(g); }, tab::kSpiral, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDCircle>(g); }, tab::kCircle, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDCogCircle", "VLDKeyCircle"}); }, tab::kCog,
-     Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDFlatCircle", "VLDDoubleFlatCircle"}); },
+    {[](const VLDGraphic& g, bool) {
+         return named(g, {"VLDCogCircle", "VLDKeyCircle"});
+     },
+     tab::kCog, Loader::drawer},
+    {[](const VLDGraphic& g, bool) {
+         return named(g, {"VLDFlatCircle", "VLDDoubleFlatCircle"});
+     },
      tab::kFlatCircle, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDGridRect"}); }, tab::kGridRect, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDSquare>(g); }, tab::kSquare, Loader::drawer},
@@ -109,7 +118,8 @@ const Rule kRules[] = {
 
 } // namespace
 
-VLDGDetailsTabRules::Choice VLDGDetailsTabRules::choiceForGraphic(const VLDGraphic& graphic, bool editingText) {
+VLDGDetailsTabRules::Choice VLDGDetailsTabRules::choiceForGraphic(const VLDGraphic& graphic,
+                                                                  bool editingText) {
     int number = 1;
     for (const Rule& rule : kRules) {
         if (rule.test(graphic, editingText)) {

@@ -59,14 +59,17 @@ struct SpecDefaults {
 TEST(DisplayDetails, FreshDetailsHaveTheDocumentedFormats) {
     const Ref<VLDDisplayDetails> details = platform::make<VLDDisplayDetails>();
     const SpecDefaults cases[] = {
-        {"lengths", [](const VLDDisplayDetails& d) -> const VLDDisplaySpec& { return d.lengthsDisplaySpec(); },
-         432, 853, 2, 62, 100.01},
+        {"lengths",
+         [](const VLDDisplayDetails& d) -> const VLDDisplaySpec& { return d.lengthsDisplaySpec(); }, 432, 853,
+         2, 62, 100.01},
         {"angles", [](const VLDDisplayDetails& d) -> const VLDDisplaySpec& { return d.anglesDisplaySpec(); },
          435, 853, 2, 62, 100.01},
-        {"percentages", [](const VLDDisplayDetails& d) -> const VLDDisplaySpec& { return d.percentDisplaySpec(); },
-         435, 853, 1, 50, 1.01},
-        {"help tips", [](const VLDDisplayDetails& d) -> const VLDDisplaySpec& { return d.helpTipDisplaySpec(); },
-         434, 853, 3, 62, 100.01},
+        {"percentages",
+         [](const VLDDisplayDetails& d) -> const VLDDisplaySpec& { return d.percentDisplaySpec(); }, 435, 853,
+         1, 50, 1.01},
+        {"help tips",
+         [](const VLDDisplayDetails& d) -> const VLDDisplaySpec& { return d.helpTipDisplaySpec(); }, 434, 853,
+         3, 62, 100.01},
     };
     for (const SpecDefaults& c : cases) {
         const VLDDisplaySpec& spec = c.spec(*details);
@@ -157,7 +160,8 @@ TEST(DisplayDetails, StoredEntriesThatAreMissingWrongOrUnknownKeepTheCurrentValu
         {"a precision held to the decimal pop-up", spec({{"PrecisionDisplaySpec", PlistValue::string("99")}}),
          VLDDimension::kAreaSquareFeet, 2, 855, 14, 80},
         {"a fraction form holds the precision to sixty-fourths",
-         spec({{"FormDisplaySpec", PlistValue::string("Fractions")}, {"PrecisionDisplaySpec", PlistValue::string("12")}}),
+         spec({{"FormDisplaySpec", PlistValue::string("Fractions")},
+               {"PrecisionDisplaySpec", PlistValue::string("12")}}),
          VLDDimension::kAreaSquareFeet, 2, 854, 6, 80},
         {"a negative precision", spec({{"PrecisionDisplaySpec", PlistValue::string("-4")}}),
          VLDDimension::kAreaSquareFeet, 2, 855, 0, 80},
@@ -195,8 +199,8 @@ TEST(DisplayDetails, OnlyTheLengthsFeetFormsFallBackToDecimalForOtherUnits) {
     for (const Case& c : cases) {
         const Ref<VLDDisplayDetails> details = platform::make<VLDDisplayDetails>();
         details->lengthsDisplaySpec().setFormDisplaySpec(c.form);
-        for (VLDDisplaySpec* other : {&details->anglesDisplaySpec(), &details->helpTipDisplaySpec(),
-                                      &details->percentDisplaySpec()})
+        for (VLDDisplaySpec* other :
+             {&details->anglesDisplaySpec(), &details->helpTipDisplaySpec(), &details->percentDisplaySpec()})
             other->setFormDisplaySpec(VLDDimension::kFormFeetInches);
         details->makeConsistentWithUnits(*VLDUnits::unitsFromIndex(c.units));
         EXPECT_EQ(details->lengthsDisplaySpec().formDisplaySpec(), c.expected) << c.units << " " << c.form;
@@ -268,18 +272,18 @@ TEST(DisplayDetails, LengthsAnglesAndRatiosAreWrittenWithASecondFormAsToolTip) {
         const char* tip;
     };
     const RatioCase ratios[] = {
-        {"percent, punctuation", VLDPercentFormat::kPercentFormPercent, VLDDimension::kUnitsPunctuation, 1, "25.0%",
-         "25.00%"},
+        {"percent, punctuation", VLDPercentFormat::kPercentFormPercent, VLDDimension::kUnitsPunctuation, 1,
+         "25.0%", "25.00%"},
         {"percent, abbreviated", VLDPercentFormat::kPercentFormPercent, VLDDimension::kUnitsAbbreviate, 1,
          "25.0 Pct", "25.00%"},
         {"percent at four digits keeps them in the tip", VLDPercentFormat::kPercentFormPercent,
          VLDDimension::kUnitsNothing, 4, "25.0000", "25.0000%"},
         {"ratio, full units", VLDPercentFormat::kPercentFormRatio, VLDDimension::kUnitsFull, 2, "0.25 Ratio",
          "25.0%"},
-        {"ratio, punctuation has no mark", VLDPercentFormat::kPercentFormRatio, VLDDimension::kUnitsPunctuation, 2,
-         "0.25", "25.0%"},
-        {"ratio at one digit keeps it in the tip", VLDPercentFormat::kPercentFormRatio, VLDDimension::kUnitsAbbreviate,
-         1, "0.2 R", "25.0%"},
+        {"ratio, punctuation has no mark", VLDPercentFormat::kPercentFormRatio,
+         VLDDimension::kUnitsPunctuation, 2, "0.25", "25.0%"},
+        {"ratio at one digit keeps it in the tip", VLDPercentFormat::kPercentFormRatio,
+         VLDDimension::kUnitsAbbreviate, 1, "0.2 R", "25.0%"},
     };
     for (const RatioCase& c : ratios) {
         details->percentFormat().setPercentForm(c.form);
@@ -304,7 +308,8 @@ TEST(DisplayDetails, LengthsAnglesAndRatiosAreWrittenWithASecondFormAsToolTip) {
         const std::size_t point = tip.find('.');
         ASSERT_NE(point, std::string::npos) << tip;
         std::size_t digits = 0;
-        while (point + 1 + digits < tip.size() && std::isdigit(static_cast<unsigned char>(tip[point + 1 + digits])))
+        while (point + 1 + digits < tip.size() &&
+               std::isdigit(static_cast<unsigned char>(tip[point + 1 + digits])))
             ++digits;
         EXPECT_EQ(digits, c.tipDecimals) << "precision " << c.precision << ": " << tip;
         EXPECT_EQ(field->stringValue().substr(0, 2), "45") << field->stringValue();
@@ -314,7 +319,9 @@ TEST(DisplayDetails, LengthsAnglesAndRatiosAreWrittenWithASecondFormAsToolTip) {
 
 TEST(DisplayDetails, ATitleShrinksToFitButNeverBelowFivePoints) {
     // Every character 6 points wide at 10 points, in proportion to the size.
-    const auto measure = [](std::string_view text, double size) { return static_cast<double>(text.size()) * 0.6 * size; };
+    const auto measure = [](std::string_view text, double size) {
+        return static_cast<double>(text.size()) * 0.6 * size;
+    };
     struct Case {
         const char* name;
         const char* title;
@@ -333,6 +340,7 @@ TEST(DisplayDetails, ATitleShrinksToFitButNeverBelowFivePoints) {
         field.setFrame(platform::makeRect(0, 0, c.width, 20));
         VLDDisplayDetails::setStringShrinkingToFit(field, c.title, measure);
         EXPECT_EQ(field.stringValue(), c.title) << c.name;
-        EXPECT_EQ(field.fontSize(), c.size) << c.name << ": from the regular size, whatever the last title left";
+        EXPECT_EQ(field.fontSize(), c.size)
+            << c.name << ": from the regular size, whatever the last title left";
     }
 }

@@ -14,8 +14,8 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
-#include "preferences/AppHooksFakes.h"
 #include "model/VLDGroup.h"
+#include "preferences/AppHooksFakes.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
@@ -171,7 +171,8 @@ TEST_F(GDetailsFrameTest, TheStepperWalksTheLayersItMayStepThrough) {
         select({layer(c.startLayer).layerGraphics()[c.startIndex]});
         drawer().currentGraphicStepperAction(c.value);
         ASSERT_EQ(view().orderedSelectedGraphics().size(), 1u) << c.name;
-        EXPECT_EQ(view().orderedSelectedGraphics()[0].get(), layer(c.layer).layerGraphics()[c.index].get()) << c.name;
+        EXPECT_EQ(view().orderedSelectedGraphics()[0].get(), layer(c.layer).layerGraphics()[c.index].get())
+            << c.name;
         EXPECT_EQ(drawer().layerGraphicPopup().indexOfSelectedItem(), c.layer) << c.name;
     }
 }
@@ -372,7 +373,8 @@ TEST_F(GDetailsFrameTest, EntriesThatChangeNothingRegisterNothing) {
         step([&] { drawer().rectWidthTextFieldAction(VLDFieldEntry::typed(entry)); });
         EXPECT_FALSE(undo().canUndo()) << entry;
         EXPECT_EQ(rect->hiddenBounds().size.width, 100) << entry;
-        EXPECT_EQ(drawer().rectWidthTextField().stringValue(), "100.00") << entry << ": the field shows it again";
+        EXPECT_EQ(drawer().rectWidthTextField().stringValue(), "100.00")
+            << entry << ": the field shows it again";
     }
     step([&] { drawer().rectWidthTextFieldAction(VLDFieldEntry::typed("0")); });
     EXPECT_DOUBLE_EQ(rect->hiddenBounds().size.width, controller->graphicHalfHandleWidth() / 2)
@@ -419,7 +421,8 @@ TEST(FieldEditStepPin, ACircleKeepsThePinsPointWhenItsRadiusChanges) {
         platform::Point origin;
     };
     const platform::Rect bounds = platform::makeRect(0, 0, 20, 20);
-    const Case cases[] = {{kGridRefBottomRight, {-10, -10}}, {kGridRefTopLeft, {0, 0}}, {kGridRefCenter, {-5, -5}}};
+    const Case cases[] = {
+        {kGridRefBottomRight, {-10, -10}}, {kGridRefTopLeft, {0, 0}}, {kGridRefCenter, {-5, -5}}};
     for (const Case& c : cases) {
         const platform::Rect square = VLDFieldEditStep::squareWithRadius(bounds, 15, c.pin);
         EXPECT_EQ(square.origin, c.origin) << c.pin;

@@ -60,9 +60,16 @@ TEST(GDetailsTabRules, EachClassTakesTheFirstRuleThatHolds) {
         {"rounded rectangle before radius rectangle", made<VLDRoundedRectangle>(), false, 5, tab::kRoundRect,
          Loader::drawer},
         {"connector", made<VLDConnector>(), false, 6, tab::kConnector, Loader::drawer},
-        {"orthogonal path goes on to the path loaders", made<VLDOrthogonalPath>(), false, 37, {}, Loader::pathLoaders},
-        {"pivot group before interactive", made<VLDPivotInteractive>(), false, 7, tab::kPivot, Loader::drawer},
-        {"interactive group before group", made<VLDInteractive>(), false, 8, tab::kInteractive, Loader::drawer},
+        {"orthogonal path goes on to the path loaders",
+         made<VLDOrthogonalPath>(),
+         false,
+         37,
+         {},
+         Loader::pathLoaders},
+        {"pivot group before interactive", made<VLDPivotInteractive>(), false, 7, tab::kPivot,
+         Loader::drawer},
+        {"interactive group before group", made<VLDInteractive>(), false, 8, tab::kInteractive,
+         Loader::drawer},
         {"group", made<VLDGroup>(), false, 9, tab::kGroup, Loader::drawer},
         {"radius rectangle", made<VLDRadiusRectangle>(), false, 10, tab::kRadiusRectangle, Loader::drawer},
         {"oval", made<VLDOval>(), false, 11, tab::kOval, Loader::drawer},
@@ -73,13 +80,18 @@ TEST(GDetailsTabRules, EachClassTakesTheFirstRuleThatHolds) {
         {"image", made<VLDImage>(), false, 17, tab::kImage, Loader::image},
         {"label text", made<VLDLabelText>(), false, 18, tab::kLabelText, Loader::labelText},
         {"label text while a text is edited", made<VLDLabelText>(), true, 19, tab::kText, Loader::text},
-        {"text", [] { return Ref<VLDGraphic>(VLDTextArea::textAreaWithString("t", 100)); }, false, 19, tab::kText,
-         Loader::text},
+        {"text", [] { return Ref<VLDGraphic>(VLDTextArea::textAreaWithString("t", 100)); }, false, 19,
+         tab::kText, Loader::text},
         {"wall", made<VLDWallLine>(), false, 20, tab::kWall, Loader::wall},
         {"free window", made<VLDFreeWindow>(), false, 21, tab::kWindow, Loader::window},
         {"in-wall window falls to the path loaders", made<VLDWindow>(), false, 37, {}, Loader::pathLoaders},
         {"free bay window", made<VLDFreeBayWindow>(), false, 22, tab::kBayWindow, Loader::bayWindow},
-        {"in-wall bay window falls to the path loaders", made<VLDBayWindow>(), false, 37, {}, Loader::pathLoaders},
+        {"in-wall bay window falls to the path loaders",
+         made<VLDBayWindow>(),
+         false,
+         37,
+         {},
+         Loader::pathLoaders},
         {"door", made<VLDDoor>(), false, 23, tab::kDoor, Loader::door},
         {"free door", made<VLDFreeDoor>(), false, 23, tab::kDoor, Loader::door},
         {"stellate", made<VLDStellate>(), false, 26, tab::kStellate, Loader::drawer},
@@ -93,7 +105,8 @@ TEST(GDetailsTabRules, EachClassTakesTheFirstRuleThatHolds) {
     };
     for (const Case& c : cases) {
         const Ref<VLDGraphic> graphic = c.make();
-        const VLDGDetailsTabRules::Choice choice = VLDGDetailsTabRules::choiceForGraphic(*graphic, c.editingText);
+        const VLDGDetailsTabRules::Choice choice =
+            VLDGDetailsTabRules::choiceForGraphic(*graphic, c.editingText);
         EXPECT_EQ(choice.rule, c.rule) << c.name;
         EXPECT_EQ(choice.identifier, c.identifier) << c.name;
         EXPECT_EQ(choice.loader, c.loader) << c.name;

@@ -243,9 +243,10 @@ QWidget* VLDGDetailsDrawerFace::buildRectPage() {
                                   &VLDGDetailsDrawer::rectXLowerRightTextFieldAction);
     rectYLowerRight = lengthField(page, QStringLiteral("RectYLowerRightTextField"),
                                   &VLDGDetailsDrawer::rectYLowerRightTextFieldAction);
-    rectWidth = lengthField(page, QStringLiteral("RectWidthTextField"), &VLDGDetailsDrawer::rectWidthTextFieldAction);
-    rectHeight =
-        lengthField(page, QStringLiteral("RectHeightTextField"), &VLDGDetailsDrawer::rectHeightTextFieldAction);
+    rectWidth =
+        lengthField(page, QStringLiteral("RectWidthTextField"), &VLDGDetailsDrawer::rectWidthTextFieldAction);
+    rectHeight = lengthField(page, QStringLiteral("RectHeightTextField"),
+                             &VLDGDetailsDrawer::rectHeightTextFieldAction);
     rectPin = new QComboBox(page);
     rectPin->setObjectName(QStringLiteral("RectPinPopUpButton"));
     rectOpposite = new QLabel(page);
@@ -477,8 +478,8 @@ bool VLDGDetailsDrawerFace::tellFieldPlaces(VLDGDetailsDrawer& model) {
     const auto tell = [&](const QWidget* widget, platform::TextField& field) {
         const QRect place = widget->geometry();
         // The title spans its row; a number field keeps the width the drawer last gave it.
-        const double width = widget == rectTitle || field.frame().size.width <= 0 ? place.width()
-                                                                                  : field.frame().size.width;
+        const double width =
+            widget == rectTitle || field.frame().size.width <= 0 ? place.width() : field.frame().size.width;
         const platform::Rect frame = platform::makeRect(place.x(), place.y(), width, place.height());
         changed = changed || field.frame() != frame || field.superviewVisibleRect() != visible;
         field.setFrame(frame);
