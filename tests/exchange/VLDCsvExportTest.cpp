@@ -109,7 +109,8 @@ protected:
 TEST_F(CsvExportTest, TheLengthPrecisionIsTheDecimalsOfTheCoordinateTexts) {
     const std::string text = across(12.345678);
     const std::size_t point = text.find_first_not_of("-0123456789");
-    const std::optional<std::int32_t> precision = VLDExportDisplayTexts().lengthPrecision(document->activeLayer());
+    const std::optional<std::int32_t> precision =
+        VLDExportDisplayTexts().lengthPrecision(document->activeLayer());
     ASSERT_TRUE(precision.has_value());
     EXPECT_EQ(static_cast<std::size_t>(*precision), point == std::string::npos ? 0 : text.size() - point - 1)
         << text;
