@@ -1,4 +1,5 @@
-// The page layout, print settings, document properties and toolbar choices a drawing stores, and the
+// The page layout, print settings, document properties, toolbar choices, display details and selection
+// pin a drawing stores, and the
 // application's named preference sets and default text bubble. Each reader
 // takes the whole list and each of its entries (as a drawing's dictionary holds them); what it reads
 // settles into a list that reads back the same. No printing system is installed, so print settings resolve on
@@ -7,6 +8,10 @@
 #include "FuzzValues.h"
 
 #include "app/VLDPrefList.h"
+#include "attributes/VLDGridRef.h"
+#include "document/VLDDisplayDetails.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
@@ -52,6 +57,19 @@ PlistValue toolbarPairsRound(const PlistValue& list) {
     return VLDToolbarButtonPairs::fromPropertyList(list).propertyListRepresentation();
 }
 
+// A drawing's display details and selection pin, as the document reads them from its dictionary.
+PlistValue drawingDetailsRound(const PlistValue& list) {
+    const Ref<VLDDocument> document = make<VLDDocument>();
+    loadPrimaryProperties(*document, list);
+    PlistDictionary written;
+    written.set("VLDDisplayGraphicDetails", document->displayDetails()->propertyListRepresentation());
+    const std::optional<std::string> pin =
+        VLDGridRef::nameFromGridRefPosition(document->pinGridRefPosition(), false);
+    fuzz::check(pin.has_value(), "a drawing keeps a pin with a name");
+    written.set("PinPosition", PlistValue::string(pin.value_or("")));
+    return PlistValue::dictionary(std::move(written));
+}
+
 // A stored default bubble is held to its limits before any bubble reads it; the named sets keep only
 // entries of the right form.
 void readApplicationDefaults(const PlistValue& list) {
@@ -72,6 +90,8 @@ void readSettingsEveryWay(const PlistValue& list) {
     checkSettles(list, pagesRound, "a page layout is read back the same");
     checkSettles(list, printRound, "print settings are read back the same");
     checkSettles(list, propertiesRound, "document properties are read back the same");
+    if (list.isDictionary())
+        checkSettles(list, drawingDetailsRound, "display details and pin are read back the same");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
 // shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
 // percent and time formats, the export settings with their image specifications and icon sets, grids,
-// grid pairs and grid references, and the numbering settings. Each reader takes the whole list and each of
-// its entries; what it reads writes a list that reads back to the same list.
+// grid pairs and grid references, the numbering settings and the details drawer's display details. Each
+// reader takes the whole list and each of its entries; what it reads writes a list that reads back to the
+// same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
@@ -25,6 +26,7 @@
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDTimeFormat.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDNumerate.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -104,6 +106,23 @@ PlistValue mutableGridRefRound(const PlistValue& list) {
     return gridRef->propertyListRepresentation();
 }
 
+// Display details keep widths and precisions a field can use, whatever the list says.
+PlistValue displayDetailsRound(const PlistValue& list) {
+    auto details = make<VLDDisplayDetails>();
+    details->loadPropertyListRepresentation(list);
+    for (const VLDDisplaySpec* spec : {&details->lengthsDisplaySpec(), &details->anglesDisplaySpec(),
+                                       &details->helpTipDisplaySpec(), &details->percentDisplaySpec()}) {
+        fuzz::check(spec->fieldWidthDisplaySpec() >= VLDDisplaySpec::kMinimumFieldWidth &&
+                        spec->fieldWidthDisplaySpec() <= VLDDisplaySpec::kMaximumFieldWidth,
+                    "a display spec keeps a field width in range");
+        fuzz::check(spec->precisionDisplaySpec() >= 0 &&
+                        spec->precisionDisplaySpec() <=
+                            VLDDisplaySpec::maximumPrecisionForForm(spec->formDisplaySpec()),
+                    "a display spec keeps a precision its pop-up offers");
+    }
+    return details->propertyListRepresentation();
+}
+
 void readEveryWay(const PlistValue& list) {
     checkFixedPoint(
         list, [](const PlistValue& l) { return colorToPropertyList(colorFromPropertyList(l).get()); },
@@ -147,6 +166,8 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, valueRound<VLDGridRef>, "a grid reference list is read back the same");
     checkFixedPoint(list, mutableGridRefRound, "a grid reference is loaded back the same");
     checkFixedPoint(list, formatRound<VLDNumerate>, "a numbering list is read back the same");
+    checkFixedPoint(list, formatRound<VLDDisplaySpec>, "a display spec list is read back the same");
+    checkFixedPoint(list, displayDetailsRound, "a display details list is read back the same");
 }
 
 } // namespace

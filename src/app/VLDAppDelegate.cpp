@@ -21,7 +21,7 @@
 #include "library/VLDLibElement.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributePanelHooks.h"
-#include "panels/VLDDisplayDetails.h"
+#include "panels/VLDExportDisplayTexts.h"
 #include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
@@ -301,7 +301,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
         {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); },
          []() -> VLDDeferredSyncTarget* { return VLDPagesPanel::sharedPanelController(); }});
     installNamedListFiles();
-    VLDDisplayDetails::installForExports();
+    VLDExportDisplayTexts::installForExports();
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();
         return controller && controller->areWeInFullScreenMode();

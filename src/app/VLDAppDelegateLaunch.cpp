@@ -4,6 +4,7 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDShellDocuments.h"
 #include "attributes/VLDAttributePlists.h"
+#include "document/VLDDisplayDetails.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
@@ -52,8 +53,8 @@ void VLDAppDelegate::registerApplicationStateDefaults() {
     defaults.set("LayersDrawerEdgePreference.Tobrenn", automaticEdge);
     defaults.set("GraphicDetailsDrawerEdgePreference.Tobrenn", automaticEdge);
     registerObjectDefault(defaults, "DefaultNumerate.Tobrenn", VLDAppSettingsObjectKind::numerate);
-    registerObjectDefault(defaults, "DefaultDisplayGraphicDetails.Tobrenn",
-                          VLDAppSettingsObjectKind::displayDetails);
+    defaults.set("DefaultDisplayGraphicDetails.Tobrenn",
+                 platform::make<VLDDisplayDetails>()->propertyListRepresentation());
     if (const PlistValue timeFormat = platform::make<VLDTimeFormat>()->propertyListRepresentation();
         !timeFormat.isNull())
         defaults.set("DefaultTimeFormat.Tobrenn", timeFormat);

@@ -4,6 +4,7 @@
 #include "app/VLDShellFiles.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGridRef.h"
+#include "document/VLDDisplayDetails.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"

@@ -1,6 +1,7 @@
 #include "app/VLDAppSettings.h"
 #include "app/VLDNumeratePanel.h"
 
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDWindowConfiguration.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
@@ -98,7 +99,7 @@ std::string pixelSizeName(int pixels, bool localize) {
 VLDAppSettings::VLDAppSettings()
     : vldExport(makeObject(VLDAppSettingsObjectKind::exportParameters)),
       vldNumerate(makeObject(VLDAppSettingsObjectKind::numerate)),
-      vldDisplayDetails(makeObject(VLDAppSettingsObjectKind::displayDetails)),
+      vldDisplayDetails(platform::make<VLDDisplayDetails>()),
       defaultTextStyle(makeObject(VLDAppSettingsObjectKind::textStyle)),
       vldTimeFormat(platform::make<VLDTimeFormat>()) {}
 

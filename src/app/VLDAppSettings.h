@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+class VLDDisplayDetails;
 class VLDGraphic;
 class VLDTimeFormat;
 
@@ -26,7 +27,6 @@ class VLDAppSettingsObject : public platform::Object, public VLDPersistence {};
 enum class VLDAppSettingsObjectKind {
     exportParameters,
     numerate,
-    displayDetails,
     textStyle
 };
 
@@ -159,7 +159,8 @@ struct VLDAppSettings {
     // The settings objects of other subsystems; null while the subsystem has installed no maker.
     platform::Ref<VLDAppSettingsObject> vldExport;
     platform::Ref<VLDAppSettingsObject> vldNumerate;
-    platform::Ref<VLDAppSettingsObject> vldDisplayDetails;
+    // The display details new drawings copy for their details drawer.
+    platform::Ref<VLDDisplayDetails> vldDisplayDetails;
     platform::Ref<VLDAppSettingsObject> defaultTextStyle;
     platform::Ref<VLDTimeFormat> vldTimeFormat;
 

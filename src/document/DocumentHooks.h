@@ -20,6 +20,7 @@
 class DocumentExportController;
 class DocumentGrids;
 class DocumentZoomWindow;
+class VLDDisplayDetails;
 class LayerWindow;
 class VLDDeferredSyncTarget;
 class VLDDocument;
@@ -156,6 +157,9 @@ struct NewDocumentSettings {
     platform::Ref<const VLDTimeFormat> timeFormat;
     // The application's numbering settings, which the document copies; null for the defaults.
     platform::Ref<const VLDNumerate> numerate;
+    // The application's display details for the details drawer, which the document copies; null for the
+    // defaults.
+    platform::Ref<const VLDDisplayDetails> displayDetails;
 };
 
 // What documents ask of the application. The application installs it at start-up; until then a new

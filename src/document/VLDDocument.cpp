@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "document/LayerSelectModes.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersConfiguration.h"
@@ -97,8 +98,14 @@ VLDDocument::VLDDocument() : operationQueue(platform::make<platform::OperationQu
     layersDrawerEdge = settings.layersDrawerEdgePreference;
     detailsDrawerEdge = settings.gDetailsDrawerEdgePreference;
     pinPosition = settings.pinGridRefPosition;
+    details = settings.displayDetails ? settings.displayDetails->copy() : platform::make<VLDDisplayDetails>();
     cursor = settings.cursorMode;
     platform::Color::setIgnoresAlpha(false);
+}
+
+void VLDDocument::checkDisplayDetailsSettings() {
+    if (const VLDUnits* units = active ? active->layerUnits() : nullptr)
+        details->makeConsistentWithUnits(*units);
 }
 
 void VLDDocument::installPaperLayer() {

@@ -40,6 +40,7 @@ class VLDPagesSpec;
 class VLDTablet;
 class VLDPrintInfo;
 class VLDProperties;
+class VLDDisplayDetails;
 class VLDNumerate;
 class VLDTimeFormat;
 namespace platform {
@@ -169,6 +170,10 @@ public:
     void setGroupEdit(std::int32_t value) { groupEditMode = value; }
     std::int32_t cursorMode() const { return cursor; }
     void setCursorMode(std::int32_t value) { cursor = value; }
+    // The number formats of the details drawer; the drawing's own, never null.
+    const platform::Ref<VLDDisplayDetails>& displayDetails() const { return details; }
+    // Makes the display details fit the units of the active layer's scale.
+    void checkDisplayDetailsSettings();
     std::int32_t pinGridRefPosition() const { return pinPosition; }
     void setPinGridRefPosition(std::int32_t value) { pinPosition = value; }
     bool outlineDrawing() const override { return outlines; }
@@ -943,6 +948,7 @@ private:
     std::vector<platform::Ref<VLDLayersConfiguration>> configurations;
     std::optional<std::string> scalePanelLayerName;
     std::int32_t cursor = kCursorModeNothing;
+    platform::Ref<VLDDisplayDetails> details;
     bool goingAway = false;
     bool printMirror = false;
     bool outlines = false;

@@ -5,6 +5,7 @@
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
@@ -101,8 +102,8 @@ constexpr std::string_view kDocumentKeys[] = {
     "AAAA_CurrentOSXVersion", kDocDictDocumentVersionKey, "AAAA_VelonmarVersion", "AAAB_Build",
     "AAAB_Distribution", kDocDictLayersListKey, kDocDictSkeletonLayersListKey, kDocDictArchiveMatchStoreKey,
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
-    "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp", "VLDChangeTimeStamp",
-    "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
+    "VLDDisplayGraphicDetails", "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp",
+    "VLDChangeTimeStamp", "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
     "NumberColorsToListInContextMenu", "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
     kIgnoredSpellingWordsKey, kDocDictRulerStyleKey,
     // The two forms of the preview.
@@ -463,6 +464,7 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (std::optional<std::string> pin =
                 VLDGridRef::nameFromGridRefPosition(document.pinGridRefPosition(), false))
             dictionary.set("PinPosition", dictionaryText(*pin));
+    dictionary.set("VLDDisplayGraphicDetails", document.displayDetails()->propertyListRepresentation());
     if (settings.windowConfiguration.isDictionary())
         dictionary.set(platform::PlistKey::constant(kDocDictWindowStateKey), settings.windowConfiguration);
     {
@@ -686,6 +688,8 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
     document.loadSharedDataFromArchiveArray(dictionary[kDocDictSharedDataKey]);
     if (const std::string* pin = dictionary["PinPosition"].asString())
         document.setPinGridRefPosition(VLDGridRef::gridRefPositionFromName(*pin, false));
+    // Loaded into the drawing's own details, which keep whatever the stored list does not name.
+    document.displayDetails()->loadPropertyListRepresentation(dictionary["VLDDisplayGraphicDetails"]);
     {
         // Strings only, a bounded number of bounded words: anything else in the list is passed over.
         std::vector<std::u16string> ignored;

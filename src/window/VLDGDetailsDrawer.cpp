@@ -1,6 +1,7 @@
 #include "window/VLDGDetailsDrawer.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -108,12 +109,25 @@ VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details), angles(platfo
     angles->syncFormatters();
     VLDTextArea::buildBodyBorderStylePopup(*bodyStylePopup);
     buildTextFontActionMenu();
+    buildNumericPinPopups();
+    for (const std::string& name : VLDDocument::allCursorModeNames())
+        cursorPopup->addItemWithTitle(name);
+    activeOnly.on = true;
 }
 
 VLDGDetailsDrawer::~VLDGDetailsDrawer() = default;
 
+VLDAngleFormat& VLDGDetailsDrawer::angleFormat() const {
+    const VLDDisplayDetails* details = displayDetails();
+    return details ? details->angleFormat() : *angles;
+}
+
 void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
+    activeOnly.on = true;
+    restoreTextSubTab();
+    if (VLDDisplayDetails* details = displayDetails())
+        details->loadDisplayDimensions();
     // With one graphic selected its changes (undo and redo among them) are announced to the document's
     // listeners rather than to the drawer itself: the drawer listens too, so its fields follow.
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -128,6 +142,7 @@ void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
 }
 
 void VLDGDetailsDrawer::cleanControllerTriad() {
+    stopObservingForSync();
     platform::NotificationCenter::defaultCenter().removeObserver(static_cast<const VLDDrawer*>(this),
                                                                  kGraphicDidChangeNotification, nullptr);
     if (VLDDocumentWindowController* controller = graphicController())
@@ -138,6 +153,9 @@ void VLDGDetailsDrawer::cleanControllerTriad() {
 
 void VLDGDetailsDrawer::vldOpenDrawerOnEdge(std::uint64_t edge) {
     VLDDrawer::vldOpenDrawerOnEdge(edge);
+    if (!isOpen())
+        return;
+    observeForSync();
     syncGDetailsDrawer();
 }
 
@@ -145,6 +163,8 @@ void VLDGDetailsDrawer::vldCloseDrawer() {
     // What the drawer inspected is highlighted no more.
     if (VLDTextArea* text = focusText())
         text->clearInspectingRangeHighlight();
+    // Reopening observes again: a drawer closed and opened syncs once per change.
+    stopObservingForSync();
     VLDDrawer::vldCloseDrawer();
     tellFace();
 }
@@ -189,17 +209,23 @@ VLDPivotInteractive* VLDGDetailsDrawer::focusPivot() const {
 }
 
 VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
-    if (focusText())
+    namespace tab = gdetails_tab;
+    // The label-text tab's own fields are not there yet: a label text shows the text tab's.
+    if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
         return kTextTab;
-    if (focusRotatedRect())
+    if (tabIdentifier == tab::kRotRect && focusRotatedRect())
         return kRotRectTab;
-    if (focusPivot())
+    if (tabIdentifier == tab::kPivot && focusPivot())
         return kPivotTab;
+    if (tabIdentifier == tab::kRect && focusGraphic())
+        return kRectTab;
     return kNoDetailsTab;
 }
 
 std::string VLDGDetailsDrawer::angleText(const platform::TextField& field) const {
-    return angles->angleFormatter().stringFromNumber(field.doubleValue());
+    VLDAngleFormat& format = angleFormat();
+    format.syncFormatters();
+    return format.angleFormatter().stringFromNumber(field.doubleValue());
 }
 
 std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, const VLDGraphic& graphic) const {
@@ -208,17 +234,15 @@ std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, cons
     const double value = evaluateArithmeticEntry(entry);
     if (!std::isfinite(value))
         return std::nullopt;
-    return angles->angleWithValue(value, scaleOf(graphic));
+    return angleFormat().angleWithValue(value, scaleOf(graphic));
 }
 
 void VLDGDetailsDrawer::showAngle(platform::TextField& field, double radians,
                                   const VLDGraphic& graphic) const {
-    field.setDoubleValue(angles->valueWithAngle(radians, scaleOf(graphic)));
+    field.setDoubleValue(angleFormat().valueWithAngle(radians, scaleOf(graphic)));
 }
 
-void VLDGDetailsDrawer::syncGDetailsDrawer() {
-    if (!isOpen())
-        return;
+void VLDGDetailsDrawer::loadRotatedDetails() {
     if (VLDRotatedRect* rect = focusRotatedRect()) {
         showAngle(*rotRectAngleField, rect->rotationRadians(), *rect);
         rotRectTitleText = rect->graphicTypeNameForMenu();
@@ -227,6 +251,9 @@ void VLDGDetailsDrawer::syncGDetailsDrawer() {
         showAngle(*pivotAngleField, pivot->rotationRadians(), *pivot);
         pivotTitleText = pivot->graphicTypeNameForMenu();
     }
+}
+
+void VLDGDetailsDrawer::loadTextDetails() {
     VLDTextArea* text = focusText();
     if (text) {
         // Another text, the same one starting or ending in-place editing, or new contents (a menu command
@@ -239,13 +266,13 @@ void VLDGDetailsDrawer::syncGDetailsDrawer() {
         loadedContents = text->vldContents().get();
     }
     loadedText = text;
-    tellFace();
 }
 
 void VLDGDetailsDrawer::selectTextSubTab(std::int32_t index) {
     if (index < kSizeTextTab || index > kCharTextTab || index == subTab)
         return;
     subTab = index;
+    recordTextSubTab();
     // Another sub-tab shows another kind of range: it is read afresh.
     if (VLDTextArea* text = focusText())
         text->setRangeInspected(false);

@@ -2,6 +2,8 @@
 
 #include "model/GraphicHooks.h"
 #include "window/VLDDrawer.h"
+#include "window/VLDFieldEditStep.h"
+#include "window/VLDGDetailsTabRules.h"
 #include "window/VLDLayersDrawer.h"
 
 #include "platform/Color.h"
@@ -13,9 +15,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class VLDAngleFormat;
+class VLDDisplayDetails;
+class VLDDocument;
+class VLDDocumentView;
 class VLDGraphic;
+class VLDLayer;
+class VLDLock;
 class VLDPivotInteractive;
 class VLDRotatedRect;
 class VLDScale;
@@ -23,21 +31,38 @@ class VLDTextArea;
 
 namespace platform {
 class AttributedString;
+class UndoManager;
 class Shadow;
 class TextAttributes;
 } // namespace platform
 
 // The graphic details drawer: the exact values of the focus graphic (the one being drawn, else the first
-// selected one). So far it shows a text graphic's text tab (its angle, glyph expansion and obliqueness,
-// the inspected run's font, size, style and kerning, the body style with its colours and shadow, and one
-// character by its code) and the angle of a rotated rectangle and of a pivot group. Angles show in the
-// drawer's angle format and reach the drawing view's angle entries in radians. Every edit goes through the
-// text's own commands, which record the undo step; the drawer names the steps the text leaves unnamed. Its
-// face shows the controls as they are set here and sends the user's choices to the actions. Main thread only.
+// selected one). Its frame counts the graphics it can step through, shows the focus graphic's index and
+// layer, steps from graphic to graphic across the visible layers, moves the selection to another layer,
+// and carries the mark-centre box and the cursor mode. Each sync picks the tab of the focus graphic's kind
+// (or the summary of a selection of several, or "None"), and writes every number through the drawing's
+// display details. Typed values go through the one field edit step, which respects the numeric pin and
+// registers the undo. Its face shows the controls as they are set here and sends the user's choices to
+// the actions. Main thread only.
 class VLDGDetailsDrawer : public VLDDrawer, public GraphicDetailsDrawer {
 public:
     // The tab the focus graphic shows.
-    enum DetailsTab : std::int32_t { kNoDetailsTab = 0, kTextTab = 1, kRotRectTab = 2, kPivotTab = 3 };
+    enum DetailsTab : std::int32_t {
+        kNoDetailsTab = 0,
+        kTextTab = 1,
+        kRotRectTab = 2,
+        kPivotTab = 3,
+        kRectTab = 4
+    };
+    // The tab scroll view is never taller than this.
+    static constexpr double kDetailsScrollHeight = 460;
+    // Where the drawer's background view and its tab scroll view sit in the window's content area, in the
+    // content area's unflipped sense (y from its bottom edge).
+    struct DrawerFrames {
+        platform::Rect background;
+        platform::Rect backgroundBounds;
+        platform::Rect scrollView;
+    };
     // The sub-tabs of the text tab.
     enum TextSubTab : std::int32_t {
         kSizeTextTab = 0,
@@ -62,6 +87,12 @@ public:
     void cleanControllerTriad() override;
     void vldOpenDrawerOnEdge(std::uint64_t edge) override;
     void vldCloseDrawer() override;
+    // Fits the background and the tab scroll view to the content area, the attribute bar and the
+    // drawing's drawer width, then syncs.
+    void resizeDrawer() override;
+    static DrawerFrames detailsDrawerFrames(std::uint64_t edge, platform::Size content, double scrollerHeight,
+                                            double drawerWidth, double barHeight, bool barShown);
+    const DrawerFrames& drawerFrames() const { return frames; }
 
     // GraphicDetailsDrawer
     std::int32_t vldDrawerState() const override {
@@ -78,12 +109,83 @@ public:
     // The focus graphic when it is a rotated rectangle (of any kind), or exactly a pivot group.
     VLDRotatedRect* focusRotatedRect() const;
     VLDPivotInteractive* focusPivot() const;
+    // The focus graphic when it is of class T or a subclass.
+    template <typename T> T* focusGraphicWithClass() const { return dynamic_cast<T*>(focusGraphic()); }
     DetailsTab detailsTab() const;
-    // How angles are shown and read back; degrees, counter-clockwise from the right, until the user
-    // picks otherwise.
-    VLDAngleFormat& angleFormat() const { return *angles; }
+    // The identifier of the tab the last load chose ("None" with nothing to show).
+    std::string_view detailsTabIdentifier() const { return tabIdentifier; }
+    const VLDGDetailsTabRules::Choice& tabChoice() const { return choice; }
+    // Chooses the tab for the focus graphic, or the selection's summary, and fills it.
+    void loadTabView();
+    // True when something is selected and every selected graphic takes scaling.
+    bool allAcceptScalingTransform() const;
+    // How angles are shown and read back: the drawing's display details' angle format (degrees,
+    // counter-clockwise from the right, until the user picks otherwise); the drawer's own without one.
+    VLDAngleFormat& angleFormat() const;
     // While open, reads the focus graphic again and tells the face.
     void syncGDetailsDrawer();
+    // Sync of the frame and the tab, kept as one undo step so that undo and redo both re-sync.
+    void syncGDetailsDrawerWithUndo();
+
+    // ---- Counting and stepping
+    // The graphics the stepper walks: the active layer's with the box on, else the visible layers'; one
+    // more while a graphic is being drawn.
+    std::size_t returnNumberGraphics() const;
+    std::size_t returnNumberSelectedGraphics() const;
+    void loadTotalNumberOfGraphics();
+    void loadCurrentSelectionIndex();
+    // Selects graphic index of the current layer; answers the index now shown.
+    std::int64_t switchSelectedGraphic(std::int64_t index);
+    void currentGraphicStepperAction(std::int64_t value);
+    void indexCurrentGraphicAction(std::string_view entry);
+    // The layer picked in the layer popup, else the active layer.
+    VLDLayer* currentLayerForGDetails() const;
+    void loadLayerGraphicPopup();
+    void syncLayerGraphicPopup();
+    // Moves the selected graphics to the layer at index; nothing moves (and no undo step is named) when
+    // they are all there already.
+    void layerGraphicPopupAction(std::size_t index);
+    void syncActiveOnlyCheckBox();
+    void activeLayerOnlyCheckboxAction(bool on);
+    // Each graphic concerned gets the setting with its own old one for the undo.
+    void markCenterAction(bool on);
+    // The mode of a localised title; the drawing takes it and the application records its name.
+    void cursorModeAction(const std::string& title);
+
+    const std::string& totalNumberOfGraphics() const { return totalText; }
+    const VLDDrawerControl& currentGraphicStepper() const { return stepper; }
+    double currentGraphicStepperMinimum() const { return -1; }
+    double currentGraphicStepperMaximum() const { return stepperMaximum; }
+    const VLDDrawerControl& indexCurrentGraphic() const { return indexField; }
+    platform::PopUpButton& layerGraphicPopup() const { return *layerPopup; }
+    bool layerGraphicPopupEnabled() const { return layerPopupEnabled; }
+    const VLDDrawerControl& activeLayerOnlyCheckBox() const { return activeOnly; }
+    const VLDDrawerControl& markCenterButton() const { return markCenter; }
+    platform::PopUpButton& cursorModePopup() const { return *cursorPopup; }
+
+    // ---- The rectangle tab, also the summary of several graphics
+    platform::TextField& rectTitleTextField() const { return *rectTitle; }
+    platform::TextField& rectXTextField() const { return *rectX; }
+    platform::TextField& rectYTextField() const { return *rectY; }
+    platform::TextField& rectXLowerRightTextField() const { return *rectXLowerRight; }
+    platform::TextField& rectYLowerRightTextField() const { return *rectYLowerRight; }
+    platform::TextField& rectWidthTextField() const { return *rectWidth; }
+    platform::TextField& rectHeightTextField() const { return *rectHeight; }
+    platform::PopUpButton& rectPinPopUpButton() const { return *rectPin; }
+    const std::string& rectOppositeLabel() const { return rectOpposite; }
+    // Typed sizes keep the numeric pin (a graphic's lock, or the drawing's pin for several graphics);
+    // typed positions move the pin's point, or the opposite point for the lower-right fields.
+    void rectWidthTextFieldAction(const VLDFieldEntry& entry);
+    void rectHeightTextFieldAction(const VLDFieldEntry& entry);
+    void rectXTextFieldAction(const VLDFieldEntry& entry);
+    void rectYTextFieldAction(const VLDFieldEntry& entry);
+    void rectXLowerRightTextFieldAction(const VLDFieldEntry& entry);
+    void rectYLowerRightTextFieldAction(const VLDFieldEntry& entry);
+    // The pin of the focus graphic, or of the drawing for several graphics, by its popup index.
+    void rectPinPopUpAction(std::size_t index);
+    // Fills the twelve pin popups' shared list with the names of the nine points.
+    void buildNumericPinPopups();
+
     // Fills the text tab for the sub-tab shown.
     void loadDetailsWithText(VLDTextArea& text, std::int32_t subTab);
     std::int32_t textSubTab() const { return subTab; }
@@ -172,6 +274,30 @@ public:
     void setFaceHandler(std::function<void()> handler) { faceChanged = std::move(handler); }
 
 private:
+    VLDDocument* document() const;
+    VLDDocumentView* view() const;
+    VLDDisplayDetails* displayDetails() const;
+    void observeForSync();
+    void stopObservingForSync();
+    void loadSelectionSummary(const std::vector<platform::Ref<VLDGraphic>>& selection);
+    void loadRectTab(VLDGraphic& graphic);
+    void loadPinFields(std::int32_t pin, const platform::Rect& bounds, const GraphicLayer* layer);
+    void setLockColor(bool locked);
+    // Gives graphic another lock, the old one coming back on undo.
+    void swapGraphicLock(platform::UndoManager& undoManager, const platform::Ref<VLDGraphic>& graphic,
+                         const platform::Ref<const VLDLock>& lock);
+    VLDFieldEditStep::Context fieldContext(VLDGraphic* graphic);
+    // The rectangle tab's fields: one graphic through the field edit step, several as a block.
+    void rectSizeAction(const VLDFieldEntry& entry, bool width);
+    void rectPositionAction(const VLDFieldEntry& entry, bool across, bool opposite);
+    void selectionSizeAction(const VLDFieldEntry& entry, bool width);
+    void selectionPositionAction(const VLDFieldEntry& entry, bool across, bool opposite);
+    void loadRotatedDetails();
+    void loadTextDetails();
+    // Keeps the text sub-tab shown for the next launch; the application state is written only when it
+    // changes.
+    void recordTextSubTab();
+    void restoreTextSubTab();
     void loadSizeDetailsWithText(VLDTextArea& text);
     // The angle of an entry in radians for graphic's scale; nothing when it holds no number.
     std::optional<double> typedAngle(std::string_view entry, const VLDGraphic& graphic) const;
@@ -188,7 +314,30 @@ private:
     void registerUndo(std::function<void()> undo) const;
     void tellFace() const;
 
+    DrawerFrames frames;
+    bool observing = false;
+    std::string tabIdentifier{gdetails_tab::kNone};
+    VLDGDetailsTabRules::Choice choice;
+    std::string totalText = "0";
+    VLDDrawerControl stepper;
+    double stepperMaximum = 0;
+    VLDDrawerControl indexField;
+    platform::Ref<platform::PopUpButton> layerPopup = platform::make<platform::PopUpButton>();
+    bool layerPopupEnabled = false;
+    VLDDrawerControl activeOnly;
+    VLDDrawerControl markCenter;
+    platform::Ref<platform::PopUpButton> cursorPopup = platform::make<platform::PopUpButton>();
+    platform::Ref<platform::TextField> rectTitle = platform::make<platform::TextField>();
+    platform::Ref<platform::TextField> rectX = platform::make<platform::TextField>();
+    platform::Ref<platform::TextField> rectY = platform::make<platform::TextField>();
+    platform::Ref<platform::TextField> rectXLowerRight = platform::make<platform::TextField>();
+    platform::Ref<platform::TextField> rectYLowerRight = platform::make<platform::TextField>();
+    platform::Ref<platform::TextField> rectWidth = platform::make<platform::TextField>();
+    platform::Ref<platform::TextField> rectHeight = platform::make<platform::TextField>();
+    platform::Ref<platform::PopUpButton> rectPin = platform::make<platform::PopUpButton>();
+    std::string rectOpposite;
     std::int32_t subTab = kSizeTextTab;
+    std::string recordedTextSubTab;
     platform::Ref<VLDAngleFormat> angles;
     platform::Ref<platform::TextField> textAngleField = platform::make<platform::TextField>();
     platform::Ref<platform::TextField> rotRectAngleField = platform::make<platform::TextField>();

@@ -7,6 +7,7 @@
 #include "app/VLDShellDocuments.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"

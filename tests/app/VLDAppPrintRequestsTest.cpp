@@ -3,6 +3,7 @@
 
 #include "app/VLDAppDocController.h"
 #include "document/DocumentHooks.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "document/DocumentHooks.h"
 #include "document/LayerFakes.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 

@@ -88,7 +88,7 @@ TEST(VLDDocument, TakesTheApplicationsSettingsAndCopiesItsTimeFormat) {
     const Ref<VLDTimeFormat> appFormat = platform::make<VLDTimeFormat>();
     appFormat->setPrefixTimeFormat("Printed ");
     services.settings = {kGroupEditSolid,  kCursorModeToRuler, kGridRefCenter, kDrawerEdgeLeft,
-                         kDrawerEdgeRight, appFormat,          nullptr};
+                         kDrawerEdgeRight, appFormat,          nullptr,        nullptr};
 
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
     EXPECT_EQ(document->groupEdit(), kGroupEditSolid);

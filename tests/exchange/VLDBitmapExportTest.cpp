@@ -14,7 +14,7 @@
 #include "attributes/VLDColorList.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "model/VLDGroup.h"
-#include "panels/VLDDisplayDetails.h"
+#include "panels/VLDExportDisplayTexts.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"

@@ -5,7 +5,7 @@
 #include "exchange/export/VLDExport.h"
 
 #include "model/VLDGroup.h"
-#include "panels/VLDDisplayDetails.h"
+#include "panels/VLDExportDisplayTexts.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
@@ -78,7 +78,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 class CsvExportTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { VLDDisplayDetails::installForExports(); }
+    static void SetUpTestSuite() { VLDExportDisplayTexts::installForExports(); }
 
     void SetUp() override {
         document = documentWithLayers({namedLayer("Layer", VLDLayer::kLayerStateActive)});
@@ -93,10 +93,10 @@ protected:
     }
     // The coordinate texts of the display details for the active layer.
     std::string across(double x) const {
-        return VLDDisplayDetails().across(x, document->activeLayer()).value_or("?");
+        return VLDExportDisplayTexts().across(x, document->activeLayer()).value_or("?");
     }
     std::string down(double y) const {
-        return VLDDisplayDetails().down(y, document->activeLayer()).value_or("?");
+        return VLDExportDisplayTexts().down(y, document->activeLayer()).value_or("?");
     }
 
     OutputAppHooks services;
@@ -109,11 +109,12 @@ protected:
 TEST_F(CsvExportTest, TheLengthPrecisionIsTheDecimalsOfTheCoordinateTexts) {
     const std::string text = across(12.345678);
     const std::size_t point = text.find_first_not_of("-0123456789");
-    const std::optional<std::int32_t> precision = VLDDisplayDetails().lengthPrecision(document->activeLayer());
+    const std::optional<std::int32_t> precision =
+        VLDExportDisplayTexts().lengthPrecision(document->activeLayer());
     ASSERT_TRUE(precision.has_value());
     EXPECT_EQ(static_cast<std::size_t>(*precision), point == std::string::npos ? 0 : text.size() - point - 1)
         << text;
-    EXPECT_FALSE(VLDDisplayDetails().lengthPrecision(nullptr).has_value());
+    EXPECT_FALSE(VLDExportDisplayTexts().lengthPrecision(nullptr).has_value());
 }
 
 TEST_F(CsvExportTest, APathIsOneLineOfRecords) {

@@ -33,6 +33,7 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
 #include "document/LayerHooks.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/ui/VLDPrintAccy.h"
@@ -132,6 +133,8 @@ public:
     NewDocumentSettings newDocumentSettings() override {
         NewDocumentSettings settings;
         settings.numerate = platform::Ref<const VLDNumerate>::retaining(defaultNumerate(delegate.settings()));
+        settings.displayDetails = delegate.settings().vldDisplayDetails;
+        settings.pinGridRefPosition = delegate.settings().pinGridRefPosition;
         return settings;
     }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {

@@ -1,5 +1,6 @@
 #include "window/ui/VLDGDetailsDrawerFace.h"
 
+#include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
@@ -86,10 +87,13 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 4);
+    column->addWidget(buildFrameRow());
     noText = new QLabel(this);
     noText->setAlignment(Qt::AlignCenter);
     noText->setWordWrap(true);
     column->addWidget(noText);
+    rectPage = buildRectPage();
+    column->addWidget(rectPage);
     rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
                                  &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
     column->addWidget(rotRectPage);
@@ -157,6 +161,165 @@ QWidget* VLDGDetailsDrawerFace::buildAnglePage(const QString& name, QLabel*& tit
     grid->addWidget(field, 1, 1);
     grid->setRowStretch(2, 1);
     return page;
+}
+
+QWidget* VLDGDetailsDrawerFace::buildFrameRow() {
+    auto* row = new QWidget(this);
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    totalLabel = new QLabel(row);
+    totalLabel->setObjectName(QStringLiteral("TotalNumberOfGraphics"));
+    graphicStepper = new QSpinBox(row);
+    graphicStepper->setObjectName(QStringLiteral("CurrentGraphicStepper"));
+    graphicStepper->setKeyboardTracking(false);
+    indexField = new QLineEdit(row);
+    indexField->setObjectName(QStringLiteral("IndexCurrentGraphic"));
+    indexField->setMaximumWidth(60);
+    grid->addWidget(new QLabel(localized("Graphic"), row), 0, 0);
+    grid->addWidget(indexField, 0, 1);
+    grid->addWidget(graphicStepper, 0, 2);
+    grid->addWidget(totalLabel, 0, 3);
+    layerPopup = new QComboBox(row);
+    layerPopup->setObjectName(QStringLiteral("LayerGraphicPopup"));
+    grid->addWidget(new QLabel(localized("Layer"), row), 1, 0);
+    grid->addWidget(layerPopup, 1, 1, 1, 3);
+    activeOnlyBox = new QCheckBox(localized("Active Only"), row);
+    activeOnlyBox->setObjectName(QStringLiteral("ActiveLayerOnlyCheckBox"));
+    markCenterBox = new QCheckBox(localized("Mark Center"), row);
+    markCenterBox->setObjectName(QStringLiteral("MarkCenterButton"));
+    grid->addWidget(activeOnlyBox, 2, 0, 1, 2);
+    grid->addWidget(markCenterBox, 2, 2, 1, 2);
+    cursorPopup = new QComboBox(row);
+    cursorPopup->setObjectName(QStringLiteral("CursorModePopup"));
+    grid->addWidget(new QLabel(localized("Cursor"), row), 3, 0);
+    grid->addWidget(cursorPopup, 3, 1, 1, 3);
+
+    connect(graphicStepper, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!reloading)
+            drawer().currentGraphicStepperAction(value);
+    });
+    connect(indexField, &QLineEdit::editingFinished, this, [this] {
+        if (!reloading && indexField->isModified()) {
+            indexField->setModified(false);
+            drawer().indexCurrentGraphicAction(indexField->text().toStdString());
+        }
+    });
+    connect(layerPopup, &QComboBox::activated, this, [this](int index) {
+        if (!reloading && index >= 0)
+            drawer().layerGraphicPopupAction(static_cast<std::size_t>(index));
+    });
+    connect(activeOnlyBox, &QCheckBox::clicked, this,
+            [this](bool on) { drawer().activeLayerOnlyCheckboxAction(on); });
+    connect(markCenterBox, &QCheckBox::clicked, this, [this](bool on) { drawer().markCenterAction(on); });
+    connect(cursorPopup, &QComboBox::textActivated, this,
+            [this](const QString& title) { drawer().cursorModeAction(title.toStdString()); });
+    return row;
+}
+
+QLineEdit* VLDGDetailsDrawerFace::lengthField(QWidget* owner, const QString& name,
+                                              void (VLDGDetailsDrawer::*action)(const VLDFieldEntry&)) {
+    auto* field = new QLineEdit(owner);
+    field->setObjectName(name);
+    // Typed text goes to the drawer as it stands: arithmetic, unit marks and bad text are the drawer's.
+    connect(field, &QLineEdit::editingFinished, this, [this, field, action] {
+        if (!reloading && field->isModified()) {
+            field->setModified(false);
+            (drawer().*action)(VLDFieldEntry::typed(field->text().toStdString()));
+        }
+    });
+    return field;
+}
+
+QWidget* VLDGDetailsDrawerFace::buildRectPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("RectTab"));
+    auto* grid = new QGridLayout(page);
+    rectTitle = new QLabel(page);
+    rectTitle->setObjectName(QStringLiteral("RectTitleTextField"));
+    grid->addWidget(rectTitle, 0, 0, 1, 4);
+    rectX = lengthField(page, QStringLiteral("RectXTextField"), &VLDGDetailsDrawer::rectXTextFieldAction);
+    rectY = lengthField(page, QStringLiteral("RectYTextField"), &VLDGDetailsDrawer::rectYTextFieldAction);
+    rectXLowerRight = lengthField(page, QStringLiteral("RectXLowerRightTextField"),
+                                  &VLDGDetailsDrawer::rectXLowerRightTextFieldAction);
+    rectYLowerRight = lengthField(page, QStringLiteral("RectYLowerRightTextField"),
+                                  &VLDGDetailsDrawer::rectYLowerRightTextFieldAction);
+    rectWidth =
+        lengthField(page, QStringLiteral("RectWidthTextField"), &VLDGDetailsDrawer::rectWidthTextFieldAction);
+    rectHeight = lengthField(page, QStringLiteral("RectHeightTextField"),
+                             &VLDGDetailsDrawer::rectHeightTextFieldAction);
+    rectPin = new QComboBox(page);
+    rectPin->setObjectName(QStringLiteral("RectPinPopUpButton"));
+    rectOpposite = new QLabel(page);
+    grid->addWidget(new QLabel(localized("Pin"), page), 1, 0);
+    grid->addWidget(rectPin, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("X"), page), 2, 0);
+    grid->addWidget(rectX, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Y"), page), 2, 2);
+    grid->addWidget(rectY, 2, 3);
+    grid->addWidget(rectOpposite, 3, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("X"), page), 4, 0);
+    grid->addWidget(rectXLowerRight, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Y"), page), 4, 2);
+    grid->addWidget(rectYLowerRight, 4, 3);
+    grid->addWidget(new QLabel(localized("Width"), page), 5, 0);
+    grid->addWidget(rectWidth, 5, 1);
+    grid->addWidget(new QLabel(localized("Height"), page), 5, 2);
+    grid->addWidget(rectHeight, 5, 3);
+    grid->setRowStretch(6, 1);
+    connect(rectPin, &QComboBox::activated, this, [this](int index) {
+        if (!reloading && index >= 0)
+            drawer().rectPinPopUpAction(static_cast<std::size_t>(index));
+    });
+    return page;
+}
+
+void VLDGDetailsDrawerFace::reloadFrame(VLDGDetailsDrawer& model) {
+    totalLabel->setText(QStringLiteral("/ %1").arg(detailsQString(model.totalNumberOfGraphics())));
+    graphicStepper->setRange(static_cast<int>(model.currentGraphicStepperMinimum()),
+                             static_cast<int>(model.currentGraphicStepperMaximum()));
+    graphicStepper->setValue(static_cast<int>(model.currentGraphicStepper().value));
+    graphicStepper->setEnabled(model.currentGraphicStepper().enabled);
+    indexField->setText(detailsQString(model.indexCurrentGraphic().text));
+    indexField->setEnabled(model.indexCurrentGraphic().enabled);
+    showPopup(layerPopup, model.layerGraphicPopup());
+    layerPopup->setCurrentIndex(static_cast<int>(model.layerGraphicPopup().indexOfSelectedItem()));
+    layerPopup->setEnabled(model.layerGraphicPopupEnabled());
+    activeOnlyBox->setChecked(model.activeLayerOnlyCheckBox().on);
+    activeOnlyBox->setEnabled(model.activeLayerOnlyCheckBox().enabled);
+    markCenterBox->setChecked(model.markCenterButton().on);
+    markCenterBox->setEnabled(model.markCenterButton().enabled);
+    if (cursorPopup->count() == 0)
+        showPopup(cursorPopup, model.cursorModePopup());
+    if (const VLDDocument* drawing = windowController.graphicDocument())
+        cursorPopup->setCurrentText(detailsQString(VLDDocument::nameFromCursorMode(drawing->cursorMode(), true)));
+}
+
+void VLDGDetailsDrawerFace::reloadRectPage(VLDGDetailsDrawer& model) {
+    const platform::TextField& title = model.rectTitleTextField();
+    QFont font = rectTitle->font();
+    font.setPointSizeF(title.fontSize());
+    rectTitle->setFont(font);
+    rectTitle->setText(detailsQString(title.stringValue()));
+    const auto show = [](QLineEdit* field, const platform::TextField& value) {
+        field->setText(detailsQString(value.stringValue()));
+        field->setToolTip(detailsQString(value.toolTip()));
+        field->setEnabled(value.isEnabled());
+        field->setAlignment(value.alignment() == platform::TextField::kAlignRight    ? Qt::AlignRight
+                            : value.alignment() == platform::TextField::kAlignCenter ? Qt::AlignHCenter
+                                                                                     : Qt::AlignLeft);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, platform::qt::qColor(*value.textColor()));
+        field->setPalette(palette);
+    };
+    show(rectX, model.rectXTextField());
+    show(rectY, model.rectYTextField());
+    show(rectXLowerRight, model.rectXLowerRightTextField());
+    show(rectYLowerRight, model.rectYLowerRightTextField());
+    show(rectWidth, model.rectWidthTextField());
+    show(rectHeight, model.rectHeightTextField());
+    showPopup(rectPin, model.rectPinPopUpButton());
+    rectPin->setCurrentIndex(static_cast<int>(model.rectPinPopUpButton().indexOfSelectedItem()));
+    rectOpposite->setText(detailsQString(model.rectOppositeLabel()));
 }
 
 QWidget* VLDGDetailsDrawerFace::buildSizeTab() {
@@ -302,6 +465,34 @@ void VLDGDetailsDrawerFace::place() {
         reload();
     show();
     raise();
+    // The drawer fits its titles and fields to the room the page gives them.
+    if (tellFieldPlaces(*model))
+        model->syncGDetailsDrawer();
+}
+
+bool VLDGDetailsDrawerFace::tellFieldPlaces(VLDGDetailsDrawer& model) {
+    rectPage->layout()->activate();
+    const QRect room = rectPage->rect();
+    const platform::Rect visible = platform::makeRect(room.x(), room.y(), room.width(), room.height());
+    bool changed = false;
+    const auto tell = [&](const QWidget* widget, platform::TextField& field) {
+        const QRect place = widget->geometry();
+        // The title spans its row; a number field keeps the width the drawer last gave it.
+        const double width =
+            widget == rectTitle || field.frame().size.width <= 0 ? place.width() : field.frame().size.width;
+        const platform::Rect frame = platform::makeRect(place.x(), place.y(), width, place.height());
+        changed = changed || field.frame() != frame || field.superviewVisibleRect() != visible;
+        field.setFrame(frame);
+        field.setSuperviewVisibleRect(visible);
+    };
+    tell(rectTitle, model.rectTitleTextField());
+    tell(rectX, model.rectXTextField());
+    tell(rectY, model.rectYTextField());
+    tell(rectXLowerRight, model.rectXLowerRightTextField());
+    tell(rectYLowerRight, model.rectYLowerRightTextField());
+    tell(rectWidth, model.rectWidthTextField());
+    tell(rectHeight, model.rectHeightTextField());
+    return changed;
 }
 
 void VLDGDetailsDrawerFace::showPopup(QComboBox* box, const platform::PopUpButton& popup) {
@@ -359,10 +550,14 @@ void VLDGDetailsDrawerFace::reload() {
     if (!model || !model->graphicController())
         return;
     reloading = true;
+    reloadFrame(*model);
     const VLDGDetailsDrawer::DetailsTab shown = model->detailsTab();
     const bool hasText = shown == VLDGDetailsDrawer::kTextTab;
     noText->setVisible(shown == VLDGDetailsDrawer::kNoDetailsTab);
     noText->setText(detailsQString(model->noDetailsText()));
+    rectPage->setVisible(shown == VLDGDetailsDrawer::kRectTab);
+    if (shown == VLDGDetailsDrawer::kRectTab)
+        reloadRectPage(*model);
     tabs->setVisible(hasText);
     rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
     pivotPage->setVisible(shown == VLDGDetailsDrawer::kPivotTab);

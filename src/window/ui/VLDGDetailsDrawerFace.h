@@ -19,6 +19,7 @@ class QTabWidget;
 class QToolButton;
 class VLDDocumentWindowController;
 class VLDGDetailsDrawer;
+struct VLDFieldEntry;
 
 namespace platform {
 class Color;
@@ -42,6 +43,16 @@ public:
 
 private:
     VLDGDetailsDrawer& drawer() const;
+    // The count, stepper, index, layer popup and the boxes above the tabs.
+    QWidget* buildFrameRow();
+    // The rectangle tab, which also sums up a selection of several graphics.
+    QWidget* buildRectPage();
+    QLineEdit* lengthField(QWidget* owner, const QString& name,
+                           void (VLDGDetailsDrawer::*action)(const VLDFieldEntry&));
+    void reloadFrame(VLDGDetailsDrawer& model);
+    void reloadRectPage(VLDGDetailsDrawer& model);
+    // Gives the drawer the places of the rectangle page's fields; true when any moved.
+    bool tellFieldPlaces(VLDGDetailsDrawer& model);
     QWidget* buildSizeTab();
     // A page with a title and one angle field.
     QWidget* buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
@@ -58,6 +69,23 @@ private:
                      void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&));
 
     VLDDocumentWindowController& windowController;
+    QLabel* totalLabel = nullptr;
+    QSpinBox* graphicStepper = nullptr;
+    QLineEdit* indexField = nullptr;
+    QComboBox* layerPopup = nullptr;
+    QCheckBox* activeOnlyBox = nullptr;
+    QCheckBox* markCenterBox = nullptr;
+    QComboBox* cursorPopup = nullptr;
+    QWidget* rectPage = nullptr;
+    QLabel* rectTitle = nullptr;
+    QLineEdit* rectX = nullptr;
+    QLineEdit* rectY = nullptr;
+    QLineEdit* rectXLowerRight = nullptr;
+    QLineEdit* rectYLowerRight = nullptr;
+    QLineEdit* rectWidth = nullptr;
+    QLineEdit* rectHeight = nullptr;
+    QComboBox* rectPin = nullptr;
+    QLabel* rectOpposite = nullptr;
     QTabWidget* tabs = nullptr;
     QLabel* noText = nullptr;
     QWidget* rotRectPage = nullptr;

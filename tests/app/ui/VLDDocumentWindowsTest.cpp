@@ -3,6 +3,7 @@
 #include "app/VLDAppDocController.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "document/DocumentHooks.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentWindowController.h"
 

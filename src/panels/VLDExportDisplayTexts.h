@@ -9,10 +9,10 @@
 
 class VLDLayer;
 
-// The number display details of a drawing as the graphic details drawer shows coordinates: a canvas
-// position in the layer's units and scale, measured from the scale's origin along its axes, written in the
-// units' number format with the locale's decimal separator.
-class VLDDisplayDetails {
+// The coordinate texts of exports: a canvas position in the layer's units and scale, measured from the
+// scale's origin along its axes, written in the units' number format with the locale's decimal separator.
+// (The details drawer writes its numbers through the drawing's own display details.)
+class VLDExportDisplayTexts {
 public:
     // Takes up the units' number formats anew (the locale or a unit's format may have changed since the
     // last texts); until then each unit's format is kept.

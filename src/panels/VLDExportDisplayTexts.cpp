@@ -1,4 +1,4 @@
-#include "panels/VLDDisplayDetails.h"
+#include "panels/VLDExportDisplayTexts.h"
 
 #include "document/VLDLayer.h"
 #include "exchange/export/ExportDisplayHooks.h"
@@ -6,37 +6,37 @@
 
 #include <cmath>
 
-void VLDDisplayDetails::loadDisplayDimensions() {
+void VLDExportDisplayTexts::loadDisplayDimensions() {
     formats.clear();
 }
 
-std::optional<std::string> VLDDisplayDetails::across(double x, const VLDLayer* layer) const {
+std::optional<std::string> VLDExportDisplayTexts::across(double x, const VLDLayer* layer) const {
     if (layer == nullptr)
         return std::nullopt;
     return text(layer->docLengthFromNativeLength(layer->xNativePositionFromXScreenPosition(x)), *layer);
 }
 
-std::optional<std::string> VLDDisplayDetails::down(double y, const VLDLayer* layer) const {
+std::optional<std::string> VLDExportDisplayTexts::down(double y, const VLDLayer* layer) const {
     if (layer == nullptr)
         return std::nullopt;
     return text(layer->docLengthFromNativeLength(layer->yNativePositionFromYScreenPosition(y)), *layer);
 }
 
-std::optional<std::int32_t> VLDDisplayDetails::lengthPrecision(const VLDLayer* layer) const {
+std::optional<std::int32_t> VLDExportDisplayTexts::lengthPrecision(const VLDLayer* layer) const {
     const platform::NumberFormatter* format = layer ? formatOf(*layer) : nullptr;
     if (format == nullptr)
         return std::nullopt;
     return format->maximumFractionDigits();
 }
 
-std::optional<std::string> VLDDisplayDetails::text(double value, const VLDLayer& layer) const {
+std::optional<std::string> VLDExportDisplayTexts::text(double value, const VLDLayer& layer) const {
     const platform::NumberFormatter* format = formatOf(layer);
     if (format == nullptr || !std::isfinite(value))
         return std::nullopt;
     return format->stringFromNumber(value);
 }
 
-const platform::NumberFormatter* VLDDisplayDetails::formatOf(const VLDLayer& layer) const {
+const platform::NumberFormatter* VLDExportDisplayTexts::formatOf(const VLDLayer& layer) const {
     const VLDUnits* units = layer.layerUnits();
     if (units == nullptr)
         return nullptr;
@@ -46,9 +46,9 @@ const platform::NumberFormatter* VLDDisplayDetails::formatOf(const VLDLayer& lay
     return &format->second;
 }
 
-void VLDDisplayDetails::installForExports() {
+void VLDExportDisplayTexts::installForExports() {
     // One set of details per run: the formats come from each layer's own units at each text.
-    static VLDDisplayDetails details;
+    static VLDExportDisplayTexts details;
     installExportDisplayHooks({
         [](const VLDDocument&) { details.loadDisplayDimensions(); },
         [](const VLDDocument&, double x, const VLDLayer* layer) { return details.across(x, layer); },
