@@ -678,7 +678,8 @@ void VLDGradientFillPanel::helpGeometryGradientFillAction() const {
 
 std::optional<platform::PlistValue> VLDGradientFillPanel::propertyDragData() const {
     const Ref<const VLDGradientFill> target = gradientPanelTarget();
-    if (typeid(*target) != typeid(VLDGradientFill) || target->gradientFillType() == kGradientNone)
+    const VLDGradientFill& exact = *target;
+    if (typeid(exact) != typeid(VLDGradientFill) || target->gradientFillType() == kGradientNone)
         return std::nullopt;
     return target->propertyListRepresentation();
 }

@@ -331,7 +331,8 @@ TEST_F(PathViewTest, TheConvertMenuOffersWhatTheGraphicTakesAndConvertsWithUndo)
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "Bezier"), 1);
     step([&] { chooseItem(convert, "Bezier"); });
     ASSERT_EQ(document->graphicsForActiveLayer().size(), 1u);
-    EXPECT_EQ(typeid(*document->graphicsForActiveLayer().front()), typeid(VLDBezier));
+    const auto& converted = *document->graphicsForActiveLayer().front();
+    EXPECT_EQ(typeid(converted), typeid(VLDBezier));
     EXPECT_EQ(convert.popUp().indexOfSelectedItem(), 0u);
     ASSERT_TRUE(document->undoManager()->undo());
     EXPECT_EQ(document->graphicsForActiveLayer().front().get(), path.get());

@@ -24,6 +24,7 @@
 #include "shapes/VLDSpiral.h"
 #include "shapes/VLDSquare.h"
 #include "shapes/VLDStellate.h"
+#include "shapes/parametric/VLDGearStellate.h"
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
 #include "text/VLDLabelText.h"
@@ -94,7 +95,7 @@ TEST(GDetailsTabRules, EachClassTakesTheFirstRuleThatHolds) {
          Loader::pathLoaders},
         {"door", made<VLDDoor>(), false, 23, tab::kDoor, Loader::door},
         {"free door", made<VLDFreeDoor>(), false, 23, tab::kDoor, Loader::door},
-        {"stellate", made<VLDStellate>(), false, 26, tab::kStellate, Loader::drawer},
+        {"gear", made<VLDGearStellate>(), false, 26, tab::kStellate, Loader::drawer},
         {"rotated rectangle", made<VLDRotatedRect>(), false, 28, tab::kRotRect, Loader::drawer},
         {"arc", made<VLDArc>(), false, 29, tab::kArc, Loader::drawer},
         {"pie", made<VLDPie>(), false, 30, tab::kPie, Loader::drawer},

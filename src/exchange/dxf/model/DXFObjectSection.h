@@ -1,13 +1,12 @@
 #pragma once
 
+#include "exchange/dxf/model/DXFDictionaryObject.h"
+#include "exchange/dxf/model/DXFDimAssocObject.h"
+#include "exchange/dxf/model/DXFGroupObject.h"
+#include "exchange/dxf/model/DXFObject.h"
 #include "exchange/dxf/model/DXFSection.h"
 
 #include <vector>
-
-class DXFDictionaryObject;
-class DXFDimAssocObject;
-class DXFGroupObject;
-class DXFObject;
 
 // The OBJECTS section, divided into its records by kind; it writes its records, not the pairs it was
 // read from, so groups rebuilt for an export are written as they stand then.

@@ -52,7 +52,8 @@ TEST(DXFLinePairReader, MakesThePairClassOfEachGroupCode) {
     };
     for (const Case& c : cases) {
         const Ref<DXFLinePair> pair = DXFLinePairReader::linePairWithCode(c.code, c.value, 9, nullptr);
-        EXPECT_EQ(typeid(*pair), c.kind) << c.code << " " << c.value;
+        const auto& made = *pair;
+        EXPECT_EQ(typeid(made), c.kind) << c.code << " " << c.value;
         EXPECT_EQ(pair->lengthLinePair(), 9u);
     }
 }

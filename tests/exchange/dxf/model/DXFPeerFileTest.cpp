@@ -57,8 +57,10 @@ TEST(DXFPeerFile, ReadsIntoSectionsTablesAndHeader) {
         &typeid(DXFStyleTable), &typeid(DXFViewTable),     &typeid(DXFUCSTable),
         &typeid(DXFTable),      &typeid(DXFDimStyleTable), &typeid(DXFSymbolTable)};
     ASSERT_EQ(tables->tables().size(), kinds.size());
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-        EXPECT_EQ(typeid(*tables->tables()[i]), *kinds[i]) << tables->tables()[i]->tableName();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const auto& table = *tables->tables()[i];
+        EXPECT_EQ(typeid(table), *kinds[i]) << table.tableName();
+    }
     EXPECT_EQ(tables->tables()[4]->tableName(), "VIEW");
     EXPECT_EQ(sections[3]->nameSection(), "BLOCKS");
     EXPECT_EQ(sections[4]->nameSection(), "ENTITIES");
