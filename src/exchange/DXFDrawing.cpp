@@ -341,7 +341,9 @@ Ref<DXFSection> sectionForName(const std::string& name, const DXFLinePairList& p
 std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, std::vector<std::size_t>* starts) {
     std::vector<Ref<DXFSection>> sections;
     std::size_t mark = 0;
-    while (mark + 2 < pairs.size()) {
+    // A section pair and its name are a section even with nothing after them, so that such a section,
+    // written and read again, is still there.
+    while (mark + 1 < pairs.size()) {
         while (mark + 1 < pairs.size() && !dynamic_cast<const DXFSectionLinePair*>(pairs[mark].get()))
             ++mark;
         if (mark + 1 >= pairs.size())
