@@ -13,6 +13,7 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDWallFreePath.h"
+#include "shapes/chart/VLDRectGraphic.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
@@ -40,7 +41,8 @@ BarKind barKindForGraphic(VLDGraphic& graphic) {
     if ((path && typeid(graphic) == typeid(VLDPath) && path->numSegments() == 1) ||
         dynamic_cast<VLDLine*>(&graphic) || typeid(graphic) == typeid(VLDWallFreePath))
         return BarKind::line;
-    // No rectangle-derived chart shape exists yet, so nothing reaches the rectangle shape view.
+    if (dynamic_cast<VLDRectGraphic*>(&graphic))
+        return BarKind::rectShape;
     if (dynamic_cast<VLDRectangle*>(&graphic))
         return BarKind::rect;
     if (graphic.isDimension())

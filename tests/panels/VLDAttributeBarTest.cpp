@@ -21,6 +21,7 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/chart/VLDTrapezoids.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindow.h"
@@ -79,6 +80,11 @@ TEST_F(AttributeBarTest, TheViewShownFollowsTheKindOfSelection) {
         {"a rectangle",
          [] { return std::vector<Ref<VLDGraphic>>{rectangle(platform::makeRect(0, 0, 40, 20))}; },
          &b.rectAttributeView()},
+        {"a chart shape",
+         [] {
+             return std::vector<Ref<VLDGraphic>>{platform::make<VLDDownTrapezoid>()};
+         },
+         &b.rectShapeAttributeView()},
         {"a rotated rectangle", [] { return std::vector<Ref<VLDGraphic>>{platform::make<VLDRotatedRect>()}; },
          &b.bezierAttributeView()},
         {"a one-segment path of another kind than a line",
