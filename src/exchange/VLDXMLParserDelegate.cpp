@@ -62,8 +62,6 @@ constexpr std::string_view kRenderingElements[] = {"g",    "svg",  "switch", "a"
 constexpr std::size_t kShortestGeneratorComment = 6;
 // A root "class" this short names no class.
 constexpr std::size_t kShortestRootClass = 2;
-// A style sheet this short holds no rule.
-constexpr std::size_t kShortestStyleSheet = 3;
 // Top-level groups beyond this many are graphics of one layer, not layers.
 constexpr std::size_t kMostGroupLayers = 79;
 // Sizes of the drawing and the viewBox within this many points are the same.
@@ -1309,52 +1307,6 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
     if (!placed)
         return true;
     return placeGraphic(placed, *styleStack->svgGraphicStyleWithTransform(transform));
-}
-
-void VLDXMLParserDelegate::startDefs() {
-    defsHold.push_back({std::move(groupStack), std::move(transformStack)});
-    groupStack.clear();
-    // Definitions are read in their own coordinates: where they are used, the user's transform places them.
-    transformStack.assign(1, AffineTransform());
-    // Definitions after drawing content are only usable when the drawing is read again.
-    if (!drawingGraphics->empty())
-        needsSecondPass = true;
-}
-
-void VLDXMLParserDelegate::endDefs() {
-    if (defsHold.empty())
-        return;
-    groupStack = std::move(defsHold.back().groups);
-    transformStack = std::move(defsHold.back().transforms);
-    defsHold.pop_back();
-}
-
-void VLDXMLParserDelegate::startStyle(const Attributes& attributes) {
-    // A style sheet without a type is CSS, as SVG defines.
-    const std::string* type = svgAttribute(attributes, "type");
-    lookingForStyleSubstitutions = !type || type->empty() || lowered(*type) == "text/css";
-    styleSheetText.clear();
-}
-
-void VLDXMLParserDelegate::endStyle() {
-    if (lookingForStyleSubstitutions && !secondPass)
-        readStyleSheet(styleSheetText);
-    styleSheetText.clear();
-    lookingForStyleSubstitutions = false;
-}
-
-void VLDXMLParserDelegate::readStyleSheet(std::string_view text) {
-    if (text.size() < kShortestStyleSheet)
-        return;
-    if (!css)
-        css = std::make_unique<VLDSVGStyleSubstitutions>();
-    Ref<const platform::ErrorInfo> sheetError;
-    // A broken rule ends the sheet; the rules before it apply and the drawing is still read.
-    if (!parseCSSStyleSheetText(text, css.get(), &sheetError))
-        readerWarnings.push_back("style sheet: " + sheetError->description());
-    // Rules for graphics already read take effect when the drawing is read again.
-    if (!drawingGraphics->empty() && !css->empty())
-        needsSecondPass = true;
 }
 
 bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {

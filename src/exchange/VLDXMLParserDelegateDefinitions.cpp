@@ -1,5 +1,5 @@
-// The SVG reader's definitions that are drawn only where something refers to them: markers and
-// patterns, read in their own coordinates and kept by id.
+// The SVG reader's definitions that are drawn only where something refers to them: definition blocks,
+// style sheets, markers and patterns, read in their own coordinates and kept by id.
 
 #include "exchange/VLDXMLParserDelegate.h"
 
@@ -9,6 +9,7 @@
 #include "exchange/svg/reader/VLDSVGPattern.h"
 #include "exchange/svg/reader/VLDSVGPlacedCopy.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "exchange/svg/reader/VLDSVGStyleText.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "model/VLDGraphic.h"
@@ -16,8 +17,63 @@
 #include "model/VLDGroupEdit.h"
 
 #include "platform/BezierPath.h"
+#include "platform/TextCompare.h"
 
 using platform::Ref;
+
+namespace {
+
+// A style sheet this short holds no rule.
+constexpr std::size_t kShortestStyleSheetText = 3;
+
+} // namespace
+
+void VLDXMLParserDelegate::startDefs() {
+    defsHold.push_back({std::move(groupStack), std::move(transformStack)});
+    groupStack.clear();
+    // Definitions are read in their own coordinates: where they are used, the user's transform places them.
+    transformStack.assign(1, AffineTransform());
+    // Definitions after drawing content are only usable when the drawing is read again.
+    if (!drawingGraphics->empty())
+        needsSecondPass = true;
+}
+
+void VLDXMLParserDelegate::endDefs() {
+    if (defsHold.empty())
+        return;
+    groupStack = std::move(defsHold.back().groups);
+    transformStack = std::move(defsHold.back().transforms);
+    defsHold.pop_back();
+}
+
+void VLDXMLParserDelegate::startStyle(const Attributes& attributes) {
+    // A style sheet without a type is CSS, as SVG defines.
+    const std::string* type = svgAttribute(attributes, "type");
+    lookingForStyleSubstitutions = !type || type->empty() || platform::equalsIgnoringCase(*type, "text/css");
+    styleSheetText.clear();
+}
+
+void VLDXMLParserDelegate::endStyle() {
+    if (lookingForStyleSubstitutions && !secondPass)
+        readStyleSheet(styleSheetText);
+    styleSheetText.clear();
+    lookingForStyleSubstitutions = false;
+}
+
+void VLDXMLParserDelegate::readStyleSheet(std::string_view text) {
+    if (text.size() < kShortestStyleSheetText)
+        return;
+    if (!css)
+        css = std::make_unique<VLDSVGStyleSubstitutions>();
+    Ref<const platform::ErrorInfo> sheetError;
+    // A broken rule ends the sheet; the rules before it apply and the drawing is still read.
+    if (!parseCSSStyleSheetText(text, css.get(), &sheetError))
+        readerWarnings.push_back("style sheet: " + sheetError->description());
+    // Rules for graphics already read take effect when the drawing is read again.
+    if (!drawingGraphics->empty() && !css->empty())
+        needsSecondPass = true;
+}
+
 
 bool VLDXMLParserDelegate::endMarker(const Open& open) {
     if (groupStack.empty())

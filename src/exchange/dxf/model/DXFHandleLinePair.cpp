@@ -2,6 +2,7 @@
 
 #include "exchange/dxf/model/DXFHandleRegistry.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
+#include "foundation/VLDHexStrings.h"
 
 #include <optional>
 
@@ -9,16 +10,6 @@ namespace {
 
 // Sixteen hexadecimal digits fill the 64 bits a handle may have.
 constexpr std::size_t kMaxHandleDigits = 16;
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string handleText(const std::optional<std::uint64_t>& handle) {
     return handle ? DXFIntegerLinePair::hexString(*handle) : std::string();
@@ -35,7 +26,7 @@ bool parseHandleString(std::uint64_t* out, std::string_view text, DXFHandleRegis
         return false;
     std::uint64_t value = 0;
     for (const char c : text) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             return false;
         value = value << 4 | static_cast<std::uint64_t>(digit);
