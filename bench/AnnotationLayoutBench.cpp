@@ -43,7 +43,8 @@ Ref<platform::BezierPath> curve() {
     path->moveTo({0, 400});
     for (int i = 0; i < 4; ++i) {
         const double x = 800.0 * i;
-        path->curveTo({x + 800, 400}, {x + 200, i % 2 ? 800 : 0}, {x + 600, i % 2 ? 800 : 0});
+        const double y = i % 2 ? 800.0 : 0.0;
+        path->curveTo({x + 800, 400}, {x + 200, y}, {x + 600, y});
     }
     return path;
 }

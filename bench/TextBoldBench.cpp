@@ -6,6 +6,7 @@
 
 #include "RatioReporter.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/TextStyleCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "text/VLDTextArea.h"
@@ -79,7 +80,7 @@ void boldCommand(benchmark::State& state) {
     platform::UndoManager& undo = *scene.document->undoManager();
     for (auto _ : state) {
         undo.beginUndoGrouping();
-        scene.view->boldText();
+        TextStyleCommands(*scene.view).boldText();
         undo.endUndoGrouping();
         // The texts laid out again in their new face, as the next redraw does.
         double high = 0;
