@@ -38,7 +38,8 @@ std::int64_t longLongValue(const std::string& text) {
     std::uint64_t magnitude = 0;
     for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
         const std::uint64_t digit = static_cast<std::uint64_t>(text[at] - '0');
-        magnitude = magnitude > (kLargestSigned + 1 - digit) / 10 ? kLargestSigned + 1 : magnitude * 10 + digit;
+        magnitude =
+            magnitude > (kLargestSigned + 1 - digit) / 10 ? kLargestSigned + 1 : magnitude * 10 + digit;
     }
     if (negative)
         return magnitude > kLargestSigned ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
@@ -152,7 +153,8 @@ Ref<DXFColor> DXFColor::withNSColor(const Color& source) {
     return color;
 }
 
-void DXFColor::loadEntityLinePairs(DXFLinePairList& pairs, std::int64_t indexCode, std::int64_t rgbCode) const {
+void DXFColor::loadEntityLinePairs(DXFLinePairList& pairs, std::int64_t indexCode,
+                                   std::int64_t rgbCode) const {
     if (writesCode(indexCode) && indexPresent)
         pairs.push_back(platform::make<DXFIntegerLinePair>(indexCode, static_cast<std::int64_t>(index)));
     if (writesCode(rgbCode) && rgbPresent)

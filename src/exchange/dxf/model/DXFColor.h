@@ -39,8 +39,9 @@ public:
     // after the pair of stopCode. Starts from the number 7, absent. endIndex receives the index of the
     // first pair not looked at.
     static platform::Ref<DXFColor> withLinePairs(const DXFLinePairList& pairs, std::size_t start,
-                                                 std::size_t end, std::int64_t indexCode, std::int64_t rgbCode,
-                                                 std::int64_t stopCode, std::size_t* endIndex);
+                                                 std::size_t end, std::int64_t indexCode,
+                                                 std::int64_t rgbCode, std::int64_t stopCode,
+                                                 std::size_t* endIndex);
     // A true colour alone, of no byte order yet, in the DXF convention.
     static platform::Ref<DXFColor> withColorTrueColorNumber(std::uint64_t trueColor);
     // A number alone in the DXF convention.

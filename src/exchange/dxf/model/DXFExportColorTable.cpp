@@ -26,7 +26,8 @@ void DXFExportColorTable::setDXFExportColorList(const platform::ColorList* list)
     count = std::min(list->count(), table.size() / kBytesPerColor);
 }
 
-std::uint8_t DXFExportColorTable::dxfExportColorIndex(const platform::Color& color, bool blackAndWhite) const {
+std::uint8_t DXFExportColorTable::dxfExportColorIndex(const platform::Color& color,
+                                                      bool blackAndWhite) const {
     if (blackAndWhite) {
         if (colorIsOpaqueWhite(&color))
             return kWhiteNumber;

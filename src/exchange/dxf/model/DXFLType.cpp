@@ -173,7 +173,8 @@ void DXFLType::loadLineTypeLinePairs(DXFLinePairList& pairs, std::uint64_t table
     pairs.push_back(platform::make<DXFStringLinePair>(kDXFSeparatorCode, "LTYPE"));
     if (DXFHandleLinePair* handle = handleEntity())
         pairs.push_back(Ref<DXFLinePair>::retaining(handle));
-    pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, DXFIntegerLinePair::hexString(tableHandle)));
+    pairs.push_back(
+        platform::make<DXFStringLinePair>(kOwnerCode, DXFIntegerLinePair::hexString(tableHandle)));
     pairs.push_back(platform::make<DXFStringLinePair>(kSubclassCode, "AcDbSymbolTableRecord"));
     pairs.push_back(platform::make<DXFStringLinePair>(kSubclassCode, "AcDbLinetypeTableRecord"));
     pairs.push_back(platform::make<DXFStringLinePair>(kDXFNameCode, *name));
@@ -188,7 +189,8 @@ void DXFLType::loadLineTypeLinePairs(DXFLinePairList& pairs, std::uint64_t table
             fmt::format("Dash_{:.2f}_{:.2f}", std::fabs(dashLengths[0]), std::fabs(dashLengths[1]));
     pairs.push_back(platform::make<DXFStringLinePair>(kDescriptionCode, shownDescription));
     pairs.push_back(platform::make<DXFIntegerLinePair>(kAlignmentCode, kAlignmentA));
-    pairs.push_back(platform::make<DXFIntegerLinePair>(kElementCountCode, static_cast<std::int64_t>(dashCount)));
+    pairs.push_back(
+        platform::make<DXFIntegerLinePair>(kElementCountCode, static_cast<std::int64_t>(dashCount)));
     pairs.push_back(platform::make<DXFFloatLinePair>(kTotalLengthCode, totalLength));
     for (double length : dashLengths) {
         pairs.push_back(platform::make<DXFFloatLinePair>(kDashLengthCode, length));

@@ -37,13 +37,14 @@ const Ref<DXFLinePair>& sharedPair(int which) {
 
 // The master's pairs that every exported record writes itself.
 bool ownCode(std::int64_t code) {
-    return code == kDXFSeparatorCode || code == kDXFNameCode || code == kDXFHandleCode || code == kColorCode ||
-           code == kFlagsCode || code == kSubclassCode;
+    return code == kDXFSeparatorCode || code == kDXFNameCode || code == kDXFHandleCode ||
+           code == kColorCode || code == kFlagsCode || code == kSubclassCode;
 }
 
 } // namespace
 
-DXFLayer::DXFLayer(DXFHandleRegistry& registry) : DXFLinePairBase(std::nullopt, registry), layerName("Paper") {}
+DXFLayer::DXFLayer(DXFHandleRegistry& registry)
+    : DXFLinePairBase(std::nullopt, registry), layerName("Paper") {}
 
 DXFLayer::DXFLayer(const DXFLinePairList& pairs, std::size_t* mark) : DXFLinePairBase(pairs, mark) {
     std::uint64_t flags = 0;

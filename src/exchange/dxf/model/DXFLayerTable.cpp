@@ -17,7 +17,8 @@ constexpr std::size_t kFirstRecordIndex = 1;
 constexpr std::size_t kPairsOfExportableTable = 3;
 
 bool opensLayer(const DXFLinePair& pair) {
-    return dynamic_cast<const DXFStringLinePair*>(&pair) && strcasecmp(pair.stringLinePair().c_str(), "LAYER") == 0;
+    return dynamic_cast<const DXFStringLinePair*>(&pair) &&
+           strcasecmp(pair.stringLinePair().c_str(), "LAYER") == 0;
 }
 
 } // namespace
@@ -40,7 +41,8 @@ DXFLayer* DXFLayerTable::masterLayer() const {
     return layers.empty() ? nullptr : layers.back().get();
 }
 
-void DXFLayerTable::exportLayers(const std::vector<Ref<VLDLayer>>& programLayers, DXFHandleRegistry& registry) {
+void DXFLayerTable::exportLayers(const std::vector<Ref<VLDLayer>>& programLayers,
+                                 DXFHandleRegistry& registry) {
     if (linePairsTable().size() < kPairsOfExportableTable || programLayers.empty())
         return;
     const Ref<DXFLayer> master = Ref<DXFLayer>::retaining(masterLayer());

@@ -39,10 +39,10 @@ TEST(DXFColor, ColorIndexEntriesFollowTheHueRuleAndItsFourExceptions) {
         std::uint64_t number;
         Rgb rgb;
     } rows[] = {
-        {10, {255, 0, 0}},     {11, {255, 127, 127}}, {16, {127, 0, 0}},     {20, {255, 63, 0}},
-        {23, {204, 172, 102}}, {29, {76, 47, 38}},    {41, {255, 223, 127}}, {60, {191, 255, 0}},
-        {132, {0, 204, 153}},  {133, {102, 204, 204}}, {134, {0, 153, 114}}, {185, {76, 76, 153}},
-        {249, {76, 38, 47}},   {250, {51, 51, 51}},   {7, {255, 255, 255}},  {256, {0, 0, 0}},
+        {10, {255, 0, 0}},     {11, {255, 127, 127}},  {16, {127, 0, 0}},     {20, {255, 63, 0}},
+        {23, {204, 172, 102}}, {29, {76, 47, 38}},     {41, {255, 223, 127}}, {60, {191, 255, 0}},
+        {132, {0, 204, 153}},  {133, {102, 204, 204}}, {134, {0, 153, 114}},  {185, {76, 76, 153}},
+        {249, {76, 38, 47}},   {250, {51, 51, 51}},    {7, {255, 255, 255}},  {256, {0, 0, 0}},
     };
     for (const auto& row : rows) {
         const Ref<DXFColor> color = DXFColor::withColorIndex(row.number);
@@ -131,8 +131,8 @@ TEST(DXFColor, ExportFormsOfProgramColors) {
 }
 
 TEST(DXFColor, WrittenColorsReadBackAsTheyWere) {
-    for (const Ref<const Color>& color :
-         {Color::calibratedRGB(1, 1, 1), Color::calibratedRGB(1, 0, 0), Color::calibratedRGB(0.2, 0.4, 0.6)}) {
+    for (const Ref<const Color>& color : {Color::calibratedRGB(1, 1, 1), Color::calibratedRGB(1, 0, 0),
+                                          Color::calibratedRGB(0.2, 0.4, 0.6)}) {
         DXFLinePairList pairs;
         DXFColor::withNSColor(*color)->loadEntityLinePairs(pairs, 62, 420);
         const Ref<DXFColor> read = readColor(dxfWrittenPairs(pairs));
@@ -164,7 +164,8 @@ TEST(DXFExportColorTable, BlackAndWhiteFirstThenTheNearestColorOfTheExport) {
     }
     table.setDXFExportColorList(list.get());
     EXPECT_EQ(table.colorCount(), 256u);
-    EXPECT_EQ(table.dxfExportColorIndex(*Color::calibratedRGB(204 / 255.0, 172 / 255.0, 102 / 255.0), false), 23);
+    EXPECT_EQ(table.dxfExportColorIndex(*Color::calibratedRGB(204 / 255.0, 172 / 255.0, 102 / 255.0), false),
+              23);
     EXPECT_EQ(table.dxfExportColorIndex(*Color::calibratedRGB(0, 0, 1), false), 5);
     table.setDXFExportColorList(nullptr);
     EXPECT_EQ(table.dxfExportColorIndex(*Color::calibratedRGB(0, 0, 1), false), 0) << "the export ended";

@@ -56,7 +56,8 @@ TEST(DXFLType, ImportedLengthsBecomeProgramPatterns) {
             EXPECT_DOUBLE_EQ(pattern->patternDash()[i], row.lengths[i]) << row.pairs << " " << i;
         EXPECT_NEAR(pattern->phaseDash(), row.phase, 1e-12) << row.pairs;
         EXPECT_EQ(pattern->nameDash(), "T");
-        EXPECT_EQ(type->nDashesLineType(), type->dashLengthsLineType().size()) << "the count read, after cross-link";
+        EXPECT_EQ(type->nDashesLineType(), type->dashLengthsLineType().size())
+            << "the count read, after cross-link";
     }
 }
 
@@ -108,10 +109,10 @@ struct ExportFixture {
 TEST(DXFLTypeTable, GraphicsWithMatchingPatternsShareOneLineTypeNamedAfterTheFirst) {
     ExportFixture fixture;
     const Ref<DXFLTypeTable> table = lineTypeTable("0\nLTYPE\n2\nCONTINUOUS\n70\n0\n73\n0\n40\n0\n");
-    table->loadForExportWithGraphics({dashedGraphic("1A", dashes({6, 3})), dashedGraphic("1B", dashes({6.005, 3})),
-                                      dashedGraphic("1C", dashes({6, 3}, 0.5)),
-                                      dashedGraphic("1D", dashes({6, 3}, 0.0005))},
-                                     *fixture.master, fixture.registry);
+    table->loadForExportWithGraphics(
+        {dashedGraphic("1A", dashes({6, 3})), dashedGraphic("1B", dashes({6.005, 3})),
+         dashedGraphic("1C", dashes({6, 3}, 0.5)), dashedGraphic("1D", dashes({6, 3}, 0.0005))},
+        *fixture.master, fixture.registry);
     ASSERT_EQ(table->dxfLineTypes().size(), 3u);
     EXPECT_EQ(table->dxfLineTypes()[1]->nameLineTypeStr(), "Dash_1A");
     EXPECT_EQ(table->dxfLineTypes()[2]->nameLineTypeStr(), "Dash_1C") << "another phase is another line type";
@@ -122,8 +123,8 @@ TEST(DXFLTypeTable, ProposedNamesAreMadeUniqueAgainstTheTemplate) {
     ExportFixture fixture;
     const Ref<DXFLTypeTable> table = lineTypeTable("0\nLTYPE\n2\nDash_1A\n73\n2\n40\n1\n49\n0.5\n49\n-0.5\n"
                                                    "0\nLTYPE\n2\nDash_7\n73\n0\n40\n0\n");
-    table->loadForExportWithGraphics({dashedGraphic("1A", dashes({0.5, 0.5})), dashedGraphic("7", dashes({2, 1})),
-                                      dashedGraphic("", dashes({4, 1}))},
+    table->loadForExportWithGraphics({dashedGraphic("1A", dashes({0.5, 0.5})),
+                                      dashedGraphic("7", dashes({2, 1})), dashedGraphic("", dashes({4, 1}))},
                                      *fixture.master, fixture.registry);
     ASSERT_EQ(table->dxfLineTypes().size(), 5u);
     EXPECT_EQ(table->dxfLineTypes()[2]->nameLineTypeStr(), "Dash_1A_01")
@@ -143,14 +144,17 @@ TEST(DXFLTypeTable, ExportedLineTypesWriteTheirRecords) {
     const std::size_t before = table->linePairsTable().size();
     table->exportDXFLineTypes();
     const std::string text = dxfWrittenPairs(table->linePairsTable(), before);
-    EXPECT_EQ(text, "0\nLTYPE\n5\n60000\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n"
-                    "2\nDash_2A\n70\n0\n3\nDash_0.50_0.25\n72\n65\n73\n2\n40\n0.75\n49\n0.5\n74\n0\n49\n-0.25\n74\n0\n"
-                    "0\nLTYPE\n5\n5ffff\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n"
-                    "2\nDash_2B\n70\n0\n3\nOdd\n72\n65\n73\n2\n40\n1.5\n49\n1\n74\n0\n49\n-0.5\n74\n0\n");
+    EXPECT_EQ(
+        text,
+        "0\nLTYPE\n5\n60000\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n"
+        "2\nDash_2A\n70\n0\n3\nDash_0.50_0.25\n72\n65\n73\n2\n40\n0.75\n49\n0.5\n74\n0\n49\n-0.25\n74\n0\n"
+        "0\nLTYPE\n5\n5ffff\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n"
+        "2\nDash_2B\n70\n0\n3\nOdd\n72\n65\n73\n2\n40\n1.5\n49\n1\n74\n0\n49\n-0.5\n74\n0\n");
 }
 
 TEST(DXFLTypeTable, RecordsStartAtTheFirstLineTypeAndEndAtAnythingElse) {
-    const Ref<DXFLTypeTable> table = lineTypeTable("0\nLTYPE\n2\nA\n0\nLTYPE\n2\nB\n0\nLINE\n8\n0\n0\nLTYPE\n2\nC\n");
+    const Ref<DXFLTypeTable> table =
+        lineTypeTable("0\nLTYPE\n2\nA\n0\nLTYPE\n2\nB\n0\nLINE\n8\n0\n0\nLTYPE\n2\nC\n");
     ASSERT_EQ(table->dxfLineTypes().size(), 2u);
     EXPECT_EQ(table->lineTypeNamed("B"), table->dxfLineTypes()[1].get());
     EXPECT_FALSE(table->lineTypeNamed("b")) << "line type names compare exactly";

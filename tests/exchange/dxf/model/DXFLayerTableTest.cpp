@@ -12,8 +12,8 @@ using platform::Ref;
 namespace {
 
 Ref<DXFLayerTable> layerTable(const std::string& records) {
-    const DXFLinePairList pairs = dxfPairs("0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n2\n" +
-                                           records + "0\nENDTAB\n");
+    const DXFLinePairList pairs =
+        dxfPairs("0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n2\n" + records + "0\nENDTAB\n");
     std::size_t mark = 0;
     return platform::make<DXFLayerTable>(pairs, &mark);
 }
