@@ -142,8 +142,25 @@ void DXFGroupObject::addNestedDXFGroup(const Ref<DXFGroupObject>& group) {
     nested.push_back(group);
 }
 
+bool DXFGroupObject::holdsNested(const DXFGroupObject& group) const {
+    std::vector<const DXFGroupObject*> open{this};
+    std::unordered_set<const DXFGroupObject*> seen{this};
+    while (!open.empty()) {
+        const DXFGroupObject* next = open.back();
+        open.pop_back();
+        for (const Ref<DXFGroupObject>& child : next->nested) {
+            if (child.get() == &group)
+                return true;
+            if (seen.insert(child.get()).second)
+                open.push_back(child.get());
+        }
+    }
+    return false;
+}
+
 bool DXFGroupObject::nestInPotentialParentDXFGroup(DXFGroupObject& parent) {
-    if (&parent == this)
+    // Two groups of the same entities would otherwise each file the other, and own each other for ever.
+    if (&parent == this || holdsNested(parent))
         return false;
     for (std::uint64_t member : members)
         if (!parent.containsDXFHandle(member))

@@ -57,7 +57,8 @@ public:
     // first that holds it, or, overlapping one without either holding the other, is left out (the nested
     // group it overlaps stays).
     void addNestedDXFGroup(const platform::Ref<DXFGroupObject>& group);
-    // Files this group under parent when parent holds all its members; whether it did.
+    // Files this group under parent when parent holds all its members and is not filed under this group;
+    // whether it did.
     bool nestInPotentialParentDXFGroup(DXFGroupObject& parent);
 
     // Gathers the graphics of this group from entity index start, whose handle is handle, into out: each
@@ -76,6 +77,8 @@ private:
                       const std::vector<platform::Ref<DXFEntity>>& entities, std::size_t index,
                       std::uint64_t handle, std::size_t* loaded, std::size_t depth);
     void useMember(std::uint64_t handle, bool everyOccurrence);
+    // Whether group is filed under this one, at any depth.
+    bool holdsNested(const DXFGroupObject& group) const;
 
     std::vector<std::uint64_t> members;
     // How many members of each handle are not yet gathered.

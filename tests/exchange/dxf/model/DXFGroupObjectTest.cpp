@@ -82,8 +82,11 @@ TEST(DXFGroupObject, GroupsNestUnderTheGroupsHoldingAllTheirEntities) {
     EXPECT_TRUE(b->nestInPotentialParentDXFGroup(*a));
     ASSERT_EQ(a->nestedDXFGroups().size(), 1u);
     EXPECT_EQ(a->nestedDXFGroups()[0], b);
-    EXPECT_FALSE(a->nestInPotentialParentDXFGroup(*b));
     EXPECT_FALSE(a->nestInPotentialParentDXFGroup(*a)) << "never under itself";
+    const Ref<DXFGroupObject> same = groupOf({"1", "2", "3"});
+    EXPECT_TRUE(same->nestInPotentialParentDXFGroup(*a));
+    EXPECT_FALSE(a->nestInPotentialParentDXFGroup(*same)) << "nor under a group filed under it";
+    EXPECT_FALSE(a->nestInPotentialParentDXFGroup(*b));
     a->addNestedDXFGroup(a);
     EXPECT_EQ(a->nestedDXFGroups().size(), 1u);
 
