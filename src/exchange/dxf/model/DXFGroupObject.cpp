@@ -61,7 +61,10 @@ DXFGroupObject::DXFGroupObject(VLDGroup& group) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         exportTags.push_back(graphic->graphicTagString());
     const std::optional<std::string>& name = group.nameGraphic();
-    setNameDXFObject(name && !name->empty() ? *name : "*_" + group.graphicTagString());
+    const bool named = name && !name->empty();
+    // An unnamed group is described by a blank and listed in the dictionary as "*_" and its tag.
+    description = named ? *name : " ";
+    setNameDXFObject(named ? *name : "*_" + group.graphicTagString());
     loadGroupLinePairsWithGraphicTag(group.graphicTagString());
 }
 
@@ -79,8 +82,8 @@ void DXFGroupObject::loadGroupLinePairsWithGraphicTag(const std::string& tag) {
     pairs.push_back(platform::make<DXFStringLinePair>(kApplicationGroupCode, "}"));
     pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, kGroupDictionary));
     pairs.push_back(sharedGroupSubclassPair());
-    const bool named = hasNameDXFObject() && !nameDXFObject().empty();
-    pairs.push_back(platform::make<DXFStringLinePair>(kDescriptionCode, named ? nameDXFObject() : " "));
+    pairs.push_back(
+        platform::make<DXFStringLinePair>(kDescriptionCode, description.empty() ? " " : description));
     pairs.push_back(platform::make<DXFIntegerLinePair>(kUnnamedFlagCode, 1));
     pairs.push_back(platform::make<DXFIntegerLinePair>(kSelectableFlagCode, 1));
     for (const std::string& member : exportTags)

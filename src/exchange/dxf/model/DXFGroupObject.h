@@ -42,7 +42,8 @@ public:
     const std::vector<platform::Ref<DXFGroupObject>>& nestedDXFGroups() const { return nested; }
     const std::vector<std::string>& gTagsForExport() const { return exportTags; }
 
-    // The pairs of the group as written, its handle the tag, owned by the group dictionary D.
+    // The pairs of the group as written, its handle the tag, owned by the group dictionary D, described
+    // by the program group's name or a blank.
     void loadGroupLinePairsWithGraphicTag(const std::string& tag);
 
     // Whether a member handle not yet gathered equals handle.
@@ -85,6 +86,8 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> liveMembers;
     std::vector<platform::Ref<DXFGroupObject>> nested;
     std::vector<std::string> exportTags;
+    // Group 300: the program group's name, a blank for a group without one.
+    std::string description;
 };
 
 // The group objects of group and, depth first, of every group among its members.

@@ -207,16 +207,17 @@ TEST(DXFGroupObject, AnExportedGroupIsListedInTheGroupDictionary) {
     group->groupAddGraphic(taggedGraphic("20"));
     const Ref<VLDGroup> inner = platform::make<VLDGroup>();
     inner->setGraphicTagString("22");
+    inner->setNameGraphic(std::string("Door"));
     inner->groupAddGraphic(taggedGraphic("21"));
     group->groupAddGraphic(inner);
     const std::vector<Ref<DXFGroupObject>> objects = dxfGroupObjectsForGroup(*group);
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0]->nameDXFObject(), "*_1F");
-    EXPECT_EQ(objects[1]->nameDXFObject(), "*_22");
-    EXPECT_EQ(
-        dxfWrittenPairs(objects[0]->linePairsObject()),
-        "0\nGROUP\n5\n1F\n102\n{ACAD_REACTORS\n330\nD\n102\n}\n330\nD\n100\nAcDbGroup\n300\n*_1F\n70\n1\n"
-        "71\n1\n340\n20\n340\n21\n");
+    EXPECT_EQ(objects[1]->nameDXFObject(), "Door");
+    EXPECT_NE(dxfWrittenPairs(objects[1]->linePairsObject()).find("300\nDoor\n"), std::string::npos);
+    EXPECT_EQ(dxfWrittenPairs(objects[0]->linePairsObject()),
+              "0\nGROUP\n5\n1F\n102\n{ACAD_REACTORS\n330\nD\n102\n}\n330\nD\n100\nAcDbGroup\n300\n \n70\n1\n"
+              "71\n1\n340\n20\n340\n21\n");
 
     const DXFLinePairList pairs =
         dxfPairs("0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nOld\n"
@@ -229,7 +230,7 @@ TEST(DXFGroupObject, AnExportedGroupIsListedInTheGroupDictionary) {
     dictionary->buildDictionaryLinePairs();
     EXPECT_EQ(
         dxfWrittenPairs(dictionary->linePairsObject()),
-        "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n3\n*_1F\n350\n1F\n3\n*_22\n350\n22\n");
+        "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n3\n*_1F\n350\n1F\n3\nDoor\n350\n22\n");
 }
 
 TEST(DXFReactors, ReadAndWrittenReactorGroups) {
