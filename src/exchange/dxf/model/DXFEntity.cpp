@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <numbers>
 #include <strings.h>
@@ -126,7 +127,10 @@ void DXFEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTyp
         }
     }
     if (!color->dxfIndexColorPresent()) {
-        color->setDXFColorIndex(static_cast<std::uint64_t>(layer ? layer->colorNumberDXFLayer() : 0));
+        // An off layer keeps its colour as a negative number; its entities take the colour itself.
+        const std::int64_t number = layer ? layer->colorNumberDXFLayer() : 0;
+        color->setDXFColorIndex(number == INT64_MIN ? std::uint64_t(INT64_MAX) + 1
+                                                    : static_cast<std::uint64_t>(std::llabs(number)));
         color->setDXFColorState(DXFColorStateDXF);
     }
     std::optional<std::string> name = lineTypeName;

@@ -61,8 +61,9 @@ Ref<DXFHeaderSection> inchHeader() {
 }
 
 Ref<DXFLayerTable> layers() {
-    const DXFLinePairList pairs = dxfPairs("0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nWalls\n62\n30\n6\nDASHED"
-                                           "\n0\nLAYER\n2\nDoors\n62\n4\n0\nENDTAB\n");
+    const DXFLinePairList pairs =
+        dxfPairs("0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nWalls\n62\n30\n6\nDASHED"
+                 "\n0\nLAYER\n2\nDoors\n62\n4\n0\nLAYER\n2\nHidden\n62\n-6\n0\nENDTAB\n");
     std::size_t mark = 0;
     return platform::make<DXFLayerTable>(pairs, &mark);
 }
@@ -110,7 +111,8 @@ TEST(DXFEntity, ColorsFromTheRecordOrItsLayer) {
     } rows[] = {
         {"0\nLINE\n62\n5\n8\nDoors\n", 5}, {"0\nLINE\n8\nDoors\n62\n256\n", 256},
         {"0\nLINE\n8\ndoors\n", 4},        {"0\nLINE\n8\nNowhere\n", 7},
-        {"0\nLINE\n10\n0\n", 30},          {"0\nLINE\n8\nWalls\n62\n7\n", 0},
+        {"0\nLINE\n10\n0\n", 30},          {"0\nLINE\n8\nHidden\n", 6},
+        {"0\nLINE\n8\nWalls\n62\n7\n", 0},
     };
     for (const auto& row : rows) {
         const Ref<DXFEntity> entity = entityOf(std::string(row.record) + "11\n1\n21\n1\n");
