@@ -6,7 +6,7 @@
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 
-#include <algorithm>
+#include <cstdlib>
 
 using platform::Ref;
 
@@ -20,18 +20,21 @@ constexpr std::uint64_t kFrozenBit = 1;
 constexpr std::uint64_t kLockedBit = 4;
 constexpr std::int64_t kExportColorNumber = 7;
 
-const Ref<DXFLinePair>& sharedPair(int which) {
+Ref<DXFLinePair> keptPair(std::int64_t code, const char* text) {
+    Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(code, text);
+    made->keepForProgramLife();
+    return made;
+}
+
+// The pairs every exported layer record opens with.
+enum SharedPair { kLayerOpening, kSymbolTableMarker, kLayerMarker };
+
+const Ref<DXFLinePair>& sharedPair(SharedPair which) {
     static const Ref<DXFLinePair> pairs[] = {
-        platform::make<DXFStringLinePair>(kDXFSeparatorCode, "LAYER"),
-        platform::make<DXFStringLinePair>(kSubclassCode, "AcDbSymbolTableRecord"),
-        platform::make<DXFStringLinePair>(kSubclassCode, "AcDbLayerTableRecord"),
+        keptPair(kDXFSeparatorCode, "LAYER"),
+        keptPair(kSubclassCode, "AcDbSymbolTableRecord"),
+        keptPair(kSubclassCode, "AcDbLayerTableRecord"),
     };
-    static const bool kept = [] {
-        for (const Ref<DXFLinePair>& pair : pairs)
-            pair->keepForProgramLife();
-        return true;
-    }();
-    (void)kept;
     return pairs[which];
 }
 
@@ -77,11 +80,11 @@ DXFLayer::DXFLayer(VLDLayer& layer, DXFHandleRegistry& registry)
 }
 
 void DXFLayer::loadLayerLinePairs(DXFLinePairList& pairs, const DXFLayer* master) const {
-    pairs.push_back(sharedPair(0));
+    pairs.push_back(sharedPair(kLayerOpening));
     if (DXFHandleLinePair* handle = handleEntity())
         pairs.push_back(Ref<DXFLinePair>::retaining(handle));
-    pairs.push_back(sharedPair(1));
-    pairs.push_back(sharedPair(2));
+    pairs.push_back(sharedPair(kSymbolTableMarker));
+    pairs.push_back(sharedPair(kLayerMarker));
     pairs.push_back(platform::make<DXFStringLinePair>(kDXFNameCode, layerName.value_or(std::string())));
     pairs.push_back(platform::make<DXFIntegerLinePair>(
         kFlagsCode, static_cast<std::int64_t>((frozen ? kFrozenBit : 0) | (locked ? kLockedBit : 0))));
