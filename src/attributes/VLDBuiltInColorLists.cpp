@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -442,6 +443,12 @@ Ref<ColorList> VLDColorListExt::nuWindows16ColorList() {
             list->setColorForKey(colorFromWebSafeName(from), key);
         return list;
     });
+}
+
+RGBPixel VLDColorListExt::dxfIndexColorBytes(int index) {
+    const Rgb8 c = dxfColorBytes(std::clamp(index, 0, 255));
+    return {static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
+            static_cast<std::uint8_t>(c.blue)};
 }
 
 Ref<ColorList> VLDColorListExt::nuDXFColorList() {

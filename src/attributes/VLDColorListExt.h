@@ -98,6 +98,9 @@ public:
     static platform::Ref<platform::ColorList> nuTextureToolbarColorList();
     static platform::Ref<platform::ColorList> nuWindows16ColorList();
     static platform::Ref<platform::ColorList> nuDXFColorList();
+    // Red, green and blue of entry index (0…255) of the DXF colour index, as built in: the DXF list
+    // above is made from these, but a stored list of its name may have been changed by the user.
+    static RGBPixel dxfIndexColorBytes(int index);
 
     // Palettes. A colour table holds 3 bytes (red, green, blue) per entry in list order.
     static constexpr std::size_t kNotFound = std::size_t(INT64_MAX);

@@ -6,7 +6,11 @@
 #include "document/VLDLayer.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/dxf/model/DXFClassesSection.h"
+#include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFLType.h"
+#include "exchange/dxf/model/DXFLTypeTable.h"
+#include "exchange/dxf/model/DXFLayer.h"
 #include "exchange/dxf/model/DXFLayerTable.h"
 #include "exchange/dxf/model/DXFLinePairBase.h"
 #include "exchange/dxf/model/DXFLinePairReader.h"
@@ -39,42 +43,22 @@ namespace {
 constexpr double kPointsPerHundredthMillimetre = 72.0 / 2540.0;
 // A graphic without a line weight of its own.
 constexpr double kDefaultLineWidth = 1;
-// Colour numbers: taken from the layer, from the block, and the one that is black on a white page.
+// The colour number of an entity that takes its layer's.
 constexpr std::int32_t kColorByLayer = 256;
-constexpr std::int32_t kColorByBlock = 0;
 // Coordinates beyond this are no drawing: they are taken as an error, not drawn off into infinity.
 constexpr double kMaxCoordinate = 1.0e9;
 // Polyline flag: the last vertex joins the first.
 constexpr std::int64_t kClosedFlag = 1;
+// The groups of an entity's colour number and true colour.
+constexpr std::int64_t kColorNumberCode = 62;
+constexpr std::int64_t kTrueColorCode = 420;
+// The geometry is one drawing unit to a point, so dash lengths are taken at the same scale.
+constexpr double kPointsPerDrawingUnit = 1;
 
 struct Group {
     std::int64_t code = 0;
     std::string_view value;
 };
-
-// The basic colours of the colour index; the others show black.
-Ref<const platform::Color> indexColor(std::int32_t index) {
-    switch (std::abs(index)) {
-    case 1:
-        return platform::Color::deviceRGB(1, 0, 0);
-    case 2:
-        return platform::Color::deviceRGB(1, 1, 0);
-    case 3:
-        return platform::Color::deviceRGB(0, 1, 0);
-    case 4:
-        return platform::Color::deviceRGB(0, 1, 1);
-    case 5:
-        return platform::Color::deviceRGB(0, 0, 1);
-    case 6:
-        return platform::Color::deviceRGB(1, 0, 1);
-    case 8:
-        return platform::Color::deviceRGB(0.5, 0.5, 0.5);
-    case 9:
-        return platform::Color::deviceRGB(0.75, 0.75, 0.75);
-    default:
-        return platform::Color::black();
-    }
-}
 
 // The arc of a polyline segment whose bulge is the tangent of a quarter of its angle, positive turning
 // counter-clockwise (in DXF's y-up sense).
@@ -120,7 +104,10 @@ Ref<BezierPath> polylinePath(const std::vector<Vertex>& vertices, bool closed) {
 
 struct DXFDrawing::Entity {
     std::string layer = "0";
-    std::int32_t color = kColorByLayer;
+    // The number as the file has it (BYLAYER when it has none) and any true colour.
+    Ref<DXFColor> color;
+    // Group 6; empty when the entity takes its layer's.
+    std::string lineType;
     double lineWeight = -1;
     Ref<BezierPath> path;
 };
@@ -131,6 +118,9 @@ struct DXFReader {
     Ref<DXFDrawing> drawing;
     // The 1-based line of the value of the pair being read.
     std::size_t line = 0;
+    // The section's pairs, and where the entity being read starts among them.
+    const DXFLinePairList* sectionPairs = nullptr;
+    std::size_t entityStart = 0;
 
     // The entity whose groups follow.
     std::string entityType;
@@ -182,11 +172,13 @@ DXFDrawing::~DXFDrawing() = default;
 
 // firstIndex is where the section's own pairs start among the file's, for the line numbers of errors.
 void DXFReader::readEntities(const DXFLinePairList& pairs, std::size_t firstIndex) {
+    sectionPairs = &pairs;
     for (std::size_t i = 0; i < pairs.size() && !error; ++i) {
         line = 2 * (firstIndex + i) + 2;
         const Group group{pairs[i]->codeLinePair(), exchangeTrimmed(pairs[i]->stringLinePair())};
         if (group.code == 0) {
             finishEntity();
+            entityStart = i;
             if (group.value != "ENDSEC")
                 startEntity(group.value);
         } else if (!entityType.empty()) {
@@ -207,6 +199,13 @@ void DXFReader::startEntity(std::string_view type) {
 
 // Ends the entity read so far: its path joins the drawing.
 void DXFReader::finishEntity() {
+    if (!entityType.empty()) {
+        // The colour pairs of the entity, up to the group-0 pair of the next.
+        entity.color = DXFColor::withLinePairs(*sectionPairs, entityStart + 1, DXFColor::kNoEndIndex,
+                                               kColorNumberCode, kTrueColorCode, 0, nullptr);
+        if (!entity.color->dxfIndexColorPresent())
+            entity.color->setDXFColorIndex(kColorByLayer);
+    }
     Ref<BezierPath> path;
     if (entityType == "LINE") {
         path = BezierPath::path();
@@ -246,9 +245,12 @@ void DXFReader::readEntityGroup(const Group& group) {
     case 8:
         entity.layer = std::string(group.value);
         break;
-    case 62:
-        if (integer(group, &whole))
-            entity.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, -256, 256));
+    case kColorNumberCode:
+        // Read with the true colour when the entity ends; a number that is no number is an error here.
+        integer(group, &whole);
+        break;
+    case 6:
+        entity.lineType = std::string(group.value);
         break;
     case 370:
         if (integer(group, &whole) && whole >= 0)
@@ -354,39 +356,48 @@ std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, std::
     return sections;
 }
 
-// The layers of the LAYER table: each LAYER record's name (2) and colour (62, negative when it is off).
+// The named records of the LAYER tables: each one's name, colour number (negative when it is off) and line
+// type.
 std::vector<DXFDrawing::LayerEntry> layerEntries(const DXFTablesSection& tables) {
     std::vector<DXFDrawing::LayerEntry> entries;
     for (const Ref<DXFTable>& table : tables.tables()) {
-        if (!dynamic_cast<const DXFLayerTable*>(table.get()))
+        const auto* layerTable = dynamic_cast<const DXFLayerTable*>(table.get());
+        if (!layerTable)
             continue;
-        const DXFLinePairList& pairs = table->linePairsTable();
-        std::size_t mark = 0;
-        while (mark < pairs.size()) {
-            if (pairs[mark]->codeLinePair() != 0) {
-                ++mark;
-                continue;
-            }
-            // The table's own "TABLE" record is passed over like any record that is no layer.
-            const std::size_t before = mark;
-            DXFLinePairBase layer(pairs, &mark);
-            if (mark == before)
-                ++mark;
-            if (layer.name() != "LAYER")
+        for (const Ref<DXFLayer>& layer : layerTable->dxfLayers()) {
+            if (!layer->nameDXFLayer())
                 continue;
             DXFDrawing::LayerEntry entry;
-            std::string name;
-            if (layer.loadString(&name, 2, false))
-                entry.name = std::string(exchangeTrimmed(name));
-            std::int64_t color = 0;
-            if (layer.loadSignedInteger(&color, 62, false)) {
-                entry.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(color, -256, 256));
-                entry.off = color < 0;
-            }
+            entry.name = std::string(exchangeTrimmed(*layer->nameDXFLayer()));
+            entry.color =
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(layer->colorNumberDXFLayer(), -256, 256));
+            entry.off = layer->offDXFLayer();
+            entry.lineType = layer->lineTypeNameDXFLayer();
             entries.push_back(std::move(entry));
         }
     }
     return entries;
+}
+
+// The colour an entity shows: its true colour, else its number (its layer's for BYLAYER) in the program's
+// reading, where the file's foreground 7 and BYBLOCK 0 both show black.
+Ref<const platform::Color> shownColor(const DXFColor& read, const DXFDrawing::LayerEntry& layer) {
+    if (read.dxfRGBColorPresent()) {
+        const Ref<DXFColor> trueColor = DXFColor::withColorTrueColorNumber(read.dxfColorRGB());
+        trueColor->setByteFormatDXFColor(read.byteFormatDXFColor());
+        return trueColor->nscolorAllowWhite(false);
+    }
+    std::uint64_t number = read.dxfColorIndex();
+    if (number == kColorByLayer)
+        number = static_cast<std::uint64_t>(std::abs(layer.color));
+    const Ref<DXFColor> shown = DXFColor::withColorIndex(number);
+    shown->swapBlackWhiteToColorState(DXFColorStateNative);
+    return shown->nscolorAllowWhite(false);
+}
+
+// The line type an entity draws with: its own, or its layer's for none and for BYLAYER (any case).
+const std::string& entityLineType(const std::string& own, const DXFDrawing::LayerEntry& layer) {
+    return own.empty() || strcasecmp(own.c_str(), "BYLAYER") == 0 ? layer.lineType : own;
 }
 
 } // namespace
@@ -449,6 +460,10 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
 
 void DXFDrawing::crosslinkDXFInformation() {
     layers.clear();
+    DXFLTypeTable* lineTypes = nullptr;
+    for (const Ref<DXFSection>& section : sectionList)
+        if (const auto* tables = dynamic_cast<const DXFTablesSection*>(section.get()); tables && !lineTypes)
+            lineTypes = tables->dxfLineTypeTable();
     std::vector<const LayerEntry*> entries;
     std::vector<LayerEntry> added;
     added.reserve(entities.size());
@@ -489,17 +504,22 @@ void DXFDrawing::crosslinkDXFInformation() {
         entity.path->transformUsing(shift);
         const std::size_t index = entryNamed(entity.layer);
         const LayerEntry& entry = *entries[index];
-        const std::int32_t colorIndex = entity.color == kColorByLayer   ? entry.color
-                                        : entity.color == kColorByBlock ? 7
-                                                                        : entity.color;
         const Ref<VLDMutableGraphicStyle> style =
             VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
         style->setDrawsFill(false);
         style->setDrawsLine(true);
-        style->setLineColor(indexColor(colorIndex));
+        style->setLineColor(shownColor(*entity.color, entry));
         style->setLineWidth(entity.lineWeight > 0 ? entity.lineWeight : kDefaultLineWidth);
+        Ref<const VLDDashPattern> dashes;
+        if (DXFLType* lineType =
+                lineTypes ? lineTypes->lineTypeNamed(entityLineType(entity.lineType, entry)) : nullptr) {
+            lineType->crosslinkLineTypeWithScale(kPointsPerDrawingUnit);
+            Ref<const VLDDashPattern> pattern = lineType->rtnDashPatternLType();
+            if (pattern->dash())
+                dashes = std::move(pattern);
+        }
         const Ref<VLDBezier> graphic =
-            platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*style), nullptr, nullptr);
+            platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*style), dashes, nullptr);
         graphic->setBezPath(entity.path);
         layers[index]->addGraphic(graphic);
     }

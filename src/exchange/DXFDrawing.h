@@ -17,7 +17,7 @@ class VLDLayer;
 
 // A drawing read from DXF text: its line pairs, cut into sections, and from them its layer table and the
 // LINE, LWPOLYLINE, POLYLINE (with its VERTEX entities), CIRCLE and ARC entities of its ENTITIES section,
-// each on its layer with its colour and line weight. DXF's y grows upward; the graphics stand upright on the
+// each on its layer with its colour (number or true colour), line type and line weight. DXF's y grows upward; the graphics stand upright on the
 // canvas with the drawing's top-left corner at the origin, one drawing unit to a point. Blocks, inserts, text
 // and hatches are passed over.
 class DXFDrawing : public platform::Object {
@@ -55,6 +55,7 @@ public:
         std::string name;
         std::int32_t color = 7;
         bool off = false;
+        std::string lineType = "CONTINUOUS";
     };
     DXFDrawing();
     ~DXFDrawing() override;

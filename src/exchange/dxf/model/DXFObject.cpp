@@ -32,4 +32,13 @@ void DXFObject::exportContent(DXFBytes& buffer, std::size_t* offset) const {
     exportLinePairs(linePairs, buffer, offset);
 }
 
+void DXFObject::setHandleForDXFObject(platform::Ref<DXFHandleLinePair> newHandle) {
+    handle = std::move(newHandle);
+}
+
+void DXFObject::setNameDXFObject(std::string newName) {
+    name = std::move(newName);
+    hasName = true;
+}
+
 DXFObject::~DXFObject() = default;

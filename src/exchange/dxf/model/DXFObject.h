@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class DXFHandleLinePair;
 
@@ -23,8 +24,19 @@ public:
     DXFLinePairList& linePairsObject() { return linePairs; }
     // The last group-5 pair of the record; null when it has none.
     DXFHandleLinePair* handleForDXFObject() const { return handle.get(); }
+    // The name a dictionary lists the record under, when it has one.
+    bool hasNameDXFObject() const { return hasName; }
+    const std::string& nameDXFObject() const { return name; }
+
+protected:
+    // A record made for an export, its pairs built by the subclass.
+    DXFObject() = default;
+    void setHandleForDXFObject(platform::Ref<DXFHandleLinePair> newHandle);
+    void setNameDXFObject(std::string newName);
 
 private:
     DXFLinePairList linePairs;
     platform::Ref<DXFHandleLinePair> handle;
+    bool hasName = false;
+    std::string name;
 };

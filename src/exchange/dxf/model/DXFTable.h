@@ -19,6 +19,8 @@ public:
     void exportContent(DXFBytes& buffer, std::size_t* offset) const;
 
     const DXFLinePairList& linePairsTable() const { return linePairs; }
+    // Records made for an export are appended here, after the template's own.
+    DXFLinePairList& linePairsTable() { return linePairs; }
     const std::string& tableName() const { return name; }
     // The handle of the table's first group-5 pair; 0 when it has none that parses.
     std::uint64_t tableRecordHandle() const { return handle; }

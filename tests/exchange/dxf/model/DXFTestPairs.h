@@ -24,3 +24,12 @@ template <typename Writer> std::string dxfWritten(const Writer& writer) {
     writer.exportAtOffset(buffer, &offset);
     return std::string(reinterpret_cast<const char*>(buffer.data()), offset);
 }
+
+// What pairs from index from on write.
+inline std::string dxfWrittenPairs(const DXFLinePairList& pairs, std::size_t from = 0) {
+    DXFBytes buffer;
+    std::size_t offset = 0;
+    exportLinePairs(DXFLinePairList(pairs.begin() + static_cast<std::ptrdiff_t>(from), pairs.end()), buffer,
+                    &offset);
+    return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+}

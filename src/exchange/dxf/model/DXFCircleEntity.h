@@ -1,0 +1,28 @@
+#pragma once
+
+#include "exchange/dxf/model/DXFEntity.h"
+
+// A CIRCLE record: a centre and a radius (40, its sign dropped).
+class DXFCircleEntity : public DXFEntity {
+public:
+    DXFCircleEntity(const DXFLinePairList& pairs, std::size_t* mark);
+    // The record an export makes for graphic, centre and radius in DXF units.
+    DXFCircleEntity(VLDGraphic& graphic, double x, double y, double radius, DXFHandleRegistry& registry);
+
+    bool hasPosition() const override { return true; }
+    std::optional<std::string> entityType() const override { return "CIRCLE"; }
+    std::string namePositionEntity() const override { return "Center"; }
+    void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
+                                const DXFHeaderSection& header,
+                                const std::vector<platform::Ref<DXFLayer>>& layers) override;
+    platform::Rect dxfBounds() const override;
+    platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    void loadEntityLinePairs() override;
+
+    double dxfRadius() const { return radius; }
+    double vldRadius() const { return programRadius; }
+
+private:
+    double radius = 0;
+    double programRadius = 0;
+};

@@ -1,0 +1,141 @@
+#include "exchange/dxf/model/DXFEllipseEntity.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "exchange/dxf/model/DXFFloatLinePair.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFStringLinePair.h"
+#include "shapes/VLDArc.h"
+#include "shapes/VLDOval.h"
+#include "shapes/VLDRotatedOval.h"
+
+#include "platform/BezierPath.h"
+
+#include <cmath>
+#include <numbers>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+constexpr double kFullTurn = 2 * std::numbers::pi;
+// Parameters this close to 0 and a full turn make a whole ellipse.
+constexpr double kParameterTolerance = 0.0001;
+// Axis components this small leave the ellipse on the axes.
+constexpr double kAxisTolerance = 0.00001;
+// Points this close give no direction.
+constexpr double kDirectionTolerance = 0.00005;
+// Ratios a hair above 1 come from rounding in the writing program.
+constexpr double kRatioTolerance = 1e-9;
+
+double directionAngle(Point from, Point to) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    if (std::hypot(dx, dy) < kDirectionTolerance)
+        return 0;
+    const double angle = std::atan2(dy, dx);
+    return angle < 0 ? angle + kFullTurn : angle;
+}
+
+} // namespace
+
+DXFEllipseEntity::DXFEllipseEntity(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFEntity(pairs, mark, true), end(kFullTurn) {
+    loadValue(&majorX, 11, false);
+    loadValue(&majorY, 21, false);
+    loadValue(&ratio, 40, false);
+    if (loadValue(&start, 41, false) && std::fabs(start) > kParameterTolerance)
+        isArc = true;
+    if (loadValue(&end, 42, false) && std::fabs(end - kFullTurn) > kParameterTolerance)
+        isArc = true;
+    isRotated = isArc || (std::fabs(majorX) > kAxisTolerance && std::fabs(majorY) > kAxisTolerance);
+}
+
+DXFEllipseEntity::DXFEllipseEntity(VLDGraphic& graphic, double x, double y, double xMajor, double yMajor,
+                                   double axisRatio, double startParameter, double endParameter,
+                                   DXFHandleRegistry& registry)
+    : DXFEntity(graphic, x, y, registry), majorX(xMajor), majorY(yMajor), ratio(axisRatio),
+      start(startParameter), end(endParameter) {}
+
+void DXFEllipseEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
+                                              const DXFHeaderSection& header,
+                                              const std::vector<Ref<DXFLayer>>& layers) {
+    DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);
+    endMajorAxis = header.vldPointWithDXFX(xPosition() + majorX, yPosition() + majorY);
+    if (isRotated)
+        rotation = directionAngle(positionPt(), endMajorAxis);
+}
+
+platform::Rect DXFEllipseEntity::dxfBounds() const {
+    double halfWidth = 0;
+    double halfHeight = 0;
+    if (isArc || isRotated) {
+        halfWidth = halfHeight = std::hypot(majorX, majorY);
+    } else if (std::fabs(majorX) > std::fabs(majorY)) {
+        halfWidth = std::fabs(majorX);
+        halfHeight = ratio * std::fabs(majorX);
+    } else {
+        halfWidth = ratio * std::fabs(majorY);
+        halfHeight = std::fabs(majorY);
+    }
+    return platform::makeRect(xPosition() - halfWidth, yPosition() - halfHeight, 2 * halfWidth,
+                              2 * halfHeight);
+}
+
+Ref<VLDGraphic> DXFEllipseEntity::vldGraphicWithZone() {
+    if (!(ratio > 0 && ratio <= 1 + kRatioTolerance))
+        return nullptr;
+    const Point center = positionPt();
+    const double distance = std::hypot(endMajorAxis.x - center.x, endMajorAxis.y - center.y);
+    if (isArc) {
+        const Ref<VLDArc> arc = platform::make<VLDArc>();
+        arc->setCenterArc(center);
+        arc->setRadiusArc(distance);
+        arc->setAxesArc({1.0, ratio});
+        arc->setOrientationArc(rotation);
+        arc->setStartAngleArc(reflectedAngle(start));
+        arc->setEndAngleArc(reflectedAngle(end));
+        arc->bezCreate();
+        loadStandardStyle(*arc);
+        setVLDGraphic(arc);
+        return arc;
+    }
+    if (isRotated) {
+        const Ref<VLDRotatedOval> oval = platform::make<VLDRotatedOval>();
+        oval->setCenterRotatedRect(center);
+        oval->setAngleRotatedRect(directionAngle(center, endMajorAxis));
+        oval->setWidthRotatedRect(2 * distance);
+        oval->setHeightRotatedRect(2 * distance * ratio);
+        oval->bezCreate();
+        loadStandardStyle(*oval);
+        setVLDGraphic(oval);
+        return oval;
+    }
+    const Ref<VLDOval> oval = platform::make<VLDOval>();
+    loadStandardStyle(*oval);
+    const double dx = std::fabs(center.x - endMajorAxis.x);
+    const double dy = std::fabs(center.y - endMajorAxis.y);
+    const double width = dx > dy ? 2 * dx : ratio * 2 * dy;
+    const double height = dx > dy ? ratio * 2 * dx : 2 * dy;
+    oval->bezCreateWithRect(platform::makeRect(center.x - width / 2, center.y - height / 2, width, height));
+    setVLDGraphic(oval);
+    return oval;
+}
+
+void DXFEllipseEntity::loadEntityLinePairs() {
+    DXFEntity::loadEntityLinePairs();
+    static const Ref<DXFLinePair> marker = [] {
+        Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(100, "AcDbEllipse");
+        made->keepForProgramLife();
+        return made;
+    }();
+    appendPair(marker);
+    loadEntityPositionLinePairs();
+    appendPair(platform::make<DXFFloatLinePair>(11, majorX));
+    appendPair(platform::make<DXFFloatLinePair>(21, majorY));
+    appendPair(platform::make<DXFFloatLinePair>(40, ratio));
+    appendPair(platform::make<DXFFloatLinePair>(41, start));
+    appendPair(platform::make<DXFFloatLinePair>(42, end));
+}

@@ -1,0 +1,80 @@
+#include "exchange/dxf/model/DXFEntities.h"
+
+#include "exchange/dxf/model/DXFArcEntity.h"
+#include "exchange/dxf/model/DXFCircleEntity.h"
+#include "exchange/dxf/model/DXFEllipseEntity.h"
+#include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFLineEntity.h"
+#include "exchange/dxf/model/DXFPointEntity.h"
+#include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+#include "exchange/dxf/model/DXFShapeEntity.h"
+#include "exchange/dxf/model/DXFTraceEntity.h"
+
+#include <strings.h>
+
+using platform::Ref;
+
+namespace {
+
+// A list needs more than the section's end pair and one more.
+constexpr std::size_t kPairsOfEmptyList = 2;
+
+template <typename Kind> Ref<DXFEntity> readEntity(const DXFLinePairList& pairs, std::size_t* mark) {
+    return platform::make<Kind>(pairs, mark);
+}
+
+using EntityReader = Ref<DXFEntity> (*)(const DXFLinePairList&, std::size_t*);
+
+// Kinds whose classes are not built yet read as plain records, which make no graphic.
+EntityReader readerForName(const std::string& name) {
+    static const struct {
+        const char* name;
+        EntityReader reader;
+    } readers[] = {
+        {"LINE", readEntity<DXFLineEntity>},       {"POINT", readEntity<DXFPointEntity>},
+        {"CIRCLE", readEntity<DXFCircleEntity>},   {"ARC", readEntity<DXFArcEntity>},
+        {"ELLIPSE", readEntity<DXFEllipseEntity>}, {"TRACE", readEntity<DXFTraceEntity>},
+        {"SOLID", readEntity<DXFTraceEntity>},     {"SHAPE", readEntity<DXFShapeEntity>},
+        {"3DLINE", readEntity<DXFLineEntity>},
+    };
+    for (const auto& entry : readers)
+        if (strcasecmp(entry.name, name.c_str()) == 0)
+            return entry.reader;
+    return readEntity<DXFEntity>;
+}
+
+} // namespace
+
+Ref<DXFEntity> DXFEntities::entityWithLinePairs(const DXFLinePairList& pairs, std::size_t* mark) {
+    return readerForName(pairs[*mark]->stringLinePair())(pairs, mark);
+}
+
+DXFEntities::DXFEntities(const DXFLinePairList& pairs, std::size_t* mark) : DXFSection(pairs, mark) {
+    setNameSection("EntitiesSection");
+    readEntityList(linePairsSection());
+}
+
+DXFEntities::DXFEntities(const DXFLinePairList& blockPairs) {
+    setNameSection("EntitiesSection");
+    readEntityList(blockPairs);
+}
+
+DXFEntities::~DXFEntities() = default;
+
+void DXFEntities::readEntityList(const DXFLinePairList& pairs) {
+    if (pairs.size() <= kPairsOfEmptyList)
+        return;
+    std::size_t at = 0;
+    while (at + 2 < pairs.size() && dynamic_cast<const DXFFileSeparatorLinePair*>(pairs[at].get())) {
+        const bool endOfBlock = strcasecmp(pairs[at]->stringLinePair().c_str(), "ENDBLK") == 0;
+        Ref<DXFEntity> entity = entityWithLinePairs(pairs, &at);
+        if (endOfBlock) {
+            entities.push_back(std::move(entity));
+            setNameSection("BlockEntities");
+            return;
+        }
+        // A name followed by the next name is no record; the entities after it are still read.
+        if (!entity->linePairsBase().empty())
+            entities.push_back(std::move(entity));
+    }
+}

@@ -1,0 +1,286 @@
+#include "exchange/dxf/model/DXFEntity.h"
+
+#include "annotations/VLDAnnotation.h"
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "document/VLDLayer.h"
+#include "exchange/dxf/model/DXFColor.h"
+#include "exchange/dxf/model/DXFFloatLinePair.h"
+#include "exchange/dxf/model/DXFGroupCodes.h"
+#include "exchange/dxf/model/DXFHandleLinePair.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFIntegerLinePair.h"
+#include "exchange/dxf/model/DXFLType.h"
+#include "exchange/dxf/model/DXFLayer.h"
+#include "exchange/dxf/model/DXFLinePairList.h"
+#include "exchange/dxf/model/DXFReactors.h"
+#include "exchange/dxf/model/DXFRevisions.h"
+#include "exchange/dxf/model/DXFStringLinePair.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/Color.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <numbers>
+#include <strings.h>
+
+using platform::Ref;
+
+namespace {
+
+enum : std::int64_t {
+    kLineTypeCode = 6,
+    kLayerCode = 8,
+    kXCode = 10,
+    kYCode = 20,
+    kZCode = 30,
+    kColorNumberCode = 62,
+    kSubclassCode = 100,
+    kLineWeightCode = 370,
+    kTrueColorCode = 420,
+};
+
+constexpr double kDefaultLineWidth = 1.0;
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+// The line weights DXF allows, in hundredths of a millimetre.
+constexpr std::int64_t kStandardLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                                 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+const Ref<DXFLinePair>& sharedEntitySubclassPair() {
+    static const Ref<DXFLinePair> pair = [] {
+        Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(kSubclassCode, "AcDbEntity");
+        made->keepForProgramLife();
+        return made;
+    }();
+    return pair;
+}
+
+// The standard line weight nearest to a width in points; the larger of two as near.
+std::int64_t nearestLineWeight(double points) {
+    const double hundredths = points * kMillimetresPerPoint * 100;
+    std::int64_t best = kStandardLineWeights[0];
+    for (std::int64_t weight : kStandardLineWeights)
+        if (std::fabs(static_cast<double>(weight) - hundredths) <=
+            std::fabs(static_cast<double>(best) - hundredths))
+            best = weight;
+    return best;
+}
+
+} // namespace
+
+DXFEntity::DXFEntity(const DXFLinePairList& pairs, std::size_t* mark) : DXFEntity(pairs, mark, false) {}
+
+DXFEntity::DXFEntity(const DXFLinePairList& pairs, std::size_t* mark, bool withPosition)
+    : DXFLinePairBase(pairs, mark), exportRevision(kDXFRevisionDefault) {
+    readCommonCodes(withPosition);
+}
+
+void DXFEntity::readCommonCodes(bool withPosition) {
+    // The scan starts at the pair right after the name, so that a colour written first is read too.
+    color = DXFColor::withLinePairs(linePairsBase(), 0, DXFColor::kNoEndIndex, kColorNumberCode,
+                                    kTrueColorCode, kNotFound, nullptr);
+    loadValue(&x, kXCode, withPosition);
+    loadValue(&y, kYCode, withPosition);
+    loadValue(&z, kZCode, false);
+    std::string text;
+    if (loadString(&text, kLineTypeCode, false))
+        lineTypeName = text;
+    if (loadString(&text, kLayerCode, false))
+        layerName = text;
+    hasLineThickness = loadSignedInteger(&lineThickness, kLineWeightCode, false);
+}
+
+DXFEntity::DXFEntity(VLDGraphic& source, double xPosition, double yPosition, DXFHandleRegistry& registry)
+    : DXFLinePairBase(source.graphicTagString().empty()
+                          ? std::nullopt
+                          : std::optional<std::string>(source.graphicTagString()),
+                      registry),
+      x(xPosition), y(yPosition), lineTypeName(std::nullopt), graphic(Ref<VLDGraphic>::retaining(&source)),
+      exportRevision(kDXFRevisionDefault) {
+    if (const auto* layer = dynamic_cast<const VLDLayer*>(source.graphicLayer()))
+        layerName = layer->layerName();
+    layerPair = platform::make<DXFStringLinePair>(kLayerCode, layerName.value_or("0"));
+    const Ref<const VLDGraphicStyle> style = source.graphicStyle();
+    if (style && style->drawsLine()) {
+        // Whole millimetres would write 2 points as 0 and 72 points as 2500, outside DXF's set.
+        hasLineThickness = true;
+        lineThickness = nearestLineWeight(style->lineWidth());
+    }
+}
+
+DXFEntity::~DXFEntity() = default;
+
+void DXFEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
+                                       const DXFHeaderSection& header,
+                                       const std::vector<Ref<DXFLayer>>& layers) {
+    const DXFLayer* layer = nullptr;
+    for (const Ref<DXFLayer>& record : layers) {
+        if (!record->nameDXFLayer())
+            continue;
+        if (!layerName || strcasecmp(record->nameDXFLayer()->c_str(), layerName->c_str()) == 0) {
+            layer = record.get();
+            break;
+        }
+    }
+    if (!color->dxfIndexColorPresent()) {
+        // An off layer keeps its colour as a negative number; its entities take the colour itself.
+        const std::int64_t number = layer ? layer->colorNumberDXFLayer() : 0;
+        color->setDXFColorIndex(number == INT64_MIN ? std::uint64_t(INT64_MAX) + 1
+                                                    : static_cast<std::uint64_t>(std::llabs(number)));
+        color->setDXFColorState(DXFColorStateDXF);
+    }
+    std::optional<std::string> name = lineTypeName;
+    if (name && strcasecmp(name->c_str(), "BYLAYER") == 0)
+        name = layer ? std::optional<std::string>(layer->lineTypeNameDXFLayer()) : std::nullopt;
+    else if (name && strcasecmp(name->c_str(), "BYBLOCK") == 0)
+        name = std::nullopt;
+    color->swapBlackWhiteToColorState(DXFColorStateNative);
+    Ref<DXFLType> found;
+    if (name)
+        for (const Ref<DXFLType>& lineType : lineTypes)
+            if (lineType->nameLineTypeStr() == name) {
+                found = lineType;
+                break;
+            }
+    setNameAndLineType(std::move(found));
+    position = header.vldPointWithDXFX(x, y);
+}
+
+platform::Rect DXFEntity::dxfBounds() const {
+    return platform::makeRect(x, y, 0, 0);
+}
+
+Ref<VLDGraphic> DXFEntity::vldGraphicWithZone() {
+    return nullptr;
+}
+
+void DXFEntity::loadStandardStyle(VLDGraphic& target) const {
+    if (auto* annotation = dynamic_cast<VLDAnnotation*>(target.graphicAnnotation()))
+        annotation->setAnnotationShow(0);
+    if (const Ref<const VLDGraphicStyle> current = target.graphicStyle()) {
+        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*current);
+        loadGraphicStyle(*style);
+        target.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    }
+    if (const Ref<const VLDArrow> current = target.arrow()) {
+        const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*current);
+        loadArrow(*arrow);
+        target.setArrow(VLDArrow::withArrow(*arrow));
+    }
+    target.setDashPattern(rtnDashPattern());
+}
+
+void DXFEntity::loadGraphicStyle(VLDMutableGraphicStyle& style) const {
+    if (!hasLineThickness)
+        style.setLineWidth(kDefaultLineWidth);
+    else if (lineThickness > 0)
+        style.setLineWidth(static_cast<double>(lineThickness) * kPointsPerHundredthMillimetre);
+    style.setDrawsFill(false);
+    style.setDrawsLine(true);
+    style.setLineColor(color ? color->nscolorAllowWhite(false) : platform::Color::calibratedRGB(0, 0, 0));
+}
+
+void DXFEntity::loadArrow(VLDMutableArrow& arrow) const {
+    arrow.setArrowAtFrontEnd(false);
+    arrow.setArrowAtBackEnd(false);
+    arrow.setArrowForEachSegment(false);
+}
+
+Ref<const VLDDashPattern> DXFEntity::rtnDashPattern() const {
+    return type ? type->rtnDashPatternLType() : VLDDashPattern::sharedDefaultDefault();
+}
+
+void DXFEntity::appendPair(Ref<DXFLinePair> pair) {
+    linePairsBase().push_back(std::move(pair));
+}
+
+void DXFEntity::loadEntityLinePairs() {
+    appendPair(platform::make<DXFStringLinePair>(kDXFSeparatorCode, entityType().value_or(std::string())));
+    if (DXFHandleLinePair* handle = handleEntity())
+        appendPair(Ref<DXFLinePair>::retaining(handle));
+    // Reactors stand after the handle and before the subclass markers, as DXF orders a record's groups.
+    if (!reactors.empty()) {
+        const Ref<DXFReactors> group = platform::make<DXFReactors>(reactors);
+        for (const Ref<DXFLinePair>& pair : group->linePairsReactor())
+            appendPair(pair);
+    }
+    appendPair(sharedEntitySubclassPair());
+    if (layerPair)
+        appendPair(layerPair);
+    // One line type pair only: a reader keeping the last of two would lose the dashes.
+    if (lineTypeName)
+        appendPair(platform::make<DXFStringLinePair>(kLineTypeCode, *lineTypeName));
+    if (color)
+        color->loadEntityLinePairs(linePairsBase(), kColorNumberCode, kTrueColorCode);
+    if (exportRevision != kDXFRevisionR12)
+        appendPair(platform::make<DXFIntegerLinePair>(kLineWeightCode, lineThickness));
+}
+
+void DXFEntity::loadEntityPositionLinePairs() {
+    appendPair(platform::make<DXFFloatLinePair>(kXCode, x));
+    appendPair(platform::make<DXFFloatLinePair>(kYCode, y));
+    appendPair(platform::make<DXFFloatLinePair>(kZCode, 0.0));
+}
+
+void DXFEntity::computeExportContentLength(std::uint64_t* length) const {
+    addLinePairLengths(linePairsBase(), length);
+}
+
+void DXFEntity::exportContent(DXFBytes& buffer, std::size_t* offset) const {
+    exportLinePairs(linePairsBase(), buffer, offset);
+}
+
+void DXFEntity::setVLDGraphic(Ref<VLDGraphic> newGraphic) {
+    graphic = std::move(newGraphic);
+}
+
+std::optional<std::uint64_t> DXFEntity::entityHandle() const {
+    const DXFHandleLinePair* handle = handleEntity();
+    if (!handle || !handle->handleValid())
+        return std::nullopt;
+    return handle->handleHandleLinePair();
+}
+
+DXFEntity* DXFEntity::entityWithHandle(std::uint32_t wanted) {
+    if (!quickHandle) {
+        DXFHandleLinePair* handle = handleEntity();
+        if (!handle)
+            return nullptr;
+        if (!handle->handleValid())
+            return handle->matchesTargetHandle(wanted) ? this : nullptr;
+        quickHandle = static_cast<std::uint32_t>(handle->handleHandleLinePair());
+    }
+    return *quickHandle == wanted ? this : nullptr;
+}
+
+void DXFEntity::setDXFColor(Ref<DXFColor> newColor) {
+    color = std::move(newColor);
+}
+
+void DXFEntity::setNameAndLineType(Ref<DXFLType> lineType) {
+    type = std::move(lineType);
+    lineTypeName = type ? type->nameLineTypeStr() : std::nullopt;
+}
+
+void DXFEntity::setColorEntityFromBlockColor(std::int64_t blockColor) {
+    if (color && color->dxfIndexColorPresent() && color->dxfColorIndex() == 0)
+        color->setDXFColorIndex(static_cast<std::uint64_t>(blockColor));
+}
+
+void DXFEntity::addReactor(Ref<DXFHandleLinePair> reactor) {
+    if (reactor)
+        reactors.push_back(std::move(reactor));
+}
+
+double DXFEntity::reflectedAngle(double radians) {
+    const double reflected = 2 * std::numbers::pi - radians;
+    return reflected == 2 * std::numbers::pi ? 0 : reflected;
+}
+
+double DXFEntity::reflectedRadians(double degrees) {
+    return reflectedAngle(degrees * std::numbers::pi / 180);
+}
