@@ -251,8 +251,9 @@ void VLDDocumentWindows::openingStarted(const std::string& name) {
     opening->setMinimumDuration(0);
     opening->show();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // The read that follows holds the event loop: the dialog is shown and painted before it starts, only
-    // what the window system asks of it being handled meanwhile.
+    busyCursorShown = true;
+    // The read that follows holds the event loop: the dialog is shown and painted before it starts, the
+    // user's input held back meanwhile.
     QElapsedTimer waited;
     waited.start();
     while (!(opening->windowHandle() && opening->windowHandle()->isExposed()) &&
@@ -263,9 +264,10 @@ void VLDDocumentWindows::openingStarted(const std::string& name) {
 }
 
 void VLDDocumentWindows::openingEnded() {
-    if (!opening)
-        return;
-    QGuiApplication::restoreOverrideCursor();
+    // The dialog may have gone with the window it stood over; the cursor is restored all the same.
+    if (busyCursorShown)
+        QGuiApplication::restoreOverrideCursor();
+    busyCursorShown = false;
     delete opening.data();
 }
 

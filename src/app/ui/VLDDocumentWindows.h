@@ -69,5 +69,6 @@ private:
     std::function<void()> lastWindowClosed;
     // The progress of a long open, shown while it lasts.
     QPointer<QProgressDialog> opening;
+    bool busyCursorShown = false;
     bool terminating = false;
 };
