@@ -21,11 +21,13 @@
 #include <2geom/pathvector.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using platform::BezierPath;
@@ -300,26 +302,44 @@ void printGrowth(const RatioReporter& reporter) {
 #endif
 }
 
+// The shapes that grow are timed this many times, interleaved at random with every other run, and each
+// time taken is the median: on a shared machine one run of a few milliseconds may be slowed by half, which
+// would hide the ratios and the growth they print.
+constexpr int kGrowingRepetitions = 5;
+
+void registerRun(const Shapes& s, const std::string& who, std::function<void(benchmark::State&)> run) {
+    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
+        (s.name + "/" + who).c_str(), [run](benchmark::State& state) { run(state); });
+    if (s.name.starts_with("ngon/") || s.name.starts_with("star-circle/"))
+        registered->Repetitions(kGrowingRepetitions)->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     for (const Shapes& s : shapes()) {
-        benchmark::RegisterBenchmark((s.name + "/ours").c_str(),
-                                     [&s](benchmark::State& state) { ours(state, s); });
+        registerRun(s, "ours", [&s](benchmark::State& state) { ours(state, s); });
 #ifdef VELONMAR_HAVE_CLIPPER
         if (s.polygons) {
-            benchmark::RegisterBenchmark((s.name + "/clipper-merges-corners").c_str(),
-                                         [&s](benchmark::State& state) { clipper(state, s, kClipperScale); });
-            benchmark::RegisterBenchmark(
-                (s.name + "/clipper-every-corner").c_str(),
-                [&s](benchmark::State& state) { clipper(state, s, kFineClipperScale); });
+            registerRun(s, "clipper-merges-corners",
+                        [&s](benchmark::State& state) { clipper(state, s, kClipperScale); });
+            registerRun(s, "clipper-every-corner",
+                        [&s](benchmark::State& state) { clipper(state, s, kFineClipperScale); });
         }
 #endif
 #ifdef VELONMAR_HAVE_LIB2GEOM
-        benchmark::RegisterBenchmark((s.name + "/lib2geom").c_str(),
-                                     [&s](benchmark::State& state) { geom(state, s); });
+        registerRun(s, "lib2geom", [&s](benchmark::State& state) { geom(state, s); });
 #endif
     }
+    // Runs interleaved at random unless the command line says otherwise.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* a) {
+            return std::string_view(a).starts_with("--benchmark_enable_random_interleaving");
+        }))
+        arguments.insert(arguments.begin() + 1, interleaved.data());
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;

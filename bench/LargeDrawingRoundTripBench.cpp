@@ -4,9 +4,10 @@
 // the time of the open (the benchmark's time) with its CPU time, and the peak resident memory of the open:
 // the whole process's ("open_peak_MB", start-up included) and per graphic beyond the peak of the same
 // process opening nothing ("open_KB_per_graphic"), which should stay flat from 10,000 to 100,000 graphics.
-// The saving process measures the save alone too: its time, CPU time, page faults and peak memory beyond
-// the generated drawing ("save_s", "save_cpu_s", "save_faults", "save_peak_MB"); at the end the growth of
-// each from 10,000 to 100,000 graphics is printed for every form, which should be at most eleven times.
+// The saving process measures the save alone too, three times, keeping the median of each figure: its time,
+// CPU time, page faults and peak memory beyond the generated drawing ("save_s", "save_cpu_s", "save_faults",
+// "save_peak_MB"); at the end the growth of each from 10,000 to 100,000 graphics is printed for every form,
+// which should be at most eleven times.
 // The save and the open each run in a process of its own: the open would otherwise reuse the heap the save
 // left, and a started process inherits the peak of the one that starts it. (The 100,000 round trip takes
 // minutes under the sanitizers, so it lives here and not among the tests, which reach the same limit with a
@@ -37,6 +38,8 @@ namespace fs = std::filesystem;
 constexpr int kLayerCount = 4;
 // Far beyond any run here: one that hangs fails the run instead of the whole benchmark.
 constexpr std::chrono::minutes kLongestRun{10};
+// How many times each drawing is saved, for the median of each save figure.
+constexpr int kSaveRuns = 3;
 
 // "--open <type> <path>": opens the drawing and checks every one of count graphics came back; the exit
 // status says whether it did. An empty path opens nothing, for the start-up's own peak.
@@ -88,6 +91,19 @@ int generateAndSave(std::int32_t type, const std::string& path, int count) {
                                          << ' ' << after.ru_minflt - before.ru_minflt << ' '
                                          << double(statusKilobytes("VmHWM") - residentBefore) / 1024 << '\n';
     return saved ? 0 : 1;
+}
+
+// Each figure's median over the runs.
+SaveFigures medianFigures(const std::vector<SaveFigures>& runs) {
+    const auto median = [&runs](double SaveFigures::*figure) {
+        std::vector<double> values;
+        for (const SaveFigures& run : runs)
+            values.push_back(run.*figure);
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    return {median(&SaveFigures::seconds), median(&SaveFigures::cpuSeconds), median(&SaveFigures::pageFaults),
+            median(&SaveFigures::peakMegabytes)};
 }
 
 std::optional<SaveFigures> readSaveFigures(const std::string& path) {
@@ -142,19 +158,27 @@ void BM_RoundTrip(benchmark::State& state, std::int32_t type, const char* form) 
     fs::create_directories(folder.path);
     const fs::path path = drawingFile(folder.path, type);
     for (auto _ : state) {
-        const auto saveStart = std::chrono::steady_clock::now();
-        if (!runInOwnProcess({"--save", std::to_string(type), path.string(), std::to_string(count)})) {
-            state.SkipWithError("the drawing did not save");
-            return;
+        // Each save runs a few times, in a process of its own each, and each figure is the median of the
+        // runs: on a shared machine a single save's CPU time varies by half, which hides how it grows.
+        std::vector<SaveFigures> runs;
+        for (int run = 0; run < kSaveRuns; ++run) {
+            const auto saveStart = std::chrono::steady_clock::now();
+            if (!runInOwnProcess({"--save", std::to_string(type), path.string(), std::to_string(count)})) {
+                state.SkipWithError("the drawing did not save");
+                return;
+            }
+            state.counters["generate_save_s"] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - saveStart).count();
+            if (const std::optional<SaveFigures> save = readSaveFigures(path.string()))
+                runs.push_back(*save);
         }
-        state.counters["generate_save_s"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - saveStart).count();
-        if (const std::optional<SaveFigures> save = readSaveFigures(path.string())) {
-            state.counters["save_s"] = save->seconds;
-            state.counters["save_cpu_s"] = save->cpuSeconds;
-            state.counters["save_faults"] = save->pageFaults;
-            state.counters["save_peak_MB"] = save->peakMegabytes;
-            saveFiguresByRun()[{form, count}] = *save;
+        if (!runs.empty()) {
+            const SaveFigures save = medianFigures(runs);
+            state.counters["save_s"] = save.seconds;
+            state.counters["save_cpu_s"] = save.cpuSeconds;
+            state.counters["save_faults"] = save.pageFaults;
+            state.counters["save_peak_MB"] = save.peakMegabytes;
+            saveFiguresByRun()[{form, count}] = save;
         }
         state.counters["largest_file_MB"] = static_cast<double>(largestFileBytes(path)) / (1 << 20);
         const std::optional<platform::ProgramUsage> idle = openInOwnProcess(type, "", 0);

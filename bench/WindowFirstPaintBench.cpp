@@ -2,7 +2,8 @@
 // 100,000 graphics (four layers, the first shown), stored as typed archives, are each opened by starting
 // the program with the file, on a virtual X display of this benchmark's own (Xvfb). The screen's pixels
 // are watched every few milliseconds, and each run reports the time from the program's start to the
-// window's first showing ("window_s") and to the first paint of the drawing ("first_paint_s", the
+// first sign of the program on the screen ("first_sign_s": the progress of a long open, or the window), to
+// the window's first showing ("window_s") and to the first paint of the drawing ("first_paint_s", the
 // benchmark's time). The headless benchmarks move the load's clock on by hand and never see this wait.
 // Where Inkscape is installed it opens the same drawing as SVG in the same run ("/inkscape" rows); without
 // Xvfb or the program (a build without the UI) the benchmark says so and runs nothing.
@@ -50,6 +51,8 @@ constexpr double kSettledFor = 1.5;
 constexpr double kPaintedShare = 0.8;
 // The window counts as shown once this many pixels differ from the empty screen.
 constexpr long kWindowPixels = 20000;
+// The program shows its first sign (the progress of a long open, or the window) once this many do.
+constexpr long kFirstSignPixels = 2000;
 // The generated drawing's outlines darken at least this many more pixels than the bare window.
 constexpr long kDrawingDarkPixels = 5000;
 
@@ -172,6 +175,7 @@ struct Sample {
 };
 
 struct Timings {
+    double firstSign = 0;
     double window = 0;
     double firstPaint = 0;
 };
@@ -180,6 +184,8 @@ struct Watched {
     std::vector<Sample> samples;
     // The first sample of the window shown; none when it never showed.
     std::optional<std::size_t> window;
+    // The first sample with anything of the program shown.
+    std::optional<std::size_t> firstSign;
 };
 
 // Starts a program and watches the screen until its window has settled, with at least drawnDark more
@@ -203,6 +209,8 @@ Watched watchProgram(const std::vector<std::string>& arguments, const fs::path& 
         samples.push_back({at, watch.count()});
         if (samples.size() > 1 && samples.back().counts.dark != samples[samples.size() - 2].counts.dark)
             lastChange = at;
+        if (samples.back().counts.shown > kFirstSignPixels && !watched.firstSign)
+            watched.firstSign = samples.size() - 1;
         const bool shown = samples.back().counts.shown > kWindowPixels;
         if (shown && !watched.window)
             watched.window = samples.size() - 1;
@@ -240,6 +248,7 @@ std::optional<Timings> timeFirstPaint(const std::vector<std::string>& arguments,
     const long settled = samples.back().counts.dark;
     Timings timings;
     timings.window = samples[*watched.window].at;
+    timings.firstSign = watched.firstSign ? samples[*watched.firstSign].at : timings.window;
     for (std::size_t i = *watched.window; i < samples.size(); ++i)
         if (double(samples[i].counts.dark - bareDark) >= kPaintedShare * double(settled - bareDark)) {
             timings.firstPaint = samples[i].at;
@@ -306,10 +315,12 @@ void firstPaint(benchmark::State& state, int count, const std::vector<std::strin
             return;
         }
         state.SetIterationTime(timings->firstPaint);
+        total.firstSign += timings->firstSign;
         total.window += timings->window;
         total.firstPaint += timings->firstPaint;
         ++runs;
     }
+    state.counters["first_sign_s"] = total.firstSign / runs;
     state.counters["window_s"] = total.window / runs;
     state.counters["first_paint_s"] = total.firstPaint / runs;
 }

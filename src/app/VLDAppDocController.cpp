@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 using platform::ErrorInfo;
@@ -79,6 +80,44 @@ std::string displayNameOf(const platform::Document& document, int untitledNumber
     const std::string untitled = localizedAppString("Untitled");
     return untitledNumber > 1 ? untitled + " " + std::to_string(untitledNumber) : untitled;
 }
+
+// The bytes a drawing is stored in: its file's, or all its members' for a package; 0 where unknown.
+std::uintmax_t storedBytesOf(const std::filesystem::path& path) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(path, failed)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, failed);
+        return failed ? 0 : size;
+    }
+    std::uintmax_t total = 0;
+    for (std::filesystem::recursive_directory_iterator member(path, failed), end; !failed && member != end;
+         member.increment(failed)) {
+        std::error_code unknown;
+        if (member->is_regular_file(unknown))
+            total += member->file_size(unknown);
+    }
+    return total;
+}
+
+// While a large drawing is read and its window made, the display shows that the open goes on; it ends on
+// every way out of the open.
+class OpeningProgress {
+public:
+    OpeningProgress(VLDDocumentDisplay* display, const std::filesystem::path& path)
+        : display(display && storedBytesOf(path) >= VLDAppDocController::openingProgressBytes ? display
+                                                                                              : nullptr) {
+        if (this->display)
+            this->display->openingStarted(path.filename().string());
+    }
+    ~OpeningProgress() {
+        if (display)
+            display->openingEnded();
+    }
+    OpeningProgress(const OpeningProgress&) = delete;
+    OpeningProgress& operator=(const OpeningProgress&) = delete;
+
+private:
+    VLDDocumentDisplay* display;
+};
 
 // Files opened by different spellings of one path are the same drawing.
 std::filesystem::path comparablePath(const std::filesystem::path& path) {
@@ -398,7 +437,11 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
     }
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<const ErrorInfo> error;
+    std::optional<OpeningProgress> progress;
+    if (display)
+        progress.emplace(documentDisplay, path);
     if (!openDrawing(*document, path, &error)) {
+        progress.reset();
         document->close();
         if (completion)
             completion(nullptr, error);
@@ -409,6 +452,7 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
         // Contents that did not read were told and the document closed: no window is bound to the file,
         // so no save can write the empty drawing over it.
         if (document->isClosed()) {
+            progress.reset();
             if (completion)
                 completion(nullptr, nullptr);
             return;
@@ -416,6 +460,8 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
         addDocument(document);
         if (documentDisplay)
             documentDisplay->showDocumentWindow(*document, PlistValue());
+        // The window shows now, and tells itself while its shown layers are still being built.
+        progress.reset();
         const std::int32_t type = documentTypeOfPath(path);
         if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ) &&
             VLDFontMapController::sharedPanelVisible())

@@ -36,6 +36,11 @@ public:
     virtual void closeDocumentWindow(VLDDocument& document) = 0;
     // The document's name changed (it was saved under a new file): its window shows the new one.
     virtual void updateDocumentWindowTitle(VLDDocument& document) = 0;
+    // A drawing of name whose file takes a while to read (openingProgressBytes or more) is being opened: the
+    // user is shown that the program works on it until openingEnded, which comes once its window shows or
+    // the open failed. The windows do not answer meanwhile.
+    virtual void openingStarted(const std::string& /*name*/) {}
+    virtual void openingEnded() {}
     // The same for a library document, whose window is its palette.
     virtual void showLibraryWindow(VLDLibDocument& /*library*/) {}
     virtual void closeLibraryWindow(VLDLibDocument& /*library*/) {}
@@ -119,6 +124,10 @@ public:
     // rules; null with the error when none can be made.
     platform::Ref<VLDDocument>
     openUntitledDocumentAndDisplay(platform::Ref<const platform::ErrorInfo>* error);
+    // A drawing stored in this many bytes or more takes about half a second or longer to read and show: its
+    // open with a window is shown in progress (VLDDocumentDisplay::openingStarted).
+    static constexpr std::uintmax_t openingProgressBytes = std::uintmax_t{24} << 20;
+
     // Reads the drawing at path; with display it joins the open drawings in a window (an open drawing of
     // that file is brought to the front instead). Libraries open through openLibraryWithContentsOfURL. The
     // completion runs before this returns, with the document, or null and the error; null without an

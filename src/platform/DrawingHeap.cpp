@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform {
@@ -48,6 +49,9 @@ bool hugePagesOnRequestOnly() {
     return std::getline(modes, line) && line.find("[madvise]") != std::string::npos;
 }
 
+// Whether the heaps were marked for huge pages at start, and where the main heap began then.
+std::atomic<bool> heapsMarked{false};
+std::uintptr_t mainHeapStart = 0;
 // The blocks held by holdRoomBelowHugePage, one for each heap, for the process's life.
 std::array<std::atomic<void*>, kDrawingHeapCount> heldRoom{};
 
@@ -155,8 +159,30 @@ void tuneHeapForDrawings() {
     ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     if (!hugePagesOnRequestOnly())
         return;
+    mainHeapStart = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     markMainHeap();
     markThreadHeaps();
+    heapsMarked.store(true, std::memory_order_relaxed);
+#endif
+}
+
+void adviseHugePagesForHeapOf(const void* block, std::size_t size) {
+#ifdef __GLIBC__
+    // A block this large has a mapping of its own, outside the heaps.
+    if (!heapsMarked.load(std::memory_order_relaxed) || block == nullptr ||
+        size >= static_cast<std::size_t>(kLargestHeapBlock))
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    if (at >= mainHeapStart && at < top) {
+        // The main heap grown past the part marked at start: marked from the block's huge page on.
+        const std::uintptr_t from = at & ~(kHugePageBytes - 1);
+        ::madvise(reinterpret_cast<void*>(from), top - from, MADV_HUGEPAGE);
+        return;
+    }
+    ::madvise(reinterpret_cast<void*>(at & ~(kThreadHeapSize - 1)), kThreadHeapSize, MADV_HUGEPAGE);
+#else
+    (void)block, (void)size;
 #endif
 }
 

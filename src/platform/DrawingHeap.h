@@ -21,6 +21,11 @@ inline constexpr std::size_t kDrawingHeapCount = 4;
 // Call it first thing in main, before any other thread starts.
 void tuneHeapForDrawings();
 
+// Marks for huge pages the heap that holds block, a buffer of size bytes just made. A save of a large drawing
+// outgrows the heaps marked at start (a thread's heap holds 64 MB, the main heap's marked part its top pad),
+// and the heaps the allocator adds beyond them would be filled 4 KB at a time, a fault each.
+void adviseHugePagesForHeapOf(const void* block, std::size_t size);
+
 // Hands the pages of freed blocks back to the system. Once the trees read from a drawing are freed, their
 // pages would stay with the process (the top pad keeps that much at the top of each arena, and holes in the
 // middle are never given back), while the next work on another thread takes fresh pages from an arena of

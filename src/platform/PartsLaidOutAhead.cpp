@@ -1,5 +1,6 @@
 #include "platform/PartsLaidOutAhead.h"
 
+#include "platform/DrawingHeap.h"
 #include "platform/OperationQueue.h"
 #include "platform/Stretches.h"
 
@@ -178,6 +179,7 @@ void PartsLaidOutAhead::WholeInPieces::endPieceIfFull(PlistData* bytes, std::siz
         return;
     endPiece(bytes);
     bytes->reserve(std::max(kPieceBytes, count));
+    adviseHugePagesForHeapOf(bytes->data(), bytes->capacity());
 }
 
 void PartsLaidOutAhead::WholeInPieces::add(const Part& part) {

@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -47,6 +48,7 @@ public:
     void showDocumentWindow(VLDDocument& document, const PlistValue& newConfiguration) override {
         shown.push_back(&document);
         newWindowConfigured.push_back(!newConfiguration.isNull());
+        opening.push_back("window");
     }
     void orderFrontDocumentWindow(VLDDocument& document) override { front.push_back(&document); }
     void closeDocumentWindow(VLDDocument& document) override { closed.push_back(&document); }
@@ -54,6 +56,8 @@ public:
     void showLibraryWindow(VLDLibDocument& library) override { shownLibraries.push_back(&library); }
     void closeLibraryWindow(VLDLibDocument& library) override { closedLibraries.push_back(&library); }
     void updateLibraryWindowTitle(VLDLibDocument& library) override { retitledLibraries.push_back(&library); }
+    void openingStarted(const std::string& name) override { opening.push_back("started " + name); }
+    void openingEnded() override { opening.push_back("ended"); }
 
     std::vector<VLDDocument*> shown;
     std::vector<bool> newWindowConfigured;
@@ -63,6 +67,8 @@ public:
     std::vector<VLDLibDocument*> shownLibraries;
     std::vector<VLDLibDocument*> closedLibraries;
     std::vector<VLDLibDocument*> retitledLibraries;
+    // The opens shown in progress and the windows shown, in order.
+    std::vector<std::string> opening;
 };
 
 // A document of the shell's list that is not a drawing read here.
@@ -211,6 +217,44 @@ TEST_F(VLDAppDocControllerTest, OpenReadsEveryChosenDrawingOnceAndTellsWhatCanno
     EXPECT_EQ(documents.documents().size(), 2u);
     EXPECT_EQ(documents.currentDocument(), drawing);
     EXPECT_EQ(display.front.back(), drawing);
+}
+
+TEST_F(VLDAppDocControllerTest, ALargeDrawingShowsItsOpenInProgressUntilItsWindowShowsOrTheOpenFails) {
+    // The fixture drawing with blank lines between its elements, stored in as many bytes as a large drawing.
+    std::ifstream in(kDrawingFixture, std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t body = xml.find("<dict>");
+    ASSERT_NE(body, std::string::npos);
+    xml.insert(body, std::string(VLDAppDocController::openingProgressBytes, '\n'));
+    const std::string large = tempFile("large.vmdraw", std::vector<std::uint8_t>(xml.begin(), xml.end()));
+    // Unreadable bytes as large: the progress ends before the failure is told.
+    const std::string broken = tempFile("broken.vmdraw", {'x'});
+    std::filesystem::resize_file(broken, VLDAppDocController::openingProgressBytes);
+    answerAlerts(0);
+    const auto startedOf = [](const std::string& path) {
+        return "started " + std::filesystem::path(path).filename().string();
+    };
+
+    struct Case {
+        std::string path;
+        std::vector<std::string> opening;
+        std::size_t windows;
+    };
+    const Case cases[] = {
+        {kDrawingFixture.string(), {"window"}, 1},
+        {large, {startedOf(large), "window", "ended"}, 2},
+        {broken, {startedOf(broken), "ended"}, 2},
+    };
+    for (const Case& c : cases) {
+        display.opening.clear();
+        documents.openDocumentsAtPaths({c.path});
+        EXPECT_EQ(display.opening, c.opening) << c.path;
+        EXPECT_EQ(documents.documents().size(), c.windows) << c.path;
+    }
+    EXPECT_EQ(alerts.size(), 1u) << "the broken drawing is told";
+    VLDDocument* const largeDrawing = documents.documentForURL(large);
+    ASSERT_NE(largeDrawing, nullptr);
+    EXPECT_EQ(largeDrawing->layers().size(), documents.documentForURL(kDrawingFixture)->layers().size());
 }
 
 TEST_F(VLDAppDocControllerTest, ACancelledOpenPanelOpensNothing) {

@@ -3,6 +3,7 @@
 #include "app/VLDShellWindows.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
 #include "library/ui/VLDLibPaletteWindow.h"
@@ -19,10 +20,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
+
+// How long the progress of an open may wait to be shown on the screen before the read goes ahead anyway.
+constexpr int kOpeningShowWaitMilliseconds = 300;
 
 // Where a drawing window's content starts before its configuration places it.
 const platform::Rect kInitialContentFrame = platform::makeRect(100, 100, 900, 700);
@@ -232,6 +240,35 @@ VLDDocumentController* VLDDocumentWindows::mainWindowDocumentController() const 
     VLDDocument* front = documents.currentDocument();
     auto* controller = front ? dynamic_cast<VLDDocumentWindowController*>(front->documentWindow()) : nullptr;
     return controller && controller->windowIsMain() ? controller : nullptr;
+}
+
+void VLDDocumentWindows::openingStarted(const std::string& name) {
+    openingEnded();
+    opening = new QProgressDialog(QString::fromStdString(localizedAppString("Opening the drawing…")),
+                                  QString(), 0, 0, frontWindow());
+    opening->setWindowTitle(QString::fromStdString(name));
+    opening->setWindowModality(Qt::ApplicationModal);
+    opening->setMinimumDuration(0);
+    opening->show();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busyCursorShown = true;
+    // The read that follows holds the event loop: the dialog is shown and painted before it starts, the
+    // user's input held back meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(opening->windowHandle() && opening->windowHandle()->isExposed()) &&
+           waited.elapsed() < kOpeningShowWaitMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kOpeningShowWaitMilliseconds);
+    opening->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void VLDDocumentWindows::openingEnded() {
+    // The dialog may have gone with the window it stood over; the cursor is restored all the same.
+    if (busyCursorShown)
+        QGuiApplication::restoreOverrideCursor();
+    busyCursorShown = false;
+    delete opening.data();
 }
 
 QMainWindow* VLDDocumentWindows::frontWindow() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QMainWindow;
+class QProgressDialog;
 class VLDDocumentController;
 class VLDLibPaletteWindow;
 class VLDShellWindow;
@@ -30,6 +31,8 @@ public:
     void orderFrontDocumentWindow(VLDDocument& document) override;
     void closeDocumentWindow(VLDDocument& document) override;
     void updateDocumentWindowTitle(VLDDocument& document) override;
+    void openingStarted(const std::string& name) override;
+    void openingEnded() override;
     void showLibraryWindow(VLDLibDocument& library) override;
     void closeLibraryWindow(VLDLibDocument& library) override;
     void updateLibraryWindowTitle(VLDLibDocument& library) override;
@@ -64,5 +67,8 @@ private:
     std::map<const VLDDocument*, QPointer<QMainWindow>> windows;
     std::map<const VLDLibDocument*, QPointer<VLDLibPaletteWindow>> libraryWindows;
     std::function<void()> lastWindowClosed;
+    // The progress of a long open, shown while it lasts.
+    QPointer<QProgressDialog> opening;
+    bool busyCursorShown = false;
     bool terminating = false;
 };

@@ -23,12 +23,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -185,6 +187,31 @@ TEST_F(VLDDocumentWindowsTest, EachDrawingHasAWindowAndTheCloseBoxGoesThroughThe
     runEvents();
     EXPECT_EQ(windows.windowCount(), 0u);
     EXPECT_EQ(lastWindowClosings, 1) << "the last window closed";
+}
+
+TEST_F(VLDDocumentWindowsTest, ALongOpenShowsItsProgressWithTheBusyCursorUntilItEnds) {
+    const auto progressDialogs = [] {
+        std::vector<QProgressDialog*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
+                shown.push_back(dialog);
+        return shown;
+    };
+    windows.openingStarted("large.vmddata");
+    const std::vector<QProgressDialog*> shown = progressDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->windowTitle(), QStringLiteral("large.vmddata"));
+    EXPECT_EQ(shown.front()->labelText(), QStringLiteral("Opening the drawing…"));
+    EXPECT_EQ(shown.front()->maximum(), 0) << "a busy bar: the read tells no progress";
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    windows.openingEnded();
+    runEvents();
+    EXPECT_TRUE(progressDialogs().empty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    windows.openingEnded();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "an end without a start restores nothing";
 }
 
 TEST_F(VLDDocumentWindowsTest, ClosingEverythingToQuitStartsNothingMore) {
@@ -391,4 +418,3 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
 }
 
 } // namespace
-
