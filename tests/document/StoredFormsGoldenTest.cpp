@@ -58,7 +58,8 @@ PlistValue storedForms(const VLDGraphic& graphic) {
     const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
     if (const PlistValue shared = full["Store"]; !shared.isNull())
         store->loadPropertyListRepresentation(shared);
-    if (const Ref<VLDGraphic> again = VLDGraphic::graphicWithPropertyListRepresentation(full["Graphic"], store.get()))
+    if (const Ref<VLDGraphic> again =
+            VLDGraphic::graphicWithPropertyListRepresentation(full["Graphic"], store.get()))
         forms.set("FullReadAgain", writtenIn(*again, kReverseCompatibleDefault));
     return PlistValue::dictionary(std::move(forms));
 }
@@ -92,7 +93,8 @@ PlistValue fixtureForms(const fs::path& file) {
         store->loadPropertyListRepresentation(shared);
     PlistArray forms;
     for (const PlistValue& list : graphics)
-        if (const Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(list, store.get()))
+        if (const Ref<VLDGraphic> graphic =
+                VLDGraphic::graphicWithPropertyListRepresentation(list, store.get()))
             forms.push_back(storedForms(*graphic));
     return PlistValue::array(std::move(forms));
 }
