@@ -6,6 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
 #include "model/GraphicHooks.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 using platform::BezierPath;
@@ -326,22 +328,66 @@ Point VLDSpiral::snappingPointAtIndex(std::size_t index) const {
 
 // Persistence
 
-PlistValue VLDSpiral::propertyListRepresentation() const {
-    PlistValue written = VLDArc::propertyListRepresentation();
-    PlistDictionary& list = *written.mutableDictionary();
-    const auto number = [](double value) {
-        return PlistValue::string(decimalStringWithPrecision(kSpiralDigits, value));
-    };
-    list.set(platform::PlistKey::constant(kControlsKey), control->propertyListRepresentation());
-    list.set(platform::PlistKey::constant(kTurnsKey), number(turnCount));
-    list.set(platform::PlistKey::constant(kStopTurnKey), number(stop));
-    list.set(platform::PlistKey::constant(kSegmentsKey), number(segments));
-    list.set(platform::PlistKey::constant(kFlattenFactorKey), number(flattenFactor));
-    list.set(platform::PlistKey::constant(kFlattenAxisKey), number(flattenAxisDegrees));
-    return written;
+namespace {
+
+using SpiralField = VLDStoredField<VLDSpiral>;
+
+// What a new spiral has, for stored counts that cannot be used.
+constexpr double kSpiralInitialTurns = 3.9;
+constexpr double kSpiralInitialSegments = 4;
+
+// A number of the spiral kept behind its accessors, written with the spiral's digits.
+template <double (VLDSpiral::*Get)() const, void (VLDSpiral::*Set)(double)>
+constexpr SpiralField spiralNumber(std::string_view key) {
+    SpiralField field = SpiralField::of(key, VLDFieldKind::real);
+    field.realValue = [](const VLDSpiral& spiral) { return (spiral.*Get)(); };
+    field.setRealValue = [](VLDSpiral& spiral, double value) { (spiral.*Set)(value); };
+    return field.withPrecision(kSpiralDigits)
+        .inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                 VLDOutOfRange::repaired);
 }
 
-namespace {
+// A count of turns or segments: above zero and at most most. One outside takes the count of a new spiral,
+// in either direction: the largest legal count of both would build more segments than a build allows, so
+// the spiral would show nothing.
+template <double (VLDSpiral::*Get)() const, void (VLDSpiral::*Set)(double), const double& Most,
+          const double& Initial>
+constexpr SpiralField spiralCount(std::string_view key) {
+    return spiralNumber<Get, Set>(key)
+        .inRange(std::numeric_limits<double>::denorm_min(), Most, VLDOutOfRange::repaired)
+        .repairedTo(Initial)
+        .readWith([](VLDSpiral& spiral, const PlistValue& list, std::string_view name) {
+            double count = (spiral.*Get)();
+            vld_stored::readRepairedReal(list, name, std::numeric_limits<double>::denorm_min(),
+                                         std::numeric_limits<double>::infinity(), Initial, &count);
+            if (count > Most) {
+                count = Initial;
+                vld_stored::noteRepair();
+            }
+            (spiral.*Set)(count);
+        });
+}
+
+constexpr SpiralField kSpiralFields[] = {
+    SpiralField::custom(
+        kControlsKey,
+        [](const VLDSpiral& spiral, PlistDictionary& list, std::string_view key) {
+            list.set(std::string(key), spiral.spiralControl()->propertyListRepresentation());
+        },
+        [](VLDSpiral& spiral, const PlistValue& list, std::string_view key) {
+            if (list[key].isDictionary())
+                spiral.spiralControl()->loadPropertyListRepresentation(list[key]);
+        }),
+    spiralCount<&VLDSpiral::turns, &VLDSpiral::setTurns, kMostTurns, kSpiralInitialTurns>(kTurnsKey),
+    // The inner end lies between the centre (turn 0) and the most turns a build follows.
+    spiralNumber<&VLDSpiral::stopTurn, &VLDSpiral::setStopTurn>(kStopTurnKey)
+        .inRange(0, kMostTurns, VLDOutOfRange::repaired),
+    spiralCount<&VLDSpiral::segmentsPerRevolution, &VLDSpiral::setSegmentsPerRevolution,
+                kMostSegmentsPerRevolution, kSpiralInitialSegments>(kSegmentsKey),
+    spiralNumber<&VLDSpiral::flattenFactorSpiral, &VLDSpiral::setFlattenFactorSpiral>(kFlattenFactorKey),
+    spiralNumber<&VLDSpiral::flattenAxisDegreesSpiral, &VLDSpiral::setFlattenAxisDegreesSpiral>(
+        kFlattenAxisKey),
+};
 
 // Reads the number under key into value when it is present and finite; answers whether it was.
 bool readFinite(const PlistValue& list, std::string_view key, double* value) {
@@ -357,19 +403,15 @@ bool readFinite(const PlistValue& list, std::string_view key, double* value) {
 
 } // namespace
 
+PlistValue VLDSpiral::propertyListRepresentation() const {
+    PlistValue written = VLDArc::propertyListRepresentation();
+    writeStoredFields(std::span<const SpiralField>(kSpiralFields), *this, *written.mutableDictionary());
+    return written;
+}
+
 void VLDSpiral::loadPropertyListRepresentation(const PlistValue& list) {
     VLDArc::loadPropertyListRepresentation(list);
-    if (list[kControlsKey].isDictionary())
-        control->loadPropertyListRepresentation(list[kControlsKey]);
-    readFinite(list, kFlattenAxisKey, &flattenAxisDegrees);
-    readFinite(list, kFlattenFactorKey, &flattenFactor);
-    readFinite(list, kStopTurnKey, &stop);
-    // Turn and segment counts that no build could follow are refused.
-    double value = 0;
-    if (readFinite(list, kTurnsKey, &value) && value > 0 && value <= kMostTurns)
-        turnCount = value;
-    if (readFinite(list, kSegmentsKey, &value) && value > 0 && value <= kMostSegmentsPerRevolution)
-        segments = value;
+    readStoredFields(std::span<const SpiralField>(kSpiralFields), list, *this);
     bezCreate();
 }
 
