@@ -270,6 +270,38 @@ std::optional<Ref<const Value>> graphicSharedValueRead(const PlistValue& stored,
     return std::nullopt;
 }
 
+// A shared value of the graphic stored as a reference into the store of the writing: written when
+// Written says (always without it); read as graphicSharedValueRead reads it, Missing giving the value of
+// a missing key (none without it).
+template <typename Value, Ref<const Value> (VLDGraphic::*Get)() const,
+          void (VLDGraphic::*Set)(Ref<const Value>), bool (*Written)(const Value&),
+          const Ref<const Value>& (*Missing)()>
+constexpr GraphicField graphicSharedValue(std::string_view key) {
+    return GraphicField::withContext(
+        key,
+        [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view name,
+           VLDStoredContext& context) {
+            const Ref<const Value> value = (graphic.*Get)();
+            if constexpr (Written != nullptr) {
+                if (!value || !Written(*value))
+                    return;
+            }
+            setReference(list, name, value, context.store);
+        },
+        [](VLDGraphic& graphic, const PlistValue& list, std::string_view name, VLDStoredContext& context) {
+            if (auto read = graphicSharedValueRead<Value>(list[name], context.store, Missing))
+                (graphic.*Set)(std::move(*read));
+        });
+}
+
+bool graphicPatternIsOn(const VLDPattern& pattern) {
+    return pattern.patternFill();
+}
+
+bool graphicHatchIsOn(const VLDHatch& hatch) {
+    return hatch.onHatch();
+}
+
 void graphicReadGradientFill(VLDGraphic& graphic, const PlistValue& list, std::string_view key,
                              VLDArchiveStore* store) {
     const PlistValue& reference = list[key];
@@ -408,41 +440,14 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
                 }
             }),
         // A missing style leaves the style for new graphics.
-        GraphicField::withContext(
-            kStyleKey,
-            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
-                setReference(list, key, graphic.graphicStyle(), context.store);
-            },
-            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
-                if (auto read = graphicSharedValueRead<VLDGraphicStyle>(list[key], context.store, nullptr))
-                    graphic.setGraphicStyle(std::move(*read));
-            }),
+        graphicSharedValue<VLDGraphicStyle, &VLDGraphic::graphicStyle, &VLDGraphic::setGraphicStyle, nullptr,
+                           nullptr>(kStyleKey),
         // A pattern is written only while it is on, so a missing one is off: the factory pattern, not the
-        // user's default for new graphics (which may be on).
-        GraphicField::withContext(
-            kPatternKey,
-            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
-                const Ref<const VLDPattern> drawn = graphic.graphicPattern();
-                if (drawn && drawn->patternFill())
-                    setReference(list, key, drawn, context.store);
-            },
-            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
-                if (auto read = graphicSharedValueRead<VLDPattern>(list[key], context.store,
-                                                                   &VLDPattern::sharedDefaultDefault))
-                    graphic.setGraphicPattern(std::move(*read));
-            }),
-        GraphicField::withContext(
-            kHatchKey,
-            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
-                const Ref<const VLDHatch> drawn = graphic.graphicHatch();
-                if (drawn && drawn->onHatch())
-                    setReference(list, key, drawn, context.store);
-            },
-            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
-                if (auto read = graphicSharedValueRead<VLDHatch>(list[key], context.store,
-                                                                 &VLDHatch::sharedDefaultDefault))
-                    graphic.setGraphicHatch(std::move(*read));
-            }),
+        // user's default for new graphics (which may be on). So is a hatch.
+        graphicSharedValue<VLDPattern, &VLDGraphic::graphicPattern, &VLDGraphic::setGraphicPattern,
+                           &graphicPatternIsOn, &VLDPattern::sharedDefaultDefault>(kPatternKey),
+        graphicSharedValue<VLDHatch, &VLDGraphic::graphicHatch, &VLDGraphic::setGraphicHatch,
+                           &graphicHatchIsOn, &VLDHatch::sharedDefaultDefault>(kHatchKey),
         GraphicField::withContext(
             kGradientKey,
             [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
