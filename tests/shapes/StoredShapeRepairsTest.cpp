@@ -5,6 +5,7 @@
 #include "foundation/StoredRepairs.h"
 #include "shapes/VLDArc.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDEquilateralPolygon.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDSpiral.h"
@@ -137,15 +138,16 @@ TEST_F(StoredShapeRepairsTest, OvalBoundsTakeTheNearestLegalValues) {
         {PlistValue::string("{{0, 0}, {1e307, 1}}"), platform::makeRect(0, 0, kMaxStoredCoordinate, 1), 1},
         {PlistValue::string("{{-1e308, nan}, {inf, 1e999}}"),
          platform::makeRect(-kMaxStoredCoordinate, 0, kMaxStoredCoordinate, kMaxStoredCoordinate), 1},
-        {PlistValue::array(), platform::makeRect(0, 0, vld_stored::kRepairedSide, vld_stored::kRepairedSide), 1},
+        {PlistValue::array(), platform::makeRect(0, 0, vld_stored::kRepairedSide, vld_stored::kRepairedSide),
+         1},
     };
     for (const Case& c : cases) {
         PlistDictionary list;
         list.set("Class", PlistValue::string(VLDOval::kClassName));
         list.set("Bounds", c.stored);
         const StoredRepairCount repairs;
-        const Ref<VLDGraphic> read =
-            VLDGraphic::graphicWithPropertyListRepresentation(PlistValue::dictionary(std::move(list)), nullptr);
+        const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(
+            PlistValue::dictionary(std::move(list)), nullptr);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->hiddenBounds(), c.expected) << platform::stringFromRect(c.expected);
         EXPECT_EQ(repairs.repairs(), c.repairs) << platform::stringFromRect(c.expected);
@@ -224,5 +226,50 @@ TEST_F(StoredShapeRepairsTest, CornerRadiiStayWithinZeroAndTheLargestADrawingSto
         EXPECT_EQ(readShape->radiusForCorner(2), c.expected) << c.stored.stringValue();
         EXPECT_EQ(readShape->radiusForCorner(0), 5) << c.stored.stringValue();
         EXPECT_EQ(repairs > 0, c.repaired) << c.stored.stringValue();
+    }
+}
+
+// A star's radii and start angle may be below zero (the outline turned half a turn); only numbers past
+// the largest a drawing stores, or no number, are repaired.
+TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaired) {
+    const Ref<VLDEquilateralPolygon> star = platform::make<VLDEquilateralPolygon>();
+    star->setSidesStellate(6);
+    star->setRadiusStellate(8);
+    star->setInsideRadiusStellate(2);
+    star->setCenterStellate({1, 1});
+    star->bezCreate();
+    const PlistValue good = star->propertyListRepresentation();
+    using Read = std::function<double(const VLDEquilateralPolygon&)>;
+    const Read radius = &VLDEquilateralPolygon::radiusStellate;
+    const Read inside = &VLDEquilateralPolygon::insideRadiusStellate;
+    const Read centerX = [](const VLDEquilateralPolygon& read) { return read.centerStellate().x; };
+    struct Case {
+        const char* key;
+        PlistValue stored;
+        Read read;
+        double expected;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"StellateRadius", PlistValue::string("-8"), radius, -8, false},
+        {"StellateRadius", PlistValue::string("1e999"), radius, kMaxStoredCoordinate, true},
+        {"StellateRadius", PlistValue::string("1e308"), radius, kMaxStoredCoordinate, true},
+        {"StellateRadius", PlistValue::string("nan"), radius, 8, true},
+        {"StellateInsideRadius", PlistValue::string("-inf"), inside, -kMaxStoredCoordinate, true},
+        {"StellateInsideRadius", PlistValue::array(), inside, 2, true},
+        {"StellateCenter", PlistValue::string("{1e999, 1}"), centerX, kMaxStoredCoordinate, true},
+        {"StellateCenter", PlistValue::string("{nan, 1}"), centerX, 1, true},
+        {"StellateNumberSides", PlistValue::string("1e12"), radius, 8, true},
+    };
+    for (const Case& c : cases) {
+        PlistValue list = good;
+        list.mutableDictionary()->set(c.key, c.stored);
+        const Ref<VLDEquilateralPolygon> read = platform::make<VLDEquilateralPolygon>();
+        const StoredRepairCount repairs;
+        read->loadPropertyListRepresentation(list);
+        const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
+        EXPECT_EQ(c.read(*read), c.expected) << row;
+        EXPECT_EQ(repairs.repairs() > 0, c.repaired) << row;
+        EXPECT_EQ(read->sidesStellate(), 6) << row;
     }
 }
