@@ -603,7 +603,9 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
                                  &(owner.*field.sizeMember));
             break;
         case VLDFieldKind::rect: {
-            platform::Rect value = field.rectMember ? owner.*field.rectMember : field.rectValue(owner);
+            // Every number of a stored rect is read or repaired, so the current one is not asked for: a
+            // getter may cache what it answers (a graphic's bounds before its path is read).
+            platform::Rect value;
             if (!vld_stored::readRect(list, field.key, &value))
                 break;
             if (field.rectMember)

@@ -131,6 +131,9 @@ TEST(StoredFormsGolden, EveryClassKeepsItsStoredForms) {
     registerGraphicClasses();
     PlistDictionary classes;
     for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
+        // Stand-ins that other tests of this program register are none of the program's classes.
+        if (name.starts_with("Test"))
+            continue;
         const Ref<VLDGraphic> graphic =
             platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(name));
         ASSERT_TRUE(graphic) << name;

@@ -1,6 +1,7 @@
 #include "document/DocumentOpeningFixtures.h"
 
 #include "document/DocumentReading.h"
+#include "document/GraphicClasses.h"
 #include "document/LayerFakes.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
@@ -224,6 +225,8 @@ TEST_F(KeepingTest, DamagedStoredBoundsAreRepairedAndTheUserIsToldOnce) {
 // drawing, no number, of the wrong type) is repaired as the drawing opens: a radius that shows, or the
 // largest a drawing holds. The user is told once, and what is saved keeps the repair.
 TEST_F(KeepingTest, DamagedArcRadiiAreRepairedAndTheUserIsToldOnce) {
+    // Arcs, not placeholders of an unknown class that would keep the damage as it was stored.
+    registerGraphicClasses();
     // The fuzzer's seed of the same damage, without the byte that picks its format.
     const fs::path seed = fixture("../../../fuzz/corpus/drawing_file/xml-arc-bad-radii");
     std::ifstream in(seed, std::ios::binary);

@@ -379,7 +379,8 @@ TEST(VLDStoredFields, GeometryKindsAndPathReferencesRoundTrip) {
     PlistDictionary list;
     writeStoredFields(std::span<const ShapedField>(kShapedFields), written, list, &context);
     ASSERT_TRUE(list.find("Outline"));
-    EXPECT_TRUE(list.find("Outline")->isString()) << "a path is a reference into the store";
+    EXPECT_TRUE(list.find("Outline")->isDictionary());
+    EXPECT_FALSE(store->propertyListRepresentation().isNull()) << "the path's shape is an entry of the store";
 
     Shaped read;
     const StoredRepairCount repairs;
