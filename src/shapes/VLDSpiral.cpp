@@ -332,39 +332,40 @@ namespace {
 
 using SpiralField = VLDStoredField<VLDSpiral>;
 
-// What a new spiral has, for stored counts that cannot be used.
+// What a new spiral has, for stored numbers that cannot be used.
 constexpr double kSpiralInitialTurns = 3.9;
+constexpr double kSpiralInitialStop = 0;
 constexpr double kSpiralInitialSegments = 4;
+constexpr double kSpiralInitialFlatten = 1;
+constexpr double kSpiralInitialFlattenAxis = 45;
+// The legal ranges: counts above zero and at most what a build follows; the inner end between the centre
+// (turn 0) and the most turns; the flattening any number a drawing stores.
+constexpr double kSpiralLeastCount = std::numeric_limits<double>::denorm_min();
+constexpr double kSpiralNoTurn = 0;
+constexpr double kSpiralLargest = vld_stored::kMaxStoredCoordinate;
+constexpr double kSpiralLeast = -vld_stored::kMaxStoredCoordinate;
 
-// A number of the spiral kept behind its accessors, written with the spiral's digits.
-template <double (VLDSpiral::*Get)() const, void (VLDSpiral::*Set)(double)>
+// A number of the spiral kept behind its accessors, written with the spiral's digits. One that is no
+// number or outside [Low, High] takes a new spiral's, in either direction: the largest legal counts
+// together would build more segments than a build allows, so the spiral would show nothing.
+template <double (VLDSpiral::*Get)() const, void (VLDSpiral::*Set)(double), const double& Low,
+          const double& High, const double& Initial>
 constexpr SpiralField spiralNumber(std::string_view key) {
     SpiralField field = SpiralField::of(key, VLDFieldKind::real);
     field.realValue = [](const VLDSpiral& spiral) { return (spiral.*Get)(); };
     field.setRealValue = [](VLDSpiral& spiral, double value) { (spiral.*Set)(value); };
     return field.withPrecision(kSpiralDigits)
-        .inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
-                 VLDOutOfRange::repaired);
-}
-
-// A count of turns or segments: above zero and at most most. One outside takes the count of a new spiral,
-// in either direction: the largest legal count of both would build more segments than a build allows, so
-// the spiral would show nothing.
-template <double (VLDSpiral::*Get)() const, void (VLDSpiral::*Set)(double), const double& Most,
-          const double& Initial>
-constexpr SpiralField spiralCount(std::string_view key) {
-    return spiralNumber<Get, Set>(key)
-        .inRange(std::numeric_limits<double>::denorm_min(), Most, VLDOutOfRange::repaired)
+        .inRange(Low, High, VLDOutOfRange::repaired)
         .repairedTo(Initial)
         .readWith([](VLDSpiral& spiral, const PlistValue& list, std::string_view name) {
-            double count = (spiral.*Get)();
-            vld_stored::readRepairedReal(list, name, std::numeric_limits<double>::denorm_min(),
-                                         std::numeric_limits<double>::infinity(), Initial, &count);
-            if (count > Most) {
-                count = Initial;
+            constexpr double kAny = std::numeric_limits<double>::infinity();
+            double value = (spiral.*Get)();
+            vld_stored::readRepairedReal(list, name, -kAny, kAny, Initial, &value);
+            if (value < Low || value > High) {
+                value = Initial;
                 vld_stored::noteRepair();
             }
-            (spiral.*Set)(count);
+            (spiral.*Set)(value);
         });
 }
 
@@ -378,15 +379,16 @@ constexpr SpiralField kSpiralFields[] = {
             if (list[key].isDictionary())
                 spiral.spiralControl()->loadPropertyListRepresentation(list[key]);
         }),
-    spiralCount<&VLDSpiral::turns, &VLDSpiral::setTurns, kMostTurns, kSpiralInitialTurns>(kTurnsKey),
-    // The inner end lies between the centre (turn 0) and the most turns a build follows.
-    spiralNumber<&VLDSpiral::stopTurn, &VLDSpiral::setStopTurn>(kStopTurnKey)
-        .inRange(0, kMostTurns, VLDOutOfRange::repaired),
-    spiralCount<&VLDSpiral::segmentsPerRevolution, &VLDSpiral::setSegmentsPerRevolution,
-                kMostSegmentsPerRevolution, kSpiralInitialSegments>(kSegmentsKey),
-    spiralNumber<&VLDSpiral::flattenFactorSpiral, &VLDSpiral::setFlattenFactorSpiral>(kFlattenFactorKey),
-    spiralNumber<&VLDSpiral::flattenAxisDegreesSpiral, &VLDSpiral::setFlattenAxisDegreesSpiral>(
-        kFlattenAxisKey),
+    spiralNumber<&VLDSpiral::turns, &VLDSpiral::setTurns, kSpiralLeastCount, kMostTurns, kSpiralInitialTurns>(
+        kTurnsKey),
+    spiralNumber<&VLDSpiral::stopTurn, &VLDSpiral::setStopTurn, kSpiralNoTurn, kMostTurns,
+                 kSpiralInitialStop>(kStopTurnKey),
+    spiralNumber<&VLDSpiral::segmentsPerRevolution, &VLDSpiral::setSegmentsPerRevolution, kSpiralLeastCount,
+                 kMostSegmentsPerRevolution, kSpiralInitialSegments>(kSegmentsKey),
+    spiralNumber<&VLDSpiral::flattenFactorSpiral, &VLDSpiral::setFlattenFactorSpiral, kSpiralLeast,
+                 kSpiralLargest, kSpiralInitialFlatten>(kFlattenFactorKey),
+    spiralNumber<&VLDSpiral::flattenAxisDegreesSpiral, &VLDSpiral::setFlattenAxisDegreesSpiral, kSpiralLeast,
+                 kSpiralLargest, kSpiralInitialFlattenAxis>(kFlattenAxisKey),
 };
 
 // Reads the number under key into value when it is present and finite; answers whether it was.

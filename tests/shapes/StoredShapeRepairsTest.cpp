@@ -66,7 +66,8 @@ TEST_F(StoredShapeRepairsTest, ArcParametersTakeTheirFieldsLegalValues) {
     arc->setStartAngleArc(0.5);
     arc->setEndAngleArc(2);
     arc->bezCreate();
-    // A radius that is no number or below zero shows at half the repaired side.
+    // A radius that is no number or below zero shows at half the repaired side; an angle or coordinate that
+    // is no number keeps what a new arc has.
     const double shown = vld_stored::kRepairedSide / 2;
     using Read = std::function<double(const VLDArc&)>;
     const Read radius = &VLDArc::radiusArc;
@@ -99,14 +100,14 @@ TEST_F(StoredShapeRepairsTest, ArcParametersTakeTheirFieldsLegalValues) {
         {"a radius that is a number", "VlArcRadius", PlistValue::real(12.25), radius, 12.25, 0},
         {"an angle past any double", "VlArcStartAngle", PlistValue::string("-1e999"), start,
          -kMaxStoredCoordinate, 1},
-        {"an angle that is no number", "VlArcStartAngle", PlistValue::string("nan"), start, 0.5, 1},
-        {"an angle that is a dictionary", "VlArcStartAngle", PlistValue::dictionary(), start, 0.5, 1},
+        {"an angle that is no number", "VlArcStartAngle", PlistValue::string("nan"), start, 0, 1},
+        {"an angle that is a dictionary", "VlArcStartAngle", PlistValue::dictionary(), start, 0, 1},
         {"a centre past any double", "VlArcCenter", PlistValue::string("{1e999, 7}"), centerX,
          kMaxStoredCoordinate, 1},
         {"a centre of 1e308", "VlArcCenter", PlistValue::string("{3, -1e308}"), centerY,
          -kMaxStoredCoordinate, 1},
-        {"a centre that is no number", "VlArcCenter", PlistValue::string("{nan, 7}"), centerX, 10, 1},
-        {"a centre that is a number", "VlArcCenter", PlistValue::integer(4), centerY, 20, 1},
+        {"a centre that is no number", "VlArcCenter", PlistValue::string("{nan, 7}"), centerX, 0, 1},
+        {"a centre that is a number", "VlArcCenter", PlistValue::integer(4), centerY, 0, 1},
         {"a sound centre", "VlArcCenter", PlistValue::string("{-3.5, 7}"), centerX, -3.5, 0},
         {"an infinite axis factor", "VlArcAxes", PlistValue::string("{inf, 1}"), axisX, kMaxStoredCoordinate,
          1},
