@@ -286,13 +286,16 @@ std::span<const VLDStoredField<VLDArc>> VLDArc::storedFields() {
     // Angles in radians: any finite value turns the same, but past this many turns the sine loses the
     // digits a drawing shows.
     constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
-    // A radius that is no number or below zero is one that shows and can be picked up again.
+    // A radius that is no number or below zero is one that shows and can be picked up again; the largest
+    // is the one whose circle's bounds a drawing still stores, so a repaired arc saves and reads again as it
+    // is.
     constexpr double kRepairedRadius = vld_stored::kRepairedSide / 2;
+    constexpr double kLargestRadius = vld_stored::kMaxStoredCoordinate / 2;
     static constexpr Field table[] = {
         Field::point(kArcCenterKey, &VLDArc::center).withPrecision(kStoredDigits),
         Field::real(kRadiusKey, &VLDArc::radius)
             .withPrecision(kStoredDigits)
-            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+            .inRange(0, kLargestRadius, VLDOutOfRange::repaired)
             .repairedTo(kRepairedRadius),
         Field::real(kStartAngleKey, &VLDArc::startAngle)
             .withPrecision(kStoredDigits)

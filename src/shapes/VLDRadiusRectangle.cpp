@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using platform::BezierPath;
@@ -429,12 +430,27 @@ namespace {
 using RadiusRectangleField = VLDStoredField<VLDRadiusRectangle>;
 
 // A corner's radius: none below zero (a square corner is the nearest that shows the rectangle), none
-// past the largest a drawing stores.
+// past the largest a drawing stores. One that is no number, or infinite, keeps the radius there was: no
+// outline is built from it.
 template <std::int64_t Corner> constexpr RadiusRectangleField radiusRectangleCorner() {
     RadiusRectangleField field = RadiusRectangleField::of(kRadiusKeys[Corner], VLDFieldKind::real);
     field.realValue = [](const VLDRadiusRectangle& shape) { return shape.radiusForCorner(Corner); };
     field.setRealValue = [](VLDRadiusRectangle& shape, double radius) { shape.setRadius(radius, Corner); };
-    return field.inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired);
+    return field.inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+        .readWith([](VLDRadiusRectangle& shape, const PlistValue& list, std::string_view key) {
+            constexpr double kAny = std::numeric_limits<double>::infinity();
+            const double kept = shape.radiusForCorner(Corner);
+            double radius = kept;
+            vld_stored::readRepairedReal(list, key, -kAny, kAny, kept, &radius);
+            if (!std::isfinite(radius)) {
+                radius = kept;
+                vld_stored::noteRepair();
+            } else if (radius < 0 || radius > vld_stored::kMaxStoredCoordinate) {
+                radius = std::clamp(radius, 0.0, vld_stored::kMaxStoredCoordinate);
+                vld_stored::noteRepair();
+            }
+            shape.setRadius(radius, Corner);
+        });
 }
 
 constexpr RadiusRectangleField kRadiusRectangleFields[] = {

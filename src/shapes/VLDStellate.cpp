@@ -29,8 +29,11 @@ using platform::Ref;
 
 namespace {
 
-// The largest radius or angle (in degrees) a star stores: a number past it, or infinite, is repaired to it.
+// The largest angle (in degrees) and radius a star stores: a number past it, or infinite, is repaired to
+// it. A radius of half the largest coordinate keeps the star's bounds within what a drawing stores, so a
+// repaired star saves and reads again as it is.
 constexpr double kStellateLargest = vld_stored::kMaxStoredCoordinate;
+constexpr double kStellateLargestRadius = vld_stored::kMaxStoredCoordinate / 2;
 // A rect this wide stands for a zero-width one when a default shape is made.
 constexpr double kDefaultShapeSide = 100;
 // The default shape's inside radius, as a share of its width.
@@ -330,9 +333,9 @@ std::span<const VLDStoredField<VLDStellate>> VLDStellate::storedFields() {
         Field::point(kCenterKey, &VLDStellate::center),
         // Either radius may be below zero (the outline turned half a turn), so only its size is bounded.
         Field::real(kRadiusKey, &VLDStellate::radius)
-            .inRange(-kStellateLargest, kStellateLargest, VLDOutOfRange::repaired),
+            .inRange(-kStellateLargestRadius, kStellateLargestRadius, VLDOutOfRange::repaired),
         Field::real(kInsideRadiusKey, &VLDStellate::insideRadius)
-            .inRange(-kStellateLargest, kStellateLargest, VLDOutOfRange::repaired),
+            .inRange(-kStellateLargestRadius, kStellateLargestRadius, VLDOutOfRange::repaired),
     };
     return table;
 }

@@ -129,10 +129,16 @@ void expectStoredForms(const PlistValue& made, const std::string& name) {
 
 TEST(StoredFormsGolden, EveryClassKeepsItsStoredForms) {
     registerGraphicClasses();
+    // Other tests of this program register stand-ins, and some subsystems register classes of their own
+    // when first used: the classes compared are those the stored forms hold, every one of which must be
+    // registered (writing the stored forms anew takes all).
+    PlistValue stored;
+    const bool writing = std::getenv("VELONMAR_WRITE_STORED_FORMS") != nullptr;
+    ASSERT_TRUE(writing || platform::PropertyListSerialization::readFile(
+                               (kStoredFolder / "every-class.plist").string(), &stored, nullptr, nullptr));
     PlistDictionary classes;
     for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
-        // Stand-ins that other tests of this program register are none of the program's classes.
-        if (name.starts_with("Test"))
+        if (!writing && stored[name].isNull())
             continue;
         const Ref<VLDGraphic> graphic =
             platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(name));
@@ -146,6 +152,9 @@ TEST(StoredFormsGolden, EveryClassKeepsItsStoredForms) {
         graphic->transformGraphicAndGradientFill(VLDAffineTrans(move));
         classes.set(name + " moved", storedForms(*graphic));
     }
+    if (const PlistDictionary* storedClasses = stored.asDictionary())
+        for (const auto& entry : *storedClasses)
+            EXPECT_TRUE(classes.contains(entry.first.view())) << entry.first.view() << " is registered";
     expectStoredForms(PlistValue::dictionary(std::move(classes)), "every-class.plist");
 }
 

@@ -199,6 +199,8 @@ TEST_F(KeepingTest, LayersSharingANameKeepEveryGraphicAndTheUserIsToldOnce) {
 // shape shows (and writes no infinite coordinate); the user is told once which graphics were repaired,
 // and what is saved keeps the repair.
 TEST_F(KeepingTest, DamagedStoredBoundsAreRepairedAndTheUserIsToldOnce) {
+    // Shapes, not placeholders of an unknown class that would keep the damage as it was stored.
+    registerGraphicClasses();
     const auto boundsOf = [](const VLDDocument& document) {
         std::vector<platform::Rect> bounds;
         for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics())
@@ -223,7 +225,7 @@ TEST_F(KeepingTest, DamagedStoredBoundsAreRepairedAndTheUserIsToldOnce) {
 
 // An arc's radius damaged in each way a file can damage it (below zero, past any double, far beyond any
 // drawing, no number, of the wrong type) is repaired as the drawing opens: a radius that shows, or the
-// largest a drawing holds. The user is told once, and what is saved keeps the repair.
+// largest whose bounds a drawing holds. The user is told once, and what is saved keeps the repair.
 TEST_F(KeepingTest, DamagedArcRadiiAreRepairedAndTheUserIsToldOnce) {
     // Arcs, not placeholders of an unknown class that would keep the damage as it was stored.
     registerGraphicClasses();
@@ -244,7 +246,8 @@ TEST_F(KeepingTest, DamagedArcRadiiAreRepairedAndTheUserIsToldOnce) {
     };
     // -50, 1e999, 1e300, 1e308, nan, -inf and an array, in that order.
     const double shown = vld_stored::kRepairedSide / 2;
-    const double largest = vld_stored::kMaxStoredCoordinate;
+    // The largest radius is the one whose circle's bounds a drawing still stores.
+    const double largest = vld_stored::kMaxStoredCoordinate / 2;
     const std::vector<double> repaired = {shown, largest, largest, largest, shown, shown, shown};
     const Ref<VLDDocument> document = open(path, kDocumentTypeGraphic);
     ASSERT_TRUE(document);

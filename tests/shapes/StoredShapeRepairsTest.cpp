@@ -69,6 +69,8 @@ TEST_F(StoredShapeRepairsTest, ArcParametersTakeTheirFieldsLegalValues) {
     // A radius that is no number or below zero shows at half the repaired side; an angle or coordinate that
     // is no number keeps what a new arc has.
     const double shown = vld_stored::kRepairedSide / 2;
+    // The largest radius is the one whose circle's bounds a drawing still stores.
+    const double largest = kMaxStoredCoordinate / 2;
     using Read = std::function<double(const VLDArc&)>;
     const Read radius = &VLDArc::radiusArc;
     const Read start = &VLDArc::startAngleArc;
@@ -86,16 +88,14 @@ TEST_F(StoredShapeRepairsTest, ArcParametersTakeTheirFieldsLegalValues) {
     const Case cases[] = {
         {"a sound radius", "VlArcRadius", PlistValue::string("75.5"), radius, 75.5, 0},
         {"a negative radius", "VlArcRadius", PlistValue::string("-50"), radius, shown, 1},
-        {"a radius of 1e300", "VlArcRadius", PlistValue::string("1e300"), radius, kMaxStoredCoordinate, 1},
-        {"a radius of 1e308", "VlArcRadius", PlistValue::string("1e308"), radius, kMaxStoredCoordinate, 1},
-        {"a radius past any double", "VlArcRadius", PlistValue::string("1e999"), radius, kMaxStoredCoordinate,
-         1},
-        {"an infinite radius", "VlArcRadius", PlistValue::string("inf"), radius, kMaxStoredCoordinate, 1},
+        {"a radius of 1e300", "VlArcRadius", PlistValue::string("1e300"), radius, largest, 1},
+        {"a radius of 1e308", "VlArcRadius", PlistValue::string("1e308"), radius, largest, 1},
+        {"a radius past any double", "VlArcRadius", PlistValue::string("1e999"), radius, largest, 1},
+        {"an infinite radius", "VlArcRadius", PlistValue::string("inf"), radius, largest, 1},
         {"a minus infinite radius", "VlArcRadius", PlistValue::string("-inf"), radius, shown, 1},
         {"a radius of text NaN", "VlArcRadius", PlistValue::string("nan"), radius, shown, 1},
         {"a radius of real NaN", "VlArcRadius", PlistValue::real(kNaN), radius, shown, 1},
-        {"a radius of real infinity", "VlArcRadius", PlistValue::real(kInfinity), radius,
-         kMaxStoredCoordinate, 1},
+        {"a radius of real infinity", "VlArcRadius", PlistValue::real(kInfinity), radius, largest, 1},
         {"a radius that is an array", "VlArcRadius", PlistValue::array(), radius, shown, 1},
         {"a radius that is a number", "VlArcRadius", PlistValue::real(12.25), radius, 12.25, 0},
         {"an angle past any double", "VlArcStartAngle", PlistValue::string("-1e999"), start,
@@ -211,13 +211,15 @@ TEST_F(StoredShapeRepairsTest, CornerRadiiStayWithinZeroAndTheLargestADrawingSto
         double expected;
         bool repaired;
     };
+    // What a new rounded-corner rectangle has, kept for a number that is none or infinite.
+    const double fresh = VLDRadiusRectangle().radiusForCorner(2);
     const Case cases[] = {
         {PlistValue::string("7"), 7, false},
         {PlistValue::string("-5"), 0, true},
-        {PlistValue::string("1e999"), kMaxStoredCoordinate, true},
         {PlistValue::string("1e308"), kMaxStoredCoordinate, true},
-        {PlistValue::string("nan"), 5, true},
-        {PlistValue::dictionary(), 5, true},
+        {PlistValue::string("1e999"), fresh, true},
+        {PlistValue::string("nan"), fresh, true},
+        {PlistValue::dictionary(), fresh, true},
     };
     for (const Case& c : cases) {
         std::size_t repairs = 0;
@@ -231,7 +233,8 @@ TEST_F(StoredShapeRepairsTest, CornerRadiiStayWithinZeroAndTheLargestADrawingSto
 }
 
 // A star's radii and start angle may be below zero (the outline turned half a turn); only numbers past
-// the largest a drawing stores, or no number, are repaired.
+// the largest a drawing stores (for radii, half of it, so the star's bounds are stored too), or no number,
+// are repaired.
 TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaired) {
     const Ref<VLDEquilateralPolygon> star = platform::make<VLDEquilateralPolygon>();
     star->setSidesStellate(6);
@@ -240,6 +243,8 @@ TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaire
     star->setCenterStellate({1, 1});
     star->bezCreate();
     const PlistValue good = star->propertyListRepresentation();
+    // What a new star has, kept for a number that is none.
+    const Ref<VLDEquilateralPolygon> fresh = platform::make<VLDEquilateralPolygon>();
     using Read = std::function<double(const VLDEquilateralPolygon&)>;
     const Read radius = &VLDEquilateralPolygon::radiusStellate;
     const Read inside = &VLDEquilateralPolygon::insideRadiusStellate;
@@ -253,13 +258,13 @@ TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaire
     };
     const Case cases[] = {
         {"StellateRadius", PlistValue::string("-8"), radius, -8, false},
-        {"StellateRadius", PlistValue::string("1e999"), radius, kMaxStoredCoordinate, true},
-        {"StellateRadius", PlistValue::string("1e308"), radius, kMaxStoredCoordinate, true},
-        {"StellateRadius", PlistValue::string("nan"), radius, 8, true},
-        {"StellateInsideRadius", PlistValue::string("-inf"), inside, -kMaxStoredCoordinate, true},
-        {"StellateInsideRadius", PlistValue::array(), inside, 2, true},
+        {"StellateRadius", PlistValue::string("1e999"), radius, kMaxStoredCoordinate / 2, true},
+        {"StellateRadius", PlistValue::string("1e308"), radius, kMaxStoredCoordinate / 2, true},
+        {"StellateRadius", PlistValue::string("nan"), radius, fresh->radiusStellate(), true},
+        {"StellateInsideRadius", PlistValue::string("-inf"), inside, -kMaxStoredCoordinate / 2, true},
+        {"StellateInsideRadius", PlistValue::array(), inside, fresh->insideRadiusStellate(), true},
         {"StellateCenter", PlistValue::string("{1e999, 1}"), centerX, kMaxStoredCoordinate, true},
-        {"StellateCenter", PlistValue::string("{nan, 1}"), centerX, 1, true},
+        {"StellateCenter", PlistValue::string("{nan, 1}"), centerX, fresh->centerStellate().x, true},
         {"StellateNumberSides", PlistValue::string("1e12"), radius, 8, true},
     };
     for (const Case& c : cases) {
@@ -271,6 +276,8 @@ TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaire
         const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
         EXPECT_EQ(c.read(*read), c.expected) << row;
         EXPECT_EQ(repairs.repairs() > 0, c.repaired) << row;
-        EXPECT_EQ(read->sidesStellate(), 6) << row;
+        EXPECT_EQ(read->sidesStellate(),
+                  std::string(c.key) == "StellateNumberSides" ? fresh->sidesStellate() : 6)
+            << row;
     }
 }
