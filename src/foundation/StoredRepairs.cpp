@@ -83,6 +83,33 @@ bool readRepairedRect(std::string_view text, platform::Rect* rect) {
     return changed;
 }
 
+double repairedNumber(double stored, double current, double low, double high, double fallback,
+                      bool* changed) {
+    double legal = stored;
+    if (std::isnan(stored))
+        legal = std::isnan(fallback) ? current : fallback;
+    else if (stored < low)
+        legal = std::isnan(fallback) ? low : fallback;
+    else if (stored > high)
+        legal = high;
+    if (!(legal == stored))
+        *changed = true;
+    return legal;
+}
+
+bool readRepairedPair(std::string_view text, double low, double high, double fallback, double* first,
+                      double* second) {
+    std::size_t at = 0;
+    bool changed = false;
+    const double a = nextNumber(text, &at);
+    const double b = nextNumber(text, &at);
+    *first = repairedNumber(a, *first, low, high, fallback, &changed);
+    *second = repairedNumber(b, *second, low, high, fallback, &changed);
+    if (changed)
+        noteRepair();
+    return changed;
+}
+
 void noteRepair() {
     if (currentCount)
         ++currentCount->count;

@@ -24,6 +24,17 @@ inline constexpr double kRepairedSide = 72;
 // is infinite or out of range the nearest of ±kMaxStoredCoordinate.
 bool readRepairedRect(std::string_view text, platform::Rect* rect);
 
+// The legal value of one stored number: one that is no number takes fallback (current when fallback is
+// NaN too); one below low takes fallback when there is one, else low (a size or radius below zero has no
+// nearest size that shows); one above high takes high. Sets *changed when the answer is not stored.
+double repairedNumber(double stored, double current, double low, double high, double fallback, bool* changed);
+
+// Reads a pair text "{a, b}" (a point or a size) onto *first and *second, each number as repairedNumber
+// rules with the pair's current values; a pair that is no text at all is counted as one repair too.
+// Answers true when a number had to be repaired (and counts the repair).
+bool readRepairedPair(std::string_view text, double low, double high, double fallback, double* first,
+                      double* second);
+
 // Counts one repair on this thread.
 void noteRepair();
 

@@ -1,5 +1,6 @@
 #include "foundation/VLDBezPathArchive.h"
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDNumberStrings.h"
@@ -197,9 +198,11 @@ void VLDBezPathArchive::loadPropertyListRepresentation(const PlistValue& referen
     const PlistValue resolved = resolveDictionary(reference);
     const PlistValue rectText = resolved[kScaleRectKey];
     // No writer leaves the scale rect out; without it the shape stays in the unit square rather than
-    // collapsing onto a point.
-    rect = rectText.isString() ? platform::rectFromString(rectText.stringValue())
-                               : platform::makeRect(0, 0, 1, 1);
+    // collapsing onto a point. A damaged one is repaired as a graphic's bounds are, so the placed path
+    // stays finite.
+    rect = platform::makeRect(0, 0, 1, 1);
+    if (rectText.isString())
+        vld_stored::readRepairedRect(rectText.stringValue(), &rect);
     const PlistValue data = resolved[kScaledPathKey];
     if (!data.isString())
         return;

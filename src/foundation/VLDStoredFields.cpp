@@ -2,14 +2,18 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDArchiveStoreTargetO.h"
+#include "foundation/VLDBezPathArchive.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDNumberStrings.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
 #include "platform/Color.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using platform::Color;
@@ -107,6 +111,127 @@ void readOptionalTransform(const PlistValue& list, std::string_view key,
                            std::optional<platform::AffineTransformStruct>* transform) {
     if (std::optional<platform::AffineTransformStruct> stored = ::readTransform(list, key))
         *transform = *stored;
+}
+
+namespace {
+
+int storedFieldsDigits(int precision) {
+    return precision < 0 ? numberStringPrecision() : precision;
+}
+
+// The number a stored value stands for: NaN for a value that is neither a number nor a text, and for a
+// text without a digit, which the number text reading would take as zero; "inf" and "infinity" are
+// infinite, as "1e999" is.
+double storedFieldsNumber(const PlistValue& stored) {
+    if (stored.isNumber())
+        return stored.doubleValue();
+    const std::string* text = stored.asString();
+    if (!text)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (text->find_first_of("0123456789") != std::string::npos)
+        return stored.doubleValue();
+    std::string_view rest = *text;
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    const bool negative = !rest.empty() && rest.front() == '-';
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+'))
+        rest.remove_prefix(1);
+    const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    if (rest.size() >= 3 && lower(rest[0]) == 'i' && lower(rest[1]) == 'n' && lower(rest[2]) == 'f')
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// A pair read from list[key] onto first and second; a value that is no text counts as a repair. False
+// when the key is missing.
+bool storedFieldsReadPair(const PlistValue& list, std::string_view key, double low, double high,
+                          double fallback, double* first, double* second) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return false;
+    if (const std::string* text = stored.asString()) {
+        readRepairedPair(*text, low, high, fallback, first, second);
+        return true;
+    }
+    bool changed = true;
+    *first = repairedNumber(std::numeric_limits<double>::quiet_NaN(), *first, low, high, fallback, &changed);
+    *second =
+        repairedNumber(std::numeric_limits<double>::quiet_NaN(), *second, low, high, fallback, &changed);
+    noteRepair();
+    return true;
+}
+
+} // namespace
+
+void writePoint(PlistDictionary& list, std::string_view key, platform::Point point, int precision) {
+    list.set(std::string(key),
+             PlistValue::string(pointStringWithPrecision(storedFieldsDigits(precision), point)));
+}
+
+void writeSize(PlistDictionary& list, std::string_view key, platform::Size size, int precision) {
+    list.set(std::string(key),
+             PlistValue::string(sizeStringWithPrecision(storedFieldsDigits(precision), size)));
+}
+
+void writeRect(PlistDictionary& list, std::string_view key, const platform::Rect& rect, int precision) {
+    list.set(std::string(key),
+             PlistValue::string(rectStringWithPrecision(storedFieldsDigits(precision), rect)));
+}
+
+void readRepairedReal(const PlistValue& list, std::string_view key, double low, double high, double fallback,
+                      double* value) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return;
+    bool changed = false;
+    *value = repairedNumber(storedFieldsNumber(stored), *value, low, high, fallback, &changed);
+    if (changed)
+        noteRepair();
+}
+
+bool readPoint(const PlistValue& list, std::string_view key, double low, double high, double fallback,
+               platform::Point* point) {
+    return storedFieldsReadPair(list, key, low, high, fallback, &point->x, &point->y);
+}
+
+void readSize(const PlistValue& list, std::string_view key, double low, double high, double fallback,
+              platform::Size* size) {
+    storedFieldsReadPair(list, key, low, high, fallback, &size->width, &size->height);
+}
+
+bool readRect(const PlistValue& list, std::string_view key, platform::Rect* rect) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return false;
+    // A value that is no text reads as an empty text: every number of it is repaired.
+    readRepairedRect(stored.stringValue(), rect);
+    return true;
+}
+
+void writePathReference(PlistDictionary& list, std::string_view key, const platform::BezierPath* path,
+                        VLDArchiveStore* store) {
+    if (!path)
+        return;
+    const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>(*path);
+    if (!archive->normalizeBezierPath())
+        return;
+    archive->setArchiveStoreRef(store);
+    PlistValue stored = archive->propertyListRepresentation();
+    archive->setArchiveStoreRef(nullptr);
+    if (!stored.isNull())
+        list.set(std::string(key), std::move(stored));
+}
+
+Ref<platform::BezierPath> readPathReference(const PlistValue& list, std::string_view key,
+                                            VLDArchiveStore* store) {
+    const PlistValue stored = list[key];
+    if (!stored.isString() && !stored.isDictionary())
+        return nullptr;
+    const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>();
+    archive->setArchiveStoreRef(store);
+    archive->loadPropertyListRepresentation(stored);
+    archive->setArchiveStoreRef(nullptr);
+    return archive->bezierPath();
 }
 
 bool writingCompactForm() {

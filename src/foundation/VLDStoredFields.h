@@ -1,9 +1,13 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
+
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +18,7 @@
 class VLDArchiveStore;
 class VLDCodeNameTable;
 namespace platform {
+class BezierPath;
 class Color;
 struct AffineTransformStruct;
 } // namespace platform
@@ -27,7 +32,10 @@ struct AffineTransformStruct;
 // The shared reading rules: a missing key leaves the member as it is, and so does a value of the wrong
 // type (the member keeps the reader's starting value), except a matrix, which any value but its two
 // forms reads as the identity. A real outside its range is brought into it or refused, as its field
-// says.
+// says. Points, sizes and rects, and the reals of graphics, are repaired: a value that is no number,
+// infinite or outside the field's range takes the field's repaired value or the nearest legal one (as
+// vld_stored::repairedNumber says), and the repair is counted, so that the reader of a drawing can tell
+// the user which graphics were repaired.
 //
 // Tables are static and constexpr: writing, reading and comparing allocate nothing beyond the values the
 // property list itself holds.
@@ -44,9 +52,17 @@ enum class VLDFieldKind : std::uint8_t {
     transform, // AffineTransformStruct, as a coefficient dictionary or a matrix text
     custom,    // hand-written hooks
     group,     // member fields in a dictionary of their own, or in the compact form in the list itself
+    point,     // Point, as "{x, y}" at the archive precision (or the field's own); repaired on reading
+    size,      // Size, as "{width, height}"; repaired on reading
+    rect,      // Rect, as "{{x, y}, {width, height}}"; repaired on reading
+    pathReference,    // Ref<BezierPath>, as a shared scaled-path entry of the archive store
+    graphicReference, // a graphic (Ref<G> of a class with a stored form), as its own graphic list
 };
 
-enum class VLDOutOfRange : std::uint8_t { kept, clamped, refused };
+// What a stored value outside its field's range does: kept, brought to the nearest end, refused (the
+// member keeps its value), or repaired (see repairedNumber: the nearest end or the field's repaired
+// value, and the repair counted).
+enum class VLDOutOfRange : std::uint8_t { kept, clamped, refused, repaired };
 
 // Which stored form writes a field: both, or only the full (the stored-form setting is 0) or the compact.
 enum class VLDStoredForm : std::uint8_t { any, full, compact };
@@ -90,6 +106,27 @@ void readText(const platform::PlistValue& list, std::string_view key, std::optio
 void readOptionalTransform(const platform::PlistValue& list, std::string_view key,
                            std::optional<platform::AffineTransformStruct>* transform);
 
+void writePoint(platform::PlistDictionary& list, std::string_view key, platform::Point point, int precision);
+void writeSize(platform::PlistDictionary& list, std::string_view key, platform::Size size, int precision);
+void writeRect(platform::PlistDictionary& list, std::string_view key, const platform::Rect& rect,
+               int precision);
+// Readers of the repaired kinds: a missing key leaves the value as it is; anything else is read and
+// repaired as repairedNumber says, each number in [low, high], fallback for one that is no number.
+void readRepairedReal(const platform::PlistValue& list, std::string_view key, double low, double high,
+                      double fallback, double* value);
+// Points and rects answer whether the key was there (and the value read).
+bool readPoint(const platform::PlistValue& list, std::string_view key, double low, double high,
+               double fallback, platform::Point* point);
+void readSize(const platform::PlistValue& list, std::string_view key, double low, double high,
+              double fallback, platform::Size* size);
+bool readRect(const platform::PlistValue& list, std::string_view key, platform::Rect* rect);
+// A path as a reference into store (written whole without one): nothing for a path that cannot be
+// normalised. Reading answers null for a key that holds no path reference.
+void writePathReference(platform::PlistDictionary& list, std::string_view key,
+                        const platform::BezierPath* path, VLDArchiveStore* store);
+platform::Ref<platform::BezierPath> readPathReference(const platform::PlistValue& list, std::string_view key,
+                                                      VLDArchiveStore* store);
+
 // Whether writers are asked for the compact form now.
 bool writingCompactForm();
 
@@ -117,6 +154,14 @@ template <typename Owner> struct VLDStoredField {
     void (*setRealValue)(Owner&, double) = nullptr;
     platform::Ref<const platform::Color> Owner::*colorMember = nullptr;
     platform::AffineTransformStruct Owner::*transformMember = nullptr;
+    platform::Point Owner::*pointMember = nullptr;
+    platform::Size Owner::*sizeMember = nullptr;
+    platform::Rect Owner::*rectMember = nullptr;
+    // Geometry kept behind accessors rather than in a member.
+    platform::Point (*pointValue)(const Owner&) = nullptr;
+    void (*setPointValue)(Owner&, platform::Point) = nullptr;
+    platform::Rect (*rectValue)(const Owner&) = nullptr;
+    void (*setRectValue)(Owner&, const platform::Rect&) = nullptr;
     std::int64_t (*codeValue)(const Owner&) = nullptr;
     void (*setCodeValue)(Owner&, std::int64_t) = nullptr;
     const VLDCodeNameTable* names = nullptr;
@@ -132,6 +177,9 @@ template <typename Owner> struct VLDStoredField {
     VLDOutOfRange outOfRange = VLDOutOfRange::kept;
     double low = 0;
     double high = 0;
+    // Repaired reals, points and sizes: what a number that is no number (or below a range that has this)
+    // becomes; NaN for none.
+    double fallback = std::numeric_limits<double>::quiet_NaN();
 
     // When written: always, unless a predicate says otherwise. Matrices are written when not the
     // identity, colours when there is one, codes when the table names them.
@@ -229,6 +277,89 @@ template <typename Owner> struct VLDStoredField {
                     owner.*Member = Fallback();
             });
     }
+    // A point, any coordinate within the largest a drawing stores unless inRange says otherwise.
+    static constexpr VLDStoredField point(std::string_view key, platform::Point Owner::*member) {
+        VLDStoredField field = of(key, VLDFieldKind::point);
+        field.pointMember = member;
+        return field.inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                             VLDOutOfRange::repaired);
+    }
+    static constexpr VLDStoredField point(std::string_view key, platform::Point (*value)(const Owner&),
+                                          void (*setValue)(Owner&, platform::Point)) {
+        VLDStoredField field = point(key, nullptr);
+        field.pointValue = value;
+        field.setPointValue = setValue;
+        return field;
+    }
+    // A size: neither side below zero or past the largest a drawing stores; a side that is no number or
+    // below zero becomes one that shows.
+    static constexpr VLDStoredField size(std::string_view key, platform::Size Owner::*member) {
+        VLDStoredField field = of(key, VLDFieldKind::size);
+        field.sizeMember = member;
+        return field.inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+            .repairedTo(vld_stored::kRepairedSide);
+    }
+    static constexpr VLDStoredField rect(std::string_view key, platform::Rect Owner::*member) {
+        VLDStoredField field = of(key, VLDFieldKind::rect);
+        field.rectMember = member;
+        return field;
+    }
+    static constexpr VLDStoredField rect(std::string_view key, platform::Rect (*value)(const Owner&),
+                                         void (*setValue)(Owner&, const platform::Rect&)) {
+        VLDStoredField field = rect(key, nullptr);
+        field.rectValue = value;
+        field.setRectValue = setValue;
+        return field;
+    }
+    // A path (a Ref<BezierPath> member) stored as a reference into the archive store of the writing: in
+    // its unit square, shared with every other path of the same shape. A key that holds no reference
+    // leaves the member as it is. Not compared.
+    template <auto Member> static constexpr VLDStoredField pathReference(std::string_view key) {
+        VLDStoredField field = withContext(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name,
+               VLDStoredContext& context) {
+                vld_stored::writePathReference(list, name, (owner.*Member).get(), context.store);
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name,
+               VLDStoredContext& context) {
+                if (auto read = vld_stored::readPathReference(list, name, context.store))
+                    owner.*Member = std::move(read);
+            });
+        field.kind = VLDFieldKind::pathReference;
+        return field;
+    }
+    // A graphic held by the owner (a Ref<G> member, G a graphic class) stored as its own graphic list,
+    // its shared values written into the store of the writing; read back through the class registry
+    // (G::graphicWithPropertyListRepresentation), so an unknown class keeps its data in a placeholder. A
+    // key that holds no graphic leaves the member as it is. Not compared.
+    template <auto Member> static constexpr VLDStoredField graphicReference(std::string_view key) {
+        using Held = std::remove_reference_t<decltype(*(std::declval<Owner&>().*Member))>;
+        VLDStoredField field = withContext(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name,
+               VLDStoredContext& context) {
+                Held* held = (owner.*Member).get();
+                if (!held)
+                    return;
+                held->setArchiveStoreRef(context.store);
+                platform::PlistValue stored = held->propertyListRepresentation();
+                held->setArchiveStoreRef(nullptr);
+                if (!stored.isNull())
+                    list.set(std::string(name), std::move(stored));
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name,
+               VLDStoredContext& context) {
+                const platform::PlistValue stored = list[name];
+                if (!stored.isDictionary())
+                    return;
+                if (auto read = platform::refCast<Held>(
+                        Held::graphicWithPropertyListRepresentation(stored, context.store)))
+                    owner.*Member = std::move(read);
+            });
+        field.kind = VLDFieldKind::graphicReference;
+        return field;
+    }
     static constexpr VLDStoredField color(std::string_view key,
                                           platform::Ref<const platform::Color> Owner::*member,
                                           std::string_view compactKey = {}) {
@@ -302,6 +433,12 @@ template <typename Owner> struct VLDStoredField {
         field.low = lowest;
         field.high = highest;
         field.outOfRange = rule;
+        return field;
+    }
+    // What a repaired number that is no number, or below a range that starts at zero, becomes.
+    constexpr VLDStoredField repairedTo(double value) const {
+        VLDStoredField field = *this;
+        field.fallback = value;
         return field;
     }
     constexpr VLDStoredField withPrecision(int digits) const {
@@ -384,7 +521,22 @@ void writeStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner
         case VLDFieldKind::transform:
             vld_stored::writeTransform(list, field.key, owner.*field.transformMember);
             break;
+        case VLDFieldKind::point:
+            vld_stored::writePoint(list, field.key,
+                                   field.pointMember ? owner.*field.pointMember : field.pointValue(owner),
+                                   field.precision);
+            break;
+        case VLDFieldKind::size:
+            vld_stored::writeSize(list, field.key, owner.*field.sizeMember, field.precision);
+            break;
+        case VLDFieldKind::rect:
+            vld_stored::writeRect(list, field.key,
+                                  field.rectMember ? owner.*field.rectMember : field.rectValue(owner),
+                                  field.precision);
+            break;
         case VLDFieldKind::custom:
+        case VLDFieldKind::pathReference:
+        case VLDFieldKind::graphicReference:
             if (field.writeHook)
                 field.writeHook(owner, list, field.key);
             else if (field.contextWriteHook)
@@ -424,16 +576,44 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
         case VLDFieldKind::flag:
             vld_stored::readFlag(list, field.key, &(owner.*field.flagMember));
             break;
-        case VLDFieldKind::real:
-            if (field.realMember) {
-                vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high,
-                                     &(owner.*field.realMember));
-            } else {
-                double value = field.realValue(owner);
+        case VLDFieldKind::real: {
+            double value = field.realMember ? owner.*field.realMember : field.realValue(owner);
+            if (field.outOfRange == VLDOutOfRange::repaired)
+                vld_stored::readRepairedReal(list, field.key, field.low, field.high, field.fallback, &value);
+            else
                 vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high, &value);
+            if (field.realMember)
+                owner.*field.realMember = value;
+            else
                 field.setRealValue(owner, value);
-            }
             break;
+        }
+        case VLDFieldKind::point: {
+            platform::Point value = field.pointMember ? owner.*field.pointMember : field.pointValue(owner);
+            if (!vld_stored::readPoint(list, field.key, field.low, field.high, field.fallback, &value))
+                break;
+            if (field.pointMember)
+                owner.*field.pointMember = value;
+            else
+                field.setPointValue(owner, value);
+            break;
+        }
+        case VLDFieldKind::size:
+            vld_stored::readSize(list, field.key, field.low, field.high, field.fallback,
+                                 &(owner.*field.sizeMember));
+            break;
+        case VLDFieldKind::rect: {
+            // Every number of a stored rect is read or repaired, so the current one is not asked for: a
+            // getter may cache what it answers (a graphic's bounds before its path is read).
+            platform::Rect value;
+            if (!vld_stored::readRect(list, field.key, &value))
+                break;
+            if (field.rectMember)
+                owner.*field.rectMember = value;
+            else
+                field.setRectValue(owner, value);
+            break;
+        }
         case VLDFieldKind::code:
             if (std::optional<std::int64_t> code =
                     vld_stored::readCode(list, field.key, field.names, field.codeFromName))
@@ -446,6 +626,8 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
             vld_stored::readTransform(list, field.key, &(owner.*field.transformMember));
             break;
         case VLDFieldKind::custom:
+        case VLDFieldKind::pathReference:
+        case VLDFieldKind::graphicReference:
             break;
         case VLDFieldKind::group: {
             const platform::PlistValue nested = list[field.key];
@@ -491,7 +673,28 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
         case VLDFieldKind::transform:
             same = vld_stored::transformsMatch(a.*field.transformMember, b.*field.transformMember);
             break;
+        case VLDFieldKind::point: {
+            const platform::Point pa = field.pointMember ? a.*field.pointMember : field.pointValue(a);
+            const platform::Point pb = field.pointMember ? b.*field.pointMember : field.pointValue(b);
+            same = vld_stored::realsMatch(pa.x, pb.x, field.tolerance) &&
+                   vld_stored::realsMatch(pa.y, pb.y, field.tolerance);
+            break;
+        }
+        case VLDFieldKind::size:
+            same = vld_stored::realsMatch((a.*field.sizeMember).width, (b.*field.sizeMember).width,
+                                          field.tolerance) &&
+                   vld_stored::realsMatch((a.*field.sizeMember).height, (b.*field.sizeMember).height,
+                                          field.tolerance);
+            break;
+        case VLDFieldKind::rect: {
+            const platform::Rect ra = field.rectMember ? a.*field.rectMember : field.rectValue(a);
+            const platform::Rect rb = field.rectMember ? b.*field.rectMember : field.rectValue(b);
+            same = ra == rb;
+            break;
+        }
         case VLDFieldKind::custom:
+        case VLDFieldKind::pathReference:
+        case VLDFieldKind::graphicReference:
             break;
         case VLDFieldKind::group:
             same = storedFieldsMatch(std::span<const VLDStoredField<Owner>>(field.members, field.memberCount),

@@ -27,10 +27,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+template <typename Owner> struct VLDStoredField;
 class VLDArchiveStore;
 class VLDAttributeValue;
 class VLDBezSegment;
@@ -849,6 +851,8 @@ public:
     // Property list. Subclasses write and read this level first and add their own keys.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // The fields this level stores, in the order they are written.
+    static std::span<const VLDStoredField<VLDGraphic>> storedFields();
     // A new graphic of the registered class the dictionary names under "Class", loaded from it with store
     // (null for none) resolving shared values; a dictionary naming no registered graphic class gives a
     // VLDUnknownGraphic that keeps it.

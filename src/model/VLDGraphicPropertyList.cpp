@@ -25,6 +25,7 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDHexStrings.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/VLDFontConversionRecord.h"
 
 #include "platform/PropertyListSerialization.h"
@@ -234,156 +235,270 @@ void replaceStoredAttributeReferences(PlistDictionary* list, VLDArchiveStore* st
     }
 }
 
-// Writing
+// The stored fields
+
+namespace {
+
+using GraphicField = VLDStoredField<VLDGraphic>;
+
+// A flag the default form always writes and the older forms only while it is on; reading takes it as on
+// exactly when it is "YES", off when missing.
+template <bool (VLDGraphic::*Get)() const, void (VLDGraphic::*Set)(bool)>
+constexpr GraphicField graphicFlagOnInOlderForms(std::string_view key) {
+    return GraphicField::custom(
+        key,
+        [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view name) {
+            if (reverseCompatible() == kReverseCompatibleDefault)
+                list.set(std::string(name), yesNoPropertyValue((graphic.*Get)()));
+            else if ((graphic.*Get)())
+                setYes(list, name);
+        },
+        [](VLDGraphic& graphic, const PlistValue& list, std::string_view name) {
+            (graphic.*Set)(isYes(list[name]));
+        });
+}
+
+// A shared value read from its reference: a missing one gives missing() (nothing when there is no
+// missing), an unreadable one leaves the value as it is.
+template <typename Value>
+std::optional<Ref<const Value>> graphicSharedValueRead(const PlistValue& stored, VLDArchiveStore* store,
+                                                       const Ref<const Value>& (*missing)()) {
+    if (stored.isNull())
+        return missing ? std::optional(missing()) : std::nullopt;
+    if (Ref<const Value> value = attributeValueFromPropertyValue<Value>(stored, store))
+        return value;
+    return std::nullopt;
+}
+
+// A shared value of the graphic stored as a reference into the store of the writing: written when
+// Written says (always without it); read as graphicSharedValueRead reads it, Missing giving the value of
+// a missing key (none without it).
+template <typename Value, Ref<const Value> (VLDGraphic::*Get)() const,
+          void (VLDGraphic::*Set)(Ref<const Value>), bool (*Written)(const Value&),
+          const Ref<const Value>& (*Missing)()>
+constexpr GraphicField graphicSharedValue(std::string_view key) {
+    return GraphicField::withContext(
+        key,
+        [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view name,
+           VLDStoredContext& context) {
+            const Ref<const Value> value = (graphic.*Get)();
+            if constexpr (Written != nullptr) {
+                if (!value || !Written(*value))
+                    return;
+            }
+            setReference(list, name, value, context.store);
+        },
+        [](VLDGraphic& graphic, const PlistValue& list, std::string_view name, VLDStoredContext& context) {
+            if (auto read = graphicSharedValueRead<Value>(list[name], context.store, Missing))
+                (graphic.*Set)(std::move(*read));
+        });
+}
+
+bool graphicPatternIsOn(const VLDPattern& pattern) {
+    return pattern.patternFill();
+}
+
+bool graphicHatchIsOn(const VLDHatch& hatch) {
+    return hatch.onHatch();
+}
+
+void graphicReadGradientFill(VLDGraphic& graphic, const PlistValue& list, std::string_view key,
+                             VLDArchiveStore* store) {
+    const PlistValue& reference = list[key];
+    if (reference.isNull()) {
+        graphic.setGradientFill(VLDGradientFill::sharedDefaultDefault());
+    } else if (Ref<const VLDGradientFill> stored = gradientFillFromStore(reference, store)) {
+        graphic.setGradientFill(std::move(stored));
+    } else {
+        // Anything but a dictionary leaves no gradient at all: every gradient query answers off.
+        graphic.setGradientFill(
+            reference.isDictionary() ? VLDGradientFill::withImmutablePropertyList(reference) : nullptr);
+    }
+}
+
+} // namespace
+
+std::span<const GraphicField> VLDGraphic::storedFields() {
+    using Context = VLDStoredContext;
+    static constexpr GraphicField table[] = {
+        graphicFlagOnInOlderForms<&VLDGraphic::markCenter, &VLDGraphic::setMarkCenter>(kMarkCenterKey),
+        graphicFlagOnInOlderForms<&VLDGraphic::cloakVertices, &VLDGraphic::setCloakVertices>(
+            kCloakVerticesKey),
+        graphicFlagOnInOlderForms<&VLDGraphic::cloakGuidelines, &VLDGraphic::setCloakGuidelines>(
+            kCloakGuidelinesKey),
+        // The older forms know only grid references that have a position.
+        GraphicField::withContext(
+            kGridRefKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
+                const Ref<const VLDGridRef>& reference = graphic.gridReference;
+                if (reverseCompatible() == kReverseCompatibleDefault ||
+                    (reference && reference->gridRefPosition() != kGridRefNone))
+                    setReference(list, key, reference, context.store);
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
+                if (auto read = graphicSharedValueRead<VLDGridRef>(list[key], context.store,
+                                                                   &VLDGridRef::sharedDefaultDefault))
+                    graphic.gridReference = std::move(*read);
+            }),
+        GraphicField::custom(
+            kTransferKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
+                if (graphic.transfer)
+                    list.set(std::string(key), graphic.transfer->propertyListRepresentation());
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; !stored.isNull()) {
+                    graphic.transfer = VLDTransfer::initDefaultDefault();
+                    graphic.transfer->loadPropertyListRepresentation(stored);
+                } else {
+                    graphic.transfer = nullptr;
+                }
+            }),
+        GraphicField::custom(
+            kTransformKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
+                if (const std::optional<VLDAffineTrans> own = graphic.graphicTransform())
+                    list.set(std::string(key), transformToPropertyList(own->transformStruct()));
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
+                graphic.setGraphicTransform(transformFromStored(list[key]));
+            }),
+        GraphicField::custom(
+            kHeldTransformKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
+                if (const std::optional<VLDAffineTrans>& held = graphic.holdGraphicTransform())
+                    list.set(std::string(key), transformToPropertyList(held->transformStruct()));
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
+                graphic.setHoldGraphicTransform(transformFromStored(list[key]));
+            }),
+        // Written under the spelling of the form; both spellings are read.
+        GraphicField::custom(
+            kImbededScaleKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view) {
+                if (graphic.travelingScale.isNull())
+                    return;
+                const bool older = reverseCompatible() != kReverseCompatibleDefault;
+                list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), graphic.travelingScale);
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view) {
+                for (std::string_view key : {kImbededScaleKey, kEmbeddedScaleKey}) {
+                    if (const PlistValue& scale = list[key]; scale.isDictionary())
+                        graphic.setTravelingScaleDictionary(scale);
+                }
+            }),
+        GraphicField::custom(
+            kGraphicNameKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
+                if (const std::optional<std::string>& name = graphic.nameGraphic())
+                    list.set(std::string(key), PlistValue::string(*name));
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; stored.isString())
+                    graphic.setNameGraphic(std::string(stored.stringValue()));
+            }),
+        // Read by the class registry, which makes the graphic.
+        GraphicField::custom(
+            kClassKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(graphic.className()));
+            },
+            nullptr),
+        // Damaged bounds are repaired rather than read as an empty rect, which would leave the shape
+        // invisible and be saved back so.
+        GraphicField::rect(
+            kBoundsKey, [](const VLDGraphic& graphic) { return graphic.hiddenBounds(); },
+            [](VLDGraphic& graphic, const platform::Rect& bounds) {
+                graphic.setHiddenBounds(bounds);
+                graphic.setHiddenBoundsValid(true);
+            }),
+        GraphicField::custom(
+            kTagKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
+                if (!graphic.tagString.empty())
+                    list.set(std::string(key), PlistValue::string(graphic.tagString));
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; !stored.isNull()) {
+                    graphic.tagString = std::string(stored.stringValue());
+                    graphic.tag = graphicTagFromString(graphic.tagString);
+                }
+            }),
+        // Older files hold one flag that locked moving and deleting.
+        GraphicField::withContext(
+            kLockKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
+                setReference(list, key, graphic.lock, context.store);
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
+                if (const PlistValue& stored = list[key]; !stored.isNull()) {
+                    if (Ref<const VLDLock> storedLock =
+                            attributeValueFromPropertyValue<VLDLock>(stored, context.store))
+                        graphic.lock = std::move(storedLock);
+                } else if (const PlistValue& locked = list[kLockedKey]; !locked.isNull()) {
+                    graphic.lock = lockFromLockedFlag(locked);
+                }
+            }),
+        // A missing style leaves the style for new graphics.
+        graphicSharedValue<VLDGraphicStyle, &VLDGraphic::graphicStyle, &VLDGraphic::setGraphicStyle, nullptr,
+                           nullptr>(kStyleKey),
+        // A pattern is written only while it is on, so a missing one is off: the factory pattern, not the
+        // user's default for new graphics (which may be on). So is a hatch.
+        graphicSharedValue<VLDPattern, &VLDGraphic::graphicPattern, &VLDGraphic::setGraphicPattern,
+                           &graphicPatternIsOn, &VLDPattern::sharedDefaultDefault>(kPatternKey),
+        graphicSharedValue<VLDHatch, &VLDGraphic::graphicHatch, &VLDGraphic::setGraphicHatch,
+                           &graphicHatchIsOn, &VLDHatch::sharedDefaultDefault>(kHatchKey),
+        GraphicField::withContext(
+            kGradientKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
+                if (graphic.gradientFillIsOn())
+                    setReference(list, key, graphic.gradientFill(), context.store);
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
+                graphicReadGradientFill(graphic, list, key, context.store);
+            }),
+        GraphicField::withContext(
+            kShadowKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
+                if (graphic.shadowIsOn())
+                    setReference(list, key, graphic.graphicShadow(), context.store);
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
+                if (auto read = graphicSharedValueRead<VLDShadow>(list[key], context.store,
+                                                                  &VLDShadow::sharedDefaultDefault))
+                    graphic.setGraphicShadow(std::move(*read));
+            }),
+        GraphicField::custom(
+            kFontConversionKey,
+            [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
+                if (!graphic.fontRecord)
+                    return;
+                if (PlistValue record = graphic.fontRecord->propertyListRepresentation(); !record.isNull())
+                    list.set(std::string(key), std::move(record));
+            },
+            [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; !stored.isNull()) {
+                    graphic.fontRecord = platform::make<VLDFontConversionRecord>();
+                    graphic.fontRecord->loadPropertyListRepresentation(stored);
+                }
+            }),
+    };
+    return table;
+}
 
 PlistValue VLDGraphic::propertyListRepresentation() const {
     PlistDictionary list;
     list.reserve(kWrittenEntries);
     // First, so that every entry the classes write below replaces a kept one of the same key.
     storedExtras.addMissingEntriesTo(&list);
-    VLDArchiveStore* store = archiveStore;
-    if (reverseCompatible() == kReverseCompatibleDefault) {
-        list.set(platform::PlistKey::constant(kMarkCenterKey), yesNoPropertyValue(markCenter()));
-        list.set(platform::PlistKey::constant(kCloakVerticesKey), yesNoPropertyValue(verticesCloaked));
-        list.set(platform::PlistKey::constant(kCloakGuidelinesKey), yesNoPropertyValue(guidelinesCloaked));
-        setReference(list, kGridRefKey, gridReference, store);
-    } else {
-        // The older forms know only flags that are on and grid references that have a position.
-        if (markCenter())
-            setYes(list, kMarkCenterKey);
-        if (verticesCloaked)
-            setYes(list, kCloakVerticesKey);
-        if (guidelinesCloaked)
-            setYes(list, kCloakGuidelinesKey);
-        if (gridReference && gridReference->gridRefPosition() != kGridRefNone)
-            setReference(list, kGridRefKey, gridReference, store);
-    }
-    if (transfer)
-        list.set(platform::PlistKey::constant(kTransferKey), transfer->propertyListRepresentation());
-    if (const std::optional<VLDAffineTrans> own = graphicTransform())
-        list.set(platform::PlistKey::constant(kTransformKey),
-                 transformToPropertyList(own->transformStruct()));
-    if (const std::optional<VLDAffineTrans>& held = holdGraphicTransform())
-        list.set(platform::PlistKey::constant(kHeldTransformKey),
-                 transformToPropertyList(held->transformStruct()));
-    if (!travelingScale.isNull()) {
-        const bool older = reverseCompatible() != kReverseCompatibleDefault;
-        list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), travelingScale);
-    }
-    if (const std::optional<std::string>& name = nameGraphic())
-        list.set(platform::PlistKey::constant(kGraphicNameKey), PlistValue::string(*name));
-    list.set(platform::PlistKey::constant(kClassKey), PlistValue::string(className()));
-    list.set(platform::PlistKey::constant(kBoundsKey),
-             PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
-    if (!tagString.empty())
-        list.set(platform::PlistKey::constant(kTagKey), PlistValue::string(tagString));
-    setReference(list, kLockKey, lock, store);
-    setReference(list, kStyleKey, graphicStyle(), store);
-    const Ref<const VLDPattern> drawnPattern = graphicPattern();
-    if (drawnPattern && drawnPattern->patternFill())
-        setReference(list, kPatternKey, drawnPattern, store);
-    const Ref<const VLDHatch> drawnHatch = graphicHatch();
-    if (drawnHatch && drawnHatch->onHatch())
-        setReference(list, kHatchKey, drawnHatch, store);
-    if (gradientFillIsOn())
-        setReference(list, kGradientKey, gradientFill(), store);
-    if (shadowIsOn())
-        setReference(list, kShadowKey, graphicShadow(), store);
-    if (fontRecord) {
-        PlistValue record = fontRecord->propertyListRepresentation();
-        if (!record.isNull())
-            list.set(platform::PlistKey::constant(kFontConversionKey), std::move(record));
-    }
+    VLDStoredContext context{archiveStore};
+    writeStoredFields(storedFields(), *this, list, &context);
     return PlistValue::dictionary(std::move(list));
 }
 
-// Reading
-
 void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDArchiveStore* store = archiveStore;
-    // Each entry is looked up once: a drawing's graphics ask for tens of keys each.
-    if (const PlistValue& stored = list[kTransferKey]; !stored.isNull()) {
-        transfer = VLDTransfer::initDefaultDefault();
-        transfer->loadPropertyListRepresentation(stored);
-    } else {
-        transfer = nullptr;
-    }
-    setHoldGraphicTransform(transformFromStored(list[kHeldTransformKey]));
-    setGraphicTransform(transformFromStored(list[kTransformKey]));
-    for (std::string_view key : {kImbededScaleKey, kEmbeddedScaleKey}) {
-        if (const PlistValue& scale = list[key]; scale.isDictionary())
-            setTravelingScaleDictionary(scale);
-    }
-    if (const PlistValue& stored = list[kGraphicNameKey]; stored.isString())
-        setNameGraphic(std::string(stored.stringValue()));
-
-    if (const PlistValue& stored = list[kShadowKey]; stored.isNull())
-        setGraphicShadow(VLDShadow::sharedDefaultDefault());
-    else if (Ref<const VLDShadow> shadow = attributeValueFromPropertyValue<VLDShadow>(stored, store))
-        setGraphicShadow(std::move(shadow));
-
-    if (const PlistValue& stored = list[kTagKey]; !stored.isNull()) {
-        tagString = std::string(stored.stringValue());
-        tag = graphicTagFromString(tagString);
-    }
-    if (const PlistValue& stored = list[kBoundsKey]; !stored.isNull()) {
-        // Damaged bounds are repaired rather than read as an empty rect, which would leave the shape
-        // invisible and be saved back so.
-        platform::Rect bounds;
-        vld_stored::readRepairedRect(stored.stringValue(), &bounds);
-        setHiddenBounds(bounds);
-        setHiddenBoundsValid(true);
-    }
-
-    if (const PlistValue& stored = list[kGridRefKey]; stored.isNull())
-        gridReference = VLDGridRef::sharedDefaultDefault();
-    else if (Ref<const VLDGridRef> reference = attributeValueFromPropertyValue<VLDGridRef>(stored, store))
-        gridReference = std::move(reference);
-
-    // A missing style leaves the style for new graphics.
-    if (Ref<const VLDGraphicStyle> stored =
-            attributeValueFromPropertyValue<VLDGraphicStyle>(list[kStyleKey], store))
-        setGraphicStyle(std::move(stored));
-
-    // A pattern is written only while it is on, so a missing one is off: the factory pattern, not the
-    // user's default for new graphics (which may be on).
-    if (const PlistValue& stored = list[kPatternKey]; stored.isNull())
-        setGraphicPattern(VLDPattern::sharedDefaultDefault());
-    else if (Ref<const VLDPattern> pattern = attributeValueFromPropertyValue<VLDPattern>(stored, store))
-        setGraphicPattern(std::move(pattern));
-
-    if (const PlistValue& stored = list[kHatchKey]; stored.isNull())
-        setGraphicHatch(VLDHatch::sharedDefaultDefault());
-    else if (Ref<const VLDHatch> hatch = attributeValueFromPropertyValue<VLDHatch>(stored, store))
-        setGraphicHatch(std::move(hatch));
-
-    if (const PlistValue& stored = list[kLockKey]; !stored.isNull()) {
-        if (Ref<const VLDLock> storedLock = attributeValueFromPropertyValue<VLDLock>(stored, store))
-            lock = std::move(storedLock);
-    } else if (const PlistValue& locked = list[kLockedKey]; !locked.isNull()) {
-        lock = lockFromLockedFlag(locked);
-    }
-
-    verticesCloaked = isYes(list[kCloakVerticesKey]);
-    setMarkCenter(isYes(list[kMarkCenterKey]));
-    guidelinesCloaked = isYes(list[kCloakGuidelinesKey]);
-
-    const PlistValue& gradientReference = list[kGradientKey];
-    if (gradientReference.isNull()) {
-        setGradientFill(VLDGradientFill::sharedDefaultDefault());
-    } else if (Ref<const VLDGradientFill> stored = gradientFillFromStore(gradientReference, store)) {
-        setGradientFill(std::move(stored));
-    } else {
-        // Anything but a dictionary leaves no gradient at all: every gradient query answers off.
-        setGradientFill(gradientReference.isDictionary()
-                            ? VLDGradientFill::withImmutablePropertyList(gradientReference)
-                            : nullptr);
-    }
-
-    if (const PlistValue& stored = list[kFontConversionKey]; !stored.isNull()) {
-        fontRecord = platform::make<VLDFontConversionRecord>();
-        fontRecord->loadPropertyListRepresentation(stored);
-    }
+    VLDStoredContext context{archiveStore};
+    readStoredFields(storedFields(), list, *this, &context);
 }
 
 // Class operations

@@ -12,6 +12,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/SegmentList.h"
 #include "geometry/VLDBezArcs.h"
 #include "geometry/VLDBezExtensions.h"
@@ -55,10 +56,6 @@ constexpr double kFlipCircularTolerance = 0.01;
 constexpr double kFlipOrientationTolerance = 0.002;
 // The reference path's axis lines reach a little beyond the quarter arc.
 constexpr double kRefAxisReach = 1.15;
-
-std::string numberText(double value) {
-    return decimalStringWithPrecision(kStoredDigits, value);
-}
 
 std::string orientationText(double value) {
     char text[64];
@@ -284,37 +281,47 @@ Point VLDArc::geometricCenterGraphic() const {
 
 // Persistence
 
+std::span<const VLDStoredField<VLDArc>> VLDArc::storedFields() {
+    using Field = VLDStoredField<VLDArc>;
+    // Angles in radians: any finite value turns the same, but past this many turns the sine loses the
+    // digits a drawing shows.
+    constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
+    // A radius that is no number or below zero is one that shows and can be picked up again; the largest
+    // is the one whose circle's bounds a drawing still stores, so a repaired arc saves and reads again as it
+    // is.
+    constexpr double kRepairedRadius = vld_stored::kRepairedSide / 2;
+    constexpr double kLargestRadius = vld_stored::kMaxStoredCoordinate / 2;
+    static constexpr Field table[] = {
+        Field::point(kArcCenterKey, &VLDArc::center).withPrecision(kStoredDigits),
+        Field::real(kRadiusKey, &VLDArc::radius)
+            .withPrecision(kStoredDigits)
+            .inRange(0, kLargestRadius, VLDOutOfRange::repaired)
+            .repairedTo(kRepairedRadius),
+        Field::real(kStartAngleKey, &VLDArc::startAngle)
+            .withPrecision(kStoredDigits)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired),
+        Field::real(kEndAngleKey, &VLDArc::endAngle)
+            .withPrecision(kStoredDigits)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired),
+        Field::real(kOrientationKey, &VLDArc::orientation)
+            .withPrecision(kStoredDigits)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired),
+        // Axis factors stretch the circle; a negative one mirrors it.
+        Field::point(kAxesKey, &VLDArc::axes).withPrecision(kStoredDigits),
+        Field::flag(kClockwiseKey, &VLDArc::clockwise),
+    };
+    return table;
+}
+
 PlistValue VLDArc::propertyListRepresentation() const {
     PlistValue written = VLDBezier::propertyListRepresentation();
-    PlistDictionary& list = *written.mutableDictionary();
-    list.set(platform::PlistKey::constant(kArcCenterKey),
-             PlistValue::string(pointStringWithPrecision(kStoredDigits, center)));
-    list.set(platform::PlistKey::constant(kRadiusKey), PlistValue::string(numberText(radius)));
-    list.set(platform::PlistKey::constant(kStartAngleKey), PlistValue::string(numberText(startAngle)));
-    list.set(platform::PlistKey::constant(kEndAngleKey), PlistValue::string(numberText(endAngle)));
-    list.set(platform::PlistKey::constant(kOrientationKey), PlistValue::string(numberText(orientation)));
-    list.set(platform::PlistKey::constant(kAxesKey),
-             PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
-    list.set(platform::PlistKey::constant(kClockwiseKey), yesNoPropertyValue(clockwise));
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
     return written;
 }
 
 void VLDArc::loadPropertyListRepresentation(const PlistValue& list) {
     VLDBezier::loadPropertyListRepresentation(list);
-    const auto number = [&list](std::string_view key, double* value) {
-        if (const std::string* text = list[key].asString())
-            *value = platform::stringDoubleValue(*text);
-    };
-    number(kOrientationKey, &orientation);
-    if (const std::string* text = list[kAxesKey].asString())
-        axes = platform::pointFromString(*text);
-    if (const std::string* text = list[kArcCenterKey].asString())
-        center = platform::pointFromString(*text);
-    number(kRadiusKey, &radius);
-    number(kStartAngleKey, &startAngle);
-    number(kEndAngleKey, &endAngle);
-    if (const std::string* text = list[kClockwiseKey].asString())
-        clockwise = *text == "YES";
+    readStoredFields(storedFields(), list, *this);
     orientationValid = false;
 }
 

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // The arc graphic: a circular arc given by centre, radius, start and end angle and direction, optionally
 // stretched into an elliptic arc by two axis factors and turned by an orientation angle. The path is
@@ -122,6 +125,8 @@ public:
     // graphic factory rebuilds the path.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // The fields the arc adds to the path graphic's, with their legal ranges.
+    static std::span<const VLDStoredField<VLDArc>> storedFields();
     // Natural size: orientation 0 and circular axes.
     platform::PlistValue naturalProperties() const override;
     platform::PlistValue currentNaturalProperties() const override;

@@ -11,6 +11,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/GraphicHooks.h"
 #include "model/KnobGeometry.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using platform::BezierPath;
@@ -423,21 +425,48 @@ Point VLDRadiusRectangle::snappingPointAtIndex(std::size_t index) const {
 
 // Property list
 
+namespace {
+
+using RadiusRectangleField = VLDStoredField<VLDRadiusRectangle>;
+
+// A corner's radius: none below zero (a square corner is the nearest that shows the rectangle), none
+// past the largest a drawing stores. One that is no number, or infinite, keeps the radius there was: no
+// outline is built from it.
+template <std::int64_t Corner> constexpr RadiusRectangleField radiusRectangleCorner() {
+    RadiusRectangleField field = RadiusRectangleField::of(kRadiusKeys[Corner], VLDFieldKind::real);
+    field.realValue = [](const VLDRadiusRectangle& shape) { return shape.radiusForCorner(Corner); };
+    field.setRealValue = [](VLDRadiusRectangle& shape, double radius) { shape.setRadius(radius, Corner); };
+    return field.inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+        .readWith([](VLDRadiusRectangle& shape, const PlistValue& list, std::string_view key) {
+            constexpr double kAny = std::numeric_limits<double>::infinity();
+            const double kept = shape.radiusForCorner(Corner);
+            double radius = kept;
+            vld_stored::readRepairedReal(list, key, -kAny, kAny, kept, &radius);
+            if (!std::isfinite(radius)) {
+                radius = kept;
+                vld_stored::noteRepair();
+            } else if (radius < 0 || radius > vld_stored::kMaxStoredCoordinate) {
+                radius = std::clamp(radius, 0.0, vld_stored::kMaxStoredCoordinate);
+                vld_stored::noteRepair();
+            }
+            shape.setRadius(radius, Corner);
+        });
+}
+
+constexpr RadiusRectangleField kRadiusRectangleFields[] = {
+    radiusRectangleCorner<0>(), radiusRectangleCorner<1>(), radiusRectangleCorner<2>(),
+    radiusRectangleCorner<3>()};
+
+} // namespace
+
 PlistValue VLDRadiusRectangle::propertyListRepresentation() const {
     PlistValue written = VLDRectangle::propertyListRepresentation();
-    platform::PlistDictionary& list = *written.mutableDictionary();
-    const std::int32_t digits = numberStringPrecision();
-    for (int c = 0; c < kCornerCount; ++c)
-        list.set(kRadiusKeys[c], PlistValue::string(decimalStringWithPrecision(digits, radii[c])));
+    writeStoredFields(std::span<const RadiusRectangleField>(kRadiusRectangleFields), *this,
+                      *written.mutableDictionary());
     return written;
 }
 
 void VLDRadiusRectangle::loadPropertyListRepresentation(const PlistValue& list) {
     VLDRectangle::loadPropertyListRepresentation(list);
-    for (int c = 0; c < kCornerCount; ++c) {
-        const PlistValue stored = list[kRadiusKeys[c]];
-        // A missing or unreadable radius keeps its value; no outline is built from one that is not finite.
-        if (!stored.isNull() && std::isfinite(stored.doubleValue()))
-            radii[c] = stored.doubleValue();
-    }
+    readStoredFields(std::span<const RadiusRectangleField>(kRadiusRectangleFields), list, *this);
 }

@@ -6,6 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
 #include "model/GraphicHooks.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 using platform::BezierPath;
@@ -326,22 +328,68 @@ Point VLDSpiral::snappingPointAtIndex(std::size_t index) const {
 
 // Persistence
 
-PlistValue VLDSpiral::propertyListRepresentation() const {
-    PlistValue written = VLDArc::propertyListRepresentation();
-    PlistDictionary& list = *written.mutableDictionary();
-    const auto number = [](double value) {
-        return PlistValue::string(decimalStringWithPrecision(kSpiralDigits, value));
-    };
-    list.set(platform::PlistKey::constant(kControlsKey), control->propertyListRepresentation());
-    list.set(platform::PlistKey::constant(kTurnsKey), number(turnCount));
-    list.set(platform::PlistKey::constant(kStopTurnKey), number(stop));
-    list.set(platform::PlistKey::constant(kSegmentsKey), number(segments));
-    list.set(platform::PlistKey::constant(kFlattenFactorKey), number(flattenFactor));
-    list.set(platform::PlistKey::constant(kFlattenAxisKey), number(flattenAxisDegrees));
-    return written;
+namespace {
+
+using SpiralField = VLDStoredField<VLDSpiral>;
+
+// What a new spiral has, for stored numbers that cannot be used.
+constexpr double kSpiralInitialTurns = 3.9;
+constexpr double kSpiralInitialStop = 0;
+constexpr double kSpiralInitialSegments = 4;
+constexpr double kSpiralInitialFlatten = 1;
+constexpr double kSpiralInitialFlattenAxis = 45;
+// The legal ranges: counts above zero and at most what a build follows; the inner end between the centre
+// (turn 0) and the most turns; the flattening any number a drawing stores.
+constexpr double kSpiralLeastCount = std::numeric_limits<double>::denorm_min();
+constexpr double kSpiralNoTurn = 0;
+constexpr double kSpiralLargest = vld_stored::kMaxStoredCoordinate;
+constexpr double kSpiralLeast = -vld_stored::kMaxStoredCoordinate;
+
+// A number of the spiral kept behind its accessors, written with the spiral's digits. One that is no
+// number or outside [Low, High] takes a new spiral's, in either direction: the largest legal counts
+// together would build more segments than a build allows, so the spiral would show nothing.
+template <double (VLDSpiral::*Get)() const, void (VLDSpiral::*Set)(double), const double& Low,
+          const double& High, const double& Initial>
+constexpr SpiralField spiralNumber(std::string_view key) {
+    SpiralField field = SpiralField::of(key, VLDFieldKind::real);
+    field.realValue = [](const VLDSpiral& spiral) { return (spiral.*Get)(); };
+    field.setRealValue = [](VLDSpiral& spiral, double value) { (spiral.*Set)(value); };
+    return field.withPrecision(kSpiralDigits)
+        .inRange(Low, High, VLDOutOfRange::repaired)
+        .repairedTo(Initial)
+        .readWith([](VLDSpiral& spiral, const PlistValue& list, std::string_view name) {
+            constexpr double kAny = std::numeric_limits<double>::infinity();
+            double value = (spiral.*Get)();
+            vld_stored::readRepairedReal(list, name, -kAny, kAny, Initial, &value);
+            if (value < Low || value > High) {
+                value = Initial;
+                vld_stored::noteRepair();
+            }
+            (spiral.*Set)(value);
+        });
 }
 
-namespace {
+constexpr SpiralField kSpiralFields[] = {
+    SpiralField::custom(
+        kControlsKey,
+        [](const VLDSpiral& spiral, PlistDictionary& list, std::string_view key) {
+            list.set(std::string(key), spiral.spiralControl()->propertyListRepresentation());
+        },
+        [](VLDSpiral& spiral, const PlistValue& list, std::string_view key) {
+            if (list[key].isDictionary())
+                spiral.spiralControl()->loadPropertyListRepresentation(list[key]);
+        }),
+    spiralNumber<&VLDSpiral::turns, &VLDSpiral::setTurns, kSpiralLeastCount, kMostTurns, kSpiralInitialTurns>(
+        kTurnsKey),
+    spiralNumber<&VLDSpiral::stopTurn, &VLDSpiral::setStopTurn, kSpiralNoTurn, kMostTurns,
+                 kSpiralInitialStop>(kStopTurnKey),
+    spiralNumber<&VLDSpiral::segmentsPerRevolution, &VLDSpiral::setSegmentsPerRevolution, kSpiralLeastCount,
+                 kMostSegmentsPerRevolution, kSpiralInitialSegments>(kSegmentsKey),
+    spiralNumber<&VLDSpiral::flattenFactorSpiral, &VLDSpiral::setFlattenFactorSpiral, kSpiralLeast,
+                 kSpiralLargest, kSpiralInitialFlatten>(kFlattenFactorKey),
+    spiralNumber<&VLDSpiral::flattenAxisDegreesSpiral, &VLDSpiral::setFlattenAxisDegreesSpiral, kSpiralLeast,
+                 kSpiralLargest, kSpiralInitialFlattenAxis>(kFlattenAxisKey),
+};
 
 // Reads the number under key into value when it is present and finite; answers whether it was.
 bool readFinite(const PlistValue& list, std::string_view key, double* value) {
@@ -357,19 +405,15 @@ bool readFinite(const PlistValue& list, std::string_view key, double* value) {
 
 } // namespace
 
+PlistValue VLDSpiral::propertyListRepresentation() const {
+    PlistValue written = VLDArc::propertyListRepresentation();
+    writeStoredFields(std::span<const SpiralField>(kSpiralFields), *this, *written.mutableDictionary());
+    return written;
+}
+
 void VLDSpiral::loadPropertyListRepresentation(const PlistValue& list) {
     VLDArc::loadPropertyListRepresentation(list);
-    if (list[kControlsKey].isDictionary())
-        control->loadPropertyListRepresentation(list[kControlsKey]);
-    readFinite(list, kFlattenAxisKey, &flattenAxisDegrees);
-    readFinite(list, kFlattenFactorKey, &flattenFactor);
-    readFinite(list, kStopTurnKey, &stop);
-    // Turn and segment counts that no build could follow are refused.
-    double value = 0;
-    if (readFinite(list, kTurnsKey, &value) && value > 0 && value <= kMostTurns)
-        turnCount = value;
-    if (readFinite(list, kSegmentsKey, &value) && value > 0 && value <= kMostSegmentsPerRevolution)
-        segments = value;
+    readStoredFields(std::span<const SpiralField>(kSpiralFields), list, *this);
     bezCreate();
 }
 

@@ -29,8 +29,11 @@ using platform::Ref;
 
 namespace {
 
-// Any finite value is stored as it comes; only infinities are refused (NaN never reads).
-constexpr double kLargestFinite = std::numeric_limits<double>::max();
+// The largest angle (in degrees) and radius a star stores: a number past it, or infinite, is repaired to
+// it. A radius of half the largest coordinate keeps the star's bounds within what a drawing stores, so a
+// repaired star saves and reads again as it is.
+constexpr double kStellateLargest = vld_stored::kMaxStoredCoordinate;
+constexpr double kStellateLargestRadius = vld_stored::kMaxStoredCoordinate / 2;
 // A rect this wide stands for a zero-width one when a default shape is made.
 constexpr double kDefaultShapeSide = 100;
 // The default shape's inside radius, as a share of its width.
@@ -281,7 +284,8 @@ bool VLDStellate::supportsDimensionReport(std::int32_t code) const {
            VLDPolygon::supportsDimensionReport(code);
 }
 
-std::vector<VLDPathReportValue> VLDStellate::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+std::vector<VLDPathReportValue> VLDStellate::dimensionReportAtResolution(std::int32_t code,
+                                                                         std::int64_t index,
                                                                          std::int32_t resolution) const {
     using Kind = VLDPathReportValue::Kind;
     switch (code) {
@@ -306,7 +310,7 @@ std::span<const VLDStoredField<VLDStellate>> VLDStellate::storedFields() {
         field.setRealValue = [](VLDStellate& shape, double degrees) {
             shape.startAngle = degreesToRadians(degrees);
         };
-        return field.inRange(-kLargestFinite, kLargestFinite, VLDOutOfRange::refused);
+        return field.inRange(-kStellateLargest, kStellateLargest, VLDOutOfRange::repaired);
     }();
     static constexpr Field table[] = {
         startAngleField,
@@ -323,25 +327,15 @@ std::span<const VLDStoredField<VLDStellate>> VLDStellate::storedFields() {
                 const double count = stored.doubleValue();
                 if (count >= 0 && count <= kMaxStoredSides)
                     shape.setSidesStellate(static_cast<std::int64_t>(count));
+                else
+                    vld_stored::noteRepair();
             }),
-        Field::custom(
-            kCenterKey,
-            [](const VLDStellate& shape, platform::PlistDictionary& list, std::string_view key) {
-                list.set(std::string(key),
-                         PlistValue::string(pointStringWithPrecision(numberStringPrecision(), shape.center)));
-            },
-            [](VLDStellate& shape, const PlistValue& list, std::string_view key) {
-                const PlistValue& stored = list[key];
-                if (!stored.isString())
-                    return;
-                const Point read = platform::pointFromString(stored.stringValue());
-                if (std::isfinite(read.x) && std::isfinite(read.y))
-                    shape.center = read;
-            }),
+        Field::point(kCenterKey, &VLDStellate::center),
+        // Either radius may be below zero (the outline turned half a turn), so only its size is bounded.
         Field::real(kRadiusKey, &VLDStellate::radius)
-            .inRange(-kLargestFinite, kLargestFinite, VLDOutOfRange::refused),
+            .inRange(-kStellateLargestRadius, kStellateLargestRadius, VLDOutOfRange::repaired),
         Field::real(kInsideRadiusKey, &VLDStellate::insideRadius)
-            .inRange(-kLargestFinite, kLargestFinite, VLDOutOfRange::refused),
+            .inRange(-kStellateLargestRadius, kStellateLargestRadius, VLDOutOfRange::repaired),
     };
     return table;
 }

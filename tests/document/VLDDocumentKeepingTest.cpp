@@ -1,14 +1,18 @@
 #include "document/DocumentOpeningFixtures.h"
 
 #include "document/DocumentReading.h"
+#include "document/GraphicClasses.h"
 #include "document/LayerFakes.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
+#include "foundation/StoredRepairs.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDArc.h"
 
 #include "platform/PropertyListSerialization.h"
 
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <set>
 
@@ -195,6 +199,8 @@ TEST_F(KeepingTest, LayersSharingANameKeepEveryGraphicAndTheUserIsToldOnce) {
 // shape shows (and writes no infinite coordinate); the user is told once which graphics were repaired,
 // and what is saved keeps the repair.
 TEST_F(KeepingTest, DamagedStoredBoundsAreRepairedAndTheUserIsToldOnce) {
+    // Shapes, not placeholders of an unknown class that would keep the damage as it was stored.
+    registerGraphicClasses();
     const auto boundsOf = [](const VLDDocument& document) {
         std::vector<platform::Rect> bounds;
         for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics())
@@ -213,6 +219,45 @@ TEST_F(KeepingTest, DamagedStoredBoundsAreRepairedAndTheUserIsToldOnce) {
         const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired");
         ASSERT_TRUE(read) << format.extension;
         EXPECT_EQ(boundsOf(*read), repaired) << format.extension;
+    }
+    EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
+}
+
+// An arc's radius damaged in each way a file can damage it (below zero, past any double, far beyond any
+// drawing, no number, of the wrong type) is repaired as the drawing opens: a radius that shows, or the
+// largest whose bounds a drawing holds. The user is told once, and what is saved keeps the repair.
+TEST_F(KeepingTest, DamagedArcRadiiAreRepairedAndTheUserIsToldOnce) {
+    // Arcs, not placeholders of an unknown class that would keep the damage as it was stored.
+    registerGraphicClasses();
+    // The fuzzer's seed of the same damage, without the byte that picks its format.
+    const fs::path seed = fixture("../../../fuzz/corpus/drawing_file/xml-arc-bad-radii");
+    std::ifstream in(seed, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 1u) << seed;
+    const fs::path path = scratch / "arcs.vmdraw";
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data() + 1, static_cast<std::streamsize>(bytes.size() - 1));
+    const auto radiiOf = [](const VLDDocument& document) {
+        std::vector<double> radii;
+        for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics())
+            if (const auto* arc = dynamic_cast<const VLDArc*>(graphic.get()))
+                radii.push_back(arc->radiusArc());
+        return radii;
+    };
+    // -50, 1e999, 1e300, 1e308, nan, -inf and an array, in that order.
+    const double shown = vld_stored::kRepairedSide / 2;
+    // The largest radius is the one whose circle's bounds a drawing still stores.
+    const double largest = vld_stored::kMaxStoredCoordinate / 2;
+    const std::vector<double> repaired = {shown, largest, largest, largest, shown, shown, shown};
+    const Ref<VLDDocument> document = open(path, kDocumentTypeGraphic);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(radiiOf(*document), repaired);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Graphics Repaired"});
+    for (const OwnFormat& format : kOwnFormats) {
+        const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired-arcs");
+        ASSERT_TRUE(read) << format.extension;
+        EXPECT_EQ(radiiOf(*read), repaired) << format.extension;
     }
     EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
 }

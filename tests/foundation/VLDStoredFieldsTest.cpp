@@ -5,6 +5,7 @@
 #include "foundation/VLDCodeNameTable.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
 
 #include "attributes/StoredFormScope.h"
 
@@ -61,22 +62,22 @@ TEST(VLDStoredFields, ReadingRules) {
         {"missing keys leave the starting values", storedFieldsRead({}), false, 1, 1, 1, 2},
         {"in range",
          storedFieldsRead({{"On", PlistValue::string("YES")},
-               {"Clamped", PlistValue::string("4")},
-               {"Refused", PlistValue::real(5)},
-               {"Narrow", PlistValue::string("0.5")},
-               {"Code", PlistValue::string("One")}}),
+                           {"Clamped", PlistValue::string("4")},
+                           {"Refused", PlistValue::real(5)},
+                           {"Narrow", PlistValue::string("0.5")},
+                           {"Code", PlistValue::string("One")}}),
          true, 4, 5, 0.5f, 1},
         {"out of range is clamped or refused",
-         storedFieldsRead({{"Clamped", PlistValue::string("40")}, {"Refused", PlistValue::string("-3")}}), false, 10, 1,
-         1, 2},
+         storedFieldsRead({{"Clamped", PlistValue::string("40")}, {"Refused", PlistValue::string("-3")}}),
+         false, 10, 1, 1, 2},
         {"wrong types leave the value; a flag of another type is NO",
          storedFieldsRead({{"On", PlistValue::integer(1)},
-               {"Clamped", PlistValue::array()},
-               {"Narrow", PlistValue::boolean(true)},
-               {"Refused", PlistValue::string("1e999")}}),
+                           {"Clamped", PlistValue::array()},
+                           {"Narrow", PlistValue::boolean(true)},
+                           {"Refused", PlistValue::string("1e999")}}),
          false, 1, 1, 1, 2},
-        {"an unknown name is the table's fallback", storedFieldsRead({{"Code", PlistValue::string("Three")}}), false, 1,
-         1, 1, 1},
+        {"an unknown name is the table's fallback", storedFieldsRead({{"Code", PlistValue::string("Three")}}),
+         false, 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,10 +144,12 @@ TEST(VLDStoredFields, OptionalTextWrittenWhenPresentAndReadOnlyFromText) {
     Placed storedFieldsRead;
     storedFieldsRead.name = "kept";
     readStoredFields<Placed>(kPlacedFields,
-                             PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::integer(4)}}), storedFieldsRead);
+                             PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::integer(4)}}),
+                             storedFieldsRead);
     EXPECT_EQ(storedFieldsRead.name, "kept") << "a value that is not text leaves it";
-    readStoredFields<Placed>(
-        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::string("Grid")}}), storedFieldsRead);
+    readStoredFields<Placed>(kPlacedFields,
+                             PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::string("Grid")}}),
+                             storedFieldsRead);
     EXPECT_EQ(storedFieldsRead.name, "Grid");
 }
 
@@ -166,9 +169,11 @@ TEST(VLDStoredFields, OptionalTransformWrittenOnlyWhenItMoves) {
 
     readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(PlistDictionary()), storedFieldsRead);
     EXPECT_EQ(storedFieldsRead.transform, placed.transform) << "a missing key leaves it";
-    readStoredFields<Placed>(
-        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Transform", PlistValue::integer(3)}}), storedFieldsRead);
-    EXPECT_EQ(storedFieldsRead.transform, platform::AffineTransformStruct{}) << "another value reads as the identity";
+    readStoredFields<Placed>(kPlacedFields,
+                             PlistValue::dictionary(PlistDictionary{{"Transform", PlistValue::integer(3)}}),
+                             storedFieldsRead);
+    EXPECT_EQ(storedFieldsRead.transform, platform::AffineTransformStruct{})
+        << "another value reads as the identity";
 }
 
 // A value with two stored forms: its width under a key of each form, a span kept in a dictionary of its
@@ -275,3 +280,118 @@ TEST(VLDStoredFields, ComparesLooselyWhereAFieldSaysHowFar) {
 }
 
 } // namespace
+
+namespace {
+
+struct Shaped {
+    platform::Point at{1, 2};
+    platform::Size extent{3, 4};
+    platform::Rect frame = platform::makeRect(5, 6, 7, 8);
+    double radius = 9;
+    platform::Ref<platform::BezierPath> outline;
+};
+
+using ShapedField = VLDStoredField<Shaped>;
+constexpr ShapedField kShapedFields[] = {
+    ShapedField::point("At", &Shaped::at),
+    ShapedField::size("Extent", &Shaped::extent),
+    ShapedField::rect("Frame", &Shaped::frame),
+    ShapedField::real("Radius", &Shaped::radius)
+        .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+        .repairedTo(36),
+    ShapedField::pathReference<&Shaped::outline>("Outline"),
+};
+
+} // namespace
+
+// Points, sizes, rects and repaired reals read every bad value as their field says, each repair counted;
+// sound values read as stored.
+TEST(VLDStoredFields, GeometryKindsRepairWhatTheyCannotUse) {
+    constexpr double kMax = vld_stored::kMaxStoredCoordinate;
+    struct Case {
+        const char* key;
+        PlistValue stored;
+        platform::Point at;
+        platform::Size extent;
+        platform::Rect frame;
+        double radius;
+        bool repaired;
+    };
+    const platform::Point at{1, 2};
+    const platform::Size extent{3, 4};
+    const platform::Rect frame = platform::makeRect(5, 6, 7, 8);
+    const Case cases[] = {
+        {"At", PlistValue::string("{-7.25, 1e8}"), {-7.25, 1e8}, extent, frame, 9, false},
+        {"At", PlistValue::string("{1e999, -inf}"), {kMax, -kMax}, extent, frame, 9, true},
+        {"At", PlistValue::string("{nan, 1e308}"), {1, kMax}, extent, frame, 9, true},
+        {"At", PlistValue::integer(3), at, extent, frame, 9, true},
+        {"Extent", PlistValue::string("{10, 0}"), at, {10, 0}, frame, 9, false},
+        {"Extent", PlistValue::string("{-10, inf}"), at, {vld_stored::kRepairedSide, kMax}, frame, 9, true},
+        {"Extent",
+         PlistValue::string("{x}"),
+         at,
+         {vld_stored::kRepairedSide, vld_stored::kRepairedSide},
+         frame,
+         9,
+         true},
+        {"Frame", PlistValue::string("{{0, 0}, {1e307, 1}}"), at, extent, platform::makeRect(0, 0, kMax, 1),
+         9, true},
+        {"Frame", PlistValue::dictionary(), at, extent,
+         platform::makeRect(0, 0, vld_stored::kRepairedSide, vld_stored::kRepairedSide), 9, true},
+        {"Radius", PlistValue::string("12.5"), at, extent, frame, 12.5, false},
+        {"Radius", PlistValue::string("-50"), at, extent, frame, 36, true},
+        {"Radius", PlistValue::string("1e999"), at, extent, frame, kMax, true},
+        {"Radius", PlistValue::string("Infinity"), at, extent, frame, kMax, true},
+        {"Radius", PlistValue::string("NaN"), at, extent, frame, 36, true},
+        {"Radius", PlistValue::real(std::nan("")), at, extent, frame, 36, true},
+        {"Radius", PlistValue::boolean(true), at, extent, frame, 36, true},
+    };
+    for (const Case& c : cases) {
+        PlistDictionary list;
+        list.set(c.key, c.stored);
+        Shaped read;
+        const StoredRepairCount repairs;
+        readStoredFields(std::span<const ShapedField>(kShapedFields), PlistValue::dictionary(std::move(list)),
+                         read);
+        const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
+        EXPECT_EQ(read.at, c.at) << row;
+        EXPECT_EQ(read.extent, c.extent) << row;
+        EXPECT_EQ(read.frame, c.frame) << row;
+        EXPECT_EQ(read.radius, c.radius) << row;
+        EXPECT_EQ(repairs.repairs() > 0, c.repaired) << row;
+    }
+}
+
+// What the geometry kinds write reads back the same, a path through the store as a shared reference.
+TEST(VLDStoredFields, GeometryKindsAndPathReferencesRoundTrip) {
+    Shaped written;
+    written.at = {-3.5, 1e6};
+    written.extent = {0.25, 640};
+    written.frame = platform::makeRect(-1, 2, 30, 0.5);
+    written.radius = 1e9;
+    written.outline = platform::BezierPath::path();
+    written.outline->moveTo({0, 0});
+    written.outline->lineTo({120, 0});
+    written.outline->lineTo({120, 80});
+    written.outline->closePath();
+    const platform::Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+    VLDStoredContext context{store.get()};
+    PlistDictionary list;
+    writeStoredFields(std::span<const ShapedField>(kShapedFields), written, list, &context);
+    ASSERT_TRUE(list.find("Outline"));
+    EXPECT_TRUE(list.find("Outline")->isDictionary());
+    EXPECT_FALSE(store->propertyListRepresentation().isNull()) << "the path's shape is an entry of the store";
+
+    Shaped read;
+    const StoredRepairCount repairs;
+    readStoredFields(std::span<const ShapedField>(kShapedFields), PlistValue::dictionary(std::move(list)),
+                     read, &context);
+    EXPECT_EQ(repairs.repairs(), 0u);
+    EXPECT_EQ(read.at, written.at);
+    EXPECT_EQ(read.extent, written.extent);
+    EXPECT_EQ(read.frame, written.frame);
+    EXPECT_EQ(read.radius, written.radius);
+    ASSERT_TRUE(read.outline);
+    EXPECT_EQ(read.outline->elementCount(), written.outline->elementCount());
+    EXPECT_EQ(read.outline->bounds(), written.outline->bounds());
+}

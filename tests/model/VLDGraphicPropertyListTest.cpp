@@ -13,6 +13,7 @@
 #include "attributes/VLDTransfer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/VLDFontConversionRecord.h"
 
 #include "platform/PropertyListSerialization.h"
@@ -422,4 +423,48 @@ TEST(VLDGraphicPropertyList, APlaceholderShowsItsWholeNoticeAtLeast200Wide) {
         placeholder->visibleBounds();
         EXPECT_EQ(placeholder->hiddenBounds().size.width, 30);
     }
+}
+
+namespace {
+
+struct GraphicHolder {
+    Ref<VLDGraphic> held;
+};
+
+constexpr VLDStoredField<GraphicHolder> kHolderFields[] = {
+    VLDStoredField<GraphicHolder>::graphicReference<&GraphicHolder::held>("Held"),
+};
+
+} // namespace
+
+// A graphic held by another value is stored as its own graphic list, its shared values in the store of the
+// writing, and read back through the class registry; a key that holds no graphic leaves the held one.
+TEST(VLDGraphicPropertyList, HeldGraphicsAreStoredAsTheirOwnListsThroughTheStore) {
+    GraphicHolder written;
+    written.held = platform::make<VLDGraphic>();
+    written.held->setHiddenBounds(platform::makeRect(10, 20, 30, 40));
+    written.held->setNameGraphic(std::string("held"));
+    const Ref<VLDArchiveStore> writing = platform::make<VLDArchiveStore>();
+    VLDStoredContext context{writing.get()};
+    platform::PlistDictionary list;
+    writeStoredFields(std::span<const VLDStoredField<GraphicHolder>>(kHolderFields), written, list, &context);
+    ASSERT_TRUE(list.find("Held"));
+    EXPECT_EQ((*list.find("Held"))["Class"].stringValue(), "VLDGraphic");
+
+    const Ref<VLDArchiveStore> reading = platform::make<VLDArchiveStore>();
+    reading->loadPropertyListRepresentation(writing->propertyListRepresentation());
+    VLDStoredContext readContext{reading.get()};
+    GraphicHolder read;
+    readStoredFields(std::span<const VLDStoredField<GraphicHolder>>(kHolderFields),
+                     PlistValue::dictionary(std::move(list)), read, &readContext);
+    ASSERT_TRUE(read.held);
+    EXPECT_EQ(read.held->hiddenBounds(), platform::makeRect(10, 20, 30, 40));
+    EXPECT_EQ(read.held->nameGraphic(), std::optional<std::string>("held"));
+
+    const Ref<VLDGraphic> kept = read.held;
+    platform::PlistDictionary notAGraphic;
+    notAGraphic.set("Held", PlistValue::string("no graphic"));
+    readStoredFields(std::span<const VLDStoredField<GraphicHolder>>(kHolderFields),
+                     PlistValue::dictionary(std::move(notAGraphic)), read, &readContext);
+    EXPECT_EQ(read.held, kept);
 }

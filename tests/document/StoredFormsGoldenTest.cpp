@@ -1,0 +1,174 @@
+// Every graphic class's stored forms, and those of every graphic the fixtures hold, keep their bytes:
+// the full and the compact form as written, and the full form read back and written again. The stored
+// files under tests/fixtures/document/stored-forms/ were made from the code before its stored forms were
+// declared as tables; VELONMAR_WRITE_STORED_FORMS=1 writes them anew.
+
+#include "document/GraphicClasses.h"
+#include "document/VLDDocumentDictionary.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDArchiveStore.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+const fs::path kStoredFolder = fs::path(VELONMAR_FIXTURES_DIR) / "document" / "stored-forms";
+
+// The graphic's list in one form, with the shared values it referred to.
+PlistValue writtenIn(const VLDGraphic& graphic, std::int32_t form) {
+    const ThreadWritingForm writing(form);
+    const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+    VLDGraphic& writer = const_cast<VLDGraphic&>(graphic);
+    writer.setArchiveStoreRef(store.get());
+    PlistValue list = graphic.propertyListRepresentation();
+    writer.setArchiveStoreRef(nullptr);
+    PlistDictionary both;
+    both.set("Graphic", std::move(list));
+    if (PlistValue shared = store->propertyListRepresentation(); !shared.isNull())
+        both.set("Store", std::move(shared));
+    return PlistValue::dictionary(std::move(both));
+}
+
+// The full and compact forms of graphic, and the full form of a graphic read from its full form.
+PlistValue storedForms(const VLDGraphic& graphic) {
+    PlistDictionary forms;
+    forms.set("Full", writtenIn(graphic, kReverseCompatibleDefault));
+    forms.set("Compact", writtenIn(graphic, kReverseCompatibleMobileFriendly));
+    const PlistValue full = forms.find("Full") ? *forms.find("Full") : PlistValue();
+    const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+    if (const PlistValue shared = full["Store"]; !shared.isNull())
+        store->loadPropertyListRepresentation(shared);
+    if (const Ref<VLDGraphic> again =
+            VLDGraphic::graphicWithPropertyListRepresentation(full["Graphic"], store.get()))
+        forms.set("FullReadAgain", writtenIn(*again, kReverseCompatibleDefault));
+    return PlistValue::dictionary(std::move(forms));
+}
+
+// Every dictionary naming a registered graphic class, outermost first; a graphic's members are its own.
+void collectGraphics(const PlistValue& value, std::vector<PlistValue>* graphics) {
+    if (const PlistDictionary* dictionary = value.asDictionary()) {
+        if (const std::string* name = value["Class"].asString();
+            name && VLDArchiveClassRegistry::isGraphicClass(*name)) {
+            graphics->push_back(value);
+            return;
+        }
+        for (const auto& entry : *dictionary)
+            collectGraphics(entry.second, graphics);
+    } else if (const PlistArray* array = value.asArray()) {
+        for (const PlistValue& item : *array)
+            collectGraphics(item, graphics);
+    }
+}
+
+PlistValue fixtureForms(const fs::path& file) {
+    PlistValue root;
+    if (!platform::PropertyListSerialization::readFile(file.string(), &root, nullptr, nullptr))
+        return {};
+    std::vector<PlistValue> graphics;
+    collectGraphics(root, &graphics);
+    if (graphics.empty())
+        return {};
+    const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+    if (const PlistValue shared = root[kDocDictArchiveMatchStoreKey]; !shared.isNull())
+        store->loadPropertyListRepresentation(shared);
+    PlistArray forms;
+    for (const PlistValue& list : graphics)
+        if (const Ref<VLDGraphic> graphic =
+                VLDGraphic::graphicWithPropertyListRepresentation(list, store.get()))
+            forms.push_back(storedForms(*graphic));
+    return PlistValue::array(std::move(forms));
+}
+
+std::vector<std::uint8_t> fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Compares made with the stored file, or writes it when asked; a differing result is left in the
+// temporary folder to compare.
+void expectStoredForms(const PlistValue& made, const std::string& name) {
+    platform::PlistData data;
+    ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+        made, platform::PropertyListFormat::xml, &data, nullptr));
+    const fs::path stored = kStoredFolder / name;
+    if (std::getenv("VELONMAR_WRITE_STORED_FORMS")) {
+        fs::create_directories(kStoredFolder);
+        std::ofstream(stored, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        return;
+    }
+    if (std::vector<std::uint8_t>(data.begin(), data.end()) == fileBytes(stored))
+        return;
+    const fs::path left = fs::temp_directory_path() / ("made-" + name);
+    std::ofstream(left, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    ADD_FAILURE() << name << " differs from the stored forms; what was made is at " << left;
+}
+
+} // namespace
+
+TEST(StoredFormsGolden, EveryClassKeepsItsStoredForms) {
+    registerGraphicClasses();
+    // Other tests of this program register stand-ins, and some subsystems register classes of their own
+    // when first used: the classes compared are those the stored forms hold, every one of which must be
+    // registered (writing the stored forms anew takes all).
+    PlistValue stored;
+    const bool writing = std::getenv("VELONMAR_WRITE_STORED_FORMS") != nullptr;
+    ASSERT_TRUE(writing || platform::PropertyListSerialization::readFile(
+                               (kStoredFolder / "every-class.plist").string(), &stored, nullptr, nullptr));
+    PlistDictionary classes;
+    for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
+        if (!writing && stored[name].isNull())
+            continue;
+        const Ref<VLDGraphic> graphic =
+            platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(name));
+        ASSERT_TRUE(graphic) << name;
+        graphic->bezCreate();
+        classes.set(name, storedForms(*graphic));
+        // Moved and scaled, so that every parameter holds a value of many digits rather than its default.
+        platform::AffineTransform move;
+        move.translateBy(12.3456789, -7.25);
+        move.scaleBy(1.375);
+        graphic->transformGraphicAndGradientFill(VLDAffineTrans(move));
+        classes.set(name + " moved", storedForms(*graphic));
+    }
+    if (const PlistDictionary* storedClasses = stored.asDictionary())
+        for (const auto& entry : *storedClasses)
+            EXPECT_TRUE(classes.contains(entry.first.view())) << entry.first.view() << " is registered";
+    expectStoredForms(PlistValue::dictionary(std::move(classes)), "every-class.plist");
+}
+
+TEST(StoredFormsGolden, EveryFixtureGraphicKeepsItsStoredForms) {
+    registerGraphicClasses();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(VELONMAR_FIXTURES_DIR))
+        if (entry.is_regular_file() && entry.path().parent_path() != kStoredFolder)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    PlistDictionary fixtures;
+    for (const fs::path& file : files)
+        if (PlistValue forms = fixtureForms(file); !forms.isNull())
+            fixtures.set(fs::relative(file, VELONMAR_FIXTURES_DIR).generic_string(), std::move(forms));
+    ASSERT_GT(fixtures.size(), 5u);
+    expectStoredForms(PlistValue::dictionary(std::move(fixtures)), "fixture-graphics.plist");
+}

@@ -1,0 +1,283 @@
+// Shapes read from damaged stored values: every number that is no number, infinite, far beyond any
+// drawing, negative where only a size makes sense, or of the wrong type is repaired once, in the field's
+// own rule, and counted, so the reader of the drawing tells the user; a sound value is taken as stored.
+
+#include "foundation/StoredRepairs.h"
+#include "shapes/VLDArc.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDEquilateralPolygon.h"
+#include "shapes/VLDOval.h"
+#include "shapes/VLDRadiusRectangle.h"
+#include "shapes/VLDSpiral.h"
+
+#include "platform/PlistValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using vld_stored::kMaxStoredCoordinate;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The stored list of graphic with key replaced by value, read back as a new graphic; repairs counts the
+// repairs made while reading.
+Ref<VLDGraphic> readWith(const VLDGraphic& graphic, const std::string& key, const PlistValue& value,
+                         std::size_t* repairs) {
+    PlistValue list = graphic.propertyListRepresentation();
+    list.mutableDictionary()->set(key, value);
+    const StoredRepairCount counted;
+    Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr);
+    *repairs = counted.repairs();
+    return read;
+}
+
+bool allFinite(const VLDArc& arc) {
+    const double numbers[] = {arc.centerArc().x, arc.centerArc().y,    arc.radiusArc(), arc.startAngleArc(),
+                              arc.endAngleArc(), arc.orientationArc(), arc.axesArc().x, arc.axesArc().y};
+    for (const double number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    return true;
+}
+
+class StoredShapeRepairsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerShapeGraphicClasses(); }
+};
+
+} // namespace
+
+TEST_F(StoredShapeRepairsTest, ArcParametersTakeTheirFieldsLegalValues) {
+    const Ref<VLDArc> arc = platform::make<VLDArc>();
+    arc->setCenterArc({10, 20});
+    arc->setRadiusArc(50);
+    arc->setStartAngleArc(0.5);
+    arc->setEndAngleArc(2);
+    arc->bezCreate();
+    // A radius that is no number or below zero shows at half the repaired side; an angle or coordinate that
+    // is no number keeps what a new arc has.
+    const double shown = vld_stored::kRepairedSide / 2;
+    // The largest radius is the one whose circle's bounds a drawing still stores.
+    const double largest = kMaxStoredCoordinate / 2;
+    using Read = std::function<double(const VLDArc&)>;
+    const Read radius = &VLDArc::radiusArc;
+    const Read start = &VLDArc::startAngleArc;
+    const Read centerX = [](const VLDArc& read) { return read.centerArc().x; };
+    const Read centerY = [](const VLDArc& read) { return read.centerArc().y; };
+    const Read axisX = [](const VLDArc& read) { return read.axesArc().x; };
+    struct Case {
+        const char* name;
+        const char* key;
+        PlistValue stored;
+        Read read;
+        double expected;
+        std::size_t repairs;
+    };
+    const Case cases[] = {
+        {"a sound radius", "VlArcRadius", PlistValue::string("75.5"), radius, 75.5, 0},
+        {"a negative radius", "VlArcRadius", PlistValue::string("-50"), radius, shown, 1},
+        {"a radius of 1e300", "VlArcRadius", PlistValue::string("1e300"), radius, largest, 1},
+        {"a radius of 1e308", "VlArcRadius", PlistValue::string("1e308"), radius, largest, 1},
+        {"a radius past any double", "VlArcRadius", PlistValue::string("1e999"), radius, largest, 1},
+        {"an infinite radius", "VlArcRadius", PlistValue::string("inf"), radius, largest, 1},
+        {"a minus infinite radius", "VlArcRadius", PlistValue::string("-inf"), radius, shown, 1},
+        {"a radius of text NaN", "VlArcRadius", PlistValue::string("nan"), radius, shown, 1},
+        {"a radius of real NaN", "VlArcRadius", PlistValue::real(kNaN), radius, shown, 1},
+        {"a radius of real infinity", "VlArcRadius", PlistValue::real(kInfinity), radius, largest, 1},
+        {"a radius that is an array", "VlArcRadius", PlistValue::array(), radius, shown, 1},
+        {"a radius that is a number", "VlArcRadius", PlistValue::real(12.25), radius, 12.25, 0},
+        {"an angle past any double", "VlArcStartAngle", PlistValue::string("-1e999"), start,
+         -kMaxStoredCoordinate, 1},
+        {"an angle that is no number", "VlArcStartAngle", PlistValue::string("nan"), start, 0, 1},
+        {"an angle that is a dictionary", "VlArcStartAngle", PlistValue::dictionary(), start, 0, 1},
+        {"a centre past any double", "VlArcCenter", PlistValue::string("{1e999, 7}"), centerX,
+         kMaxStoredCoordinate, 1},
+        {"a centre of 1e308", "VlArcCenter", PlistValue::string("{3, -1e308}"), centerY,
+         -kMaxStoredCoordinate, 1},
+        {"a centre that is no number", "VlArcCenter", PlistValue::string("{nan, 7}"), centerX, 0, 1},
+        {"a centre that is a number", "VlArcCenter", PlistValue::integer(4), centerY, 0, 1},
+        {"a sound centre", "VlArcCenter", PlistValue::string("{-3.5, 7}"), centerX, -3.5, 0},
+        {"an infinite axis factor", "VlArcAxes", PlistValue::string("{inf, 1}"), axisX, kMaxStoredCoordinate,
+         1},
+        {"a mirroring axis factor", "VlArcAxes", PlistValue::string("{-2, 1}"), axisX, -2, 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t repairs = 0;
+        const Ref<VLDGraphic> read = readWith(*arc, c.key, c.stored, &repairs);
+        const auto* readArc = dynamic_cast<const VLDArc*>(read.get());
+        ASSERT_NE(readArc, nullptr) << c.name;
+        EXPECT_EQ(c.read(*readArc), c.expected) << c.name;
+        EXPECT_EQ(repairs, c.repairs) << c.name;
+        EXPECT_TRUE(allFinite(*readArc)) << c.name;
+        // The path built from the repaired values has bounds a drawing can hold.
+        const Rect bounds = readArc->hiddenBounds();
+        EXPECT_TRUE(std::isfinite(bounds.size.width) && std::isfinite(bounds.size.height)) << c.name;
+    }
+}
+
+// Every graphic's bounds, read for an oval stored as older files store it: its bounds alone.
+TEST_F(StoredShapeRepairsTest, OvalBoundsTakeTheNearestLegalValues) {
+    struct Case {
+        PlistValue stored;
+        Rect expected;
+        std::size_t repairs;
+    };
+    const Case cases[] = {
+        {PlistValue::string("{{1, 2}, {30, 40}}"), platform::makeRect(1, 2, 30, 40), 0},
+        {PlistValue::string("{{0, 0}, {1e307, 1}}"), platform::makeRect(0, 0, kMaxStoredCoordinate, 1), 1},
+        {PlistValue::string("{{-1e308, nan}, {inf, 1e999}}"),
+         platform::makeRect(-kMaxStoredCoordinate, 0, kMaxStoredCoordinate, kMaxStoredCoordinate), 1},
+        {PlistValue::array(), platform::makeRect(0, 0, vld_stored::kRepairedSide, vld_stored::kRepairedSide),
+         1},
+    };
+    for (const Case& c : cases) {
+        PlistDictionary list;
+        list.set("Class", PlistValue::string(VLDOval::kClassName));
+        list.set("Bounds", c.stored);
+        const StoredRepairCount repairs;
+        const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(
+            PlistValue::dictionary(std::move(list)), nullptr);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->hiddenBounds(), c.expected) << platform::stringFromRect(c.expected);
+        EXPECT_EQ(repairs.repairs(), c.repairs) << platform::stringFromRect(c.expected);
+    }
+}
+
+TEST_F(StoredShapeRepairsTest, SpiralCountsOutsideWhatABuildFollowsTakeANewSpiralsCounts) {
+    const Ref<VLDSpiral> spiral = platform::make<VLDSpiral>();
+    spiral->setCenterArc({0, 0});
+    spiral->setRadiusArc(100);
+    spiral->setTurns(6);
+    spiral->setSegmentsPerRevolution(8);
+    spiral->setStopTurn(1);
+    spiral->bezCreate();
+    const VLDSpiral fresh;
+    using Read = double (VLDSpiral::*)() const;
+    struct Case {
+        const char* name;
+        const char* key;
+        PlistValue stored;
+        Read read;
+        double expected;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"sound turns", "SpiralTurns", PlistValue::string("7.5"), &VLDSpiral::turns, 7.5, false},
+        {"turns past any double", "SpiralTurns", PlistValue::string("1e999"), &VLDSpiral::turns,
+         fresh.turns(), true},
+        {"turns of 1e308", "SpiralTurns", PlistValue::string("1e308"), &VLDSpiral::turns, fresh.turns(),
+         true},
+        {"negative turns", "SpiralTurns", PlistValue::string("-2"), &VLDSpiral::turns, fresh.turns(), true},
+        {"no turns", "SpiralTurns", PlistValue::string("0"), &VLDSpiral::turns, fresh.turns(), true},
+        {"turns of the wrong type", "SpiralTurns", PlistValue::array(), &VLDSpiral::turns, fresh.turns(),
+         true},
+        {"segments that are no number", "SpiralSegmentsPerRevolution", PlistValue::real(kNaN),
+         &VLDSpiral::segmentsPerRevolution, fresh.segmentsPerRevolution(), true},
+        {"segments past a build", "SpiralSegmentsPerRevolution", PlistValue::string("2e4"),
+         &VLDSpiral::segmentsPerRevolution, fresh.segmentsPerRevolution(), true},
+        {"a negative stop turn", "SpiralStopTurn", PlistValue::string("-inf"), &VLDSpiral::stopTurn, 0, true},
+        {"a flatten factor that is no number", "FlattenFactorSpiral", PlistValue::string("nan"),
+         &VLDSpiral::flattenFactorSpiral, spiral->flattenFactorSpiral(), true},
+    };
+    for (const Case& c : cases) {
+        std::size_t repairs = 0;
+        const Ref<VLDGraphic> read = readWith(*spiral, c.key, c.stored, &repairs);
+        const auto* readSpiral = dynamic_cast<const VLDSpiral*>(read.get());
+        ASSERT_NE(readSpiral, nullptr) << c.name;
+        EXPECT_EQ((readSpiral->*c.read)(), c.expected) << c.name;
+        EXPECT_EQ(repairs > 0, c.repaired) << c.name;
+    }
+}
+
+TEST_F(StoredShapeRepairsTest, CornerRadiiStayWithinZeroAndTheLargestADrawingStores) {
+    const Ref<VLDRadiusRectangle> shape = platform::make<VLDRadiusRectangle>();
+    shape->bezCreateWithRect(platform::makeRect(0, 0, 80, 60));
+    for (std::int64_t corner = 0; corner < VLDRadiusRectangle::kCornerCount; ++corner)
+        shape->setRadius(5, corner);
+    struct Case {
+        PlistValue stored;
+        double expected;
+        bool repaired;
+    };
+    // What a new rounded-corner rectangle has, kept for a number that is none or infinite.
+    const double fresh = VLDRadiusRectangle().radiusForCorner(2);
+    const Case cases[] = {
+        {PlistValue::string("7"), 7, false},
+        {PlistValue::string("-5"), 0, true},
+        {PlistValue::string("1e308"), kMaxStoredCoordinate, true},
+        {PlistValue::string("1e999"), fresh, true},
+        {PlistValue::string("nan"), fresh, true},
+        {PlistValue::dictionary(), fresh, true},
+    };
+    for (const Case& c : cases) {
+        std::size_t repairs = 0;
+        const Ref<VLDGraphic> read = readWith(*shape, "VLDRectRadius2", c.stored, &repairs);
+        const auto* readShape = dynamic_cast<const VLDRadiusRectangle*>(read.get());
+        ASSERT_NE(readShape, nullptr) << c.stored.stringValue();
+        EXPECT_EQ(readShape->radiusForCorner(2), c.expected) << c.stored.stringValue();
+        EXPECT_EQ(readShape->radiusForCorner(0), 5) << c.stored.stringValue();
+        EXPECT_EQ(repairs > 0, c.repaired) << c.stored.stringValue();
+    }
+}
+
+// A star's radii and start angle may be below zero (the outline turned half a turn); only numbers past
+// the largest a drawing stores (for radii, half of it, so the star's bounds are stored too), or no number,
+// are repaired.
+TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaired) {
+    const Ref<VLDEquilateralPolygon> star = platform::make<VLDEquilateralPolygon>();
+    star->setSidesStellate(6);
+    star->setRadiusStellate(8);
+    star->setInsideRadiusStellate(2);
+    star->setCenterStellate({1, 1});
+    star->bezCreate();
+    const PlistValue good = star->propertyListRepresentation();
+    // What a new star has, kept for a number that is none.
+    const Ref<VLDEquilateralPolygon> fresh = platform::make<VLDEquilateralPolygon>();
+    using Read = std::function<double(const VLDEquilateralPolygon&)>;
+    const Read radius = &VLDEquilateralPolygon::radiusStellate;
+    const Read inside = &VLDEquilateralPolygon::insideRadiusStellate;
+    const Read centerX = [](const VLDEquilateralPolygon& read) { return read.centerStellate().x; };
+    struct Case {
+        const char* key;
+        PlistValue stored;
+        Read read;
+        double expected;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"StellateRadius", PlistValue::string("-8"), radius, -8, false},
+        {"StellateRadius", PlistValue::string("1e999"), radius, kMaxStoredCoordinate / 2, true},
+        {"StellateRadius", PlistValue::string("1e308"), radius, kMaxStoredCoordinate / 2, true},
+        {"StellateRadius", PlistValue::string("nan"), radius, fresh->radiusStellate(), true},
+        {"StellateInsideRadius", PlistValue::string("-inf"), inside, -kMaxStoredCoordinate / 2, true},
+        {"StellateInsideRadius", PlistValue::array(), inside, fresh->insideRadiusStellate(), true},
+        {"StellateCenter", PlistValue::string("{1e999, 1}"), centerX, kMaxStoredCoordinate, true},
+        {"StellateCenter", PlistValue::string("{nan, 1}"), centerX, fresh->centerStellate().x, true},
+        {"StellateNumberSides", PlistValue::string("1e12"), radius, 8, true},
+    };
+    for (const Case& c : cases) {
+        PlistValue list = good;
+        list.mutableDictionary()->set(c.key, c.stored);
+        const Ref<VLDEquilateralPolygon> read = platform::make<VLDEquilateralPolygon>();
+        const StoredRepairCount repairs;
+        read->loadPropertyListRepresentation(list);
+        const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
+        EXPECT_EQ(c.read(*read), c.expected) << row;
+        EXPECT_EQ(repairs.repairs() > 0, c.repaired) << row;
+        EXPECT_EQ(read->sidesStellate(),
+                  std::string(c.key) == "StellateNumberSides" ? fresh->sidesStellate() : 6)
+            << row;
+    }
+}
