@@ -1221,7 +1221,17 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, transform) : copy;
     if (!placed)
         return popAttributes(open);
-    return placeGraphic(placed, *style) && popAttributes(open);
+    // The use's context paints are the copy's, given above: placing the copy must not take them again.
+    Ref<VLDSVGGraphicStyle> placing = style;
+    for (const bool fill : {true, false}) {
+        const std::string& reference = fill ? style->svgStyleURI() : style->svgStrokeURI();
+        if (reference != kSVGContextFill && reference != kSVGContextStroke)
+            continue;
+        if (placing == style)
+            placing = style->copy();
+        fill ? placing->setSVGStyleURI({}) : placing->setSVGStrokeURI({});
+    }
+    return placeGraphic(placed, *placing) && popAttributes(open);
 }
 
 Ref<platform::Image> VLDXMLParserDelegate::imageForHref(std::string_view href) {
