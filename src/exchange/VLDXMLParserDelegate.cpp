@@ -1335,7 +1335,12 @@ bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
             return false;
         drawingSize = box.size;
         viewBoxSize = box.size;
-        if (!viewingTransform(attributes, box, width != nullptr, height != nullptr))
+        // A file has no window to take a percentage of: such a side is left to the viewBox's proportions,
+        // as where the file is an image in a page.
+        const auto given = [](const std::string* side) {
+            return side && !std::string_view(*side).substr(0, side->find_last_not_of(" \t\r\n") + 1).ends_with('%');
+        };
+        if (!viewingTransform(attributes, box, given(width), given(height)))
             return false;
     }
     if (!(drawingSize.width > 0 && drawingSize.height > 0 && std::isfinite(drawingSize.width) &&
