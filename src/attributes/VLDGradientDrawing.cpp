@@ -236,7 +236,7 @@ void drawBitmap(const VLDGradientFill& gradient, GraphicsContext& context, const
         const double r = gradient.gradientRadius() * 0.01;
         const double a = gradient.gradientAngle();
         context.drawRadialGradient(*target.fillPath, stops.colors, stops.locations,
-                                   {r * std::cos(a), r * std::sin(a)});
+                                   {r * std::cos(a), r * std::sin(a)}, gradient.gradientFocus());
     }
     }
 }

@@ -285,10 +285,12 @@ void drawSpot(const VLDGradientFill& gradient, GradientBandSink& context, const 
     const bool reverse = gradient.gradientFillType() == kGradientReverseContour;
     const std::int64_t n = gradientDrawingRadialBandCount(gradient);
     const double delta = bandFractionStep(gradient);
+    // The rings shrink towards the focus: each is the rim scaled about it, as the drawn gradient's circles.
+    const Point focus{c.x + gradient.gradientFocus().x * d, c.y + gradient.gradientFocus().y * d};
     ClippedToFill clip(context, *target.fillPath);
     for (std::int64_t k = 0; k < n; ++k) {
         const double fraction = static_cast<double>(k) * delta;
-        convergeFromBezier(gradient, *base, *ring, c,
+        convergeFromBezier(gradient, *base, *ring, focus,
                            1 - (static_cast<double>(k) + 0.5) / static_cast<double>(n));
         strokeAtFraction(context, gradient, *ring, reverse ? 1 - fraction : fraction, levelBand(k));
     }

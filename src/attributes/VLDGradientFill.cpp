@@ -110,6 +110,7 @@ Ref<const VLDGradientFill> VLDGradientFill::withGradientFill(const VLDGradientFi
     v.radius = s.radius;
     v.angle = s.angle;
     v.symmetryAngle = s.symmetryAngle;
+    v.focus = s.focus;
     v.onScreenAdjust = source.onScreenAdjust();
     copyRampSettings(s, v);
     Ref<VLDGradientFill> copy = Ref<VLDGradientFill>::adopt(new VLDGradientFill(v));
@@ -177,6 +178,7 @@ Ref<VLDMutableGradientFill> VLDMutableGradientFill::withGradientFill(const VLDGr
     v.radius = s.radius;
     v.angle = gradientTypeUsesAngle(s.type) ? s.angle : 0;
     v.symmetryAngle = gradientTypeUsesSymmetry(s.type) ? s.symmetryAngle : 0;
+    v.focus = s.focus;
     v.onScreenAdjust = source.onScreenAdjust();
     copyRampSettings(s, v);
     return result;
@@ -230,6 +232,20 @@ Ref<VLDMutableGradientFill> VLDMutableGradientFill::withGradientFill(const VLDGr
 
 bool VLDGradientFill::isBitmapGradient() const {
     return isBitmapGradientType(values.type);
+}
+
+platform::Point gradientFocusWithinRim(platform::Point focus) {
+    // Just inside the rim, so that the focus never lies on the circle it draws towards.
+    constexpr double kFarthestFocus = 0.999;
+    const double length = std::hypot(focus.x, focus.y);
+    if (!std::isfinite(length))
+        return {};
+    return length > kFarthestFocus ? platform::Point{focus.x * kFarthestFocus / length, focus.y * kFarthestFocus / length}
+                                   : focus;
+}
+
+platform::Point VLDGradientFill::gradientFocus() const {
+    return values.type == kGradientBitmapRadial ? values.focus : platform::Point{};
 }
 
 bool VLDGradientFill::onScreenAdjust() const {
@@ -417,7 +433,8 @@ Ref<const VLDGradientFill> VLDGradientFill::convertGradientToVector() const {
 }
 
 Ref<const VLDGradientFill> VLDGradientFill::applyTransform(const platform::AffineTransform& transform) const {
-    if (std::fabs(values.radius) <= kMinTransformedRadius)
+    const bool focused = values.focus.x != 0 || values.focus.y != 0;
+    if (std::fabs(values.radius) <= kMinTransformedRadius && !focused)
         return Ref<const VLDGradientFill>::retaining(this);
     // The radius vector in flipped coordinates (y down), carried through the transform.
     const platform::Point start = transform.transformPoint({0, 0});
@@ -428,6 +445,18 @@ Ref<const VLDGradientFill> VLDGradientFill::applyTransform(const platform::Affin
     const Ref<VLDMutableGradientFill> turned = VLDMutableGradientFill::withGradientFill(*this);
     turned->setGradientAngle(angleOfVector(dx, -dy));
     turned->setGradientRadius(std::hypot(dx, dy));
+    if (std::fabs(values.radius) <= kMinTransformedRadius) {
+        turned->setGradientAngle(values.angle);
+        turned->setGradientRadius(values.radius);
+    }
+    // The focus turns as the centre's offset does, its length kept in fractions of the rim, which the
+    // transform scales by about the root of its determinant.
+    const platform::AffineTransformStruct& m = transform.transformStruct();
+    const double scale = std::sqrt(std::fabs(m.m11 * m.m22 - m.m12 * m.m21));
+    if (focused && scale > 0) {
+        const platform::Point f = transform.transformPoint({values.focus.x, -values.focus.y});
+        turned->setGradientFocus({(f.x - start.x) / scale, -(f.y - start.y) / scale});
+    }
     return withGradientFill(*turned);
 }
 
@@ -439,6 +468,10 @@ void VLDMutableGradientFill::setOnScreenAdjust(bool flag) {
 
 void VLDMutableGradientFill::setPDFFunction(Ref<const VLDShadingFunction> function) {
     values.pdfFunction = std::move(function);
+}
+
+void VLDMutableGradientFill::setGradientFocus(platform::Point focus) {
+    values.focus = gradientFocusWithinRim(focus);
 }
 
 void VLDMutableGradientFill::setOverlap(double overlap) {

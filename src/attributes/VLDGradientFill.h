@@ -64,6 +64,9 @@ public:
     double gradientRadius() const { return values.radius; }
     double gradientAngle() const { return values.angle; }
     double symmetryAngle() const { return values.symmetryAngle; }
+    // Where a bitmap radial gradient starts: an offset from its centre in fractions of its rim's radius,
+    // x right and y down as the centre's offset; (0, 0), the centre, for every other type.
+    platform::Point gradientFocus() const;
     std::int64_t levelsOfGradient() const { return values.levels; }
     // The flag for types with an on-screen adjuster, false for the others.
     bool onScreenAdjust() const;
@@ -148,6 +151,7 @@ protected:
         double radius = 0;
         double angle = 0;
         double symmetryAngle = 0;
+        platform::Point focus{};
         std::int64_t levels = kFactoryLevels;
         bool onScreenAdjust = true;
         double overlap = 1;
@@ -201,6 +205,8 @@ public:
     // Radians, not normalised.
     void setGradientAngle(double radians);
     void setSymmetryAngle(double radians);
+    // Kept inside the rim by gradientFocusWithinRim.
+    void setGradientFocus(platform::Point focus);
     void setIntermediateColors(Colors colors);
     void setIntermediateTransitions(std::vector<double> transitions);
     void setIntermediateColorsAndTransitions(ColorsAndTransitions stops);
@@ -233,6 +239,9 @@ public:
 private:
     explicit VLDMutableGradientFill(const Values& v) : VLDGradientFill(v) {}
 };
+
+// A gradient focus moved just inside the rim where it lies on or beyond it; the centre for one not finite.
+platform::Point gradientFocusWithinRim(platform::Point focus);
 
 // The gradient new graphics receive, shared with the gradient panel's default; read on first use from
 // the user defaults, else the factory gradient.

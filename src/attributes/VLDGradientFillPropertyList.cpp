@@ -56,6 +56,10 @@ constexpr std::string_view kBurstRectKey = "BurstRect";
 constexpr std::string_view kBurstPathKey = "BurstPath";
 constexpr std::string_view kBurstPathSVGKey = "BurstPathSVG";
 constexpr std::string_view kPDFFunctionKey = "FunctionPDFShade";
+// A bitmap radial gradient's focus, "{x, y}"; left out at the centre, which is what a list without it
+// (every list written before the focus was kept) reads as.
+constexpr std::string_view kFocusKey = "GradientFocus";
+constexpr double kFocusWriteThreshold = 1e-5;
 
 // Digits of the stored angles, radius and percentages.
 constexpr int kShortPrecision = 5;
@@ -482,6 +486,22 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
             [](Values& v, const PlistValue& list, std::string_view key) { v.radius = list[key].doubleValue(); },
             [](const Values& a, const Values& b) { return std::fabs(a.radius - b.radius) <= kRadiusMatchTolerance; })
             .comparedWhen([](const Values& v) { return gradientTypeUsesRadius(v.type); }),
+        Field::custom(
+            kFocusKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (v.type == kGradientBitmapRadial && std::hypot(v.focus.x, v.focus.y) > kFocusWriteThreshold)
+                    list.set(std::string(key), PlistValue::string(pointStringWithPrecision(kShortPrecision, v.focus)));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                const std::string* stored = list[key].asString();
+                if (v.type != kGradientBitmapRadial || !stored)
+                    return;
+                v.focus = gradientFocusWithinRim(platform::pointFromString(*stored));
+            },
+            [](const Values& a, const Values& b) {
+                return std::hypot(a.focus.x - b.focus.x, a.focus.y - b.focus.y) <= kRadiusMatchTolerance;
+            })
+            .comparedWhen([](const Values& v) { return v.type == kGradientBitmapRadial; }),
         // Compared with the stops it stands for.
         Field::custom(
             kPDFFunctionKey,

@@ -123,9 +123,13 @@ std::optional<std::string> svgGradientStyleLoadDefs_Radial(const VLDGradientFill
     if (!stops)
         return std::nullopt;
     const std::string half = decimalStringWithPrecision(kRadialDigits, 0.5);
+    // The focus is kept in fractions of the rim, whose radius the element gives in the box's fractions.
+    const platform::Point focus = gradient.gradientFocus();
+    const std::string fx = decimalStringWithPrecision(kRadialDigits, 0.5 + focus.x * kRadialRadius);
+    const std::string fy = decimalStringWithPrecision(kRadialDigits, 0.5 + focus.y * kRadialRadius);
     Ref<VLDXMLElement> radial =
         gradientElement("radialGradient", {"id", "cx", "cy", "fx", "fy", "r", "gradientUnits", "xlink:href"},
-                {"radialGradient_" + std::string(graphicTag), half, half, half, half,
+                {"radialGradient_" + std::string(graphicTag), half, half, fx, fy,
                  decimalStringWithPrecision(kRadialDigits, kRadialRadius), "objectBoundingBox", *stops});
     return defs.hRefCheckForDuplicateAddChild(radial);
 }

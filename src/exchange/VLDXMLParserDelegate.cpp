@@ -1221,7 +1221,17 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, transform) : copy;
     if (!placed)
         return popAttributes(open);
-    return placeGraphic(placed, *style) && popAttributes(open);
+    // The use's context paints are the copy's, given above: placing the copy must not take them again.
+    Ref<VLDSVGGraphicStyle> placing = style;
+    for (const bool fill : {true, false}) {
+        const std::string& reference = fill ? style->svgStyleURI() : style->svgStrokeURI();
+        if (reference != kSVGContextFill && reference != kSVGContextStroke)
+            continue;
+        if (placing == style)
+            placing = style->copy();
+        fill ? placing->setSVGStyleURI({}) : placing->setSVGStrokeURI({});
+    }
+    return placeGraphic(placed, *placing) && popAttributes(open);
 }
 
 Ref<platform::Image> VLDXMLParserDelegate::imageForHref(std::string_view href) {
@@ -1325,7 +1335,12 @@ bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
             return false;
         drawingSize = box.size;
         viewBoxSize = box.size;
-        if (!viewingTransform(attributes, box, width != nullptr, height != nullptr))
+        // A file has no window to take a percentage of: such a side is left to the viewBox's proportions,
+        // as where the file is an image in a page.
+        const auto given = [](const std::string* side) {
+            return side && !std::string_view(*side).substr(0, side->find_last_not_of(" \t\r\n") + 1).ends_with('%');
+        };
+        if (!viewingTransform(attributes, box, given(width), given(height)))
             return false;
     }
     if (!(drawingSize.width > 0 && drawingSize.height > 0 && std::isfinite(drawingSize.width) &&

@@ -209,6 +209,43 @@ void setLineStyle(cairo_t* cr, const BezierPath& path) {
         cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// Cairo draws no square cap on a sub-path that goes nowhere (a line to its own start, or a close right
+// after the move), its direction being unknown; such a sub-path is drawn as a square along the x axis,
+// as round caps draw it as a dot. Adds those squares to cr's path; whether it added any.
+bool addSquareCapsOfStillSubpaths(cairo_t* cr, const BezierPath& path, double width) {
+    bool added = false;
+    Point start, points[3];
+    bool segments = false, moved = false;
+    const auto finish = [&] {
+        if (segments && !moved) {
+            cairo_rectangle(cr, start.x - width / 2, start.y - width / 2, width, width);
+            added = true;
+        }
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        switch (path.elementAt(i, points)) {
+        case PathElement::moveTo:
+            finish();
+            start = points[0];
+            segments = moved = false;
+            break;
+        case PathElement::lineTo:
+            segments = true;
+            moved = moved || points[0] != start;
+            break;
+        case PathElement::curveTo:
+            segments = true;
+            moved = moved || points[0] != start || points[1] != start || points[2] != start;
+            break;
+        case PathElement::closePath:
+            segments = true;
+            break;
+        }
+    }
+    finish();
+    return added;
+}
+
 // A Cairo surface holding the bitmap's pixels; null for an empty bitmap.
 cairo_surface_t* createSurfaceFromBitmap(const BitmapImageRep& rep) {
     int w = rep.pixelsWide(), h = rep.pixelsHigh();
@@ -642,6 +679,9 @@ void GraphicsContext::strokePath(const BezierPath& path, const Color& color) {
         setLineStyle(cr, path);
         addPath(cr, path);
         cairo_stroke(cr);
+        if (path.lineCapStyle() == LineCapStyle::square && cairo_get_dash_count(cr) == 0 &&
+            addSquareCapsOfStillSubpaths(cr, path, cairo_get_line_width(cr)))
+            cairo_fill(cr);
         cairo_restore(cr);
     });
 }

@@ -100,11 +100,14 @@ public:
     // Linear: location 0 at one side of the path's bounds and 1 at the opposite side, along the angle
     // (degrees, measured from +x toward +y). Radial: location 0 at the bounds' centre moved by
     // relativeCenter (fractions of half the width and height), 1 on the circle through the farthest
-    // corner. Lists that are empty or differ in length draw nothing.
+    // corner; with a focus (an offset from that centre in fractions of the circle's radius, inside it)
+    // location 0 is at the focus and each location's circle lies between focus and rim in proportion.
+    // Lists that are empty or differ in length draw nothing.
     virtual void drawLinearGradient(const BezierPath& path, const std::vector<Ref<const Color>>& colors,
                                     const std::vector<double>& locations, double angleDegrees);
     virtual void drawRadialGradient(const BezierPath& path, const std::vector<Ref<const Color>>& colors,
-                                    const std::vector<double>& locations, Point relativeCenter);
+                                    const std::vector<double>& locations, Point relativeCenter,
+                                    Point focus = {});
     // Fills the path with a gradient placed in user space; lists that are empty or differ in length, and
     // a placement squeezed flat, draw nothing.
     virtual void fillPathWithGradient(const BezierPath& path, const GradientPaint& paint);

@@ -126,7 +126,8 @@ void GraphicsContext::drawLinearGradient(const BezierPath& path, const std::vect
 }
 
 void GraphicsContext::drawRadialGradient(const BezierPath& path, const std::vector<Ref<const Color>>& colors,
-                                         const std::vector<double>& locations, Point relativeCenter) {
+                                         const std::vector<double>& locations, Point relativeCenter,
+                                         Point focus) {
     if (!usableStops(colors, locations) || path.isEmpty())
         return;
     const Rect bounds = path.bounds();
@@ -137,7 +138,9 @@ void GraphicsContext::drawRadialGradient(const BezierPath& path, const std::vect
                          Point{bounds.origin.x, bounds.origin.y + bounds.size.height},
                          Point{bounds.origin.x + bounds.size.width, bounds.origin.y + bounds.size.height}})
         radius = std::max(radius, std::hypot(corner.x - cx, corner.y - cy));
-    cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(radius, 1e-9));
+    radius = std::max(radius, 1e-9);
+    cairo_pattern_t* pattern =
+        cairo_pattern_create_radial(cx + focus.x * radius, cy + focus.y * radius, 0, cx, cy, radius);
     addStops(*this, pattern, colors, locations);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     fillWithPattern(*this, path, pattern);

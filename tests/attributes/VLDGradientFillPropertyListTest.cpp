@@ -343,3 +343,36 @@ TEST(VLDGradientFillPropertyList, ArchiveStoreKeepsEqualGradientsOnce) {
 }
 
 } // namespace
+
+TEST(VLDGradientFillPropertyList, ABitmapRadialFocusIsKeptWhereItIsOffTheCentreOnly) {
+    const auto radial = [](platform::Point focus) {
+        Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(*busyGradient(kGradientBitmapRadial));
+        g->setGradientFocus(focus);
+        return VLDGradientFill::withGradientFill(*g);
+    };
+    for (int32_t setting : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
+        StoredFormScope scope(setting);
+        const PlistValue list = radial({0.25, -0.5})->propertyListRepresentation();
+        EXPECT_EQ(list["GradientFocus"].stringValue(), "{0.25, -0.5}") << setting;
+        const Ref<const VLDGradientFill> back = VLDGradientFill::withImmutablePropertyList(list);
+        EXPECT_EQ(back->gradientFocus(), (platform::Point{0.25, -0.5})) << setting;
+        EXPECT_TRUE(radial({0.25, -0.5})->targetMatches(*back));
+        EXPECT_FALSE(radial({0, 0})->targetMatches(*back));
+        // A centred gradient writes what it always wrote, and such a list reads as centred.
+        const PlistValue centred = radial({0, 0})->propertyListRepresentation();
+        EXPECT_FALSE(centred.asDictionary()->contains("GradientFocus")) << setting;
+        EXPECT_EQ(VLDGradientFill::withImmutablePropertyList(centred)->gradientFocus(), (platform::Point{0, 0}));
+    }
+    // A focus on or beyond the rim is moved just inside it; other types have none.
+    const auto read = [](const char* type, const char* focus) {
+        return VLDGradientFill::withImmutablePropertyList(
+                   gradientFillPropertyListDict({{"GradientFillClass", text(type)}, {"GradientFocus", text(focus)}}))
+            ->gradientFocus();
+    };
+    const std::string radialClass(*gradientClassNameForType(kGradientBitmapRadial));
+    const platform::Point far = read(radialClass.c_str(), "{3, 4}");
+    EXPECT_LT(std::hypot(far.x, far.y), 1);
+    EXPECT_NEAR(far.y / far.x, 4.0 / 3, 1e-9);
+    const std::string spotClass(*gradientClassNameForType(kGradientSpot));
+    EXPECT_EQ(read(spotClass.c_str(), "{0.5, 0}"), (platform::Point{0, 0}));
+}

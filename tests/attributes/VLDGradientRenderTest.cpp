@@ -4,6 +4,7 @@
 #include "attributes/VLDGradientFill.h"
 
 #include "attributes/VLDGradientDrawing.h"
+#include "attributes/VLDGradientDrawingInternal.h"
 #include "attributes/VLDGradientTypes.h"
 
 #include "platform/BezierPath.h"
@@ -123,6 +124,36 @@ TEST(VLDGradientRender, BitmapTypesThroughTheDrawer) {
         r.finish(c.name);
         expectNear(r.rgb(c.x0, c.y0), {255, 0, 0}, "start");
         expectNear(r.rgb(c.x1, c.y1), {0, 0, 255}, "end");
+    }
+}
+
+TEST(VLDGradientRender, AFocusedBitmapRadialStartsAtItsFocusOnTheCanvasAndInWrittenBands) {
+    Ref<VLDMutableGradientFill> focused =
+        VLDMutableGradientFill::withGradientFill(*redGreenBlue(kGradientBitmapRadial, 0, 0));
+    // Half the rim's radius to the right of the centre.
+    focused->setGradientFocus({0.5, 0});
+    const Ref<BezierPath> square = BezierPath::pathWithRect({{0, 0}, {kSide, kSide}});
+    GradientDrawTarget target;
+    target.fillPath = square;
+    target.bounds = square->bounds();
+    target.center = {kSide / 2.0, kSide / 2.0};
+    const int focusX = static_cast<int>(kSide / 2.0 + 0.5 * std::hypot(kSide / 2.0, kSide / 2.0));
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "bands" : "drawn");
+        Rendering r;
+        ASSERT_TRUE(r.context);
+        if (bands) {
+            gradient_drawing::ContextBandSink sink(*r.context);
+            writeGradientBands(*focused, sink, target);
+        } else {
+            drawGradientFill(*focused, *r.context, target);
+        }
+        r.finish(bands ? "bitmap-radial-focus-bands" : "bitmap-radial-focus");
+        // The mirrored list: the end colour (blue) at the focus, the start colour (red) at the far rim.
+        expectNear(r.rgb(focusX, kSide / 2), {0, 0, 255}, "focus");
+        const std::array<unsigned, 3> centre = r.rgb(kSide / 2, kSide / 2);
+        EXPECT_LT(centre[2], 200u) << "the centre is no longer where the gradient starts";
+        EXPECT_GT(r.rgb(1, kSide / 2)[0], r.rgb(kSide - 2, kSide / 2)[0]) << "the side away from the focus takes more of the rim colour";
     }
 }
 

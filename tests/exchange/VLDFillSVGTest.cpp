@@ -318,6 +318,14 @@ TEST(VLDGradientSVG, DefinitionsShareStopListsAndPlaceTheVector) {
               (std::vector<std::string>{"radialGradient_T4", "0.5", "0.5", "0.5", "0.5", "0.7",
                                         "objectBoundingBox", "#linearStops_T2"}));
     EXPECT_EQ(svgGradientStyleLoadDefs(*gradientOf(kGradientConical), defs, "T5", nullptr), std::nullopt);
+
+    // A bitmap radial gradient's focus is written in the element's fractions of the box.
+    Ref<VLDMutableGradientFill> focused =
+        VLDMutableGradientFill::withGradientFill(*gradientOf(kGradientBitmapRadial));
+    focused->setGradientFocus({0.5, -0.5});
+    EXPECT_EQ(svgGradientStyleLoadDefs(*focused, defs, "T6", nullptr), "#radialGradient_T6");
+    EXPECT_NEAR(fillSVGNumber(*defs.children().back(), "fx"), 0.85, 1e-9);
+    EXPECT_NEAR(fillSVGNumber(*defs.children().back(), "fy"), 0.15, 1e-9);
 }
 
 TEST(VLDGradientSVG, VectorGroupsNameTheirBandsAndFollowTheProfile) {

@@ -118,6 +118,31 @@ TEST(GraphicsContext, StrokesWithJoinsAndCaps) {
          LineJoinStyle::miter,
          LineCapStyle::round,
          {{16, 60, true}, {15, 56, false}, {13, 60, false}}},
+        // A line that goes nowhere is a dot under round caps and a square along x under square ones
+        // (Cairo itself draws the square nothing); butt caps draw nothing.
+        {"still line, square cap",
+         polyline({{40, 40}, {40, 40}}),
+         LineJoinStyle::miter,
+         LineCapStyle::square,
+         {{40, 40, true}, {36, 36, true}, {44, 44, true}, {47, 40, false}}},
+        {"still line, round cap",
+         polyline({{40, 40}, {40, 40}}),
+         LineJoinStyle::miter,
+         LineCapStyle::round,
+         {{40, 40, true}, {35, 35, false}}},
+        {"still line, butt cap", polyline({{40, 40}, {40, 40}}), LineJoinStyle::miter, LineCapStyle::butt,
+         {{40, 40, false}}},
+        // Only the still sub-path gets a square: a moving one keeps its own caps.
+        {"still and moving sub-paths, square cap",
+         [] {
+             Ref<BezierPath> path = polyline({{20, 20}, {20, 20}});
+             path->moveTo({20, 60});
+             path->lineTo({60, 60});
+             return path;
+         }(),
+         LineJoinStyle::miter,
+         LineCapStyle::square,
+         {{16, 16, true}, {16, 60, true}, {16, 66, false}}},
     };
     for (const Case& c : cases) {
         TestCanvas canvas(80, 80);

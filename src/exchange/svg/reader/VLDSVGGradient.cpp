@@ -73,6 +73,50 @@ void loadRun(VLDMutableGradientFill& fill, std::vector<VLDSVGRunStop> run, bool 
         fill.setIntermediateColorsAndTransitions({std::move(colors), std::move(transitions)});
 }
 
+// The program's circle through the farthest corner of a focused radial gradient: its centre, the file's
+// location at that rim, and the focus in fractions of its radius.
+struct FocusedRim {
+    Point center;
+    double reach = 0;
+    Point focus;
+};
+
+// The file's circles of a focused gradient are its rim circle scaled about the focus; so are the program's,
+// whose rim passes through the box's farthest corner. That rim is the file's circle of some location k:
+// about f + k (c - f), radius k r. k is found by halving, the corner's distance growing more slowly than
+// k r once the focus lies inside the file's circle, which a focus outside is first moved to (just within).
+// Nothing when the circle has no size.
+std::optional<FocusedRim> svgFocusedRim(Point c, Point f, double r, const platform::Rect& box) {
+    constexpr double kInsideRim = 0.999;
+    constexpr int kHalvings = 60;
+    constexpr int kMostDoublings = 64;
+    if (!(r > 0) || !std::isfinite(r))
+        return std::nullopt;
+    Point offset{f.x - c.x, f.y - c.y};
+    const double apart = platform::length(offset);
+    if (apart > kInsideRim * r) {
+        offset = {offset.x * kInsideRim * r / apart, offset.y * kInsideRim * r / apart};
+        f = {c.x + offset.x, c.y + offset.y};
+    }
+    const auto centerAt = [&](double k) { return Point{f.x - k * offset.x, f.y - k * offset.y}; };
+    const auto beyond = [&](double k) { return k * r >= farthestCornerDistance(centerAt(k), box); };
+    double low = 0, high = 1;
+    for (int i = 0; i < kMostDoublings && !beyond(high); ++i)
+        high *= 2;
+    if (!beyond(high))
+        return std::nullopt;
+    for (int i = 0; i < kHalvings; ++i) {
+        const double middle = (low + high) / 2;
+        (beyond(middle) ? high : low) = middle;
+    }
+    FocusedRim rim;
+    rim.reach = high;
+    rim.center = centerAt(high);
+    const double radius = high * r;
+    rim.focus = {(f.x - rim.center.x) / radius, (f.y - rim.center.y) / radius};
+    return rim;
+}
+
 } // namespace svggradientdetail
 
 using namespace svggradientdetail;
@@ -251,7 +295,8 @@ bool VLDSVGGradient::overloadLinks(const Lookup& lookup, Ref<const platform::Err
 }
 
 VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) const {
-    Geometry g{v1, v2, center, radius};
+    Geometry g{v1, v2, center, radius, center, 1};
+    g.focus = {mask & kGivenFX ? focus.x : center.x, mask & kGivenFY ? focus.y : center.y};
     if (units == kUnitsBoundingBox)
         return g;
     // Percentages of user-space coordinates are of the viewport, in user units.
@@ -266,6 +311,8 @@ VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) cons
     resolve(kGivenY2, h, &g.v2.y);
     resolve(kGivenCX, w, &g.center.x);
     resolve(kGivenCY, h, &g.center.y);
+    resolve(mask & kGivenFX ? kGivenFX : kGivenCX, w, &g.focus.x);
+    resolve(mask & kGivenFY ? kGivenFY : kGivenCY, h, &g.focus.y);
     resolve(kGivenR, std::hypot(w, h) / M_SQRT2, &g.radius);
     return g;
 }
@@ -344,12 +391,24 @@ Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& 
         // rim through the farthest corner.
         fill = VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(),
                                                         kGradientBitmapRadial);
-        const Point relative{r.size.width > 0 ? (c.x - middle.x) / (r.size.width / 2) : 0,
-                             r.size.height > 0 ? (c.y - middle.y) / (r.size.height / 2) : 0};
+        reach = farthestCornerDistance(c, r) / (radius * xLength);
+        // A focus apart from the centre: the drawn circles run from it to a rim about a moved centre,
+        // each the file's circle of the same location (see svgFocusedRim).
+        Point rimCenter = c;
+        const Point f = toDrawing.transformPoint(g.focus);
+        if (platform::length({f.x - c.x, f.y - c.y}) > kShortestVector * xLength) {
+            const std::optional<FocusedRim> rim = svgFocusedRim(c, f, radius * xLength, r);
+            if (rim) {
+                rimCenter = rim->center;
+                reach = rim->reach;
+                fill->setGradientFocus(rim->focus);
+            }
+        }
+        const Point relative{r.size.width > 0 ? (rimCenter.x - middle.x) / (r.size.width / 2) : 0,
+                             r.size.height > 0 ? (rimCenter.y - middle.y) / (r.size.height / 2) : 0};
         fill->setGradientRadius(platform::length(relative) * 100);
         fill->setGradientAngle(
             platform::length(relative) > 0 ? normalizedAngle(std::atan2(relative.y, relative.x)) : 0);
-        reach = farthestCornerDistance(c, r) / (radius * xLength);
     } else {
         // Stretched: an egg, the oval of the graphic's proportions about the centre as near as the egg
         // places it, and the oval's horizontal radius matched to the file's.

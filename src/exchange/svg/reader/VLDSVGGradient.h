@@ -37,8 +37,8 @@ struct VLDSVGGradientPaint {
 // A linear or radial gradient definition of an SVG file, kept until a graphic's fill names it, then mapped
 // onto a native gradient fill whose stops are laid out over the graphic so that each colour falls where
 // the file puts it: linear gradients exactly (any direction, transform and spread), radial ones as
-// circles about their centre, or as an oval of the graphic's proportions where the placement stretches
-// them; a focus apart from the centre is not kept.
+// circles running from their focus (moved onto the circle where the file puts it outside), or as an oval
+// of the graphic's proportions where the placement stretches them, which keeps no focus.
 class VLDSVGGradient : public platform::Object {
 public:
     enum class Kind { linear, radial };
@@ -103,6 +103,8 @@ private:
     struct Geometry {
         platform::Point v1, v2, center;
         double radius = 0;
+        // The centre where the file gives no focus.
+        platform::Point focus;
         double opacity = 1;
     };
     Geometry geometry(platform::Size reference) const;

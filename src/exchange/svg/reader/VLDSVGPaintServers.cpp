@@ -127,23 +127,44 @@ void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const 
     if (!given || !copy.graphicStyle() ||
         (!isContextPaint(given->svgStyleURI()) && !isContextPaint(given->svgStrokeURI())))
         return;
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
+    // The copy stays an SVG style, so that a use placing it again sees which of its paints are still the
+    // context's (a use of a use) and which are settled.
+    const auto* own = dynamic_cast<const VLDSVGGraphicStyle*>(copy.graphicStyle().get());
+    Ref<VLDSVGGraphicStyle> svgStyle = own ? own->copy() : nullptr;
+    const Ref<VLDMutableGraphicStyle> style =
+        svgStyle ? Ref<VLDMutableGraphicStyle>(svgStyle) : VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
+    const auto* svgContext = dynamic_cast<const VLDSVGGraphicStyle*>(context);
     // The element's own opacity for the paint stays on top of the context's colour.
     const auto painted = [&](const std::string& reference, const Ref<const Color>& own) {
         const Ref<const Color> color = contextColor(reference, context);
         return color ? color->colorWithAlphaComponent(color->alphaComponent() * svgPaintServersAlphaOf(own)) : color;
     };
+    // A context that paints with its own context's paint passes the reference on to whatever places it
+    // next; until then the copy paints nothing there.
+    const auto passedOn = [&](const std::string& reference) -> std::string {
+        if (!svgContext)
+            return {};
+        const std::string& onward =
+            reference == kSVGContextFill ? svgContext->svgStyleURI() : svgContext->svgStrokeURI();
+        return isContextPaint(onward) ? onward : std::string();
+    };
     if (isContextPaint(given->svgStyleURI())) {
-        const Ref<const Color> color = painted(given->svgStyleURI(), given->fillColor());
+        const std::string onward = passedOn(given->svgStyleURI());
+        const Ref<const Color> color = onward.empty() ? painted(given->svgStyleURI(), given->fillColor()) : nullptr;
         style->setDrawsFill(color != nullptr);
         if (color)
             style->setFillColor(color);
+        if (svgStyle)
+            svgStyle->setSVGStyleURI(onward);
     }
     if (isContextPaint(given->svgStrokeURI())) {
-        const Ref<const Color> color = painted(given->svgStrokeURI(), given->lineColor());
+        const std::string onward = passedOn(given->svgStrokeURI());
+        const Ref<const Color> color = onward.empty() ? painted(given->svgStrokeURI(), given->lineColor()) : nullptr;
         style->setDrawsLine(color != nullptr);
         if (color)
             style->setLineColor(color);
+        if (svgStyle)
+            svgStyle->setSVGStrokeURI(onward);
     }
     copy.setGraphicStyle(style);
 }

@@ -137,6 +137,14 @@ TEST(SVGGradientImport, RadialGradientsKeepTheirCentreAndRadius) {
         {"repeat",
          "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='25' spreadMethod='repeat'",
          {{137, 50, redBlue(0.5)}}},
+        // The circles run from the focus to the rim: each location's circle is the rim scaled about it.
+        {"focus",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50' fx='125' fy='50'",
+         {{125, 50, kRedRGB}, {137.5, 50, redBlue(0.5)}, {75, 50, redBlue(2.0 / 3)}, {150, 50, kBlueRGB}}},
+        // A focus outside the circle is moved onto it.
+        {"focus beyond the rim",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50' fx='300' fy='50'",
+         {{148, 50, redBlue(0.02)}, {50, 50, kBlueRGB}}},
     };
     for (const Case& c : cases)
         expectPainted(readFilled(std::string("<radialGradient id='g' ") + c.attributes + ">" + kRedBlue +

@@ -263,3 +263,50 @@ TEST(SVGMarkerImport, ContextPaintTakesTheFillOrStrokeOfTheMarkedShapeOrTheUse) 
     EXPECT_EQ(rgbaOf(paths[0]->graphicStyle()->lineColor()), blue);
     EXPECT_FALSE(paths[1]->graphicStyle()->drawsFill() || paths[1]->graphicStyle()->drawsLine());
 }
+
+TEST(SVGMarkerImport, ContextPaintIsTheNearestPlacersAndPassesOnWhereThatOneTakesItsOwnContext) {
+    const std::string definition = "<defs><path id='p' d='M0 0 L9 0 L9 9 Z' fill='context-stroke' "
+                                   "stroke='context-fill'/></defs>";
+    struct Case {
+        const char* uses;
+        // The last copy's fill and stroke: 'g' green, 'b' blue, '-' none.
+        char fill, stroke;
+    };
+    const Case cases[] = {
+        // The use that places the path is its context, not the use that places that use.
+        {"<use id='u' href='#p' fill='#0000ff' stroke='#008000'/><use href='#u' fill='#ffff00' stroke='#ff0000'/>",
+         'g', 'b'},
+        // A use that paints with its own context's paint hands the reference on to the use placing it.
+        {"<use id='u' href='#p' fill='context-fill' stroke='context-stroke'/>"
+         "<use href='#u' fill='#0000ff' stroke='#008000'/>",
+         'g', 'b'},
+        {"<use id='u' href='#p' fill='context-fill' stroke='context-stroke'/>", '-', '-'},
+    };
+    const auto colorOf = [](bool draws, const platform::Ref<const platform::Color>& color) {
+        if (!draws || !color)
+            return '-';
+        return color->blueComponent() > 0.9 ? 'b' : color->greenComponent() > 0.4 ? 'g' : '?';
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read =
+            readSVG(std::string("<svg width='400' height='400'>") + definition + c.uses + "</svg>", 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.uses;
+        const auto paths = read.paths();
+        ASSERT_FALSE(paths.empty()) << c.uses;
+        const VLDGraphicStyle& style = *paths.back()->graphicStyle();
+        EXPECT_EQ(colorOf(style.drawsFill(), style.fillColor()), c.fill) << c.uses;
+        EXPECT_EQ(colorOf(style.drawsLine(), style.lineColor()), c.stroke) << c.uses;
+    }
+
+    // A marker's content with markers of its own: their context paint comes from the outer marked shape.
+    const svgread::Read nested = readMarked(
+        "<marker id='inner' overflow='visible'><path d='M0 0 L2 0 L2 2 Z' fill='context-stroke'/></marker>"
+        "<marker id='outer' overflow='visible'><path d='M0 0 L20 0' fill='none' stroke='context-fill' "
+        "marker-end='url(#inner)'/></marker>",
+        "<path d='M0 0 L100 0' fill='#008000' stroke='#0000ff' marker-end='url(#outer)'/>");
+    ASSERT_EQ(nested.errorCode(), 0);
+    const auto paths = nested.paths();
+    ASSERT_EQ(paths.size(), 3u);
+    const VLDGraphicStyle& inner = *paths.back()->graphicStyle();
+    EXPECT_EQ(colorOf(inner.drawsFill(), inner.fillColor()), 'g');
+}

@@ -62,6 +62,10 @@ TEST(SVGReaderFrame, TheRootSetsSizePagesAndViewingTransform) {
          3,
          {40, 0, 8, 8}},
         {"one side keeps the proportions", "viewBox='0 0 100 50' width='200'", {160, 80}, 1, {0, 0, 16, 16}},
+        // A percentage has no window to refer to: that side follows the viewBox's proportions.
+        {"a percentage side keeps the proportions", "viewBox='0 0 100 50' width='100%' height='100'", {160, 80}, 1,
+         {0, 0, 16, 16}},
+        {"percentages alone", "viewBox='0 0 100 50' width='50%' height='100%'", {80, 40}, 1, {0, 0, 8, 8}},
         // Every absolute unit keeps its ratio to the pixel, 96 to the inch.
         {"units", "width='1in' height='2cm'", {76.8, 76.8 * 2 / 2.54}, 1, {0, 0, 8, 8}},
     };
