@@ -13,7 +13,6 @@
 #include "document/VLDRenderingView.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDArchiveStore.h"
-#include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
@@ -35,14 +34,6 @@ using platform::Ref;
 namespace {
 
 DocumentAppHooks* installedDocumentServices = nullptr;
-
-constexpr VLDCodeName kCursorModeNames[] = {
-    {kCursorModeNothing, "Nothing"},
-    {kCursorModeFullScreen, "Full Screen"},
-    {kCursorModeRulerEdge, "Ruler Edge"},
-    {kCursorModeToRuler, "To Ruler"},
-};
-constexpr VLDCodeNameTable kCursorModeTable(kCursorModeNames, kCursorModeNothing);
 
 // Keys of the record the version browser keeps.
 constexpr std::string_view kPanelStatesForRevertKey = "PanelStatesForRevert";
@@ -92,20 +83,15 @@ VLDDocument::VLDDocument() : operationQueue(platform::make<platform::OperationQu
         tape = services->makeCursorTape(*this);
     }
     created = changed = platform::Date::now();
-    timeFormat = settings.timeFormat ? settings.timeFormat->copy() : platform::make<VLDTimeFormat>();
+    takeNewDocumentSettings(settings);
     numerate = settings.numerate ? settings.numerate->copy() : platform::make<VLDNumerate>();
     groupEditMode = settings.groupEdit;
-    layersDrawerEdge = settings.layersDrawerEdgePreference;
-    detailsDrawerEdge = settings.gDetailsDrawerEdgePreference;
-    pinPosition = settings.pinGridRefPosition;
-    details = settings.displayDetails ? settings.displayDetails->copy() : platform::make<VLDDisplayDetails>();
-    cursor = settings.cursorMode;
     platform::Color::setIgnoresAlpha(false);
 }
 
 void VLDDocument::checkDisplayDetailsSettings() {
     if (const VLDUnits* units = active ? active->layerUnits() : nullptr)
-        details->makeConsistentWithUnits(*units);
+        displayDetails()->makeConsistentWithUnits(*units);
 }
 
 void VLDDocument::installPaperLayer() {
@@ -411,32 +397,12 @@ void VLDDocument::setVLDNumerate(Ref<VLDNumerate> value) {
     numerate = std::move(value);
 }
 
-void VLDDocument::setVLDTimeFormat(Ref<VLDTimeFormat> value) {
-    if (value)
-        timeFormat = std::move(value);
-}
-
 void VLDDocument::setLayersConfigurations(std::vector<Ref<VLDLayersConfiguration>> value) {
     configurations = std::move(value);
 }
 
 void VLDDocument::setDocLoadingArchiveStore(VLDArchiveStore* store) {
     loadingStore = Ref<VLDArchiveStore>::retaining(store);
-}
-
-std::string VLDDocument::nameFromCursorMode(std::int32_t mode, bool localize) {
-    if (std::optional<std::string> name = kCursorModeTable.name(mode, localize))
-        return *name;
-    return *kCursorModeTable.name(kCursorModeNothing, localize);
-}
-
-std::int32_t VLDDocument::cursorModeFromName(std::string_view name, bool localize) {
-    return static_cast<std::int32_t>(kCursorModeTable.fromString(name, localize));
-}
-
-const std::vector<std::string>& VLDDocument::allCursorModeNames() {
-    static const std::vector<std::string> names = kCursorModeTable.localizedNames();
-    return names;
 }
 
 // What graphics and layers ask of their document

@@ -3,6 +3,9 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentTablet.h"
 #include "document/LayerHooks.h"
+#include "document/VLDDocumentPreview.h"
+#include "document/VLDDocumentPrinting.h"
+#include "document/VLDDocumentSettings.h"
 #include "foundation/StoredExtraKeys.h"
 #include "model/GraphicHooks.h"
 
@@ -61,14 +64,21 @@ inline constexpr std::string_view kVLDDocDeallocNotification = "VLDDocDeallocNot
 // One open drawing: its layer stack with the active layer and the rules for which layers are shown and
 // selectable, the graphics of those layers, the drawing's settings and time stamps, and the window
 // controller that shows it. Layers and graphics hold the document through the interfaces it implements;
-// it clears those links when it reverts or goes away.
+// it clears those links when it reverts or goes away. The plain settings no graphic depends on, the
+// previews and the printing and export commands are concerns of their own (VLDDocumentSettings,
+// VLDDocumentPreview, VLDDocumentPrinting).
 //
 // Layers: index 0 of the list is the topmost layer, drawn last; "above" a layer means at a lower index.
 // Exactly one layer, the active one, is in state Active. Operations on the list register their exact
 // inverse on the document's undo manager; the caller names the undo action unless said otherwise. An
 // index that is platform::kNotFound, or past the list, is refused (inserting appends instead). Main
 // thread only.
-class VLDDocument : public platform::Document, public GraphicDocument, public LayerDocument {
+class VLDDocument : public platform::Document,
+                    public GraphicDocument,
+                    public LayerDocument,
+                    public VLDDocumentSettings,
+                    public VLDDocumentPreview,
+                    public VLDDocumentPrinting {
 public:
     // Phases of loading a drawing.
     static constexpr std::int32_t kDocLoadPhaseNew = 0;
@@ -164,57 +174,14 @@ public:
     void setGridPair(platform::Ref<DocumentGridPair> value) { grids = std::move(value); }
     DocumentCursorTape* vldTape() const override { return tape.get(); }
     void setVLDTape(platform::Ref<DocumentCursorTape> value) { tape = std::move(value); }
-    const platform::Ref<VLDTimeFormat>& vldTimeFormat() const { return timeFormat; }
-    void setVLDTimeFormat(platform::Ref<VLDTimeFormat> value);
     std::int32_t groupEdit() const override { return groupEditMode; }
     void setGroupEdit(std::int32_t value) { groupEditMode = value; }
-    std::int32_t cursorMode() const { return cursor; }
-    void setCursorMode(std::int32_t value) { cursor = value; }
-    // The number formats of the details drawer; the drawing's own, never null.
-    const platform::Ref<VLDDisplayDetails>& displayDetails() const { return details; }
     // Makes the display details fit the units of the active layer's scale.
     void checkDisplayDetailsSettings();
-    std::int32_t pinGridRefPosition() const { return pinPosition; }
-    void setPinGridRefPosition(std::int32_t value) { pinPosition = value; }
     bool outlineDrawing() const override { return outlines; }
     void setOutlineDrawing(bool value) { outlines = value; }
     double outlineLinewidthFraction() const override { return outlineFraction; }
     void setOutlineLinewidthFraction(double value) { outlineFraction = value; }
-    bool honorPrintMirror() const { return printMirror; }
-    void setHonorPrintMirror(bool value) { printMirror = value; }
-    bool saveWasAutosave() const { return lastSaveAutosave; }
-    void setSaveWasAutosave(bool value) { lastSaveAutosave = value; }
-    bool hideExtension() const { return extensionHidden; }
-    void setHideExtension(bool value) { extensionHidden = value; }
-    std::int32_t layersDrawerEdgePreference() const { return layersDrawerEdge; }
-    void setLayersDrawerEdgePreference(std::int32_t value) { layersDrawerEdge = value; }
-    std::int32_t gDetailsDrawerEdgePreference() const { return detailsDrawerEdge; }
-    void setGDetailsDrawerEdgePreference(std::int32_t value) { detailsDrawerEdge = value; }
-    // The edges the two drawers were open at when the drawing was saved.
-    std::uint64_t layerDrawerEdge() const { return savedLayerDrawerEdge; }
-    std::uint64_t graphicDetailsDrawerEdge() const { return savedDetailsDrawerEdge; }
-    void setLayerDrawerEdge(std::uint64_t edge) { savedLayerDrawerEdge = edge; }
-    void setGraphicDetailsDrawerEdge(std::uint64_t edge) { savedDetailsDrawerEdge = edge; }
-    std::uint64_t nColorsToListInContextMenu() const { return recentColors; }
-    void setNColorsToListInContextMenu(std::uint64_t value) { recentColors = value; }
-    std::uint64_t nPairColorsToListInContextMenu() const { return recentColorPairs; }
-    void setNPairColorsToListInContextMenu(std::uint64_t value) { recentColorPairs = value; }
-    // The toolbar's button selections read from the drawing, for the controller building the toolbar.
-    const platform::PlistValue& holdToolbarSelectedButtonPairs() const { return toolbarButtonPairs; }
-    void clearHoldToolbarSelectedButtonPairs() { toolbarButtonPairs = {}; }
-    void setHoldToolbarSelectedButtonPairs(platform::PlistValue pairs) {
-        toolbarButtonPairs = std::move(pairs);
-    }
-    // The words ignored by the spelling checker as read from the drawing, for the window's spelling
-    // handler; strings only, at most kMaxIgnoredSpellingWords of at most kMaxIgnoredSpellingWordLength.
-    static constexpr std::size_t kMaxIgnoredSpellingWords = 10000;
-    static constexpr std::size_t kMaxIgnoredSpellingWordLength = 100;
-    const std::vector<std::u16string>& holdIgnoredSpellingWords() const { return ignoredSpellingWords; }
-    void setHoldIgnoredSpellingWords(std::vector<std::u16string> words) {
-        ignoredSpellingWords = std::move(words);
-    }
-    const platform::PlistValue& heldConfigDict() const { return heldConfig; }
-    void clearConfigDict() { heldConfig = {}; }
     bool shuttingDown() const { return goingAway; }
     // Whether the window shows find and spelling highlights; no without a window.
     bool highlightersOn() const override;
@@ -228,13 +195,6 @@ public:
     // Store the zoom, and the centre for the next display, without side effects.
     void setStoredZoomPercent(double percent) { zoom = percent; }
     void setZoomCenter(platform::Point point) { center = point; }
-
-    // Cursor modes: "Nothing", "Full Screen", "Ruler Edge", "To Ruler". A number that is no mode is named
-    // "Nothing"; a name that is no mode's is mode 0.
-    static std::string nameFromCursorMode(std::int32_t mode, bool localize);
-    static std::int32_t cursorModeFromName(std::string_view name, bool localize);
-    // The localised names in mode order, made on first use.
-    static const std::vector<std::string>& allCursorModeNames();
 
     // Layer list
 
@@ -321,18 +281,10 @@ public:
                               const std::vector<VLDLayerColors>& colors,
                               const std::vector<VLDLayerColors>& redoColors);
 
-    bool independentLayerScales() const { return layerScalesIndependent; }
-    void setIndependentLayerScales(bool value) { layerScalesIndependent = value; }
-    const std::optional<std::string>& scalePanelInspectingLayerName() const { return scalePanelLayerName; }
-    void setScalePanelInspectingLayerName(std::optional<std::string> name) {
-        scalePanelLayerName = std::move(name);
-    }
     const std::vector<platform::Ref<VLDLayersConfiguration>>& layersConfigurations() const {
         return configurations;
     }
     void setLayersConfigurations(std::vector<platform::Ref<VLDLayersConfiguration>> value);
-    const std::optional<std::string>& masterLayerName() const { return masterName; }
-    void setMasterLayerName(std::optional<std::string> name) { masterName = std::move(name); }
     // The entries of the read document dictionary that no part of the program knows, written back.
     const StoredExtraKeys& storedExtraKeys() const { return storedExtras; }
     void setStoredExtraKeys(StoredExtraKeys extras) { storedExtras = std::move(extras); }
@@ -534,9 +486,6 @@ public:
     // The primary read's dictionary and error, waiting for the read; null without one.
     platform::PlistValue documentDictionary() const;
     platform::Ref<const platform::ErrorInfo> documentReadError() const;
-    // The name shown for an imported file or a duplicate, which have no URL of their own; none otherwise.
-    const std::optional<std::string>& displayName() const { return shownName; }
-    void setDisplayName(std::optional<std::string> name) { shownName = std::move(name); }
 
     // The window has loaded: the layer check starts.
     void prepareLayers();
@@ -633,10 +582,8 @@ public:
     void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
                         std::optional<double> yCenter, bool withUndo);
     void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
-                        std::optional<double> yCenter) {
-        setZoomPercent(percent, xCenter, yCenter, true);
-    }
-    void setZoomPercent(double percent) { setZoomPercent(percent, std::nullopt, std::nullopt, true); }
+                        std::optional<double> yCenter);
+    void setZoomPercent(double percent);
     // Centred on the middle of the selection, or on the window's present centre.
     void autoZoomPercent(double percent);
     // Fits size into 95 % of the window. Re-applies the zoom and centre even when the percentage stays.
@@ -682,117 +629,18 @@ public:
     // Union bounds of graphics (flat graphics count); the zero rectangle for none.
     platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
                                            bool intersectWithDocument) const;
-    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const {
-        return hiddenBoundsForGraphics(graphics, true);
-    }
+    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     platform::Rect visibleBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     platform::Rect selectedBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     platform::Rect exactBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     platform::Rect drawingBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
 
-    // ---- Printing, PDF and EPS output, export actions ----
-
-    // Pagination of PDF export.
-    static constexpr std::int32_t kPdfSinglePage = 9982;
-    static constexpr std::int32_t kPdfMultiplePages = 9983;
-    static constexpr std::int32_t kPdfLayersAsPages = 9984;
-
-    // The graphics of the layers to draw, bottom-up, without guides layers and without the dimensions
-    // of layers that hide them.
-    std::vector<platform::Ref<VLDGraphic>> printGraphicsForVisibleLayers() const;
-    // One page group per drawn, non-empty layer, bottom-up; the master layer's graphics go to master
-    // instead when it is given and the document names a master layer.
-    void printGraphicsForVisibleLayers(std::vector<platform::Ref<VLDGraphic>>* master,
-                                       std::vector<std::vector<platform::Ref<VLDGraphic>>>* pages) const;
-    // The drawing paginated by its page layout onto paper of the page size (plus margins on a system
-    // printer). Null with an error while a print runs.
-    std::optional<platform::PlistData>
-    pdfDataMultiPagination(std::int32_t pagination, platform::Ref<const platform::ErrorInfo>* error);
-    // The print job of a print without a panel: the drawing's pages, paginated by its page layout on the
-    // print settings' paper, as PDF. Null with an error while a print with a panel runs or when drawing
-    // fails.
-    std::optional<platform::PlistData>
-    printOperationWithSettings(const platform::PlistDictionary& settings,
-                               platform::Ref<const platform::ErrorInfo>* error);
-    // One page showing bounds of the canvas; none when drawing fails.
-    std::optional<platform::PlistData>
-    PDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                 const platform::Rect& bounds);
-    std::optional<platform::PlistData>
-    PDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
-    // The same with the print settings' margins around the canvas.
-    std::optional<platform::PlistData>
-    singlePagePDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                           const platform::Rect& bounds, VLDPrintInfo& printInfo);
-    std::optional<platform::PlistData>
-    EPSRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                 const platform::Rect& bounds);
-    // The graphics' visible area as PDF for the pasteboard, without grids, on white when the application
-    // makes opaque copies and on nothing otherwise; none for no graphics.
-    std::optional<platform::PlistData>
-    pdfDataWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, bool opaqueCopy);
-    // The print scaling factor in force: factors below 0.005 or above 1000 print at 100 %.
-    static double clampedPrintScale(double factor);
-    // Whether a print with a panel runs (its rendering view is held).
-    bool printIsRunning() const { return static_cast<bool>(holdRenderingView); }
-    // The Print command: warns first when the drawing shows highlighted words, then prints through the
-    // print panel.
-    void printDocument();
-    // Shows the print panel for the drawing's pages and prints the pages, copies and page order chosen,
-    // mirrored as the print settings ask, on the printer chosen. True when the user cancelled or the job
-    // was queued; false with the reason in error when nothing was printed (a print already running, no
-    // printer, drawing or queueing failed). After a queued job the print settings take the choices.
-    bool printShowingPrintPanel(platform::Ref<const platform::ErrorInfo>* error);
-
-    // Export actions: each starts the export of its type, warning first about highlighted words.
-    void checkSpellingAndExportWithFileType(std::int32_t type);
-    // Asks "Clear Then Export" / "Export With Highlights" / "Cancel" (with a print pending: "Clear Then
-    // Print" / "Print With Highlights" / "Cancel"); the export of type (none for the unknown type) and
-    // the pending print go on after either of the first two, the first clearing the highlights.
-    void callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type, bool printPending = false);
-    void exportBMP();
-    void exportCSV();
-    void exportDXF();
-    void exportEPS();
-    void exportGIF();
-    void exportICO();
-    void exportJPG();
-    void exportPDF();
-    void exportPNG();
     // Inserts the application's template layer "iconset" at the bottom of the stack, shows the other
     // layers, makes it the export's image-set layer with all its images and zooms to the drawing; nothing
     // when a layer "iconset" is there already or the template cannot be read.
     void loadTemplateIconSet();
     // The layer "iconset" of the template drawing "iconsetTemplate", loaded and On; null without one.
     platform::Ref<VLDLayer> loadTemplateIconSetLayer();
-    void exportSVG();
-    void exportTIF();
-
-    // ---- Preview data ----
-
-    // The page background as previews show it: a tinted default for a page that is not RGB or is white.
-    platform::Ref<const platform::Color> quicklookBackground() const;
-    std::optional<platform::PlistData> pdfQuicklookDataWithBounds(const platform::Rect& bounds);
-    // Pixels per canvas unit; none when there is nothing to draw or the bitmap would be too large.
-    std::optional<platform::PlistData> tiffQuicklookDataWithBounds(const platform::Rect& bounds,
-                                                                   double scale = 1);
-    std::optional<platform::PlistData> pngQuicklookDataWithBounds(const platform::Rect& bounds,
-                                                                  double scale = 1);
-    std::optional<platform::PlistData> jpgQuicklookDataWithBounds(const platform::Rect& bounds);
-    // The preview the properties ask for and its extension ("pdf", "jpg", "png", "tiff") or dictionary
-    // key; none for the content "None".
-    std::optional<platform::PlistData> quicklookImageDataLoadExtension(std::string* extension);
-    std::optional<platform::PlistData> quicklookDataLoadKey(std::string* key);
-    // A PNG of at most 512 pixels a side, for the first page, the drawing or a chosen page only.
-    std::optional<platform::PlistData> quicklookThumbnailDataLoadExtension(std::string* extension);
-    // The graphics bitmap previews draw, each with the exact bounds it is drawn with.
-    using PreviewGraphics = std::vector<std::pair<platform::Ref<VLDGraphic>, platform::Rect>>;
-    PreviewGraphics previewGraphics();
-    // While a batch is open, the bitmap previews draw the graphics measured for the first of them: a save
-    // that makes a preview and a thumbnail measures every graphic once. Nothing else may change the
-    // drawing meanwhile; closing drops what was measured.
-    void openPreviewBatch();
-    void closePreviewBatch();
 
     // ---- Writing a drawing ----
 
@@ -808,9 +656,7 @@ public:
     fileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error) override;
     // Fills in what a save takes from the application and the window; without one a save takes the
     // defaults.
-    void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source) {
-        saveSettingsSource = std::move(source);
-    }
+    void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source);
 
 private:
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
@@ -835,24 +681,6 @@ private:
     bool primaryReadFailed() const;
     // The archive store, primary and controller properties of the drawing's document dictionary.
     void loadDocumentProperties(const platform::PlistValue& dictionary);
-    // The pages of the drawing as PDF: on paper of the page size plus the print settings' margins (none
-    // on a virtual printer), the letter size nudged off for export files.
-    // With job choices, only the pages of their range, in their order.
-    std::optional<platform::PlistData> pagedPdfData(bool layersAsPages, bool forExportFile,
-                                                    const platform::PrintInfo* choices = nullptr);
-    // Sends a print job to the printer the settings choose; false with the reason when none takes it.
-    bool submitPrintJob(const platform::PlistDictionary& printSettings, const platform::PlistData& job,
-                        platform::Ref<const platform::ErrorInfo>* error);
-    // Sends a print job to the requested printer; with none requested, to the drawing's own printer when
-    // the system has it, else to the default one. False with the reason when none takes it.
-    bool submitPrintJob(std::string_view requestedPrinter, const platform::PlistData& job,
-                        const platform::PrintJobOptions& options,
-                        platform::Ref<const platform::ErrorInfo>* error);
-    // Prints through the print panel; a failure is told in an alert on the window.
-    void printWithPanelReportingErrors();
-    // The print with a panel has ended: the rendering view and the mirroring go, and the page setup
-    // panel is asked to re-read the print settings.
-    void printOperationDidRun();
     bool launchRefusesRead(platform::Ref<const platform::ErrorInfo>* error) const;
     bool readBundle(const platform::FileWrapper& bundle);
     void instantiateGraphics();
@@ -917,40 +745,21 @@ private:
 
     std::vector<platform::Ref<VLDLayer>> layerList;
     VLDLayer* active = nullptr;
-    std::optional<std::string> masterName;
     platform::Ref<DocumentWindow> controller;
     bool controllerAdded = false;
     platform::Ref<DocumentGridPair> grids;
     platform::Ref<DocumentCursorTape> tape;
-    bool layerScalesIndependent = false;
     double zoom = 100;
     platform::Point center;
     platform::Date created;
     platform::Date changed;
     std::optional<platform::Date> saved;
-    bool lastSaveAutosave = false;
-    bool extensionHidden = true;
     std::int32_t selectMode = 1;
     bool activeAbove = false;
-    std::uint64_t savedLayerDrawerEdge = 0;
-    std::uint64_t savedDetailsDrawerEdge = 0;
-    std::int32_t pinPosition = kGridRefTopLeft;
-    platform::Ref<VLDTimeFormat> timeFormat;
-    std::uint64_t recentColors = 12;
-    std::uint64_t recentColorPairs = 6;
     std::int32_t groupEditMode = kGroupEditFixed;
-    std::int32_t layersDrawerEdge = kDrawerEdgeAuto;
-    std::int32_t detailsDrawerEdge = kDrawerEdgeAuto;
-    platform::PlistValue heldConfig;
     platform::PlistValue heldDuplicateConfig;
-    platform::PlistValue toolbarButtonPairs;
-    std::vector<std::u16string> ignoredSpellingWords;
     std::vector<platform::Ref<VLDLayersConfiguration>> configurations;
-    std::optional<std::string> scalePanelLayerName;
-    std::int32_t cursor = kCursorModeNothing;
-    platform::Ref<VLDDisplayDetails> details;
     bool goingAway = false;
-    bool printMirror = false;
     bool outlines = false;
     double outlineFraction = 1.0;
     platform::PlistValue revertRestore;
@@ -969,12 +778,9 @@ private:
     mutable DocumentTablet tablet;
 
     // Printing and saving
-    platform::Ref<VLDRenderingView> holdRenderingView;
     // Also a cache of the dictionaries the load's packets give when a save asks for them.
     mutable std::map<std::string, platform::PlistValue, std::less<>> unloadedLayerDictionaries;
     std::function<void(DocumentSaveSettings*)> saveSettingsSource;
-    bool previewBatchOpen = false;
-    std::optional<PreviewGraphics> previewBatch;
     // Reading and loading
     platform::Ref<VLDDocDataPacket> primaryPacket;
     std::vector<platform::Ref<VLDDocDataPacket>> visiblePackets;
@@ -986,5 +792,4 @@ private:
     // A layer file of the package did not read and the drawing let go of the package: told once.
     bool unreadLayerTold = false;
     StoredExtraKeys storedExtras;
-    std::optional<std::string> shownName;
 };

@@ -76,7 +76,7 @@ void VLDDocument::placeInLayer(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer
 }
 
 void VLDDocument::carryScaleFrom(VLDGraphic& graphic, const VLDLayer& from) const {
-    if (layerScalesIndependent && from.vldScale())
+    if (independentLayerScales() && from.vldScale())
         graphic.setTravelingScaleDictionary(from.vldScale()->propertyListRepresentation());
 }
 

@@ -66,9 +66,9 @@ void VLDDocument::activate(VLDLayer& layer) {
             view->queueUpdateOnScreenGraphics();
         controller->syncLayersMenu();
     }
-    if (!layerScalesIndependent)
+    if (!independentLayerScales())
         return;
-    scalePanelLayerName.reset();
+    setScalePanelInspectingLayerName(std::nullopt);
     if (LayerAppHooks* services = layerAppHooks())
         enqueueDeferredPanelSync(services->scalePanel(), kSyncPanel);
     platform::NotificationCenter::defaultCenter().postNotificationName(kVLDScaleChangedNotification, nullptr);

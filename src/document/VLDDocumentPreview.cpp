@@ -1,3 +1,5 @@
+#include "document/VLDDocumentPreview.h"
+
 #include "document/VLDDocument.h"
 
 #include "document/DocumentOutputSettings.h"
@@ -126,11 +128,24 @@ std::optional<PlistData> nonEmpty(std::vector<unsigned char> bytes) {
 
 } // namespace
 
-VLDDocument::PreviewGraphics VLDDocument::previewGraphics() {
+VLDDocumentPreview::VLDDocumentPreview() = default;
+VLDDocumentPreview::~VLDDocumentPreview() = default;
+
+// VLDDocument is the one class built on this.
+VLDDocument& VLDDocumentPreview::ownerDocument() {
+    return static_cast<VLDDocument&>(*this);
+}
+
+const VLDDocument& VLDDocumentPreview::ownerDocument() const {
+    return static_cast<const VLDDocument&>(*this);
+}
+
+VLDDocumentPreview::PreviewGraphics VLDDocumentPreview::previewGraphics() {
     if (previewBatchOpen && previewBatch)
         return *previewBatch;
     PreviewGraphics measured;
-    for (const Ref<VLDGraphic>& graphic : graphicsForVisibleLayersRespectingHideDimensions()) {
+    for (const Ref<VLDGraphic>& graphic :
+         ownerDocument().graphicsForVisibleLayersRespectingHideDimensions()) {
         const Rect exact = graphic->exactBounds();
         measured.emplace_back(graphic, exact);
     }
@@ -139,17 +154,18 @@ VLDDocument::PreviewGraphics VLDDocument::previewGraphics() {
     return measured;
 }
 
-void VLDDocument::openPreviewBatch() {
+void VLDDocumentPreview::openPreviewBatch() {
     previewBatchOpen = true;
     previewBatch.reset();
 }
 
-void VLDDocument::closePreviewBatch() {
+void VLDDocumentPreview::closePreviewBatch() {
     previewBatchOpen = false;
     previewBatch.reset();
 }
 
-Ref<const Color> VLDDocument::quicklookBackground() const {
+Ref<const Color> VLDDocumentPreview::quicklookBackground() const {
+    const Ref<VLDPagesSpec>& pages = ownerDocument().pagesSpec();
     const Ref<const Color> page = pages ? pages->backgroundColor() : nullptr;
     if (!page || page->colorSpaceModel() != platform::ColorSpaceModel::rgb)
         return quickLookDefaultBackground();
@@ -161,16 +177,18 @@ Ref<const Color> VLDDocument::quicklookBackground() const {
     return Color::calibratedRGB(page->redComponent(), page->greenComponent(), page->blueComponent(), alpha);
 }
 
-std::optional<PlistData> VLDDocument::pdfQuicklookDataWithBounds(const Rect& bounds) {
-    DocumentOutputSettings scope(*this);
+std::optional<PlistData> VLDDocumentPreview::pdfQuicklookDataWithBounds(const Rect& bounds) {
+    DocumentOutputSettings scope(ownerDocument());
     scope.setPrintBackground(true);
     scope.setBackgroundColor(quicklookBackground());
     scope.hideGrids();
-    return PDFRepresentationForGraphics(graphicsForVisibleLayersRespectingHideDimensions(), bounds);
+    VLDDocument& document = ownerDocument();
+    return document.PDFRepresentationForGraphics(document.graphicsForVisibleLayersRespectingHideDimensions(),
+                                                 bounds);
 }
 
-std::optional<PlistData> VLDDocument::tiffQuicklookDataWithBounds(const Rect& bounds, double scale) {
-    Ref<platform::BitmapImageRep> bitmap = previewBitmap(*this, bounds, scale);
+std::optional<PlistData> VLDDocumentPreview::tiffQuicklookDataWithBounds(const Rect& bounds, double scale) {
+    Ref<platform::BitmapImageRep> bitmap = previewBitmap(ownerDocument(), bounds, scale);
     if (!bitmap)
         return std::nullopt;
     std::vector<unsigned char> tiff =
@@ -179,25 +197,25 @@ std::optional<PlistData> VLDDocument::tiffQuicklookDataWithBounds(const Rect& bo
     return nonEmpty(std::move(tiff));
 }
 
-std::optional<PlistData> VLDDocument::pngQuicklookDataWithBounds(const Rect& bounds, double scale) {
-    Ref<platform::BitmapImageRep> bitmap = previewBitmap(*this, bounds, scale);
+std::optional<PlistData> VLDDocumentPreview::pngQuicklookDataWithBounds(const Rect& bounds, double scale) {
+    Ref<platform::BitmapImageRep> bitmap = previewBitmap(ownerDocument(), bounds, scale);
     if (!bitmap)
         return std::nullopt;
     return nonEmpty(platform::PngCodec::write(*bitmap, nullptr));
 }
 
-std::optional<PlistData> VLDDocument::jpgQuicklookDataWithBounds(const Rect& bounds) {
-    Ref<platform::BitmapImageRep> bitmap = previewBitmap(*this, bounds, 1);
+std::optional<PlistData> VLDDocumentPreview::jpgQuicklookDataWithBounds(const Rect& bounds) {
+    Ref<platform::BitmapImageRep> bitmap = previewBitmap(ownerDocument(), bounds, 1);
     if (!bitmap)
         return std::nullopt;
     return nonEmpty(platform::JpegCodec::write(*bitmap, kPreviewJpegQuality, nullptr));
 }
 
-std::optional<PlistData> VLDDocument::quicklookImageDataLoadExtension(std::string* extension) {
-    const PreviewSettings settings = previewSettings(*this);
+std::optional<PlistData> VLDDocumentPreview::quicklookImageDataLoadExtension(std::string* extension) {
+    const PreviewSettings settings = previewSettings(ownerDocument());
     if (settings.content == kQuickLookNone)
         return std::nullopt;
-    const Rect bounds = previewRect(*this, settings);
+    const Rect bounds = previewRect(ownerDocument(), settings);
     std::optional<PlistData> data;
     std::string kind = "pdf";
     if (settings.smallerOfJpgPdf) {
@@ -226,7 +244,7 @@ std::optional<PlistData> VLDDocument::quicklookImageDataLoadExtension(std::strin
     return data;
 }
 
-std::optional<PlistData> VLDDocument::quicklookDataLoadKey(std::string* key) {
+std::optional<PlistData> VLDDocumentPreview::quicklookDataLoadKey(std::string* key) {
     std::string extension;
     std::optional<PlistData> data = quicklookImageDataLoadExtension(&extension);
     if (data && key != nullptr)
@@ -234,12 +252,12 @@ std::optional<PlistData> VLDDocument::quicklookDataLoadKey(std::string* key) {
     return data;
 }
 
-std::optional<PlistData> VLDDocument::quicklookThumbnailDataLoadExtension(std::string* extension) {
-    const PreviewSettings settings = previewSettings(*this);
+std::optional<PlistData> VLDDocumentPreview::quicklookThumbnailDataLoadExtension(std::string* extension) {
+    const PreviewSettings settings = previewSettings(ownerDocument());
     if (settings.content != kQuickLookFirstPage && settings.content != kQuickLookFullDrawing &&
         settings.content != kQuickLookSpecificPage)
         return std::nullopt;
-    const Rect bounds = previewRect(*this, settings);
+    const Rect bounds = previewRect(ownerDocument(), settings);
     const double longer = std::max(bounds.size.width, bounds.size.height);
     std::optional<PlistData> data =
         pngQuicklookDataWithBounds(bounds, longer <= kThumbnailSide ? 1 : kThumbnailSide / longer);

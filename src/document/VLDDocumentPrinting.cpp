@@ -1,3 +1,5 @@
+#include "document/VLDDocumentPrinting.h"
+
 #include "document/VLDDocument.h"
 
 #include "document/DocumentOutputHooks.h"
@@ -128,13 +130,25 @@ Rect canvasRect(const VLDDocument& document) {
 
 } // namespace
 
-double VLDDocument::clampedPrintScale(double factor) {
+VLDDocumentPrinting::VLDDocumentPrinting() = default;
+VLDDocumentPrinting::~VLDDocumentPrinting() = default;
+
+// VLDDocument is the one class built on this.
+VLDDocument& VLDDocumentPrinting::ownerDocument() {
+    return static_cast<VLDDocument&>(*this);
+}
+
+const VLDDocument& VLDDocumentPrinting::ownerDocument() const {
+    return static_cast<const VLDDocument&>(*this);
+}
+
+double VLDDocumentPrinting::clampedPrintScale(double factor) {
     if (!(factor >= kMinPrintScale && factor <= kMaxPrintScale))
         return 1;
     return factor;
 }
 
-std::vector<Ref<VLDGraphic>> VLDDocument::printGraphicsForVisibleLayers() const {
+std::vector<Ref<VLDGraphic>> VLDDocumentPrinting::printGraphicsForVisibleLayers() const {
     std::vector<std::vector<Ref<VLDGraphic>>> pages;
     printGraphicsForVisibleLayers(nullptr, &pages);
     std::vector<Ref<VLDGraphic>> all;
@@ -143,12 +157,13 @@ std::vector<Ref<VLDGraphic>> VLDDocument::printGraphicsForVisibleLayers() const 
     return all;
 }
 
-void VLDDocument::printGraphicsForVisibleLayers(std::vector<Ref<VLDGraphic>>* master,
-                                                std::vector<std::vector<Ref<VLDGraphic>>>* pages) const {
+void VLDDocumentPrinting::printGraphicsForVisibleLayers(
+    std::vector<Ref<VLDGraphic>>* master, std::vector<std::vector<Ref<VLDGraphic>>>* pages) const {
+    const VLDDocument& document = ownerDocument();
     if (pages == nullptr)
         return;
     std::vector<Ref<VLDLayer>> visible;
-    loadVisibleLayers(&visible);
+    document.loadVisibleLayers(&visible);
     for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
         if ((*layer)->isGuidesLayer())
             continue;
@@ -158,17 +173,19 @@ void VLDDocument::printGraphicsForVisibleLayers(std::vector<Ref<VLDGraphic>>* ma
                 printed.push_back(graphic);
         if (printed.empty())
             continue;
-        if (master != nullptr && masterName && (*layer)->layerName() == masterName)
+        if (master != nullptr && document.masterLayerName() &&
+            (*layer)->layerName() == document.masterLayerName())
             master->insert(master->end(), printed.begin(), printed.end());
         else
             pages->push_back(std::move(printed));
     }
 }
 
-std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forExportFile,
-                                                   const platform::PrintInfo* choices) {
-    VLDPrintInfo& print = printSettings ? *printSettings : *defaultPrintInfo();
-    const Size page = pageSize();
+std::optional<PlistData> VLDDocumentPrinting::pagedPdfData(bool layersAsPages, bool forExportFile,
+                                                           const platform::PrintInfo* choices) {
+    VLDDocument& document = ownerDocument();
+    VLDPrintInfo& print = document.vldPrintInfo() ? *document.vldPrintInfo() : *defaultPrintInfo();
+    const Size page = document.pageSize();
     Size paper = page;
     platform::Point offset;
     if (!print.virtualPrinter()) {
@@ -178,7 +195,7 @@ std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forE
     }
     if (forExportFile && std::fabs(paper.width - kLetterPaper.width) <= kLetterTolerance &&
         std::fabs(paper.height - kLetterPaper.height) <= kLetterTolerance) {
-        const VLDPagesSpec& layout = pages ? *pages : *defaultPagesSpec();
+        const VLDPagesSpec& layout = document.pagesSpec() ? *document.pagesSpec() : *defaultPagesSpec();
         if (layout.pagesAcross() >= layout.pagesDown())
             paper.height = kLetterPaper.height + 1;
         else
@@ -186,18 +203,18 @@ std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forE
     }
     const double scale = clampedPrintScale(print.printScalingFactor());
     // The whole canvas, margin included: the view's pagination measures pages inside that margin.
-    const Size canvas = canvasSize();
+    const Size canvas = document.canvasSize();
     const Rect frame = platform::makeRect(0, 0, canvas.width * scale, canvas.height * scale);
     Ref<VLDRenderingView> view;
     if (layersAsPages) {
         std::vector<Ref<VLDGraphic>> master;
         std::vector<std::vector<Ref<VLDGraphic>>> pageLayers;
         printGraphicsForVisibleLayers(&master, &pageLayers);
-        view = platform::make<VLDRenderingView>(frame, std::move(master), std::move(pageLayers), this);
+        view = platform::make<VLDRenderingView>(frame, std::move(master), std::move(pageLayers), &document);
     } else {
-        view = platform::make<VLDRenderingView>(frame, printGraphicsForVisibleLayers(), this);
+        view = platform::make<VLDRenderingView>(frame, printGraphicsForVisibleLayers(), &document);
     }
-    view->setBounds(canvasRect(*this));
+    view->setBounds(canvasRect(document));
     std::vector<OutputPage> output;
     for (const std::int64_t number : chosenPages(view->knowsPageRange(), choices))
         output.push_back({paper, {}, offset, scale, number});
@@ -206,8 +223,8 @@ std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forE
     return renderPdf(*view, output);
 }
 
-std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagination,
-                                                             Ref<const platform::ErrorInfo>* error) {
+std::optional<PlistData> VLDDocumentPrinting::pdfDataMultiPagination(std::int32_t pagination,
+                                                                     Ref<const platform::ErrorInfo>* error) {
     if (error == nullptr)
         return std::nullopt;
     if (holdRenderingView) {
@@ -220,8 +237,9 @@ std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagina
     return data;
 }
 
-std::optional<PlistData> VLDDocument::printOperationWithSettings(const platform::PlistDictionary&,
-                                                                 Ref<const platform::ErrorInfo>* error) {
+std::optional<PlistData>
+VLDDocumentPrinting::printOperationWithSettings(const platform::PlistDictionary&,
+                                                Ref<const platform::ErrorInfo>* error) {
     if (holdRenderingView) {
         platform::setError(error, printOperationFailedError());
         return std::nullopt;
@@ -232,16 +250,17 @@ std::optional<PlistData> VLDDocument::printOperationWithSettings(const platform:
     return data;
 }
 
-bool VLDDocument::submitPrintJob(const platform::PlistDictionary& settings, const PlistData& job,
-                                 Ref<const platform::ErrorInfo>* error) {
+bool VLDDocumentPrinting::submitPrintJob(const platform::PlistDictionary& settings, const PlistData& job,
+                                         Ref<const platform::ErrorInfo>* error) {
     const platform::PlistValue* named = settings.find(kPrintSettingsPrinterKey);
     const std::string* requested = named != nullptr ? named->asString() : nullptr;
     return submitPrintJob(requested ? std::string_view(*requested) : std::string_view(), job, {}, error);
 }
 
-bool VLDDocument::submitPrintJob(std::string_view requested, const PlistData& job,
-                                 const platform::PrintJobOptions& options,
-                                 Ref<const platform::ErrorInfo>* error) {
+bool VLDDocumentPrinting::submitPrintJob(std::string_view requested, const PlistData& job,
+                                         const platform::PrintJobOptions& options,
+                                         Ref<const platform::ErrorInfo>* error) {
+    VLDDocument& document = ownerDocument();
     platform::PrintingSystem* system = platform::printingSystem();
     std::vector<platform::PrinterDescription> printers;
     if (system == nullptr || !system->printers(&printers) || printers.empty())
@@ -251,50 +270,55 @@ bool VLDDocument::submitPrintJob(std::string_view requested, const PlistData& jo
     std::string printer;
     if (!requested.empty()) {
         printer = requested;
-    } else if (printSettings && printSettings->printerName()) {
-        const std::string& own = *printSettings->printerName();
+    } else if (document.vldPrintInfo() && document.vldPrintInfo()->printerName()) {
+        const std::string& own = *document.vldPrintInfo()->printerName();
         if (std::any_of(printers.begin(), printers.end(),
                         [&](const platform::PrinterDescription& listed) { return listed.name == own; }))
             printer = own;
     }
-    return system->submitPdfJob(printJobTitle(*this), job, printer, options, error);
+    return system->submitPdfJob(printJobTitle(document), job, printer, options, error);
 }
 
 std::optional<PlistData>
-VLDDocument::PDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const Rect& bounds) {
+VLDDocumentPrinting::PDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                                  const Rect& bounds) {
     if (platform::isEmptyRect(bounds))
         return std::nullopt;
-    VLDRenderingView view(canvasRect(*this), graphics, this);
+    VLDDocument& document = ownerDocument();
+    VLDRenderingView view(canvasRect(document), graphics, &document);
     return renderPdf(view, {{bounds.size, bounds, {}, 1}});
 }
 
 std::optional<PlistData>
-VLDDocument::PDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
-    return PDFRepresentationForGraphics(graphics, canvasRect(*this));
+VLDDocumentPrinting::PDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    return PDFRepresentationForGraphics(graphics, canvasRect(ownerDocument()));
 }
 
 std::optional<PlistData>
-VLDDocument::singlePagePDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
-                                                    const Rect& bounds, VLDPrintInfo& printInfo) {
+VLDDocumentPrinting::singlePagePDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                                            const Rect& bounds, VLDPrintInfo& printInfo) {
     if (platform::isEmptyRect(bounds))
         return std::nullopt;
     const double left = printInfo.leftMargin();
     const double top = printInfo.topMargin();
-    const Size canvas = canvasSize();
+    VLDDocument& document = ownerDocument();
+    const Size canvas = document.canvasSize();
     VLDRenderingView view(platform::makeRect(-left, -top, canvas.width + left + printInfo.rightMargin(),
                                              canvas.height + top + printInfo.bottomMargin()),
-                          graphics, this);
+                          graphics, &document);
     const Size paper{bounds.size.width + left + printInfo.rightMargin(),
                      bounds.size.height + top + printInfo.bottomMargin()};
     return renderPdf(view, {{paper, bounds, {left, top}, 1}});
 }
 
 std::optional<PlistData>
-VLDDocument::EPSRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const Rect& bounds) {
+VLDDocumentPrinting::EPSRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                                  const Rect& bounds) {
     Ref<platform::EpsDocumentContext> eps = platform::EpsDocumentContext::createForData(bounds, nullptr);
     if (!eps)
         return std::nullopt;
-    VLDRenderingView view(canvasRect(*this), graphics, this);
+    VLDDocument& document = ownerDocument();
+    VLDRenderingView view(canvasRect(document), graphics, &document);
     // A picture without transparency is written in linear time; with it, as it must be. Trying the
     // drawing once first costs far less than what that saves on large pictures.
     if (const Ref<platform::TranslucencyProbe> probe = platform::TranslucencyProbe::probeForBounds(bounds)) {
@@ -308,10 +332,11 @@ VLDDocument::EPSRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& gr
     return PlistData(eps->data().begin(), eps->data().end());
 }
 
-std::optional<PlistData> VLDDocument::pdfDataWithGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
-                                                          bool opaqueCopy) {
-    const Rect bounds = visibleBoundsForGraphics(graphics);
-    DocumentOutputSettings scope(*this);
+std::optional<PlistData>
+VLDDocumentPrinting::pdfDataWithGraphics(const std::vector<Ref<VLDGraphic>>& graphics, bool opaqueCopy) {
+    VLDDocument& document = ownerDocument();
+    const Rect bounds = document.visibleBoundsForGraphics(graphics);
+    DocumentOutputSettings scope(document);
     if (opaqueCopy) {
         scope.setPrintBackground(true);
         scope.setBackgroundColor(platform::Color::white());
@@ -326,16 +351,19 @@ std::optional<PlistData> VLDDocument::pdfDataWithGraphics(const std::vector<Ref<
 
 // Export actions
 
-void VLDDocument::checkSpellingAndExportWithFileType(std::int32_t type) {
-    if (anySpellingHighlights()) {
+void VLDDocumentPrinting::checkSpellingAndExportWithFileType(std::int32_t type) {
+    VLDDocument& document = ownerDocument();
+    if (document.anySpellingHighlights()) {
         callWarnSpellingsHighlightedFileTypeForExport(type);
         return;
     }
-    if (DocumentExportController* exporter = controller ? controller->exportController() : nullptr)
+    DocumentWindow* window = document.documentWindow();
+    if (DocumentExportController* exporter = window ? window->exportController() : nullptr)
         exporter->runExportDocumentWithFileType(type);
 }
 
-void VLDDocument::callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type, bool printPending) {
+void VLDDocumentPrinting::callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type,
+                                                                        bool printPending) {
     Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(localizedAppString("Caution Highlighted Mispellings"));
@@ -348,54 +376,59 @@ void VLDDocument::callWarnSpellingsHighlightedFileTypeForExport(std::int32_t typ
     const int answer = alert->runModal();
     if (answer != platform::kAlertFirstButtonReturn && answer != platform::kAlertSecondButtonReturn)
         return;
-    if (answer == platform::kAlertFirstButtonReturn && controller)
-        controller->clearHighlights();
+    DocumentWindow* window = ownerDocument().documentWindow();
+    if (answer == platform::kAlertFirstButtonReturn && window)
+        window->clearHighlights();
     if (type != kDocumentTypeUnknown)
-        if (DocumentExportController* exporter = controller ? controller->exportController() : nullptr)
+        if (DocumentExportController* exporter = window ? window->exportController() : nullptr)
             exporter->runExportDocumentWithFileType(type);
     if (printPending)
         printWithPanelReportingErrors();
 }
 
-void VLDDocument::printDocument() {
-    if (anySpellingHighlights())
+void VLDDocumentPrinting::printDocument() {
+    VLDDocument& document = ownerDocument();
+    if (document.anySpellingHighlights())
         callWarnSpellingsHighlightedFileTypeForExport(kDocumentTypeUnknown, true);
     else
         printWithPanelReportingErrors();
 }
 
-void VLDDocument::printWithPanelReportingErrors() {
+void VLDDocumentPrinting::printWithPanelReportingErrors() {
+    VLDDocument& document = ownerDocument();
     Ref<const platform::ErrorInfo> error;
     if (printShowingPrintPanel(&error) || !error)
         return;
     Ref<platform::Alert> alert = platform::Alert::alertWithError(*error);
-    if (controller)
-        controller->beginSheetWithAlert(alert);
+    if (DocumentWindow* window = document.documentWindow())
+        window->beginSheetWithAlert(alert);
     else
         alert->runModal();
 }
 
-bool VLDDocument::printShowingPrintPanel(Ref<const platform::ErrorInfo>* error) {
+bool VLDDocumentPrinting::printShowingPrintPanel(Ref<const platform::ErrorInfo>* error) {
+    VLDDocument& document = ownerDocument();
     if (holdRenderingView)
         return platform::setError(error, printOperationFailedError());
-    if (!printSettings)
-        printSettings = platform::make<VLDPrintInfo>();
-    if (DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr)
+    if (!document.vldPrintInfo())
+        document.setVLDPrintInfo(platform::make<VLDPrintInfo>());
+    DocumentWindow* documentWindow = document.documentWindow();
+    if (DocumentZoomWindow* window = documentWindow ? documentWindow->zoomWindow() : nullptr)
         window->endEditing();
     Ref<platform::PrintPanel> panel = platform::make<platform::PrintPanel>();
-    panel->setPrintInfo(printSettings->nsPrintInfo());
+    panel->setPrintInfo(document.vldPrintInfo()->nsPrintInfo());
     panel->setPrinterNames(systemPrinterNames());
-    panel->setJobTitle(printJobTitle(*this));
-    panel->setAccessory(Ref<platform::Object>::retaining(this));
+    panel->setJobTitle(printJobTitle(document));
+    panel->setAccessory(Ref<platform::Object>::retaining(&document));
     // The view is held while the panel shows: a second print or a paged export waits for this one.
-    const Size canvas = canvasSize();
-    const double scale = clampedPrintScale(printSettings->printScalingFactor());
+    const Size canvas = document.canvasSize();
+    const double scale = clampedPrintScale(document.vldPrintInfo()->printScalingFactor());
     holdRenderingView = platform::make<VLDRenderingView>(
         platform::makeRect(0, 0, canvas.width * scale, canvas.height * scale),
-        printGraphicsForVisibleLayers(), this);
-    holdRenderingView->setBounds(canvasRect(*this));
+        printGraphicsForVisibleLayers(), &document);
+    holdRenderingView->setBounds(canvasRect(document));
     panel->setPageCount(holdRenderingView->knowsPageRange());
-    printMirror = true;
+    document.setHonorPrintMirror(true);
     bool queued = true;
     if (panel->runModal() == platform::kModalResponseOK) {
         const platform::PrintInfo& chosen = panel->printInfo();
@@ -407,15 +440,16 @@ bool VLDDocument::printShowingPrintPanel(Ref<const platform::ErrorInfo>* error) 
                                       {chosen.copies, chosen.mustCollate}, error)
                      : platform::setError(error, printOperationFailedError());
         if (queued)
-            printSettings->setNSPrintInfo(chosen);
+            document.vldPrintInfo()->setNSPrintInfo(chosen);
     }
     printOperationDidRun();
     return queued;
 }
 
-void VLDDocument::printOperationDidRun() {
+void VLDDocumentPrinting::printOperationDidRun() {
+    VLDDocument& document = ownerDocument();
     holdRenderingView.reset();
-    printMirror = false;
+    document.setHonorPrintMirror(false);
     // The page panels show what the print panel changed.
     const PageSetupPanelHooks& hooks = pageSetupPanelHooks();
     if (hooks.pagesPanel)
@@ -424,36 +458,36 @@ void VLDDocument::printOperationDidRun() {
         enqueueDeferredPanelSync(hooks.panel(), kSyncPanel);
 }
 
-void VLDDocument::exportBMP() {
+void VLDDocumentPrinting::exportBMP() {
     checkSpellingAndExportWithFileType(kDocumentTypeBMP);
 }
-void VLDDocument::exportCSV() {
+void VLDDocumentPrinting::exportCSV() {
     checkSpellingAndExportWithFileType(kDocumentTypeCSV);
 }
-void VLDDocument::exportDXF() {
+void VLDDocumentPrinting::exportDXF() {
     checkSpellingAndExportWithFileType(kDocumentTypeDXF);
 }
-void VLDDocument::exportEPS() {
+void VLDDocumentPrinting::exportEPS() {
     checkSpellingAndExportWithFileType(kDocumentTypeEPS);
 }
-void VLDDocument::exportGIF() {
+void VLDDocumentPrinting::exportGIF() {
     checkSpellingAndExportWithFileType(kDocumentTypeGIF);
 }
-void VLDDocument::exportICO() {
+void VLDDocumentPrinting::exportICO() {
     checkSpellingAndExportWithFileType(kDocumentTypeICO);
 }
-void VLDDocument::exportJPG() {
+void VLDDocumentPrinting::exportJPG() {
     checkSpellingAndExportWithFileType(kDocumentTypeJPEG);
 }
-void VLDDocument::exportPDF() {
+void VLDDocumentPrinting::exportPDF() {
     checkSpellingAndExportWithFileType(kDocumentTypePDF);
 }
-void VLDDocument::exportPNG() {
+void VLDDocumentPrinting::exportPNG() {
     checkSpellingAndExportWithFileType(kDocumentTypePNG);
 }
-void VLDDocument::exportSVG() {
+void VLDDocumentPrinting::exportSVG() {
     checkSpellingAndExportWithFileType(kDocumentTypeSVG);
 }
-void VLDDocument::exportTIF() {
+void VLDDocumentPrinting::exportTIF() {
     checkSpellingAndExportWithFileType(kDocumentTypeTIFF);
 }

@@ -290,7 +290,7 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
                     std::string name = fileNameOfURL(url);
                     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
                         name.resize(dot);
-                    shownName = std::move(name);
+                    setDisplayName(std::move(name));
                 }
             }
         }

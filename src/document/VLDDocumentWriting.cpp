@@ -87,6 +87,10 @@ std::optional<PlistData> VLDDocument::layerDataWithLayerName(const std::string& 
     return data;
 }
 
+void VLDDocument::setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source) {
+    saveSettingsSource = std::move(source);
+}
+
 Ref<FileWrapper> VLDDocument::fileWrapperOfType(const std::string& typeName, Ref<const ErrorInfo>* error) {
     // Running out of memory on a large drawing fails this save alone; the document stays as it is.
     try {

@@ -141,6 +141,15 @@ void VLDDocument::setZoomPercent(std::optional<double> percent, std::optional<do
         window->redisplayScrollView();
 }
 
+void VLDDocument::setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
+                                 std::optional<double> yCenter) {
+    setZoomPercent(percent, xCenter, yCenter, true);
+}
+
+void VLDDocument::setZoomPercent(double percent) {
+    setZoomPercent(percent, std::nullopt, std::nullopt, true);
+}
+
 void VLDDocument::autoZoomPercent(double percent) {
     DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
     if (window == nullptr) {
@@ -461,6 +470,10 @@ Rect VLDDocument::hiddenBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& gr
     if (!intersectWithDocument)
         return unionOfBounds(graphics, [](const VLDGraphic& graphic) { return graphic.hiddenBounds(); });
     return clippedUnion(*this, graphics, &VLDGraphic::hiddenBounds);
+}
+
+Rect VLDDocument::hiddenBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    return hiddenBoundsForGraphics(graphics, true);
 }
 
 Rect VLDDocument::selectedBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {

@@ -135,11 +135,7 @@ VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
     setNoteTrackingKnob(other.noteTrackingKnob());
     gradient = other.gradient;
     shadow = other.shadow;
-    cacheHiddenBounds(other.hiddenBounds());
-    cacheVisibleBounds(other.visibleBounds());
-    cacheSelectedBounds(other.selectedBounds());
-    rubberBandPath = platform::BezierPath::path();
-    drawingPath = nullptr;
+    takeGeometryFrom(other);
     verticesCloaked = other.verticesCloaked;
     guidelinesCloaked = other.guidelinesCloaked;
     return *this;
@@ -334,10 +330,8 @@ void VLDGraphic::setCacheBoundsAt(int which, const Rect& rect) {
         seldomHeld().cacheBounds[which] = rect;
 }
 
-const Ref<platform::BezierPath>& VLDGraphic::cachedBezPathForDrawing() const {
-    if (!drawingPath)
-        drawingPath = platform::BezierPath::path();
-    return drawingPath;
+double VLDGraphic::graphicHalfHandleWidth() const {
+    return controller ? controller->graphicHalfHandleWidth() : 0;
 }
 
 void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {
@@ -501,4 +495,31 @@ void VLDGraphic::expandedAllGradientFillGraphics(std::vector<Ref<VLDGraphic>>* g
 void VLDGraphic::expandedActiveGradientFillGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
     if (acceptsGradientFill() && gradientFillIsOn())
         graphics->push_back(Ref<VLDGraphic>::retaining(this));
+}
+
+// Small virtual members, compiled once here rather than in every includer.
+
+void VLDGraphic::setTravelingScaleDictionary(platform::PlistValue value) {
+    travelingScale = std::move(value);
+}
+
+void VLDGraphic::addIndividualGraphicsToMutableArray(std::vector<Ref<VLDGraphic>>* graphics) {
+    graphics->push_back(Ref<VLDGraphic>::retaining(this));
+}
+
+bool VLDGraphic::matchTag(std::uint32_t value, const VLDGraphic* skipping) const {
+    return this != skipping && tag == value;
+}
+
+VLDGraphic* VLDGraphic::graphicWithTagString(const std::string& value) {
+    return !value.empty() && tagString == value ? this : nullptr;
+}
+
+std::int64_t VLDGraphic::resizeAnnotationByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t) {
+    *vector = {};
+    return knob;
+}
+
+std::int32_t VLDGraphic::prepareEditingCursorTapePoint(Point point, TapeMarkInfo* markInfo) const {
+    return defaultPrepareEditingCursorTapePoint(point, markInfo);
 }

@@ -10,6 +10,10 @@
 #include "model/GraphicReports.h"
 #include "model/VLDConnectable.h"
 #include "model/VLDContentMetrics.h"
+#include "model/VLDGraphicCapabilities.h"
+#include "model/VLDGraphicComparisons.h"
+#include "model/VLDGraphicGeometry.h"
+#include "model/VLDGraphicText.h"
 #include "model/VLDKnobTarget.h"
 #include "model/VLDNode.h"
 #include "model/VLDSnapTarget.h"
@@ -82,18 +86,20 @@ inline constexpr std::int32_t kTapeCursorStatePlain = 99321;
 
 // The base of every drawable object of a drawing: paths and shapes, text, images, connectors,
 // dimensions, walls and groups. A graphic holds its shared attribute values (replaced whole, never
-// changed in place), its name, transforms, tag and connections, its cached bounds, and plain links to the
-// document, window controller, drawing view and layer that show it (GraphicHooks.h). What a subclass is,
-// callers ask through the virtual queries here, so the model depends on none of its subclasses.
-// Knobs, snapping and connections are interfaces of their own that every graphic is (VLDKnobTarget,
-// VLDSnapTarget, VLDConnectable); subclasses override their virtual members as they do this class's.
-//
-// Bounds (y grows downward): the geometric bounds are the shape's outline; the visible bounds what it
-// paints; the selected bounds what must be redrawn while it is selected. The three are cached with valid
-// flags; the getters regenerate an invalid cache, which is why they are const over mutable caches.
-// Everything runs on the main thread.
+// changed in place), its name, transforms, tag and connections, and plain links to the document, window
+// controller, drawing view and layer that show it (GraphicHooks.h). What a subclass is,
+// callers ask through the virtual queries of VLDGraphicCapabilities, so the model depends on none of its
+// subclasses. Geometry (cached bounds, centres, outline paths), capability queries, sorting comparisons,
+// the text a graphic may carry, knobs, snapping and connections are interfaces of their own that every
+// graphic is (VLDGraphicGeometry, VLDGraphicCapabilities, VLDGraphicComparisons, VLDGraphicText,
+// VLDKnobTarget, VLDSnapTarget, VLDConnectable);
+// subclasses override their virtual members as they do this class's. Everything runs on the main thread.
 class VLDGraphic : public platform::Object,
                    public VLDPersistence,
+                   public VLDGraphicGeometry,
+                   public VLDGraphicCapabilities,
+                   public VLDGraphicComparisons,
+                   public VLDGraphicText,
                    public VLDConnectable,
                    public VLDKnobTarget,
                    public VLDSnapTarget {
@@ -198,9 +204,7 @@ public:
     void setNameGraphic(std::optional<std::string> value);
     // The stored drawing scale that travels with a copied graphic; null when none.
     const platform::PlistValue& travelingScaleDictionary() const { return travelingScale; }
-    virtual void setTravelingScaleDictionary(platform::PlistValue value) {
-        travelingScale = std::move(value);
-    }
+    virtual void setTravelingScaleDictionary(platform::PlistValue value);
     const platform::Ref<platform::Image>& graphicCacheImage() const;
     void setGraphicCacheImage(platform::Ref<platform::Image> image);
     const platform::Ref<platform::Image>& graphicScaledCacheImage() const;
@@ -256,7 +260,6 @@ public:
     void cacheDrawWithRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
     // The contents brought to the bounds by one transform; the cache is dropped.
     void postCachedResize();
-    virtual bool acceptsMarkCenter() const { return false; }
     // Bitmap export at a scale: whether any shadow is on (containers ask their members too), and a
     // bitmap shadow scaled for the factor before drawing and restored with the same factor after.
     virtual bool anyBitmapShadows() const { return shadowIsOn(); }
@@ -277,7 +280,6 @@ public:
     void swapLock(platform::Ref<const VLDLock> newLock, platform::Ref<const VLDLock> oldLock);
 
     // Rotation, for the classes that carry an angle.
-    virtual bool acceptsRotationAttribute() const { return false; }
     virtual double rotationRadians() const { return 0; }
     virtual void setRotationRadians(double) {}
     void swapWithUndoRotationRadians(double newRadians, double oldRadians);
@@ -285,84 +287,10 @@ public:
     // Adds the graphic's font conversion record unless records already holds a matching one.
     virtual void loadFontConversionInfo(std::vector<platform::Ref<VLDFontConversionRecord>>* records) const;
 
-    // What the base answers of the kinds of graphic built on it.
-    virtual bool isTextArea() const { return false; }
-    virtual bool isTextLinkPath() const { return false; }
-    virtual bool isConnector() const { return false; }
-    virtual bool isImage() const { return false; }
     // An image graphic's picture, and a new picture that keeps the top-left corner of its bounds; nothing
     // for other graphics.
     virtual platform::Ref<platform::Image> graphicImage() const;
     virtual void replaceImage(platform::Ref<platform::Image>) {}
-    virtual bool isDimension() const { return false; }
-    // A guide line spanning the view, whose bounds follow the view's size.
-    virtual bool isGuideLine() const { return false; }
-    // Text showing the document's change or save date, redrawn when that date changes.
-    virtual bool isChangeTimeStamp() const { return false; }
-    virtual bool isSaveTimeStamp() const { return false; }
-    // The graphic is or contains a connector.
-    virtual bool hasConnector() const { return false; }
-    virtual bool isGraphicEditable() const { return false; }
-    virtual bool isGraphicClosedBezier() const { return false; }
-    // The graphic remembers a last touched vertex (the ruler shows its markers).
-    virtual bool hasLastTickledVertex() const { return false; }
-    // Text may be attached to the graphic under the mouse.
-    virtual bool acceptsTextAttach() const { return false; }
-    // The graphic carries text that text commands apply to.
-    virtual bool hasTextTarget() const { return false; }
-    // The font panel's attribute change (underline, strikethrough, colour, shadow and the like) over the
-    // graphic's text, with undo; nothing for a graphic without text of its own.
-    virtual void changeTextAttributes(const std::function<void(platform::TextAttributes&)>&) {}
-    virtual bool anyHighlights() const { return false; }
-    virtual bool anySpellingHighlights() const { return false; }
-    // The graphic must be rebuilt before it is copied as a dimension.
-    virtual bool requireDimensionBuild() const { return false; }
-
-    // What the drawing view asks that only some kinds of graphic answer; the base graphic holds no text
-    // and carries no effects.
-    // Text flows around the graphic (for those that accept it).
-    virtual bool flowAround() const { return false; }
-    // Crossovers with an active area to draw: a path's own, or any of a group's members'.
-    virtual bool hasCrossOverWithActiveBounds() const { return false; }
-    // A group that is neither a blend nor a crop: paths are trimmed against it and extended to it.
-    virtual bool isPlainGroup() const { return false; }
-    // A text area's containing graphic, set when the text is put into a shape; null otherwise.
-    virtual VLDGraphic* containingGraphic() const { return nullptr; }
-    // The tag string of the containing graphic as stored; empty when the text lives in no graphic.
-    virtual std::string containingGraphicTagString() const { return {}; }
-    // What groups ask of kinds built elsewhere: a path graphic of any class, a knife, a blend.
-    virtual bool isBezierGraphic() const { return false; }
-    virtual bool isKnife() const { return false; }
-    virtual bool isBlend() const { return false; }
-    virtual void setContainingGraphicO(VLDGraphic*) {}
-    virtual void setContainingGraphicTagString(const std::string&) {}
-    // The font of the selected text; null for graphics without text.
-    virtual platform::Ref<const platform::Font> selectionFont() const;
-    // The tab stops of text being edited.
-    virtual bool tabsOnScreen() const { return false; }
-    virtual void drawTabs(platform::GraphicsContext&) const {}
-    // The text shown in place of the graphic's own; null in the base class.
-    virtual platform::Ref<const platform::AttributedString> mirrorTextContent() const;
-    virtual bool acceptsTextInsert() const { return false; }
-    // For text areas: whether linked text may flow into the area now, and a request to lay it out again.
-    virtual bool allowTextLink() const { return false; }
-    virtual void setNeedsReflow(bool) {}
-    // Text flow around other graphics, for the graphics that accept it.
-    virtual void setFlowAround(bool) {}
-    // The text-target and text-link operations of the graphics that carry text (text areas, annotated
-    // paths, groups); null for others.
-    virtual VLDTextTarget* textTargetInterface() { return nullptr; }
-    const VLDTextTarget* textTargetInterface() const {
-        return const_cast<VLDGraphic*>(this)->textTargetInterface();
-    }
-    virtual VLDTextLinkTarget* textLinkTargetInterface() { return nullptr; }
-    const VLDTextLinkTarget* textLinkTargetInterface() const {
-        return const_cast<VLDGraphic*>(this)->textLinkTargetInterface();
-    }
-    // A group of any kind; null for other graphics.
-    virtual VLDGroup* asGroup() { return nullptr; }
-    const VLDGroup* asGroup() const { return const_cast<VLDGraphic*>(this)->asGroup(); }
-
     // The knife tools: the graphics that replace this one once knife cut it, or once the vertex-insert
     // picker inserted a vertex; nothing when the graphic takes neither (the base class).
     virtual std::vector<platform::Ref<VLDGraphic>> cutWithGraphicKnife(GraphicKnife&) { return {}; }
@@ -398,17 +326,11 @@ public:
     // and draws nothing; each class draws its own.
     virtual void drawWithRect(platform::GraphicsContext&, const platform::Rect&, const VLDColorModification&,
                               bool = false) const {}
-    // Text rows of the graphic for copying as text, as a table and as SVG.
-    virtual void textTextForGraphic(std::vector<std::string>*) const {}
-    virtual void tableTextForGraphic(std::vector<std::string>*) const {}
-    virtual void svgTextForGraphic(std::vector<std::string>*) const {}
     // The leaf graphics panels reach: the graphic itself; groups add their members instead.
     virtual void expandedAllGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
     // Every graphic of the tree: a graphic adds itself; a group adds its members, recursively, and then
     // itself.
-    virtual void addIndividualGraphicsToMutableArray(std::vector<platform::Ref<VLDGraphic>>* graphics) {
-        graphics->push_back(platform::Ref<VLDGraphic>::retaining(this));
-    }
+    virtual void addIndividualGraphicsToMutableArray(std::vector<platform::Ref<VLDGraphic>>* graphics);
     virtual void expandedAllGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
     virtual void expandedActiveGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
 
@@ -429,14 +351,10 @@ public:
     const std::string& graphicTagString() const { return tagString; }
     void setGraphicTagString(std::string value) { tagString = std::move(value); }
     // Whether this graphic, unless it is skipping, has the tag; a group asks its members as well.
-    virtual bool matchTag(std::uint32_t value, const VLDGraphic* skipping) const {
-        return this != skipping && tag == value;
-    }
+    virtual bool matchTag(std::uint32_t value, const VLDGraphic* skipping) const;
     // This graphic when it has the tag or tag string; a group answers one of its members.
     virtual VLDGraphic* graphicWithTag(std::uint64_t value) { return tag == value ? this : nullptr; }
-    virtual VLDGraphic* graphicWithTagString(const std::string& value) {
-        return !value.empty() && tagString == value ? this : nullptr;
-    }
+    virtual VLDGraphic* graphicWithTagString(const std::string& value);
     // After a layer's graphics are read: a text finds the graphic it flows inside by its stored tag.
     virtual void registerTextAreaWithLayer(GraphicLayer&) {}
     // The tag string, made first when there is none: the document gives a tag unique in it; without a
@@ -481,50 +399,8 @@ public:
     virtual platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec);
     // The first connected text area; null when none.
     VLDGraphic* textContained() const;
-    // The text a text graphic shows, and the connectors that flow text into and out of it; null for
-    // graphics without text.
-    virtual platform::Ref<const platform::AttributedString> vldContents() const;
-    virtual VLDGraphic* preLinkTextConnector() const { return nullptr; }
-    virtual VLDGraphic* postLinkTextConnector() const { return nullptr; }
     bool graphicContainsText() const { return textContained() != nullptr; }
 
-    // Cached bounds
-    virtual platform::Rect hiddenBounds() const;
-    void setHiddenBounds(const platform::Rect& rect) {
-        geometricBounds = rect;
-        tapeReachValid = false;
-    }
-    virtual bool hiddenBoundsValid() const { return geometricBoundsValid; }
-    virtual void setHiddenBoundsValid(bool valid) {
-        geometricBoundsValid = valid;
-        if (!valid)
-            tapeReachValid = false;
-    }
-    virtual platform::Rect generateHiddenBounds() const;
-    virtual platform::Rect visibleBounds() const;
-    void setVisibleBounds(const platform::Rect& rect) { paintedBounds = rect; }
-    bool visibleBoundsValid() const { return paintedBoundsValid; }
-    virtual void setVisibleBoundsValid(bool valid) { paintedBoundsValid = valid; }
-    virtual platform::Rect generateVisibleBounds() const;
-    virtual platform::Rect selectedBounds() const;
-    void setSelectedBounds(const platform::Rect& rect) { redrawBounds = rect; }
-    bool selectedBoundsValid() const { return redrawBoundsValid; }
-    virtual void setSelectedBoundsValid(bool valid) { redrawBoundsValid = valid; }
-    virtual platform::Rect generateSelectedBounds() const;
-    void generateAllBounds() const;
-    // Regenerates what is invalid, the caches that depend on it included.
-    void makeBoundsValid() const;
-    // Every cache and the drawing path invalid; the stale rects are kept so that a move can still shift
-    // them.
-    virtual void invalidateBounds();
-    // invalidateBounds, registered again for undo and redo.
-    void invalidateBoundsWithUndo();
-    // The final margin of the selected bounds: 1 on each side in the base class.
-    virtual platform::Rect adjustBoundsRect(const platform::Rect& rect) const;
-    bool bezPathForDrawingValid() const { return drawingPathValid; }
-    virtual void setBezPathForDrawingValid(bool valid) { drawingPathValid = valid; }
-    // The cached drawing path of a subclass as it is, valid or not; an empty one made on the first ask.
-    const platform::Ref<platform::BezierPath>& cachedBezPathForDrawing() const;
     // The rects kept for the cache image while a graphic is resized through it.
     const platform::Rect& hiddenCacheBounds() const { return cacheBoundsAt(0); }
     void setHiddenCacheBounds(const platform::Rect& rect) { setCacheBoundsAt(0, rect); }
@@ -533,81 +409,12 @@ public:
     const platform::Rect& selectedCacheBounds() const { return cacheBoundsAt(2); }
     void setSelectedCacheBounds(const platform::Rect& rect) { setCacheBoundsAt(2, rect); }
 
-    // The tape's reach: the corners of the area its search looks at on this graphic, before the radius
-    // is added. Infinite corners have the search asked on every move.
-    struct TapeReach {
-        double minX, minY, maxX, maxY;
-    };
-    static TapeReach tapeReachOfRect(const platform::Rect& rect) {
-        return {rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width,
-                rect.origin.y + rect.size.height};
-    }
-    // Whether the tape's search at p within radius may find anything on this graphic: false only when p
-    // lies beyond the radius from every point the search looks at. The tape asks every inspected graphic
-    // on each mouse move, so the reach is kept beside the bounds and read without a call.
-    bool tapeMayReach(platform::Point p, double radius) const {
-        if (!tapeReachValid) {
-            tapeReachArea = generateTapeReach();
-            tapeReachValid = true;
-        }
-        // A hair more than the radius, so that the searches' own rounding never finds a point here missed.
-        constexpr double kSlack = 1e-9;
-        const double r = radius * (1 + kSlack) + kSlack * (std::fabs(p.x) + std::fabs(p.y));
-        return !(p.x < tapeReachArea.minX - r || p.x > tapeReachArea.maxX + r ||
-                 p.y < tapeReachArea.minY - r || p.y > tapeReachArea.maxY + r);
-    }
-    // The hidden bounds: the bounding-rectangle search looks nowhere else. Classes whose search looks
-    // further, or whose bounds are not kept here, answer more.
-    virtual TapeReach generateTapeReach() const { return tapeReachOfRect(hiddenBounds()); }
-    // Drops the kept reach: the graphic's outline changed without its bounds being dropped.
-    void dropTapeReach() const { tapeReachValid = false; }
-
-    // Derived rectangles
-    // The rect a clip or crop uses, and the rect align and distribute use.
-    virtual platform::Rect contentBounds() const { return hiddenBounds(); }
-    virtual platform::Rect alignmentBounds() const { return hiddenBounds(); }
-    // Grown by the full line width when a line is drawn (exports and previews size by it).
-    virtual platform::Rect exactBounds() const;
-    // Shrunk by half the line width when a line is drawn (text inside a shape).
-    platform::Rect interiorBounds() const;
-    // What the view redraws when the graphic changes: the selected bounds while selected, else the
-    // visible bounds.
-    virtual platform::Rect drawingBounds() const;
-    // The drawing bounds grown by the hit distance: a click outside cannot hit the graphic.
-    virtual platform::Rect selectionBounds() const;
     virtual void checkTextBounds() {}
 
-    // Centres and document units (through the layer's drawing scale; canvas units without a layer)
-    virtual platform::Point nativeCenterGraphic() const;
-    virtual platform::Point geometricCenterGraphic() const { return nativeCenterGraphic(); }
-    platform::Point docCenterGraphic() const;
-    platform::Rect docBounds() const;
-    // Negative along an axis the drawing scale reverses.
-    platform::Rect docBoundsSigned() const;
-
-    // Translation, after the graphic has moved its own geometry by vector: caches and cached paths are
-    // moved instead of regenerated.
-    virtual void moveBoundsWithVector(platform::Point vector);
-    virtual void moveBezPathForDrawingWithVector(platform::Point vector);
     virtual void moveEffectsWithVector(platform::Point) { clearEffects(); }
     // Graphics with cached drawing effects drop them.
     virtual void clearEffects() {}
 
-    // Outline paths
-    // The rubber-band outline of the current visible bounds, generated when it is missing or empty; null
-    // for a graphic that has no outline to offer (a path graphic of fewer than 2 elements).
-    const platform::Ref<platform::BezierPath>& bezPathForRubberBandSelect() const;
-    // The rect of the visible bounds, closed by its last line.
-    virtual void generateBezPathForRubberbandSelect() const;
-    void invalidateBezPathForRubberbandSelect() const;
-    // A new path of the geometric bounds.
-    virtual platform::Ref<platform::BezierPath> bezPathForDistribute() const;
-    // The graphic's path; none in the base class.
-    virtual platform::Ref<platform::BezierPath> bezPath() const;
-    // The path as drawn (path graphics may add to it); the path itself in the base class.
-    virtual platform::Ref<platform::BezierPath> bezPathForDrawing() const;
-    // The path a gradient fill paints into.
-    virtual platform::Ref<platform::BezierPath> bezPathForGradientFill() const;
     // Walls fill legs with the two guide paths their Vertical and Horizontal gradients follow and answer
     // true; other graphics answer false and leave legs alone.
     virtual bool loadGradientWallLegs(WallGradientLegs& legs) const;
@@ -617,74 +424,11 @@ public:
     virtual std::int32_t primaryContentMetric() const { return kContentMetricNone; }
     virtual double metricForContent(std::int32_t) const { return 0; }
 
-    // Capability queries. Commands, panels and tools ask these instead of testing a graphic's class; a
-    // panel edits only the selected graphics that accept its attribute.
-    virtual bool acceptsSelectAllSelect() const { return true; }
-    virtual bool acceptsRubberbandSelect() const { return true; }
-    virtual bool acceptsMoveLock() const { return true; }
-    virtual bool acceptsDeleteLock() const { return true; }
-    virtual bool acceptsLengthLock() const { return false; }
-    virtual bool acceptsCenterLock() const { return false; }
-    virtual bool acceptsAngleLock() const { return false; }
-    virtual bool acceptsStyle() const { return false; }
-    virtual bool acceptsFill() const { return false; }
-    virtual bool acceptsArrow() const { return false; }
-    virtual bool acceptsArrowForm(std::int32_t) const { return false; }
-    virtual bool acceptsDashes() const { return false; }
-    // Also whether transformations move the shadow.
-    virtual bool acceptsShadow() const { return false; }
-    virtual bool acceptsGradientFill() const { return false; }
-    virtual bool acceptsGradient(const VLDGradientFill&) const { return acceptsGradientFill(); }
-    virtual bool acceptsPattern() const { return false; }
-    virtual bool acceptsHatch() const { return false; }
-    virtual bool acceptsTransfer() const { return true; }
-    virtual bool acceptsGridRef() const { return true; }
-    virtual bool acceptsWallSpec() const { return false; }
-    virtual bool acceptsParagraph() const { return false; }
-    virtual bool acceptsAnnotation() const { return false; }
-    virtual bool acceptsDimension() const { return false; }
-    virtual bool acceptsBrush() const { return false; }
-    virtual bool acceptsCrossOver() const { return false; }
     // The property lists of the annotation (one with text), the dimension (one with its annotation) and
     // the active crossover that a copy of the graphic offers to paste special; null where there is none.
     virtual platform::PlistValue annotationPropertyListForCopy() const { return {}; }
     virtual platform::PlistValue dimensionPropertyListForCopy() const { return {}; }
     virtual platform::PlistValue crossOverPropertyListForCopy() const { return {}; }
-    // The graphic can hold linked text.
-    virtual bool acceptsTextLink() const { return false; }
-    // Text may flow around the graphic.
-    virtual bool acceptsFlowAround() const { return false; }
-    virtual bool acceptsReversePath() const { return false; }
-    virtual bool acceptsSmoothPath() const { return false; }
-    virtual bool acceptsDoubleVertices() const { return false; }
-    virtual bool acceptsHalveVertices() const { return false; }
-    virtual bool acceptsCombine() const { return false; }
-    virtual bool acceptsJoin() const { return false; }
-    virtual bool acceptsBlend() const { return false; }
-    // The knife collects graphics that have a path.
-    virtual bool acceptsKnife() const;
-    virtual bool acceptsFillet() const { return false; }
-    virtual bool canUnjoin() const { return false; }
-    virtual bool acceptsConvertToFilledShape() const { return false; }
-    virtual bool acceptsConvertToClosed() const { return false; }
-    // The base class converts to an image, unless it is one.
-    virtual bool acceptsConvertToClass(std::string_view className) const;
-    virtual bool acceptsInstantAlpha() const { return false; }
-    virtual bool acceptsRemoveInstantAlpha() const { return false; }
-    // The graphic can be the master of a crop or frame.
-    virtual bool acceptsCropMaster() const { return false; }
-    // The graphic scales, scales uniformly, rotates or takes a free transform without conversion.
-    virtual bool acceptsScalingTransform() const { return false; }
-    virtual bool acceptsUniformScalingTransform() const { return acceptsScalingTransform(); }
-    virtual bool acceptsRotationTransform() const { return false; }
-    virtual bool acceptsFreeTransform() const { return false; }
-    // Rotates as it is, or after conversion.
-    virtual bool canRotate() const;
-    // The graphic contributes text to text copies.
-    virtual bool canExportText() const { return false; }
-    // False for graphics that belong to another (a contained text, an attached connector); the view
-    // updates the ruler only from master graphics.
-    virtual bool isMasterGraphic() const { return true; }
 
     // Conversions never change the graphic: they answer the graphics that replace it, which the caller
     // swaps in with undo; nothing when no conversion is possible.
@@ -732,34 +476,12 @@ public:
                                     const platform::Rect& bounds, std::uint32_t textTag);
     // The outline text flows around, and whether it is filled; none in the base class.
     virtual platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const;
-    // The text the tab panel edits: the contained text.
-    virtual VLDGraphic* tabTarget() const { return textContained(); }
-    // The paragraph and tab values the paragraph and tab panels edit, for the graphics that accept
-    // paragraphs (acceptsParagraph): a new paragraph read from the text (null in the base class), and
-    // the paragraph put over the text keeping its tab stops, with undo of the text.
-    virtual platform::Ref<VLDParagraph> graphicParagraph();
-    virtual void setRespectingTabsGraphicParagraph(const platform::Ref<const VLDParagraph>&) {}
-    // The tab set of the text the graphic edits, kept by the text so that the stops selected in it
-    // persist; null in the base class. Setting one rewrites the text's tab stops with undo.
-    virtual platform::Ref<VLDTabs> graphicTabs();
-    virtual void setGraphicTabs(const platform::Ref<const VLDTabs>&) {}
-    // The inset of the text from its frame; nothing for graphics that keep none.
-    virtual std::optional<double> lineFragmentPaddingNumber() const { return std::nullopt; }
-    virtual void setLineFragmentPaddingWithNumber(double) {}
-    virtual void setTabsOnScreen(bool) {}
-    // Knobs that start a text link, and whether a link may start from one now.
-    virtual bool isLinkKnob(std::int64_t) const { return false; }
-    virtual bool textLinkAllowedToKnob(std::int64_t) const { return false; }
     // The annotation laid along the graphic; null for graphics that carry none.
     virtual VLDGraphicAnnotation* graphicAnnotation() const { return nullptr; }
     // The layer's colour modification; null outside a layer.
     const VLDColorModification* returnColorMod() const;
-    virtual void interpolateTextForGraphic(const VLDGraphic&) {}
     // The graphic's line in a CSV export; none in the base class.
     virtual std::optional<std::string> exportCSVString() const { return std::nullopt; }
-    virtual void changeTextColorWithUndo(const platform::Ref<const platform::Color>&) {}
-    // The font panel's last change applied to the graphic's text with undo; nothing without text.
-    virtual void changeTextAttributes(const platform::FontPanel&) {}
 
     // Transforms. Each class transforms its own geometry; the attribute values with geometry of their
     // own follow through transformGraphicAndGradientFill.
@@ -802,10 +524,7 @@ public:
     // made), where the cursor is kept, and the place the knob sets, for undo. A graphic without an
     // annotation moves nothing.
     virtual std::int64_t resizeAnnotationByMovingKnob(std::int64_t knob, platform::Point* vector,
-                                                      std::uint64_t /*modifierFlags*/) {
-        *vector = {};
-        return knob;
-    }
+                                                      std::uint64_t modifierFlags);
     virtual platform::Point cursorPointForAnnotationKnob() const { return {}; }
     virtual double annotationKnobPlace() const { return 0; }
     virtual void setAnnotationKnobPlace(double) {}
@@ -841,12 +560,6 @@ public:
     virtual bool createsWithMouse() const { return true; }
     // With handles drawn while it is created, the graphic's selected bounds are redrawn.
     virtual bool drawHandlesDuringCreate() const { return false; }
-    // Editing in place, for text graphics; the event is the press that started it, null for none.
-    virtual void startEditingWithEvent(const platform::Event*, GraphicView&) {}
-    virtual void endEditingInView(GraphicView&) {}
-
-    // Path classes take a fillet welded onto them.
-    virtual bool acceptsFilletWeld() const { return false; }
 
     // Property list. Subclasses write and read this level first and add their own keys.
     platform::PlistValue propertyListRepresentation() const override;
@@ -911,60 +624,9 @@ public:
     using TapeMarkInfo = std::array<double, 9>;
     // Clears markInfo and answers the plain cursor position.
     std::int32_t defaultPrepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const;
-    virtual std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const {
-        return defaultPrepareEditingCursorTapePoint(point, markInfo);
-    }
+    virtual std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const;
     virtual bool useLengthAndAngleForTapeCreate() const { return false; }
     virtual bool useBoundsWidthAndHeightForTapeCreate() const { return false; }
-
-    // Comparisons for sorting: -1 when this graphic sorts first, 1 when other does, 0 when neither. All
-    // read the geometric bounds (y grows downward). See VLDGraphicOrder.h for sorting with them.
-    // Edges and centres.
-    int compareLeftEdges(const VLDGraphic& other) const;
-    int compareCentersAcross(const VLDGraphic& other) const;
-    int compareRightEdges(const VLDGraphic& other) const;
-    int compareTops(const VLDGraphic& other) const;
-    int compareCentersDown(const VLDGraphic& other) const;
-    int compareBottoms(const VLDGraphic& other) const;
-    // The same, after the pages that hold a point of each: every graphic of a lower page first.
-    int compareLeftEdgesByPage(const VLDGraphic& other) const;
-    int compareCentersAcrossByPage(const VLDGraphic& other) const;
-    int compareRightEdgesByPage(const VLDGraphic& other) const;
-    int compareTopsByPage(const VLDGraphic& other) const;
-    int compareCentersDownByPage(const VLDGraphic& other) const;
-    int compareBottomsByPage(const VLDGraphic& other) const;
-    // Broad forms order graphics that share a column (or a row) by the other axis, as one reads them.
-    // They are not orderings in the strict sense (the overlap test is one-sided and does not carry over
-    // from pair to pair), so sort with them only through sortGraphics.
-    int broadCompareLeftEdges(const VLDGraphic& other) const;
-    int broadCompareCentersAcross(const VLDGraphic& other) const;
-    int broadCompareRightEdges(const VLDGraphic& other) const;
-    int broadCompareTops(const VLDGraphic& other) const;
-    int broadCompareCentersDown(const VLDGraphic& other) const;
-    int broadCompareBottoms(const VLDGraphic& other) const;
-    int broadCompareLeftEdgesByPage(const VLDGraphic& other) const;
-    int broadCompareCentersAcrossByPage(const VLDGraphic& other) const;
-    int broadCompareRightEdgesByPage(const VLDGraphic& other) const;
-    int broadCompareTopsByPage(const VLDGraphic& other) const;
-    int broadCompareCentersDownByPage(const VLDGraphic& other) const;
-    int broadCompareBottomsByPage(const VLDGraphic& other) const;
-    // Painting order: graphics of a layer further down the document's list of layers first (a layer
-    // outside the list counts as furthest down), then by their index in their layer (none last).
-    int comparePaintingOrder(const VLDGraphic& other) const;
-    // Pages of the geometric origins first.
-    int comparePaintingOrderByPage(const VLDGraphic& other) const;
-    // By tops, then left edges, when the pages are numbered across first; else the other way round.
-    int compareOriginsOnDocument(const VLDGraphic& other) const;
-    // -1, 0 or 1 as ours is smaller, equal or larger; values that are not numbers sort after every number.
-    static int compareOurs(double ours, double others);
-    // Distance to a point: -1 when a is nearer, 1 when b is, 0 for equal distances. With point, each
-    // graphic's nearestDistanceToPoint; without, the distances computeDistanceToPoint kept.
-    static int compareGraphicsByDistanceToPoint(const VLDGraphic& a, const VLDGraphic& b,
-                                                const platform::Point* point);
-    // Whether a's left or right edge lies within b's horizontal extent (ends included); a reaching beyond
-    // both sides of b does not overlap it.
-    static bool xOverlapWithRect(const platform::Rect& a, const platform::Rect& b);
-    static bool yOverlapWithRect(const platform::Rect& a, const platform::Rect& b);
 
     // Colour spaces. Targets of a colour-space mapping: the graphic itself; groups, paths with texts and
     // images add what holds their colours.
@@ -1046,15 +708,8 @@ protected:
     // answers with its own, so that copies keep their class.
     virtual platform::Ref<VLDGraphic> makeGraphicOfSameClass() const;
 
-    // What the generate operations of subclasses store: the rect, its cache marked valid.
-    void cacheHiddenBounds(const platform::Rect& rect) const;
-    void cacheVisibleBounds(const platform::Rect& rect) const;
-    void cacheSelectedBounds(const platform::Rect& rect) const;
     // The own shadow, when it is an active bitmap shadow, replaced by a copy scaled for factor or restored.
     void rescaleBitmapShadow(double factor, bool restore);
-    // The cached rubber-band outline itself, for classes that build it from their own path in
-    // generateBezPathForRubberbandSelect; they may empty it, replace it or leave it null.
-    platform::Ref<platform::BezierPath>& rubberBandPathCache() const { return rubberBandPath; }
 
     void setMarkCenterPath(platform::Ref<platform::BezierPath> path);
 
@@ -1071,6 +726,7 @@ protected:
 
 private:
     friend class VLDConnectable;
+    friend class VLDGraphicGeometry;
     friend class VLDKnobTarget;
 
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
@@ -1117,19 +773,6 @@ private:
     bool drawMark = false;
     bool centerMarked = false;
 
-    // Cached bounds and paths, regenerated by const getters.
-    mutable platform::Rect geometricBounds;
-    mutable bool geometricBoundsValid = false;
-    // Dropped with the hidden bounds.
-    mutable bool tapeReachValid = false;
-    mutable TapeReach tapeReachArea{};
-    mutable platform::Rect paintedBounds;
-    mutable bool paintedBoundsValid = false;
-    mutable platform::Rect redrawBounds;
-    mutable bool redrawBoundsValid = false;
-    mutable platform::Ref<platform::BezierPath> rubberBandPath;
-    mutable platform::Ref<platform::BezierPath> drawingPath;
-    bool drawingPathValid = false;
     std::unique_ptr<SeldomHeld> seldom;
 
     // Tag

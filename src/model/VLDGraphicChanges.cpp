@@ -142,18 +142,6 @@ bool VLDGraphic::acceptsFlipWithFlipSpec(std::int32_t) const {
     return patternIsOn();
 }
 
-Ref<const platform::AttributedString> VLDGraphic::mirrorTextContent() const {
-    return nullptr;
-}
-
-Ref<const platform::Font> VLDGraphic::selectionFont() const {
-    return nullptr;
-}
-
-platform::Ref<const platform::AttributedString> VLDGraphic::vldContents() const {
-    return nullptr;
-}
-
 VLDGraphic* VLDGraphic::textContained() const {
     for (const Ref<VLDGraphic>& graphic : connectedGraphics()) {
         if (graphic->isTextArea())

@@ -1,3 +1,5 @@
+#include "model/VLDGraphicComparisons.h"
+
 #include "model/VLDGraphic.h"
 
 #include <cmath>
@@ -104,7 +106,12 @@ bool withinExtent(double edge, double start, double length) {
 
 } // namespace
 
-int VLDGraphic::compareOurs(double ours, double others) {
+// VLDGraphic is the one class built on this interface.
+const VLDGraphic& VLDGraphicComparisons::ownerGraphic() const {
+    return static_cast<const VLDGraphic&>(*this);
+}
+
+int VLDGraphicComparisons::compareOurs(double ours, double others) {
     // Not-a-number sorts after every number and equal to itself, so sorts never see a value that
     // is neither smaller, larger nor equal to the rest.
     const bool oursNaN = std::isnan(ours), othersNaN = std::isnan(others);
@@ -115,145 +122,146 @@ int VLDGraphic::compareOurs(double ours, double others) {
     return ours > others ? 1 : 0;
 }
 
-int VLDGraphic::compareGraphicsByDistanceToPoint(const VLDGraphic& a, const VLDGraphic& b,
-                                                 const Point* point) {
+int VLDGraphicComparisons::compareGraphicsByDistanceToPoint(const VLDGraphic& a, const VLDGraphic& b,
+                                                            const Point* point) {
     if (point)
         return compareOurs(a.nearestDistanceToPoint(*point), b.nearestDistanceToPoint(*point));
     return compareOurs(a.reportDistanceToPoint(), b.reportDistanceToPoint());
 }
 
-bool VLDGraphic::xOverlapWithRect(const Rect& a, const Rect& b) {
+bool VLDGraphicComparisons::xOverlapWithRect(const Rect& a, const Rect& b) {
     return withinExtent(a.origin.x, b.origin.x, b.size.width) ||
            withinExtent(a.origin.x + a.size.width, b.origin.x, b.size.width);
 }
 
-bool VLDGraphic::yOverlapWithRect(const Rect& a, const Rect& b) {
+bool VLDGraphicComparisons::yOverlapWithRect(const Rect& a, const Rect& b) {
     return withinExtent(a.origin.y, b.origin.y, b.size.height) ||
            withinExtent(a.origin.y + a.size.height, b.origin.y, b.size.height);
 }
 
-int VLDGraphic::compareLeftEdges(const VLDGraphic& other) const {
-    return comparePlain(*this, other, Measure::left);
+int VLDGraphicComparisons::compareLeftEdges(const VLDGraphic& other) const {
+    return comparePlain(ownerGraphic(), other, Measure::left);
 }
 
-int VLDGraphic::compareCentersAcross(const VLDGraphic& other) const {
-    return comparePlain(*this, other, Measure::centerAcross);
+int VLDGraphicComparisons::compareCentersAcross(const VLDGraphic& other) const {
+    return comparePlain(ownerGraphic(), other, Measure::centerAcross);
 }
 
-int VLDGraphic::compareRightEdges(const VLDGraphic& other) const {
-    return comparePlain(*this, other, Measure::right);
+int VLDGraphicComparisons::compareRightEdges(const VLDGraphic& other) const {
+    return comparePlain(ownerGraphic(), other, Measure::right);
 }
 
-int VLDGraphic::compareTops(const VLDGraphic& other) const {
-    return comparePlain(*this, other, Measure::top);
+int VLDGraphicComparisons::compareTops(const VLDGraphic& other) const {
+    return comparePlain(ownerGraphic(), other, Measure::top);
 }
 
-int VLDGraphic::compareCentersDown(const VLDGraphic& other) const {
-    return comparePlain(*this, other, Measure::centerDown);
+int VLDGraphicComparisons::compareCentersDown(const VLDGraphic& other) const {
+    return comparePlain(ownerGraphic(), other, Measure::centerDown);
 }
 
-int VLDGraphic::compareBottoms(const VLDGraphic& other) const {
-    return comparePlain(*this, other, Measure::bottom);
+int VLDGraphicComparisons::compareBottoms(const VLDGraphic& other) const {
+    return comparePlain(ownerGraphic(), other, Measure::bottom);
 }
 
-int VLDGraphic::compareLeftEdgesByPage(const VLDGraphic& other) const {
-    return comparePlainByPage(*this, other, Measure::left, {Measure::left, Measure::centerDown});
+int VLDGraphicComparisons::compareLeftEdgesByPage(const VLDGraphic& other) const {
+    return comparePlainByPage(ownerGraphic(), other, Measure::left, {Measure::left, Measure::centerDown});
 }
 
-int VLDGraphic::compareCentersAcrossByPage(const VLDGraphic& other) const {
-    return comparePlainByPage(*this, other, Measure::centerAcross,
+int VLDGraphicComparisons::compareCentersAcrossByPage(const VLDGraphic& other) const {
+    return comparePlainByPage(ownerGraphic(), other, Measure::centerAcross,
                               {Measure::centerAcross, Measure::centerDown});
 }
 
-int VLDGraphic::compareRightEdgesByPage(const VLDGraphic& other) const {
-    return comparePlainByPage(*this, other, Measure::right, {Measure::right, Measure::centerDown});
+int VLDGraphicComparisons::compareRightEdgesByPage(const VLDGraphic& other) const {
+    return comparePlainByPage(ownerGraphic(), other, Measure::right, {Measure::right, Measure::centerDown});
 }
 
-int VLDGraphic::compareTopsByPage(const VLDGraphic& other) const {
-    return comparePlainByPage(*this, other, Measure::top, {Measure::centerAcross, Measure::top});
+int VLDGraphicComparisons::compareTopsByPage(const VLDGraphic& other) const {
+    return comparePlainByPage(ownerGraphic(), other, Measure::top, {Measure::centerAcross, Measure::top});
 }
 
-int VLDGraphic::compareCentersDownByPage(const VLDGraphic& other) const {
-    return comparePlainByPage(*this, other, Measure::centerDown,
+int VLDGraphicComparisons::compareCentersDownByPage(const VLDGraphic& other) const {
+    return comparePlainByPage(ownerGraphic(), other, Measure::centerDown,
                               {Measure::centerAcross, Measure::centerDown});
 }
 
-int VLDGraphic::compareBottomsByPage(const VLDGraphic& other) const {
-    return comparePlainByPage(*this, other, Measure::bottom, {Measure::centerAcross, Measure::bottom});
+int VLDGraphicComparisons::compareBottomsByPage(const VLDGraphic& other) const {
+    return comparePlainByPage(ownerGraphic(), other, Measure::bottom,
+                              {Measure::centerAcross, Measure::bottom});
 }
 
-int VLDGraphic::broadCompareLeftEdges(const VLDGraphic& other) const {
-    return compareBroad(*this, other, kBroadLeftEdges);
+int VLDGraphicComparisons::broadCompareLeftEdges(const VLDGraphic& other) const {
+    return compareBroad(ownerGraphic(), other, kBroadLeftEdges);
 }
 
-int VLDGraphic::broadCompareCentersAcross(const VLDGraphic& other) const {
-    return compareBroad(*this, other, kBroadCentersAcross);
+int VLDGraphicComparisons::broadCompareCentersAcross(const VLDGraphic& other) const {
+    return compareBroad(ownerGraphic(), other, kBroadCentersAcross);
 }
 
-int VLDGraphic::broadCompareRightEdges(const VLDGraphic& other) const {
-    return compareBroad(*this, other, kBroadRightEdges);
+int VLDGraphicComparisons::broadCompareRightEdges(const VLDGraphic& other) const {
+    return compareBroad(ownerGraphic(), other, kBroadRightEdges);
 }
 
-int VLDGraphic::broadCompareTops(const VLDGraphic& other) const {
-    return compareBroad(*this, other, kBroadTops);
+int VLDGraphicComparisons::broadCompareTops(const VLDGraphic& other) const {
+    return compareBroad(ownerGraphic(), other, kBroadTops);
 }
 
-int VLDGraphic::broadCompareCentersDown(const VLDGraphic& other) const {
-    return compareBroad(*this, other, kBroadCentersDown);
+int VLDGraphicComparisons::broadCompareCentersDown(const VLDGraphic& other) const {
+    return compareBroad(ownerGraphic(), other, kBroadCentersDown);
 }
 
-int VLDGraphic::broadCompareBottoms(const VLDGraphic& other) const {
-    return compareBroad(*this, other, kBroadBottoms);
+int VLDGraphicComparisons::broadCompareBottoms(const VLDGraphic& other) const {
+    return compareBroad(ownerGraphic(), other, kBroadBottoms);
 }
 
-int VLDGraphic::broadCompareLeftEdgesByPage(const VLDGraphic& other) const {
-    return compareBroadByPage(*this, other, kBroadLeftEdges);
+int VLDGraphicComparisons::broadCompareLeftEdgesByPage(const VLDGraphic& other) const {
+    return compareBroadByPage(ownerGraphic(), other, kBroadLeftEdges);
 }
 
-int VLDGraphic::broadCompareCentersAcrossByPage(const VLDGraphic& other) const {
-    return compareBroadByPage(*this, other, kBroadCentersAcross);
+int VLDGraphicComparisons::broadCompareCentersAcrossByPage(const VLDGraphic& other) const {
+    return compareBroadByPage(ownerGraphic(), other, kBroadCentersAcross);
 }
 
-int VLDGraphic::broadCompareRightEdgesByPage(const VLDGraphic& other) const {
-    return compareBroadByPage(*this, other, kBroadRightEdges);
+int VLDGraphicComparisons::broadCompareRightEdgesByPage(const VLDGraphic& other) const {
+    return compareBroadByPage(ownerGraphic(), other, kBroadRightEdges);
 }
 
-int VLDGraphic::broadCompareTopsByPage(const VLDGraphic& other) const {
-    return compareBroadByPage(*this, other, kBroadTops);
+int VLDGraphicComparisons::broadCompareTopsByPage(const VLDGraphic& other) const {
+    return compareBroadByPage(ownerGraphic(), other, kBroadTops);
 }
 
-int VLDGraphic::broadCompareCentersDownByPage(const VLDGraphic& other) const {
-    return compareBroadByPage(*this, other, kBroadCentersDown);
+int VLDGraphicComparisons::broadCompareCentersDownByPage(const VLDGraphic& other) const {
+    return compareBroadByPage(ownerGraphic(), other, kBroadCentersDown);
 }
 
-int VLDGraphic::broadCompareBottomsByPage(const VLDGraphic& other) const {
-    return compareBroadByPage(*this, other, kBroadBottoms);
+int VLDGraphicComparisons::broadCompareBottomsByPage(const VLDGraphic& other) const {
+    return compareBroadByPage(ownerGraphic(), other, kBroadBottoms);
 }
 
-int VLDGraphic::comparePaintingOrder(const VLDGraphic& other) const {
-    if (&other == this)
+int VLDGraphicComparisons::comparePaintingOrder(const VLDGraphic& other) const {
+    if (&other == &ownerGraphic())
         return 0;
     // A lexicographic key, so that sorting sees a strict ordering: the layer's position first (further
     // down the list first; kNotFound, a layer outside the list, is the largest), then the index in the
     // layer (kNotFound last). Equal keys rank equal, also for two graphics claiming one index.
-    const std::size_t ourLayer = layerPosition(*this, *this);
-    const std::size_t otherLayer = layerPosition(*this, other);
+    const std::size_t ourLayer = layerPosition(ownerGraphic(), ownerGraphic());
+    const std::size_t otherLayer = layerPosition(ownerGraphic(), other);
     if (ourLayer != otherLayer)
         return ourLayer > otherLayer ? -1 : 1;
-    const std::size_t ourIndex = graphicLayerIndex();
+    const std::size_t ourIndex = ownerGraphic().graphicLayerIndex();
     const std::size_t otherIndex = other.graphicLayerIndex();
     if (ourIndex == otherIndex)
         return 0;
     return ourIndex < otherIndex ? -1 : 1;
 }
 
-int VLDGraphic::comparePaintingOrderByPage(const VLDGraphic& other) const {
-    const int pages = comparePages(*this, other, {Measure::left, Measure::top});
+int VLDGraphicComparisons::comparePaintingOrderByPage(const VLDGraphic& other) const {
+    const int pages = comparePages(ownerGraphic(), other, {Measure::left, Measure::top});
     return pages != 0 ? pages : comparePaintingOrder(other);
 }
 
-int VLDGraphic::compareOriginsOnDocument(const VLDGraphic& other) const {
-    const GraphicDocument* document = graphicDocument();
+int VLDGraphicComparisons::compareOriginsOnDocument(const VLDGraphic& other) const {
+    const GraphicDocument* document = ownerGraphic().graphicDocument();
     if (document && document->numberAcrossFirst()) {
         const int tops = compareTops(other);
         return tops != 0 ? tops : compareLeftEdges(other);

@@ -32,6 +32,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Font.h"
 #include "platform/GrammarChecker.h"
+#include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/SpellChecker.h"
 #include "platform/TextAttributes.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 using platform::AttributedString;
@@ -202,9 +204,7 @@ void VLDTextArea::copyTextAreaValues(VLDTextArea& c) const {
     c.rotation = rotation;
     c.highlightList = highlightList ? highlightList->copy() : nullptr;
     c.overlineList = overlineList ? overlineList->copy() : nullptr;
-    c.inspectingHighlight =
-        inspectingHighlight ? platform::refCast<VLDHighlightRange>(inspectingHighlight->copy()) : nullptr;
-    c.inspectingRun = inspectingRun;
+    c.copyInspectionFrom(*this);
     c.strokeWidth = strokeWidth;
     c.doesntFit = doesntFit;
     c.tabSets.clear();
@@ -297,7 +297,7 @@ void VLDTextArea::typingUpdate() {
 }
 
 void VLDTextArea::contentsChanged() {
-    inspected = false;
+    setRangeInspected(false);
     didChangeAttribute();
 }
 
@@ -376,13 +376,6 @@ void VLDTextArea::textTextForGraphic(std::vector<std::string>* rows) const {
 
 bool VLDTextArea::anySpellingHighlights() const {
     return highlightList && highlightList->count() > 0;
-}
-
-bool VLDTextArea::anyInspectingHighlights() const {
-    if (!inspectingHighlight)
-        return false;
-    const platform::Range r = inspectingHighlight->range();
-    return r.location != platform::kNotFound && r.length != 0;
 }
 
 bool VLDTextArea::anyHighlights() const {
@@ -598,4 +591,29 @@ void VLDTextArea::changeReferencesWithTagString(const std::string& oldTagString,
 
 platform::TextAttributes newTextStyleAttributes() {
     return VLDTextStyle::textStyleForNew().textStyleAttributes();
+}
+
+// Small overrides, compiled once here rather than in every includer.
+
+VLDGraphic::TapeReach VLDTextArea::generateTapeReach() const {
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    return {-kFar, -kFar, kFar, kFar};
+}
+
+void VLDTextArea::setSelected(bool select) {
+    VLDGraphic::setSelected(select);
+    setRangeInspected(false);
+}
+
+void VLDTextArea::setLineFragmentPadding(double value) {
+    if (std::isfinite(value))
+        padding = value;
+}
+
+void VLDTextArea::changeTextAttributes(const std::function<void(platform::TextAttributes&)>& change) {
+    kernRunsOfCommandRange(change);
+}
+
+void VLDTextArea::setHoldRestoreContents(Ref<const AttributedString> value) {
+    heldContents = std::move(value);
 }

@@ -7,6 +7,7 @@
 #include "model/VLDHighlightRange.h"
 #include "model/VLDTextLinkTarget.h"
 #include "model/VLDTextTarget.h"
+#include "text/VLDTextRunCommands.h"
 
 #include "foundation/VLDAttributeRuns.h"
 
@@ -50,11 +51,14 @@ class VLDEditTextView;
 // it), turned by its own angle and stretched in x and y by its stretch transform. It draws its box like a
 // shape (line, fill, gradient, pattern, hatch), then its text with the paragraph settings, its shadow,
 // overlines and tab leaders, and the marks that tell text does not fit. Layout goes through one layout
-// manager and container shared by every text area, lent for one pass at a time. Main thread only.
+// manager and container shared by every text area, lent for one pass at a time. The commands on the runs
+// of its text (the command range, the inspected run, attributes and characters) are VLDTextRunCommands.
+// Main thread only.
 class VLDTextArea : public VLDGraphic,
                     public VLDTextTarget,
                     public VLDTextLinkTarget,
-                    public VLDTextShadowHooks {
+                    public VLDTextShadowHooks,
+                    public VLDTextRunCommands {
 public:
     static constexpr std::string_view kClassName = "VLDTextArea";
     static constexpr std::array<std::string_view, 1> kGraphicKinds{kClassName};
@@ -132,10 +136,7 @@ public:
     void setHiddenBounds(const platform::Rect& bounds) override;
     platform::Rect generateHiddenBounds() const override;
     // Unbounded: a contained text's bounds are its container's, which change without telling the text.
-    TapeReach generateTapeReach() const override {
-        constexpr double kFar = std::numeric_limits<double>::infinity();
-        return {-kFar, -kFar, kFar, kFar};
-    }
+    TapeReach generateTapeReach() const override;
     platform::Rect generateVisibleBounds() const override;
     platform::Rect generateSelectedBounds() const override;
     // The turned box's bounds while turned, else the hidden bounds.
@@ -384,22 +385,8 @@ public:
     void setOverlineRanges(platform::Ref<VLDRangeArray> value) { overlineList = std::move(value); }
     bool anyHighlights() const override;
     bool anySpellingHighlights() const override;
-    // The range the graphic details drawer inspects, drawn as a highlight while the drawer shows it.
-    bool anyInspectingHighlights() const;
-    bool rangeInspected() const { return inspected; }
-    void setRangeInspected(bool value) { inspected = value; }
-    void setSelected(bool select) override {
-        VLDGraphic::setSelected(select);
-        inspected = false;
-    }
-    const platform::Ref<VLDHighlightRange>& inspectingHighlightRange() const { return inspectingHighlight; }
-    void setInspectingHighlightRange(platform::Ref<VLDHighlightRange> value) {
-        inspectingHighlight = std::move(value);
-    }
-    std::size_t inspectingCharIndex() const { return inspectingChar; }
-    void setInspectingCharIndex(std::size_t value) { inspectingChar = value; }
-    std::int64_t inspectingRangeIndex() const { return inspectingRun; }
-    void setInspectingRangeIndex(std::int64_t value) { inspectingRun = value; }
+    // Selecting or deselecting ends the inspection of a run.
+    void setSelected(bool select) override;
     // The highlights over the text laid out in container, then the inspecting highlight when the drawer
     // shows it.
     void highlightSelectionWithLayoutManager(platform::GraphicsContext& context,
@@ -500,19 +487,14 @@ public:
     void setFlowAround(bool value) override { flows = value; }
     double lineFragmentPadding() const { return padding; }
     // Values that are no number are refused.
-    void setLineFragmentPadding(double value) {
-        if (std::isfinite(value))
-            padding = value;
-    }
+    void setLineFragmentPadding(double value);
     // Keeps the text in place: the box moves left by the change and grows by twice it.
     void setAndAdjustLineFragmentPadding(double value);
     // The contents held aside while text shadows are scaled for a bitmap.
     const platform::Ref<const platform::AttributedString>& holdRestoreContents() const {
         return heldContents;
     }
-    void setHoldRestoreContents(platform::Ref<const platform::AttributedString> value) {
-        heldContents = std::move(value);
-    }
+    void setHoldRestoreContents(platform::Ref<const platform::AttributedString> value);
     double textFontStrokeWidth() const { return strokeWidth; }
     void setTextFontStrokeWidth(double value) { strokeWidth = value; }
     platform::Ref<const VLDDashPattern> dashPattern() const override { return dash; }
@@ -543,9 +525,7 @@ public:
     bool isTextArea() const override { return true; }
     bool hasTextTarget() const override { return true; }
     // Over the edited selection while the text is edited, else over the whole text.
-    void changeTextAttributes(const std::function<void(platform::TextAttributes&)>& change) override {
-        kernRunsOfCommandRange(change);
-    }
+    void changeTextAttributes(const std::function<void(platform::TextAttributes&)>& change) override;
     bool canExportText() const override { return true; }
     bool acceptsFlowAround() const override { return true; }
     bool acceptsTextLink() const override { return true; }
@@ -623,140 +603,19 @@ public:
     void replaceWithString(const std::u16string& string, const VLDRange& range) override;
     platform::Ref<VLDRangeArray> highlightRanges() const override;
 
-    // ---- The command range: what the text commands work on
-    // The editor's selection cut to the text while the text is edited, else the whole text; an empty
-    // selection also gives the whole text.
-    platform::Range analyzeRange() const;
-    // The editor's selection cut to the text; (0, 0) while not edited.
-    platform::Range editorSelection() const;
-    // Whether the text is edited with a caret: commands then change the typing attributes only.
-    bool editedWithCaret() const;
-    // The runs of the text within range, each with its attributes.
-    std::vector<VLDAttributeRun> attributeRangesCoveringRange(platform::Range range) const;
+    // ---- Fit and fonts over the command range (VLDTextRunCommands)
     // Whether the whole text is laid out inside the box; yes when it cannot be measured or flows on.
     bool doesTextFit() const;
     // The box grown to what the text needs at its width, keeping its origin; it never shrinks.
     void adjustBoundsAfterFontChange();
     void setSelectionFontRange(const platform::Ref<const platform::Font>& font);
-    // The font of every run over the command range as its family, in run order.
-    std::vector<std::string> fontFamiliesContained() const;
     // Font traits (2 bold, 1 italic) toggled over the command range or on the typing font.
     void textFontWithTrait(std::uint64_t trait);
 
-    // ---- The inspected run and character
-    // The attributes of the inspected run (while edited: of the editor's selection, or the typing
-    // attributes at a caret) and its range; nothing for an empty text not edited.
-    std::optional<platform::TextAttributes> inspectingRange(platform::Range* range);
-    std::optional<platform::TextAttributes> inspectingCharRange(platform::Range* range);
-    platform::Ref<const platform::Font> inspectingFont();
-    double inspectingFontPointSize();
-    platform::Range charAllowedRange() const;
-    void updateInspectingCharIndex(std::size_t index);
-    std::size_t nRangesVLDText() const;
-    void highlightInspectingRange(platform::Range range, bool underline);
-    void clearInspectingRangeHighlight();
-    // The inspected run's size stepped by whole points; the typing font at a caret.
-    void changeInspectingTextSize(std::int64_t step);
-    // One point bigger or smaller on the inspected run, named for undo.
-    void biggerTextFontAction();
-    void smallerTextFontAction();
-    // 12 for attributes without a font, 0 for none.
-    static double pointSizeWithAttributeDictionary(const platform::TextAttributes* attributes);
-    static double kernValueWithAttributeDictionary(const platform::TextAttributes* attributes);
-    // One run's family changed; characters the family cannot show keep their font, with a warning. No
-    // undo: callers keep the text before.
-    void changeFontFamilyWithDictionary(const std::string& family, const platform::TextAttributes* attributes,
-                                        platform::Range range);
-
-    // The editor's selection moved: nothing is inspected any more, the character tab follows the selection
-    // and an open details drawer reloads.
-    void editingTextViewSelectionChanged();
-
-    // ---- Style actions on the inspected run; bold and italic beep when the family has no such face.
-    void boldTextFontAction();
-    void italicTextFontAction();
-    void underlineTextFontAction();
-    void tightenTextFontAction();
-    void loosenTextFontAction();
-
-    // ---- Kerning on the command range
-    // Every run's kern replaced by kern, or removed for none.
-    void allRangesApplyKernNumber(std::optional<double> kern);
-    void allRangesDeltaKern(double delta);
+    // Kerning over the command range, through the run commands.
     void turnKerningOffWithUndo() override { allRangesApplyKernNumber(0.0); }
     void useStandardKerningWithUndo() override { allRangesApplyKernNumber(std::nullopt); }
-    void changeWithUndoKernToValue(double value, platform::Range range);
-    // The run's attributes with their kern set to value (removed when it is about 0) over range, with
-    // undo; the box grows when the text needs it. Nothing for a range outside the text.
-    void setKernValue(double value, const platform::TextAttributes& attributes, platform::Range range);
-    // The typing attributes installed with undo of the old ones.
-    void swapWithUndoTypingAttributes(const platform::TextAttributes& attributes,
-                                      const platform::TextAttributes& oldAttributes);
 
-    // ---- One attribute over the text, colours, the text body and characters by code
-    // The value set over the editor's selection (only the typing attributes at a caret) or the whole
-    // text, with undo; no value removes the key. Names no action.
-    void setWithUndoObject(const std::optional<platform::AttributeValue>& value, std::string_view key);
-    // The value at the start of the editor's selection, in the typing attributes at a caret, or at the
-    // first character; nothing for an empty text not edited.
-    std::optional<platform::AttributeValue> analyzeAttribute(std::string_view key) const;
-    // The first run's number over the command range (0 when it lacks the key) and whether a later run's
-    // differs by more than 0.005; both left alone for an empty range.
-    void loadNumericAttribute(std::string_view key, double* value, bool* isMultiple) const;
-    // The field and slider of a numeric attribute both show its value; the field's text is blue when
-    // the runs differ, black otherwise.
-    void loadNumericAttribute(std::string_view key, platform::TextField& text,
-                              platform::Slider& slider) const;
-    void loadTextExpand(platform::TextField& text, platform::Slider& slider) const;
-    void loadTextOblique(platform::TextField& text, platform::Slider& slider) const;
-    void textExpandWithUndoAction(double value);
-    void textObliqueWithUndoAction(double value);
-    // Takes the shadow away where the text has one, else sets it.
-    void textShadowCheckBoxAction(const platform::Ref<const platform::Shadow>& shadow);
-    void updateTextWithShadow(const platform::Ref<const platform::Shadow>& shadow);
-    // The body styles in menu order: "Normal", "Outline" and "Stroke".
-    static std::vector<std::string> bodyBorderStyleTitles();
-    // The index of the body style the stroke width shows, its absolute width and whether runs differ.
-    std::size_t bodyBorderStyle(double* width, bool* isMultiple) const;
-    void textBodyBorderStyleAction(const std::string& title);
-    // The pop-up's items become the body styles.
-    static void buildBodyBorderStylePopup(platform::PopUpButton& popup);
-    // The pop-up selects the body style the stroke width shows and the field and slider show the width;
-    // differing runs mark the selected item and turn the field's text blue. True for plain text.
-    bool setBodyBorderStylePopup(platform::PopUpButton& popup, platform::TextField& widthText,
-                                 platform::Slider& slider) const;
-    // The style the pop-up selects.
-    void textBodyBorderStyleAction(const platform::PopUpButton& popup);
-    // What an item shows while the value it stands for differs over the text.
-    static platform::Ref<platform::Image> multipleMenuIcon();
-    void textStrokeWidthAction(double width);
-    void textBorderColorAction(const platform::Ref<const platform::Color>& color);
-    void changeUnderlineColorWithUndo(const platform::Ref<const platform::Color>& color);
-    void changeStrikeThruColorWithUndo(const platform::Ref<const platform::Color>& color);
-    platform::Ref<const platform::Color> textBodyColor() const;
-    platform::Ref<const platform::Color> textBorderColor() const;
-    platform::Ref<const platform::Color> textUnderlineColor() const;
-    platform::Ref<const platform::Color> textStrikeColor() const;
-    // Hexadecimal text read as a code: leading '0', 'x' and 'X' skipped, other characters counting 0.
-    static std::uint32_t parseNewUnicodeString(std::string_view text);
-    // The code of a typed hexadecimal text; nothing for an empty text, one that is not hexadecimal, or a
-    // code beyond 0x10FFFF or inside the surrogate range.
-    static std::optional<char32_t> validUnicodeString(std::string_view text);
-    // The character at offset (a surrogate pair counts as one) replaced by newChar, with its attributes;
-    // undo puts oldChar back. Nothing for an offset outside the text or a code that is no character.
-    void changeCharacterAtOffset(std::size_t offset, char32_t newChar, char32_t oldChar);
-    void insertCharacterAtOffset(std::size_t offset, char32_t code,
-                                 const platform::TextAttributes& attributes);
-    void deleteCharacterAtOffset(std::size_t offset);
-    void changeCharacterWithIndex(std::size_t index, std::string_view hexText,
-                                  const platform::TextAttributes* attributes);
-    void changeCharacterWithIndex(std::size_t index, char32_t code,
-                                  const platform::TextAttributes* attributes);
-    void insertCharacterWithIndex(std::size_t index, std::string_view hexText,
-                                  const platform::TextAttributes& attributes);
-    // The editor's selection while the text is edited in a document; (not found, 0) otherwise.
-    platform::Range recordEditingSelectRange() const;
-    void restoreEditingSelectRange(platform::Range range);
     // Text shadows are raster shadows: scaled for a bitmap export and put back after it.
     bool anyBitmapShadows() const override;
     void scaleBitmapShadow(double factor) override;
@@ -832,6 +691,8 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    // The run commands edit the text through the text area's own machinery.
+    friend class VLDTextRunCommands;
     // A rectangle taking every attribute of this text, with its document and a fresh tag; not yet built.
     platform::Ref<VLDRectangle> boxRectangle() const;
     // Lets go of this area's own flow layout and its containers.
@@ -882,10 +743,6 @@ private:
         const std::function<bool(platform::MutableAttributedString&, platform::Range)>& onRange,
         const std::function<void(platform::TextAttributes&)>& onTyping,
         const std::function<void(bool changed, bool selection)>& afterStore);
-    // One attributes dictionary over the inspected range, with undo; false for a range outside the text.
-    bool setInspectedAttributes(const platform::TextAttributes& attributes, platform::Range range);
-    void toggleInspectedTrait(std::uint64_t trait, std::string_view on, std::string_view off);
-    void stepInspectedKern(int direction, std::string_view actionName);
     void kernRunsOfCommandRange(const std::function<void(platform::TextAttributes&)>& change);
 
     platform::Ref<const platform::AttributedString> contents;
@@ -912,10 +769,6 @@ private:
     platform::Ref<platform::LayoutManager> flowLayout;
     mutable bool doesntFit = false;
     platform::Ref<platform::Timer> typingWatch;
-    bool inspected = false;
-    platform::Ref<VLDHighlightRange> inspectingHighlight;
-    std::size_t inspectingChar = platform::kNotFound;
-    std::int64_t inspectingRun = 0;
     platform::Ref<const platform::AttributedString> heldContents;
     // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
     std::optional<platform::AffineTransform> heldStretch;

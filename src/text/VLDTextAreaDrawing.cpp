@@ -977,7 +977,7 @@ void VLDTextArea::highlightSelectionWithLayoutManager(GraphicsContext& context, 
     const GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
     if (anyInspectingHighlights() && graphicView() && selected() && drawer &&
         drawer->vldDrawerState() == kDrawerStateOpen)
-        draw(*inspectingHighlight);
+        draw(*inspectingHighlightRange());
 }
 
 // ---- Glyph measures

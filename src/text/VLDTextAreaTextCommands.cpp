@@ -16,7 +16,9 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/FontPanel.h"
 #include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
@@ -242,4 +244,42 @@ bool VLDTextArea::anyParagraph() const {
 std::optional<platform::PlistData> VLDTextArea::paragraphData() const {
     return paragraphDataForRange(isBeingEdited() ? editorSelection()
                                                  : platform::makeRange(0, contents->length()));
+}
+
+// ---- Colours, the font panel's attributes and shadows over the whole text
+
+void VLDTextArea::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
+    setColorWithUndo(color, platform::kForegroundColorAttributeName, "Change Text Color");
+}
+
+void VLDTextArea::changeTextAttributes(const platform::FontPanel& sender) {
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    convertTextAttributesInRange(
+        [&sender](const platform::TextAttributes& run) { return sender.convertAttributes(run); }, 0,
+        edited->length(), edited.get());
+    setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
+    nameUndoAction(*this, "Change Text");
+}
+
+bool VLDTextArea::anyBitmapShadows() const {
+    return VLDGraphic::anyBitmapShadows() || attributedStringHasShadow(*contents);
+}
+
+void VLDTextArea::scaleBitmapShadow(double factor) {
+    VLDGraphic::scaleBitmapShadow(factor);
+    if (!attributedStringHasShadow(*contents))
+        return;
+    if (const Ref<const platform::AttributedString> scaled =
+            attributedStringWithScaledShadows(*contents, factor)) {
+        heldContents = contents;
+        setVLDContents(scaled);
+    }
+}
+
+void VLDTextArea::restoreBitmapShadow(double factor) {
+    VLDGraphic::restoreBitmapShadow(factor);
+    if (!heldContents)
+        return;
+    setVLDContents(heldContents);
+    heldContents = nullptr;
 }

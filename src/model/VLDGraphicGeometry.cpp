@@ -1,3 +1,5 @@
+#include "model/VLDGraphicGeometry.h"
+
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -5,6 +7,8 @@
 #include "geometry/VLDBezExtensions.h"
 
 #include "platform/BezierPath.h"
+
+#include <cmath>
 
 using platform::Point;
 using platform::Rect;
@@ -35,49 +39,70 @@ void appendRectOutline(platform::BezierPath& path, const Rect& r) {
 
 } // namespace
 
+VLDGraphicGeometry::VLDGraphicGeometry() = default;
+VLDGraphicGeometry::~VLDGraphicGeometry() = default;
+
+// VLDGraphic is the one class built on this interface.
+VLDGraphic& VLDGraphicGeometry::ownerGraphic() {
+    return static_cast<VLDGraphic&>(*this);
+}
+
+const VLDGraphic& VLDGraphicGeometry::ownerGraphic() const {
+    return static_cast<const VLDGraphic&>(*this);
+}
+
+void VLDGraphicGeometry::takeGeometryFrom(const VLDGraphicGeometry& other) {
+    cacheHiddenBounds(other.hiddenBounds());
+    cacheVisibleBounds(other.visibleBounds());
+    cacheSelectedBounds(other.selectedBounds());
+    rubberBandPath = platform::BezierPath::path();
+    drawingPath = nullptr;
+}
+
 // Caches
 
-void VLDGraphic::cacheHiddenBounds(const Rect& rect) const {
+void VLDGraphicGeometry::cacheHiddenBounds(const Rect& rect) const {
     geometricBounds = rect;
     geometricBoundsValid = true;
     tapeReachValid = false;
 }
 
-void VLDGraphic::cacheVisibleBounds(const Rect& rect) const {
+void VLDGraphicGeometry::cacheVisibleBounds(const Rect& rect) const {
     paintedBounds = rect;
     paintedBoundsValid = true;
 }
 
-void VLDGraphic::cacheSelectedBounds(const Rect& rect) const {
+void VLDGraphicGeometry::cacheSelectedBounds(const Rect& rect) const {
     redrawBounds = rect;
     redrawBoundsValid = true;
 }
 
-Rect VLDGraphic::hiddenBounds() const {
+Rect VLDGraphicGeometry::hiddenBounds() const {
     if (!geometricBoundsValid)
         cacheHiddenBounds(generateHiddenBounds());
     return geometricBounds;
 }
 
-Rect VLDGraphic::generateHiddenBounds() const {
+Rect VLDGraphicGeometry::generateHiddenBounds() const {
     // The base class has no geometry of its own: the stored rect is the outline.
     geometricBoundsValid = true;
     return geometricBounds;
 }
 
-Rect VLDGraphic::visibleBounds() const {
+Rect VLDGraphicGeometry::visibleBounds() const {
     if (!paintedBoundsValid)
         cacheVisibleBounds(generateVisibleBounds());
     return paintedBounds;
 }
 
-Rect VLDGraphic::generateVisibleBounds() const {
+Rect VLDGraphicGeometry::generateVisibleBounds() const {
     Rect rect = hiddenBounds();
-    const Ref<const VLDGraphicStyle> drawn = graphicStyle();
+    const VLDGraphic& graphic = ownerGraphic();
+    const Ref<const VLDGraphicStyle> drawn = graphic.graphicStyle();
     if (drawn && drawn->drawsLine())
         rect = grownRect(rect, drawn->lineWidth() / 2);
-    const Ref<platform::BezierPath>& centerMarkPath = markCenterPath();
-    if (acceptsMarkCenter() && markCenter() && centerMarkPath && !centerMarkPath->isEmpty())
+    const Ref<platform::BezierPath>& centerMarkPath = graphic.markCenterPath();
+    if (graphic.acceptsMarkCenter() && graphic.markCenter() && centerMarkPath && !centerMarkPath->isEmpty())
         rect = platform::unionRect(rect, grownRect(centerMarkPath->bounds(), kCenterMarkMargin));
     cacheVisibleBounds(rect);
     // The rubber-band outline follows the visible bounds.
@@ -85,39 +110,67 @@ Rect VLDGraphic::generateVisibleBounds() const {
     return rect;
 }
 
-Rect VLDGraphic::selectedBounds() const {
+Rect VLDGraphicGeometry::selectedBounds() const {
     if (!redrawBoundsValid)
         cacheSelectedBounds(generateSelectedBounds());
+    const VLDGraphic& graphic = ownerGraphic();
+    GraphicView* view = graphic.graphicView();
     if (!view)
         return redrawBounds;
     // These growths follow the view's state, so they rewrite the rect on every request.
-    if (view->hasSelectedNodeOfGraphicTag(tag)) {
+    if (view->hasSelectedNodeOfGraphicTag(graphic.graphicTag())) {
+        GraphicController* controller = graphic.graphicController();
         const double h = controller ? controller->graphicHalfHandleWidth() : 0;
         redrawBounds = grownRect(generateSelectedBounds(), kNodeHandleFactor * h);
     }
-    if (showKnobTrackingLine()) {
+    if (graphic.showKnobTrackingLine()) {
         Point start, end;
-        knobTrackingStart(&start, &end);
+        graphic.knobTrackingStart(&start, &end);
         redrawBounds = rectExpandedToPoint(rectExpandedToPoint(redrawBounds, start), end);
     }
     return redrawBounds;
 }
 
-Rect VLDGraphic::generateSelectedBounds() const {
+Rect VLDGraphicGeometry::generateSelectedBounds() const {
+    GraphicController* controller = ownerGraphic().graphicController();
     const double h = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
     const Rect rect = adjustBoundsRect(platform::unionRect(visibleBounds(), grownRect(hiddenBounds(), h)));
     cacheSelectedBounds(rect);
     return rect;
 }
 
-void VLDGraphic::generateAllBounds() const {
+void VLDGraphicGeometry::setHiddenBoundsValid(bool valid) {
+    geometricBoundsValid = valid;
+    if (!valid)
+        tapeReachValid = false;
+}
+
+const Ref<platform::BezierPath>& VLDGraphicGeometry::cachedBezPathForDrawing() const {
+    if (!drawingPath)
+        drawingPath = platform::BezierPath::path();
+    return drawingPath;
+}
+
+bool VLDGraphicGeometry::tapeMayReach(Point p, double radius) const {
+    if (!tapeReachValid) {
+        tapeReachArea = generateTapeReach();
+        tapeReachValid = true;
+    }
+    // A hair more than the radius, so that the searches' own rounding never finds a point here missed.
+    constexpr double kSlack = 1e-9;
+    const double r = radius * (1 + kSlack) + kSlack * (std::fabs(p.x) + std::fabs(p.y));
+    return !(p.x < tapeReachArea.minX - r || p.x > tapeReachArea.maxX + r || p.y < tapeReachArea.minY - r ||
+             p.y > tapeReachArea.maxY + r);
+}
+
+void VLDGraphicGeometry::generateAllBounds() const {
     cacheHiddenBounds(generateHiddenBounds());
     cacheVisibleBounds(generateVisibleBounds());
     cacheSelectedBounds(generateSelectedBounds());
     generateBezPathForRubberbandSelect();
 }
 
-void VLDGraphic::makeBoundsValid() const {
+void VLDGraphicGeometry::makeBoundsValid() const {
     if (!geometricBoundsValid) {
         generateAllBounds();
     } else if (!paintedBoundsValid) {
@@ -128,7 +181,7 @@ void VLDGraphic::makeBoundsValid() const {
     }
 }
 
-void VLDGraphic::invalidateBounds() {
+void VLDGraphicGeometry::invalidateBounds() {
     geometricBoundsValid = false;
     tapeReachValid = false;
     paintedBoundsValid = false;
@@ -136,45 +189,47 @@ void VLDGraphic::invalidateBounds() {
     drawingPathValid = false;
 }
 
-void VLDGraphic::invalidateBoundsWithUndo() {
+void VLDGraphicGeometry::invalidateBoundsWithUndo() {
     invalidateBounds();
-    registerUndo([](VLDGraphic& graphic) { graphic.invalidateBoundsWithUndo(); });
+    ownerGraphic().registerUndo([](VLDGraphic& graphic) { graphic.invalidateBoundsWithUndo(); });
 }
 
-Rect VLDGraphic::adjustBoundsRect(const Rect& rect) const {
+Rect VLDGraphicGeometry::adjustBoundsRect(const Rect& rect) const {
     return grownRect(rect, kSelectedBoundsMargin);
 }
 
 // Derived rectangles
 
-Rect VLDGraphic::exactBounds() const {
-    const Ref<const VLDGraphicStyle> drawn = graphicStyle();
+Rect VLDGraphicGeometry::exactBounds() const {
+    const Ref<const VLDGraphicStyle> drawn = ownerGraphic().graphicStyle();
     const Rect bounds = hiddenBounds();
     return drawn && drawn->drawsLine() ? grownRect(bounds, drawn->lineWidth()) : bounds;
 }
 
-Rect VLDGraphic::interiorBounds() const {
-    const Ref<const VLDGraphicStyle> drawn = graphicStyle();
+Rect VLDGraphicGeometry::interiorBounds() const {
+    const Ref<const VLDGraphicStyle> drawn = ownerGraphic().graphicStyle();
     const Rect bounds = hiddenBounds();
     return drawn && drawn->drawsLine() ? grownRect(bounds, -drawn->lineWidth() / 2) : bounds;
 }
 
-Rect VLDGraphic::drawingBounds() const {
-    return isSelected ? selectedBounds() : visibleBounds();
+Rect VLDGraphicGeometry::drawingBounds() const {
+    return ownerGraphic().selected() ? selectedBounds() : visibleBounds();
 }
 
-Rect VLDGraphic::selectionBounds() const {
+Rect VLDGraphicGeometry::selectionBounds() const {
+    GraphicController* controller = ownerGraphic().graphicController();
     return grownRect(drawingBounds(), controller ? controller->graphicHitDistance() : 0);
 }
 
 // Centres and document units
 
-Point VLDGraphic::nativeCenterGraphic() const {
+Point VLDGraphicGeometry::nativeCenterGraphic() const {
     const Rect bounds = hiddenBounds();
     return {platform::midX(bounds), platform::midY(bounds)};
 }
 
-Point VLDGraphic::docCenterGraphic() const {
+Point VLDGraphicGeometry::docCenterGraphic() const {
+    GraphicLayer* layer = ownerGraphic().graphicLayer();
     const Point centre = nativeCenterGraphic();
     if (!layer)
         return centre;
@@ -182,7 +237,8 @@ Point VLDGraphic::docCenterGraphic() const {
             layer->yNativePositionFromYScreenPosition(centre.y)};
 }
 
-Rect VLDGraphic::docBounds() const {
+Rect VLDGraphicGeometry::docBounds() const {
+    GraphicLayer* layer = ownerGraphic().graphicLayer();
     const Rect bounds = hiddenBounds();
     if (!layer)
         return bounds;
@@ -193,11 +249,12 @@ Rect VLDGraphic::docBounds() const {
                               layer->docLengthFromNativeLength(bounds.size.height));
 }
 
-Rect VLDGraphic::docBoundsSigned() const {
+Rect VLDGraphicGeometry::docBoundsSigned() const {
+    GraphicLayer* layer = ownerGraphic().graphicLayer();
     const Rect bounds = hiddenBounds();
     if (!layer)
         return bounds;
-    const auto docPoint = [this](Point p) {
+    const auto docPoint = [layer](Point p) {
         return Point{layer->docLengthFromNativeLength(layer->xNativePositionFromXScreenPosition(p.x)),
                      layer->docLengthFromNativeLength(layer->yNativePositionFromYScreenPosition(p.y))};
     };
@@ -208,7 +265,7 @@ Rect VLDGraphic::docBoundsSigned() const {
 
 // Translation
 
-void VLDGraphic::moveBoundsWithVector(Point vector) {
+void VLDGraphicGeometry::moveBoundsWithVector(Point vector) {
     const Rect bounds = hiddenBounds();
     if (rubberBandPath && !rubberBandPath->isEmpty())
         movePathWithVector(*rubberBandPath, vector);
@@ -217,19 +274,19 @@ void VLDGraphic::moveBoundsWithVector(Point vector) {
     // Stale rects move too: the next request regenerates them anyway.
     paintedBounds = platform::offsetRect(paintedBounds, vector.x, vector.y);
     redrawBounds = platform::offsetRect(redrawBounds, vector.x, vector.y);
-    if (const Ref<platform::BezierPath>& centerMarkPath = markCenterPath();
+    if (const Ref<platform::BezierPath>& centerMarkPath = ownerGraphic().markCenterPath();
         centerMarkPath && !centerMarkPath->isEmpty())
         movePathWithVector(*centerMarkPath, vector);
 }
 
-void VLDGraphic::moveBezPathForDrawingWithVector(Point vector) {
+void VLDGraphicGeometry::moveBezPathForDrawingWithVector(Point vector) {
     if (drawingPathValid && drawingPath)
         movePathWithVector(*drawingPath, vector);
 }
 
 // Outline paths
 
-const Ref<platform::BezierPath>& VLDGraphic::bezPathForRubberBandSelect() const {
+const Ref<platform::BezierPath>& VLDGraphicGeometry::bezPathForRubberBandSelect() const {
     // Stale visible bounds are regenerated first, which empties the outline: it is never built from a
     // rect that no longer fits the graphic.
     visibleBounds();
@@ -238,36 +295,32 @@ const Ref<platform::BezierPath>& VLDGraphic::bezPathForRubberBandSelect() const 
     return rubberBandPath;
 }
 
-void VLDGraphic::generateBezPathForRubberbandSelect() const {
+void VLDGraphicGeometry::generateBezPathForRubberbandSelect() const {
     if (!rubberBandPath)
         rubberBandPath = platform::BezierPath::path();
     rubberBandPath->removeAllPoints();
     appendRectOutline(*rubberBandPath, paintedBounds);
 }
 
-void VLDGraphic::invalidateBezPathForRubberbandSelect() const {
+void VLDGraphicGeometry::invalidateBezPathForRubberbandSelect() const {
     if (rubberBandPath)
         rubberBandPath->removeAllPoints();
 }
 
-Ref<platform::BezierPath> VLDGraphic::bezPathForDistribute() const {
+Ref<platform::BezierPath> VLDGraphicGeometry::bezPathForDistribute() const {
     Ref<platform::BezierPath> path = platform::BezierPath::path();
     appendRectOutline(*path, hiddenBounds());
     return path;
 }
 
-Ref<platform::BezierPath> VLDGraphic::bezPath() const {
+Ref<platform::BezierPath> VLDGraphicGeometry::bezPath() const {
     return nullptr;
 }
 
-Ref<platform::BezierPath> VLDGraphic::bezPathForGradientFill() const {
+Ref<platform::BezierPath> VLDGraphicGeometry::bezPathForGradientFill() const {
     return bezPath();
 }
 
-Ref<platform::BezierPath> VLDGraphic::bezPathForDrawing() const {
+Ref<platform::BezierPath> VLDGraphicGeometry::bezPathForDrawing() const {
     return bezPath();
-}
-
-double VLDGraphic::graphicHalfHandleWidth() const {
-    return controller ? controller->graphicHalfHandleWidth() : 0;
 }
