@@ -6,7 +6,12 @@
 #include "app/VLDMenuWindow.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/CombineCommands.h"
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/StackingCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "model/VLDGraphic.h"
@@ -84,7 +89,7 @@ public:
     void prepareFreeTransformOnOffMenu() override { call(&VLDDocumentView::prepareFreeTransformOnOffMenu); }
     void prepareImagesMenu() override { call(&VLDDocumentView::prepareImagesMenu); }
     bool textValidateMenuItem(const platform::MenuItem& item) override {
-        return view && view->textValidateMenuItem(item);
+        return view && MenuValidation::textValidateMenuItem(*view, item);
     }
 
     std::vector<platform::Ref<VLDGraphic>> selectedGraphics() const override {
@@ -96,14 +101,14 @@ public:
     }
 
     bool graphicCanGoInteractive(const VLDGraphic& graphic) override {
-        return view && view->graphicCanGoInteractive(graphic);
+        return view && InteractiveCommands::graphicCanGoInteractive(*view, graphic);
     }
     bool interactiveCanGoScale(const VLDGraphic&) override { return false; }
     bool graphicCanGoInteractiveFreeTransform(const VLDGraphic& graphic) override {
-        return view && view->graphicCanGoInteractiveFreeTransform(graphic);
+        return view && InteractiveCommands::graphicCanGoInteractiveFreeTransform(*view, graphic);
     }
     bool graphicCanGoInteractivePivot(const VLDGraphic& graphic) override {
-        return view && view->graphicCanGoInteractivePivot(graphic);
+        return view && InteractiveCommands::graphicCanGoInteractivePivot(*view, graphic);
     }
     VLDInteractiveFacts interactiveFacts(const VLDGraphic&) const override { return {}; }
 
@@ -140,27 +145,25 @@ public:
             {"halveVerticesMenuActionEnabled:", &PathCommands::halveVerticesMenuActionEnabled},
             {"shapeMenuActionEnabled:", &PathCommands::shapeMenuActionEnabled},
             {"filletRepeatMenuActionEnabled:", &PathCommands::filletRepeatMenuActionEnabled},
-            {"convertRepeatMenuActionEnabled:", askView<&VLDDocumentView::convertRepeatMenuActionEnabled>},
-            {"combineMenuActionEnabled:", askView<&VLDDocumentView::combineMenuActionEnabled>},
-            {"differenceMenuActionEnabled:", askView<&VLDDocumentView::differenceMenuActionEnabled>},
+            {"convertRepeatMenuActionEnabled:", &ConvertCommands::convertRepeatMenuActionEnabled},
+            {"combineMenuActionEnabled:", &CombineCommands::combineMenuActionEnabled},
+            {"differenceMenuActionEnabled:", &CombineCommands::differenceMenuActionEnabled},
             {"convertToBezierWeldRepeatMenuActionEnabled:",
-             askView<&VLDDocumentView::convertToBezierWeldRepeatMenuActionEnabled>},
+             &CombineCommands::convertToBezierWeldRepeatMenuActionEnabled},
             {"convertToBezierJoinRepeatMenuActionEnabled:",
-             askView<&VLDDocumentView::convertToBezierJoinRepeatMenuActionEnabled>},
+             &ConvertCommands::convertToBezierJoinRepeatMenuActionEnabled},
             {"extendMenuActionEnabled:", &PathCommands::extendMenuActionEnabled},
-            {"sendFrontMenuActionEnabled:", askView<&VLDDocumentView::sendFrontMenuActionEnabled>},
-            {"sendBackMenuActionEnabled:", askView<&VLDDocumentView::sendBackMenuActionEnabled>},
-            {"sendForwardMenuActionEnabled:", askView<&VLDDocumentView::sendForwardMenuActionEnabled>},
-            {"sendBackwardMenuActionEnabled:", askView<&VLDDocumentView::sendBackwardMenuActionEnabled>},
-            {"sendSelectionFrontMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionFrontMenuActionEnabled>},
-            {"sendSelectionBackMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionBackMenuActionEnabled>},
+            {"sendFrontMenuActionEnabled:", &StackingCommands::sendFrontMenuActionEnabled},
+            {"sendBackMenuActionEnabled:", &StackingCommands::sendBackMenuActionEnabled},
+            {"sendForwardMenuActionEnabled:", &StackingCommands::sendForwardMenuActionEnabled},
+            {"sendBackwardMenuActionEnabled:", &StackingCommands::sendBackwardMenuActionEnabled},
+            {"sendSelectionFrontMenuActionEnabled:", &StackingCommands::sendSelectionFrontMenuActionEnabled},
+            {"sendSelectionBackMenuActionEnabled:", &StackingCommands::sendSelectionBackMenuActionEnabled},
             {"sendSelectionForwardMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionForwardMenuActionEnabled>},
+             &StackingCommands::sendSelectionForwardMenuActionEnabled},
             {"sendSelectionBackwardMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionBackwardMenuActionEnabled>},
-            {"reverseOrderMenuActionEnabled:", askView<&VLDDocumentView::reverseOrderMenuActionEnabled>},
+             &StackingCommands::sendSelectionBackwardMenuActionEnabled},
+            {"reverseOrderMenuActionEnabled:", &StackingCommands::reverseOrderMenuActionEnabled},
             {"instantAlphaMenuActionEnabled:", askView<&VLDDocumentView::instantAlphaMenuActionEnabled>},
             {"abstractFillMenuActionEnabled:", askView<&VLDDocumentView::abstractFillMenuActionEnabled>},
             {"pasteSpecialStyleMenuActionEnabled:",

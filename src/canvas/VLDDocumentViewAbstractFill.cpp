@@ -7,6 +7,7 @@
 #include "canvas/MainMenuItems.h"
 #include "canvas/VLDBuildCellmapAbstractFill.h"
 #include "canvas/VLDGraphicBSegs.h"
+#include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "model/GraphicHooks.h"
 #include "preferences/VLDMenuTags.h"
@@ -158,7 +159,7 @@ void VLDDocumentView::abstractFillWithEvent(const platform::Event& event) {
         style->setDrawsLine(false);
         fill->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
         document_->insertGraphic(fill, 0);
-        deselectAll();
+        SelectCommands(*this).deselectAll();
         selectGraphic(fill);
         setUndoActionName(kAbstractFillUndoName);
     }

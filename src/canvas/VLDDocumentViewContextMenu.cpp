@@ -12,7 +12,13 @@
 #include "canvas/CanvasHooks.h"
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/FlipCommands.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/StackingCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
+#include "canvas/commands/ToggleCommands.h"
 #include "canvas/commands/ViewCommand.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
@@ -99,14 +105,14 @@ std::string_view ungroupTitle(const VLDGraphic& group) {
 struct FlipRow {
     std::int32_t spec;
     std::string_view title;
-    void (VLDDocumentView::*action)();
+    std::function<void(VLDDocumentView&)> action;
 };
-constexpr FlipRow kFlipRows[] = {
-    {0, "Flip Horizontal", &VLDDocumentView::flipHorizontalMenuAction},
-    {1, "Flip Vertical", &VLDDocumentView::flipVerticalMenuAction},
-    {2, "Flip Plus 90", &VLDDocumentView::flipPlus90MenuAction},
-    {3, "Flip Minus 90", &VLDDocumentView::flipMinus90MenuAction},
-    {4, "Flip Mirror", &VLDDocumentView::flipMirrorMenuAction},
+const FlipRow kFlipRows[] = {
+    {0, "Flip Horizontal", viewCommand(&FlipCommands::flipHorizontalMenuAction)},
+    {1, "Flip Vertical", viewCommand(&FlipCommands::flipVerticalMenuAction)},
+    {2, "Flip Plus 90", viewCommand(&FlipCommands::flipPlus90MenuAction)},
+    {3, "Flip Minus 90", viewCommand(&FlipCommands::flipMinus90MenuAction)},
+    {4, "Flip Mirror", viewCommand(&FlipCommands::flipMirrorMenuAction)},
 };
 
 } // namespace
@@ -157,7 +163,8 @@ void VLDDocumentView::noFocusMenu(Menu& menu) {
                 item->performAction();
         });
     menu.addItem(std::move(rulers));
-    menu.addItem(viewItem(*this, "Select All", [](VLDDocumentView& view) { view.selectAll(); }));
+    menu.addItem(
+        viewItem(*this, "Select All", [](VLDDocumentView& view) { SelectCommands(view).selectAll(); }));
 }
 
 void VLDDocumentView::addGridItemsToMenu(Menu& menu, bool major) {
@@ -165,17 +172,15 @@ void VLDDocumentView::addGridItemsToMenu(Menu& menu, bool major) {
     const bool shows = grids && grids->showsGrid(major);
     const bool snaps = grids && grids->gridSnaps(major);
     if (shows || snaps) {
-        auto snap = viewItem(
-            *this, major ? "Snap to Major Grid" : "Snap to Minor Grid",
-            major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::snapsToMajorGridMenuAction)
-                  : &VLDDocumentView::snapsToMinorGridMenuAction);
+        auto snap = viewItem(*this, major ? "Snap to Major Grid" : "Snap to Minor Grid",
+                             major ? viewCommand(&ToggleCommands::snapsToMajorGridMenuAction)
+                                   : viewCommand(&ToggleCommands::snapsToMinorGridMenuAction));
         snap->setState(snaps ? ControlState::on : ControlState::off);
         menu.addItem(std::move(snap));
     }
-    auto show =
-        viewItem(*this, major ? "Show Major Grid" : "Show Minor Grid",
-                 major ? std::function<void(VLDDocumentView&)>(&VLDDocumentView::showsMajorGridMenuAction)
-                       : &VLDDocumentView::showsMinorGridMenuAction);
+    auto show = viewItem(*this, major ? "Show Major Grid" : "Show Minor Grid",
+                         major ? viewCommand(&ToggleCommands::showsMajorGridMenuAction)
+                               : viewCommand(&ToggleCommands::showsMinorGridMenuAction));
     show->setState(shows ? ControlState::on : ControlState::off);
     menu.addItem(std::move(show));
 }
@@ -192,7 +197,8 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
     const Graphics under = graphicsUnderPoint(menuHitPoint);
     const bool isText = dynamic_cast<const VLDTextArea*>(graphic.get()) != nullptr;
     if (!isText)
-        menu.addItem(viewItem(*this, "Deselect All", [](VLDDocumentView& view) { view.deselectAll(); }));
+        menu.addItem(viewItem(*this, "Deselect All",
+                              [](VLDDocumentView& view) { SelectCommands(view).deselectAll(); }));
     if (under.size() < 2) {
         oneSelectedGraphicContextMenu(menu, graphic);
         addSeparator(menu);
@@ -236,17 +242,17 @@ void VLDDocumentView::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGra
     addSeparator(menu);
 
     const VLDLock* lock = graphic->vldLock().get();
-    const auto pin = [&](std::string_view title, bool on, void (VLDDocumentView::*action)()) {
+    const auto pin = [&](std::string_view title, bool on, std::function<void(VLDDocumentView&)> action) {
         auto item = viewItem(*this, title, action);
         item->setState(on ? ControlState::on : ControlState::off);
         menu.addItem(std::move(item));
     };
     if (dynamic_cast<const VLDLine*>(graphic.get())) {
-        pin("Pin Length", lock && lock->lengthLock(), &VLDDocumentView::lockLengthGraphicAction);
-        pin("Pin Center", lock && lock->centerLock(), &VLDDocumentView::lockCenterGraphicAction);
-        pin("Pin Angle", lock && lock->angleLock(), &VLDDocumentView::lockAngleGraphicAction);
+        pin("Pin Length", lock && lock->lengthLock(), viewCommand(&ToggleCommands::lockLengthGraphicAction));
+        pin("Pin Center", lock && lock->centerLock(), viewCommand(&ToggleCommands::lockCenterGraphicAction));
+        pin("Pin Angle", lock && lock->angleLock(), viewCommand(&ToggleCommands::lockAngleGraphicAction));
     } else if (dynamic_cast<const VLDRectangle*>(graphic.get())) {
-        pin("Pin Center", lock && lock->centerLock(), &VLDDocumentView::lockCenterGraphicAction);
+        pin("Pin Center", lock && lock->centerLock(), viewCommand(&ToggleCommands::lockCenterGraphicAction));
     } else {
         for (const FlipRow& row : kFlipRows)
             if (graphic->acceptsFlipWithFlipSpec(row.spec))
@@ -254,23 +260,24 @@ void VLDDocumentView::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGra
     }
 
     const bool locked = lock && lock->moveLock();
-    menu.addItem(
-        viewItem(*this, locked ? "Unlock" : "Lock",
-                 locked ? &VLDDocumentView::unlockGraphicAction : &VLDDocumentView::lockMoveGraphicAction));
+    menu.addItem(viewItem(*this, locked ? "Unlock" : "Lock",
+                          locked ? viewCommand(&ToggleCommands::unlockGraphicAction)
+                                 : viewCommand(&ToggleCommands::lockMoveGraphicAction)));
     addSeparator(menu);
 
     if (canSendToFront())
-        menu.addItem(viewItem(*this, "Send To Front", &VLDDocumentView::sendToFront));
+        menu.addItem(viewItem(*this, "Send To Front", viewCommand(&StackingCommands::sendToFront)));
     if (canSendToBack())
-        menu.addItem(viewItem(*this, "Send To Back", &VLDDocumentView::sendToBack));
+        menu.addItem(viewItem(*this, "Send To Back", viewCommand(&StackingCommands::sendToBack)));
     if (canSendForward())
-        menu.addItem(viewItem(*this, "Send Forward", &VLDDocumentView::sendForward));
+        menu.addItem(viewItem(*this, "Send Forward", viewCommand(&StackingCommands::sendForward)));
     if (canSendBackward())
-        menu.addItem(viewItem(*this, "Send Backward", &VLDDocumentView::sendBackward));
+        menu.addItem(viewItem(*this, "Send Backward", viewCommand(&StackingCommands::sendBackward)));
 
     if (dynamic_cast<const VLDGroup*>(graphic.get())) {
         addSeparator(menu);
-        menu.addItem(viewItem(*this, ungroupTitle(*graphic), &VLDDocumentView::unGroupGraphicsAction));
+        menu.addItem(
+            viewItem(*this, ungroupTitle(*graphic), viewCommand(&GroupCommands::unGroupGraphicsAction)));
     }
 }
 
@@ -334,25 +341,26 @@ void VLDDocumentView::selectToBack() {
 }
 
 void VLDDocumentView::multipleSelectedGraphicContextMenu(Menu& menu) {
-    menu.addItem(viewItem(*this, "Deselect All", [](VLDDocumentView& view) { view.deselectAll(); }));
+    menu.addItem(
+        viewItem(*this, "Deselect All", [](VLDDocumentView& view) { SelectCommands(view).deselectAll(); }));
     menu.addItem(viewItem(*this, "Align Right", &ArrangeCommands::alignRightEdges));
     menu.addItem(viewItem(*this, "Align Left", &ArrangeCommands::alignLeftEdges));
     menu.addItem(viewItem(*this, "Align Top", &ArrangeCommands::alignTopEdges));
     menu.addItem(viewItem(*this, "Align Bottom", &ArrangeCommands::alignBottomEdges));
     addSeparator(menu);
-    if (canEnableGroup())
-        menu.addItem(viewItem(*this, "Group", &VLDDocumentView::groupGraphicsAction));
-    if (canEnableJoinOrBlend()) {
-        menu.addItem(viewItem(*this, "Join", &VLDDocumentView::joinGraphics));
-        menu.addItem(viewItem(*this, "Weld", &VLDDocumentView::weldGraphics));
+    if (GroupCommands::canEnableGroup(*this))
+        menu.addItem(viewItem(*this, "Group", viewCommand(&GroupCommands::groupGraphicsAction)));
+    if (GroupCommands::canEnableJoinOrBlend(*this)) {
+        menu.addItem(viewItem(*this, "Join", viewCommand(&GroupCommands::joinGraphics)));
+        menu.addItem(viewItem(*this, "Weld", viewCommand(&GroupCommands::weldGraphics)));
         // Only while a blend kind is installed: without one the item could make nothing.
-        if (canEnableBlend())
-            menu.addItem(viewItem(*this, "Blend", &VLDDocumentView::blendGraphicsAction));
+        if (GroupCommands::canEnableBlend(*this))
+            menu.addItem(viewItem(*this, "Blend", viewCommand(&GroupCommands::blendGraphicsAction)));
     }
-    if (selectionCanCrop())
-        menu.addItem(viewItem(*this, "Crop", &VLDDocumentView::cropGraphics));
-    if (selectionCanFrame())
-        menu.addItem(viewItem(*this, "Frame", &VLDDocumentView::frameGraphics));
+    if (GroupCommands::selectionCanCrop(*this))
+        menu.addItem(viewItem(*this, "Crop", viewCommand(&GroupCommands::cropGraphics)));
+    if (GroupCommands::selectionCanFrame(*this))
+        menu.addItem(viewItem(*this, "Frame", viewCommand(&GroupCommands::frameGraphics)));
 }
 
 namespace {
@@ -377,7 +385,7 @@ constexpr ContextAlignment kContextAlignments[] = {
 } // namespace
 
 void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
-    menu.addItem(viewItem(*this, "Edit", &VLDDocumentView::editTextAction));
+    menu.addItem(viewItem(*this, "Edit", viewCommand(&TextInsertionCommands::editTextAction)));
     addSeparator(menu);
     prepareValidateText();
     if (fontFavoritesContextMenu(menu, text))

@@ -3,6 +3,7 @@
 #include "canvas/CanvasHooks.h"
 #include "canvas/CanvasHudMessage.h"
 #include "canvas/MainMenuItems.h"
+#include "canvas/commands/GroupCommands.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "images/VLDImage.h"
@@ -100,7 +101,7 @@ bool VLDDocumentView::canRemoveCropFrameClearColor() const {
 void VLDDocumentView::removeCropFrameClearColorMenuAction() {
     if (!selected.empty() &&
         (selected.front()->className() == "VLDCrop" || selected.front()->className() == "VLDFrame")) {
-        unGroupGraphicsAction();
+        GroupCommands(*this).unGroupGraphicsAction();
         return;
     }
     const Graphics graphics = selected;

@@ -2,6 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
@@ -166,7 +168,7 @@ void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& eve
 
 void VLDWindowCanvasViewHooks::deselectAll() {
     if (VLDDocumentView* view = controller.documentView())
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
 }
 
 void VLDWindowCanvasViewHooks::startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) {
@@ -245,9 +247,9 @@ void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     if (view && hooks().insertTextMenuAction)
         hooks().insertTextMenuAction(*view, centered);
     else if (view && centered)
-        view->insertCenteredTextMenuAction();
+        TextInsertionCommands(*view).insertCenteredTextMenuAction();
     else if (view)
-        view->insertTextMenuAction();
+        TextInsertionCommands(*view).insertTextMenuAction();
 }
 
 platform::Ref<VLDGraphic> VLDWindowCanvasViewHooks::newTextArea() {

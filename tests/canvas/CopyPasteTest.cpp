@@ -3,6 +3,7 @@
 
 #include "canvas/PasteboardFakes.h"
 
+#include "canvas/commands/DeleteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
@@ -105,7 +106,7 @@ TEST(PasteMemory, DeletingTheMasterFallsBackToSteps) {
     first.didMoveWithVector({30, 0});
     f.view->clearSelection();
     f.view->selectGraphic(master);
-    f.step([&f] { f.view->deleteSelection(); });
+    f.step([&f] { DeleteCommands(*f.view).deleteSelection(); });
     ASSERT_EQ(f.document->graphicWithTag(master->graphicTag()), nullptr);
     f.paste();
     expectPoint(f.lastOrigin(), {140, 140}, "second paste, two steps");

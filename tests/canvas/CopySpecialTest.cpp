@@ -1,6 +1,7 @@
 // Copy special: the texts the selected paths post for other programs, and the column separator toggles.
 
 #include "MenuStateFixture.h"
+#include "canvas/commands/GroupCommands.h"
 #include "preferences/AppHooksFakes.h"
 
 #include "exchange/export/ExportDisplayHooks.h"
@@ -149,7 +150,7 @@ TEST(CopySpecial, OnlyPathsWriteAndEachIsSeparatedByOneLineEnd) {
     x.f.view->clearSelection();
     x.f.view->selectGraphic(first);
     x.f.view->selectGraphic(second);
-    x.f.view->groupGraphicsAction();
+    GroupCommands(*x.f.view).groupGraphicsAction();
     ASSERT_EQ(x.f.view->selectedGraphics().size(), 1u);
     ASSERT_TRUE(dynamic_cast<VLDGroup*>(x.f.view->selectedGraphics()[0].get()));
     EXPECT_EQ(x.text(Kind::text), "0\t0\n1\t1\n2\t2\n3\t3");

@@ -2,6 +2,7 @@
 // gives back, and what happens with nothing selected, a text being edited, or a face the family lacks.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include "model/VLDGroup.h"
 #include "text/TextCommandHooks.h"
@@ -169,7 +170,7 @@ TEST(FontCommands, FontPanelChoiceReachesTheSelectionAndTheRecentFonts) {
 
 TEST(FontCommands, WithNothingSelectedOnlyThePanelAndTheRecentFontsChange) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.undo().removeAllActions();
     FakeFontPanel& panel = f.panelScope.panel();
     panel.setPanelFont(Font::withName("DejaVuSans-Bold", 12), false);
@@ -184,7 +185,7 @@ TEST(FontCommands, WithNothingSelectedOnlyThePanelAndTheRecentFontsChange) {
 
 TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphic(f.first);
     f.view->startEditingGraphic(*f.first, nullptr);
     VLDEditTextView* editor = f.view->activeEditTextView();
@@ -203,7 +204,7 @@ TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
 
 TEST(FontCommands, StylesPanelTakesTheOneSelectedTextIntoEditing) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphic(f.second);
     f.view->prepareValidateText();
     ASSERT_EQ(f.view->editingGraphic(), nullptr);
@@ -260,7 +261,7 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
         }
         f.first->setVLDContentsWithMutableAttributedString(*text);
         const Ref<const platform::AttributedString> before = f.first->vldContents();
-        f.view->deselectAll();
+        SelectCommands(*f.view).deselectAll();
         f.view->selectGraphic(f.first);
         f.view->startEditingGraphic(*f.first, nullptr);
         VLDEditTextView* editor = f.view->activeEditTextView();
@@ -293,7 +294,7 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
 
 TEST(FontCommands, AtTheEditorsCaretTheTypingFontChangesWithUndo) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphic(f.first);
     f.view->startEditingGraphic(*f.first, nullptr);
     VLDEditTextView* editor = f.view->activeEditTextView();

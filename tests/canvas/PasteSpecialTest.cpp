@@ -10,6 +10,7 @@
 #include "attributes/VLDShadow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/MenuValidation.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
@@ -226,7 +227,7 @@ TEST(PasteSpecial, ADimensionForAConnectedGraphicGoesToItAndKeepsTheSelection) {
                                   Ref<VLDGraphic>::retaining(&x.f.graphic("g1"))};
     x.put(kDimensionPasteboardType, VLDDimension::initDefaultDefault()->propertyListRepresentation());
     selectTags(x.f, {"g0"});
-    EXPECT_TRUE(x.f.view->validateMenuItem(TestMainMenu::item(311010)));
+    EXPECT_TRUE(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(311010)));
     x.f.view->pasteSpecialDimension();
     EXPECT_EQ(x.panels.calls, std::vector<std::string>{"dimension ok g2"});
     ASSERT_EQ(x.f.view->selectedGraphics().size(), 1U);
@@ -253,10 +254,11 @@ TEST(PasteSpecial, TheAnnotationItemNeedsATakerAndSomethingToPaste) {
         shape(x.f, "g0").annotation = c.takes;
         shape(x.f, "g1").annotation = true;
         x.pasteboard->setString("x", c.type);
-        EXPECT_FALSE(x.f.view->validateMenuItem(TestMainMenu::item(311003)))
+        EXPECT_FALSE(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(311003)))
             << c.name << ", nothing selected";
         selectTags(x.f, {"g0", "g1"});
-        EXPECT_EQ(x.f.view->validateMenuItem(TestMainMenu::item(311003)), c.enabled) << c.name;
+        EXPECT_EQ(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(311003)), c.enabled)
+            << c.name;
         std::vector<bool> answers;
         x.f.view->pasteSpecialAnnotationMenuActionEnabled(&answers);
         EXPECT_EQ(answers, std::vector<bool>{c.enabled}) << c.name;
@@ -343,7 +345,7 @@ TEST(PasteSpecial, ACrossoverOrBrushCopiedFromAPathGoesToTheSelectedPaths) {
         for (const Ref<VLDBezier>& path : targets)
             x.f.view->selectGraphic(path);
         x.f.view->selectGraphic(x.f.ref("g0"));
-        EXPECT_TRUE(x.f.view->validateMenuItem(TestMainMenu::item(c.tag))) << c.name;
+        EXPECT_TRUE(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(c.tag))) << c.name;
         EXPECT_EQ(runAsUndoStep(x.f, [&] { (x.f.view.get()->*c.command)(); }), c.undoName) << c.name;
         for (const Ref<VLDBezier>& path : targets)
             EXPECT_EQ(c.settings(*path), copied) << c.name;

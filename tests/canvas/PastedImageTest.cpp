@@ -2,6 +2,7 @@
 
 #include "app/VLDAppForeignContent.h"
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/ForeignContentCommands.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDColorModification.h"
 #include "images/LatexitEquation.h"
@@ -122,7 +123,7 @@ TEST(AppForeignContent, PastedEPSBecomesAnUprightEPSImageByItsCorner) {
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste");
     EXPECT_GT(redAt(*image, 20, 2), 200u);
     EXPECT_LT(redAt(*image, 20, 17), 50u);
-    EXPECT_FALSE(f.view->buildEPSWithData({'n', 'o'}, {0, 0}));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).buildEPSWithData({'n', 'o'}, {0, 0}));
 }
 
 TEST(AppForeignContent, PastedBitmapsBecomeImageGraphicsCentredOnThePastePoint) {
@@ -160,7 +161,7 @@ TEST(AppForeignContent, AJpegKeepsItsFileAndIsPlacedByItsCorner) {
     const std::vector<unsigned char> jpeg =
         redBitmap(16, 8)->representationUsingType(platform::BitmapFileType::jpeg);
     ASSERT_FALSE(jpeg.empty());
-    ASSERT_TRUE(f.view->makeNewJPGImage(jpeg, {30, 40}));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).makeNewJPGImage(jpeg, {30, 40}));
     const auto* image = dynamic_cast<const VLDJPGImage*>(f.layer().layerGraphics().back().get());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->hiddenBounds(), makeRect(30, 40, 16, 8));

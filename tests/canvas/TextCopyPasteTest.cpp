@@ -10,6 +10,8 @@
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
 #include "canvas/CanvasTextPanelHooks.h"
+#include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/commands/TextPanelCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "text/VLDTextArea.h"
 
@@ -182,12 +184,12 @@ TEST(RichTextPaste, ARichTextFileBecomesATextAreaWithoutCountingAsInserted) {
     PasteFixture f;
     const std::string path = uniqueTempPath("text-copy-paste.RTF");
     std::ofstream(path) << R"({\rtf1\vieww6000\viewh2000 from a file})";
-    EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(path, {10, 10}));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).makeNewImageFromContentsOfFile(path, {10, 10}));
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     EXPECT_EQ(f.layer().layerGraphics().back()->vldContents()->utf8String(), "from a file");
     EXPECT_LE(f.layer().layerGraphics().back()->hiddenBounds().size.width, 301) << "at most the view's width";
     std::filesystem::remove(path);
-    EXPECT_FALSE(f.view->addTextAreaFromRTFData(textCopyPasteBytes("{\\rt")));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).addTextAreaFromRTFData(textCopyPasteBytes("{\\rt")));
 }
 
 TEST(FontCopyPaste, TheFontOfOneTextGoesOntoAnotherAsOneUndoStep) {
@@ -274,14 +276,14 @@ TEST(TextSettingsPaste, TabsAndParagraphFormsCopiedFromATextGoToTheTextPanelsAsN
     f.view->selectGraphic(source);
     f.view->copy();
 
-    f.step([&] { f.view->pasteTabs(); });
+    f.step([&] { TextPanelCommands(*f.view).pasteTabs(); });
     EXPECT_EQ(panels.tabsDocument, f.document.get());
     ASSERT_TRUE(panels.tabs);
     ASSERT_EQ(panels.tabs->stopsTab().size(), 1u);
     EXPECT_DOUBLE_EQ(panels.tabs->stopsTab().front()->positionTabStop(), 90);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Tabs");
 
-    f.step([&] { f.view->pasteParagraphForm(); });
+    f.step([&] { TextPanelCommands(*f.view).pasteParagraphForm(); });
     EXPECT_EQ(panels.paragraphDocument, f.document.get());
     ASSERT_TRUE(panels.paragraph);
     EXPECT_EQ(panels.paragraph->vldTextAlignment(), VLDParagraph::kAlignCenter);
@@ -323,8 +325,8 @@ TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
                 f.pasteboard->setData(textCopyPasteBytes(*c.data), kParagraphPasteboardType);
         }
         const int beeps = platform::Sound::beepCount();
-        f.view->pasteTabs();
-        f.view->pasteParagraphForm();
+        TextPanelCommands(*f.view).pasteTabs();
+        TextPanelCommands(*f.view).pasteParagraphForm();
         EXPECT_FALSE(panels.tabs);
         EXPECT_FALSE(panels.paragraph);
         EXPECT_EQ(platform::Sound::beepCount(), beeps + c.beeps);

@@ -4,6 +4,7 @@
 
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDTabLeader.h"
@@ -206,7 +207,8 @@ TEST_F(TextEditingTest, AClickWithTheTextToolMakesATextThereThatGrowsWithItsText
     auto* text = dynamic_cast<VLDTextArea*>(view->editingGraphic());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(undo().undoActionName(), "Create Text");
-    EXPECT_EQ(text->hiddenBounds(), platform::makeRect(60, 70, VLDTextArea::kMinWidth, VLDTextArea::kMinHeight));
+    EXPECT_EQ(text->hiddenBounds(),
+              platform::makeRect(60, 70, VLDTextArea::kMinWidth, VLDTextArea::kMinHeight));
     // The smallest box edits unwrapped, the editor widening as the text comes.
     EXPECT_TRUE(editor()->isHorizontallyResizable());
     typeEach("A line typed after a click");
@@ -435,7 +437,7 @@ TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
     undo().endUndoGrouping();
     EXPECT_EQ(editorText(), "cdab");
     EXPECT_EQ(undo().undoActionName(), "Paste Text");
-    view->selectAll();
+    SelectCommands(*view).selectAll();
     EXPECT_EQ(editor()->selectedRange(), platform::makeRange(0, 4));
     // The drawing keeps its graphics: the commands were the editor's.
     EXPECT_EQ(layer().layerGraphics().size(), 1U);

@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
+#include "canvas/commands/DeleteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
@@ -167,7 +168,7 @@ void VLDDocumentView::cut() {
         return;
     }
     copy();
-    deleteSelection();
+    DeleteCommands(*this).deleteSelection();
     setUndoActionName(localizedAppString("Cut"));
 }
 
@@ -179,12 +180,6 @@ void VLDDocumentView::copyFont() {
         return;
     }
     platform::copyFontToPasteboard(*font);
-}
-
-bool VLDDocumentView::anySelectedHasTextTarget() const {
-    const Graphics& selected = selectedGraphics();
-    return std::any_of(selected.begin(), selected.end(),
-                       [](const Ref<VLDGraphic>& graphic) { return graphic->hasTextTarget(); });
 }
 
 void VLDDocumentView::pasteFont() {

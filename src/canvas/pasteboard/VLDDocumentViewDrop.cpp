@@ -7,6 +7,8 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
@@ -128,7 +130,7 @@ void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Poin
     } else if (*type == kPatternPasteboardType || *type == kHatchPasteboardType) {
         dropFillOnGraphic(*type, drag.dataForType(*type), point);
     } else if (*type == platform::kPasteboardTypeFileURL || *type == platform::kPasteboardTypeURL) {
-        if (insertURLs(linesOnPasteboard(drag, *type), point))
+        if (ForeignContentCommands(*this).insertURLs(linesOnPasteboard(drag, *type), point))
             setUndoActionName(localizedAppString("Drop File"));
     } else if (*type == platform::kPasteboardTypeString) {
         if (const std::optional<std::string> text = drag.stringForType(*type))
@@ -139,14 +141,14 @@ void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Poin
                 dropRichText(*text, point);
     } else if (*type == platform::kPasteboardTypePDF) {
         const std::optional<Data> data = drag.dataForType(*type);
-        if (data && buildMultiPagePDFWithData(*data, point))
+        if (data && ForeignContentCommands(*this).buildMultiPagePDFWithData(*data, point))
             setUndoActionName(localizedAppString("Paste"));
     } else if (*type == kBezierPathPasteboardType) {
-        if (makeNewBezierFromPasteboard(drag, point))
+        if (ForeignContentCommands(*this).makeNewBezierFromPasteboard(drag, point))
             setUndoActionName(localizedAppString("Drop from arrow view"));
     } else {
         if (const std::optional<Data> data = drag.dataForType(*type))
-            makeNewImageFromTIFFData(*data, point);
+            ForeignContentCommands(*this).makeNewImageFromTIFFData(*data, point);
         setUndoActionName(localizedAppString("Drop Image"));
     }
     flushDeferredPanelSync();
@@ -302,13 +304,13 @@ void VLDDocumentView::dropString(const std::string& text, Point point) {
         return;
     }
     // A shape taking text gets it inside: centred when the drop is nearer its centre than its box's origin.
-    if (VLDGraphic* host = textHostUnderPoint(point)) {
+    if (VLDGraphic* host = TextInsertionCommands::textHostUnderPoint(*this, point)) {
         const Point centre = host->nativeCenterGraphic();
         const Point origin = host->hiddenBounds().origin;
         const bool centred = std::hypot(point.x - centre.x, point.y - centre.y) <
                              std::hypot(point.x - origin.x, point.y - origin.y);
-        insertDroppedText(platform::make<platform::AttributedString>(text, newTextStyleAttributes()), *host,
-                          centred);
+        TextInsertionCommands(*this).insertDroppedText(
+            platform::make<platform::AttributedString>(text, newTextStyleAttributes()), *host, centred);
         return;
     }
     dropText(text, point);

@@ -4,6 +4,7 @@
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
@@ -114,7 +115,7 @@ void VLDDocumentView::paste() {
             platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
             document_->loadFileGraphicsWithLayers(document_->layersFromDocumentDictionary(dictionary));
     } else if (*type == platform::kPasteboardTypeRTF || *type == platform::kPasteboardTypeString) {
-        addTextAreaFromPasteBoard(*pasteboard);
+        ForeignContentCommands(*this).addTextAreaFromPasteBoard(*pasteboard);
     } else if (*type == kCopyPasteboardType) {
         if (const std::optional<Data> data = pasteboard->dataForType(*type))
             pasteGraphicsWithData(*data, pasteboard->changeCount());
@@ -126,9 +127,9 @@ void VLDDocumentView::paste() {
             const std::optional<std::string> path =
                 urls.size() == 1 ? pathOfFileURL(urls.front()) : std::nullopt;
             if (path)
-                done = makeNewImageFromContentsOfFile(*path, kFilePastePoint);
+                done = ForeignContentCommands(*this).makeNewImageFromContentsOfFile(*path, kFilePastePoint);
             else if (urls.size() > 1)
-                done = insertURLs(urls, point);
+                done = ForeignContentCommands(*this).insertURLs(urls, point);
         }
         const std::optional<Data> equations =
             done ? std::nullopt : pasteboard->dataForType(kLatexitEquationsPasteboardType);
@@ -136,23 +137,23 @@ void VLDDocumentView::paste() {
             setUndoActionName(localizedAppString("Paste from file"));
         } else if (equations) {
             // Equations win over the PDF the editor offers beside them; their paste names no action.
-            pasteLatexitWithData(*equations, point);
+            ForeignContentCommands(*this).pasteLatexitWithData(*equations, point);
         } else if (*type == platform::kPasteboardTypePDF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = buildMultiPagePDFWithData(*data, point);
+                pasted = ForeignContentCommands(*this).buildMultiPagePDFWithData(*data, point);
         } else if (*type == platform::kPasteboardTypeEPS) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = buildEPSWithData(*data, point);
+                pasted = ForeignContentCommands(*this).buildEPSWithData(*data, point);
         } else if (*type == kBezierPathPasteboardType) {
-            pasted = makeNewBezierFromPasteboard(*pasteboard, point);
+            pasted = ForeignContentCommands(*this).makeNewBezierFromPasteboard(*pasteboard, point);
         } else if (*type == platform::kPasteboardTypeTIFF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = makeNewImageFromTIFFData(*data, point);
+                pasted = ForeignContentCommands(*this).makeNewImageFromTIFFData(*data, point);
         } else if (std::find(std::begin(kReadableImagePasteboardTypes),
                              std::end(kReadableImagePasteboardTypes),
                              *type) != std::end(kReadableImagePasteboardTypes)) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = makeNewImageFromTIFFData(*data, point);
+                pasted = ForeignContentCommands(*this).makeNewImageFromTIFFData(*data, point);
         }
     }
     if (pasted)

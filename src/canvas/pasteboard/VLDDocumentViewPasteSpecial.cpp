@@ -12,6 +12,7 @@
 #include "attributes/VLDShadow.h"
 #include "canvas/MainMenuItems.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/MenuValidation.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "effects/VLDBrush.h"
@@ -300,7 +301,7 @@ void VLDDocumentView::pasteSpecialDimension() {
 void VLDDocumentView::pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const {
     platform::MenuItem item{std::string()};
     item.setTag(tag);
-    answerValidator(answers, editValidateMenuItem(item));
+    answerValidator(answers, MenuValidation::editValidateMenuItem(*this, item));
 }
 
 void VLDDocumentView::pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const {

@@ -1,3 +1,5 @@
+#include "canvas/commands/ForeignContentCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
@@ -86,7 +88,7 @@ void moveIntoSightIfHidden(VLDDocument& document, VLDGraphic& graphic, bool tell
 
 } // namespace
 
-void VLDDocumentView::addTextAreaFromPasteBoard(platform::Pasteboard& pasteboard) {
+void ForeignContentCommands::addTextAreaFromPasteBoard(platform::Pasteboard& pasteboard) {
     // Rich text that cannot be read gives way to the plain text beside it.
     if (const std::optional<Data> rtf = pasteboard.dataForType(platform::kPasteboardTypeRTF))
         if (addTextAreaFromRTFData(*rtf))
@@ -95,8 +97,8 @@ void VLDDocumentView::addTextAreaFromPasteBoard(platform::Pasteboard& pasteboard
         addTextAreaFromString(*text);
 }
 
-bool VLDDocumentView::addTextAreaFromRTFData(const Data& data) {
-    if (!document_)
+bool ForeignContentCommands::addTextAreaFromRTFData(const Data& data) {
+    if (!view.document())
         return false;
     platform::RichTextDocumentAttributes written;
     const Ref<platform::AttributedString> text = platform::attributedStringFromRTF(
@@ -115,48 +117,49 @@ bool VLDDocumentView::addTextAreaFromRTFData(const Data& data) {
             size = own;
     }
     area->setHiddenBounds(platform::makeRect(0, 0, size.width, size.height));
-    clearSelection();
-    document_->addGraphic(area);
+    view.clearSelection();
+    view.document()->addGraphic(area);
     const platform::Size needed = area->requiredSize(size.width);
-    const Point center = document_->zoomCenter();
+    const Point center = view.document()->zoomCenter();
     area->setHiddenBounds(platform::makeRect(center.x - needed.width / 2, center.y - needed.height / 2,
                                              needed.width, needed.height));
     area->fitImportedTextHeight();
     const Rect fitted = area->hiddenBounds();
-    if (lastFocusClickValid_ && platform::pointInRect(lastFocusClickPoint_, documentVisibleRect())) {
-        const Point vector{lastFocusClickPoint_.x - (fitted.origin.x + fitted.size.width / 2),
-                           lastFocusClickPoint_.y - (fitted.origin.y + fitted.size.height / 2)};
+    if (view.lastFocusClickValid() &&
+        platform::pointInRect(view.lastFocusClickPoint(), view.documentVisibleRect())) {
+        const Point vector{view.lastFocusClickPoint().x - (fitted.origin.x + fitted.size.width / 2),
+                           view.lastFocusClickPoint().y - (fitted.origin.y + fitted.size.height / 2)};
         area->moveBy(vector);
         area->didMoveWithVector(vector);
     }
     area->didChange();
-    selectGraphic(area);
-    setUndoActionName(localizedAppString("Paste rich text"));
+    view.selectGraphic(area);
+    view.setUndoActionName(localizedAppString("Paste rich text"));
     return true;
 }
 
-void VLDDocumentView::addTextAreaFromString(const std::string& text) {
-    if (!document_)
+void ForeignContentCommands::addTextAreaFromString(const std::string& text) {
+    if (!view.document())
         return;
     const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString(text, kPastedTextWidth);
-    clearSelection();
-    document_->addGraphic(area);
+    view.clearSelection();
+    view.document()->addGraphic(area);
     // Centred on the zoom centre at the height its text needs.
     const Rect fitted = area->hiddenBounds();
-    const Point center = document_->zoomCenter();
+    const Point center = view.document()->zoomCenter();
     const Point vector{center.x - fitted.size.width / 2 - fitted.origin.x,
                        center.y - fitted.size.height / 2 - fitted.origin.y};
     area->moveBy(vector);
     area->didMoveWithVector(vector);
     area->didChange();
-    selectGraphic(area);
-    setUndoActionName(localizedAppString("Paste Text"));
+    view.selectGraphic(area);
+    view.setUndoActionName(localizedAppString("Paste Text"));
 }
 
-Ref<VLDGraphic> VLDDocumentView::makeNewImageFromImage(const platform::Image& image, Point point) {
+Ref<VLDGraphic> ForeignContentCommands::makeNewImageFromImage(const platform::Image& image, Point point) {
     CanvasForeignContent* content = canvasForeignContent();
     const Ref<platform::BitmapImageRep> bitmap = bestBitmapImageRep(image);
-    if (content == nullptr || document_ == nullptr || !bitmap)
+    if (content == nullptr || view.document() == nullptr || !bitmap)
         return nullptr;
     // One pixel per point.
     const double w = bitmap->pixelsWide();
@@ -165,95 +168,95 @@ Ref<VLDGraphic> VLDDocumentView::makeNewImageFromImage(const platform::Image& im
         content->makeImage(image, platform::makeRect(point.x - w / 2, point.y - h / 2, w, h));
     if (!graphic)
         return nullptr;
-    document_->addGraphic(graphic);
-    moveIntoSightIfHidden(*document_, *graphic, true);
-    clearSelection();
-    selectGraphic(graphic);
+    view.document()->addGraphic(graphic);
+    moveIntoSightIfHidden(*view.document(), *graphic, true);
+    view.clearSelection();
+    view.selectGraphic(graphic);
     return graphic;
 }
 
-Ref<VLDGraphic> VLDDocumentView::makeNewJPGImage(const Data& data, Point point) {
+Ref<VLDGraphic> ForeignContentCommands::makeNewJPGImage(const Data& data, Point point) {
     CanvasForeignContent* content = canvasForeignContent();
     platform::Size size;
-    const Ref<VLDGraphic> graphic = content && document_ ? content->makeJPGImage(data, &size) : nullptr;
+    const Ref<VLDGraphic> graphic = content && view.document() ? content->makeJPGImage(data, &size) : nullptr;
     if (!graphic)
         return nullptr;
     // The point is the picture's top-left corner.
     const Point origin = graphic->hiddenBounds().origin;
     graphic->moveBy({point.x - origin.x, point.y - origin.y});
-    moveIntoSightIfHidden(*document_, *graphic, false);
-    document_->addGraphic(graphic);
-    clearSelection();
-    selectGraphic(graphic);
+    moveIntoSightIfHidden(*view.document(), *graphic, false);
+    view.document()->addGraphic(graphic);
+    view.clearSelection();
+    view.selectGraphic(graphic);
     return graphic;
 }
 
-bool VLDDocumentView::makeNewImageFromTIFFData(const Data& data, Point point) {
+bool ForeignContentCommands::makeNewImageFromTIFFData(const Data& data, Point point) {
     const Ref<platform::Image> image = platform::Image::imageWithData(data.data(), data.size());
     return image && makeNewImageFromImage(*image, point);
 }
 
-bool VLDDocumentView::makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, Point point) {
+bool ForeignContentCommands::makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, Point point) {
     const std::optional<Data> data = pasteboard.dataForType(kBezierPathPasteboardType);
-    const Ref<VLDBezier> graphic = data && document_ ? bezierFromPathPasteboardData(*data) : nullptr;
+    const Ref<VLDBezier> graphic = data && view.document() ? bezierFromPathPasteboardData(*data) : nullptr;
     if (!graphic)
         return false;
-    graphic->setGraphicDocument(document_);
+    graphic->setGraphicDocument(view.document());
     graphic->generateAllBounds();
     const Point origin = graphic->hiddenBounds().origin;
     const Point vector{point.x - origin.x, point.y - origin.y};
     graphic->moveBy(vector);
     graphic->didMoveWithVector(vector);
-    moveIntoSightIfHidden(*document_, *graphic, false);
-    document_->addGraphic(graphic);
-    clearSelection();
-    selectGraphic(graphic);
+    moveIntoSightIfHidden(*view.document(), *graphic, false);
+    view.document()->addGraphic(graphic);
+    view.clearSelection();
+    view.selectGraphic(graphic);
     return true;
 }
 
-bool VLDDocumentView::buildMultiPagePDFWithData(const Data& data, Point point) {
+bool ForeignContentCommands::buildMultiPagePDFWithData(const Data& data, Point point) {
     CanvasForeignContent* content = canvasForeignContent();
     std::size_t pages = 0;
     platform::Size size;
-    if (content == nullptr || document_ == nullptr || !content->pdfPageCount(data, &pages, &size))
+    if (content == nullptr || view.document() == nullptr || !content->pdfPageCount(data, &pages, &size))
         return false;
     // The pages are laid out row by row, which this numbering follows; a lasting change of the layout.
-    if (document_->pagesSpec())
-        document_->pagesSpec()->setNumberAcrossFirst(false);
+    if (view.document()->pagesSpec())
+        view.document()->pagesSpec()->setNumberAcrossFirst(false);
     for (std::size_t page = 0; page < pages; ++page) {
-        const Point offset = pointWithPageNumber(page);
+        const Point offset = pointWithPageNumber(view, page);
         const Rect frame =
             platform::makeRect(point.x + offset.x, point.y + offset.y, size.width, size.height);
         if (const Ref<VLDGraphic> graphic = content->makePDFImage(data, page, frame))
-            document_->addGraphic(graphic);
+            view.document()->addGraphic(graphic);
     }
     return true;
 }
 
-bool VLDDocumentView::buildEPSWithData(const Data& data, Point point) {
+bool ForeignContentCommands::buildEPSWithData(const Data& data, Point point) {
     CanvasForeignContent* content = canvasForeignContent();
-    const Ref<VLDGraphic> graphic = content && document_ ? content->makeEPSImage(data, point) : nullptr;
+    const Ref<VLDGraphic> graphic = content && view.document() ? content->makeEPSImage(data, point) : nullptr;
     if (!graphic)
         return false;
-    document_->addGraphic(graphic);
+    view.document()->addGraphic(graphic);
     return true;
 }
 
-void VLDDocumentView::pasteLatexitWithData(const Data& data, Point point) {
+void ForeignContentCommands::pasteLatexitWithData(const Data& data, Point point) {
     CanvasForeignContent* content = canvasForeignContent();
-    if (content == nullptr || document_ == nullptr)
+    if (content == nullptr || view.document() == nullptr)
         return;
     for (const Ref<VLDGraphic>& equation : content->makeEquationImages(data, point))
-        document_->addGraphic(equation);
+        view.document()->addGraphic(equation);
 }
 
-Point VLDDocumentView::pointWithPageNumber(std::size_t page) const {
-    const VLDPagesSpec* spec = document_ ? document_->pagesSpec().get() : nullptr;
+Point ForeignContentCommands::pointWithPageNumber(const VLDDocumentView& view, std::size_t page) {
+    const VLDPagesSpec* spec = view.document() ? view.document()->pagesSpec().get() : nullptr;
     if (page == 0 || spec == nullptr)
         return {};
     // A layout of no pages across counts as one.
     const std::size_t across = static_cast<std::size_t>(std::max<std::int64_t>(spec->pagesAcross(), 1));
-    const platform::Size pageSize = document_->pageSize();
+    const platform::Size pageSize = view.document()->pageSize();
     if (!spec->numberAcrossFirst())
         return {static_cast<double>(page % across) * pageSize.width,
                 static_cast<double>(page / across) * pageSize.height};
@@ -261,8 +264,8 @@ Point VLDDocumentView::pointWithPageNumber(std::size_t page) const {
             static_cast<double>(page % across) * pageSize.height};
 }
 
-bool VLDDocumentView::makeNewImageFromContentsOfFile(const std::string& path, Point point) {
-    if (document_ == nullptr)
+bool ForeignContentCommands::makeNewImageFromContentsOfFile(const std::string& path, Point point) {
+    if (view.document() == nullptr)
         return false;
     const std::string extension = std::filesystem::path(path).extension().string();
     if (extension.size() < 2)
@@ -276,14 +279,14 @@ bool VLDDocumentView::makeNewImageFromContentsOfFile(const std::string& path, Po
         if (data &&
             platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr) &&
             dictionary.isDictionary())
-            document_->loadFileGraphicsWithDict(dictionary);
+            view.document()->loadFileGraphicsWithDict(dictionary);
         return false;
     }
     if (exact == kArchivedDrawingExtension) {
         if (const std::optional<Data> data = readFile(path)) {
-            const platform::PlistValue dictionary = document_->copeePasteDictionaryFromData(&*data);
+            const platform::PlistValue dictionary = view.document()->copeePasteDictionaryFromData(&*data);
             if (dictionary.isDictionary())
-                document_->loadFileGraphicsWithDict(dictionary);
+                view.document()->loadFileGraphicsWithDict(dictionary);
         }
         return false;
     }
@@ -305,7 +308,7 @@ bool VLDDocumentView::makeNewImageFromContentsOfFile(const std::string& path, Po
     return image && makeNewImageFromImage(*image, point);
 }
 
-bool VLDDocumentView::insertURLs(const std::vector<std::string>& urls, Point point) {
+bool ForeignContentCommands::insertURLs(const std::vector<std::string>& urls, Point point) {
     bool anyFile = false;
     for (const std::string& url : urls) {
         const std::optional<std::string> path = pathOfFileURL(url);
@@ -314,7 +317,7 @@ bool VLDDocumentView::insertURLs(const std::vector<std::string>& urls, Point poi
         anyFile = true;
         // Every file lands at the same point; whether it was inserted does not count.
         makeNewImageFromContentsOfFile(*path, point);
-        setUndoActionName(localizedAppString("Insert File"));
+        view.setUndoActionName(localizedAppString("Insert File"));
     }
     return anyFile;
 }
@@ -384,9 +387,9 @@ Ref<LatexitEquation> equationInPDF(const Data& data) {
 
 } // namespace
 
-bool VLDDocumentView::writeSelectionToPasteboard(platform::Pasteboard& pasteboard,
-                                                 const std::vector<std::string>& types) {
-    const ServiceSelection selection = scanServiceSelection(selectedGraphics());
+bool ForeignContentCommands::writeSelectionToPasteboard(platform::Pasteboard& pasteboard,
+                                                        const std::vector<std::string>& types) {
+    const ServiceSelection selection = scanServiceSelection(view.selectedGraphics());
     std::optional<std::string_view> textType;
     for (std::string_view type : {kServicePlainType, kServiceOldStringType, kServiceRTFType})
         if (!textType && requested(types, type))
@@ -433,21 +436,21 @@ bool VLDDocumentView::writeSelectionToPasteboard(platform::Pasteboard& pasteboar
     return pasteboard.setData(imageData, kServicePDFType);
 }
 
-bool VLDDocumentView::readSelectionFromPasteboard(platform::Pasteboard& pasteboard) {
-    if (document_ == nullptr)
+bool ForeignContentCommands::readSelectionFromPasteboard(platform::Pasteboard& pasteboard) {
+    if (view.document() == nullptr)
         return false;
-    const ServiceSelection selection = scanServiceSelection(selectedGraphics());
+    const ServiceSelection selection = scanServiceSelection(view.selectedGraphics());
     if (selection.image)
         return replaceImageWithReturnedText(pasteboard, *selection.image, selection.equation);
 
     Ref<VLDGraphic> replaced = selection.text ? Ref<VLDGraphic>::retaining(selection.text) : nullptr;
-    if (!replaced && dynamic_cast<VLDTextArea*>(editingGraphic())) {
-        const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(editingGraphic());
-        endEditing();
+    if (!replaced && dynamic_cast<VLDTextArea*>(view.editingGraphic())) {
+        const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(view.editingGraphic());
+        view.endEditing();
         if (edited->graphicLayer() != nullptr)
             replaced = edited;
     }
-    const Rect visible = visibleRect();
+    const Rect visible = view.visibleRect();
     const Point place =
         replaced ? Point{platform::midX(replaced->hiddenBounds()), platform::midY(replaced->hiddenBounds())}
                  : Point{platform::midX(visible), platform::midY(visible)};
@@ -476,16 +479,16 @@ bool VLDDocumentView::readSelectionFromPasteboard(platform::Pasteboard& pasteboa
         return false;
     }
     if (replaced) {
-        setNeedsDisplayInRect(replaced->selectedBounds());
-        document_->removeGraphic(replaced);
+        view.setNeedsDisplayInRect(replaced->selectedBounds());
+        view.document()->removeGraphic(replaced);
     }
-    if (platform::UndoManager* undo = document_->undoManager())
+    if (platform::UndoManager* undo = view.document()->undoManager())
         undo->setActionName(localizedAppString("Paste"));
     return true;
 }
 
-bool VLDDocumentView::replaceImageWithReturnedText(platform::Pasteboard& pasteboard, VLDPDFImage& image,
-                                                   LatexitEquation* equation) {
+bool ForeignContentCommands::replaceImageWithReturnedText(platform::Pasteboard& pasteboard,
+                                                          VLDPDFImage& image, LatexitEquation* equation) {
     std::optional<std::string> plain = pasteboard.stringForType(kServicePlainType);
     if (!plain || plain->empty())
         plain = pasteboard.stringForType(kServiceOldStringType);
@@ -510,8 +513,8 @@ bool VLDDocumentView::replaceImageWithReturnedText(platform::Pasteboard& pastebo
         text->setVLDContents(rich);
     else
         text->setVLDContentsWithString(*plain);
-    clearSelection();
-    replaceGraphic(old, text);
+    view.clearSelection();
+    view.replaceGraphic(old, text);
     text->setVisibleBoundsValid(false);
     text->setSelectedBoundsValid(false);
     text->cleanNegativeParagraphs();
@@ -521,14 +524,14 @@ bool VLDDocumentView::replaceImageWithReturnedText(platform::Pasteboard& pastebo
     text->setHiddenBoundsValid(true);
     text->setVisibleBoundsValid(false);
     text->setSelectedBoundsValid(false);
-    selectGraphic(text);
-    if (platform::UndoManager* undo = document_->undoManager())
+    view.selectGraphic(text);
+    if (platform::UndoManager* undo = view.document()->undoManager())
         undo->setActionName(localizedAppString("Paste"));
     return true;
 }
 
-bool VLDDocumentView::buildEquationImageWithData(const Data& data, const Ref<LatexitEquation>& equation,
-                                                 Point center) {
+bool ForeignContentCommands::buildEquationImageWithData(const Data& data,
+                                                        const Ref<LatexitEquation>& equation, Point center) {
     CanvasForeignContent* content = canvasForeignContent();
     std::size_t pages = 0;
     platform::Size size;
@@ -541,6 +544,6 @@ bool VLDDocumentView::buildEquationImageWithData(const Data& data, const Ref<Lat
         return false;
     if (auto* image = dynamic_cast<VLDPDFImage*>(graphic.get()))
         image->setLatexitEquation(equation);
-    document_->addGraphic(graphic);
+    view.document()->addGraphic(graphic);
     return true;
 }

@@ -1,3 +1,5 @@
+#include "canvas/commands/TextPanelCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDParagraph.h"
@@ -85,47 +87,47 @@ CanvasTextPanelHooks* canvasTextPanelHooks() {
     return installedTextPanels;
 }
 
-void VLDDocumentView::pasteTabs() {
-    pasteToTextPanel<VLDTabs>(document_, kTabsPasteboardType, &CanvasTextPanelHooks::applyTab,
+void TextPanelCommands::pasteTabs() {
+    pasteToTextPanel<VLDTabs>(view.document(), kTabsPasteboardType, &CanvasTextPanelHooks::applyTab,
                               kPasteTabsUndoName, &VLDTabs::holdsTooManyStops);
 }
 
-void VLDDocumentView::pasteParagraphForm() {
-    pasteToTextPanel<VLDParagraph>(document_, kParagraphPasteboardType, &CanvasTextPanelHooks::applyParagraph,
-                                   kPasteParagraphUndoName);
+void TextPanelCommands::pasteParagraphForm() {
+    pasteToTextPanel<VLDParagraph>(view.document(), kParagraphPasteboardType,
+                                   &CanvasTextPanelHooks::applyParagraph, kPasteParagraphUndoName);
 }
 
-void VLDDocumentView::callParagraphAlign(std::int32_t alignment) {
-    for (const Ref<VLDGraphic>& graphic : Graphics(orderedSelected))
+void TextPanelCommands::callParagraphAlign(std::int32_t alignment) {
+    for (const Ref<VLDGraphic>& graphic : Graphics(view.orderedSelectedGraphics()))
         if (graphic->hasTextTarget())
             if (VLDTextTarget* text = graphic->textTargetInterface())
                 text->setParagraphAlignment(alignment);
-    prepareMenus();
+    view.prepareMenus();
 }
 
-void VLDDocumentView::flowAroundAction() {
-    if (selected.empty()) {
+void TextPanelCommands::flowAroundAction() {
+    if (view.selectedGraphics().empty()) {
         if (VLDAppHooks* app = appHooks())
             app->setFlowAround(!app->flowAround());
     } else {
         std::optional<bool> flow;
         FlowFlags flags;
-        for (const Ref<VLDGraphic>& graphic : selected) {
+        for (const Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
             if (!graphic->acceptsFlowAround())
                 continue;
             if (!flow)
                 flow = !graphic->flowAround();
             flags.emplace_back(graphic, *flow);
         }
-        platform::UndoManager* undo = document_ ? document_->undoManager() : nullptr;
+        platform::UndoManager* undo = view.document() ? view.document()->undoManager() : nullptr;
         swapFlowAround(flags, undo);
-        updateOnScreenFlowAroundText();
+        view.updateOnScreenFlowAroundText();
     }
-    prepareMenus();
-    if (document_) {
+    view.prepareMenus();
+    if (view.document()) {
         platform::NotificationCenter::defaultCenter().postNotificationName(
-            kGraphicAttributeDidChangeNotification, document_->documentObject());
-        if (platform::UndoManager* undo = document_->undoManager())
+            kGraphicAttributeDidChangeNotification, view.document()->documentObject());
+        if (platform::UndoManager* undo = view.document()->undoManager())
             undo->setActionName(localizedAppString(kFlowAroundUndoName));
     }
 }

@@ -1,3 +1,5 @@
+#include "canvas/commands/StampCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
@@ -37,85 +39,85 @@ template <typename Stamp> Ref<Stamp> makeStamp(const VLDDocument* document, bool
 
 } // namespace
 
-platform::Point VLDDocumentView::loadedTextLandingPoint() const {
-    const platform::Rect visible = visibleRect();
-    const platform::Rect whole = bounds();
+platform::Point StampCommands::loadedTextLandingPoint(const VLDDocumentView& view) {
+    const platform::Rect visible = view.visibleRect();
+    const platform::Rect whole = view.bounds();
     const platform::Point point{visible.origin.x + kStampInset, visible.origin.y + visible.size.height * 0.5};
     if (platform::pointInRect(point, platform::insetRect(whole, kStampEdgeMargin, kStampEdgeMargin)))
         return point;
     return {platform::midX(whole), platform::midY(whole)};
 }
 
-void VLDDocumentView::placeAddedText(VLDTextArea& text, platform::Point landing) {
+void StampCommands::placeAddedText(VLDTextArea& text, platform::Point landing) {
     text.setTextAreaSize();
     // The text starts at the origin, so moving it by the landing point puts its origin there.
     text.moveBy(landing);
     text.didMoveWithVector(landing);
-    if (controller_ == nullptr || !controller_->anyHoldOffSync()) {
+    if (view.graphicController() == nullptr || !view.graphicController()->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-        center.postNotificationName(kGraphicDidChangeNotification, document_);
-        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+        center.postNotificationName(kGraphicDidChangeNotification, view.document());
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, &view);
     }
     text.didChange();
 }
 
-void VLDDocumentView::insertStamp(const Ref<VLDTextArea>& stamp, std::string_view undoName) {
-    if (stamp && creatingGraphic() == nullptr) {
+void StampCommands::insertStamp(const Ref<VLDTextArea>& stamp, std::string_view undoName) {
+    if (stamp && view.creatingGraphic() == nullptr) {
         postLoadedText(*stamp);
-        setUndoActionName(undoName);
+        view.setUndoActionName(undoName);
     }
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::postVersionString(VLDTextArea& text, double offset) {
-    if (document_ == nullptr)
+void StampCommands::postVersionString(VLDTextArea& text, double offset) {
+    if (view.document() == nullptr)
         return;
-    platform::Point landing = loadedTextLandingPoint();
+    platform::Point landing = loadedTextLandingPoint(view);
     landing.y += offset;
-    clearSelection();
+    view.clearSelection();
     const Ref<VLDGraphic> held = Ref<VLDGraphic>::retaining(&text);
-    document_->addGraphic(held);
+    view.document()->addGraphic(held);
     placeAddedText(text, landing);
 }
 
-void VLDDocumentView::postLoadedText(VLDTextArea& text) {
-    if (document_ == nullptr)
+void StampCommands::postLoadedText(VLDTextArea& text) {
+    if (view.document() == nullptr)
         return;
-    const platform::Point landing = loadedTextLandingPoint();
-    clearSelection();
+    const platform::Point landing = loadedTextLandingPoint(view);
+    view.clearSelection();
     const Ref<VLDGraphic> held = Ref<VLDGraphic>::retaining(&text);
-    document_->addGraphic(held);
+    view.document()->addGraphic(held);
     if (auto* loaded = dynamic_cast<VLDLoadedText*>(&text))
         loaded->loadText();
     placeAddedText(text, landing);
 }
 
-void VLDDocumentView::filePathTextStampMenuAction() {
-    insertStamp(makeStamp<VLDPathStamp>(document_, false), "Insert file path");
+void StampCommands::filePathTextStampMenuAction() {
+    insertStamp(makeStamp<VLDPathStamp>(view.document(), false), "Insert file path");
 }
 
-void VLDDocumentView::pageNumberMenuAction() {
-    insertStamp(makeStamp<VLDPageStamp>(document_, false), "Insert Page Number");
+void StampCommands::pageNumberMenuAction() {
+    insertStamp(makeStamp<VLDPageStamp>(view.document(), false), "Insert Page Number");
 }
 
-void VLDDocumentView::pageNofNumberMenuAction() {
-    insertStamp(makeStamp<PageNofNStamp>(document_, false), "Insert Page Of - Number");
+void StampCommands::pageNofNumberMenuAction() {
+    insertStamp(makeStamp<PageNofNStamp>(view.document(), false), "Insert Page Of - Number");
 }
 
-void VLDDocumentView::timeStampCreate() {
-    insertStamp(makeStamp<VLDCreateTimeStamp>(document_, true), "Insert Create Time Stamp");
+void StampCommands::timeStampCreate() {
+    insertStamp(makeStamp<VLDCreateTimeStamp>(view.document(), true), "Insert Create Time Stamp");
 }
 
-void VLDDocumentView::timeStampLastChange() {
-    insertStamp(makeStamp<VLDChangeTimeStamp>(document_, true), "Insert Change Time Stamp");
+void StampCommands::timeStampLastChange() {
+    insertStamp(makeStamp<VLDChangeTimeStamp>(view.document(), true), "Insert Change Time Stamp");
 }
 
-void VLDDocumentView::timeStampLastSave() {
-    insertStamp(makeStamp<VLDSaveTimeStamp>(document_, true), "Insert Save Time Stamp");
+void StampCommands::timeStampLastSave() {
+    insertStamp(makeStamp<VLDSaveTimeStamp>(view.document(), true), "Insert Save Time Stamp");
 }
 
-bool VLDDocumentView::tryReloadNowTimeStamp() {
-    const Graphics& ordered = orderedSelectedGraphics();
+bool StampCommands::tryReloadNowTimeStamp() {
+    const Graphics& ordered = view.orderedSelectedGraphics();
     if (ordered.size() != 1 || ordered.front()->className() != VLDUserTimeStamp::kClassName)
         return false;
     auto* stamp = dynamic_cast<VLDUserTimeStamp*>(ordered.front().get());
@@ -127,13 +129,13 @@ bool VLDDocumentView::tryReloadNowTimeStamp() {
     return true;
 }
 
-void VLDDocumentView::timeStampNow() {
-    if (document_ == nullptr || tryReloadNowTimeStamp())
+void StampCommands::timeStampNow() {
+    if (view.document() == nullptr || tryReloadNowTimeStamp())
         return;
-    const Ref<VLDUserTimeStamp> stamp = makeStamp<VLDUserTimeStamp>(document_, false);
+    const Ref<VLDUserTimeStamp> stamp = makeStamp<VLDUserTimeStamp>(view.document(), false);
     postLoadedText(*stamp);
-    if (document_->vldTimeFormat())
-        stamp->loadTimeFormat(*document_->vldTimeFormat());
-    setUndoActionName("Insert User Time Stamp");
+    if (view.document()->vldTimeFormat())
+        stamp->loadTimeFormat(*view.document()->vldTimeFormat());
+    view.setUndoActionName("Insert User Time Stamp");
     flushDeferredPanelSync();
 }

@@ -1,3 +1,5 @@
+#include "canvas/commands/FlipCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDFlipSpec.h"
@@ -42,7 +44,7 @@ void carryGridRef(const VLDGraphic& graphic, VLDGraphic& flipped, const platform
 
 } // namespace
 
-std::int32_t VLDDocumentView::complimentFlipSpec(std::int32_t flipSpec) {
+std::int32_t FlipCommands::complimentFlipSpec(std::int32_t flipSpec) {
     if (flipSpec == kFlipPlus90)
         return kFlipMinus90;
     if (flipSpec == kFlipMinus90)
@@ -50,27 +52,28 @@ std::int32_t VLDDocumentView::complimentFlipSpec(std::int32_t flipSpec) {
     return flipSpec;
 }
 
-void VLDDocumentView::flipGraphic(const Ref<VLDGraphic>& graphic, std::int32_t flipSpec) {
+void FlipCommands::flipGraphic(const Ref<VLDGraphic>& graphic, std::int32_t flipSpec) {
     const std::int32_t back = complimentFlipSpec(flipSpec);
-    registerViewUndo([graphic, back](VLDDocumentView& view) { view.flipGraphic(graphic, back); });
-    invalidateGraphic(*graphic);
+    view.registerViewUndo(
+        [graphic, back](VLDDocumentView& view) { FlipCommands(view).flipGraphic(graphic, back); });
+    view.invalidateGraphic(*graphic);
     const platform::Rect before = graphic->hiddenBounds();
     graphic->didChange();
     graphic->flipWithFlipSpec(flipSpec);
     graphic->invalidateBounds();
     graphic->didChange();
     carryGridRef(*graphic, *graphic, before, flipSpec);
-    invalidateGraphic(*graphic);
+    view.invalidateGraphic(*graphic);
 }
 
-void VLDDocumentView::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
+void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
     if (flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90)
-        convertForQuarterTurn(*this, Graphics(orderedSelectedGraphics()), flipSpec);
-    const Graphics graphics = orderedSelectedGraphics();
-    deselectGraphics(graphics);
+        convertForQuarterTurn(view, Graphics(view.orderedSelectedGraphics()), flipSpec);
+    const Graphics graphics = view.orderedSelectedGraphics();
+    view.deselectGraphics(graphics);
     Graphics result;
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        invalidateGraphic(*graphic);
+        view.invalidateGraphic(*graphic);
         const platform::Rect before = graphic->hiddenBounds();
         graphic->didChange();
         const Ref<VLDGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
@@ -79,44 +82,45 @@ void VLDDocumentView::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
         carryGridRef(*graphic, *flipped, before, flipSpec);
         if (flipped.get() == graphic.get()) {
             const std::int32_t back = complimentFlipSpec(flipSpec);
-            registerViewUndo([graphic, back](VLDDocumentView& view) { view.flipGraphic(graphic, back); });
+            view.registerViewUndo(
+                [graphic, back](VLDDocumentView& view) { FlipCommands(view).flipGraphic(graphic, back); });
             graphic->invalidateBounds();
         } else {
-            replaceGraphic(graphic, flipped);
+            view.replaceGraphic(graphic, flipped);
         }
         flipped->didChange();
-        invalidateGraphic(*flipped);
+        view.invalidateGraphic(*flipped);
         result.push_back(flipped);
     }
-    selectGraphics(result);
+    view.selectGraphics(result);
 }
 
-void VLDDocumentView::flipHorizontalMenuAction() {
+void FlipCommands::flipHorizontalMenuAction() {
     flipGraphicsWithFlipSpec(kFlipHorizontal);
-    setUndoActionName("Flip Horizontal");
+    view.setUndoActionName("Flip Horizontal");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::flipVerticalMenuAction() {
+void FlipCommands::flipVerticalMenuAction() {
     flipGraphicsWithFlipSpec(kFlipVertical);
-    setUndoActionName("Flip Vertical");
+    view.setUndoActionName("Flip Vertical");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::flipPlus90MenuAction() {
+void FlipCommands::flipPlus90MenuAction() {
     flipGraphicsWithFlipSpec(kFlipPlus90);
-    setUndoActionName("Flip 90 CW");
+    view.setUndoActionName("Flip 90 CW");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::flipMinus90MenuAction() {
+void FlipCommands::flipMinus90MenuAction() {
     flipGraphicsWithFlipSpec(kFlipMinus90);
-    setUndoActionName("Flip 90 CCW");
+    view.setUndoActionName("Flip 90 CCW");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::flipMirrorMenuAction() {
+void FlipCommands::flipMirrorMenuAction() {
     flipGraphicsWithFlipSpec(kFlipBoth);
-    setUndoActionName("Flip Mirror");
+    view.setUndoActionName("Flip Mirror");
     flushDeferredPanelSync();
 }

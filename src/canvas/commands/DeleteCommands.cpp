@@ -1,3 +1,5 @@
+#include "canvas/commands/DeleteCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "text/VLDEditTextView.h"
@@ -185,14 +187,14 @@ Ref<platform::BezierPath> pathWithoutMarkedPoints(std::vector<SegmentRecord> rec
 
 } // namespace
 
-bool VLDDocumentView::anyGraphicsCanDelete() const {
-    return std::any_of(selected.begin(), selected.end(),
+bool DeleteCommands::anyGraphicsCanDelete(const VLDDocumentView& view) {
+    return std::any_of(view.selectedGraphics().begin(), view.selectedGraphics().end(),
                        [](const Ref<VLDGraphic>& graphic) { return !deleteLocked(*graphic); });
 }
 
-void VLDDocumentView::deleteSelection() {
+void DeleteCommands::deleteSelection() {
     // While a text is edited in place the command is the editor's.
-    if (VLDEditTextView* editor = activeEditTextView()) {
+    if (VLDEditTextView* editor = view.activeEditTextView()) {
         editor->deleteForward();
         return;
     }
@@ -203,72 +205,72 @@ void VLDDocumentView::deleteSelection() {
         deleteSelectedGraphics();
 }
 
-void VLDDocumentView::deleteSelectedGraphics() {
-    if (document_ == nullptr)
+void DeleteCommands::deleteSelectedGraphics() {
+    if (view.document() == nullptr)
         return;
-    if (!anyGraphicsCanDelete()) {
+    if (!anyGraphicsCanDelete(view)) {
         platform::Sound::beep();
         flushDeferredPanelSync();
         return;
     }
     // Layer switches and removals change the live selection.
-    const Graphics graphics = orderedSelectedGraphics();
+    const Graphics graphics = view.orderedSelectedGraphics();
     if (graphics.empty()) {
         flushDeferredPanelSync();
         return;
     }
-    registerViewUndo([](VLDDocumentView& view) { view.syncColorSpaceWithUndo(); });
-    registerViewUndo([](VLDDocumentView& view) { view.syncGDetailsDrawerWithUndo(); });
-    CanvasWindow* window = canvasWindow();
+    view.registerViewUndo([](VLDDocumentView& view) { DeleteCommands(view).syncColorSpaceWithUndo(); });
+    view.registerViewUndo([](VLDDocumentView& view) { DeleteCommands(view).syncGDetailsDrawerWithUndo(); });
+    CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
     LayerSwitches switches;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (deleteLocked(**it))
             continue;
-        switchToLayerOfGraphic(**it, &switches);
-        removeGraphicWithConnections(*document_, *it);
+        view.switchToLayerOfGraphic(**it, &switches);
+        removeGraphicWithConnections(*view.document(), *it);
     }
-    restoreLayerStates(switches);
+    view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
     syncGDetailsDrawerWithUndo();
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.postNotificationName(kColorSpaceChangeNotification, document_);
-    center.postNotificationName(kGraphicDidChangeNotification, this);
-    setUndoActionName("Delete");
+    center.postNotificationName(kColorSpaceChangeNotification, view.document());
+    center.postNotificationName(kGraphicDidChangeNotification, &view);
+    view.setUndoActionName("Delete");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::removeGraphics(const Graphics& graphics) {
-    if (document_ == nullptr)
+void DeleteCommands::removeGraphics(const Graphics& graphics) {
+    if (view.document() == nullptr)
         return;
     for (const Ref<VLDGraphic>& graphic : graphics)
-        document_->removeGraphic(graphic);
+        view.document()->removeGraphic(graphic);
 }
 
-void VLDDocumentView::syncColorSpaceWithUndo() {
-    CanvasWindow* window = canvasWindow();
-    if (document_ == nullptr || window == nullptr || window->layersDrawer() == nullptr)
+void DeleteCommands::syncColorSpaceWithUndo() {
+    CanvasWindow* window = view.canvasWindow();
+    if (view.document() == nullptr || window == nullptr || window->layersDrawer() == nullptr)
         return;
-    registerViewUndo([](VLDDocumentView& view) { view.syncColorSpaceWithUndo(); });
+    view.registerViewUndo([](VLDDocumentView& view) { DeleteCommands(view).syncColorSpaceWithUndo(); });
     platform::NotificationCenter::defaultCenter().postNotificationName(kColorSpaceChangeNotification,
-                                                                       document_);
+                                                                       view.document());
 }
 
-void VLDDocumentView::syncGDetailsDrawerWithUndo() {
-    registerViewUndo([](VLDDocumentView& view) { view.syncGDetailsDrawerWithUndo(); });
-    updateGDetailsDrawer();
+void DeleteCommands::syncGDetailsDrawerWithUndo() {
+    view.registerViewUndo([](VLDDocumentView& view) { DeleteCommands(view).syncGDetailsDrawerWithUndo(); });
+    view.updateGDetailsDrawer();
 }
 
-void VLDDocumentView::deleteSelectedNodes() {
-    if (document_ == nullptr || nodes.empty() || selected.empty())
+void DeleteCommands::deleteSelectedNodes() {
+    if (view.document() == nullptr || view.selectedNodes().empty() || view.selectedGraphics().empty())
         return;
-    const std::vector<VLDNode> deleted = nodes;
+    const std::vector<VLDNode> deleted = view.selectedNodes();
     std::vector<VLDBezier*> paths;
     for (const VLDNode& node : deleted) {
         VLDGraphic* owner = nullptr;
-        for (const Ref<VLDGraphic>& graphic : selected)
+        for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
             if ((owner = graphic->graphicWithTag(node.graphicTagNode)) != nullptr)
                 break;
         auto* path = dynamic_cast<VLDBezier*>(owner);
@@ -280,8 +282,8 @@ void VLDDocumentView::deleteSelectedNodes() {
         platform::Sound::beep();
         return;
     }
-    document_->updateChangeCount(platform::DocumentChange::done);
-    deselectAllNodes();
+    view.document()->updateChangeCount(platform::DocumentChange::done);
+    view.deselectAllNodes();
     for (VLDBezier* path : paths) {
         const Ref<platform::BezierPath> old = path->bezPath();
         if (!old)
@@ -293,6 +295,6 @@ void VLDDocumentView::deleteSelectedNodes() {
             if (node.graphicTagNode == path->graphicTag())
                 markKnob(records, records.size(), node.knobNode, old->elementCount());
         if (Ref<platform::BezierPath> changed = pathWithoutMarkedPoints(std::move(records)))
-            document_->swapWithUndoVLDBezier(*path, changed, old);
+            view.document()->swapWithUndoVLDBezier(*path, changed, old);
     }
 }

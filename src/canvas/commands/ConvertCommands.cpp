@@ -1,6 +1,11 @@
+#include "canvas/commands/ConvertCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/CanvasHooks.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -55,22 +60,22 @@ void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
 } // namespace
 
 VLDDocumentView::Graphics
-VLDDocumentView::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
+ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
                                       bool dropsContainedText) {
-    Graphics working = orderedSelectedGraphics();
+    Graphics working = view.orderedSelectedGraphics();
     Graphics results;
-    CanvasWindow* window = holdOff ? canvasWindow() : nullptr;
+    CanvasWindow* window = holdOff ? view.canvasWindow() : nullptr;
     if (window)
         window->pushWithUndoHoldOffSync(static_cast<int>(kHoldOffBoth));
-    deselectGraphics(working);
+    view.deselectGraphics(working);
     LayerSwitches switches;
     for (std::size_t j = 0; j < working.size(); ++j) {
         const Ref<VLDGraphic> graphic = working[j];
-        switchToLayerOfGraphic(*graphic, &switches);
+        view.switchToLayerOfGraphic(*graphic, &switches);
         const Graphics made = convert(*graphic);
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
         const std::size_t index = graphic->graphicLayerIndex();
-        if (index == platform::kNotFound || document_ == nullptr)
+        if (index == platform::kNotFound || view.document() == nullptr)
             continue;
         // A graphic that converts to nothing stays as it was: removing it would lose it.
         if (made.empty()) {
@@ -78,19 +83,19 @@ VLDDocumentView::convertSelectionWith(const std::function<Graphics(const VLDGrap
             continue;
         }
         if (!text) {
-            document_->removeGraphic(graphic);
-            insertGraphics(made, index);
+            view.document()->removeGraphic(graphic);
+            view.insertGraphics(made, index);
         } else {
             const Ref<VLDGraphic> textCopy = text->copy();
             if (made.size() == 1 && made.front()->acceptsTextInsert()) {
-                linkIDSForGraphic(*made.front(), *textCopy);
-                document_->removeConnectedGraphicPair({graphic, text});
-                document_->insertConnectedGraphicPair({made.front(), textCopy}, index);
+                view.linkIDSForGraphic(*made.front(), *textCopy);
+                view.document()->removeConnectedGraphicPair({graphic, text});
+                view.document()->insertConnectedGraphicPair({made.front(), textCopy}, index);
             } else {
                 // The text keeps its place, unlinked, with the new graphics directly below it.
-                document_->removeGraphic(graphic);
-                document_->insertGraphic(textCopy, index);
-                insertGraphics(made, index);
+                view.document()->removeGraphic(graphic);
+                view.document()->insertGraphic(textCopy, index);
+                view.insertGraphics(made, index);
             }
             // The text went with its shape; converting it again would convert a copy of what is gone.
             if (dropsContainedText)
@@ -101,44 +106,45 @@ VLDDocumentView::convertSelectionWith(const std::function<Graphics(const VLDGrap
         }
         results.insert(results.end(), made.begin(), made.end());
     }
-    restoreLayerStates(switches);
+    view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
-    selectGraphics(results);
+    view.selectGraphics(results);
     return results;
 }
 
-void VLDDocumentView::convertSelectedToClass(std::string_view className, bool repeat) {
+void ConvertCommands::convertSelectedToClass(std::string_view className, bool repeat) {
     const std::string target(className);
     convertSelectionWith([&target](const VLDGraphic& graphic) { return graphic.convertToClass(target); },
                          true, true);
     if (!repeat)
         return;
-    setUndoActionName("Convert");
+    view.setUndoActionName("Convert");
     rememberedConversion() = target;
-    logRepeat(
+    view.logRepeat(
         "repeatConvert:", "convertRepeatMenuActionEnabled:", convertRepeatName(menuTypeNameOfClass(target)));
 }
 
-void VLDDocumentView::convertToClassCommand(std::string_view className) {
+void ConvertCommands::convertToClassCommand(std::string_view className) {
     convertSelectedToClass(className, true);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::repeatConvert() {
+void ConvertCommands::repeatConvert() {
     const std::string& className = rememberedConversion();
     if (!className.empty() && VLDArchiveClassRegistry::isGraphicClass(className))
         convertSelectedToClass(className, false);
 }
 
-void VLDDocumentView::convertRepeatMenuActionEnabled(std::vector<bool>* answers) const {
+void ConvertCommands::convertRepeatMenuActionEnabled(const VLDDocumentView& view,
+                                                     std::vector<bool>* answers) {
     const std::string& className = rememberedConversion();
-    answerValidator(answers, !className.empty() && !selectedGraphics().empty() &&
-                                 VLDArchiveClassRegistry::isGraphicClass(className) &&
-                                 allSelectedCanConvertTo(className));
+    view.answerValidator(answers, !className.empty() && !view.selectedGraphics().empty() &&
+                                      VLDArchiveClassRegistry::isGraphicClass(className) &&
+                                      MenuValidation::allSelectedCanConvertTo(view, className));
 }
 
-void VLDDocumentView::convertToHybridPath() {
+void ConvertCommands::convertToHybridPath() {
     convertSelectionWith(
         [](const VLDGraphic& graphic) {
             Graphics made = graphic.convertToClass(VLDBezier::kClassName);
@@ -146,31 +152,31 @@ void VLDDocumentView::convertToHybridPath() {
             return made;
         },
         true, true);
-    setUndoActionName("Convert");
+    view.setUndoActionName("Convert");
     flushDeferredPanelSync();
 }
 
-Ref<VLDBezier> VLDDocumentView::gatherSelectedBeziers(const Ref<VLDJoin>& join, LayerSwitches* switches) {
+Ref<VLDBezier> ConvertCommands::gatherSelectedBeziers(const Ref<VLDJoin>& join, LayerSwitches* switches) {
     convertSelectedToClass(VLDBezier::kClassName, false);
-    const Graphics converted = orderedSelectedGraphics();
-    if (converted.empty() || document_ == nullptr)
+    const Graphics converted = view.orderedSelectedGraphics();
+    if (converted.empty() || view.document() == nullptr)
         return nullptr;
     const Ref<VLDGraphic> first = converted.front();
-    if (first->graphicLayer() != document_->activeLayer()) {
-        const Graphics kept = selectedGraphics();
-        switchToLayerOfGraphic(*first, switches);
-        selectGraphics(kept);
+    if (first->graphicLayer() != view.document()->activeLayer()) {
+        const Graphics kept = view.selectedGraphics();
+        view.switchToLayerOfGraphic(*first, switches);
+        view.selectGraphics(kept);
     }
     const Ref<VLDBezier> result = platform::make<VLDBezier>();
     if (const auto* bezier = dynamic_cast<const VLDBezier*>(first.get()))
         result->vldinitWithVLDBez(*bezier);
     else
         result->loadWithVLDGraphic(*first);
-    buildGroup(join, &VLDGraphic::acceptsJoin);
+    GroupCommands(view).buildGroup(join, &VLDGraphic::acceptsJoin);
     return result;
 }
 
-void VLDDocumentView::convertToBezierJoin() {
+void ConvertCommands::convertToBezierJoin() {
     const Ref<VLDJoin> join = platform::make<VLDJoin>();
     LayerSwitches switches;
     const Ref<VLDBezier> joined = gatherSelectedBeziers(join, &switches);
@@ -180,64 +186,66 @@ void VLDDocumentView::convertToBezierJoin() {
     bool inserted = false;
     if (index != platform::kNotFound && !join->groupArray().empty()) {
         joined->setBezPath(join->bezPathJoined());
-        document_->removeGraphic(join);
-        document_->insertGraphic(joined, index);
-        restoreLayerStates(switches);
-        deselectAll();
-        selectGraphics({joined});
-        setUndoActionName("Joined Bezier");
+        view.document()->removeGraphic(join);
+        view.document()->insertGraphic(joined, index);
+        view.restoreLayerStates(switches);
+        SelectCommands(view).deselectAll();
+        view.selectGraphics({joined});
+        view.setUndoActionName("Joined Bezier");
         inserted = true;
     }
     flushDeferredPanelSync();
     if (inserted)
-        logRepeat("convertToBezierJoin:", "convertToBezierJoinRepeatMenuActionEnabled:",
-                  convertRepeatName(localizedAppString("Joined Bezier")));
+        view.logRepeat("convertToBezierJoin:", "convertToBezierJoinRepeatMenuActionEnabled:",
+                       convertRepeatName(localizedAppString("Joined Bezier")));
 }
 
-void VLDDocumentView::convertToBezierJoinRepeatMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, !selectedGraphics().empty() && allSelectedCanWeld());
+void ConvertCommands::convertToBezierJoinRepeatMenuActionEnabled(const VLDDocumentView& view,
+                                                                 std::vector<bool>* answers) {
+    view.answerValidator(answers,
+                         !view.selectedGraphics().empty() && MenuValidation::allSelectedCanWeld(view));
 }
 
-void VLDDocumentView::convertSelectedToVectorGraphics() {
-    const Graphics working = orderedSelectedGraphics();
+void ConvertCommands::convertSelectedToVectorGraphics() {
+    const Graphics working = view.orderedSelectedGraphics();
     Graphics results;
-    deselectGraphics(working);
+    view.deselectGraphics(working);
     LayerSwitches switches;
     for (const Ref<VLDGraphic>& graphic : working) {
         const auto* image = dynamic_cast<const VLDImage*>(graphic.get());
-        if (image == nullptr || document_ == nullptr)
+        if (image == nullptr || view.document() == nullptr)
             continue;
         const Ref<VLDGraphic>& source = image->sourceGraphic();
         const VLDGraphic& owner = source && source->graphicLayer() ? *source : *graphic;
-        switchToLayerOfGraphic(owner, &switches);
+        view.switchToLayerOfGraphic(owner, &switches);
         const Graphics made = graphic->convertToClass(source ? source->className() : "VLDGroup");
         const std::size_t index = graphic->graphicLayerIndex();
         // An image that gives nothing back stays, unselected.
         if (index == platform::kNotFound || made.empty())
             continue;
-        document_->removeGraphic(graphic);
-        insertGraphics(made, index);
+        view.document()->removeGraphic(graphic);
+        view.insertGraphics(made, index);
         results.insert(results.end(), made.begin(), made.end());
     }
-    restoreLayerStates(switches);
-    setUndoActionName("Convert To Vector Graphic(s)");
-    selectGraphics(results);
+    view.restoreLayerStates(switches);
+    view.setUndoActionName("Convert To Vector Graphic(s)");
+    view.selectGraphics(results);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::convertToVectorGraphic() {
+void ConvertCommands::convertToVectorGraphic() {
     convertSelectedToVectorGraphics();
 }
 
-void VLDDocumentView::ungroupPDFAction() {
+void ConvertCommands::ungroupPDFAction() {
     convertSelectedToVectorGraphics();
-    setUndoActionName("Ungroup PDF");
+    view.setUndoActionName("Ungroup PDF");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::ungroupEPSAction() {
+void ConvertCommands::ungroupEPSAction() {
     convertSelectedToVectorGraphics();
-    setUndoActionName("Ungroup EPS");
+    view.setUndoActionName("Ungroup EPS");
     flushDeferredPanelSync();
 }
 
@@ -254,24 +262,24 @@ PathAnnotation* annotationInUse(const VLDGraphic& graphic) {
 
 } // namespace
 
-bool VLDDocumentView::anyHaveAnnotation() const {
-    const Graphics& graphics = selectedGraphics();
+bool ConvertCommands::anyHaveAnnotation(const VLDDocumentView& view) {
+    const Graphics& graphics = view.selectedGraphics();
     return std::any_of(graphics.begin(), graphics.end(),
                        [](const Ref<VLDGraphic>& graphic) { return annotationInUse(*graphic) != nullptr; });
 }
 
-void VLDDocumentView::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>& graphic) {
+void ConvertCommands::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>& graphic) {
     auto* path = dynamic_cast<VLDBezier*>(graphic.get());
     PathAnnotation* annotation = path ? annotationInUse(*path) : nullptr;
-    deselectGraphic(graphic);
-    if (!annotation || document_ == nullptr)
+    view.deselectGraphic(graphic);
+    if (!annotation || view.document() == nullptr)
         return;
     const std::vector<Ref<VLDBezier>> outlines = annotation->annotationOutlineGraphics(*path);
     const Graphics made(outlines.begin(), outlines.end());
     const std::size_t index = graphic->graphicLayerIndex();
     if (index == platform::kNotFound || made.empty())
         return;
-    insertGraphics(made, index, dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
+    view.insertGraphics(made, index, dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
     // The annotation is hidden, not removed: undo shows it again.
     const Ref<PathAnnotation> shown = path->annotation();
     const Ref<PathAnnotation> hidden = shown->copyAnnotation();
@@ -285,14 +293,15 @@ void VLDDocumentView::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>
             target->didChange();
         };
         swap(host, hidden);
-        document_->undoManager()->registerUndo(document_, [host, shown, swap] { swap(host, shown); });
+        view.document()->undoManager()->registerUndo(view.document(),
+                                                     [host, shown, swap] { swap(host, shown); });
     }
-    selectGraphics(made);
-    setUndoActionName("Convert Annotation to Bezier");
+    view.selectGraphics(made);
+    view.setUndoActionName("Convert Annotation to Bezier");
 }
 
-void VLDDocumentView::convertAnnotationToBezier() {
-    const Graphics working = selectedGraphics();
+void ConvertCommands::convertAnnotationToBezier() {
+    const Graphics working = view.selectedGraphics();
     for (const Ref<VLDGraphic>& graphic : working)
         if (annotationInUse(*graphic))
             convertAnnotationToBezierWithGraphic(graphic);

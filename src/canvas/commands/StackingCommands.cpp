@@ -1,3 +1,5 @@
+#include "canvas/commands/StackingCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/MainMenuItems.h"
@@ -163,115 +165,119 @@ void VLDDocumentView::keepUnchangedStep() {
     registerViewUndo([](VLDDocumentView& view) { view.keepUnchangedStep(); });
 }
 
-void VLDDocumentView::finishStacking(std::string_view name, std::string_view action,
-                                     std::string_view enableQuery, bool named) {
+void StackingCommands::finishStacking(std::string_view name, std::string_view action,
+                                      std::string_view enableQuery, bool named) {
     if (named) {
-        setUndoActionName(name);
-        logRepeat(action, enableQuery, name);
+        view.setUndoActionName(name);
+        view.logRepeat(action, enableQuery, name);
     }
     flushDeferredPanelSync();
     // The stacking items must show the new order at once, not after the selection has settled.
-    prepareBezierCheck();
+    view.prepareBezierCheck();
 }
 
-void VLDDocumentView::sendToFront() {
+void StackingCommands::sendToFront() {
     // Each graphic goes to the top of its own layer: counting the active layer's graphics instead would
     // leave graphics of a larger inactive layer somewhere in its middle.
-    if (document_ && !rearrangeEachLayer(*document_, orderedSelected, [](Units& units) {
+    if (view.document() &&
+        !rearrangeEachLayer(*view.document(), view.orderedSelectedGraphics(), [](Units& units) {
             std::stable_partition(units.begin(), units.end(),
                                   [](const LayerUnits::Unit& unit) { return !unit.selected; });
         }))
-        keepUnchangedStep();
+        view.keepUnchangedStep();
     finishStacking("Send To Front", "sendToFront:", "sendFrontMenuActionEnabled:", true);
 }
 
-void VLDDocumentView::sendToBack() {
-    if (document_ && !rearrangeEachLayer(*document_, orderedSelected, [](Units& units) {
+void StackingCommands::sendToBack() {
+    if (view.document() &&
+        !rearrangeEachLayer(*view.document(), view.orderedSelectedGraphics(), [](Units& units) {
             std::stable_partition(units.begin(), units.end(),
                                   [](const LayerUnits::Unit& unit) { return unit.selected; });
         }))
-        keepUnchangedStep();
+        view.keepUnchangedStep();
     finishStacking("Send To Back", "sendToBack:", "sendBackMenuActionEnabled:", true);
 }
 
-void VLDDocumentView::sendForward() {
+void StackingCommands::sendForward() {
     // From the top down each selected graphic trades places with the one above it; the top one of its own
     // layer stays, so two selected at the top swap. A swap touches only places above the ones still to
     // come, so one pass does it.
-    if (document_ && !rearrangeEachLayer(*document_, orderedSelected, [](Units& units) {
+    if (view.document() &&
+        !rearrangeEachLayer(*view.document(), view.orderedSelectedGraphics(), [](Units& units) {
             for (std::size_t p = units.size(); p-- > 0;)
                 if (units[p].selected && p + 1 < units.size())
                     std::swap(units[p], units[p + 1]);
         }))
-        keepUnchangedStep();
+        view.keepUnchangedStep();
     finishStacking("Send Forward", "sendForward:", "sendForwardMenuActionEnabled:", true);
 }
 
-void VLDDocumentView::sendBackward() {
-    if (document_ && !rearrangeEachLayer(*document_, orderedSelected, [](Units& units) {
+void StackingCommands::sendBackward() {
+    if (view.document() &&
+        !rearrangeEachLayer(*view.document(), view.orderedSelectedGraphics(), [](Units& units) {
             for (std::size_t p = 0; p < units.size(); ++p)
                 if (units[p].selected && p > 0)
                     std::swap(units[p], units[p - 1]);
         }))
-        keepUnchangedStep();
+        view.keepUnchangedStep();
     finishStacking("Send Backward", "sendBackward:", "sendBackwardMenuActionEnabled:", true);
 }
 
-bool VLDDocumentView::canSendSelectionRelative() const {
-    if (document_ && orderedSelected.size() >= 2)
+bool StackingCommands::canSendSelectionRelative(const VLDDocumentView& view) {
+    if (view.document() && view.orderedSelectedGraphics().size() >= 2)
         return true;
     platform::Sound::beep();
     return false;
 }
 
-void VLDDocumentView::sendSelectionFront() {
-    const bool enough = canSendSelectionRelative();
+void StackingCommands::sendSelectionFront() {
+    const bool enough = canSendSelectionRelative(view);
     if (enough) {
-        const Ref<VLDGraphic> top = orderedSelected.back();
-        gatherAtKey(*document_, orderedSelected, *top, false);
-        sendOthersToKeyIndex(*document_, orderedSelected, *top, -1);
+        const Ref<VLDGraphic> top = view.orderedSelectedGraphics().back();
+        gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *top, false);
+        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *top, -1);
     }
     finishStacking("Send Selection Front",
                    "sendSelectionFront:", "sendSelectionFrontMenuActionEnabled:", enough);
 }
 
-void VLDDocumentView::sendSelectionBack() {
-    const bool enough = canSendSelectionRelative();
+void StackingCommands::sendSelectionBack() {
+    const bool enough = canSendSelectionRelative(view);
     if (enough) {
-        const Ref<VLDGraphic> bottom = orderedSelected.front();
-        gatherAtKey(*document_, orderedSelected, *bottom, true);
-        sendOthersToKeyIndex(*document_, orderedSelected, *bottom, 1);
+        const Ref<VLDGraphic> bottom = view.orderedSelectedGraphics().front();
+        gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *bottom, true);
+        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *bottom, 1);
     }
     finishStacking("Send Selection Back",
                    "sendSelectionBack:", "sendSelectionBackMenuActionEnabled:", enough);
 }
 
-void VLDDocumentView::sendSelectionForward() {
-    const bool enough = canSendSelectionRelative();
+void StackingCommands::sendSelectionForward() {
+    const bool enough = canSendSelectionRelative(view);
     if (enough) {
-        const Ref<VLDGraphic> top = orderedSelected.back();
-        gatherAtKey(*document_, orderedSelected, *top, true);
-        sendOthersToKeyIndex(*document_, orderedSelected, *top, 0);
+        const Ref<VLDGraphic> top = view.orderedSelectedGraphics().back();
+        gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *top, true);
+        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *top, 0);
     }
     finishStacking("Send Selection Forward",
                    "sendSelectionForward:", "sendSelectionForwardMenuActionEnabled:", enough);
 }
 
-void VLDDocumentView::sendSelectionBackward() {
-    const bool enough = canSendSelectionRelative();
+void StackingCommands::sendSelectionBackward() {
+    const bool enough = canSendSelectionRelative(view);
     if (enough) {
-        const Ref<VLDGraphic> bottom = orderedSelected.front();
-        gatherAtKey(*document_, orderedSelected, *bottom, false);
-        sendOthersToKeyIndex(*document_, orderedSelected, *bottom, 0);
+        const Ref<VLDGraphic> bottom = view.orderedSelectedGraphics().front();
+        gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *bottom, false);
+        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *bottom, 0);
     }
     finishStacking("Send Selection Backward",
                    "sendSelectionBackward:", "sendSelectionBackwardMenuActionEnabled:", enough);
 }
 
-void VLDDocumentView::sendReverseOrder() {
-    const Graphics ordered = orderedSelected;
+void StackingCommands::sendReverseOrder() {
+    const Graphics ordered = view.orderedSelectedGraphics();
     const std::size_t n = ordered.size();
-    if (document_ && n >= 2) {
+    if (view.document() && n >= 2) {
         for (VLDLayer* layer : layersOf(ordered)) {
             LayerUnits units(*layer, setOf(ordered));
             auto position = units.positions();
@@ -292,41 +298,47 @@ void VLDDocumentView::sendReverseOrder() {
                         position[text] = at;
                 }
             }
-            units.apply(*document_);
+            units.apply(*view.document());
         }
     }
-    refreshViewMenuAction();
+    view.refreshViewMenuAction();
     flushDeferredPanelSync();
-    prepareBezierCheck();
+    view.prepareBezierCheck();
     const std::string name =
         mainMenuTitle(kStackingSubmenuTag) + " -> " + mainMenuTitle(kReverseOrderItemTag);
-    logRepeat("sendReverseOrder:", "reverseOrderMenuActionEnabled:", name);
+    view.logRepeat("sendReverseOrder:", "reverseOrderMenuActionEnabled:", name);
 }
 
-void VLDDocumentView::sendFrontMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendFront);
+void StackingCommands::sendFrontMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendFront);
 }
-void VLDDocumentView::sendBackMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendBack);
+void StackingCommands::sendBackMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendBack);
 }
-void VLDDocumentView::sendForwardMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendForward);
+void StackingCommands::sendForwardMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendForward);
 }
-void VLDDocumentView::sendBackwardMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendBackward);
+void StackingCommands::sendBackwardMenuActionEnabled(const VLDDocumentView& view,
+                                                     std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendBackward);
 }
-void VLDDocumentView::sendSelectionFrontMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendSelectionFront);
+void StackingCommands::sendSelectionFrontMenuActionEnabled(const VLDDocumentView& view,
+                                                           std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendSelectionFront);
 }
-void VLDDocumentView::sendSelectionBackMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendSelectionBack);
+void StackingCommands::sendSelectionBackMenuActionEnabled(const VLDDocumentView& view,
+                                                          std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendSelectionBack);
 }
-void VLDDocumentView::sendSelectionForwardMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendSelectionForward);
+void StackingCommands::sendSelectionForwardMenuActionEnabled(const VLDDocumentView& view,
+                                                             std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendSelectionForward);
 }
-void VLDDocumentView::sendSelectionBackwardMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, flags_.canSendSelectionBackward);
+void StackingCommands::sendSelectionBackwardMenuActionEnabled(const VLDDocumentView& view,
+                                                              std::vector<bool>* answers) {
+    view.answerValidator(answers, view.menuFlags().canSendSelectionBackward);
 }
-void VLDDocumentView::reverseOrderMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, selected.size() > 1);
+void StackingCommands::reverseOrderMenuActionEnabled(const VLDDocumentView& view,
+                                                     std::vector<bool>* answers) {
+    view.answerValidator(answers, view.selectedGraphics().size() > 1);
 }

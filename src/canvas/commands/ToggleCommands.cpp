@@ -1,3 +1,5 @@
+#include "canvas/commands/ToggleCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDAttributePlists.h"
@@ -88,9 +90,9 @@ template <typename Change> void swapChangedLock(VLDGraphic& graphic, Change chan
 
 // ---- Snapping options
 
-void VLDDocumentView::toggleSnapSetting(int which) {
-    auto* grids = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
-    DocumentGridPair* pair = document_ ? document_->gridPair() : nullptr;
+void ToggleCommands::toggleSnapSetting(int which) {
+    auto* grids = view.document() ? dynamic_cast<CanvasGridPair*>(view.document()->gridPair()) : nullptr;
+    DocumentGridPair* pair = view.document() ? view.document()->gridPair() : nullptr;
     if (!grids || !pair)
         return;
     bool on = false;
@@ -119,68 +121,70 @@ void VLDDocumentView::toggleSnapSetting(int which) {
     // Soft snap is recorded before the notice goes out, the others after it.
     if (app && which == kSoftSnapSetting)
         app->recordPanelState(yesNoPropertyValue(on), key);
-    platform::NotificationCenter::defaultCenter().postNotificationName(kGridDidChangeNotification, document_);
+    platform::NotificationCenter::defaultCenter().postNotificationName(kGridDidChangeNotification,
+                                                                       view.document());
     if (app && which != kSoftSnapSetting)
         app->recordPanelState(yesNoPropertyValue(on), key);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::vldSnapDrawingAction() {
+void ToggleCommands::vldSnapDrawingAction() {
     toggleSnapSetting(kSnapDrawingSetting);
 }
-void VLDDocumentView::snapGuidelinesAction() {
+void ToggleCommands::snapGuidelinesAction() {
     toggleSnapSetting(kSnapGuidelinesSetting);
 }
-void VLDDocumentView::snapEndsAction() {
+void ToggleCommands::snapEndsAction() {
     toggleSnapSetting(kSnapEndsSetting);
 }
-void VLDDocumentView::softSnapAction() {
+void ToggleCommands::softSnapAction() {
     toggleSnapSetting(kSoftSnapSetting);
 }
 
 // ---- Grids
 
-void VLDDocumentView::toggleGrid(bool major, bool show) {
-    auto* grids = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
+void ToggleCommands::toggleGrid(bool major, bool show) {
+    auto* grids = view.document() ? dynamic_cast<CanvasGridPair*>(view.document()->gridPair()) : nullptr;
     if (!grids)
         return;
     if (show)
         grids->setShowsGrid(major, !grids->showsGrid(major));
     else
         grids->setGridSnaps(major, !grids->gridSnaps(major));
-    platform::NotificationCenter::defaultCenter().postNotificationName(kGridDidChangeNotification, document_);
+    platform::NotificationCenter::defaultCenter().postNotificationName(kGridDidChangeNotification,
+                                                                       view.document());
     // Snapping shows nothing; a grid that appears or goes needs the whole view drawn again.
     if (show)
-        setNeedsDisplay(true);
+        view.setNeedsDisplay(true);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::snapsToMajorGridMenuAction() {
+void ToggleCommands::snapsToMajorGridMenuAction() {
     toggleGrid(true, false);
 }
-void VLDDocumentView::showsMajorGridMenuAction() {
+void ToggleCommands::showsMajorGridMenuAction() {
     toggleGrid(true, true);
 }
-void VLDDocumentView::snapsToMinorGridMenuAction() {
+void ToggleCommands::snapsToMinorGridMenuAction() {
     toggleGrid(false, false);
 }
-void VLDDocumentView::showsMinorGridMenuAction() {
+void ToggleCommands::showsMinorGridMenuAction() {
     toggleGrid(false, true);
 }
 
-void VLDDocumentView::snapGraphics() {
-    GraphicGridPair* pair = document_ ? document_->gridPair() : nullptr;
+void ToggleCommands::snapGraphics() {
+    GraphicGridPair* pair = view.document() ? view.document()->gridPair() : nullptr;
     if (!pair)
         return;
-    for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
-        const platform::Point from = gridReferencePoint(*graphic);
+    for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics())) {
+        const platform::Point from = view.gridReferencePoint(*graphic);
         const platform::Point to = pair->pointSnap(from, *graphic);
-        moveGraphic(*graphic, from, to);
+        view.moveGraphic(*graphic, from, to);
     }
 }
 
-void VLDDocumentView::snapSelectionToOneGrid(bool major, std::string_view undoName) {
-    auto* grids = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
+void ToggleCommands::snapSelectionToOneGrid(bool major, std::string_view undoName) {
+    auto* grids = view.document() ? dynamic_cast<CanvasGridPair*>(view.document()->gridPair()) : nullptr;
     if (!grids)
         return;
     const bool majorSnaps = grids->gridSnaps(true);
@@ -190,29 +194,29 @@ void VLDDocumentView::snapSelectionToOneGrid(bool major, std::string_view undoNa
     snapGraphics();
     grids->setGridSnaps(true, majorSnaps);
     grids->setGridSnaps(false, minorSnaps);
-    setUndoActionName(undoName);
+    view.setUndoActionName(undoName);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::majorGridSelectedGraphicAction() {
+void ToggleCommands::majorGridSelectedGraphicAction() {
     snapSelectionToOneGrid(true, "Snap To Major Grid");
 }
-void VLDDocumentView::minorGridSelectedGraphicAction() {
+void ToggleCommands::minorGridSelectedGraphicAction() {
     snapSelectionToOneGrid(false, "Snap To Minor Grid");
 }
 
 // ---- Cloaks
 
-void VLDDocumentView::toggleCloak(bool vertices, std::string_view undoName) {
-    if (selected.empty())
+void ToggleCommands::toggleCloak(bool vertices, std::string_view undoName) {
+    if (view.selectedGraphics().empty())
         return;
-    if (window_)
-        window_->pushHoldOffSync(kToggleHoldOffLevel);
+    if (view.canvasWindow())
+        view.canvasWindow()->pushHoldOffSync(kToggleHoldOffLevel);
     const auto flag = [vertices](const VLDGraphic& g) {
         return vertices ? g.cloakVertices() : g.cloakGuidelines();
     };
-    const bool on = !flag(*selected.front());
-    for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
+    const bool on = !flag(*view.selectedGraphics().front());
+    for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics())) {
         if (flag(*graphic) == on)
             continue;
         if (vertices)
@@ -221,77 +225,77 @@ void VLDDocumentView::toggleCloak(bool vertices, std::string_view undoName) {
             on ? graphic->performCloakGuidelines() : graphic->performUncloakGuidelines();
         graphic->didChange();
     }
-    postSelectionDidChange();
-    setUndoActionName(undoName);
-    if (window_)
-        window_->popHoldOffSync();
+    view.postSelectionDidChange();
+    view.setUndoActionName(undoName);
+    if (view.canvasWindow())
+        view.canvasWindow()->popHoldOffSync();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::cloakVerticesAction() {
+void ToggleCommands::cloakVerticesAction() {
     toggleCloak(true, "Cloak Vertices");
 }
-void VLDDocumentView::cloakGuidelinesAction() {
+void ToggleCommands::cloakGuidelinesAction() {
     toggleCloak(false, "Cloak Guidelines");
 }
 
 // ---- Locks and the centre mark
 
-void VLDDocumentView::toggleLock(LockFlag which, std::string_view undoName) {
-    if (selected.empty())
+void ToggleCommands::toggleLock(LockFlag which, std::string_view undoName) {
+    if (view.selectedGraphics().empty())
         return;
     const int flag = static_cast<int>(which);
-    if (window_)
-        window_->pushHoldOffSync(kToggleHoldOffLevel);
+    if (view.canvasWindow())
+        view.canvasWindow()->pushHoldOffSync(kToggleHoldOffLevel);
     // The first graphic decides, whether or not it takes the lock itself.
-    const bool on = !lockFlag(*lockOf(*selected.front()), flag);
-    for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
+    const bool on = !lockFlag(*lockOf(*view.selectedGraphics().front()), flag);
+    for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics())) {
         if (!acceptsLockFlag(*graphic, flag) || lockFlag(*lockOf(*graphic), flag) == on)
             continue;
         swapChangedLock(*graphic, [flag, on](VLDMutableLock& lock) { setLockFlag(lock, flag, on); });
     }
     const bool popFirst = which == LockFlag::centerLock;
-    if (popFirst && window_)
-        window_->popHoldOffSync();
-    postSelectionDidChange();
-    setUndoActionName(undoName);
-    if (!popFirst && window_)
-        window_->popHoldOffSync();
+    if (popFirst && view.canvasWindow())
+        view.canvasWindow()->popHoldOffSync();
+    view.postSelectionDidChange();
+    view.setUndoActionName(undoName);
+    if (!popFirst && view.canvasWindow())
+        view.canvasWindow()->popHoldOffSync();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::lockDeleteGraphicAction() {
+void ToggleCommands::lockDeleteGraphicAction() {
     toggleLock(LockFlag::deleteLock, "Lock");
 }
-void VLDDocumentView::lockMoveGraphicAction() {
+void ToggleCommands::lockMoveGraphicAction() {
     toggleLock(LockFlag::moveLock, "Lock");
 }
-void VLDDocumentView::lockLengthGraphicAction() {
+void ToggleCommands::lockLengthGraphicAction() {
     toggleLock(LockFlag::lengthLock, "Change Length Lock");
 }
-void VLDDocumentView::lockCenterGraphicAction() {
+void ToggleCommands::lockCenterGraphicAction() {
     toggleLock(LockFlag::centerLock, "Lock");
 }
-void VLDDocumentView::lockAngleGraphicAction() {
+void ToggleCommands::lockAngleGraphicAction() {
     toggleLock(LockFlag::angleLock, "Change Angle Lock");
 }
 
-void VLDDocumentView::markCenterGraphicAction() {
-    if (selected.empty())
+void ToggleCommands::markCenterGraphicAction() {
+    if (view.selectedGraphics().empty())
         return;
-    const bool on = !selected.front()->markCenter();
+    const bool on = !view.selectedGraphics().front()->markCenter();
     // The graphic's own swap registers its undo, names it and disconnects what hangs on a mark going off.
-    for (const Ref<VLDGraphic>& graphic : Graphics(selected))
+    for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
         if (graphic->acceptsMarkCenter() && graphic->markCenter() != on)
             graphic->swapMarkCenter(on, !on);
-    postSelectionDidChange();
+    view.postSelectionDidChange();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::unlockGraphicAction() {
-    if (window_)
-        window_->pushHoldOffSync(kToggleHoldOffLevel);
-    for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
+void ToggleCommands::unlockGraphicAction() {
+    if (view.canvasWindow())
+        view.canvasWindow()->pushHoldOffSync(kToggleHoldOffLevel);
+    for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics())) {
         if (!lockOf(*graphic)->moveLock())
             continue;
         swapChangedLock(*graphic, [](VLDMutableLock& lock) {
@@ -299,9 +303,9 @@ void VLDDocumentView::unlockGraphicAction() {
             lock.setDeleteLock(false);
         });
     }
-    postSelectionDidChange();
-    setUndoActionName("Unlock");
-    if (window_)
-        window_->popHoldOffSync();
+    view.postSelectionDidChange();
+    view.setUndoActionName("Unlock");
+    if (view.canvasWindow())
+        view.canvasWindow()->popHoldOffSync();
     flushDeferredPanelSync();
 }

@@ -1,5 +1,8 @@
+#include "canvas/commands/OrientCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/PathCommands.h"
 
 #include "attributes/VLDFlipSpec.h"
@@ -34,7 +37,7 @@ constexpr double kUsedSource = 9e9;
 // The flip that turns graphic by radians, when a flip does it; -1 otherwise. A half turn mirrors only a
 // horizontal or vertical graphic, which keeps its line under the mirror.
 std::int32_t flipSpecForTurn(const VLDGraphic& graphic, double radians) {
-    const double limit = VLDDocumentView::radianLimit();
+    const double limit = OrientCommands::radianLimit();
     const auto near = [limit](double a, double b) { return std::fabs(a - b) < limit; };
     if (near(radians, kPiRadians / 2))
         return kFlipPlus90;
@@ -71,7 +74,7 @@ template <typename Better> std::size_t pickSource(const std::vector<Point>& sour
 
 // ---- Turning one graphic
 
-VLDAffineTrans VLDDocumentView::rotationTransform(double radians, Point pivot) {
+VLDAffineTrans OrientCommands::rotationTransform(double radians, Point pivot) {
     VLDAffineTrans transform;
     platform::AffineTransform& matrix = transform.affineTransform();
     matrix = platform::AffineTransform::translation(-pivot.x, -pivot.y);
@@ -81,8 +84,8 @@ VLDAffineTrans VLDDocumentView::rotationTransform(double radians, Point pivot) {
     return transform;
 }
 
-VLDDocumentView::Graphics VLDDocumentView::orientGraphic(const Ref<VLDGraphic>& graphic, double radians,
-                                                         Point pivot) {
+VLDDocumentView::Graphics OrientCommands::orientGraphic(const Ref<VLDGraphic>& graphic, double radians,
+                                                        Point pivot) {
     if (std::fabs(radians) <= radianLimit())
         return {};
     const std::int32_t flipSpec = flipSpecForTurn(*graphic, radians);
@@ -91,27 +94,28 @@ VLDDocumentView::Graphics VLDDocumentView::orientGraphic(const Ref<VLDGraphic>& 
     return rotateGraphic(graphic, radians, pivot);
 }
 
-VLDDocumentView::Graphics VLDDocumentView::flipOrientGraphic(const Ref<VLDGraphic>& graphic,
-                                                             std::int32_t flipSpec) {
-    invalidateGraphic(*graphic);
+VLDDocumentView::Graphics OrientCommands::flipOrientGraphic(const Ref<VLDGraphic>& graphic,
+                                                            std::int32_t flipSpec) {
+    view.invalidateGraphic(*graphic);
     const Ref<VLDGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
     if (!flipped)
         return {};
     flipped->invalidateBounds();
     if (flipped.get() == graphic.get()) {
-        const std::int32_t back = complimentFlipSpec(flipSpec);
-        registerViewUndo([graphic, back](VLDDocumentView& view) { view.flipGraphic(graphic, back); });
+        const std::int32_t back = FlipCommands(view).complimentFlipSpec(flipSpec);
+        view.registerViewUndo(
+            [graphic, back](VLDDocumentView& view) { FlipCommands(view).flipGraphic(graphic, back); });
         graphic->didChange();
-        invalidateGraphic(*graphic);
+        view.invalidateGraphic(*graphic);
     } else {
         // A graphic that answers another leaves itself as it was; the answer takes its place.
-        replaceGraphic(graphic, flipped);
+        view.replaceGraphic(graphic, flipped);
     }
     return {flipped};
 }
 
-VLDDocumentView::Graphics VLDDocumentView::rotateGraphic(const Ref<VLDGraphic>& graphic, double radians,
-                                                         Point pivot) {
+VLDDocumentView::Graphics OrientCommands::rotateGraphic(const Ref<VLDGraphic>& graphic, double radians,
+                                                        Point pivot) {
     // A shape holding text is left as it is: its turned copies could not take its place with the text.
     if (graphic->graphicContainsText())
         return {};
@@ -124,21 +128,21 @@ VLDDocumentView::Graphics VLDDocumentView::rotateGraphic(const Ref<VLDGraphic>& 
         made->transformGraphicAndGradientFill(transform);
         made->invalidateBounds();
     }
-    invalidateGraphic(*graphic);
-    PathCommands(*this).replaceGraphicWithGraphics(graphic, turned);
+    view.invalidateGraphic(*graphic);
+    PathCommands(view).replaceGraphicWithGraphics(graphic, turned);
     return turned;
 }
 
 // ---- Orient commands
 
-void VLDDocumentView::alignWithRelativeRadians(double radians) {
-    const Graphics graphics = selected;
+void OrientCommands::alignWithRelativeRadians(double radians) {
+    const Graphics graphics = view.selectedGraphics();
     if (graphics.size() < 2)
         return;
     const Ref<VLDGraphic>& reference = graphics.front();
     const double target = normalizedAngle(reference->orientationGraphic() + radians);
-    clearSelection();
-    selectGraphic(reference);
+    view.clearSelection();
+    view.selectGraphic(reference);
     Graphics turned;
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         const Ref<VLDGraphic>& graphic = graphics[i];
@@ -149,13 +153,13 @@ void VLDDocumentView::alignWithRelativeRadians(double radians) {
                                             graphic->referencePointGraphic());
         turned.insert(turned.end(), made.begin(), made.end());
     }
-    selectGraphics(turned);
-    setUndoActionName(kOrientUndoName);
+    view.selectGraphics(turned);
+    view.setUndoActionName(kOrientUndoName);
 }
 
-void VLDDocumentView::alignWithAbsoluteRadians(double radians) {
-    const Graphics graphics = selected;
-    clearSelection();
+void OrientCommands::alignWithAbsoluteRadians(double radians) {
+    const Graphics graphics = view.selectedGraphics();
+    view.clearSelection();
     Graphics turned;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const double current = graphic->orientationGraphic();
@@ -165,54 +169,57 @@ void VLDDocumentView::alignWithAbsoluteRadians(double radians) {
                                             graphic->referencePointGraphic());
         turned.insert(turned.end(), made.begin(), made.end());
     }
-    selectGraphics(turned);
-    setUndoActionName(kOrientUndoName);
+    view.selectGraphics(turned);
+    view.setUndoActionName(kOrientUndoName);
 }
 
-void VLDDocumentView::orientRelativeDegrees(double degrees) {
+void OrientCommands::orientRelativeDegrees(double degrees) {
     alignWithRelativeRadians(degreesToRadians(degrees));
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::orientAbsoluteDegrees(double degrees) {
+void OrientCommands::orientAbsoluteDegrees(double degrees) {
     alignWithAbsoluteRadians(degreesToRadians(degrees));
     flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::selectedGraphicsCanOrientRelative() const {
-    return selected.size() >= 2 && selectedGraphicsCanOrientAbsolute();
+bool OrientCommands::selectedGraphicsCanOrientRelative(const VLDDocumentView& view) {
+    return view.selectedGraphics().size() >= 2 && selectedGraphicsCanOrientAbsolute(view);
 }
 
-bool VLDDocumentView::selectedGraphicsCanOrientAbsolute() const {
-    return !selected.empty() && std::all_of(selected.begin(), selected.end(),
-                                            [](const Ref<VLDGraphic>& g) { return g->canRotate(); });
+bool OrientCommands::selectedGraphicsCanOrientAbsolute(const VLDDocumentView& view) {
+    return !view.selectedGraphics().empty() &&
+           std::all_of(view.selectedGraphics().begin(), view.selectedGraphics().end(),
+                       [](const Ref<VLDGraphic>& g) { return g->canRotate(); });
 }
 
-bool VLDDocumentView::canEnableOrientAbsoluteToAngle(double radians) const {
+bool OrientCommands::canEnableOrientAbsoluteToAngle(const VLDDocumentView& view, double radians) {
     // The plain difference, not wrapped: the menus ask before the command normalises anything.
-    return std::any_of(selected.begin(), selected.end(), [radians](const Ref<VLDGraphic>& g) {
-        return std::fabs(g->orientationGraphic() - radians) > radianLimit();
-    });
+    return std::any_of(view.selectedGraphics().begin(), view.selectedGraphics().end(),
+                       [radians](const Ref<VLDGraphic>& g) {
+                           return std::fabs(g->orientationGraphic() - radians) > radianLimit();
+                       });
 }
 
-bool VLDDocumentView::canEnableOrientRelativeToAngle(double radians) const {
-    return canEnableOrientAbsoluteToAngle(radians);
+bool OrientCommands::canEnableOrientRelativeToAngle(const VLDDocumentView& view, double radians) {
+    return canEnableOrientAbsoluteToAngle(view, radians);
 }
 
-bool VLDDocumentView::canEnableOrientRelativeDegrees(double degrees) const {
-    if (!selectedGraphicsCanOrientRelative())
+bool OrientCommands::canEnableOrientRelativeDegrees(const VLDDocumentView& view, double degrees) {
+    if (!selectedGraphicsCanOrientRelative(view))
         return false;
-    const double reference = radiansToDegrees(selected.front()->orientationGraphic());
-    return canEnableOrientRelativeToAngle(degreesToRadians(reference + degrees));
+    const double reference = radiansToDegrees(view.selectedGraphics().front()->orientationGraphic());
+    return canEnableOrientRelativeToAngle(view, degreesToRadians(reference + degrees));
 }
 
-bool VLDDocumentView::canEnableOrientAbsoluteDegrees(double degrees) const {
-    return selectedGraphicsCanOrientAbsolute() && canEnableOrientAbsoluteToAngle(degreesToRadians(degrees));
+bool OrientCommands::canEnableOrientAbsoluteDegrees(const VLDDocumentView& view, double degrees) {
+    return selectedGraphicsCanOrientAbsolute(view) &&
+           canEnableOrientAbsoluteToAngle(view, degreesToRadians(degrees));
 }
 
 // ---- Distribute along a path
 
-Point VLDDocumentView::graphicReference(const VLDGraphic& graphic, std::int32_t reference) {
+Point OrientCommands::graphicReference(const VLDGraphic& graphic, std::int32_t reference) {
     const Rect r = graphic.alignmentBounds();
     const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
     switch (reference) {
@@ -241,8 +248,8 @@ Point VLDDocumentView::graphicReference(const VLDGraphic& graphic, std::int32_t 
     }
 }
 
-std::size_t VLDDocumentView::nextToDistribute(std::int32_t order, Point place, std::vector<Point>* sources,
-                                              Point* chosen) {
+std::size_t OrientCommands::nextToDistribute(std::int32_t order, Point place, std::vector<Point>* sources,
+                                             Point* chosen) {
     std::vector<Point>& s = *sources;
     if (s.empty())
         return 0;
@@ -281,19 +288,19 @@ std::size_t VLDDocumentView::nextToDistribute(std::int32_t order, Point place, s
     }
 }
 
-void VLDDocumentView::distributeAlongWithDistributeReference(std::int32_t reference) {
-    const Graphics graphics = selected;
+void OrientCommands::distributeAlongWithDistributeReference(std::int32_t reference) {
+    const Graphics graphics = view.selectedGraphics();
     if (graphics.size() < 3)
         return;
     const Ref<platform::BezierPath> path = graphics.front()->bezPathForDistribute();
     if (!path)
         return;
     distributeAlongGraphics(graphics, *path, reference);
-    setUndoActionName(kDistributeAlongUndoName);
+    view.setUndoActionName(kDistributeAlongUndoName);
 }
 
-void VLDDocumentView::distributeAlongGraphics(const Graphics& graphics, const platform::BezierPath& path,
-                                              std::int32_t reference) {
+void OrientCommands::distributeAlongGraphics(const Graphics& graphics, const platform::BezierPath& path,
+                                             std::int32_t reference) {
     const VLDAppHooks* hooks = appHooks();
     const std::int32_t order = hooks ? hooks->distributeAlongOrder() : kDistributeAlongNearest;
     const std::int32_t orient = hooks ? hooks->distributeAlongOrient() : kDistributeAlongOrientNone;
@@ -318,7 +325,7 @@ void VLDDocumentView::distributeAlongGraphics(const Graphics& graphics, const pl
         Point from;
         const std::size_t j = nextToDistribute(order, places[k], &sources, &from);
         const Ref<VLDGraphic>& graphic = graphics[j + 1];
-        moveGraphic(*graphic, from, places[k]);
+        view.moveGraphic(*graphic, from, places[k]);
         if (!turning)
             continue;
         const double current = graphic->orientationGraphic();
@@ -330,10 +337,10 @@ void VLDDocumentView::distributeAlongGraphics(const Graphics& graphics, const pl
         turned.insert(turned.end(), made.begin(), made.end());
     }
     if (turning)
-        selectGraphics(turned);
+        view.selectGraphics(turned);
 }
 
-void VLDDocumentView::distributeAlongCommand(std::int32_t reference) {
+void OrientCommands::distributeAlongCommand(std::int32_t reference) {
     distributeAlongWithDistributeReference(reference);
     flushDeferredPanelSync();
 }

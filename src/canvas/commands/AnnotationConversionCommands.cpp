@@ -1,3 +1,5 @@
+#include "canvas/commands/AnnotationConversionCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
@@ -25,12 +27,12 @@ const PathAnnotation* annotationInUseOf(const VLDGraphic& graphic) {
 
 } // namespace
 
-void VLDDocumentView::convertSelectedAnnotations(const AnnotationConversion& convert,
-                                                 std::string_view undoName) {
-    if (document_ == nullptr)
+void AnnotationConversionCommands::convertSelectedAnnotations(const AnnotationConversion& convert,
+                                                              std::string_view undoName) {
+    if (view.document() == nullptr)
         return;
-    const Graphics ordered = orderedSelectedGraphics();
-    deselectGraphics(ordered);
+    const Graphics ordered = view.orderedSelectedGraphics();
+    view.deselectGraphics(ordered);
     Graphics result;
     LayerSwitches switches;
     for (const Ref<VLDGraphic>& graphic : ordered) {
@@ -38,42 +40,42 @@ void VLDDocumentView::convertSelectedAnnotations(const AnnotationConversion& con
         Graphics made = convert(graphic, switches);
         result.insert(result.end(), made.begin(), made.end());
     }
-    restoreLayerStates(switches);
-    setUndoActionName(undoName);
-    selectGraphics(result);
+    view.restoreLayerStates(switches);
+    view.setUndoActionName(undoName);
+    view.selectGraphics(result);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::convertTextToAnnotation() {
+void AnnotationConversionCommands::convertTextToAnnotation() {
     convertSelectedAnnotations(
-        [this](const Ref<VLDGraphic>& graphic, LayerSwitches& switches) {
+        [&view = view](const Ref<VLDGraphic>& graphic, LayerSwitches& switches) {
             if (!dynamic_cast<VLDTextArea*>(graphic.get()))
                 return Graphics();
             if (graphic->graphicLayer())
-                switchToLayerOfGraphic(*graphic, &switches);
+                view.switchToLayerOfGraphic(*graphic, &switches);
             const std::size_t index = graphic->graphicLayerIndex();
             if (index == platform::kNotFound)
                 return Graphics();
             const Graphics lines = graphic->convertToClass(VLDLine::kClassName);
             if (lines.empty())
                 return Graphics();
-            document_->removeGraphic(graphic);
-            insertGraphics(lines, index);
+            view.document()->removeGraphic(graphic);
+            view.insertGraphics(lines, index);
             return lines;
         },
         "Convert Text to Annotation");
 }
 
-void VLDDocumentView::convertAnnotationToText() {
+void AnnotationConversionCommands::convertAnnotationToText() {
     convertSelectedAnnotations(
-        [this](const Ref<VLDGraphic>& graphic, LayerSwitches& switches) {
+        [&view = view](const Ref<VLDGraphic>& graphic, LayerSwitches& switches) {
             const PathAnnotation* annotation = annotationInUseOf(*graphic);
             if (!annotation)
                 return Graphics();
             if (graphic->graphicLayer())
-                switchToLayerOfGraphic(*graphic, &switches);
+                view.switchToLayerOfGraphic(*graphic, &switches);
             const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
-            text->setGraphicDocument(document_);
+            text->setGraphicDocument(view.document());
             text->setVLDContents(annotation->annotateText());
             platform::Rect box = graphic->hiddenBounds();
             box.size.width = std::max(box.size.width, kAnnotationTextMinWidth);
@@ -83,7 +85,7 @@ void VLDDocumentView::convertAnnotationToText() {
             const platform::Size fitted = text->requiredSize(box.size.width);
             text->setHiddenBounds({box.origin, fitted});
             text->makeBoundsValid();
-            replaceGraphic(graphic, text);
+            view.replaceGraphic(graphic, text);
             return Graphics{text};
         },
         "Convert Annotation to Text");

@@ -1,4 +1,8 @@
+#include "canvas/commands/InteractiveCommands.h"
+
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/GroupCommands.h"
 
 #include "document/VLDDocument.h"
 #include "foundation/VLDAffineTrans.h"
@@ -55,14 +59,14 @@ bool isIdentity(const std::optional<VLDAffineTrans>& transform) {
     return !transform || !transformIsNotIdentity(transform->transformStruct());
 }
 
-VLDDocumentView::FreeTransformApplier& installedApplier() {
-    static VLDDocumentView::FreeTransformApplier applier;
+InteractiveCommands::FreeTransformApplier& installedApplier() {
+    static InteractiveCommands::FreeTransformApplier applier;
     return applier;
 }
 
 } // namespace
 
-bool VLDDocumentView::graphicCanGoInteractive(const VLDGraphic& graphic) const {
+bool InteractiveCommands::graphicCanGoInteractive(const VLDDocumentView&, const VLDGraphic& graphic) {
     if (graphic.isConnector())
         return graphic.className() == "VLDOrthogonalPath";
     if (graphic.isBezierGraphic() || graphic.isImage())
@@ -72,7 +76,8 @@ bool VLDDocumentView::graphicCanGoInteractive(const VLDGraphic& graphic) const {
     return false;
 }
 
-bool VLDDocumentView::graphicCanGoInteractiveFreeTransform(const VLDGraphic& graphic) const {
+bool InteractiveCommands::graphicCanGoInteractiveFreeTransform(const VLDDocumentView& view,
+                                                               const VLDGraphic& graphic) {
     if (graphic.isConnector())
         return graphic.className() == "VLDOrthogonalPath";
     if (graphic.isBezierGraphic() || graphic.isImage() || graphic.isTextArea())
@@ -80,28 +85,29 @@ bool VLDDocumentView::graphicCanGoInteractiveFreeTransform(const VLDGraphic& gra
     // A pivot group may give way to a free transform of what it turns.
     if (const auto* pivot = dynamic_cast<const VLDPivotInteractive*>(&graphic))
         return !pivot->groupArray().empty() &&
-               graphicCanGoInteractiveFreeTransform(*pivot->groupArray().front());
+               graphicCanGoInteractiveFreeTransform(view, *pivot->groupArray().front());
     if (dynamic_cast<const VLDFreeTransformInteractive*>(&graphic))
         return false;
     return dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
 }
 
-bool VLDDocumentView::graphicCanGoInteractivePivot(const VLDGraphic& graphic) const {
+bool InteractiveCommands::graphicCanGoInteractivePivot(const VLDDocumentView& view,
+                                                       const VLDGraphic& graphic) {
     if (graphic.isConnector())
         return graphic.className() == "VLDOrthogonalPath";
     if (graphic.isBezierGraphic() || graphic.isImage() || graphic.isTextArea())
         return true;
     if (isFreeTransformKind(graphic)) {
         const Graphics& members = static_cast<const VLDGroup&>(graphic).groupArray();
-        return !members.empty() && graphicCanGoInteractivePivot(*members.front());
+        return !members.empty() && graphicCanGoInteractivePivot(view, *members.front());
     }
     return dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
 }
 
-bool VLDDocumentView::canEnableInteractiveItem(std::int64_t tag) const {
-    if (selectedGraphics().empty())
+bool InteractiveCommands::canEnableInteractiveItem(const VLDDocumentView& view, std::int64_t tag) {
+    if (view.selectedGraphics().empty())
         return false;
-    const VLDGraphic& g = *selectedGraphics().front();
+    const VLDGraphic& g = *view.selectedGraphics().front();
     const bool interactive = dynamic_cast<const VLDInteractive*>(&g) != nullptr;
     const auto canGoScale = [&g] {
         const Graphics& members = static_cast<const VLDGroup&>(g).groupArray();
@@ -111,20 +117,20 @@ bool VLDDocumentView::canEnableInteractiveItem(std::int64_t tag) const {
     case 515001:
     case 515004:
     case 515005:
-        return graphicCanGoInteractive(g) || interactive;
+        return graphicCanGoInteractive(view, g) || interactive;
     case 515002:
-        if (graphicCanGoInteractive(g))
+        if (graphicCanGoInteractive(view, g))
             return !g.isImage() && !g.isTextArea();
         return interactive && canGoScale();
     case 515003:
-        if (graphicCanGoInteractive(g))
+        if (graphicCanGoInteractive(view, g))
             return !g.isImage();
         return interactive && canGoScale();
     case 515006:
-        return graphicCanGoInteractiveFreeTransform(g) ||
+        return graphicCanGoInteractiveFreeTransform(view, g) ||
                dynamic_cast<const VLDFreeTransformInteractive*>(&g);
     case 515007:
-        return graphicCanGoInteractivePivot(g) || dynamic_cast<const VLDPivotInteractive*>(&g);
+        return graphicCanGoInteractivePivot(view, g) || dynamic_cast<const VLDPivotInteractive*>(&g);
     case 515008:
         return !dynamic_cast<const VLDFreeTransformInteractive*>(&g) || !isIdentity(g.graphicTransform());
     case 618007:
@@ -136,17 +142,17 @@ bool VLDDocumentView::canEnableInteractiveItem(std::int64_t tag) const {
     }
 }
 
-void VLDDocumentView::buildInteractiveGraphicWithInteractive(std::string_view className) {
-    if (document_ == nullptr || !makeInteractiveOfClass(className))
+void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_view className) {
+    if (view.document() == nullptr || !makeInteractiveOfClass(className))
         return;
     const bool freeTransform = className == VLDFreeTransformInteractive::kClassName;
-    const Graphics list = expandToIncludeContainedText(selectedGraphics());
+    const Graphics list = view.expandToIncludeContainedText(view.selectedGraphics());
     Graphics working;
     Graphics results;
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
-    clearSelection();
+    view.clearSelection();
     LayerSwitches switches;
     for (Ref<VLDGraphic> graphic : list) {
         Ref<VLDGraphic> replaced;
@@ -163,26 +169,26 @@ void VLDDocumentView::buildInteractiveGraphicWithInteractive(std::string_view cl
                    (isExactly(*graphic, VLDFreeTransformInteractive::kClassName) &&
                     className == VLDPivotInteractive::kClassName)) {
             // A shown turn or transform is applied before the members are wrapped anew.
-            clearSelection();
-            selectGraphic(graphic);
+            view.clearSelection();
+            view.selectGraphic(graphic);
             applyFreeTransformWithGraphicView();
-            if (selectedGraphics().empty())
+            if (view.selectedGraphics().empty())
                 continue;
-            graphic = selectedGraphics().front();
-            clearSelection();
+            graphic = view.selectedGraphics().front();
+            view.clearSelection();
         } else if (graphic->isTextArea() && graphic->containingGraphic()) {
             continue; // it goes in with its shape
         }
         const bool qualifies = freeTransform
-                                   ? graphicCanGoInteractiveFreeTransform(*graphic)
-                                   : isFreeTransformKind(*graphic) || graphicCanGoInteractive(*graphic);
+                                   ? graphicCanGoInteractiveFreeTransform(view, *graphic)
+                                   : isFreeTransformKind(*graphic) || graphicCanGoInteractive(view, *graphic);
         if (!qualifies)
             continue;
-        switchToLayerOfGraphic(replaced ? *replaced : *graphic, &switches);
+        view.switchToLayerOfGraphic(replaced ? *replaced : *graphic, &switches);
         const std::size_t index = (replaced ? replaced : graphic)->graphicLayerIndex();
         const Ref<VLDInteractive> group = makeInteractiveOfClass(className);
-        if (graphic->isTextArea() && editingGraphic() == graphic.get())
-            endEditing();
+        if (graphic->isTextArea() && view.editingGraphic() == graphic.get())
+            view.endEditing();
         if (dynamic_cast<VLDFreeTransformInteractive*>(group.get()) && graphic->acceptsRotationAttribute()) {
             // The group carries the turn so that its handles sit square to the graphic.
             const double radians = graphic->rotationRadians();
@@ -191,38 +197,38 @@ void VLDDocumentView::buildInteractiveGraphicWithInteractive(std::string_view cl
             group->setRotationRadians(radians);
         }
         if (replaced)
-            document_->removeGraphic(replaced);
+            view.document()->removeGraphic(replaced);
         group->groupAddGraphic(graphic, &working);
-        removeGraphics(working);
-        document_->insertGraphic(group, index);
-        group->setGraphicDocument(document_);
+        DeleteCommands(view).removeGraphics(working);
+        view.document()->insertGraphic(group, index);
+        group->setGraphicDocument(view.document());
         group->generateAllBounds();
         group->didChange();
         group->attachConnectedGroupGraphics();
         results.push_back(group);
     }
-    restoreLayerStates(switches);
+    view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
-    selectGraphics(results);
-    postSelectionDidChange();
+    view.selectGraphics(results);
+    view.postSelectionDidChange();
 }
 
-void VLDDocumentView::setFreeTransformApplier(FreeTransformApplier applier) {
+void InteractiveCommands::setFreeTransformApplier(FreeTransformApplier applier) {
     installedApplier() = std::move(applier);
 }
 
-void VLDDocumentView::applyFreeTransformWithGraphicView() {
+void InteractiveCommands::applyFreeTransformWithGraphicView() {
     if (installedApplier()) {
-        installedApplier()(*this);
+        installedApplier()(view);
         return;
     }
-    if (document_ == nullptr)
+    if (view.document() == nullptr)
         return;
-    const Graphics selection = selectedGraphics();
+    const Graphics selection = view.selectedGraphics();
     Graphics keep;
     LayerSwitches switches;
-    clearSelection();
+    view.clearSelection();
     for (const Ref<VLDGraphic>& graphic : selection) {
         auto* group = dynamic_cast<VLDInteractive*>(graphic.get());
         const Graphics copies =
@@ -231,94 +237,96 @@ void VLDDocumentView::applyFreeTransformWithGraphicView() {
             keep.push_back(graphic);
             continue;
         }
-        switchToLayerOfGraphic(*group, &switches);
+        view.switchToLayerOfGraphic(*group, &switches);
         const std::size_t index = group->graphicLayerIndex();
         group->disconnectConnectedGroupGraphics();
-        document_->removeGraphic(graphic);
+        view.document()->removeGraphic(graphic);
         for (std::size_t i = 0; i < copies.size(); ++i) {
-            document_->insertGraphic(copies[i], index + i);
-            copies[i]->setGraphicDocument(document_);
+            view.document()->insertGraphic(copies[i], index + i);
+            copies[i]->setGraphicDocument(view.document());
             keep.push_back(copies[i]);
         }
     }
-    restoreLayerStates(switches);
-    selectGraphics(keep);
-    postSelectionDidChange();
+    view.restoreLayerStates(switches);
+    view.selectGraphics(keep);
+    view.postSelectionDidChange();
 }
 
-void VLDDocumentView::finishInteractiveCommand(bool dissolve, std::string_view className,
-                                               std::string_view removeName, std::string_view wrapName) {
+void InteractiveCommands::finishInteractiveCommand(bool dissolve, std::string_view className,
+                                                   std::string_view removeName, std::string_view wrapName) {
     if (dissolve)
-        callUngroupGraphics();
+        GroupCommands(view).callUngroupGraphics();
     else
         buildInteractiveGraphicWithInteractive(className);
-    setUndoActionName(dissolve ? removeName : wrapName);
+    view.setUndoActionName(dissolve ? removeName : wrapName);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::interactiveScaleGraphicAction() {
-    if (!selectedGraphics().empty())
-        finishInteractiveCommand(dynamic_cast<VLDScaleInteractive*>(selectedGraphics().front().get()),
+void InteractiveCommands::interactiveScaleGraphicAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(dynamic_cast<VLDScaleInteractive*>(view.selectedGraphics().front().get()),
                                  VLDScaleInteractive::kClassName, "Remove Scale", "Interactive Scale");
 }
 
-void VLDDocumentView::interactiveScaleAndEditGraphicAction() {
-    if (!selectedGraphics().empty())
-        finishInteractiveCommand(isExactly(*selectedGraphics().front(), VLDScaleEditInteractive::kClassName),
-                                 VLDScaleEditInteractive::kClassName, "Remove Scale & Edit",
-                                 "Interactive Scale & Edit");
-}
-
-void VLDDocumentView::interactiveUniformScaleGraphicAction() {
-    if (!selectedGraphics().empty())
-        finishInteractiveCommand(dynamic_cast<VLDUniformScaleInteractive*>(selectedGraphics().front().get()),
-                                 VLDUniformScaleInteractive::kClassName, "Remove Uniform Scale",
-                                 "Interactive Uniform Scale");
-}
-
-void VLDDocumentView::interactiveFreezeGraphicAction() {
-    if (!selectedGraphics().empty())
-        finishInteractiveCommand(isExactly(*selectedGraphics().front(), VLDFreezeInteractive::kClassName),
-                                 VLDFreezeInteractive::kClassName, "Remove Freeze", "Interactive Freeze");
-}
-
-void VLDDocumentView::interactiveFreeTransformAction() {
-    if (!selectedGraphics().empty())
+void InteractiveCommands::interactiveScaleAndEditGraphicAction() {
+    if (!view.selectedGraphics().empty())
         finishInteractiveCommand(
-            isExactly(*selectedGraphics().front(), VLDFreeTransformInteractive::kClassName),
+            isExactly(*view.selectedGraphics().front(), VLDScaleEditInteractive::kClassName),
+            VLDScaleEditInteractive::kClassName, "Remove Scale & Edit", "Interactive Scale & Edit");
+}
+
+void InteractiveCommands::interactiveUniformScaleGraphicAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(
+            dynamic_cast<VLDUniformScaleInteractive*>(view.selectedGraphics().front().get()),
+            VLDUniformScaleInteractive::kClassName, "Remove Uniform Scale", "Interactive Uniform Scale");
+}
+
+void InteractiveCommands::interactiveFreezeGraphicAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(
+            isExactly(*view.selectedGraphics().front(), VLDFreezeInteractive::kClassName),
+            VLDFreezeInteractive::kClassName, "Remove Freeze", "Interactive Freeze");
+}
+
+void InteractiveCommands::interactiveFreeTransformAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(
+            isExactly(*view.selectedGraphics().front(), VLDFreeTransformInteractive::kClassName),
             VLDFreeTransformInteractive::kClassName, "Remove Free Transform", "Free Transform");
 }
 
-void VLDDocumentView::interactiveEditGraphicAction() {
-    if (selectedGraphics().empty())
+void InteractiveCommands::interactiveEditGraphicAction() {
+    if (view.selectedGraphics().empty())
         return;
-    if (!dynamic_cast<VLDInteractive*>(selectedGraphics().front().get())) {
+    if (!dynamic_cast<VLDInteractive*>(view.selectedGraphics().front().get())) {
         platform::Sound::beep();
         return;
     }
     finishInteractiveCommand(true, {}, "Interactive Edit", {});
 }
 
-void VLDDocumentView::switchInteractiveOnOff(std::string_view className, std::string_view offName,
-                                             std::string_view onName) {
-    if (selectedGraphics().empty())
+void InteractiveCommands::switchInteractiveOnOff(std::string_view className, std::string_view offName,
+                                                 std::string_view onName) {
+    if (view.selectedGraphics().empty())
         return;
-    const bool off = isExactly(*selectedGraphics().front(), className);
+    const bool off = isExactly(*view.selectedGraphics().front(), className);
     if (off) {
-        for (const Ref<VLDGraphic>& graphic : selectedGraphics()) {
+        for (const Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
             const auto* group = dynamic_cast<const VLDGroup*>(graphic.get());
             if (isExactly(*graphic, className) && !group->groupArray().empty())
                 group->groupArray().front()->setHoldGraphicTransform(graphic->graphicTransform());
         }
         // A pivot's turn is kept on its members; a free transform is only shown, so it goes.
-        const bool onePivot = selectedGraphics().size() == 1 && className == VLDPivotInteractive::kClassName;
+        const bool onePivot =
+            view.selectedGraphics().size() == 1 && className == VLDPivotInteractive::kClassName;
         if (onePivot)
             applyFreeTransformWithGraphicView();
         else
-            callUngroupGraphics();
+            GroupCommands(view).callUngroupGraphics();
     } else {
         buildInteractiveGraphicWithInteractive(className);
-        for (const Ref<VLDGraphic>& graphic : selectedGraphics()) {
+        for (const Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
             const auto* group = dynamic_cast<const VLDGroup*>(graphic.get());
             if (!isExactly(*graphic, className) || group->groupArray().empty())
                 continue;
@@ -327,26 +335,26 @@ void VLDDocumentView::switchInteractiveOnOff(std::string_view className, std::st
                 continue;
             graphic->setGraphicTransform(held);
             graphic->invalidateBounds();
-            setNeedsDisplayInRect(graphic->selectedBounds());
+            view.setNeedsDisplayInRect(graphic->selectedBounds());
         }
     }
-    setUndoActionName(off ? offName : onName);
+    view.setUndoActionName(off ? offName : onName);
     GraphicFreeTransformPanel* panel = installedFreeTransformPanel();
     if (panel && panel->sharedPanelVisible())
         panel->syncPanel();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::interactiveFreeTransformOnOffAction() {
+void InteractiveCommands::interactiveFreeTransformOnOffAction() {
     switchInteractiveOnOff(VLDFreeTransformInteractive::kClassName, "Free Transform Off",
                            "Free Transform On");
 }
 
-void VLDDocumentView::interactivePivotction() {
+void InteractiveCommands::interactivePivotction() {
     switchInteractiveOnOff(VLDPivotInteractive::kClassName, "Pivot Off", "Pivot On");
 }
 
-void VLDDocumentView::applyFreeTransformAction() {
+void InteractiveCommands::applyFreeTransformAction() {
     applyFreeTransformWithGraphicView();
     flushDeferredPanelSync();
 }

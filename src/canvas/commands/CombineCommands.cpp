@@ -1,7 +1,11 @@
+#include "canvas/commands/CombineCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/SegmentChaining.h"
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -100,7 +104,7 @@ Ref<VLDBezier> resultGraphic(std::string_view className, VLDGraphic& model) {
 
 } // namespace
 
-bool VLDDocumentView::pathContainsPath(const BezierPath& outer, const Rect& outerBounds,
+bool CombineCommands::pathContainsPath(const BezierPath& outer, const Rect& outerBounds,
                                        const BezierPath& inner, const Rect& innerBounds) {
     if (!platform::containsRect(outerBounds, innerBounds))
         return false;
@@ -152,9 +156,9 @@ bool VLDDocumentView::pathContainsPath(const BezierPath& outer, const Rect& oute
     return allInside(samples, &samplesInside);
 }
 
-bool VLDDocumentView::canCombine() const {
+bool CombineCommands::canCombine(const VLDDocumentView& view) {
     Ref<VLDGraphic> a, b;
-    if (!combineOperands(*this, &a, &b))
+    if (!combineOperands(view, &a, &b))
         return false;
     const SegmentList first = VLDBezSegment::segmentsWithControlsForPath(a->bezPathForDrawing().get());
     const SegmentList second = VLDBezSegment::segmentsWithControlsForPath(b->bezPathForDrawing().get());
@@ -162,9 +166,9 @@ bool VLDDocumentView::canCombine() const {
            countCrossings(first, second, overlapBox(*a, *b), false, false) > 0;
 }
 
-bool VLDDocumentView::canDifference() const {
+bool CombineCommands::canDifference(const VLDDocumentView& view) {
     Ref<VLDGraphic> a, b;
-    if (!combineOperands(*this, &a, &b))
+    if (!combineOperands(view, &a, &b))
         return false;
     const Ref<BezierPath> pa = a->bezPathForDrawing();
     const Ref<BezierPath> pb = b->bezPathForDrawing();
@@ -178,9 +182,9 @@ bool VLDDocumentView::canDifference() const {
            vldPathContainsPoint(*pb, first.front()->start());
 }
 
-bool VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
+bool CombineCommands::combineKeepInside(bool insideA, bool insideB) {
     Ref<VLDGraphic> a, b;
-    if (!combineOperands(*this, &a, &b) || document_ == nullptr)
+    if (!combineOperands(view, &a, &b) || view.document() == nullptr)
         return false;
     const Ref<BezierPath> pa = a->bezPathForDrawing();
     const Ref<BezierPath> pb = b->bezPathForDrawing();
@@ -207,10 +211,10 @@ bool VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
         result->closePath();
 
     LayerSwitches switches;
-    if (a->graphicLayer() != document_->activeLayer()) {
-        const Graphics kept = selectedGraphics();
-        switchToLayerOfGraphic(*a, &switches);
-        selectGraphics(kept);
+    if (a->graphicLayer() != view.document()->activeLayer()) {
+        const Graphics kept = view.selectedGraphics();
+        view.switchToLayerOfGraphic(*a, &switches);
+        view.selectGraphics(kept);
     }
     const Ref<VLDBezier> combined = resultGraphic(className, *a);
     if (!combined)
@@ -226,12 +230,12 @@ bool VLDDocumentView::combineKeepInside(bool insideA, bool insideB) {
     const std::size_t index = a->graphicLayerIndex();
     if (index == platform::kNotFound)
         return false;
-    document_->removeGraphic(a);
-    document_->insertGraphic(combined, index);
-    document_->removeGraphic(b);
-    restoreLayerStates(switches);
-    deselectAll();
-    selectGraphics({combined});
+    view.document()->removeGraphic(a);
+    view.document()->insertGraphic(combined, index);
+    view.document()->removeGraphic(b);
+    view.restoreLayerStates(switches);
+    SelectCommands(view).deselectAll();
+    view.selectGraphics({combined});
     return true;
 }
 
@@ -258,41 +262,41 @@ std::string combineRepeatName(std::string_view undoName) {
 
 } // namespace
 
-void VLDDocumentView::runCombine(bool insideA, bool insideB, std::string_view undoName,
+void CombineCommands::runCombine(bool insideA, bool insideB, std::string_view undoName,
                                  std::string_view action, std::string_view enableQuery) {
     // A refused combine leaves no step to name.
     if (combineKeepInside(insideA, insideB))
-        setUndoActionName(undoName);
+        view.setUndoActionName(undoName);
     flushDeferredPanelSync();
-    logRepeat(action, enableQuery, combineRepeatName(undoName));
+    view.logRepeat(action, enableQuery, combineRepeatName(undoName));
 }
 
-void VLDDocumentView::combineUnion() {
+void CombineCommands::combineUnion() {
     runCombine(kUnion.insideA, kUnion.insideB, kUnion.undoName, kUnion.action, kUnion.enableQuery);
 }
 
-void VLDDocumentView::combineDifference() {
+void CombineCommands::combineDifference() {
     runCombine(kDifference.insideA, kDifference.insideB, kDifference.undoName, kDifference.action,
                kDifference.enableQuery);
 }
 
-void VLDDocumentView::combineIntersection() {
+void CombineCommands::combineIntersection() {
     runCombine(kIntersection.insideA, kIntersection.insideB, kIntersection.undoName, kIntersection.action,
                kIntersection.enableQuery);
 }
 
-void VLDDocumentView::combineMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, selectedGraphics().size() == 2 && canCombine());
+void CombineCommands::combineMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    view.answerValidator(answers, view.selectedGraphics().size() == 2 && canCombine(view));
 }
 
-void VLDDocumentView::differenceMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, selectedGraphics().size() == 2 && canDifference());
+void CombineCommands::differenceMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
+    view.answerValidator(answers, view.selectedGraphics().size() == 2 && canDifference(view));
 }
 
 // ---- Weld
 
-bool VLDDocumentView::allSelectedAreLinearPaths() const {
-    const Graphics& graphics = selectedGraphics();
+bool CombineCommands::allSelectedAreLinearPaths(const VLDDocumentView& view) {
+    const Graphics& graphics = view.selectedGraphics();
     if (graphics.size() < 2 || graphics.size() > kMostWeldedPaths)
         return false;
     return std::none_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
@@ -301,15 +305,16 @@ bool VLDDocumentView::allSelectedAreLinearPaths() const {
     });
 }
 
-void VLDDocumentView::convertToBezierWeldRepeatMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, allSelectedAreLinearPaths());
+void CombineCommands::convertToBezierWeldRepeatMenuActionEnabled(const VLDDocumentView& view,
+                                                                 std::vector<bool>* answers) {
+    view.answerValidator(answers, allSelectedAreLinearPaths(view));
 }
 
-void VLDDocumentView::convertToBezierWeld() {
+void CombineCommands::convertToBezierWeld() {
     const Ref<VLDWeld> weld = platform::make<VLDWeld>();
-    const bool straight = allSelectedAreLinearPaths();
+    const bool straight = allSelectedAreLinearPaths(view);
     LayerSwitches switches;
-    const Ref<VLDBezier> welded = gatherSelectedBeziers(weld, &switches);
+    const Ref<VLDBezier> welded = ConvertCommands(view).gatherSelectedBeziers(weld, &switches);
     if (!welded)
         return;
     Ref<BezierPath> path = weld->groupArray().empty() ? nullptr : weld->bezPathForDrawing();
@@ -321,22 +326,22 @@ void VLDDocumentView::convertToBezierWeld() {
         welded->setBezPath(path);
         const std::size_t index = weld->graphicLayerIndex();
         if (index != platform::kNotFound) {
-            document_->removeGraphic(weld);
-            document_->insertGraphic(welded, index);
-            restoreLayerStates(switches);
-            deselectAll();
-            selectGraphics({welded});
-            setUndoActionName("Welded Bezier");
+            view.document()->removeGraphic(weld);
+            view.document()->insertGraphic(welded, index);
+            view.restoreLayerStates(switches);
+            SelectCommands(view).deselectAll();
+            view.selectGraphics({welded});
+            view.setUndoActionName("Welded Bezier");
             inserted = true;
         }
     }
     if (straight && inserted)
-        convertSelectedToClass("VLDPath", false);
+        ConvertCommands(view).convertSelectedToClass("VLDPath", false);
     flushDeferredPanelSync();
     if (inserted) {
         const std::string convert = localizedAppString("Convert");
-        logRepeat("convertToBezierWeld:", "convertToBezierWeldRepeatMenuActionEnabled:",
-                  convert.empty() ? std::string("Convert")
-                                  : convert + " -> " + localizedAppString("Welded Bezier"));
+        view.logRepeat("convertToBezierWeld:", "convertToBezierWeldRepeatMenuActionEnabled:",
+                       convert.empty() ? std::string("Convert")
+                                       : convert + " -> " + localizedAppString("Welded Bezier"));
     }
 }

@@ -1,3 +1,5 @@
+#include "canvas/commands/SelectCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
@@ -51,61 +53,61 @@ bool isNotFilled(const VLDGraphic& graphic) {
 
 } // namespace
 
-void VLDDocumentView::selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName) {
-    if (document_ == nullptr)
+void SelectCommands::selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName) {
+    if (view.document() == nullptr)
         return;
-    const Graphics candidates = document_->graphicsForSelectionCheckIncludeGuides(false);
+    const Graphics candidates = view.document()->graphicsForSelectionCheckIncludeGuides(false);
     Graphics chosen;
-    clearSelection();
+    view.clearSelection();
     for (const Ref<VLDGraphic>& graphic : candidates)
         if (test(*graphic))
             chosen.push_back(graphic);
     if (!chosen.empty()) {
-        selectGraphics(chosen);
-        setUndoActionName(actionName);
+        view.selectGraphics(chosen);
+        view.setUndoActionName(actionName);
     }
     if (CanvasToolState* tools = canvasToolState())
         tools->clearAllToolSelections();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::dashSelectSpecial() {
+void SelectCommands::dashSelectSpecial() {
     selectSpecial(isDashed, "Select Dashed");
 }
 
-void VLDDocumentView::arrowSelectSpecial() {
+void SelectCommands::arrowSelectSpecial() {
     selectSpecial(hasArrow, "Select Arrow");
 }
 
-void VLDDocumentView::gradientSelectSpecial() {
+void SelectCommands::gradientSelectSpecial() {
     selectSpecial(hasGradient, "Select Gradient");
 }
 
-void VLDDocumentView::patternSelectSpecial() {
+void SelectCommands::patternSelectSpecial() {
     selectSpecial(hasPattern, "Select Pattern");
 }
 
-void VLDDocumentView::fillSelectSpecial() {
+void SelectCommands::fillSelectSpecial() {
     selectSpecial(isFilled, "Select Filled");
 }
 
-void VLDDocumentView::noFillSelectSpecial() {
+void SelectCommands::noFillSelectSpecial() {
     selectSpecial(isNotFilled, "Select Not Filled");
 }
 
-void VLDDocumentView::selectAll() {
+void SelectCommands::selectAll() {
     // While a text is edited in place the command is the editor's.
-    if (VLDEditTextView* editor = activeEditTextView()) {
+    if (VLDEditTextView* editor = view.activeEditTextView()) {
         editor->selectAll();
         return;
     }
-    if (document_ == nullptr)
+    if (view.document() == nullptr)
         return;
     CanvasToolState* tools = canvasToolState();
     const CanvasGraphicClass* toolClass = tools ? tools->currentGraphicClass() : nullptr;
     const std::string selectAllName = localizedAppString("Select All");
-    clearSelection();
-    const Graphics candidates = document_->graphicsForSelectionCheckIncludeGuides(false);
+    view.clearSelection();
+    const Graphics candidates = view.document()->graphicsForSelectionCheckIncludeGuides(false);
     if (toolClass) {
         // Exactly the tool's class: graphics of its subclasses are left out.
         Graphics kept;
@@ -113,28 +115,28 @@ void VLDDocumentView::selectAll() {
             if (graphic->className() == toolClass->className)
                 kept.push_back(graphic);
         if (!kept.empty()) {
-            selectGraphics(kept);
-            document_->undoManager()->setActionName(toolClass->typeNameForMenu.empty()
-                                                        ? selectAllName
-                                                        : selectAllName + " " + toolClass->typeNameForMenu);
+            view.selectGraphics(kept);
+            view.document()->undoManager()->setActionName(
+                toolClass->typeNameForMenu.empty() ? selectAllName
+                                                   : selectAllName + " " + toolClass->typeNameForMenu);
         }
         if (tools)
             tools->clearAllToolSelections();
     } else if (!candidates.empty()) {
-        selectGraphics(candidates);
-        setUndoActionName("Select All");
+        view.selectGraphics(candidates);
+        view.setUndoActionName("Select All");
     }
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::deselectAll() {
-    clearSelection();
-    setUndoActionName("Deselect All");
+void SelectCommands::deselectAll() {
+    view.clearSelection();
+    view.setUndoActionName("Deselect All");
     flushDeferredPanelSync();
 }
 
-VLDGraphic* VLDDocumentView::focusGraphic() const {
-    if (creatingGraphic_)
-        return creatingGraphic_.get();
-    return orderedSelected.empty() ? nullptr : orderedSelected.front().get();
+VLDGraphic* SelectCommands::focusGraphic(const VLDDocumentView& view) {
+    if (view.creatingGraphic())
+        return view.creatingGraphic();
+    return view.orderedSelectedGraphics().empty() ? nullptr : view.orderedSelectedGraphics().front().get();
 }

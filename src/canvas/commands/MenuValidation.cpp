@@ -1,10 +1,19 @@
+#include "canvas/commands/MenuValidation.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/ConvertMenuCommands.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/CombineCommands.h"
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/OrientCommands.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
@@ -29,6 +38,42 @@
 
 using platform::MenuItem;
 using platform::Ref;
+
+namespace {
+
+// The validators of each menu for one view, in the form the menu tags hand items to.
+struct MenuValidators {
+    const VLDDocumentView& view;
+    bool velonmarValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::velonmarValidateMenuItem(view, item);
+    }
+    bool fileValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::fileValidateMenuItem(view, item);
+    }
+    bool editValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::editValidateMenuItem(view, item);
+    }
+    bool textValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::textValidateMenuItem(view, item);
+    }
+    bool formatValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::formatValidateMenuItem(view, item);
+    }
+    bool toolsValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::toolsValidateMenuItem(view, item);
+    }
+    bool viewValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::viewValidateMenuItem(view, item);
+    }
+    bool windowsValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::windowsValidateMenuItem(view, item);
+    }
+    bool helpValidateMenuItem(const platform::MenuItem& item) const {
+        return MenuValidation::helpValidateMenuItem(view, item);
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -93,27 +138,29 @@ constexpr AttributePasteRow kAttributePasteRows[] = {
 
 } // namespace
 
-bool VLDDocumentView::validateMenuItem(const MenuItem& item) const {
+bool MenuValidation::validateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
     // Class 9 and negative tags are never validated.
     if (static_cast<std::uint64_t>(tag) >= static_cast<std::uint64_t>(kFirstAlwaysEnabledTag))
         return true;
-    if (tag >= kFirstNeedsSelectionTag && selected.empty())
+    if (tag >= kFirstNeedsSelectionTag && view.selectedGraphics().empty())
         return false;
-    return validateByMenuOfTag(*this, item);
+    MenuValidators validators{view};
+    return validateByMenuOfTag(validators, item);
 }
 
-bool VLDDocumentView::validateToolbarItem(const MenuItem& item) {
-    if (!superview())
+bool MenuValidation::validateToolbarItem(const MenuItem& item) {
+    if (!view.superview())
         return true;
     // Toolbar buttons never show flags older than the last selection change.
-    if (menuPreparationPending())
-        prepareMenus();
-    return validateMenuItem(item);
+    if (view.menuPreparationPending())
+        view.prepareMenus();
+    return validateMenuItem(view, item);
 }
 
-const VLDDocumentView* VLDDocumentView::validRequestorForSendType(std::string_view sendType,
-                                                                  std::string_view returnType) const {
+const VLDDocumentView* MenuValidation::validRequestorForSendType(const VLDDocumentView& view,
+                                                                 std::string_view sendType,
+                                                                 std::string_view returnType) {
     using namespace platform;
     const auto returnsPictureOrFile = [returnType] {
         for (std::string_view type : {kPasteboardTypePDF, kPasteboardTypeFileURL, kPasteboardTypeURL,
@@ -122,42 +169,42 @@ const VLDDocumentView* VLDDocumentView::validRequestorForSendType(std::string_vi
                 return true;
         return false;
     };
-    if (!textFlags_.anyTextSelected)
-        return returnsPictureOrFile() ? this : nullptr;
+    if (!view.textFlags().anyTextSelected)
+        return returnsPictureOrFile() ? &view : nullptr;
     if (sendType != kPasteboardTypeString)
         return nullptr;
-    return returnType.empty() || returnType == kPasteboardTypeString || returnsPictureOrFile() ? this
+    return returnType.empty() || returnType == kPasteboardTypeString || returnsPictureOrFile() ? &view
                                                                                                : nullptr;
 }
 
-void VLDDocumentView::callUndo() {
-    if (document_)
-        document_->undoManager()->undo();
+void MenuValidation::callUndo() {
+    if (view.document())
+        view.document()->undoManager()->undo();
 }
 
-void VLDDocumentView::callRedo() {
-    if (document_)
-        document_->undoManager()->redo();
+void MenuValidation::callRedo() {
+    if (view.document())
+        view.document()->undoManager()->redo();
 }
 
-bool VLDDocumentView::fileValidateMenuItem(const MenuItem& item) const {
-    return item.tag() != kNewFromClipboardItemTag || canPaste();
+bool MenuValidation::fileValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
+    return item.tag() != kNewFromClipboardItemTag || view.canPaste();
 }
 
-bool VLDDocumentView::editValidateMenuItem(const MenuItem& item) const {
+bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
-    const bool any = !selected.empty();
-    const VLDGraphic* first = any ? selected.front().get() : nullptr;
+    const bool any = !view.selectedGraphics().empty();
+    const VLDGraphic* first = any ? view.selectedGraphics().front().get() : nullptr;
     for (const AttributePasteRow& row : kAttributePasteRows)
         if (tag == row.tag)
             return any && pasteboardHas(row.type) && (first->*row.accepts)();
     switch (tag) {
     case 301000:
-        return document_ && document_->undoManager()->canUndo();
+        return view.document() && view.document()->undoManager()->canUndo();
     case 302000:
-        return document_ && document_->undoManager()->canRedo();
+        return view.document() && view.document()->undoManager()->canRedo();
     case kPasteItemTag:
-        return canPaste();
+        return view.canPaste();
     case kPasteInPlaceItemTag:
         return pasteboardHas(kCopyPasteboardType);
     case 311010: {
@@ -170,7 +217,8 @@ bool VLDDocumentView::editValidateMenuItem(const MenuItem& item) const {
                            [](const Ref<VLDGraphic>& g) { return g->acceptsDimension(); });
     }
     case 311011:
-        return any && pasteboardHas(kTransformPasteboardType) && graphicCanGoInteractiveFreeTransform(*first);
+        return any && pasteboardHas(kTransformPasteboardType) &&
+               InteractiveCommands::graphicCanGoInteractiveFreeTransform(view, *first);
     case 311003:
         return any && first->acceptsAnnotation() &&
                std::any_of(std::begin(kPasteAnnotationTypes), std::end(kPasteAnnotationTypes), pasteboardHas);
@@ -178,8 +226,8 @@ bool VLDDocumentView::editValidateMenuItem(const MenuItem& item) const {
     case kRepeatItemTag:
         return false;
     case kSelectAllItemTag:
-        return document_ &&
-               document_->graphicsForSelectionCheckIncludeGuides(false).size() != selected.size();
+        return view.document() && view.document()->graphicsForSelectionCheckIncludeGuides(false).size() !=
+                                      view.selectedGraphics().size();
     case 319000:
     case kCopyItemTag:
     case 7313001:
@@ -188,23 +236,23 @@ bool VLDDocumentView::editValidateMenuItem(const MenuItem& item) const {
         return any;
     case kCutItemTag:
     case kDeleteItemTag:
-        return any && anyGraphicsCanDelete();
+        return any && DeleteCommands::anyGraphicsCanDelete(view);
     default:
-        return !between(tag, 310011, 310014) || (any && anyGraphicsCanExportText());
+        return !between(tag, 310011, 310014) || (any && anyGraphicsCanExportText(view));
     }
 }
 
-bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
+bool MenuValidation::textValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
-    const TextFlags& t = textFlags_;
+    const VLDDocumentView::TextFlags& t = view.textFlags();
     if (tag == 401005 || between(tag, 403019, 403023))
         return t.editingText;
     if (tag == kItalicItemTag)
         return t.acceptsItalic;
     if (tag == kTurnOffKerningItemTag)
-        return TextStyleCommands::anyTextWithKerningOn(*this);
+        return TextStyleCommands::anyTextWithKerningOn(view);
     if (tag == kUseStandardKerningItemTag)
-        return t.anyTextTargets && TextStyleCommands::anyTextWithKerningNotDefault(*this);
+        return t.anyTextTargets && TextStyleCommands::anyTextWithKerningNotDefault(view);
     if (tag == kKernSubmenuTag)
         return true;
     if (tag == kTightenKerningItemTag || tag == kLoosenKerningItemTag || tag == 406000 || tag == 407000 ||
@@ -224,32 +272,32 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
     if (tag == kBoldItemTag)
         return t.acceptsBold;
     if (tag == kNormalStylizeItemTag)
-        return TextStyleCommands::anyTextNotNormal(*this);
+        return TextStyleCommands::anyTextNotNormal(view);
     if (tag == 413001)
-        return anyTextXStretched() || anyTextYStretched();
+        return anyTextXStretched(view) || anyTextYStretched(view);
     if (tag == 413002)
-        return anyTextXStretched();
+        return anyTextXStretched(view);
     if (tag == 413003)
-        return anyTextYStretched();
+        return anyTextYStretched(view);
     if (tag == 417000)
-        return anySelectedContainText();
+        return anySelectedContainText(view);
     if (tag == 424000)
-        return shouldEnableTextLinks();
+        return TextInsertionCommands::shouldEnableTextLinks(view);
     if (between(tag, 418000, 418015) && tag != 418004 && tag != 418007 && tag != 418012)
-        return editing != nullptr;
+        return view.editingGraphic() != nullptr;
     if (tag == kFindPanelItemTag)
-        return selected.empty() ? t.anyTextInDocument : t.anyTextSelected;
+        return view.selectedGraphics().empty() ? t.anyTextInDocument : t.anyTextSelected;
     // The find sheet adds its own answers (a pattern, a replacement) to these.
     if (between(tag, kFindNextItemTag, kReplaceAndFindPreviousItemTag))
-        return findHighlightsPossible;
+        return view.anyFindHighlightsPossible();
     if (tag == kReplaceAllItemTag)
         return true;
     if (tag == kClearFindHighlightsItemTag)
-        return findHighlightsPossible && t.anyHighlights;
+        return view.anyFindHighlightsPossible() && t.anyHighlights;
     if (tag == 420003 || tag == 420004)
         return t.anyTextInDocument;
     if (tag == 420006)
-        return spellHighlightsPossible && t.anyHighlights;
+        return view.anySpellHighlightsPossible() && t.anyHighlights;
     // Weights, text links, flowing around and the other text queries come with the text commands; until
     // then their items stay off.
     if (between(tag, 403007, 403008) || tag == 404011 || tag == 410022 || tag == 415000 || tag == 416000)
@@ -257,11 +305,12 @@ bool VLDDocumentView::textValidateMenuItem(const MenuItem& item) const {
     return true;
 }
 
-bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
+bool MenuValidation::formatValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
-    const std::size_t n = selected.size();
-    const VLDGraphic* first = n ? selected.front().get() : nullptr;
-    const auto* grids = document_ ? dynamic_cast<const CanvasGridPair*>(document_->gridPair()) : nullptr;
+    const std::size_t n = view.selectedGraphics().size();
+    const VLDGraphic* first = n ? view.selectedGraphics().front().get() : nullptr;
+    const auto* grids =
+        view.document() ? dynamic_cast<const CanvasGridPair*>(view.document()->gridPair()) : nullptr;
     const bool gridSnaps = grids && (grids->gridSnaps(true) || grids->gridSnaps(false));
     if (tag == kSoftSnapItemTag)
         return gridSnaps;
@@ -270,43 +319,47 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
     if (tag == kMarkCenterItemTag)
         return first && first->acceptsMarkCenter();
     if (tag == 505012 || tag == 505013)
-        return anyOfFirst(selected, n, [](const VLDGraphic& g) { return g.acceptsTangentSnapRefine(); });
+        return anyOfFirst(view.selectedGraphics(), n,
+                          [](const VLDGraphic& g) { return g.acceptsTangentSnapRefine(); });
     if (tag == kSpaceEdgesItemTag)
-        return ArrangeCommands::canSpaceEdges(*this);
+        return ArrangeCommands::canSpaceEdges(view);
     if (between(tag, 506001, 506007) || between(tag, 506018, 506020))
         return n >= 2;
     if (tag == 506008 || tag == 506009)
-        return n >= 2 && allOfFirst(selected, n,
+        return n >= 2 && allOfFirst(view.selectedGraphics(), n,
                                     [](const VLDGraphic& g) { return g.acceptsUniformScalingTransform(); });
     if (tag == 506010)
-        return anyOfFirst(selected, n, [](const VLDGraphic& g) { return !g.naturalProperties().isNull(); });
+        return anyOfFirst(view.selectedGraphics(), n,
+                          [](const VLDGraphic& g) { return !g.naturalProperties().isNull(); });
     if (between(tag, 506012, 506017) || between(tag, 521001, 521010))
         return n >= 3;
     if (tag == kAlignShadowAnglesItemTag)
-        return n >= 2 && std::count_if(orderedSelected.begin(), orderedSelected.end(),
-                                       [](const Ref<VLDGraphic>& g) { return g->shadowIsOn(); }) >= 2;
+        return n >= 2 &&
+               std::count_if(view.orderedSelectedGraphics().begin(), view.orderedSelectedGraphics().end(),
+                             [](const Ref<VLDGraphic>& g) { return g->shadowIsOn(); }) >= 2;
     for (const OrientMenuCommand& orient : kOrientMenuCommands)
         if (tag == orient.tag)
-            return orient.relative ? canEnableOrientRelativeDegrees(orient.degrees)
-                                   : canEnableOrientAbsoluteDegrees(orient.degrees);
+            return orient.relative ? OrientCommands::canEnableOrientRelativeDegrees(view, orient.degrees)
+                                   : OrientCommands::canEnableOrientAbsoluteDegrees(view, orient.degrees);
     if (tag == kGroupItemTag)
-        return canEnableGroup();
+        return GroupCommands::canEnableGroup(view);
     if (tag == kUngroupItemTag)
-        return anySelectedGroup();
+        return GroupCommands::anySelectedGroup(view);
     if (tag == kJoinItemTag || tag == kWeldItemTag || tag == 510000)
-        return canEnableJoinOrBlend();
+        return GroupCommands::canEnableJoinOrBlend(view);
     if (tag == kBindItemTag)
-        return canEnableBind();
+        return GroupCommands::canEnableBind(view);
     if (tag == 511000)
-        return anyOfFirst(selected, n, [](const VLDGraphic& g) { return g.className() == "VLDBlend"; });
+        return anyOfFirst(view.selectedGraphics(), n,
+                          [](const VLDGraphic& g) { return g.className() == "VLDBlend"; });
     if (between(tag, kFirstInteractiveItemTag, kLastInteractiveItemTag))
-        return canEnableInteractiveItem(tag);
+        return InteractiveCommands::canEnableInteractiveItem(view, tag);
     if (tag == kLockMoveItemTag)
-        return n && !allGraphicsLocked();
+        return n && !allGraphicsLocked(view);
     if (tag == kLockDeleteItemTag)
         return first && first->acceptsDeleteLock();
     if (tag == kUnlockItemTag)
-        return n && anyGraphicsLocked();
+        return n && anyGraphicsLocked(view);
     if (tag == kLockLengthItemTag)
         return first && first->acceptsLengthLock();
     if (tag == kLockCenterItemTag)
@@ -314,18 +367,18 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
     if (tag == kLockAngleItemTag)
         return first && first->acceptsAngleLock();
     if (tag == kCropItemTag)
-        return selectionCanCrop();
+        return GroupCommands::selectionCanCrop(view);
     if (tag == kFrameItemTag)
-        return selectionCanFrame();
+        return GroupCommands::selectionCanFrame(view);
     if (tag == 523003)
-        return flags_.canClearColor;
+        return view.menuFlags().canClearColor;
     if (tag == 523004)
-        return flags_.canClearColor || flags_.isCrop || flags_.isFrame;
+        return view.menuFlags().canClearColor || view.menuFlags().isCrop || view.menuFlags().isFrame;
     if (tag == 523005)
-        return anyOfFirst(selected, kValidateLimit,
+        return anyOfFirst(view.selectedGraphics(), kValidateLimit,
                           [](const VLDGraphic& g) { return g.className() == "VLDPDFImage"; });
     if (tag == 523007)
-        return anyOfFirst(selected, kValidateLimit,
+        return anyOfFirst(view.selectedGraphics(), kValidateLimit,
                           [](const VLDGraphic& g) { return g.className() == "VLDEPSImage"; });
     if (tag == 7505006 || tag == 7505007)
         return n > 0;
@@ -334,62 +387,62 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
     return true;
 }
 
-bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
+bool MenuValidation::toolsValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
-    const bool any = !selected.empty();
-    const VLDGraphic* first = any ? selected.front().get() : nullptr;
+    const bool any = !view.selectedGraphics().empty();
+    const VLDGraphic* first = any ? view.selectedGraphics().front().get() : nullptr;
     for (const ConvertMenuCommand& row : kConvertMenuCommands)
         if (tag == row.tag)
-            return allSelectedCanConvertTo(row.validationClass());
+            return allSelectedCanConvertTo(view, row.validationClass());
     if (between(tag, 611002, 611006))
-        return allGraphicsAcceptFlipSpec(static_cast<std::int32_t>(tag - 611002));
+        return allGraphicsAcceptFlipSpec(view, static_cast<std::int32_t>(tag - 611002));
     switch (tag) {
     case kDoubleVerticesItemTag:
-        return PathCommands::anySelectedAcceptsDoubleVertices(*this);
+        return PathCommands::anySelectedAcceptsDoubleVertices(view);
     case kHalveVerticesItemTag:
-        return PathCommands::anySelectedAcceptsHalveVertices(*this);
+        return PathCommands::anySelectedAcceptsHalveVertices(view);
     case kReversePathItemTag:
-        return PathCommands::anySelectedAcceptsReversePath(*this);
+        return PathCommands::anySelectedAcceptsReversePath(view);
     case kSmoothPathItemTag:
     case kRoundPathItemTag:
     case kShapePathItemTag:
-        return anyOfFirst(selected, kSmoothValidateLimit,
+        return anyOfFirst(view.selectedGraphics(), kSmoothValidateLimit,
                           [](const VLDGraphic& g) { return g.acceptsSmoothPath(); });
     case kSeparateEffectsItemTag:
-        return allSelectedCanSeparateEffects();
+        return view.allSelectedCanSeparateEffects();
     case 612008:
     case 612078:
-        return allSelectedCanWeld();
+        return allSelectedCanWeld(view);
     case kTextToAnnotationItemTag:
-        return textFlags_.anyTextSelected;
+        return view.textFlags().anyTextSelected;
     case kVectorGraphicItemTag:
-        return allSelectedCanConvertToVectorGraphic();
+        return allSelectedCanConvertToVectorGraphic(view);
     case kUnjoinItemTag:
-        return allSelectedCanUnjoin();
+        return allSelectedCanUnjoin(view);
     case kFilledShapeItemTag:
-        return PathCommands::anySelectedAcceptsConvertToFilledShape(*this);
+        return PathCommands::anySelectedAcceptsConvertToFilledShape(view);
     case 612033:
-        return any && anyHybridBezier();
+        return any && anyHybridBezier(view);
     case 612080:
-        return allSelectedCanConvertToClosed();
+        return allSelectedCanConvertToClosed(view);
     case kSendToFrontItemTag:
-        return flags_.canSendFront;
+        return view.menuFlags().canSendFront;
     case kSendToBackItemTag:
-        return flags_.canSendBack;
+        return view.menuFlags().canSendBack;
     case kSendForwardItemTag:
-        return flags_.canSendForward;
+        return view.menuFlags().canSendForward;
     case kSendBackwardItemTag:
-        return flags_.canSendBackward;
+        return view.menuFlags().canSendBackward;
     case kReverseOrderItemTag:
-        return selected.size() >= 2;
+        return view.selectedGraphics().size() >= 2;
     case kSendSelectionFrontItemTag:
-        return flags_.canSendSelectionFront;
+        return view.menuFlags().canSendSelectionFront;
     case kSendSelectionBackItemTag:
-        return flags_.canSendSelectionBack;
+        return view.menuFlags().canSendSelectionBack;
     case kSendSelectionForwardItemTag:
-        return flags_.canSendSelectionForward;
+        return view.menuFlags().canSendSelectionForward;
     case kSendSelectionBackwardItemTag:
-        return flags_.canSendSelectionBackward;
+        return view.menuFlags().canSendSelectionBackward;
     case 618003:
         return any && first->className() != VLDFreeTransformInteractive::kClassName;
     case 618004:
@@ -397,37 +450,37 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     case 618006:
         return any && freeTransformHasTransform(*first);
     case kFreeTransformOnOffItemTag:
-        return any && canEnableInteractiveItem(kFreeTransformOnOffItemTag);
+        return any && InteractiveCommands::canEnableInteractiveItem(view, kFreeTransformOnOffItemTag);
     case 621004:
     case 621005:
-        return !any || PathCommands::canFillet(*this);
+        return !any || PathCommands::canFillet(view);
     case 621009:
-        return onScreenSelectableGraphics().size() > 1;
+        return view.onScreenSelectableGraphics().size() > 1;
     case 621001:
     case 621003:
-        return selected.size() == 2 && canCombine();
+        return view.selectedGraphics().size() == 2 && CombineCommands::canCombine(view);
     case 621002:
-        return selected.size() == 2 && canDifference();
+        return view.selectedGraphics().size() == 2 && CombineCommands::canDifference(view);
     case kAnnotationToBezierItemTag:
     case kAnnotationToTextItemTag:
-        return any && anyHaveAnnotation();
+        return any && ConvertCommands::anyHaveAnnotation(view);
     default:
         return !between(tag, kExtendStartItemTag, kTrimEndItemTag) ||
-               PathCommands::canExtendOrTrimOrNoSelection(*this);
+               PathCommands::canExtendOrTrimOrNoSelection(view);
     }
 }
 
-bool VLDDocumentView::viewValidateMenuItem(const MenuItem& item) const {
+bool MenuValidation::viewValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     if (item.tag() == kSelectDeselectItemTag)
-        return selected.size() >= 2;
+        return view.selectedGraphics().size() >= 2;
     if (item.tag() == kSelectAddItemTag)
-        return !selected.empty();
+        return !view.selectedGraphics().empty();
     return true;
 }
 
-bool VLDDocumentView::windowsValidateMenuItem(const MenuItem& item) const {
+bool MenuValidation::windowsValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
-    const MenuFlags& f = flags_;
+    const VLDDocumentView::MenuFlags& f = view.menuFlags();
     if (between(tag, 810001, 810006))
         return f.acceptsLineWidth;
     if (between(tag, 810007, 810016))
@@ -447,75 +500,78 @@ bool VLDDocumentView::windowsValidateMenuItem(const MenuItem& item) const {
 
 // ---- Selection queries
 
-bool VLDDocumentView::allSelectedCanConvertTo(std::string_view className) const {
-    return allOfFirst(selected, kValidateLimit,
+bool MenuValidation::allSelectedCanConvertTo(const VLDDocumentView& view, std::string_view className) {
+    return allOfFirst(view.selectedGraphics(), kValidateLimit,
                       [className](const VLDGraphic& g) { return g.acceptsConvertToClass(className); });
 }
 
-bool VLDDocumentView::allSelectedCanConvertToClosed() const {
-    return allOfFirst(selected, kValidateLimit,
+bool MenuValidation::allSelectedCanConvertToClosed(const VLDDocumentView& view) {
+    return allOfFirst(view.selectedGraphics(), kValidateLimit,
                       [](const VLDGraphic& g) { return g.acceptsConvertToClosed(); });
 }
 
-bool VLDDocumentView::allSelectedCanWeld() const {
-    return selected.size() >= 2 &&
-           allOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) { return g.isBezierGraphic(); });
+bool MenuValidation::allSelectedCanWeld(const VLDDocumentView& view) {
+    return view.selectedGraphics().size() >= 2 &&
+           allOfFirst(view.selectedGraphics(), kValidateLimit,
+                      [](const VLDGraphic& g) { return g.isBezierGraphic(); });
 }
 
-bool VLDDocumentView::allSelectedCanUnjoin() const {
-    return allOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) { return g.canUnjoin(); });
+bool MenuValidation::allSelectedCanUnjoin(const VLDDocumentView& view) {
+    return allOfFirst(view.selectedGraphics(), kValidateLimit,
+                      [](const VLDGraphic& g) { return g.canUnjoin(); });
 }
 
-bool VLDDocumentView::allSelectedCanConvertToVectorGraphic() const {
-    return !selected.empty() && allOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) {
-        const auto* image = dynamic_cast<const VLDImage*>(&g);
-        return image && (image->sourceGraphic() || image->acceptsConvertToClass(VLDGroup::kClassName));
-    });
+bool MenuValidation::allSelectedCanConvertToVectorGraphic(const VLDDocumentView& view) {
+    return !view.selectedGraphics().empty() &&
+           allOfFirst(view.selectedGraphics(), kValidateLimit, [](const VLDGraphic& g) {
+               const auto* image = dynamic_cast<const VLDImage*>(&g);
+               return image && (image->sourceGraphic() || image->acceptsConvertToClass(VLDGroup::kClassName));
+           });
 }
 
-bool VLDDocumentView::anyHybridBezier() const {
-    return anyOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) {
+bool MenuValidation::anyHybridBezier(const VLDDocumentView& view) {
+    return anyOfFirst(view.selectedGraphics(), kValidateLimit, [](const VLDGraphic& g) {
         const Ref<platform::BezierPath> path = g.isBezierGraphic() ? g.bezPath() : nullptr;
         return path && isHybrid(*path);
     });
 }
 
-bool VLDDocumentView::anyGraphicsLocked() const {
-    return std::any_of(selected.begin(), selected.end(),
+bool MenuValidation::anyGraphicsLocked(const VLDDocumentView& view) {
+    return std::any_of(view.selectedGraphics().begin(), view.selectedGraphics().end(),
                        [](const Ref<VLDGraphic>& g) { return g->vldLock() && g->vldLock()->moveLock(); });
 }
 
-bool VLDDocumentView::allGraphicsLocked() const {
-    return std::all_of(selected.begin(), selected.end(),
+bool MenuValidation::allGraphicsLocked(const VLDDocumentView& view) {
+    return std::all_of(view.selectedGraphics().begin(), view.selectedGraphics().end(),
                        [](const Ref<VLDGraphic>& g) { return g->vldLock() && g->vldLock()->moveLock(); });
 }
 
-bool VLDDocumentView::anyGraphicsCanExportText() const {
-    return std::any_of(selected.begin(), selected.end(),
+bool MenuValidation::anyGraphicsCanExportText(const VLDDocumentView& view) {
+    return std::any_of(view.selectedGraphics().begin(), view.selectedGraphics().end(),
                        [](const Ref<VLDGraphic>& g) { return g->canExportText(); });
 }
 
-bool VLDDocumentView::allGraphicsAcceptFlipSpec(std::int32_t flipSpec) const {
-    return allOfFirst(selected, kValidateLimit,
+bool MenuValidation::allGraphicsAcceptFlipSpec(const VLDDocumentView& view, std::int32_t flipSpec) {
+    return allOfFirst(view.selectedGraphics(), kValidateLimit,
                       [flipSpec](const VLDGraphic& g) { return g.acceptsFlipWithFlipSpec(flipSpec); });
 }
 
-bool VLDDocumentView::anySelectedContainText() const {
-    return anyOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) {
+bool MenuValidation::anySelectedContainText(const VLDDocumentView& view) {
+    return anyOfFirst(view.selectedGraphics(), kValidateLimit, [](const VLDGraphic& g) {
         return g.isTextArea() ? !g.containingGraphicTagString().empty() : g.graphicContainsText();
     });
 }
 
-bool VLDDocumentView::anyTextXStretched() const {
-    return std::any_of(textAreasForMenuValidate.begin(), textAreasForMenuValidate.end(),
+bool MenuValidation::anyTextXStretched(const VLDDocumentView& view) {
+    return std::any_of(view.textAreasForMenuValidation().begin(), view.textAreasForMenuValidation().end(),
                        [](const Ref<VLDGraphic>& g) {
                            const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
                            return area && std::fabs(area->xStretch() - 1) > kStretchTolerance;
                        });
 }
 
-bool VLDDocumentView::anyTextYStretched() const {
-    return std::any_of(textAreasForMenuValidate.begin(), textAreasForMenuValidate.end(),
+bool MenuValidation::anyTextYStretched(const VLDDocumentView& view) {
+    return std::any_of(view.textAreasForMenuValidation().begin(), view.textAreasForMenuValidation().end(),
                        [](const Ref<VLDGraphic>& g) {
                            const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
                            return area && std::fabs(area->yStretch() - 1) > kStretchTolerance;

@@ -1,4 +1,10 @@
+#include "canvas/commands/GroupCommands.h"
+
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/GroupConnections.h"
+#include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include "annotations/VLDConnector.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -37,11 +43,11 @@ std::size_t indexInLayer(const VLDLayer& layer, const VLDGraphic& graphic) {
 
 } // namespace
 
-bool VLDDocumentView::canEnableGroup() const {
-    const Graphics& graphics = selectedGraphics();
-    if (graphics.size() < 2 || document_ == nullptr)
+bool GroupCommands::canEnableGroup(const VLDDocumentView& view) {
+    const Graphics& graphics = view.selectedGraphics();
+    if (graphics.size() < 2 || view.document() == nullptr)
         return false;
-    const std::int32_t mode = document_->layerSelect();
+    const std::int32_t mode = view.document()->layerSelect();
     if (mode != kLayerSelectSelectOthers && mode != kLayerSelectSelectAll)
         return true;
     const GraphicLayer* first = graphics.front()->graphicLayer();
@@ -49,14 +55,14 @@ bool VLDDocumentView::canEnableGroup() const {
                        [first](const Ref<VLDGraphic>& graphic) { return graphic->graphicLayer() == first; });
 }
 
-bool VLDDocumentView::anySelectedGroup() const {
-    return std::any_of(selectedGraphics().begin(), selectedGraphics().end(),
+bool GroupCommands::anySelectedGroup(const VLDDocumentView& view) {
+    return std::any_of(view.selectedGraphics().begin(), view.selectedGraphics().end(),
                        [](const Ref<VLDGraphic>& graphic) { return dynamic_cast<VLDGroup*>(graphic.get()); });
 }
 
-std::size_t VLDDocumentView::predictInsertIndexWithKeyGraphic(const VLDGraphic& key,
-                                                              const Graphics& removing) const {
-    const VLDLayer* active = document_ ? document_->activeLayer() : nullptr;
+std::size_t GroupCommands::predictInsertIndexWithKeyGraphic(const VLDDocumentView& view,
+                                                            const VLDGraphic& key, const Graphics& removing) {
+    const VLDLayer* active = view.document() ? view.document()->activeLayer() : nullptr;
     if (!active || key.graphicLayer() != active)
         return 0;
     std::size_t index = indexInLayer(*active, key);
@@ -103,23 +109,23 @@ void invalidateInspectorRecords(VLDDocument* document) {
 
 } // namespace
 
-void VLDDocumentView::invalidateWithRedo(const platform::Rect& rect) {
-    setNeedsDisplayInRect(rect);
-    registerViewUndo([rect](VLDDocumentView& view) { view.invalidateWithRedo(rect); });
+void GroupCommands::invalidateWithRedo(const platform::Rect& rect) {
+    view.setNeedsDisplayInRect(rect);
+    view.registerViewUndo([rect](VLDDocumentView& view) { GroupCommands(view).invalidateWithRedo(rect); });
 }
 
-void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acceptor) {
-    if (document_ == nullptr)
+void GroupCommands::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acceptor) {
+    if (view.document() == nullptr)
         return;
-    const std::int32_t mode = document_->groupEdit();
-    Graphics prepared = arrangeTextLinkConnectors();
-    const bool arrangedAnew = prepared != orderedSelectedGraphics();
+    const std::int32_t mode = view.document()->groupEdit();
+    Graphics prepared = GroupConnections(view).arrangeTextLinkConnectors();
+    const bool arrangedAnew = prepared != view.orderedSelectedGraphics();
     if (holdsFreeTransform(prepared)) {
-        applyFreeTransformWithGraphicView();
+        InteractiveCommands(view).applyFreeTransformWithGraphicView();
         if (!arrangedAnew)
-            prepared = orderedSelectedGraphics();
+            prepared = view.orderedSelectedGraphics();
     }
-    const Graphics members = cleanDanglingConnectors(prepared);
+    const Graphics members = GroupConnections::cleanDanglingConnectors(view, prepared);
     const auto accepts = [acceptor](const Ref<VLDGraphic>& graphic) {
         return acceptor == nullptr || (graphic.get()->*acceptor)();
     };
@@ -129,31 +135,33 @@ void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acc
     const Ref<VLDGraphic> key = members.back();
     // Recorded before anything moves: the connectors going in, those staying outside glued to a member,
     // and the text links leading out of the group.
-    const std::vector<platform::PlistValue> outgoing = prepConnectionsForGroupBuild(members);
-    const std::vector<VLDConnectedMark> incoming = prepConnectionsToForGroupBuild(members);
-    const Graphics released = flipOnAllowToDangle(members);
-    CanvasWindow* window = canvasWindow();
+    const std::vector<platform::PlistValue> outgoing =
+        GroupConnections::prepConnectionsForGroupBuild(view, members);
+    const std::vector<VLDConnectedMark> incoming =
+        GroupConnections::prepConnectionsToForGroupBuild(view, members);
+    const Graphics released = GroupConnections(view).flipOnAllowToDangle(members);
+    CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
     if (!outgoing.empty())
-        recordConnectionsBeforeGroupBuild(outgoing);
+        GroupConnections(view).recordConnectionsBeforeGroupBuild(outgoing);
     if (!incoming.empty())
-        recordConnectionsToBeforeGroupBuild(incoming);
-    clearSelection();
-    invalidateWithRedo(document_->selectedBoundsForGraphics(members));
+        GroupConnections(view).recordConnectionsToBeforeGroupBuild(incoming);
+    view.clearSelection();
+    invalidateWithRedo(view.document()->selectedBoundsForGraphics(members));
     LayerSwitches switches;
     Graphics added;
     for (const Ref<VLDGraphic>& member : members) {
-        switchToLayerOfGraphic(*member, &switches);
+        view.switchToLayerOfGraphic(*member, &switches);
         // A refused graphic stays where it is, unselected.
         if (accepts(member))
             group->groupAddGraphic(member, &added);
     }
-    const std::size_t index = predictInsertIndexWithKeyGraphic(*key, added);
+    const std::size_t index = predictInsertIndexWithKeyGraphic(view, *key, added);
     for (const Ref<VLDGraphic>& graphic : added)
-        document_->removeGraphic(graphic);
-    document_->insertGraphic(group, index);
-    group->setGraphicDocument(document_);
+        view.document()->removeGraphic(graphic);
+    view.document()->insertGraphic(group, index);
+    group->setGraphicDocument(view.document());
     group->assignGroupEdit(mode);
     group->setGroupEditInEffect(mode);
     if (window)
@@ -163,59 +171,61 @@ void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acc
     group->reinstateTextLinks();
     group->generateAllBounds();
     invalidateWithRedo(group->selectedBounds());
-    invalidateInspectorRecords(document_);
-    restoreLayerStates(switches);
-    selectGraphic(group);
-    postSelectionDidChange();
+    invalidateInspectorRecords(view.document());
+    view.restoreLayerStates(switches);
+    view.selectGraphic(group);
+    view.postSelectionDidChange();
     // Redo of the build gives the connectors their grouped ends back.
     if (!outgoing.empty()) {
-        const std::vector<platform::PlistValue> grouped = prepConnectionsForGroupBuild(members);
-        registerViewUndo(
-            [grouped](VLDDocumentView& view) { view.recordConnectionsBeforeGroupBuild(grouped); });
+        const std::vector<platform::PlistValue> grouped =
+            GroupConnections::prepConnectionsForGroupBuild(view, members);
+        view.registerViewUndo([grouped](VLDDocumentView& view) {
+            GroupConnections(view).recordConnectionsBeforeGroupBuild(grouped);
+        });
     }
     if (!released.empty())
-        flipOffAllowToDangle(released);
+        GroupConnections(view).flipOffAllowToDangle(released);
     if (!incoming.empty())
         attachGroupConnectorsOnRedo(group);
 }
 
-void VLDDocumentView::attachGroupConnectorsOnRedo(const Ref<VLDGroup>& group) {
+void GroupCommands::attachGroupConnectorsOnRedo(const Ref<VLDGroup>& group) {
     // The outside connectors glued to members are glued to the group again once redo has put it back.
-    registerViewUndo([group](VLDDocumentView& view) {
+    view.registerViewUndo([group](VLDDocumentView& view) {
         view.registerViewUndo([group](VLDDocumentView& redone) {
             group->attachConnectedGroupGraphics();
-            redone.attachGroupConnectorsOnRedo(group);
+            GroupCommands(redone).attachGroupConnectorsOnRedo(group);
         });
     });
 }
 
-void VLDDocumentView::buildGroupCommand(const Ref<VLDGroup>& group, GraphicAcceptor acceptor,
-                                        std::string_view actionName) {
+void GroupCommands::buildGroupCommand(const Ref<VLDGroup>& group, GraphicAcceptor acceptor,
+                                      std::string_view actionName) {
     buildGroup(group, acceptor);
-    setUndoActionName(actionName);
+    view.setUndoActionName(actionName);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::groupGraphicsAction() {
+void GroupCommands::groupGraphicsAction() {
     buildGroupCommand(platform::make<VLDGroup>(), nullptr, "Group");
 }
 
-void VLDDocumentView::bindGraphicsAction() {
+void GroupCommands::bindGraphicsAction() {
     buildGroupCommand(platform::make<VLDBindGroup>(), nullptr, "Group");
 }
 
-void VLDDocumentView::joinGraphics() {
+void GroupCommands::joinGraphics() {
     buildGroupCommand(platform::make<VLDJoin>(), &VLDGraphic::acceptsJoin, "Join");
 }
 
-void VLDDocumentView::weldGraphics() {
+void GroupCommands::weldGraphics() {
     buildGroupCommand(platform::make<VLDWeld>(), &VLDGraphic::acceptsJoin, "Weld");
 }
 
 namespace {
 
-VLDDocumentView::BlendGroupMaker& installedBlendGroupMaker() {
-    static VLDDocumentView::BlendGroupMaker maker;
+GroupCommands::BlendGroupMaker& installedBlendGroupMaker() {
+    static GroupCommands::BlendGroupMaker maker;
     return maker;
 }
 
@@ -229,61 +239,61 @@ bool firstSelectedAreOfClass(const Graphics& selected, std::string_view classNam
 
 } // namespace
 
-void VLDDocumentView::setBlendGroupMaker(BlendGroupMaker maker) {
+void GroupCommands::setBlendGroupMaker(BlendGroupMaker maker) {
     installedBlendGroupMaker() = std::move(maker);
 }
 
-bool VLDDocumentView::canEnableBlend() const {
-    return installedBlendGroupMaker() != nullptr && canEnableJoinOrBlend();
+bool GroupCommands::canEnableBlend(const VLDDocumentView& view) {
+    return installedBlendGroupMaker() != nullptr && canEnableJoinOrBlend(view);
 }
 
-void VLDDocumentView::blendGraphicsAction() {
+void GroupCommands::blendGraphicsAction() {
     const Ref<VLDGroup> blend = installedBlendGroupMaker() ? installedBlendGroupMaker()() : nullptr;
     if (blend) {
         buildGroup(blend, &VLDGraphic::acceptsBlend);
         blend->setLastTickledMember(1);
-        setUndoActionName("Blend");
+        view.setUndoActionName("Blend");
     }
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::unblendGraphicsAction() {
+void GroupCommands::unblendGraphicsAction() {
     unGroupRenamed("Unblend");
 }
 
-void VLDDocumentView::uncropGraphics() {
+void GroupCommands::uncropGraphics() {
     unGroupRenamed("Remove Crop");
 }
 
-void VLDDocumentView::unframeGraphics() {
+void GroupCommands::unframeGraphics() {
     unGroupRenamed("Remove Frame");
 }
 
-bool VLDDocumentView::selectionCanUncrop() const {
-    return firstSelectedAreOfClass(selectedGraphics(), VLDCrop::kClassName);
+bool GroupCommands::selectionCanUncrop(const VLDDocumentView& view) {
+    return firstSelectedAreOfClass(view.selectedGraphics(), VLDCrop::kClassName);
 }
 
-bool VLDDocumentView::selectionCanUnframe() const {
-    return firstSelectedAreOfClass(selectedGraphics(), VLDFrame::kClassName);
+bool GroupCommands::selectionCanUnframe(const VLDDocumentView& view) {
+    return firstSelectedAreOfClass(view.selectedGraphics(), VLDFrame::kClassName);
 }
 
-void VLDDocumentView::unjoinGraphics() {
+void GroupCommands::unjoinGraphics() {
     unGroupRenamed("Unjoin");
 }
 
-void VLDDocumentView::unweldGraphics() {
+void GroupCommands::unweldGraphics() {
     unGroupRenamed("Unweld");
 }
 
-void VLDDocumentView::unGroupRenamed(std::string_view actionName) {
+void GroupCommands::unGroupRenamed(std::string_view actionName) {
     unGroupGraphicsAction();
-    setUndoActionName(actionName);
+    view.setUndoActionName(actionName);
     flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::canEnableJoinOrBlend() const {
-    const Graphics& graphics = selectedGraphics();
-    if (graphics.size() < 2 || !canEnableGroup())
+bool GroupCommands::canEnableJoinOrBlend(const VLDDocumentView& view) {
+    const Graphics& graphics = view.selectedGraphics();
+    if (graphics.size() < 2 || !canEnableGroup(view))
         return false;
     int joinable = 0;
     for (auto it = graphics.rbegin(); it != graphics.rend() && joinable < 2; ++it)
@@ -293,68 +303,69 @@ bool VLDDocumentView::canEnableJoinOrBlend() const {
            });
 }
 
-bool VLDDocumentView::canEnableBind() const {
-    const Graphics& graphics = selectedGraphics();
-    if (graphics.size() < 2 || !canEnableGroup())
+bool GroupCommands::canEnableBind(const VLDDocumentView& view) {
+    const Graphics& graphics = view.selectedGraphics();
+    if (graphics.size() < 2 || !canEnableGroup(view))
         return false;
     // Graphics whose centres coincide along an axis give a bind nothing to hold apart.
     const platform::Rect span = rectSpannedByGraphicCenters(graphics);
     return span.size.width > 0.05 && span.size.height > 0.05;
 }
 
-void VLDDocumentView::unGroupGraphicsAction() {
-    const Graphics ordered = orderedSelectedGraphics();
-    if (document_ == nullptr || ordered.empty())
+void GroupCommands::unGroupGraphicsAction() {
+    const Graphics ordered = view.orderedSelectedGraphics();
+    if (view.document() == nullptr || ordered.empty())
         return;
     Graphics pivots;
     std::copy_if(ordered.begin(), ordered.end(), std::back_inserter(pivots), isPivotKind);
     // A pivot group is applied through the free transform, never taken apart.
     if (pivots.size() == ordered.size()) {
-        applyFreeTransformWithGraphicView();
+        InteractiveCommands(view).applyFreeTransformWithGraphicView();
         return;
     }
     if (pivots.empty()) {
         callUngroupGraphics();
         return;
     }
-    deselectGraphics(pivots);
+    view.deselectGraphics(pivots);
     callUngroupGraphics();
-    const Graphics ungrouped = selectedGraphics();
-    deselectAll();
-    selectGraphics(pivots);
-    applyFreeTransformWithGraphicView();
-    selectGraphics(ungrouped);
+    const Graphics ungrouped = view.selectedGraphics();
+    SelectCommands(view).deselectAll();
+    view.selectGraphics(pivots);
+    InteractiveCommands(view).applyFreeTransformWithGraphicView();
+    view.selectGraphics(ungrouped);
 }
 
-void VLDDocumentView::callUngroupGraphics() {
-    if (document_ == nullptr)
+void GroupCommands::callUngroupGraphics() {
+    if (view.document() == nullptr)
         return;
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
     Graphics groups;
     Graphics keep;
     LayerSwitches switches;
     // A copy: switching to a group's layer changes the selection walked.
-    const Graphics ordered = orderedSelectedGraphics();
+    const Graphics ordered = view.orderedSelectedGraphics();
     for (const Ref<VLDGraphic>& graphic : ordered) {
         const bool group = dynamic_cast<VLDGroup*>(graphic.get()) != nullptr;
         (group ? groups : keep).push_back(graphic);
-        if (group && !switches.initialStates && graphic->graphicLayer() != document_->activeLayer())
-            switchToLayerOfGraphic(*graphic, &switches);
+        if (group && !switches.initialStates && graphic->graphicLayer() != view.document()->activeLayer())
+            view.switchToLayerOfGraphic(*graphic, &switches);
     }
-    clearSelection();
+    view.clearSelection();
     // The topmost group first, so that the indexes below it stay where they were.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const Ref<VLDGroup> group = platform::refCast<VLDGroup>(*it);
-        const bool locked = setMoveConnectionLocksWithGraphics({group});
-        const std::vector<VLDConnectedMark> incoming = prepConnectionsForUngroup(*group);
+        const bool locked = view.setMoveConnectionLocksWithGraphics({group});
+        const std::vector<VLDConnectedMark> incoming =
+            GroupConnections::prepConnectionsForUngroup(view, *group);
         invalidateWithRedo(group->selectedBounds());
         if (!incoming.empty())
-            recordConnectionsToBeforeUnGroup(incoming);
+            GroupConnections(view).recordConnectionsToBeforeUnGroup(incoming);
         const Graphics released = group->flipOnAllowToDangle();
         if (switches.initialStates)
-            switchToLayerOfGraphic(*group, &switches);
+            view.switchToLayerOfGraphic(*group, &switches);
         const Graphics members = group->groupArray();
         // A free transform is only shown: its members keep nothing of it but its turn.
         const bool freeTransform = isFreeTransformExactly(*group);
@@ -367,40 +378,40 @@ void VLDDocumentView::callUngroupGraphics() {
         }
         const std::size_t index = group->graphicLayerIndex();
         group->disconnectConnectedGroupGraphics();
-        document_->removePreparedGraphics({group}, group->graphicLayerIndex());
-        document_->insertPreparedGraphics(members, index);
-        flipOffAllowToDangle(released);
-        invalidateWithRedo(document_->selectedBoundsForGraphics(members));
+        view.document()->removePreparedGraphics({group}, group->graphicLayerIndex());
+        view.document()->insertPreparedGraphics(members, index);
+        GroupConnections(view).flipOffAllowToDangle(released);
+        invalidateWithRedo(view.document()->selectedBoundsForGraphics(members));
         if (locked) {
-            clearMoveConnectionLocksWithGraphics(members);
+            view.clearMoveConnectionLocksWithGraphics(members);
             makeConnectionsConsistentForGraphics(members);
         }
         if (!incoming.empty())
-            recordConnectionsToAfterUnGroup(members);
+            GroupConnections(view).recordConnectionsToAfterUnGroup(members);
     }
-    invalidateInspectorRecords(document_);
-    restoreLayerStates(switches);
-    selectGraphics(keep);
-    setUndoActionName("Ungroup");
+    invalidateInspectorRecords(view.document());
+    view.restoreLayerStates(switches);
+    view.selectGraphics(keep);
+    view.setUndoActionName("Ungroup");
     if (window)
         window->popWithUndoHoldOffSync();
     if (!window || !window->anyHoldOffSync()) {
         if (VLDDeferredSyncTarget* drawer = window ? window->layersDrawer() : nullptr)
             enqueueDeferredPanelSync(drawer, "refreshLayersDrawer");
-        postSelectionDidChange();
+        view.postSelectionDidChange();
     }
-    queueUpdateOnScreenGraphics();
+    view.queueUpdateOnScreenGraphics();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::makeConnectionsConsistentForGraphics(const Graphics& graphics) {
+void GroupCommands::makeConnectionsConsistentForGraphics(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
             connector->makeConnectionsConsistent();
 }
 
-bool VLDDocumentView::selectionCanCrop() const {
-    const Graphics ordered = orderedSelectedGraphics();
+bool GroupCommands::selectionCanCrop(const VLDDocumentView& view) {
+    const Graphics ordered = view.orderedSelectedGraphics();
     if (ordered.size() < 2 || !ordered.back()->acceptsCropMaster())
         return false;
     const platform::Rect master = ordered.back()->hiddenBounds();
@@ -410,8 +421,8 @@ bool VLDDocumentView::selectionCanCrop() const {
     });
 }
 
-bool VLDDocumentView::selectionCanFrame() const {
-    const Graphics ordered = orderedSelectedGraphics();
+bool GroupCommands::selectionCanFrame(const VLDDocumentView& view) {
+    const Graphics ordered = view.orderedSelectedGraphics();
     if (ordered.size() < 2)
         return false;
     const VLDGraphic& crop = *ordered.back();
@@ -420,57 +431,63 @@ bool VLDDocumentView::selectionCanFrame() const {
            platform::intersectsRect(crop.hiddenBounds(), frame.hiddenBounds());
 }
 
-void VLDDocumentView::cropGraphics() {
-    if (document_ != nullptr && orderedSelectedGraphics().size() >= 2)
+void GroupCommands::cropGraphics() {
+    if (view.document() != nullptr && view.orderedSelectedGraphics().size() >= 2)
         buildCropGroup(platform::make<VLDCrop>(), 1, "Crop");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::frameGraphics() {
-    if (document_ != nullptr && orderedSelectedGraphics().size() >= 2)
+void GroupCommands::frameGraphics() {
+    if (view.document() != nullptr && view.orderedSelectedGraphics().size() >= 2)
         buildCropGroup(platform::make<VLDFrame>(), 2, "Frame");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::buildCropGroup(const Ref<VLDCrop>& crop, std::size_t specials,
-                                     std::string_view actionName) {
-    const Graphics ordered = orderedSelectedGraphics();
-    CanvasWindow* window = canvasWindow();
+void GroupCommands::buildCropGroup(const Ref<VLDCrop>& crop, std::size_t specials,
+                                   std::string_view actionName) {
+    const Graphics ordered = view.orderedSelectedGraphics();
+    CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
-    clearSelection();
+    view.clearSelection();
     LayerSwitches switches;
     Graphics working;
     // Each graphic leaves its own layer; the document takes graphics out of the active layer only.
     const auto take = [&](const Ref<VLDGraphic>& graphic) {
         working.clear();
-        switchToLayerOfGraphic(*graphic, &switches);
+        view.switchToLayerOfGraphic(*graphic, &switches);
         crop->groupAddGraphic(graphic, &working);
     };
     const std::size_t contents = ordered.size() - specials;
     for (std::size_t i = 0; i < contents; ++i) {
         take(ordered[i]);
-        removeGraphics(working);
+        DeleteCommands(view).removeGraphics(working);
     }
     if (specials == 2) {
         const Ref<VLDGraphic>& framePath = ordered[contents];
         take(framePath);
         static_cast<VLDFrame&>(*crop).setFramePathTagString(framePath->graphicTagStringRequired());
-        removeGraphics(working);
+        DeleteCommands(view).removeGraphics(working);
     }
     const Ref<VLDGraphic>& cropPath = ordered.back();
     take(cropPath);
     crop->setCropPathID(cropPath->graphicTagStringRequired());
     const std::size_t index = cropPath->graphicLayerIndex();
-    removeGraphics(working);
+    DeleteCommands(view).removeGraphics(working);
     // An index the layer does not know puts the crop on top rather than losing its members.
-    document_->insertGraphic(crop, index);
-    crop->setGraphicDocument(document_);
-    restoreLayerStates(switches);
+    view.document()->insertGraphic(crop, index);
+    crop->setGraphicDocument(view.document());
+    view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
     crop->didChange();
-    selectGraphic(crop);
-    postSelectionDidChange();
-    setUndoActionName(actionName);
+    view.selectGraphic(crop);
+    view.postSelectionDidChange();
+    view.setUndoActionName(actionName);
+}
+
+bool GroupCommands::anySelectedHasTextTarget(const VLDDocumentView& view) {
+    const Graphics& selected = view.selectedGraphics();
+    return std::any_of(selected.begin(), selected.end(),
+                       [](const Ref<VLDGraphic>& graphic) { return graphic->hasTextTarget(); });
 }

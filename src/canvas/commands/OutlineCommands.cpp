@@ -1,3 +1,5 @@
+#include "canvas/commands/OutlineCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/CanvasHooks.h"
@@ -37,59 +39,61 @@ void setOutlineOnLayers(const std::vector<VLDLayer*>& layers, bool on) {
 
 } // namespace
 
-void VLDDocumentView::outlineDrawingAction() {
-    if (document_ == nullptr)
+void OutlineCommands::outlineDrawingAction() {
+    if (view.document() == nullptr)
         return;
-    const CanvasWindow* window = canvasWindow();
+    const CanvasWindow* window = view.canvasWindow();
     const std::optional<std::vector<VLDLayer*>> focused =
         window ? window->focusedLayersSelection() : std::nullopt;
-    const std::vector<VLDLayer*> visible = visibleLayersOf(*document_);
-    if (!document_->outlineDrawing() && focused && !focused->empty()) {
+    const std::vector<VLDLayer*> visible = visibleLayersOf(*view.document());
+    if (!view.document()->outlineDrawing() && focused && !focused->empty()) {
         // Layers only: any outlined layer among the chosen turns every visible one back.
         if (anyLayerOutlined(*focused))
             setOutlineOnLayers(visible, false);
         else
             setOutlineOnLayers(*focused, true);
-    } else if (document_->outlineDrawing() || anyLayerOutlined(visible)) {
-        document_->setOutlineDrawing(false);
+    } else if (view.document()->outlineDrawing() || anyLayerOutlined(visible)) {
+        view.document()->setOutlineDrawing(false);
         setOutlineOnLayers(visible, false);
     } else {
-        document_->setOutlineDrawing(true);
+        view.document()->setOutlineDrawing(true);
     }
-    setNeedsDisplay(true);
-    prepareMenus();
+    view.setNeedsDisplay(true);
+    view.prepareMenus();
     syncOutlineToolbarButton();
 }
 
-void VLDDocumentView::fatterOutlineAction() {
-    if (document_ == nullptr)
+void OutlineCommands::fatterOutlineAction() {
+    if (view.document() == nullptr)
         return;
-    document_->setOutlineLinewidthFraction(document_->outlineLinewidthFraction() * kOutlineWidthStep);
-    setNeedsDisplay(true);
-    prepareMenus();
+    view.document()->setOutlineLinewidthFraction(view.document()->outlineLinewidthFraction() *
+                                                 kOutlineWidthStep);
+    view.setNeedsDisplay(true);
+    view.prepareMenus();
 }
 
-void VLDDocumentView::thinnerOutlineAction() {
-    if (document_ == nullptr)
+void OutlineCommands::thinnerOutlineAction() {
+    if (view.document() == nullptr)
         return;
-    document_->setOutlineLinewidthFraction(document_->outlineLinewidthFraction() / kOutlineWidthStep);
-    setNeedsDisplay(true);
-    prepareMenus();
+    view.document()->setOutlineLinewidthFraction(view.document()->outlineLinewidthFraction() /
+                                                 kOutlineWidthStep);
+    view.setNeedsDisplay(true);
+    view.prepareMenus();
 }
 
-std::string_view VLDDocumentView::outlineToolbarImageName() const {
-    if (document_ == nullptr)
+std::string_view OutlineCommands::outlineToolbarImageName(const VLDDocumentView& view) {
+    if (view.document() == nullptr)
         return kOutlineOffImage;
-    if (document_->outlineDrawing())
+    if (view.document()->outlineDrawing())
         return kOutlineOnImage;
-    const CanvasWindow* window = canvasWindow();
+    const CanvasWindow* window = view.canvasWindow();
     std::optional<std::vector<VLDLayer*>> examined = window ? window->focusedLayersSelection() : std::nullopt;
     if (!examined)
-        examined = visibleLayersOf(*document_);
+        examined = visibleLayersOf(*view.document());
     return anyLayerOutlined(*examined) ? kOutlineOnImage : kOutlineOffImage;
 }
 
-void VLDDocumentView::syncOutlineToolbarButton() {
-    if (CanvasWindow* window = canvasWindow())
-        window->setVisibleToolbarItemImage(kOutlineToolbarIdentifier, outlineToolbarImageName());
+void OutlineCommands::syncOutlineToolbarButton() {
+    if (CanvasWindow* window = view.canvasWindow())
+        window->setVisibleToolbarItemImage(kOutlineToolbarIdentifier, outlineToolbarImageName(view));
 }

@@ -1,3 +1,5 @@
+#include "canvas/commands/GroupConnections.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "annotations/VLDConnector.h"
@@ -105,8 +107,8 @@ private:
 
 // ---- Preparing a group build
 
-Graphics VLDDocumentView::arrangeTextLinkConnectors() {
-    const Graphics ordered = orderedSelectedGraphics();
+Graphics GroupConnections::arrangeTextLinkConnectors() {
+    const Graphics ordered = view.orderedSelectedGraphics();
     const bool involved = std::any_of(ordered.begin(), ordered.end(), [](const Ref<VLDGraphic>& graphic) {
         return graphic->isTextLinkPath() || linksText(*graphic);
     });
@@ -130,7 +132,7 @@ Graphics VLDDocumentView::arrangeTextLinkConnectors() {
     return arranged;
 }
 
-Graphics VLDDocumentView::cleanDanglingConnectors(const Graphics& graphics) const {
+Graphics GroupConnections::cleanDanglingConnectors(const VLDDocumentView&, const Graphics& graphics) {
     const bool anyConnector =
         std::any_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
             return graphic->isConnector() && dynamic_cast<const VLDConnector*>(graphic.get());
@@ -144,7 +146,8 @@ Graphics VLDDocumentView::cleanDanglingConnectors(const Graphics& graphics) cons
     return kept;
 }
 
-std::vector<PlistValue> VLDDocumentView::prepConnectionsForGroupBuild(const Graphics& graphics) const {
+std::vector<PlistValue> GroupConnections::prepConnectionsForGroupBuild(const VLDDocumentView&,
+                                                                       const Graphics& graphics) {
     std::vector<PlistValue> dictionaries;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->isConnector())
@@ -155,7 +158,7 @@ std::vector<PlistValue> VLDDocumentView::prepConnectionsForGroupBuild(const Grap
     return dictionaries;
 }
 
-Marks VLDDocumentView::prepConnectionsToForGroupBuild(const Graphics& graphics) const {
+Marks GroupConnections::prepConnectionsToForGroupBuild(const VLDDocumentView&, const Graphics& graphics) {
     Marks marks;
     for (const Ref<VLDGraphic>& element : graphics) {
         std::vector<Ref<VLDGraphic>> seen;
@@ -171,7 +174,7 @@ Marks VLDDocumentView::prepConnectionsToForGroupBuild(const Graphics& graphics) 
     return marks;
 }
 
-Graphics VLDDocumentView::flipOnAllowToDangle(const Graphics& graphics) {
+Graphics GroupConnections::flipOnAllowToDangle(const Graphics& graphics) {
     Graphics released;
     for (const Ref<VLDGraphic>& element : graphics) {
         if (!element->acceptsTextLink() || !element->allowTextLink())
@@ -186,12 +189,13 @@ Graphics VLDDocumentView::flipOnAllowToDangle(const Graphics& graphics) {
     return released;
 }
 
-void VLDDocumentView::flipOffAllowToDangle(const Graphics& graphics) {
+void GroupConnections::flipOffAllowToDangle(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         setAllowToDangleWithUndo(*graphic, false);
 }
 
-std::vector<PlistValue> VLDDocumentView::prepConnectionsAfterGroupBuild(const Graphics& graphics) const {
+std::vector<PlistValue> GroupConnections::prepConnectionsAfterGroupBuild(const VLDDocumentView&,
+                                                                         const Graphics& graphics) {
     std::vector<PlistValue> dictionaries;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const std::vector<PlistValue> own = graphic->connectorDictionaries();
@@ -200,7 +204,7 @@ std::vector<PlistValue> VLDDocumentView::prepConnectionsAfterGroupBuild(const Gr
     return dictionaries;
 }
 
-Marks VLDDocumentView::prepConnectionsForUngroup(const VLDGroup& group) const {
+Marks GroupConnections::prepConnectionsForUngroup(const VLDDocumentView&, const VLDGroup& group) {
     Marks marks;
     for (const Ref<VLDGraphic>& connector : group.connectedConnectors())
         marks.push_back(markFor(*connector, const_cast<VLDGroup&>(group)));
@@ -209,46 +213,51 @@ Marks VLDDocumentView::prepConnectionsForUngroup(const VLDGroup& group) const {
 
 // ---- The undo pairs
 
-void VLDDocumentView::recordConnectionsBeforeGroupBuild(const std::vector<PlistValue>& dictionaries) {
-    registerViewUndo(
-        [dictionaries](VLDDocumentView& view) { view.restoreConnectionsAfterGroupUndo(dictionaries); });
+void GroupConnections::recordConnectionsBeforeGroupBuild(const std::vector<PlistValue>& dictionaries) {
+    view.registerViewUndo([dictionaries](VLDDocumentView& view) {
+        GroupConnections(view).restoreConnectionsAfterGroupUndo(dictionaries);
+    });
 }
 
-void VLDDocumentView::restoreConnectionsAfterGroupUndo(const std::vector<PlistValue>& dictionaries) {
-    const Graphics ordered = orderedSelectedGraphics();
+void GroupConnections::restoreConnectionsAfterGroupUndo(const std::vector<PlistValue>& dictionaries) {
+    const Graphics ordered = view.orderedSelectedGraphics();
     const bool textLinks = std::any_of(ordered.begin(), ordered.end(), [](const Ref<VLDGraphic>& graphic) {
         return graphic->acceptsTextLink() && graphic->allowTextLink();
     });
-    if (textLinks && document_ != nullptr) {
+    if (textLinks && view.document() != nullptr) {
         // Links left outside the group lead to the restored texts as well.
-        for (const Ref<VLDGraphic>& graphic : document_->graphicsForVisibleLayersIncludeGuides(false))
-            if (graphic->isTextLinkPath() && !listHolds(selectedGraphics(), graphic.get()))
+        for (const Ref<VLDGraphic>& graphic : view.document()->graphicsForVisibleLayersIncludeGuides(false))
+            if (graphic->isTextLinkPath() && !listHolds(view.selectedGraphics(), graphic.get()))
                 graphic->restoreConnectionsWithConnectorDicts(dictionaries);
     }
-    for (const Ref<VLDGraphic>& graphic : selectedGraphics())
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         graphic->restoreConnectionsWithConnectorDicts(dictionaries);
     recordConnectionsBeforeGroupBuild(dictionaries);
 }
 
-void VLDDocumentView::recordConnectionsToBeforeGroupBuild(const Marks& marks) {
-    registerViewUndo([marks](VLDDocumentView& view) { view.restoreConnectionsToAfterGroupUndo(marks); });
+void GroupConnections::recordConnectionsToBeforeGroupBuild(const Marks& marks) {
+    view.registerViewUndo(
+        [marks](VLDDocumentView& view) { GroupConnections(view).restoreConnectionsToAfterGroupUndo(marks); });
 }
 
-void VLDDocumentView::restoreConnectionsToAfterGroupUndo(const Marks& marks) {
+void GroupConnections::restoreConnectionsToAfterGroupUndo(const Marks& marks) {
     for (const VLDConnectedMark& mark : marks) {
-        VLDGraphic* found = document_ ? document_->graphicWithTagString(mark.connectorTagString) : nullptr;
+        VLDGraphic* found =
+            view.document() ? view.document()->graphicWithTagString(mark.connectorTagString) : nullptr;
         if (auto* connector = dynamic_cast<VLDConnector*>(found))
             connector->restoreConnectionsToGraphicWithTag(mark.graphicTagString, mark.connectionTarget, true);
     }
     recordConnectionsToBeforeGroupBuild(marks);
 }
 
-void VLDDocumentView::recordConnectionsToBeforeUnGroup(const Marks& marks) {
-    registerViewUndo([marks](VLDDocumentView& view) { view.restoreConnectionsToAfterUngroupUndo(marks); });
+void GroupConnections::recordConnectionsToBeforeUnGroup(const Marks& marks) {
+    view.registerViewUndo([marks](VLDDocumentView& view) {
+        GroupConnections(view).restoreConnectionsToAfterUngroupUndo(marks);
+    });
 }
 
-void VLDDocumentView::restoreConnectionsToAfterUngroupUndo(const Marks& marks) {
-    TagResolver tags(document_);
+void GroupConnections::restoreConnectionsToAfterUngroupUndo(const Marks& marks) {
+    TagResolver tags(view.document());
     for (const VLDConnectedMark& mark : marks)
         if (auto* group = dynamic_cast<VLDGroup*>(tags.clearedGraphic(mark.graphicTagString)))
             group->restoreRegisteredConnectionsAfterUngroupUndoConnector(mark.connectorTagString,
@@ -256,12 +265,13 @@ void VLDDocumentView::restoreConnectionsToAfterUngroupUndo(const Marks& marks) {
     recordConnectionsToBeforeUnGroup(marks);
 }
 
-void VLDDocumentView::restoreConnectionsToAfterUngroupUndoRedo(const Marks& marks) {
-    registerViewUndo([marks](VLDDocumentView& view) { view.restoreConnectionsToAfterUngroup(marks); });
+void GroupConnections::restoreConnectionsToAfterUngroupUndoRedo(const Marks& marks) {
+    view.registerViewUndo(
+        [marks](VLDDocumentView& view) { GroupConnections(view).restoreConnectionsToAfterUngroup(marks); });
 }
 
-void VLDDocumentView::restoreConnectionsToAfterUngroup(const Marks& marks) {
-    TagResolver tags(document_);
+void GroupConnections::restoreConnectionsToAfterUngroup(const Marks& marks) {
+    TagResolver tags(view.document());
     for (const VLDConnectedMark& mark : marks) {
         VLDGraphic* graphic = tags.clearedGraphic(mark.graphicTagString);
         auto* connector = dynamic_cast<VLDConnector*>(tags.graphic(mark.connectorTagString));
@@ -270,11 +280,12 @@ void VLDDocumentView::restoreConnectionsToAfterUngroup(const Marks& marks) {
         graphic->reRegisterConnectionToGraphic(*connector);
         connector->restoreConnectionsToGraphic(*graphic, mark.connectionTarget, false);
     }
-    registerViewUndo(
-        [marks](VLDDocumentView& view) { view.restoreConnectionsToAfterUngroupUndoRedo(marks); });
+    view.registerViewUndo([marks](VLDDocumentView& view) {
+        GroupConnections(view).restoreConnectionsToAfterUngroupUndoRedo(marks);
+    });
 }
 
-void VLDDocumentView::recordConnectionsToAfterUnGroup(const Graphics& members) {
+void GroupConnections::recordConnectionsToAfterUnGroup(const Graphics& members) {
     Marks marks;
     for (const Ref<VLDGraphic>& member : members) {
         if (member->connectedGraphics().empty())
@@ -283,6 +294,7 @@ void VLDDocumentView::recordConnectionsToAfterUnGroup(const Graphics& members) {
         marks.insert(marks.end(), own.begin(), own.end());
     }
     if (!marks.empty())
-        registerViewUndo(
-            [marks](VLDDocumentView& view) { view.restoreConnectionsToAfterUngroupUndoRedo(marks); });
+        view.registerViewUndo([marks](VLDDocumentView& view) {
+            GroupConnections(view).restoreConnectionsToAfterUngroupUndoRedo(marks);
+        });
 }

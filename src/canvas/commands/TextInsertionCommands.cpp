@@ -1,3 +1,5 @@
+#include "canvas/commands/TextInsertionCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/CanvasHooks.h"
@@ -30,31 +32,31 @@ bool isPlainTextArea(const VLDGraphic& graphic) {
 } // namespace
 
 // Puts text into host, above it in the host's layer, with undo that also takes it out of the host's list.
-void VLDDocumentView::insertTextInHost(const Ref<VLDTextArea>& text, VLDGraphic& host) {
+void TextInsertionCommands::insertTextInHost(const Ref<VLDTextArea>& text, VLDGraphic& host) {
     auto* layer = dynamic_cast<VLDLayer*>(host.graphicLayer());
-    if (document_ == nullptr || layer == nullptr)
+    if (view.document() == nullptr || layer == nullptr)
         return;
     text->setContainingGraphicO(&host);
     text->setContainingGraphicTagString(host.graphicTagString());
-    insertGraphics({text}, host.graphicLayerIndex() + 1, layer);
+    view.insertGraphics({text}, host.graphicLayerIndex() + 1, layer);
     // The document's removal on undo leaves the host's list alone; this takes the text out of it.
     const Ref<VLDGraphic> keptHost = Ref<VLDGraphic>::retaining(&host);
-    document_->undoManager()->registerUndo(
-        document_, [keptHost, text] { keptHost->unRegisterConnectionFromGraphic(*text); });
+    view.document()->undoManager()->registerUndo(
+        view.document(), [keptHost, text] { keptHost->unRegisterConnectionFromGraphic(*text); });
     host.registerConnectionFromGraphic(*text);
 }
 
-VLDGraphic* VLDDocumentView::firstGraphicAcceptingText() const {
-    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics())
+VLDGraphic* TextInsertionCommands::firstGraphicAcceptingText(const VLDDocumentView& view) {
+    for (const Ref<VLDGraphic>& graphic : view.orderedSelectedGraphics())
         if (graphic->acceptsTextInsert())
             return graphic.get();
     return nullptr;
 }
 
-void VLDDocumentView::insertTextMenuAction() {
-    if (document_ == nullptr)
+void TextInsertionCommands::insertTextMenuAction() {
+    if (view.document() == nullptr)
         return;
-    const Graphics selection = selectedGraphics();
+    const Graphics selection = view.selectedGraphics();
     bool moved = false;
     if (selection.size() == 2) {
         for (const auto& [first, second] :
@@ -69,23 +71,23 @@ void VLDDocumentView::insertTextMenuAction() {
                 continue;
             const Ref<VLDGraphic> held = second;
             const Ref<VLDTextArea> inside = platform::make<VLDTextArea>();
-            invalidateGraphic(*text);
+            view.invalidateGraphic(*text);
             inside->setHiddenBounds(host->hiddenBounds());
             inside->setHiddenBoundsValid(true);
             if (text->vldContents())
                 inside->setVLDContentsWithAttributedString(text->vldContents());
             inside->setContainingGraphicO(host);
             inside->setContainingGraphicTagString(host->graphicTagString());
-            clearSelection();
-            insertGraphics({inside}, host->graphicLayerIndex() + 1, layer);
+            view.clearSelection();
+            view.insertGraphics({inside}, host->graphicLayerIndex() + 1, layer);
             host->registerConnectionFromGraphic(*inside);
-            document_->removeGraphic(held);
-            invalidateGraphic(*host);
+            view.document()->removeGraphic(held);
+            view.invalidateGraphic(*host);
             moved = true;
         }
     }
     if (!moved) {
-        VLDGraphic* accepting = firstGraphicAcceptingText();
+        VLDGraphic* accepting = firstGraphicAcceptingText(view);
         VLDGraphic* host = accepting ? accepting->focusGraphic() : nullptr;
         auto* layer = host ? dynamic_cast<VLDLayer*>(host->graphicLayer()) : nullptr;
         if (host != nullptr && layer != nullptr) {
@@ -93,21 +95,21 @@ void VLDDocumentView::insertTextMenuAction() {
             text->setHiddenBounds(host->hiddenBounds());
             text->setHiddenBoundsValid(true);
             insertTextInHost(text, *host);
-            selectGraphic(text);
+            view.selectGraphic(text);
             if (text->isGraphicEditable())
-                startEditingGraphic(*text, nullptr);
+                view.startEditingGraphic(*text, nullptr);
             // Moving an existing text keeps the double click's choice; a new empty one switches it.
             if (CanvasApplication* application = canvasApplication())
                 application->setPreferCenteredText(false);
         }
     }
-    setUndoActionName("Insert Text");
+    view.setUndoActionName("Insert Text");
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::insertCenteredTextMenuAction() {
-    const Graphics selection = selectedGraphics();
-    if (document_ == nullptr || selection.empty())
+void TextInsertionCommands::insertCenteredTextMenuAction() {
+    const Graphics selection = view.selectedGraphics();
+    if (view.document() == nullptr || selection.empty())
         return;
     const Ref<VLDCenterText> centred = platform::make<VLDCenterText>();
     bool replaced = false;
@@ -124,49 +126,51 @@ void VLDDocumentView::insertCenteredTextMenuAction() {
             if (text->vldContents())
                 centred->setVLDContentsWithAttributedString(text->vldContents());
             centred->setParagraphAlignment(2);
-            clearSelection();
+            view.clearSelection();
             insertTextInHost(centred, *first);
-            invalidateGraphic(*text);
+            view.invalidateGraphic(*text);
             if (held->graphicLayer() != nullptr)
-                document_->removeGraphic(held);
+                view.document()->removeGraphic(held);
             replaced = true;
         }
     }
     if (!replaced) {
-        if (VLDGraphic* host = firstGraphicAcceptingText();
+        if (VLDGraphic* host = firstGraphicAcceptingText(view);
             host != nullptr && host->graphicLayer() != nullptr) {
             centred->setHiddenBounds(host->hiddenBounds());
             centred->setHiddenBoundsValid(true);
             insertTextInHost(centred, *host);
-            selectGraphic(centred);
-            startEditingGraphic(*centred, nullptr);
+            view.selectGraphic(centred);
+            view.startEditingGraphic(*centred, nullptr);
         }
     }
-    setUndoActionName("Insert Center Text");
+    view.setUndoActionName("Insert Center Text");
     if (CanvasApplication* application = canvasApplication())
         application->setPreferCenteredText(true);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::announceTextHostChange() {
-    invalidateOnScreenGraphics();
-    if (controller_ != nullptr && controller_->anyHoldOffSync())
+void TextInsertionCommands::announceTextHostChange() {
+    view.invalidateOnScreenGraphics();
+    if (view.graphicController() != nullptr && view.graphicController()->anyHoldOffSync())
         return;
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.postNotificationName(kGraphicDidChangeNotification, document_);
-    center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    center.postNotificationName(kGraphicDidChangeNotification, view.document());
+    center.postNotificationName(kGraphicViewSelectionDidChangeNotification, &view);
 }
 
-void VLDDocumentView::insertTextInGraphic(const Ref<VLDTextArea>& text, const Ref<VLDGraphic>& host,
-                                          const Ref<VLDTextArea>& replaced, VLDLayer* replacedLayer,
-                                          std::optional<std::size_t> replacedIndex) {
+void TextInsertionCommands::insertTextInGraphic(const Ref<VLDTextArea>& text, const Ref<VLDGraphic>& host,
+                                                const Ref<VLDTextArea>& replaced, VLDLayer* replacedLayer,
+                                                std::optional<std::size_t> replacedIndex) {
     auto* layer = dynamic_cast<VLDLayer*>(host->graphicLayer());
-    if (document_ == nullptr || layer == nullptr)
+    if (view.document() == nullptr || layer == nullptr)
         return;
     const Ref<VLDLayer> keptLayer = replacedLayer ? Ref<VLDLayer>::retaining(replacedLayer) : Ref<VLDLayer>();
-    document_->undoManager()->registerUndo(this, [this, text, host, replaced, keptLayer, replacedIndex] {
-        disconnectTextFromGraphic(text, host, replaced, keptLayer.get(), replacedIndex);
-    });
+    view.document()->undoManager()->registerUndo(
+        &view, [&view = view, text, host, replaced, keptLayer, replacedIndex] {
+            TextInsertionCommands(view).disconnectTextFromGraphic(text, host, replaced, keptLayer.get(),
+                                                                  replacedIndex);
+        });
     text->copyControllerTriad(host->graphicController(), layer);
     text->setContainingGraphicO(host.get());
     text->setContainingGraphicTagString(host->graphicTagString());
@@ -174,22 +178,24 @@ void VLDDocumentView::insertTextInGraphic(const Ref<VLDTextArea>& text, const Re
     text->setVisibleBoundsValid(false);
     host->registerConnectionFromGraphic(*text);
     layer->insertGraphic(text, host->graphicLayerIndex() + 1);
-    setNeedsDisplayInRect(host->selectedBounds());
+    view.setNeedsDisplayInRect(host->selectedBounds());
     if (replaced && replacedLayer != nullptr) {
-        invalidateGraphic(*replaced);
-        deselectGraphic(replaced);
+        view.invalidateGraphic(*replaced);
+        view.deselectGraphic(replaced);
         replacedLayer->removeGraphic(*replaced);
     }
     announceTextHostChange();
 }
 
-void VLDDocumentView::disconnectTextFromGraphic(const Ref<VLDTextArea>& text, const Ref<VLDGraphic>& host,
-                                                const Ref<VLDTextArea>& installed, VLDLayer* installedLayer,
-                                                std::optional<std::size_t> installedIndex) {
-    if (document_ == nullptr)
+void TextInsertionCommands::disconnectTextFromGraphic(const Ref<VLDTextArea>& text,
+                                                      const Ref<VLDGraphic>& host,
+                                                      const Ref<VLDTextArea>& installed,
+                                                      VLDLayer* installedLayer,
+                                                      std::optional<std::size_t> installedIndex) {
+    if (view.document() == nullptr)
         return;
-    invalidateGraphic(*text);
-    deselectGraphic(text);
+    view.invalidateGraphic(*text);
+    view.deselectGraphic(text);
     if (auto* layer = dynamic_cast<VLDLayer*>(text->graphicLayer()))
         layer->removeGraphic(*text);
     text->setContainingGraphicO(nullptr);
@@ -197,18 +203,20 @@ void VLDDocumentView::disconnectTextFromGraphic(const Ref<VLDTextArea>& text, co
     host->unRegisterConnectionFromGraphic(*text);
     const Ref<VLDLayer> keptLayer =
         installedLayer ? Ref<VLDLayer>::retaining(installedLayer) : Ref<VLDLayer>();
-    document_->undoManager()->registerUndo(this, [this, text, host, installed, keptLayer, installedIndex] {
-        insertTextInGraphic(text, host, installed, keptLayer.get(), installedIndex);
-    });
+    view.document()->undoManager()->registerUndo(
+        &view, [&view = view, text, host, installed, keptLayer, installedIndex] {
+            TextInsertionCommands(view).insertTextInGraphic(text, host, installed, keptLayer.get(),
+                                                            installedIndex);
+        });
     if (installed && installedLayer != nullptr && installedIndex) {
         installedLayer->insertGraphic(installed,
                                       std::min(*installedIndex, installedLayer->layerGraphics().size()));
-        invalidateGraphic(*installed);
+        view.invalidateGraphic(*installed);
     }
     announceTextHostChange();
 }
 
-void VLDDocumentView::disconnectGraphicText(const Ref<VLDGraphic>& host, const Ref<VLDTextArea>& text) {
+void TextInsertionCommands::disconnectGraphicText(const Ref<VLDGraphic>& host, const Ref<VLDTextArea>& text) {
     text->setContainingGraphicO(nullptr);
     text->setContainingGraphicTagString({});
     host->unRegisterConnectionFromGraphic(*text);
@@ -216,11 +224,12 @@ void VLDDocumentView::disconnectGraphicText(const Ref<VLDGraphic>& host, const R
     text->setVisibleBoundsValid(false);
     text->setHiddenBounds(host->hiddenBounds());
     text->setHiddenBoundsValid(true);
-    setNeedsDisplayInRect(host->selectedBounds());
-    document_->undoManager()->registerUndo(this, [this, host, text] { connectGraphicText(host, text); });
+    view.setNeedsDisplayInRect(host->selectedBounds());
+    view.document()->undoManager()->registerUndo(
+        &view, [&view = view, host, text] { TextInsertionCommands(view).connectGraphicText(host, text); });
 }
 
-void VLDDocumentView::connectGraphicText(const Ref<VLDGraphic>& host, const Ref<VLDTextArea>& text) {
+void TextInsertionCommands::connectGraphicText(const Ref<VLDGraphic>& host, const Ref<VLDTextArea>& text) {
     const platform::Rect before = text->hiddenBounds();
     const platform::Rect touched = platform::unionRect(host->selectedBounds(), text->selectedBounds());
     text->setContainingGraphicO(host.get());
@@ -230,23 +239,23 @@ void VLDDocumentView::connectGraphicText(const Ref<VLDGraphic>& host, const Ref<
     text->setSelectedBoundsValid(false);
     text->setVisibleBoundsValid(false);
     host->registerConnectionFromGraphic(*text);
-    setNeedsDisplayInRect(touched);
+    view.setNeedsDisplayInRect(touched);
     // Undo gives the text its own box back before it leaves the host again.
-    document_->undoManager()->registerUndo(this, [this, host, text, before, touched] {
-        setNeedsDisplayInRect(touched);
+    view.document()->undoManager()->registerUndo(&view, [&view = view, host, text, before, touched] {
+        view.setNeedsDisplayInRect(touched);
         text->setHiddenBounds(before);
         text->setHiddenBoundsValid(true);
         text->setSelectedBoundsValid(false);
         text->setVisibleBoundsValid(false);
-        disconnectGraphicText(host, text);
+        TextInsertionCommands(view).disconnectGraphicText(host, text);
     });
 }
 
-void VLDDocumentView::disconnectTextFromGraphicMenuAction() {
-    if (document_ == nullptr)
+void TextInsertionCommands::disconnectTextFromGraphicMenuAction() {
+    if (view.document() == nullptr)
         return;
     std::vector<std::pair<Ref<VLDGraphic>, Ref<VLDTextArea>>> centred;
-    for (const Ref<VLDGraphic>& graphic : selectedGraphics()) {
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
         Ref<VLDGraphic> host;
         Ref<VLDTextArea> text;
         if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get())) {
@@ -266,7 +275,7 @@ void VLDDocumentView::disconnectTextFromGraphicMenuAction() {
             centred.emplace_back(host, text);
         else
             disconnectGraphicText(host, text);
-        setUndoActionName("Disconnect Text");
+        view.setUndoActionName("Disconnect Text");
     }
     // A centred text cannot stand alone: a plain text with its contents and box takes its place.
     for (const auto& [host, text] : centred) {
@@ -284,46 +293,46 @@ void VLDDocumentView::disconnectTextFromGraphicMenuAction() {
         plain->setHiddenBoundsValid(true);
         plain->setSelectedBoundsValid(false);
         plain->setVisibleBoundsValid(false);
-        tagNewGraphic(*plain);
+        view.tagNewGraphic(*plain);
         plain->copyControllerTriad(text->graphicController(), layer);
         const bool wasSelected = text->selected();
-        invalidateGraphic(*text);
-        deselectGraphic(text);
+        view.invalidateGraphic(*text);
+        view.deselectGraphic(text);
         layer->insertGraphic(plain, text->graphicLayerIndex() + 1);
         layer->removeGraphic(*text);
         host->unRegisterConnectionFromGraphic(*text);
         if (wasSelected)
-            selectGraphic(plain);
+            view.selectGraphic(plain);
         const Ref<VLDLayer> keptLayer = Ref<VLDLayer>::retaining(layer);
         const std::size_t index = plain->graphicLayerIndex();
-        document_->undoManager()->registerUndo(
-            this, [this, text = text, host = host, plain, keptLayer, index] {
-                insertTextInGraphic(text, host, plain, keptLayer.get(), index);
+        view.document()->undoManager()->registerUndo(
+            &view, [&view = view, text = text, host = host, plain, keptLayer, index] {
+                TextInsertionCommands(view).insertTextInGraphic(text, host, plain, keptLayer.get(), index);
             });
         announceTextHostChange();
     }
     flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::shouldEnableTextLinks() const {
-    if (selected.empty())
+bool TextInsertionCommands::shouldEnableTextLinks(const VLDDocumentView& view) {
+    if (view.selectedGraphics().empty())
         return true;
-    for (const Ref<VLDGraphic>& graphic : selected)
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->textLinkTargetInterface() && graphic->acceptsTextLink())
             return true;
     return false;
 }
 
-void VLDDocumentView::allowTextlinkMenuAction() {
-    if (document_ == nullptr)
+void TextInsertionCommands::allowTextlinkMenuAction() {
+    if (view.document() == nullptr)
         return;
     bool allow = false;
-    if (!selected.empty()) {
-        if (window_ != nullptr)
-            window_->pushHoldOffSync(3);
+    if (!view.selectedGraphics().empty()) {
+        if (view.canvasWindow() != nullptr)
+            view.canvasWindow()->pushHoldOffSync(3);
         std::optional<bool> state;
         // A copy: the links removed on the way leave the selection.
-        const Graphics selection = selectedGraphics();
+        const Graphics selection = view.selectedGraphics();
         for (const Ref<VLDGraphic>& graphic : selection) {
             VLDTextLinkTarget* target = graphic->textLinkTargetInterface();
             if (target == nullptr || !graphic->acceptsTextLink())
@@ -339,76 +348,76 @@ void VLDDocumentView::allowTextlinkMenuAction() {
             graphic->didChange();
         }
         if (state)
-            setUndoActionName("Change Allow Link");
-        if (window_ != nullptr)
-            window_->popHoldOffSync();
+            view.setUndoActionName("Change Allow Link");
+        if (view.canvasWindow() != nullptr)
+            view.canvasWindow()->popHoldOffSync();
         allow = state.value_or(false);
         if (state)
             recordAllowTextLinkChoice(allow);
     } else {
         const bool previous = newTextSwitches().allowTextLink;
         allow = !previous;
-        swapAllowTextLinkDefault(allow, previous, *document_->undoManager());
-        setUndoActionName("Change Allow Link");
+        swapAllowTextLinkDefault(allow, previous, *view.document()->undoManager());
+        view.setUndoActionName("Change Allow Link");
         recordAllowTextLinkChoice(allow);
     }
-    prepareMenus();
+    view.prepareMenus();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::editTextAction() {
-    const Graphics selection = selectedGraphics();
+void TextInsertionCommands::editTextAction() {
+    const Graphics selection = view.selectedGraphics();
     if (selection.empty())
         return;
     if (selection.size() == 1) {
         VLDGraphic* only = selection.front().get();
-        if (isPlainTextArea(*only) && only == editing) {
-            endEditing();
-            prepareValidateText();
-            prepareParagraphAlignCheckMarks();
-            prepareBoldAndItalicCheckMarks();
+        if (isPlainTextArea(*only) && only == view.editingGraphic()) {
+            view.endEditing();
+            view.prepareValidateText();
+            view.prepareParagraphAlignCheckMarks();
+            view.prepareBoldAndItalicCheckMarks();
             return;
         }
         if (isPlainTextArea(*only))
-            startEditingGraphic(*only, nullptr);
+            view.startEditingGraphic(*only, nullptr);
         else if (VLDGraphic* text = only->textContained(); text && text->isTextArea())
-            startEditingGraphic(*text, nullptr);
+            view.startEditingGraphic(*text, nullptr);
         return;
     }
     for (const Ref<VLDGraphic>& graphic : selection) {
         if (isPlainTextArea(*graphic)) {
-            clearSelectionAction();
-            selectGraphicAction(graphic);
-            startEditingGraphic(*graphic, nullptr);
+            view.clearSelectionAction();
+            view.selectGraphicAction(graphic);
+            view.startEditingGraphic(*graphic, nullptr);
             return;
         }
         if (VLDGraphic* text = graphic->textContained(); text && text->isTextArea())
-            startEditingGraphic(*text, nullptr);
+            view.startEditingGraphic(*text, nullptr);
     }
 }
 
-VLDGraphic* VLDDocumentView::textHostUnderPoint(platform::Point point) const {
-    const Graphics& visible = onScreenVisibleGraphics();
+VLDGraphic* TextInsertionCommands::textHostUnderPoint(const VLDDocumentView& view, platform::Point point) {
+    const Graphics& visible = view.onScreenVisibleGraphics();
     for (auto it = visible.rbegin(); it != visible.rend(); ++it)
         if (platform::pointInRect(point, (*it)->drawingBounds()))
             return (*it)->acceptsTextInsert() && !(*it)->isTextArea() ? it->get() : nullptr;
     return nullptr;
 }
 
-void VLDDocumentView::insertDroppedText(const Ref<const platform::AttributedString>& contents,
-                                        VLDGraphic& host, bool centred) {
-    if (document_ == nullptr || dynamic_cast<VLDLayer*>(host.graphicLayer()) == nullptr)
+void TextInsertionCommands::insertDroppedText(const Ref<const platform::AttributedString>& contents,
+                                              VLDGraphic& host, bool centred) {
+    if (view.document() == nullptr || dynamic_cast<VLDLayer*>(host.graphicLayer()) == nullptr)
         return;
     const platform::Rect box = host.hiddenBounds();
     const Ref<VLDTextArea> text =
         centred ? Ref<VLDTextArea>(platform::make<VLDCenterText>()) : platform::make<VLDTextArea>();
-    creatingGraphic_ = text;
+    view.setCreatingGraphic(text);
     // The lower half of the host's box.
     text->setHiddenBounds(platform::makeRect(box.origin.x, box.origin.y + box.size.height * 0.5,
                                              box.size.width, box.size.height * 0.5));
     text->setHiddenBoundsValid(true);
     insertTextInHost(text, host);
     text->setVLDContentsWithAttributedString(contents);
-    setUndoActionName(centred ? "Drop Centered Text" : "Drop Text");
-    creatingGraphic_ = nullptr;
+    view.setUndoActionName(centred ? "Drop Centered Text" : "Drop Text");
+    view.setCreatingGraphic(nullptr);
 }
