@@ -10,6 +10,7 @@
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/StackingCommands.h"
 #include "document/VLDDocument.h"
@@ -167,27 +168,27 @@ public:
             {"instantAlphaMenuActionEnabled:", askView<&VLDDocumentView::instantAlphaMenuActionEnabled>},
             {"abstractFillMenuActionEnabled:", askView<&VLDDocumentView::abstractFillMenuActionEnabled>},
             {"pasteSpecialStyleMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialStyleMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialStyleMenuActionEnabled},
             {"pasteSpecialArrowsMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialArrowsMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialArrowsMenuActionEnabled},
             {"pasteSpecialDashesMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialDashesMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialDashesMenuActionEnabled},
             {"pasteSpecialShadeMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialShadeMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialShadeMenuActionEnabled},
             {"pasteSpecialPatternMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialPatternMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialPatternMenuActionEnabled},
             {"pasteSpecialShadowMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialShadowMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialShadowMenuActionEnabled},
             {"pasteSpecialHatchMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialHatchMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialHatchMenuActionEnabled},
             {"pasteSpecialCrossOverMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialCrossOverMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialCrossOverMenuActionEnabled},
             {"pasteSpecialBrushMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialBrushMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialBrushMenuActionEnabled},
             {"pasteSpecialAnnotationMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialAnnotationMenuActionEnabled},
             {"pasteSpecialDimensionMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialDimensionMenuActionEnabled>}};
+             &PasteSpecialCommands::pasteSpecialDimensionMenuActionEnabled}};
         if (!view)
             return;
         for (const Query& query : kQueries) {

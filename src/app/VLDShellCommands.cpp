@@ -12,15 +12,20 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/AnnotationConversionCommands.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/AttributeCommands.h"
 #include "canvas/commands/CombineCommands.h"
 #include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/CopySpecialCommands.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/OrientCommands.h"
 #include "canvas/commands/OutlineCommands.h"
+#include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "canvas/commands/StackingCommands.h"
@@ -156,10 +161,11 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
                        });
     installEditCommand(router, frontView, "copy:", &VLDLayersTableView::copy, &VLDDocumentView::copy,
                        [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
-    installEditCommand(router, frontView, "paste:", &VLDLayersTableView::paste, &VLDDocumentView::paste,
-                       [](const VLDDocumentView& view) { return view.canPaste(); });
+    installEditCommand(router, frontView, "paste:", &VLDLayersTableView::paste,
+                       viewCommand(&PasteCommands::paste),
+                       [](const VLDDocumentView& view) { return PasteCommands::canPaste(view); });
     router.setAction(
-        "pasteSpecialInplace:", onView(frontView, &VLDDocumentView::pasteSpecialInplace), [frontView] {
+        "pasteSpecialInplace:", onView(frontView, &PasteCommands::pasteSpecialInplace), [frontView] {
             const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
             return frontView() && pasteboard &&
                    pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
@@ -584,26 +590,26 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"unlockGraphicAction:", viewCommand(&ToggleCommands::unlockGraphicAction)},
         {"pasteTabs:", viewCommand(&TextPanelCommands::pasteTabs)},
         {"pasteParagraphForm:", viewCommand(&TextPanelCommands::pasteParagraphForm)},
-        {"duplicateWithOffset:", &VLDDocumentView::duplicateWithOffset},
-        {"duplicateInPlace:", &VLDDocumentView::duplicateInPlace},
-        {"copeeSpecialPathAsText:", &VLDDocumentView::copeeSpecialPathAsText},
-        {"copeeSpecialPathAsTable:", &VLDDocumentView::copeeSpecialPathAsTable},
-        {"copeeSpecialPathAsSVG:", &VLDDocumentView::copeeSpecialPathAsSVG},
-        {"copeeSpecialInterpolate:", &VLDDocumentView::copeeSpecialInterpolate},
-        {"copeeSpecialComma:", &VLDDocumentView::copeeSpecialComma},
-        {"copeeSpecialTab:", &VLDDocumentView::copeeSpecialTab},
-        {"copeeSpecialSpace:", &VLDDocumentView::copeeSpecialSpace},
-        {"pasteSpecialStyle:", &VLDDocumentView::pasteSpecialStyle},
-        {"pasteSpecialArrows:", &VLDDocumentView::pasteSpecialArrows},
-        {"pasteSpecialDashes:", &VLDDocumentView::pasteSpecialDashes},
-        {"pasteSpecialShade:", &VLDDocumentView::pasteSpecialShade},
-        {"pasteSpecialPattern:", &VLDDocumentView::pasteSpecialPattern},
-        {"pasteSpecialShadow:", &VLDDocumentView::pasteSpecialShadow},
-        {"pasteSpecialHatch:", &VLDDocumentView::pasteSpecialHatch},
-        {"pasteSpecialCrossOver:", &VLDDocumentView::pasteSpecialCrossOver},
-        {"pasteSpecialBrush:", &VLDDocumentView::pasteSpecialBrush},
-        {"pasteSpecialAnnotation:", &VLDDocumentView::pasteSpecialAnnotation},
-        {"pasteSpecialDimension:", &VLDDocumentView::pasteSpecialDimension}};
+        {"duplicateWithOffset:", viewCommand(&DuplicateCommands::duplicateWithOffset)},
+        {"duplicateInPlace:", viewCommand(&DuplicateCommands::duplicateInPlace)},
+        {"copeeSpecialPathAsText:", viewCommand(&CopySpecialCommands::copeeSpecialPathAsText)},
+        {"copeeSpecialPathAsTable:", viewCommand(&CopySpecialCommands::copeeSpecialPathAsTable)},
+        {"copeeSpecialPathAsSVG:", viewCommand(&CopySpecialCommands::copeeSpecialPathAsSVG)},
+        {"copeeSpecialInterpolate:", viewCommand(&CopySpecialCommands::copeeSpecialInterpolate)},
+        {"copeeSpecialComma:", viewCommand(&CopySpecialCommands::copeeSpecialComma)},
+        {"copeeSpecialTab:", viewCommand(&CopySpecialCommands::copeeSpecialTab)},
+        {"copeeSpecialSpace:", viewCommand(&CopySpecialCommands::copeeSpecialSpace)},
+        {"pasteSpecialStyle:", viewCommand(&PasteSpecialCommands::pasteSpecialStyle)},
+        {"pasteSpecialArrows:", viewCommand(&PasteSpecialCommands::pasteSpecialArrows)},
+        {"pasteSpecialDashes:", viewCommand(&PasteSpecialCommands::pasteSpecialDashes)},
+        {"pasteSpecialShade:", viewCommand(&PasteSpecialCommands::pasteSpecialShade)},
+        {"pasteSpecialPattern:", viewCommand(&PasteSpecialCommands::pasteSpecialPattern)},
+        {"pasteSpecialShadow:", viewCommand(&PasteSpecialCommands::pasteSpecialShadow)},
+        {"pasteSpecialHatch:", viewCommand(&PasteSpecialCommands::pasteSpecialHatch)},
+        {"pasteSpecialCrossOver:", viewCommand(&PasteSpecialCommands::pasteSpecialCrossOver)},
+        {"pasteSpecialBrush:", viewCommand(&PasteSpecialCommands::pasteSpecialBrush)},
+        {"pasteSpecialAnnotation:", viewCommand(&PasteSpecialCommands::pasteSpecialAnnotation)},
+        {"pasteSpecialDimension:", viewCommand(&PasteSpecialCommands::pasteSpecialDimension)}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
@@ -814,12 +820,14 @@ void installAttributeCommands(VLDShellActionRouter& router, const FrontView& fro
         };
     };
     for (int preset = 0; preset < 4; ++preset)
-        router.setAction("lineThickness" + std::to_string(preset) + "Action:",
-                         onFront([preset](VLDDocumentView& view) { view.lineThicknessPresetAction(preset); }),
-                         hasView);
-    router.setAction("lineThickerAction:", onView(frontView, &VLDDocumentView::lineThickerAction), hasView);
-    router.setAction("lineThinnerAction:", onView(frontView, &VLDDocumentView::lineThinnerAction), hasView);
-    router.setAction("arrowNoneAction:", onView(frontView, &VLDDocumentView::arrowNoneAction), hasView);
+        router.setAction(
+            "lineThickness" + std::to_string(preset) + "Action:", onFront([preset](VLDDocumentView& view) {
+                AttributeCommands(view).lineThicknessPresetAction(preset);
+            }),
+            hasView);
+    router.setAction("lineThickerAction:", onView(frontView, &AttributeCommands::lineThickerAction), hasView);
+    router.setAction("lineThinnerAction:", onView(frontView, &AttributeCommands::lineThinnerAction), hasView);
+    router.setAction("arrowNoneAction:", onView(frontView, &AttributeCommands::arrowNoneAction), hasView);
     constexpr std::pair<const char*, std::pair<bool, bool>> kEnds[] = {
         {"Start", {true, false}}, {"End", {false, true}}, {"Both", {true, true}}};
     for (int digit = 0; digit < 3; ++digit)
@@ -828,23 +836,28 @@ void installAttributeCommands(VLDShellActionRouter& router, const FrontView& fro
             const bool back = flags.second;
             router.setAction("arrow" + std::to_string(digit) + end + "Action:",
                              onFront([digit, front, back](VLDDocumentView& view) {
-                                 view.arrowPresetAction(digit, front, back);
+                                 AttributeCommands(view).arrowPresetAction(digit, front, back);
                              }),
                              hasView);
         }
     for (int preset = 0; preset < 8; ++preset)
-        router.setAction("dash" + std::to_string(preset) + "Action:",
-                         onFront([preset](VLDDocumentView& view) { view.dashPresetAction(preset); }),
-                         hasView);
+        router.setAction(
+            "dash" + std::to_string(preset) + "Action:",
+            onFront([preset](VLDDocumentView& view) { AttributeCommands(view).dashPresetAction(preset); }),
+            hasView);
     for (const bool on : {true, false}) {
-        router.setAction(on ? "fillYesAction:" : "fillNoAction:",
-                         onFront([on](VLDDocumentView& view) { view.fillSwitchAction(on); }), hasView);
-        router.setAction(on ? "strokeYesAction:" : "strokeNoAction:",
-                         onFront([on](VLDDocumentView& view) { view.strokeSwitchAction(on); }), hasView);
+        router.setAction(on ? "fillYesAction:" : "fillNoAction:", onFront([on](VLDDocumentView& view) {
+                             AttributeCommands(view).fillSwitchAction(on);
+                         }),
+                         hasView);
+        router.setAction(on ? "strokeYesAction:" : "strokeNoAction:", onFront([on](VLDDocumentView& view) {
+                             AttributeCommands(view).strokeSwitchAction(on);
+                         }),
+                         hasView);
     }
-    router.setAction("tangentSnapAction:", onView(frontView, &VLDDocumentView::tangentSnapAction), hasView);
-    router.setAction("perpendicularSnapAction:", onView(frontView, &VLDDocumentView::perpendicularSnapAction),
-                     hasView);
+    router.setAction("tangentSnapAction:", onView(frontView, &AttributeCommands::tangentSnapAction), hasView);
+    router.setAction(
+        "perpendicularSnapAction:", onView(frontView, &AttributeCommands::perpendicularSnapAction), hasView);
 }
 
 } // namespace
@@ -891,7 +904,7 @@ void pasteIntoNewDrawing(VLDDocument& drawing) {
     VLDDocumentView* view = drawingViewOf(&drawing);
     if (view == nullptr)
         return;
-    view->paste();
+    PasteCommands(*view).paste();
     drawing.sizeToFitContent();
 }
 

@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/commands/ContextMenuCommands.h"
+
 #include "canvas/gestures/VLDGestureSequence.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
 
@@ -436,3 +438,6 @@ platform::Rect VLDDocumentView::centerScanRect(const platform::Rect& rect) const
     return platform::makeRect(left, top, right - left, bottom - top);
 }
 
+platform::Ref<platform::Menu> VLDDocumentView::menuForEvent(const platform::Event& event) {
+    return ContextMenuCommands(*this).menuForEvent(event);
+}

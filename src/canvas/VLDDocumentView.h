@@ -255,88 +255,6 @@ public:
     // Where copies of graphic go: its layer index, or its contained text's.
     std::size_t keyIndexWithGraphic(const VLDGraphic& graphic) const;
 
-    // ---- Copy special (canvas/pasteboard/VLDDocumentViewCopySpecial.cpp)
-
-    enum class CopeeTextKind { text, table, svg, interpolate };
-    // The selected paths (group members included, in painting order) as plain text on the general
-    // pasteboard; nothing is written, and the pasteboard keeps what it held, when no path is selected.
-    void copeeSpecialPathAsText();
-    void copeeSpecialPathAsTable();
-    void copeeSpecialPathAsSVG();
-    void copeeSpecialInterpolate();
-    // Flip one flag of the column separator; turning off the last one leaves another on.
-    void copeeSpecialComma();
-    void copeeSpecialTab();
-    void copeeSpecialSpace();
-    // The text those commands post: each path's lines, one line end between paths; nothing without a
-    // path.
-    std::optional<std::string> copeeSpecialText(CopeeTextKind kind) const;
-    Graphics loadCopeeTextGraphics() const;
-    void copeeSpecialTextWithKind(CopeeTextKind kind);
-
-    // ---- Paste special (canvas/pasteboard/VLDDocumentViewPasteSpecial.cpp)
-
-    // The attribute value on the general pasteboard goes to the selection through its panel, as one undo
-    // step named "<Paste Special title> : <item title>" that Repeat then offers; nothing happens when the
-    // pasteboard holds no readable value of the type.
-    // One-click attribute commands of the toolbar's line, arrow and dash items, handed to the attribute
-    // panels the application installs (nothing without them). Widths are in points.
-    void lineThicknessActionWithThickness(double points);
-    // Presets 0 to 3: 0.5, 1, 3, 6 points, or 0.2, 0.5, 1, 2 mm while the style lengths show millimetres.
-    void lineThicknessPresetAction(int preset);
-    // The first selected styled graphic's width times 1.3 (0.7) to the selection; nothing without one.
-    void lineThickerAction();
-    void lineThinnerAction();
-    void arrowNoneAction();
-    // Form 0, 17 or 1 for digits 0 to 2, at the path's start, end or both.
-    void arrowPresetAction(int digit, bool front, bool back);
-    // Preset 0 turns dashing off and keeps the lengths; 1 to 7 set their patterns.
-    void dashPresetAction(int preset);
-    // The template a preset starts from: the first selected graphic's that takes one, else the arrows
-    // panel's default (the shared default without one). With nothing selected that takes an arrow, the
-    // arrow commands set the panel's default.
-    platform::Ref<const VLDArrow> arrowTemplate() const;
-    platform::Ref<const VLDDashPattern> dashTemplate() const;
-    // Fill (line) drawing on or off for the selection, named "Change Draw Fill" ("Change Draw Stroke"); the
-    // fill going off takes the gradient and pattern fills with it.
-    void fillSwitchAction(bool on);
-    void strokeSwitchAction(bool on);
-    // The picked gradient fill to the selection with the pattern fill off, named "Gradient Fill"; the
-    // nothing pick (the default gradient, no gradient) removes both. Null (an unreadable pick) only takes
-    // the pattern off.
-    void gradientPickAction(const platform::Ref<const VLDGradientFill>& gradient);
-    // The colour to the text of every selected graphic that has text, named "Text Color"; no colour
-    // makes the text fully transparent.
-    void textColorAction(const platform::Color* color);
-    // The next snap of a drawn or dragged path end looks for a tangent (a perpendicular); no undo.
-    void tangentSnapAction();
-    void perpendicularSnapAction();
-    void pasteSpecialStyle();
-    void pasteSpecialArrows();
-    void pasteSpecialDashes();
-    void pasteSpecialShade();
-    void pasteSpecialPattern();
-    void pasteSpecialShadow();
-    void pasteSpecialHatch();
-    void pasteSpecialCrossOver();
-    void pasteSpecialBrush();
-    void pasteSpecialAnnotation();
-    void pasteSpecialDimension();
-    // Repeat's validators, answering as the items of the same commands do.
-    void pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialArrowsMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialDashesMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialShadeMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialCrossOverMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialBrushMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialAnnotationMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialDimensionMenuActionEnabled(std::vector<bool>* answers) const;
-    // The undo and repeat name of the paste-special item with tag.
-    static std::string pasteSpecialMenuName(std::int64_t itemTag);
-
     // ---- Drops (canvas/pasteboard/VLDDocumentViewDrop.cpp)
 
     platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
@@ -372,39 +290,10 @@ public:
     // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
     void dropText(const std::string& text, platform::Point point);
 
-    // ---- Duplicates (canvas/pasteboard/VLDDocumentViewDuplicate.cpp)
-
-    // Copies of the selection with new tags, inserted just above the originals and selected. Duplicate
-    // offsets them by (20, 20), Duplicate in Place not at all; each is one undo step named "Duplicate".
-    void duplicateWithOffset();
-    void duplicateInPlace();
-    void dupWithOffset(platform::Point offset);
-    // The same for a selection on several layers: each layer's copies go in above its topmost original
-    // on that layer, and the active layer is the same afterwards.
-    void multiLayerDupWithOffset(platform::Point offset);
-    // A grid of nx columns and ny rows whose cell (0, 0) is the original; "Duplicate Array".
-    void performArrayDup(std::int64_t xCopies, double xOffset, std::int64_t yCopies, double yOffset);
-    // n copies around a circle of radius r about center (an offset from the originals when relative),
-    // turned by their angle when spin is on; "Duplicate Polar".
-    void performPolarDup(std::int64_t copies, double radius, double startDegrees, double stepDegrees,
-                         platform::Point center, bool relative, bool spin);
-    // Copy k lies k·(dx, dy) away, scaled by scale to the power k and turned by k·rotation degrees;
-    // "Duplicate Linear".
-    void performLinearDup(std::int64_t copies, double dx, double dy, double scale, double rotationDegrees);
-    // Copies on top of each layer, rescaled to it when the drawing keeps layer scales apart; the
-    // originals stay selected; "Duplicate To Layers".
-    void performLayerDupToLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
-    // At the start of an option-drag: copies over the originals, which the drag then moves; "Drag
-    // Duplicate". Neither event is read.
-    void duplicateDragWithEvent(const platform::Event& event, const platform::Event& initialEvent);
-    // Copies that keep the originals' connections, unselected, carrying their travelling scale, with the
-    // move and delete locks dropped.
-    static Graphics dupGraphics(const Graphics& graphics);
-    // As dupGraphics, but a graphic that cannot turn gives what it converts into for turning.
-    static Graphics dupGraphicsForRotation(const Graphics& graphics);
-    // Connectors of the graphics re-glue to their targets in their own layers and sit on them.
-    static void checkAndSnapConnectors(const Graphics& graphics);
     const Graphics& optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
+    void setOptionDraggingOriginalGraphics(Graphics originals) {
+        optionDraggingOriginals_ = std::move(originals);
+    }
     bool optionDraggingWentOffscreen() const { return optionDraggingWentOffscreen_; }
     void setOptionDraggingWentOffscreen(bool wentOffscreen) { optionDraggingWentOffscreen_ = wentOffscreen; }
 
@@ -815,6 +704,8 @@ public:
     void doubleClickCreateTextWithEvent(const platform::Event& event);
 
     // The frame of the command classes (canvas/commands/): what names, flushes and undoes their steps.
+    // Half the width of a selection handle, in the view's units.
+    double halfHandleWidth() const;
     // A new tag from the application's generator, the document and its active layer.
     void tagNewGraphic(VLDGraphic& graphic) const;
     // Tells the panels and menus that the selection changed.
@@ -926,116 +817,7 @@ public:
     void insertGraphics(const Graphics& graphics, std::size_t keyIndex);
     bool anyGraphicSelected() const { return !selected.empty(); }
 
-    // ---- Context menus (VLDDocumentViewContextMenu.cpp)
-
-    // A new menu for a secondary click or a press held still: the selection's items (one graphic, a vertex
-    // of a plain path, or several graphics), the general items added when that gives two items or fewer.
-    // Remembers the point, where the items act once the menu has closed.
     platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
-    // Paste (only when something on the pasteboard can be pasted), zoom, grid, rulers and Select All.
-    void noFocusMenu(platform::Menu& menu);
-    // The items of the one selected graphic, with select above and below when several lie under the point.
-    void oneSelectGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
-    void oneSelectedGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
-    void multipleSelectContextMenu(platform::Menu& menu, const VLDGraphic& graphic, const Graphics& under);
-    void multipleSelectedGraphicContextMenu(platform::Menu& menu);
-    // Edit, the size items, Bold, Italic, Underline, kerning and paragraph alignment of a text area.
-    void textContextMenu(platform::Menu& menu, VLDTextArea& text);
-    // One item per dimension report kind; choosing one hands its name to the dimension panel, which
-    // sets it on the selected dimensions with undo.
-    void buildReportDimensionContextMenu(platform::Menu& menu);
-    // The favourite font families (text's family put first among them), text's own on; choosing one sets
-    // that family. False when there are none.
-    bool fontFavoritesContextMenu(platform::Menu& menu, VLDTextArea& text);
-    // The standard sizes, the first at least the text's size showing that size, on; none on above 288.
-    platform::Ref<platform::Menu> fontSizeContextMenu(VLDTextArea& text);
-    // Every selected text area not already at size changes to it, one undo step "Font Size".
-    void fontSizeContextMenuAction(std::int64_t size);
-    // Replaces the menu by Drop, Remove and Delete of the vertex; only Drop when the vertex can only drop.
-    void deleteVertexContextMenu(platform::Menu& menu, bool dropOnly);
-    // The selectable graphics (no guides), nearest the menu's point first.
-    Graphics graphicsNearestMenuPoint() const;
-    // List More (and, above four listed, List Fewer) Colors or Gradients, when the list is long enough.
-    void addColorListLengthItems(platform::Menu& menu, std::size_t listed, std::size_t wanted, bool pairs);
-    // The stroke items of a shape clicked on its outline: No Stroke, Thicker and Thinner while it draws a
-    // line, the list length items, then the colours used nearby (its own line colour left out).
-    void onCurveContextMenu(platform::Menu& menu, const VLDGraphic& shape);
-    // The inside items: No Gradient (or No Fill), the list length items, the colours used nearby (its own
-    // fill colour left out) and the gradient pairs of the other graphics.
-    void insideCurveContextMenu(platform::Menu& menu, const VLDGraphic& shape);
-    // The line and fill colours of the graphics nearest the menu's point, nearest first, until the
-    // document's number of colours to list is reached.
-    platform::Ref<VLDColorList> viewColorList() const;
-    // The gradient pairs of the graphics nearest the menu's point other than graphic, likewise.
-    platform::Ref<VLDPairColorList> viewPairColorListExcludingPairFor(const VLDGraphic* graphic) const;
-    // Top-ups from the defaults for new graphics: the style's fill and line colours; the gradient (made a
-    // type 2 gradient when it is off).
-    static void addUserInterfacePaletteColorsToList(VLDColorList& list);
-    static void addUserInterfacePalettePairColorsToList(VLDPairColorList& list);
-    // The colour (pair) an item of the last shape menu is titled with, given to the selection.
-    void changeStrokeColor(std::string_view title);
-    void changeFillColor(std::string_view title);
-    // Sets the end of the lead graphic's gradient nearer the menu's point.
-    void changeOneGradientFillColor(std::string_view title);
-    void changeGradientFill(std::string_view title);
-    void turnOffGradientFill();
-    // Turn the lead graphic's line (fill) off when it draws one, on otherwise.
-    void toggleDrawsLineAction();
-    void toggleDrawsFillAction();
-    // The number of colours (pairs) to list grows by half, or shrinks by half down to 4.
-    void listMoreColorsAction();
-    void listFewerColorsAction();
-    void listMorePairColorsAction();
-    void listFewerPairColorsAction();
-    // Zoom in or out by 2 about the menu's point.
-    void contextMenuZoomin();
-    void contextMenuZoomout();
-    // Select the nearest graphic above (below) the first selected one among those under the menu's point,
-    // in its place; nothing when none lies there any more.
-    void selectToFront();
-    void selectToBack();
-
-    // ---- Rotating and stepwise zoom (VLDDocumentViewRotation.cpp)
-
-    // Turns graphics by transform as one step "Rotate", those that cannot take the turn converted first;
-    // undo turns the same graphics back by the inverse (and redo again). The turned graphics stay selected.
-    void rotateGraphics(const Graphics& graphics, const VLDAffineTrans& transform);
-    // Selects graphics, each that cannot take a turn replaced by its rotation-ready form first.
-    void performRequiredRotationConversionsWithGraphics(const Graphics& graphics);
-    // Selects graphics, each that cannot take a non-uniform scaling replaced by its scaling-ready form
-    // first.
-    void performRequiredScalingConversionsWithGraphics(const Graphics& graphics);
-    // Replaces graphic by its rotation-ready form in its own layer and place (the active layer stays as
-    // it was), keeping a text it holds; answers what stands for it now: the graphic itself when it needs
-    // no conversion, nothing when it cannot be converted (then it stays as it was).
-    Graphics convertGraphicForRotation(const platform::Ref<VLDGraphic>& graphic);
-    // ---- Morphing the selection (VLDDocumentViewMorph.cpp)
-
-    // Transforms the selected graphics by transform about pivot, as one undo step "Transform" whose undo
-    // runs the inverse about the same pivot. Texts are left alone unless includeText, which also brings in
-    // the texts laid out in selected shapes. A transform with no inverse changes nothing, since its undo
-    // could not give the shapes back.
-    void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, platform::Point pivot,
-                                            bool includeText);
-    // The same about each graphic's own centre; nothing at all with an empty selection.
-    void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText);
-    // Scales the attributes (line widths, dashes, arrows) of the selected graphics and the texts inside
-    // them by method, as one step "Scale Attributes" whose undo applies the inverse method; whether some
-    // graphic changed. A zero or non-finite factor changes nothing, since it could not be undone.
-    bool applyMorphMethod(const VLDTransMorphMethod& method);
-    // Angle entries of the details drawer and the rotate slider, in radians, on the first selected graphic
-    // when it is a pivot group, a text area or a rotated rectangle; each is one step "Change Angle" whose
-    // undo runs the same entry with the old angle. Another first graphic or a non-finite angle: nothing.
-    void rotatePivotToRadians(double radians);
-    void rotateTextAreaToRadians(double radians);
-    void rotRectAngleTextFieldAction(double radians);
-    // Multiplies the zoom by factor, capped at the zoom palette's largest zoom; zooming in from within 1
-    // of that largest zoom does nothing. Needs the zoom palette, the document and the window. The
-    // location is not consulted: the document keeps its own centre.
-    void postZoomDelta(double factor, platform::Point location);
-    // The start of a zoom slider gesture: the document's zoom and the middle of what shows; on an edited
-    // document registers the way back to them as one step "Zoom".
-    void startTouchBarZoomCenterPoint(platform::Point* center, double* zoom);
 
     // Sets the angle of the graphic's shadow with undo.
     void setGraphicShadowAngle(VLDGraphic& graphic, double degrees);
@@ -1068,22 +850,8 @@ public:
     // The selected graphics with text the menus last looked at.
     const Graphics& textTargetsForMenuValidation() const { return textTargetsForMenuValidate; }
     const Graphics& textAreasForMenuValidation() const { return textAreasForMenuValidate; }
-
-    // ---- Font commands (VLDDocumentViewFontCommands.cpp)
-
-    // The family on every selected text as one undo step (a text being edited takes it in its editor,
-    // which keeps its own undo); with nothing selected, on the font panel's font and the recent fonts.
-    void changeFontFamily(const std::string& family);
-    // The face of the same family on every selected text; a face the family lacks changes nothing.
-    void changeToTypeFace(const std::string& faceName);
-    // The font panel's last choice on every selected text.
-    void changeFont(const platform::FontPanel& sender);
-    // Takes the one selected text into editing, so that styles reach live text, and shows the panel.
-    void orderFrontStylesPanel();
-    // Puts contents (the same characters in other fonts) into area, registering the swap back.
-    void callSwapText(VLDTextArea& area, const platform::Ref<const platform::AttributedString>& contents);
-    // Re-flows the linked text of every graphic that takes part in text links.
-    void purgeReflowTextWithGraphics(const Graphics& graphics);
+    // The first selected text area the menus last looked at; null without one.
+    VLDGraphic* firstSelectedTextArea() const { return firstTextArea; }
 
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.
@@ -1112,34 +880,7 @@ public:
     attributedStringCopeeContentWithGraphics(const Graphics& graphics) const;
     bool anyRequiredIconsWithGraphics(const Graphics& graphics) const;
 
-    // ---- Paste (canvas/pasteboard/VLDDocumentViewPaste.cpp)
-
     VLDPasteMemory& pasteMemory() const { return *pasteMemory_; }
-    // The pasteboard types the view takes, the preferred first.
-    std::vector<std::string> typesWeCanPaste() const;
-    // Whether the general pasteboard offers one of them.
-    bool canPaste() const;
-    // The first type of typesWeCanPaste on the general pasteboard goes into the drawing; a beep when
-    // there is none.
-    void paste();
-    // Paste without offset and without aiming at the last click; the next paste starts a new cascade.
-    void pasteSpecialInplace();
-    // The program's own graphics (the "com.tobrenn.velonmar.copy" record) with new tags, offset by the
-    // paste cascade or centred on the last click; named "Paste ".
-    void pasteGraphicsWithData(const std::vector<std::uint8_t>& data, std::int64_t changeCount);
-    // Graphics handed over by a library palette in the form of the program's pasteboard record: placed at
-    // the last click or the middle of the window and named "Paste "; an arrange-tool element in place of
-    // graphics runs its arrange tool instead.
-    void addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary);
-    // New tags for the graphics and their members; references among them follow, others are dropped.
-    void newPasteIDsWithArray(const Graphics& graphics);
-    // Each graphic whose transfer settings are in force replaced by what they make of it; position is
-    // true for a paste and false for a drop.
-    static Graphics transferredGraphics(const Graphics& graphics, TransferDrawing& drawing, bool position);
-    static void cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
-                                                     const std::vector<std::string>& tagStrings);
-    // Where foreign content lands: the last click while it shows, else the middle of what shows.
-    platform::Point pastePoint() const;
 
     // ---- Keyboard.
     void keyDown(const platform::Event& event) override;
@@ -1168,11 +909,6 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
-    // The conversions a transform needs (rotation, non-uniform scaling): see convertGraphicForRotation.
-    Graphics convertGraphicForTransform(const platform::Ref<VLDGraphic>& graphic,
-                                        const GraphicTransformConversion& conversion);
-    void performRequiredConversionsWithGraphics(const Graphics& graphics,
-                                                const GraphicTransformConversion& conversion);
     void startAbstractFill(bool fromMenu);
     void launchViewCellAnalysis();
     // Instant alpha's target: the first selected graphic that accepts it; false when there is none.
@@ -1240,17 +976,8 @@ private:
     // The node-edit tool's nudge: every selected node moves by the arrow's step, on copies of their
     // graphics.
     void nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags);
-    // Paste helpers: where pasted graphics aim (the last click while it shows, else the middle of the
-    // window), and moving them there by their reference point, guide lines left out unless withGuides.
-    platform::Point pasteTarget();
-    void moveGraphicsToTarget(const Graphics& graphics, platform::Point target, bool withGuides);
-    // The end of a paste: connectors snap, the graphics redraw, and unless a hold-off is on the panels hear.
-    void finishPaste(const Graphics& graphics);
 
     // Selection helpers.
-    // Transforms each graphic by its own composite as one step "Transform"; undo runs the inverses on the
-    // same graphics, whatever is selected by then. The composites must all be invertible.
-    void morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites);
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.
     void deselectOne(const platform::Ref<VLDGraphic>& graphic, bool withNodes);
     CanvasRuler* ruler() const;
@@ -1274,7 +1001,6 @@ private:
     bool selectableAnyway(const VLDGraphic& graphic) const;
     void appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const;
     // Drawing helpers.
-    double halfHandleWidth() const;
     double themeSize(int index) const;
     void drawBackground(platform::GraphicsContext& context, const platform::Rect& rect);
     void drawGraphicsPass(platform::GraphicsContext& context, const platform::Rect& rect);
@@ -1306,13 +1032,6 @@ private:
     VLDDocumentController* controller_ = nullptr;
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
-    // Converts the selection font of every selected text; answers whether one of them takes part in
-    // text links. A conversion answering null leaves that text as it was. Every result goes to the recent
-    // fonts, unless respectHoldOff and the window holds attribute syncing off.
-    bool applyFontToSelection(
-        const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
-            convert,
-        bool respectHoldOff);
     CanvasViewHooks* viewHooks_ = nullptr;
     // The trackpad gesture running, if any.
     platform::Ref<VLDGestureSequence> gesture_;
@@ -1320,11 +1039,6 @@ private:
     // Selection
     Graphics selected;
     Graphics orderedSelected;
-    // The context menu's helpers: the grid rows of one grid; the neighbour pick of Select Above and
-    // Below; the vertex edits (0 drop, 1 remove, 2 delete) at the menu's point, each checked again.
-    void addGridItemsToMenu(platform::Menu& menu, bool major);
-    void selectNeighbourUnderHitPoint(bool above);
-    void changeVertexUnderHitPoint(int change);
     std::vector<VLDNode> nodes;
     VLDGraphic* editing = nullptr;
     VLDGraphic* lastClearedSelection_ = nullptr;
@@ -1402,10 +1116,6 @@ private:
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;
-    bool pasteSpecialValue(
-        std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
-        const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply);
-    void pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const;
     // The originals of the last option-drag, and whether its drag left the window.
     Graphics optionDraggingOriginals_;
     bool optionDraggingWentOffscreen_ = false;

@@ -52,3 +52,17 @@ void VLDDocumentView::answerValidator(std::vector<bool>* answers, bool enabled) 
     if (answers)
         answers->push_back(enabled);
 }
+
+void VLDDocumentView::takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies) {
+    for (std::size_t i = 0; i < graphics.size() && i < copies.size(); ++i) {
+        if (!copies[i])
+            continue;
+        graphics[i]->takeScaledStateFrom(*copies[i]);
+        graphics[i]->didChange();
+        invalidateGraphic(*graphics[i]);
+    }
+}
+
+void VLDDocumentView::keepUnchangedStep() {
+    registerViewUndo([](VLDDocumentView& view) { view.keepUnchangedStep(); });
+}

@@ -1,6 +1,7 @@
 #include "window/VLDWindowCanvasViewHooks.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
@@ -161,7 +162,7 @@ void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& eve
     if (hooks().duplicateDrag)
         hooks().duplicateDrag(*view, event, initialEvent);
     else
-        view->duplicateDragWithEvent(event, initialEvent);
+        DuplicateCommands(*view).duplicateDragWithEvent(event, initialEvent);
 }
 
 // Commands of the view.

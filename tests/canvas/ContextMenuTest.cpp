@@ -9,6 +9,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/ContextMenuCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
 #include "model/VLDFrame.h"
@@ -664,26 +665,28 @@ TEST(ContextMenu, AShapesStrokeAndInsideListTheColoursUsedNearby) {
 TEST(ContextMenu, ListMoreAndFewerChangeTheCountsByHalfDownToFour) {
     struct CountCase {
         std::uint64_t before;
-        void (VLDDocumentView::*action)();
+        void (ContextMenuCommands::*action)();
         std::uint64_t after;
     };
     const CountCase cases[] = {
-        {5, &VLDDocumentView::listMoreColorsAction, 7},   {5, &VLDDocumentView::listFewerColorsAction, 4},
-        {4, &VLDDocumentView::listFewerColorsAction, 4},  {1, &VLDDocumentView::listMoreColorsAction, 1},
-        {12, &VLDDocumentView::listFewerColorsAction, 6},
+        {5, &ContextMenuCommands::listMoreColorsAction, 7},
+        {5, &ContextMenuCommands::listFewerColorsAction, 4},
+        {4, &ContextMenuCommands::listFewerColorsAction, 4},
+        {1, &ContextMenuCommands::listMoreColorsAction, 1},
+        {12, &ContextMenuCommands::listFewerColorsAction, 6},
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.before);
         MenuFixture f;
         f.document->setNColorsToListInContextMenu(c.before);
         f.document->setNPairColorsToListInContextMenu(c.before);
-        ((*f.view).*c.action)();
+        (ContextMenuCommands(*f.view).*c.action)();
         EXPECT_EQ(f.document->nColorsToListInContextMenu(), c.after);
         // The pair count follows the same rule through its own items.
-        if (c.action == &VLDDocumentView::listMoreColorsAction)
-            f.view->listMorePairColorsAction();
+        if (c.action == &ContextMenuCommands::listMoreColorsAction)
+            ContextMenuCommands(*f.view).listMorePairColorsAction();
         else
-            f.view->listFewerPairColorsAction();
+            ContextMenuCommands(*f.view).listFewerPairColorsAction();
         EXPECT_EQ(f.document->nPairColorsToListInContextMenu(), c.after);
     }
 }

@@ -4,6 +4,7 @@
 #include "canvas/PasteboardFakes.h"
 
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
@@ -135,7 +136,7 @@ TEST(PasteMemory, PasteInPlaceHasNoOffsetAndTheNextPasteStartsAfresh) {
     f.view->copy();
     f.view->setLastFocusClickPoint({300, 200});
     f.view->setLastFocusClickValid(true);
-    f.step([&f] { f.view->pasteSpecialInplace(); });
+    f.step([&f] { PasteCommands(*f.view).pasteSpecialInplace(); });
     expectPoint(f.lastOrigin(), {100, 100}, "in place, the last click ignored");
     EXPECT_EQ(f.view->pasteMemory().pasteboardChangeCount(), VLDPasteMemory::kInPlaceChangeCount);
     f.paste();
@@ -381,13 +382,13 @@ TEST(Paste, NewTagsKeepReferencesAmongThePastedAndDropOutsideOnes) {
     const Ref<LayerShape> outside = layerShape(makeRect(40, 0, 10, 10), "outside");
     holder->registerConnectionFromGraphic(*inside);
     holder->registerConnectionFromGraphic(*outside);
-    f.view->newPasteIDsWithArray({holder, inside});
+    PasteCommands(*f.view).newPasteIDsWithArray({holder, inside});
     EXPECT_EQ(holder->connectedGraphicTagStrings(), std::vector<std::string>{inside->graphicTagString()});
     EXPECT_NE(inside->graphicTagString(), "inside");
 
     const Ref<LayerShape> alone = layerShape(makeRect(0, 0, 10, 10), "alone");
     alone->registerConnectionFromGraphic(*outside);
-    f.view->newPasteIDsWithArray({alone});
+    PasteCommands(*f.view).newPasteIDsWithArray({alone});
     EXPECT_TRUE(alone->connectedGraphicTagStrings().empty()) << "a connector pasted without its ends";
 }
 
@@ -396,9 +397,9 @@ TEST(Paste, NothingPasteableBeeps) {
     platform::Sound::resetBeepCount();
     f.paste();
     EXPECT_EQ(platform::Sound::beepCount(), 1);
-    EXPECT_FALSE(f.view->canPaste());
+    EXPECT_FALSE(PasteCommands::canPaste(*f.view));
     f.pasteboard->setString("text", platform::kPasteboardTypeString);
-    EXPECT_TRUE(f.view->canPaste());
+    EXPECT_TRUE(PasteCommands::canPaste(*f.view));
 }
 
 TEST(Paste, CutCopiesAndDeletesAsOneStep) {
@@ -408,7 +409,7 @@ TEST(Paste, CutCopiesAndDeletesAsOneStep) {
     f.step([&f] { f.view->cut(); });
     EXPECT_TRUE(f.layer().layerGraphics().empty());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Cut");
-    EXPECT_TRUE(f.view->canPaste());
+    EXPECT_TRUE(PasteCommands::canPaste(*f.view));
     f.paste();
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
 }
@@ -435,7 +436,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
         {{"ClassElement", platform::PlistValue::string("VLDLibArrangeToolElement")},
          {"ButtonTag", platform::PlistValue::string("12")}});
     f.step([&] {
-        f.view->addGraphicsWithArrayOfPropertyLists(
+        PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(
             platform::PlistValue::dictionary({{"VLDActionTool", element}}));
     });
     EXPECT_EQ(tools.tags, std::vector<std::int64_t>{12});
@@ -443,7 +444,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
 
     // Another kind of element, or none that can be read, does nothing.
     for (const char* className : {"VLDLibCreateToolElement", "NoSuchElement"})
-        f.view->addGraphicsWithArrayOfPropertyLists(platform::PlistValue::dictionary(
+        PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(platform::PlistValue::dictionary(
             {{"VLDActionTool", platform::PlistValue::dictionary(
                                    {{"ClassElement", platform::PlistValue::string(className)}})}}));
     EXPECT_EQ(tools.tags.size(), 1u);
@@ -451,7 +452,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
 
     // Without the library's reader no element is read, and none runs a tool.
     installLibraryElementHooks({});
-    f.view->addGraphicsWithArrayOfPropertyLists(
+    PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(
         platform::PlistValue::dictionary({{"VLDActionTool", element}}));
     EXPECT_EQ(tools.tags.size(), 1u);
     EXPECT_TRUE(f.layer().layerGraphics().empty());
@@ -463,7 +464,7 @@ TEST(LibraryPlacement, GraphicsLandOnTheClickWithNewTagsAsOnePaste) {
     const platform::PlistValue dictionary = f.document->dictionaryForGraphics({shape}, false);
     f.view->setLastFocusClickPoint({250, 120});
     f.view->setLastFocusClickValid(true);
-    f.step([&] { f.view->addGraphicsWithArrayOfPropertyLists(dictionary); });
+    f.step([&] { PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(dictionary); });
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     const Ref<VLDGraphic> placed = f.layer().layerGraphics().front();
     EXPECT_NE(placed->graphicTagString(), "source");

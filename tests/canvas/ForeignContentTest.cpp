@@ -3,6 +3,7 @@
 
 #include "canvas/PasteboardFakes.h"
 #include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 
 #include "TestTempPath.h"
@@ -217,7 +218,7 @@ TEST(ForeignContent, EquationsGoAsTheirOwnPdfAndPasteCentredOnThePoint) {
     f.pasteboard->setData({'%', 'P', 'D', 'F'}, platform::kPasteboardTypePDF);
     f.pasteboard->setData({'e', 'q'}, kLatexitEquationsPasteboardType);
     const std::size_t before = f.layer().layerGraphics().size();
-    const Point p = f.view->pastePoint();
+    const Point p = PasteCommands::pastePoint(*f.view);
     f.paste();
     ASSERT_EQ(f.layer().layerGraphics().size(), before + 2);
     EXPECT_TRUE(f.content.pdfPages.empty()) << "the PDF is not pasted";

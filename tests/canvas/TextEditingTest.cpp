@@ -4,6 +4,7 @@
 
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/SelectCommands.h"
 
 #include "attributes/VLDDashPattern.h"
@@ -433,7 +434,7 @@ TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
     arrow(platform::kLeftArrowFunctionKey);
     arrow(platform::kLeftArrowFunctionKey);
     undo().beginUndoGrouping();
-    view->paste();
+    PasteCommands(*view).paste();
     undo().endUndoGrouping();
     EXPECT_EQ(editorText(), "cdab");
     EXPECT_EQ(undo().undoActionName(), "Paste Text");
@@ -495,7 +496,7 @@ TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
         pasteboard->setString(c.plain, platform::kPasteboardTypeString);
         const int beeps = platform::Sound::beepCount();
         undo().beginUndoGrouping();
-        view->paste();
+        PasteCommands(*view).paste();
         undo().endUndoGrouping();
         EXPECT_EQ(text->vldContents()->string(), c.expected);
         EXPECT_EQ(editor()->textStorage()->contents()->string(), c.expected);
@@ -551,7 +552,7 @@ TEST_F(TextEditingTest, RichTextTooLargeForTheEditorChangesNothing) {
         pasteboard->clearContents();
         pasteboard->setString(c.rtf, platform::kPasteboardTypeRTF);
         undo().removeAllActions();
-        view->paste();
+        PasteCommands(*view).paste();
         EXPECT_TRUE(text->vldContents()->isEqualToAttributedString(*before));
         EXPECT_EQ(editorText(), "ab");
         EXPECT_FALSE(undo().canUndo());

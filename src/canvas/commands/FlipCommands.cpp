@@ -1,6 +1,7 @@
 #include "canvas/commands/FlipCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/RotationCommands.h"
 
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGridRef.h"
@@ -23,7 +24,7 @@ void convertForQuarterTurn(VLDDocumentView& view, const VLDDocumentView::Graphic
             view.selectGraphic(graphic);
             continue;
         }
-        view.selectGraphics(view.convertGraphicForRotation(graphic));
+        view.selectGraphics(RotationCommands(view).convertGraphicForRotation(graphic));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/OrientCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
@@ -188,7 +189,7 @@ void MenuValidation::callRedo() {
 }
 
 bool MenuValidation::fileValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
-    return item.tag() != kNewFromClipboardItemTag || view.canPaste();
+    return item.tag() != kNewFromClipboardItemTag || PasteCommands::canPaste(view);
 }
 
 bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
@@ -204,7 +205,7 @@ bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const Men
     case 302000:
         return view.document() && view.document()->undoManager()->canRedo();
     case kPasteItemTag:
-        return view.canPaste();
+        return PasteCommands::canPaste(view);
     case kPasteInPlaceItemTag:
         return pasteboardHas(kCopyPasteboardType);
     case 311010: {

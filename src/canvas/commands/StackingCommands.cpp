@@ -161,10 +161,6 @@ void sendOthersToKeyIndex(VLDDocument& document, const Graphics& ordered, const 
 
 } // namespace
 
-void VLDDocumentView::keepUnchangedStep() {
-    registerViewUndo([](VLDDocumentView& view) { view.keepUnchangedStep(); });
-}
-
 void StackingCommands::finishStacking(std::string_view name, std::string_view action,
                                       std::string_view enableQuery, bool named) {
     if (named) {

@@ -8,6 +8,7 @@
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -168,7 +169,7 @@ bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Poi
     if (imageSize.width > 1 && imageSize.height > 1)
         scale = imageSize.width > imageSize.height ? before.size.width / imageSize.width
                                                    : before.size.height / imageSize.height;
-    newPasteIDsWithArray(graphics);
+    PasteCommands(*this).newPasteIDsWithArray(graphics);
     CanvasWindow* window = canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     if (const Ref<VLDTransfer>& first = graphics.front()->vldTransfer();
@@ -180,7 +181,7 @@ bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Poi
     if (drawing && std::any_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
             return graphic->vldTransfer() && graphic->vldTransfer()->activeTransfer();
         }))
-        graphics = transferredGraphics(graphics, *drawing, false);
+        graphics = PasteCommands(*this).transferredGraphics(graphics, *drawing, false);
     clearSelection();
     for (Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->travelingScaleDictionary().isNull()) {

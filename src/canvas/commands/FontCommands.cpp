@@ -1,6 +1,8 @@
 // The drawing view's font commands: a family, a face or the font panel's choice applied to the selected
 // texts, or to the font panel's own font while nothing is selected.
 
+#include "canvas/commands/FontCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
@@ -41,14 +43,15 @@ void notifyChangeFont(const Ref<const Font>& font) {
 
 } // namespace
 
-void VLDDocumentView::callSwapText(VLDTextArea& area, const Ref<const platform::AttributedString>& contents) {
+void FontCommands::callSwapText(VLDTextArea& area, const Ref<const platform::AttributedString>& contents) {
     const Ref<const platform::AttributedString> old = area.vldContents();
     const Ref<platform::MutableAttributedString> working = old->mutableCopy();
     const platform::Range editing = area.recordEditingSelectRange();
-    if (document_ != nullptr)
-        document_->undoManager()->registerUndo(
-            this, [this, kept = Ref<VLDTextArea>::retaining(&area), old] { callSwapText(*kept, old); });
-    invalidateGraphic(area);
+    if (view.document() != nullptr)
+        view.document()->undoManager()->registerUndo(&view,
+                                                     [&view = view, kept = Ref<VLDTextArea>::retaining(&area),
+                                                      old] { FontCommands(view).callSwapText(*kept, old); });
+    view.invalidateGraphic(area);
     // Callers pass the same characters with other fonts; a length that differs replaces the whole text.
     working->replaceCharactersInRange(platform::makeRange(0, working->length()), *contents);
     area.setVLDContentsWithMutableAttributedString(*working);
@@ -58,19 +61,19 @@ void VLDDocumentView::callSwapText(VLDTextArea& area, const Ref<const platform::
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::changeFontFamily(const std::string& family) {
+void FontCommands::changeFontFamily(const std::string& family) {
     // A family the system lacks would change no run, yet leave a step for each text on the undo stack.
     if (platform::FontManager::availableMembersOfFontFamily(family).empty()) {
         flushDeferredPanelSync();
         return;
     }
-    if (!selected.empty()) {
-        const Graphics graphics = selected;
+    if (!view.selectedGraphics().empty()) {
+        const Graphics graphics = view.selectedGraphics();
         for (const Ref<VLDGraphic>& graphic : graphics) {
             if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get())) {
-                if (area == editingGraphic()) {
+                if (area == view.editingGraphic()) {
                     // The editor's selection, or its typing font at a caret; the editor keeps the undo.
-                    if (VLDEditTextView* editor = activeEditTextView())
+                    if (VLDEditTextView* editor = view.activeEditTextView())
                         editor->changeInputFontFamily(family);
                     else
                         area->setSelectionFontFamily(family);
@@ -78,14 +81,15 @@ void VLDDocumentView::changeFontFamily(const std::string& family) {
                 }
                 const Ref<const platform::AttributedString> kept = area->vldContents();
                 area->changeFontFamily(family);
-                if (document_ != nullptr)
-                    document_->undoManager()->registerUndo(this,
-                                                           [this, text = Ref<VLDTextArea>::retaining(area),
-                                                            kept] { callSwapText(*text, kept); });
+                if (view.document() != nullptr)
+                    view.document()->undoManager()->registerUndo(
+                        &view, [&view = view, text = Ref<VLDTextArea>::retaining(area), kept] {
+                            FontCommands(view).callSwapText(*text, kept);
+                        });
             } else if (auto* path = dynamic_cast<VLDBezier*>(graphic.get())) {
                 if ((path->acceptsAnnotation() || path->acceptsDimension()) && path->hasTextTarget() &&
                     path->textTargetInterface() != nullptr) {
-                    invalidateGraphic(*path);
+                    view.invalidateGraphic(*path);
                     path->changeFontFamily(family);
                 }
             } else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get())) {
@@ -93,7 +97,7 @@ void VLDDocumentView::changeFontFamily(const std::string& family) {
                     group->changeFontFamily(family);
             }
         }
-        setUndoActionName(localizedAppString("Change Font Family"));
+        view.setUndoActionName(localizedAppString("Change Font Family"));
     } else if (platform::FontPanel* panel = platform::FontPanel::sharedFontPanel()) {
         Ref<const Font> font = panel->convertFont(panel->panelFont());
         if (!font)
@@ -105,10 +109,10 @@ void VLDDocumentView::changeFontFamily(const std::string& family) {
     flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::applyFontToSelection(
-    const std::function<Ref<const Font>(const Ref<const Font>&)>& convert, bool respectHoldOff) {
+bool FontCommands::applyFontToSelection(const std::function<Ref<const Font>(const Ref<const Font>&)>& convert,
+                                        bool respectHoldOff) {
     bool linking = false;
-    const Graphics graphics = selected;
+    const Graphics graphics = view.selectedGraphics();
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->hasTextTarget() || graphic->textTargetInterface() == nullptr)
             continue;
@@ -119,7 +123,7 @@ bool VLDDocumentView::applyFontToSelection(
             continue;
         const Ref<const Font> converted = convert(font);
         if (converted) {
-            invalidateGraphic(*graphic);
+            view.invalidateGraphic(*graphic);
             graphic->textTargetInterface()->setSelectionFont(converted);
             graphic->didChange();
         }
@@ -135,9 +139,9 @@ bool VLDDocumentView::applyFontToSelection(
     return linking;
 }
 
-void VLDDocumentView::changeToTypeFace(const std::string& faceName) {
-    if (window_ != nullptr)
-        window_->pushHoldOffSync(3);
+void FontCommands::changeToTypeFace(const std::string& faceName) {
+    if (view.canvasWindow() != nullptr)
+        view.canvasWindow()->pushHoldOffSync(3);
     const bool linking = applyFontToSelection(
         [&faceName](const Ref<const Font>& font) -> Ref<const Font> {
             const Ref<const Font> converted = platform::FontManager::convertFontToFace(font, faceName);
@@ -145,42 +149,42 @@ void VLDDocumentView::changeToTypeFace(const std::string& faceName) {
             return converted && converted->faceName() == faceName ? converted : nullptr;
         },
         true);
-    setUndoActionName(localizedAppString("Change Text Font"));
+    view.setUndoActionName(localizedAppString("Change Text Font"));
     if (linking)
-        purgeReflowTextWithGraphics(selected);
-    if (window_ != nullptr)
-        window_->popHoldOffSync();
+        FontCommands(view).purgeReflowTextWithGraphics(view.selectedGraphics());
+    if (view.canvasWindow() != nullptr)
+        view.canvasWindow()->popHoldOffSync();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::changeFont(const platform::FontPanel& sender) {
+void FontCommands::changeFont(const platform::FontPanel& sender) {
     // The text being edited takes the choice in its editor, run by run.
-    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+    if (VLDEditTextView* editor = view.activeEditTextView(); editor && editor->delegate()) {
         editor->changeFont(sender);
         flushDeferredPanelSync();
         return;
     }
-    if (window_ != nullptr)
-        window_->pushHoldOffSync(3);
+    if (view.canvasWindow() != nullptr)
+        view.canvasWindow()->pushHoldOffSync(3);
     applyFontToSelection([&sender](const Ref<const Font>& font) { return sender.convertFont(font); }, false);
-    setUndoActionName(localizedAppString("Change Text Font"));
-    purgeReflowTextWithGraphics(selected);
-    if (window_ != nullptr)
-        window_->popHoldOffSync();
+    view.setUndoActionName(localizedAppString("Change Text Font"));
+    FontCommands(view).purgeReflowTextWithGraphics(view.selectedGraphics());
+    if (view.canvasWindow() != nullptr)
+        view.canvasWindow()->popHoldOffSync();
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::purgeReflowTextWithGraphics(const Graphics& graphics) {
+void FontCommands::purgeReflowTextWithGraphics(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : Graphics(graphics))
         if (graphic->acceptsTextLink() && graphic->allowTextLink())
             if (VLDTextLinkTarget* target = graphic->textLinkTargetInterface())
                 target->purgeReflow();
 }
 
-void VLDDocumentView::orderFrontStylesPanel() {
+void FontCommands::orderFrontStylesPanel() {
     // The styles act on live text, so the one text selected is taken into editing first.
-    if (editingGraphic() == nullptr && firstTextArea != nullptr)
-        startEditingGraphic(*firstTextArea, nullptr);
+    if (view.editingGraphic() == nullptr && view.firstSelectedTextArea() != nullptr)
+        view.startEditingGraphic(*view.firstSelectedTextArea(), nullptr);
     if (platform::FontPanel* panel = platform::FontPanel::sharedFontPanel())
         panel->orderFront();
     flushDeferredPanelSync();

@@ -1,3 +1,5 @@
+#include "canvas/commands/ContextMenuCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "annotations/VLDDimension.h"
@@ -12,8 +14,12 @@
 #include "canvas/CanvasHooks.h"
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/AttributeCommands.h"
 #include "canvas/commands/FlipCommands.h"
+#include "canvas/commands/FontCommands.h"
 #include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/RotationCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "canvas/commands/StackingCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
@@ -117,17 +123,18 @@ const FlipRow kFlipRows[] = {
 
 } // namespace
 
-Ref<Menu> VLDDocumentView::menuForEvent(const platform::Event& event) {
+Ref<Menu> ContextMenuCommands::menuForEvent(const platform::Event& event) {
     auto menu = platform::make<Menu>();
-    menuHitPoint = convertPointFromWindow(event.locationInWindow());
+    view.setContextMenuHitPoint(view.convertPointFromWindow(event.locationInWindow()));
     // A press on an edited text's tab marker asks for that stop's alignment and leader.
-    auto* edited = dynamic_cast<VLDTextArea*>(editingGraphic());
-    if (edited && edited->tabsOnScreen() && platform::pointInRect(menuHitPoint, edited->tabMarkersRect()) &&
-        edited->tabsContextualMenu(*menu, menuHitPoint))
+    auto* edited = dynamic_cast<VLDTextArea*>(view.editingGraphic());
+    if (edited && edited->tabsOnScreen() &&
+        platform::pointInRect(view.contextMenuHitPoint(), edited->tabMarkersRect()) &&
+        edited->tabsContextualMenu(*menu, view.contextMenuHitPoint()))
         return menu;
     // The cached flags (send forward and back) follow the selection as it is now.
-    prepareMenus();
-    const Graphics graphics = orderedSelected;
+    view.prepareMenus();
+    const Graphics graphics = view.orderedSelectedGraphics();
     if (graphics.size() == 1)
         oneSelectGraphicContextMenu(*menu, graphics.front());
     else if (graphics.size() > 1)
@@ -137,23 +144,25 @@ Ref<Menu> VLDDocumentView::menuForEvent(const platform::Event& event) {
     return menu;
 }
 
-void VLDDocumentView::noFocusMenu(Menu& menu) {
+void ContextMenuCommands::noFocusMenu(Menu& menu) {
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
-    if (pasteboard && pasteboard->availableTypeFromArray(typesWeCanPaste())) {
-        menu.addItem(viewItem(*this, "Paste", [](VLDDocumentView& view) { view.paste(); }));
+    if (pasteboard && pasteboard->availableTypeFromArray(PasteCommands::typesWeCanPaste(view))) {
+        menu.addItem(viewItem(view, "Paste", [](VLDDocumentView& view) { PasteCommands(view).paste(); }));
         addSeparator(menu);
         // A paste from this menu lands where the menu was asked for.
-        setLastFocusClickPoint(menuHitPoint);
-        setLastFocusClickValid(true);
+        view.setLastFocusClickPoint(view.contextMenuHitPoint());
+        view.setLastFocusClickValid(true);
     }
-    menu.addItem(viewItem(*this, "Zoom In", [](VLDDocumentView& view) { view.contextMenuZoomin(); }));
-    menu.addItem(viewItem(*this, "Zoom Out", [](VLDDocumentView& view) { view.contextMenuZoomout(); }));
+    menu.addItem(viewItem(view, "Zoom In",
+                          [](VLDDocumentView& view) { ContextMenuCommands(view).contextMenuZoomin(); }));
+    menu.addItem(viewItem(view, "Zoom Out",
+                          [](VLDDocumentView& view) { ContextMenuCommands(view).contextMenuZoomout(); }));
     menu.addItem(namedItem("Zoom Document", "zoomDocAction:"));
     addSeparator(menu);
     addGridItemsToMenu(menu, true);
     addGridItemsToMenu(menu, false);
     addSeparator(menu);
-    const VLDPagesSpec* pages = document_ ? document_->pagesSpec().get() : nullptr;
+    const VLDPagesSpec* pages = view.document() ? view.document()->pagesSpec().get() : nullptr;
     const bool rulersOn = pages && pages->displayRulers();
     // The main menu's Rulers command is the one toggle; this item runs it.
     auto rulers =
@@ -164,40 +173,40 @@ void VLDDocumentView::noFocusMenu(Menu& menu) {
         });
     menu.addItem(std::move(rulers));
     menu.addItem(
-        viewItem(*this, "Select All", [](VLDDocumentView& view) { SelectCommands(view).selectAll(); }));
+        viewItem(view, "Select All", [](VLDDocumentView& view) { SelectCommands(view).selectAll(); }));
 }
 
-void VLDDocumentView::addGridItemsToMenu(Menu& menu, bool major) {
-    auto* grids = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
+void ContextMenuCommands::addGridItemsToMenu(Menu& menu, bool major) {
+    auto* grids = view.document() ? dynamic_cast<CanvasGridPair*>(view.document()->gridPair()) : nullptr;
     const bool shows = grids && grids->showsGrid(major);
     const bool snaps = grids && grids->gridSnaps(major);
     if (shows || snaps) {
-        auto snap = viewItem(*this, major ? "Snap to Major Grid" : "Snap to Minor Grid",
+        auto snap = viewItem(view, major ? "Snap to Major Grid" : "Snap to Minor Grid",
                              major ? viewCommand(&ToggleCommands::snapsToMajorGridMenuAction)
                                    : viewCommand(&ToggleCommands::snapsToMinorGridMenuAction));
         snap->setState(snaps ? ControlState::on : ControlState::off);
         menu.addItem(std::move(snap));
     }
-    auto show = viewItem(*this, major ? "Show Major Grid" : "Show Minor Grid",
+    auto show = viewItem(view, major ? "Show Major Grid" : "Show Minor Grid",
                          major ? viewCommand(&ToggleCommands::showsMajorGridMenuAction)
                                : viewCommand(&ToggleCommands::showsMinorGridMenuAction));
     show->setState(shows ? ControlState::on : ControlState::off);
     menu.addItem(std::move(show));
 }
 
-void VLDDocumentView::contextMenuZoomin() {
-    postZoomDelta(2.0, menuHitPoint);
+void ContextMenuCommands::contextMenuZoomin() {
+    RotationCommands(view).postZoomDelta(2.0, view.contextMenuHitPoint());
 }
 
-void VLDDocumentView::contextMenuZoomout() {
-    postZoomDelta(0.5, menuHitPoint);
+void ContextMenuCommands::contextMenuZoomout() {
+    RotationCommands(view).postZoomDelta(0.5, view.contextMenuHitPoint());
 }
 
-void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
-    const Graphics under = graphicsUnderPoint(menuHitPoint);
+void ContextMenuCommands::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
+    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
     const bool isText = dynamic_cast<const VLDTextArea*>(graphic.get()) != nullptr;
     if (!isText)
-        menu.addItem(viewItem(*this, "Deselect All",
+        menu.addItem(viewItem(view, "Deselect All",
                               [](VLDDocumentView& view) { SelectCommands(view).deselectAll(); }));
     if (under.size() < 2) {
         oneSelectedGraphicContextMenu(menu, graphic);
@@ -215,18 +224,18 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
     }
     if (dynamic_cast<const VLDBezier*>(graphic.get()) && !isPlainPath(*graphic)) {
         // A shape: its stroke when the click lies on the outline, else its inside.
-        if (graphic->nearestDistanceToPoint(menuHitPoint) < 2.25 * halfHandleWidth()) {
+        if (graphic->nearestDistanceToPoint(view.contextMenuHitPoint()) < 2.25 * view.halfHandleWidth()) {
             onCurveContextMenu(menu, *graphic);
         } else {
             const Ref<platform::BezierPath> drawn = graphic->bezPathForDrawing();
-            if (drawn && vldPathContainsPoint(*drawn, menuHitPoint))
+            if (drawn && vldPathContainsPoint(*drawn, view.contextMenuHitPoint()))
                 insideCurveContextMenu(menu, *graphic);
         }
         return;
     }
     if (isPlainPath(*graphic)) {
         const auto& path = static_cast<const VLDBezier&>(*graphic);
-        const std::int64_t knob = path.nodeUnderPoint(menuHitPoint);
+        const std::int64_t knob = path.nodeUnderPoint(view.contextMenuHitPoint());
         const Ref<platform::BezierPath> bezier = path.bezPath();
         if (knob >= kFirstElementKnob && bezier &&
             knob - kFirstElementKnob < static_cast<std::int64_t>(bezier->elementCount()))
@@ -235,15 +244,17 @@ void VLDDocumentView::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraph
     }
 }
 
-void VLDDocumentView::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
-    menu.addItem(viewItem(*this, "Zoom In", [](VLDDocumentView& view) { view.contextMenuZoomin(); }));
-    menu.addItem(viewItem(*this, "Zoom Out", [](VLDDocumentView& view) { view.contextMenuZoomout(); }));
+void ContextMenuCommands::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
+    menu.addItem(viewItem(view, "Zoom In",
+                          [](VLDDocumentView& view) { ContextMenuCommands(view).contextMenuZoomin(); }));
+    menu.addItem(viewItem(view, "Zoom Out",
+                          [](VLDDocumentView& view) { ContextMenuCommands(view).contextMenuZoomout(); }));
     menu.addItem(namedItem("Zoom Selection", "zoomSelAction:"));
     addSeparator(menu);
 
     const VLDLock* lock = graphic->vldLock().get();
     const auto pin = [&](std::string_view title, bool on, std::function<void(VLDDocumentView&)> action) {
-        auto item = viewItem(*this, title, action);
+        auto item = viewItem(view, title, action);
         item->setState(on ? ControlState::on : ControlState::off);
         menu.addItem(std::move(item));
     };
@@ -256,33 +267,33 @@ void VLDDocumentView::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VLDGra
     } else {
         for (const FlipRow& row : kFlipRows)
             if (graphic->acceptsFlipWithFlipSpec(row.spec))
-                menu.addItem(viewItem(*this, row.title, row.action));
+                menu.addItem(viewItem(view, row.title, row.action));
     }
 
     const bool locked = lock && lock->moveLock();
-    menu.addItem(viewItem(*this, locked ? "Unlock" : "Lock",
+    menu.addItem(viewItem(view, locked ? "Unlock" : "Lock",
                           locked ? viewCommand(&ToggleCommands::unlockGraphicAction)
                                  : viewCommand(&ToggleCommands::lockMoveGraphicAction)));
     addSeparator(menu);
 
-    if (canSendToFront())
-        menu.addItem(viewItem(*this, "Send To Front", viewCommand(&StackingCommands::sendToFront)));
-    if (canSendToBack())
-        menu.addItem(viewItem(*this, "Send To Back", viewCommand(&StackingCommands::sendToBack)));
-    if (canSendForward())
-        menu.addItem(viewItem(*this, "Send Forward", viewCommand(&StackingCommands::sendForward)));
-    if (canSendBackward())
-        menu.addItem(viewItem(*this, "Send Backward", viewCommand(&StackingCommands::sendBackward)));
+    if (view.canSendToFront())
+        menu.addItem(viewItem(view, "Send To Front", viewCommand(&StackingCommands::sendToFront)));
+    if (view.canSendToBack())
+        menu.addItem(viewItem(view, "Send To Back", viewCommand(&StackingCommands::sendToBack)));
+    if (view.canSendForward())
+        menu.addItem(viewItem(view, "Send Forward", viewCommand(&StackingCommands::sendForward)));
+    if (view.canSendBackward())
+        menu.addItem(viewItem(view, "Send Backward", viewCommand(&StackingCommands::sendBackward)));
 
     if (dynamic_cast<const VLDGroup*>(graphic.get())) {
         addSeparator(menu);
         menu.addItem(
-            viewItem(*this, ungroupTitle(*graphic), viewCommand(&GroupCommands::unGroupGraphicsAction)));
+            viewItem(view, ungroupTitle(*graphic), viewCommand(&GroupCommands::unGroupGraphicsAction)));
     }
 }
 
-void VLDDocumentView::multipleSelectContextMenu(Menu& menu, const VLDGraphic& graphic,
-                                                const Graphics& under) {
+void ContextMenuCommands::multipleSelectContextMenu(Menu& menu, const VLDGraphic& graphic,
+                                                    const Graphics& under) {
     const std::size_t index = graphic.graphicLayerIndex();
     if (index == platform::kNotFound || under.empty())
         return;
@@ -298,17 +309,17 @@ void VLDDocumentView::multipleSelectContextMenu(Menu& menu, const VLDGraphic& gr
             break;
     }
     if (above)
-        menu.addItem(viewItem(*this, "Select Above", &VLDDocumentView::selectToFront));
+        menu.addItem(viewItem(view, "Select Above", &ContextMenuCommands::selectToFront));
     if (below)
-        menu.addItem(viewItem(*this, "Select Below", &VLDDocumentView::selectToBack));
+        menu.addItem(viewItem(view, "Select Below", &ContextMenuCommands::selectToBack));
 }
 
-void VLDDocumentView::selectNeighbourUnderHitPoint(bool above) {
-    if (orderedSelected.empty())
+void ContextMenuCommands::selectNeighbourUnderHitPoint(bool above) {
+    if (view.orderedSelectedGraphics().empty())
         return;
-    const Ref<VLDGraphic> current = orderedSelected.front();
+    const Ref<VLDGraphic> current = view.orderedSelectedGraphics().front();
     const std::size_t index = current->graphicLayerIndex();
-    const Graphics under = graphicsUnderPoint(menuHitPoint);
+    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
     if (index == platform::kNotFound || under.empty())
         return;
     Ref<VLDGraphic> pick;
@@ -328,39 +339,39 @@ void VLDDocumentView::selectNeighbourUnderHitPoint(bool above) {
     }
     if (!pick)
         return;
-    deselectGraphicAction(current);
-    selectGraphicAction(pick);
+    view.deselectGraphicAction(current);
+    view.selectGraphicAction(pick);
 }
 
-void VLDDocumentView::selectToFront() {
+void ContextMenuCommands::selectToFront() {
     selectNeighbourUnderHitPoint(true);
 }
 
-void VLDDocumentView::selectToBack() {
+void ContextMenuCommands::selectToBack() {
     selectNeighbourUnderHitPoint(false);
 }
 
-void VLDDocumentView::multipleSelectedGraphicContextMenu(Menu& menu) {
+void ContextMenuCommands::multipleSelectedGraphicContextMenu(Menu& menu) {
     menu.addItem(
-        viewItem(*this, "Deselect All", [](VLDDocumentView& view) { SelectCommands(view).deselectAll(); }));
-    menu.addItem(viewItem(*this, "Align Right", &ArrangeCommands::alignRightEdges));
-    menu.addItem(viewItem(*this, "Align Left", &ArrangeCommands::alignLeftEdges));
-    menu.addItem(viewItem(*this, "Align Top", &ArrangeCommands::alignTopEdges));
-    menu.addItem(viewItem(*this, "Align Bottom", &ArrangeCommands::alignBottomEdges));
+        viewItem(view, "Deselect All", [](VLDDocumentView& view) { SelectCommands(view).deselectAll(); }));
+    menu.addItem(viewItem(view, "Align Right", &ArrangeCommands::alignRightEdges));
+    menu.addItem(viewItem(view, "Align Left", &ArrangeCommands::alignLeftEdges));
+    menu.addItem(viewItem(view, "Align Top", &ArrangeCommands::alignTopEdges));
+    menu.addItem(viewItem(view, "Align Bottom", &ArrangeCommands::alignBottomEdges));
     addSeparator(menu);
-    if (GroupCommands::canEnableGroup(*this))
-        menu.addItem(viewItem(*this, "Group", viewCommand(&GroupCommands::groupGraphicsAction)));
-    if (GroupCommands::canEnableJoinOrBlend(*this)) {
-        menu.addItem(viewItem(*this, "Join", viewCommand(&GroupCommands::joinGraphics)));
-        menu.addItem(viewItem(*this, "Weld", viewCommand(&GroupCommands::weldGraphics)));
+    if (GroupCommands::canEnableGroup(view))
+        menu.addItem(viewItem(view, "Group", viewCommand(&GroupCommands::groupGraphicsAction)));
+    if (GroupCommands::canEnableJoinOrBlend(view)) {
+        menu.addItem(viewItem(view, "Join", viewCommand(&GroupCommands::joinGraphics)));
+        menu.addItem(viewItem(view, "Weld", viewCommand(&GroupCommands::weldGraphics)));
         // Only while a blend kind is installed: without one the item could make nothing.
-        if (GroupCommands::canEnableBlend(*this))
-            menu.addItem(viewItem(*this, "Blend", viewCommand(&GroupCommands::blendGraphicsAction)));
+        if (GroupCommands::canEnableBlend(view))
+            menu.addItem(viewItem(view, "Blend", viewCommand(&GroupCommands::blendGraphicsAction)));
     }
-    if (GroupCommands::selectionCanCrop(*this))
-        menu.addItem(viewItem(*this, "Crop", viewCommand(&GroupCommands::cropGraphics)));
-    if (GroupCommands::selectionCanFrame(*this))
-        menu.addItem(viewItem(*this, "Frame", viewCommand(&GroupCommands::frameGraphics)));
+    if (GroupCommands::selectionCanCrop(view))
+        menu.addItem(viewItem(view, "Crop", viewCommand(&GroupCommands::cropGraphics)));
+    if (GroupCommands::selectionCanFrame(view))
+        menu.addItem(viewItem(view, "Frame", viewCommand(&GroupCommands::frameGraphics)));
 }
 
 namespace {
@@ -384,10 +395,10 @@ constexpr ContextAlignment kContextAlignments[] = {
 
 } // namespace
 
-void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
-    menu.addItem(viewItem(*this, "Edit", viewCommand(&TextInsertionCommands::editTextAction)));
+void ContextMenuCommands::textContextMenu(Menu& menu, VLDTextArea& text) {
+    menu.addItem(viewItem(view, "Edit", viewCommand(&TextInsertionCommands::editTextAction)));
     addSeparator(menu);
-    prepareValidateText();
+    view.prepareValidateText();
     if (fontFavoritesContextMenu(menu, text))
         addSeparator(menu);
     const auto eachText = [](void (VLDTextArea::*action)()) {
@@ -397,20 +408,21 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
                     (area->*action)();
         };
     };
-    menu.addItem(viewItem(*this, "Bigger", eachText(&VLDTextArea::biggerTextFontAction)));
-    menu.addItem(viewItem(*this, "Smaller", eachText(&VLDTextArea::smallerTextFontAction)));
+    menu.addItem(viewItem(view, "Bigger", eachText(&VLDTextArea::biggerTextFontAction)));
+    menu.addItem(viewItem(view, "Smaller", eachText(&VLDTextArea::smallerTextFontAction)));
     auto sizes = platform::make<MenuItem>("Font Size");
     sizes->setSubmenu(fontSizeContextMenu(text));
     menu.addItem(std::move(sizes));
     addSeparator(menu);
-    auto bold = viewItem(*this, "Bold", &TextStyleCommands::boldText);
-    bold->setState(textFlags_.isBold ? ControlState::on : ControlState::off);
+    auto bold = viewItem(view, "Bold", &TextStyleCommands::boldText);
+    bold->setState(view.textFlags().isBold ? ControlState::on : ControlState::off);
     menu.addItem(std::move(bold));
-    auto italic = viewItem(*this, "Italic", &TextStyleCommands::italicText);
-    italic->setState(textFlags_.isItalic ? ControlState::on : ControlState::off);
+    auto italic = viewItem(view, "Italic", &TextStyleCommands::italicText);
+    italic->setState(view.textFlags().isItalic ? ControlState::on : ControlState::off);
     menu.addItem(std::move(italic));
-    auto underline = viewItem(*this, "Underline", &TextStyleCommands::styleToggleSingleUnderline);
-    underline->setState((textFlags_.underlineBits & kUnderlineKindBits) != 0 && textFlags_.acceptsUnderline
+    auto underline = viewItem(view, "Underline", &TextStyleCommands::styleToggleSingleUnderline);
+    underline->setState((view.textFlags().underlineBits & kUnderlineKindBits) != 0 &&
+                                view.textFlags().acceptsUnderline
                             ? ControlState::on
                             : ControlState::off);
     menu.addItem(std::move(underline));
@@ -418,18 +430,18 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     // The scripts are the in-place editor's: they can be chosen only while a text is edited.
     for (const auto& [title, command] : {std::pair{"Superscript", &TextStyleCommands::superscriptText},
                                          std::pair{"Subscript", &TextStyleCommands::subscriptText}}) {
-        auto item = viewItem(*this, title, command);
-        item->setEnabled(textFlags_.editingText);
-        item->setValidator([editing = textFlags_.editingText](const MenuItem&) { return editing; });
+        auto item = viewItem(view, title, command);
+        item->setEnabled(view.textFlags().editingText);
+        item->setValidator([editing = view.textFlags().editingText](const MenuItem&) { return editing; });
         menu.addItem(std::move(item));
     }
     addSeparator(menu);
-    menu.addItem(viewItem(*this, "Tighten", &TextStyleCommands::tightenKerning));
-    menu.addItem(viewItem(*this, "Loosen", &TextStyleCommands::loosenKerning));
+    menu.addItem(viewItem(view, "Tighten", &TextStyleCommands::tightenKerning));
+    menu.addItem(viewItem(view, "Loosen", &TextStyleCommands::loosenKerning));
     addSeparator(menu);
     for (const auto& [title, alignment, undoName] : kContextAlignments) {
         menu.addItem(
-            viewItem(*this, title, [alignment = alignment, undoName = undoName](VLDDocumentView& view) {
+            viewItem(view, title, [alignment = alignment, undoName = undoName](VLDDocumentView& view) {
                 bool changed = false;
                 for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics()))
                     if (VLDTextTarget* target = graphic->textTargetInterface();
@@ -444,7 +456,7 @@ void VLDDocumentView::textContextMenu(Menu& menu, VLDTextArea& text) {
     addSeparator(menu);
 }
 
-bool VLDDocumentView::fontFavoritesContextMenu(Menu& menu, VLDTextArea& text) {
+bool ContextMenuCommands::fontFavoritesContextMenu(Menu& menu, VLDTextArea& text) {
     TextCommandHooks* hooks = textCommandHooks();
     const Ref<const platform::Font> font = text.inspectingFont();
     if (!hooks || !font)
@@ -452,16 +464,16 @@ bool VLDDocumentView::fontFavoritesContextMenu(Menu& menu, VLDTextArea& text) {
     const std::vector<std::string> families = hooks->favoritesWithFont(*font);
     for (const std::string& family : families) {
         // Family names are shown as they are, never translated.
-        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(this);
+        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(&view);
         auto item = platform::make<MenuItem>(
-            family, [target](MenuItem& chosen) { target->changeFontFamily(chosen.title()); });
+            family, [target](MenuItem& chosen) { FontCommands(*target).changeFontFamily(chosen.title()); });
         item->setState(family == font->familyName() ? ControlState::on : ControlState::off);
         menu.addItem(std::move(item));
     }
     return !families.empty();
 }
 
-Ref<Menu> VLDDocumentView::fontSizeContextMenu(VLDTextArea& text) {
+Ref<Menu> ContextMenuCommands::fontSizeContextMenu(VLDTextArea& text) {
     auto sizes = platform::make<Menu>("Font Size");
     const auto current = static_cast<std::int64_t>(text.inspectingFontPointSize());
     bool marked = false;
@@ -469,8 +481,9 @@ Ref<Menu> VLDDocumentView::fontSizeContextMenu(VLDTextArea& text) {
         // The first standard size at least the current one stands for it, showing the current size.
         const bool here = !marked && standard >= current;
         const std::int64_t size = here ? current : standard;
-        auto item = viewItem(*this, std::to_string(size),
-                             [size](VLDDocumentView& view) { view.fontSizeContextMenuAction(size); });
+        auto item = viewItem(view, std::to_string(size), [size](VLDDocumentView& view) {
+            ContextMenuCommands(view).fontSizeContextMenuAction(size);
+        });
         if (here) {
             item->setState(ControlState::on);
             marked = true;
@@ -480,9 +493,9 @@ Ref<Menu> VLDDocumentView::fontSizeContextMenu(VLDTextArea& text) {
     return sizes;
 }
 
-void VLDDocumentView::fontSizeContextMenuAction(std::int64_t size) {
+void ContextMenuCommands::fontSizeContextMenuAction(std::int64_t size) {
     bool changed = false;
-    for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
+    for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics())) {
         auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
         if (!area)
             continue;
@@ -494,12 +507,12 @@ void VLDDocumentView::fontSizeContextMenuAction(std::int64_t size) {
         changed = true;
     }
     if (changed)
-        setUndoActionName("Font Size");
+        view.setUndoActionName("Font Size");
 }
 
-void VLDDocumentView::buildReportDimensionContextMenu(Menu& menu) {
+void ContextMenuCommands::buildReportDimensionContextMenu(Menu& menu) {
     for (const std::string& name : VLDDimension::dimensionReportNameStrings()) {
-        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(this);
+        Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(&view);
         menu.addItem(platform::make<MenuItem>(name, [target, name](MenuItem&) {
             CanvasWindow* window = target->canvasWindow();
             TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
@@ -510,11 +523,16 @@ void VLDDocumentView::buildReportDimensionContextMenu(Menu& menu) {
     }
 }
 
-void VLDDocumentView::deleteVertexContextMenu(Menu& menu, bool dropOnly) {
+void ContextMenuCommands::deleteVertexContextMenu(Menu& menu, bool dropOnly) {
     menu.removeAllItems();
-    menu.addItem(viewItem(*this, "Drop", [](VLDDocumentView& view) { view.changeVertexUnderHitPoint(0); }));
-    auto remove = viewItem(*this, "Remove", [](VLDDocumentView& view) { view.changeVertexUnderHitPoint(1); });
-    auto erase = viewItem(*this, "Delete", [](VLDDocumentView& view) { view.changeVertexUnderHitPoint(2); });
+    menu.addItem(viewItem(
+        view, "Drop", [](VLDDocumentView& view) { ContextMenuCommands(view).changeVertexUnderHitPoint(0); }));
+    auto remove = viewItem(view, "Remove", [](VLDDocumentView& view) {
+        ContextMenuCommands(view).changeVertexUnderHitPoint(1);
+    });
+    auto erase = viewItem(view, "Delete", [](VLDDocumentView& view) {
+        ContextMenuCommands(view).changeVertexUnderHitPoint(2);
+    });
     remove->setEnabled(!dropOnly);
     erase->setEnabled(!dropOnly);
     menu.addItem(std::move(remove));
@@ -523,14 +541,15 @@ void VLDDocumentView::deleteVertexContextMenu(Menu& menu, bool dropOnly) {
     menu.setAutoenablesItems(false);
 }
 
-void VLDDocumentView::changeVertexUnderHitPoint(int change) {
-    const Graphics under = graphicsUnderPoint(menuHitPoint);
+void ContextMenuCommands::changeVertexUnderHitPoint(int change) {
+    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
     if (under.size() != 1 || !isPlainPath(*under.front()))
         return;
     auto& path = static_cast<VLDBezier&>(*under.front());
-    const std::int64_t knob = path.nodeUnderPoint(menuHitPoint);
+    const std::int64_t knob = path.nodeUnderPoint(view.contextMenuHitPoint());
     const Ref<platform::BezierPath> old = path.bezPath();
-    if (knob < kFirstElementKnob || !old || knob - kFirstElementKnob >= old->elementCount() || !document_)
+    if (knob < kFirstElementKnob || !old || knob - kFirstElementKnob >= old->elementCount() ||
+        !view.document())
         return;
     const auto index = static_cast<std::size_t>(knob - kFirstElementKnob);
     const bool endElement = index == 0 || index + 1 == static_cast<std::size_t>(old->elementCount());
@@ -541,8 +560,8 @@ void VLDDocumentView::changeVertexUnderHitPoint(int change) {
         removeElementAtIndex(*changed, index);
     else
         deleteElementAtIndex(*changed, index);
-    document_->swapWithUndoVLDBezier(path, changed, old);
-    setUndoActionName("Change Bezier Segment");
+    view.document()->swapWithUndoVLDBezier(path, changed, old);
+    view.setUndoActionName("Change Bezier Segment");
 }
 
 // ---- Colour lists of a shape's stroke and inside
@@ -580,9 +599,9 @@ bool pointAppliesToStartColor(const VLDGradientFill& gradient, Point point, cons
 
 // The item's action by its title, which names the colour in the list the menu was built with.
 platform::MenuItem::Action titledAction(VLDDocumentView& view,
-                                        void (VLDDocumentView::*action)(std::string_view)) {
+                                        void (ContextMenuCommands::*action)(std::string_view)) {
     Ref<VLDDocumentView> target = Ref<VLDDocumentView>::retaining(&view);
-    return [target, action](MenuItem& item) { ((*target).*action)(item.title()); };
+    return [target, action](MenuItem& item) { (ContextMenuCommands(*target).*action)(item.title()); };
 }
 
 void applyStyleColor(VLDDocumentView& view, TransferStyleParameter::Field field,
@@ -616,21 +635,22 @@ Ref<const VLDGradientFill> defaultGradient() {
 
 } // namespace
 
-VLDDocumentView::Graphics VLDDocumentView::graphicsNearestMenuPoint() const {
-    Graphics graphics = document_ ? document_->graphicsForSelectionCheckIncludeGuides(false) : Graphics{};
-    const Point point = menuHitPoint;
+VLDDocumentView::Graphics ContextMenuCommands::graphicsNearestMenuPoint(const VLDDocumentView& view) {
+    Graphics graphics =
+        view.document() ? view.document()->graphicsForSelectionCheckIncludeGuides(false) : Graphics{};
+    const Point point = view.contextMenuHitPoint();
     std::stable_sort(graphics.begin(), graphics.end(), [&point](const auto& a, const auto& b) {
         return VLDGraphic::compareGraphicsByDistanceToPoint(*a, *b, &point) < 0;
     });
     return graphics;
 }
 
-Ref<VLDColorList> VLDDocumentView::viewColorList() const {
+Ref<VLDColorList> ContextMenuCommands::viewColorList(const VLDDocumentView& view) {
     auto list = platform::make<VLDColorList>();
-    const std::uint64_t wanted = document_ ? document_->nColorsToListInContextMenu() : 0;
+    const std::uint64_t wanted = view.document() ? view.document()->nColorsToListInContextMenu() : 0;
     if (wanted == 0)
         return list;
-    for (const Ref<VLDGraphic>& graphic : graphicsNearestMenuPoint()) {
+    for (const Ref<VLDGraphic>& graphic : graphicsNearestMenuPoint(view)) {
         graphic->addColorsToColorList(*list);
         if (list->count() >= wanted)
             break;
@@ -638,12 +658,13 @@ Ref<VLDColorList> VLDDocumentView::viewColorList() const {
     return list;
 }
 
-Ref<VLDPairColorList> VLDDocumentView::viewPairColorListExcludingPairFor(const VLDGraphic* excluded) const {
+Ref<VLDPairColorList> ContextMenuCommands::viewPairColorListExcludingPairFor(const VLDDocumentView& view,
+                                                                             const VLDGraphic* excluded) {
     auto list = platform::make<VLDPairColorList>();
-    const std::uint64_t wanted = document_ ? document_->nPairColorsToListInContextMenu() : 0;
+    const std::uint64_t wanted = view.document() ? view.document()->nPairColorsToListInContextMenu() : 0;
     if (wanted == 0)
         return list;
-    for (const Ref<VLDGraphic>& graphic : graphicsNearestMenuPoint()) {
+    for (const Ref<VLDGraphic>& graphic : graphicsNearestMenuPoint(view)) {
         if (graphic.get() == excluded)
             continue;
         graphic->addColorsToPairColorList(*list);
@@ -653,13 +674,13 @@ Ref<VLDPairColorList> VLDDocumentView::viewPairColorListExcludingPairFor(const V
     return list;
 }
 
-void VLDDocumentView::addUserInterfacePaletteColorsToList(VLDColorList& list) {
+void ContextMenuCommands::addUserInterfacePaletteColorsToList(VLDColorList& list) {
     const Ref<const VLDGraphicStyle> style = defaultStyle();
     list.addColor(style->fillColor());
     list.addColor(style->lineColor());
 }
 
-void VLDDocumentView::addUserInterfacePalettePairColorsToList(VLDPairColorList& list) {
+void ContextMenuCommands::addUserInterfacePalettePairColorsToList(VLDPairColorList& list) {
     const Ref<const VLDGradientFill> gradient = defaultGradient();
     if (gradient->gradientFillType() != 0)
         list.addGradientFill(*gradient);
@@ -668,104 +689,111 @@ void VLDDocumentView::addUserInterfacePalettePairColorsToList(VLDPairColorList& 
             *VLDGradientFill::withGradientFill(*VLDMutableGradientFill::withGradientFill(*gradient, 2)));
 }
 
-void VLDDocumentView::addColorListLengthItems(Menu& menu, std::size_t listed, std::size_t wanted,
-                                              bool pairs) {
+void ContextMenuCommands::addColorListLengthItems(Menu& menu, std::size_t listed, std::size_t wanted,
+                                                  bool pairs) {
     if (listed < wanted)
         return;
-    menu.addItem(viewItem(*this, pairs ? "List More Gradients" : "List More Colors",
-                          pairs ? &VLDDocumentView::listMorePairColorsAction
-                                : &VLDDocumentView::listMoreColorsAction));
+    menu.addItem(viewItem(view, pairs ? "List More Gradients" : "List More Colors",
+                          pairs ? &ContextMenuCommands::listMorePairColorsAction
+                                : &ContextMenuCommands::listMoreColorsAction));
     if (listed > kFewestListed)
-        menu.addItem(viewItem(*this, pairs ? "List Fewer Gradients" : "List Fewer Colors",
-                              pairs ? &VLDDocumentView::listFewerPairColorsAction
-                                    : &VLDDocumentView::listFewerColorsAction));
+        menu.addItem(viewItem(view, pairs ? "List Fewer Gradients" : "List Fewer Colors",
+                              pairs ? &ContextMenuCommands::listFewerPairColorsAction
+                                    : &ContextMenuCommands::listFewerColorsAction));
 }
 
-void VLDDocumentView::onCurveContextMenu(Menu& menu, const VLDGraphic& shape) {
-    const Ref<VLDColorList> colors = viewColorList();
+void ContextMenuCommands::onCurveContextMenu(Menu& menu, const VLDGraphic& shape) {
+    const Ref<VLDColorList> colors = viewColorList(view);
     const Ref<const VLDGraphicStyle> style = shape.graphicStyle();
     if (style && style->lineColor())
         colors->dropColor(*style->lineColor());
     if (style && style->drawsLine()) {
-        menu.addItem(viewItem(*this, "No Stroke", &VLDDocumentView::toggleDrawsLineAction));
-        menu.addItem(viewItem(*this, "Thicker", &VLDDocumentView::lineThickerAction));
-        menu.addItem(viewItem(*this, "Thinner", &VLDDocumentView::lineThinnerAction));
+        menu.addItem(viewItem(view, "No Stroke", &ContextMenuCommands::toggleDrawsLineAction));
+        menu.addItem(viewItem(view, "Thicker", &AttributeCommands::lineThickerAction));
+        menu.addItem(viewItem(view, "Thinner", &AttributeCommands::lineThinnerAction));
     }
-    const std::size_t wanted = wantedLess1(document_ ? document_->nColorsToListInContextMenu() : 0);
+    const std::size_t wanted =
+        wantedLess1(view.document() ? view.document()->nColorsToListInContextMenu() : 0);
     if (colors->count() < wanted)
         addUserInterfacePaletteColorsToList(*colors);
     addColorListLengthItems(menu, colors->count(), wanted, false);
-    setContextMenuColorList(colors);
-    VLDColorListExt::addColorsToMenu(*colors, menu, titledAction(*this, &VLDDocumentView::changeStrokeColor),
-                                     false);
+    view.setContextMenuColorList(colors);
+    VLDColorListExt::addColorsToMenu(*colors, menu,
+                                     titledAction(view, &ContextMenuCommands::changeStrokeColor), false);
 }
 
-void VLDDocumentView::insideCurveContextMenu(Menu& menu, const VLDGraphic& shape) {
-    const Ref<VLDColorList> colors = viewColorList();
-    const Ref<VLDPairColorList> pairs = viewPairColorListExcludingPairFor(&shape);
+void ContextMenuCommands::insideCurveContextMenu(Menu& menu, const VLDGraphic& shape) {
+    const Ref<VLDColorList> colors = viewColorList(view);
+    const Ref<VLDPairColorList> pairs = viewPairColorListExcludingPairFor(view, &shape);
     const Ref<const VLDGraphicStyle> style = shape.graphicStyle();
     if (style && style->fillColor())
         colors->dropColor(*style->fillColor());
     const bool gradientOn = shape.gradientFillIsOn();
     if (gradientOn)
-        menu.addItem(viewItem(*this, "No Gradient", &VLDDocumentView::turnOffGradientFill));
+        menu.addItem(viewItem(view, "No Gradient", &ContextMenuCommands::turnOffGradientFill));
     else if (style && style->drawsFill())
-        menu.addItem(viewItem(*this, "No Fill", &VLDDocumentView::toggleDrawsFillAction));
+        menu.addItem(viewItem(view, "No Fill", &ContextMenuCommands::toggleDrawsFillAction));
 
-    const std::size_t wanted = wantedLess1(document_ ? document_->nColorsToListInContextMenu() : 0);
+    const std::size_t wanted =
+        wantedLess1(view.document() ? view.document()->nColorsToListInContextMenu() : 0);
     if (colors->count() < wanted)
         addUserInterfacePaletteColorsToList(*colors);
     addColorListLengthItems(menu, colors->count(), wanted, false);
 
-    const std::size_t wantedPairs = wantedLess1(document_ ? document_->nPairColorsToListInContextMenu() : 0);
+    const std::size_t wantedPairs =
+        wantedLess1(view.document() ? view.document()->nPairColorsToListInContextMenu() : 0);
     if (pairCount(*pairs) < wantedPairs)
         addUserInterfacePalettePairColorsToList(*pairs);
     addColorListLengthItems(menu, pairCount(*pairs), wantedPairs, true);
 
-    setContextMenuColorList(colors);
-    setContextMenuPairColorList(pairs);
+    view.setContextMenuColorList(colors);
+    view.setContextMenuPairColorList(pairs);
     VLDColorListExt::addColorsToMenu(*colors, menu,
-                                     titledAction(*this, gradientOn
-                                                             ? &VLDDocumentView::changeOneGradientFillColor
-                                                             : &VLDDocumentView::changeFillColor),
+                                     titledAction(view, gradientOn
+                                                            ? &ContextMenuCommands::changeOneGradientFillColor
+                                                            : &ContextMenuCommands::changeFillColor),
                                      false);
-    pairs->addPairColorsToMenu(menu, titledAction(*this, &VLDDocumentView::changeGradientFill));
+    pairs->addPairColorsToMenu(menu, titledAction(view, &ContextMenuCommands::changeGradientFill));
 }
 
-void VLDDocumentView::changeStrokeColor(std::string_view title) {
-    if (menuColors)
-        applyStyleColor(*this, TransferStyleParameter::Field::lineColor, menuColors->colorWithKey(title));
+void ContextMenuCommands::changeStrokeColor(std::string_view title) {
+    if (view.contextMenuColorList())
+        applyStyleColor(view, TransferStyleParameter::Field::lineColor,
+                        view.contextMenuColorList()->colorWithKey(title));
 }
 
-void VLDDocumentView::changeFillColor(std::string_view title) {
-    if (menuColors)
-        applyStyleColor(*this, TransferStyleParameter::Field::fillColor, menuColors->colorWithKey(title));
+void ContextMenuCommands::changeFillColor(std::string_view title) {
+    if (view.contextMenuColorList())
+        applyStyleColor(view, TransferStyleParameter::Field::fillColor,
+                        view.contextMenuColorList()->colorWithKey(title));
 }
 
-void VLDDocumentView::changeOneGradientFillColor(std::string_view title) {
-    const Ref<const platform::Color> color = menuColors ? menuColors->colorWithKey(title) : nullptr;
-    if (!color || orderedSelected.empty())
+void ContextMenuCommands::changeOneGradientFillColor(std::string_view title) {
+    const Ref<const platform::Color> color =
+        view.contextMenuColorList() ? view.contextMenuColorList()->colorWithKey(title) : nullptr;
+    if (!color || view.orderedSelectedGraphics().empty())
         return;
-    const Ref<VLDGraphic> lead = orderedSelected.front();
+    const Ref<VLDGraphic> lead = view.orderedSelectedGraphics().front();
     const Ref<const VLDGradientFill> gradient = lead->gradientFill();
     if (!gradient)
         return;
     const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*gradient);
-    if (pointAppliesToStartColor(*gradient, menuHitPoint, lead->hiddenBounds()))
+    if (pointAppliesToStartColor(*gradient, view.contextMenuHitPoint(), lead->hiddenBounds()))
         changed->setStartGradientColor(color);
     else
         changed->setEndGradientColor(color);
-    applyGradient(*this, VLDGradientFill::withGradientFill(*changed));
+    applyGradient(view, VLDGradientFill::withGradientFill(*changed));
 }
 
-void VLDDocumentView::changeGradientFill(std::string_view title) {
-    const auto* pairs = dynamic_cast<const VLDPairColorList*>(menuPairColors.get());
+void ContextMenuCommands::changeGradientFill(std::string_view title) {
+    const auto* pairs = dynamic_cast<const VLDPairColorList*>(view.contextMenuPairColorList().get());
     const std::optional<VLDPairColorList::ColorPair> pair =
         pairs ? pairs->colorPairAndGradientCodeWithTitle(title) : std::nullopt;
     if (!pair || !pair->startColor || !pair->endColor)
         return;
-    Ref<const VLDGradientFill> base =
-        orderedSelected.empty() ? nullptr : orderedSelected.front()->gradientFill();
+    Ref<const VLDGradientFill> base = view.orderedSelectedGraphics().empty()
+                                          ? nullptr
+                                          : view.orderedSelectedGraphics().front()->gradientFill();
     if (!base)
         base = defaultGradient();
     std::int32_t type =
@@ -775,26 +803,26 @@ void VLDDocumentView::changeGradientFill(std::string_view title) {
     const Ref<VLDMutableGradientFill> changed = VLDMutableGradientFill::withGradientFill(*base, type);
     changed->setStartGradientColor(pair->startColor);
     changed->setEndGradientColor(pair->endColor);
-    applyGradient(*this, VLDGradientFill::withGradientFill(*changed));
+    applyGradient(view, VLDGradientFill::withGradientFill(*changed));
 }
 
-void VLDDocumentView::turnOffGradientFill() {
-    applyGradient(*this, VLDGradientFill::sharedDefaultDefault());
+void ContextMenuCommands::turnOffGradientFill() {
+    applyGradient(view, VLDGradientFill::sharedDefaultDefault());
 }
 
-void VLDDocumentView::toggleDrawsLineAction() {
-    if (orderedSelected.empty())
+void ContextMenuCommands::toggleDrawsLineAction() {
+    if (view.orderedSelectedGraphics().empty())
         return;
-    const Ref<const VLDGraphicStyle> style = orderedSelected.front()->graphicStyle();
-    strokeSwitchAction(!(style && style->drawsLine()));
+    const Ref<const VLDGraphicStyle> style = view.orderedSelectedGraphics().front()->graphicStyle();
+    AttributeCommands(view).strokeSwitchAction(!(style && style->drawsLine()));
 }
 
-void VLDDocumentView::toggleDrawsFillAction() {
-    if (orderedSelected.empty())
+void ContextMenuCommands::toggleDrawsFillAction() {
+    if (view.orderedSelectedGraphics().empty())
         return;
-    const Ref<const VLDGraphicStyle> style = orderedSelected.front()->graphicStyle();
+    const Ref<const VLDGraphicStyle> style = view.orderedSelectedGraphics().front()->graphicStyle();
     const bool draws = style && style->drawsFill();
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     if (TransferPanels* panels = transferPanels(); panels && drawing)
         panels->applyGraphicStyleParameter(*drawing, {TransferStyleParameter::Field::drawsFill,
@@ -802,22 +830,24 @@ void VLDDocumentView::toggleDrawsFillAction() {
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::listMoreColorsAction() {
-    if (document_)
-        document_->setNColorsToListInContextMenu(more(document_->nColorsToListInContextMenu()));
+void ContextMenuCommands::listMoreColorsAction() {
+    if (view.document())
+        view.document()->setNColorsToListInContextMenu(more(view.document()->nColorsToListInContextMenu()));
 }
 
-void VLDDocumentView::listFewerColorsAction() {
-    if (document_)
-        document_->setNColorsToListInContextMenu(fewer(document_->nColorsToListInContextMenu()));
+void ContextMenuCommands::listFewerColorsAction() {
+    if (view.document())
+        view.document()->setNColorsToListInContextMenu(fewer(view.document()->nColorsToListInContextMenu()));
 }
 
-void VLDDocumentView::listMorePairColorsAction() {
-    if (document_)
-        document_->setNPairColorsToListInContextMenu(more(document_->nPairColorsToListInContextMenu()));
+void ContextMenuCommands::listMorePairColorsAction() {
+    if (view.document())
+        view.document()->setNPairColorsToListInContextMenu(
+            more(view.document()->nPairColorsToListInContextMenu()));
 }
 
-void VLDDocumentView::listFewerPairColorsAction() {
-    if (document_)
-        document_->setNPairColorsToListInContextMenu(fewer(document_->nPairColorsToListInContextMenu()));
+void ContextMenuCommands::listFewerPairColorsAction() {
+    if (view.document())
+        view.document()->setNPairColorsToListInContextMenu(
+            fewer(view.document()->nPairColorsToListInContextMenu()));
 }

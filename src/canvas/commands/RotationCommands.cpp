@@ -1,3 +1,5 @@
+#include "canvas/commands/RotationCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
@@ -42,68 +44,68 @@ constexpr GraphicTransformConversion kScalingConversion{&VLDGraphic::acceptsScal
 
 // ---- Conversions
 
-VLDDocumentView::Graphics VLDDocumentView::convertGraphicForRotation(const Ref<VLDGraphic>& graphic) {
+RotationCommands::Graphics RotationCommands::convertGraphicForRotation(const Ref<VLDGraphic>& graphic) {
     return convertGraphicForTransform(graphic, kRotationConversion);
 }
 
 VLDDocumentView::Graphics
-VLDDocumentView::convertGraphicForTransform(const Ref<VLDGraphic>& graphic,
-                                            const GraphicTransformConversion& conversion) {
+RotationCommands::convertGraphicForTransform(const Ref<VLDGraphic>& graphic,
+                                             const GraphicTransformConversion& conversion) {
     if (((*graphic).*conversion.conversionClass)().empty() || ((*graphic).*conversion.accepts)())
         return {graphic};
     const std::size_t index = graphic->graphicLayerIndex();
     auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
-    if (document_ == nullptr || index == platform::kNotFound || layer == nullptr)
+    if (view.document() == nullptr || index == platform::kNotFound || layer == nullptr)
         return {};
     const Graphics converted = ((*graphic).*conversion.convert)();
     // Removing a graphic that has nothing to stand for it would lose it.
     if (converted.empty())
         return {};
     LayerSwitches switches;
-    switchToLayerOfGraphic(*graphic, &switches);
-    deselectGraphic(graphic);
+    view.switchToLayerOfGraphic(*graphic, &switches);
+    view.deselectGraphic(graphic);
     Graphics result = converted;
     if (VLDGraphic* text = graphic->textContained()) {
         if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
             // The one result takes the text over, as a new pair in the graphic's place.
-            replaceGraphic(graphic, converted.front());
+            view.replaceGraphic(graphic, converted.front());
             if (VLDGraphic* carried = converted.front()->textContained())
                 result.push_back(Ref<VLDGraphic>::retaining(carried));
         } else {
             // The text stays where the graphic stood, as a graphic of its own under the results.
             const Ref<VLDGraphic> textCopy = text->copy();
-            document_->removeGraphic(graphic);
-            document_->insertGraphic(textCopy, index);
-            insertGraphics(converted, index, layer);
+            view.document()->removeGraphic(graphic);
+            view.document()->insertGraphic(textCopy, index);
+            view.insertGraphics(converted, index, layer);
         }
     } else {
-        document_->removeGraphic(graphic);
-        insertGraphics(converted, index, layer);
+        view.document()->removeGraphic(graphic);
+        view.insertGraphics(converted, index, layer);
     }
-    restoreLayerStates(switches);
+    view.restoreLayerStates(switches);
     return result;
 }
 
-void VLDDocumentView::performRequiredRotationConversionsWithGraphics(const Graphics& graphics) {
+void RotationCommands::performRequiredRotationConversionsWithGraphics(const Graphics& graphics) {
     performRequiredConversionsWithGraphics(graphics, kRotationConversion);
 }
 
-void VLDDocumentView::performRequiredScalingConversionsWithGraphics(const Graphics& graphics) {
+void RotationCommands::performRequiredScalingConversionsWithGraphics(const Graphics& graphics) {
     performRequiredConversionsWithGraphics(graphics, kScalingConversion);
 }
 
-void VLDDocumentView::performRequiredConversionsWithGraphics(const Graphics& graphics,
-                                                             const GraphicTransformConversion& conversion) {
+void RotationCommands::performRequiredConversionsWithGraphics(const Graphics& graphics,
+                                                              const GraphicTransformConversion& conversion) {
     Graphics working = graphics;
     for (std::size_t i = 0; i < working.size(); ++i) {
         const Ref<VLDGraphic> graphic = working[i];
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
         const Graphics standing = convertGraphicForTransform(graphic, conversion);
         if (standing.size() == 1 && standing.front().get() == graphic.get()) {
-            selectGraphic(graphic);
+            view.selectGraphic(graphic);
             continue;
         }
-        selectGraphics(standing);
+        view.selectGraphics(standing);
         // The converted graphic's text left the drawing with it: a later turn of it would turn nothing.
         if (text)
             working.erase(
@@ -115,48 +117,51 @@ void VLDDocumentView::performRequiredConversionsWithGraphics(const Graphics& gra
 
 // ---- Rotating
 
-void VLDDocumentView::rotateGraphics(const Graphics& graphics, const VLDAffineTrans& transform) {
-    if (document_ == nullptr)
+void RotationCommands::rotateGraphics(const Graphics& graphics, const VLDAffineTrans& transform) {
+    if (view.document() == nullptr)
         return;
     VLDAffineTrans inverse = transform;
     if (!inverse.affineTransform().invert())
         return;
-    clearSelection();
+    view.clearSelection();
     performRequiredRotationConversionsWithGraphics(graphics);
-    const Graphics turning = selectedGraphics();
-    registerViewUndo([turning, inverse](VLDDocumentView& view) { view.rotateGraphics(turning, inverse); });
+    const Graphics turning = view.selectedGraphics();
+    view.registerViewUndo([turning, inverse](VLDDocumentView& view) {
+        RotationCommands(view).rotateGraphics(turning, inverse);
+    });
     for (const Ref<VLDGraphic>& graphic : turning) {
-        invalidateGraphic(*graphic);
+        view.invalidateGraphic(*graphic);
         graphic->transformGraphicAndGradientFill(transform);
         graphic->invalidateBounds();
         graphic->didChange();
-        invalidateGraphic(*graphic);
+        view.invalidateGraphic(*graphic);
     }
-    setUndoActionName(kRotateUndoName);
+    view.setUndoActionName(kRotateUndoName);
 }
 
 // ---- Stepwise zoom
 
-void VLDDocumentView::postZoomDelta(double factor, Point) {
+void RotationCommands::postZoomDelta(double factor, Point) {
     CanvasToolState* tools = canvasToolState();
-    if (tools == nullptr || !tools->hasZoomPalette() || document_ == nullptr || canvasWindow() == nullptr)
+    if (tools == nullptr || !tools->hasZoomPalette() || view.document() == nullptr ||
+        view.canvasWindow() == nullptr)
         return;
     const double zoom = tools->zoomPercent();
     const double largest = tools->maxZoom();
     if (factor >= 1 && !(zoom < largest - 1))
         return;
-    document_->setZoomPercent(std::min(zoom * factor, largest));
+    view.document()->setZoomPercent(std::min(zoom * factor, largest));
 }
 
-void VLDDocumentView::startTouchBarZoomCenterPoint(Point* center, double* zoom) {
-    if (document_ == nullptr)
+void RotationCommands::startTouchBarZoomCenterPoint(Point* center, double* zoom) {
+    if (view.document() == nullptr)
         return;
-    const platform::Rect shown = visibleRect();
-    *zoom = document_->zoomPercent();
+    const platform::Rect shown = view.visibleRect();
+    *zoom = view.document()->zoomPercent();
     *center = {platform::midX(shown), platform::midY(shown)};
-    if (!document_->isDocumentEdited())
+    if (!view.document()->isDocumentEdited())
         return;
-    VLDDocument* document = document_;
+    VLDDocument* document = view.document();
     const double startZoom = *zoom;
     const Point startCenter = *center;
     document->undoManager()->registerUndo(document, [document, startZoom, startCenter] {

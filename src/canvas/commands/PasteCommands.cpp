@@ -1,3 +1,5 @@
+#include "canvas/commands/PasteCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
@@ -55,7 +57,7 @@ Point rectCenter(const Rect& rect) {
 
 // ---- Accepted types
 
-std::vector<std::string> VLDDocumentView::typesWeCanPaste() const {
+std::vector<std::string> PasteCommands::typesWeCanPaste(const VLDDocumentView&) {
     std::vector<std::string> types;
     const auto add = [&types](std::string_view type) {
         if (std::find(types.begin(), types.end(), type) == types.end())
@@ -78,34 +80,34 @@ std::vector<std::string> VLDDocumentView::typesWeCanPaste() const {
     return types;
 }
 
-bool VLDDocumentView::canPaste() const {
+bool PasteCommands::canPaste(const VLDDocumentView& view) {
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
-    return pasteboard && pasteboard->availableTypeFromArray(typesWeCanPaste()).has_value();
+    return pasteboard && pasteboard->availableTypeFromArray(typesWeCanPaste(view)).has_value();
 }
 
-Point VLDDocumentView::pastePoint() const {
-    const Rect shown = documentVisibleRect();
-    if (platform::pointInRect(lastFocusClickPoint_, shown))
-        return lastFocusClickPoint_;
+Point PasteCommands::pastePoint(const VLDDocumentView& view) {
+    const Rect shown = view.documentVisibleRect();
+    if (platform::pointInRect(view.lastFocusClickPoint(), shown))
+        return view.lastFocusClickPoint();
     return rectCenter(shown);
 }
 
 // ---- Paste
 
-void VLDDocumentView::paste() {
+void PasteCommands::paste() {
     // While a text is edited in place the command is the editor's.
-    if (VLDEditTextView* editor = activeEditTextView()) {
+    if (VLDEditTextView* editor = view.activeEditTextView()) {
         editor->paste();
         return;
     }
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
     const std::optional<std::string> type =
-        pasteboard ? pasteboard->availableTypeFromArray(typesWeCanPaste()) : std::nullopt;
-    if (!type || document_ == nullptr) {
+        pasteboard ? pasteboard->availableTypeFromArray(typesWeCanPaste(view)) : std::nullopt;
+    if (!type || view.document() == nullptr) {
         platform::Sound::beep();
         return;
     }
-    const Point point = pastePoint();
+    const Point point = pastePoint(view);
     bool pasted = false;
     if (*type == kLayersPasteboardType) {
         // Without a layers drawer the layers go in as an inserted drawing's would.
@@ -113,9 +115,10 @@ void VLDDocumentView::paste() {
         const std::optional<Data> data = pasteboard->dataForType(*type);
         if (data &&
             platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
-            document_->loadFileGraphicsWithLayers(document_->layersFromDocumentDictionary(dictionary));
+            view.document()->loadFileGraphicsWithLayers(
+                view.document()->layersFromDocumentDictionary(dictionary));
     } else if (*type == platform::kPasteboardTypeRTF || *type == platform::kPasteboardTypeString) {
-        ForeignContentCommands(*this).addTextAreaFromPasteBoard(*pasteboard);
+        ForeignContentCommands(view).addTextAreaFromPasteBoard(*pasteboard);
     } else if (*type == kCopyPasteboardType) {
         if (const std::optional<Data> data = pasteboard->dataForType(*type))
             pasteGraphicsWithData(*data, pasteboard->changeCount());
@@ -127,81 +130,82 @@ void VLDDocumentView::paste() {
             const std::optional<std::string> path =
                 urls.size() == 1 ? pathOfFileURL(urls.front()) : std::nullopt;
             if (path)
-                done = ForeignContentCommands(*this).makeNewImageFromContentsOfFile(*path, kFilePastePoint);
+                done = ForeignContentCommands(view).makeNewImageFromContentsOfFile(*path, kFilePastePoint);
             else if (urls.size() > 1)
-                done = ForeignContentCommands(*this).insertURLs(urls, point);
+                done = ForeignContentCommands(view).insertURLs(urls, point);
         }
         const std::optional<Data> equations =
             done ? std::nullopt : pasteboard->dataForType(kLatexitEquationsPasteboardType);
         if (done) {
-            setUndoActionName(localizedAppString("Paste from file"));
+            view.setUndoActionName(localizedAppString("Paste from file"));
         } else if (equations) {
             // Equations win over the PDF the editor offers beside them; their paste names no action.
-            ForeignContentCommands(*this).pasteLatexitWithData(*equations, point);
+            ForeignContentCommands(view).pasteLatexitWithData(*equations, point);
         } else if (*type == platform::kPasteboardTypePDF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = ForeignContentCommands(*this).buildMultiPagePDFWithData(*data, point);
+                pasted = ForeignContentCommands(view).buildMultiPagePDFWithData(*data, point);
         } else if (*type == platform::kPasteboardTypeEPS) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = ForeignContentCommands(*this).buildEPSWithData(*data, point);
+                pasted = ForeignContentCommands(view).buildEPSWithData(*data, point);
         } else if (*type == kBezierPathPasteboardType) {
-            pasted = ForeignContentCommands(*this).makeNewBezierFromPasteboard(*pasteboard, point);
+            pasted = ForeignContentCommands(view).makeNewBezierFromPasteboard(*pasteboard, point);
         } else if (*type == platform::kPasteboardTypeTIFF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = ForeignContentCommands(*this).makeNewImageFromTIFFData(*data, point);
+                pasted = ForeignContentCommands(view).makeNewImageFromTIFFData(*data, point);
         } else if (std::find(std::begin(kReadableImagePasteboardTypes),
                              std::end(kReadableImagePasteboardTypes),
                              *type) != std::end(kReadableImagePasteboardTypes)) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
-                pasted = ForeignContentCommands(*this).makeNewImageFromTIFFData(*data, point);
+                pasted = ForeignContentCommands(view).makeNewImageFromTIFFData(*data, point);
         }
     }
     if (pasted)
-        setUndoActionName(localizedAppString("Paste"));
+        view.setUndoActionName(localizedAppString("Paste"));
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::pasteSpecialInplace() {
-    pasteMemory_->zeroDelta();
-    setLastFocusClickValid(false);
+void PasteCommands::pasteSpecialInplace() {
+    view.pasteMemory().zeroDelta();
+    view.setLastFocusClickValid(false);
     paste();
-    pasteMemory_->resetPasteMemoryForChangeCount(VLDPasteMemory::kInPlaceChangeCount);
+    view.pasteMemory().resetPasteMemoryForChangeCount(VLDPasteMemory::kInPlaceChangeCount);
 }
 
 // ---- The program's own graphics
 
-Point VLDDocumentView::pasteTarget() {
-    const DocumentWindow* documentWindow = document_ ? document_->documentWindow() : nullptr;
+Point PasteCommands::pasteTarget() {
+    const DocumentWindow* documentWindow = view.document() ? view.document()->documentWindow() : nullptr;
     const DocumentZoomWindow* zoom = documentWindow ? documentWindow->zoomWindow() : nullptr;
-    const Point center = zoom ? zoom->currentScreenCenter() : rectCenter(documentVisibleRect());
+    const Point center = zoom ? zoom->currentScreenCenter() : rectCenter(view.documentVisibleRect());
     // A click scrolled out of sight is forgotten.
-    if (lastFocusClickValid_ && !platform::pointInRect(lastFocusClickPoint_, documentVisibleRect()))
-        lastFocusClickValid_ = false;
-    return lastFocusClickValid_ ? lastFocusClickPoint_ : center;
+    if (view.lastFocusClickValid() &&
+        !platform::pointInRect(view.lastFocusClickPoint(), view.documentVisibleRect()))
+        view.setLastFocusClickValid(false);
+    return view.lastFocusClickValid() ? view.lastFocusClickPoint() : center;
 }
 
-void VLDDocumentView::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
+void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
     // One graphic aims by its grid reference, several by the middle of their bounds.
     const Point reference = graphics.size() == 1
-                                ? gridReferencePoint(*graphics.front())
-                                : rectCenter(document_->hiddenBoundsForGraphics(graphics, false));
+                                ? view.gridReferencePoint(*graphics.front())
+                                : rectCenter(view.document()->hiddenBoundsForGraphics(graphics, false));
     const Point vector{target.x - reference.x, target.y - reference.y};
-    const bool locked = setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = view.setMoveConnectionLocksWithGraphics(graphics);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->isGuideLine() && !withGuides)
             continue;
-        invalidateGraphic(*graphic);
+        view.invalidateGraphic(*graphic);
         graphic->moveBy(vector);
         graphic->didMoveWithVector(vector);
-        invalidateGraphic(*graphic);
+        view.invalidateGraphic(*graphic);
         graphic->didChange();
     }
-    queueUpdateOnScreenGraphics();
+    view.queueUpdateOnScreenGraphics();
     if (locked)
-        clearMoveConnectionLocksWithGraphics(graphics);
+        view.clearMoveConnectionLocksWithGraphics(graphics);
 }
 
-void VLDDocumentView::finishPaste(const Graphics& graphics) {
+void PasteCommands::finishPaste(const Graphics& graphics) {
     // Pasted connectors glue to the pasted graphics their ends were re-pointed to, then sit on them.
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
@@ -209,43 +213,43 @@ void VLDDocumentView::finishPaste(const Graphics& graphics) {
         if (graphic->isConnector())
             graphic->snapConnectorEnds();
     }
-    setNeedsDisplayInRect(document_->selectedBoundsForGraphics(graphics));
-    CanvasWindow* window = canvasWindow();
+    view.setNeedsDisplayInRect(view.document()->selectedBoundsForGraphics(graphics));
+    CanvasWindow* window = view.canvasWindow();
     if (window == nullptr || !window->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-        center.postNotificationName(kGraphicDidChangeNotification, document_);
-        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+        center.postNotificationName(kGraphicDidChangeNotification, view.document());
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, &view);
     }
     // The trailing blank keeps the name apart from that of foreign content's "Paste".
-    setUndoActionName(localizedAppString("Paste "));
+    view.setUndoActionName(localizedAppString("Paste "));
 }
 
-void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
-    if (document_ == nullptr)
+void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
+    if (view.document() == nullptr)
         return;
     const Graphics graphics =
-        document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&data));
+        view.document()->graphicsFromDocumentDictionary(view.document()->copeePasteDictionaryFromData(&data));
     newPasteIDsWithArray(graphics);
     if (graphics.empty())
         return;
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     const bool heldOff = graphics.size() >= kHoldOffPasteCount && window != nullptr;
     if (heldOff)
         window->pushHoldOffSync(kHoldOffBoth);
     const Point target = pasteTarget();
 
-    const bool sameCopy = changeCount == pasteMemory_->pasteboardChangeCount();
+    const bool sameCopy = changeCount == view.pasteMemory().pasteboardChangeCount();
     if (!sameCopy)
-        pasteMemory_->resetPasteMemoryForChangeCount(changeCount);
-    pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
-    const Point offset = pasteMemory_->delta();
+        view.pasteMemory().resetPasteMemoryForChangeCount(changeCount);
+    view.pasteMemory().setPasteCascadeNumber(view.pasteMemory().pasteCascadeNumber() + 1);
+    const Point offset = view.pasteMemory().delta();
 
-    clearSelection();
-    const bool locked = sameCopy && setMoveConnectionLocksWithGraphics(graphics);
+    view.clearSelection();
+    const bool locked = sameCopy && view.setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        unlockGraphics({graphic});
-        document_->addGraphic(graphic);
+        view.unlockGraphics({graphic});
+        view.document()->addGraphic(graphic);
         graphic->setTravelingScaleDictionary({});
         graphic->generateAllBounds();
         if (sameCopy) {
@@ -253,24 +257,24 @@ void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t chang
             graphic->didMoveWithVector(offset);
         }
         if (!anyVisible)
-            anyVisible = document_->graphicVisible(*graphic);
-        pasteMemory_->rememberReferenceGraphic(*graphic);
+            anyVisible = view.document()->graphicVisible(*graphic);
+        view.pasteMemory().rememberReferenceGraphic(*graphic);
         graphic->didChange();
-        selectGraphic(graphic);
+        view.selectGraphic(graphic);
     }
     if (locked)
-        clearMoveConnectionLocksWithGraphics(graphics);
-    if (!anyVisible || lastFocusClickValid_)
+        view.clearMoveConnectionLocksWithGraphics(graphics);
+    if (!anyVisible || view.lastFocusClickValid())
         moveGraphicsToTarget(graphics, target, false);
     if (heldOff)
         window->popHoldOffSync();
     finishPaste(graphics);
 }
 
-void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary) {
-    if (document_ == nullptr)
+void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary) {
+    if (view.document() == nullptr)
         return;
-    const Graphics graphics = document_->graphicsFromDocumentDictionary(dictionary);
+    const Graphics graphics = view.document()->graphicsFromDocumentDictionary(dictionary);
     if (graphics.empty()) {
         const platform::PlistValue& tool = dictionary[kLibraryActionToolKey];
         if (tool.isNull())
@@ -281,11 +285,11 @@ void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistV
         const LibraryElementHooks::ArrangeToolTagReader reader = libraryElementHooks().arrangeToolTag;
         const std::optional<std::int64_t> tag = reader ? reader(tool, store.get()) : std::nullopt;
         if (CanvasArrangeTools* tools = canvasArrangeTools(); tag && tools)
-            tools->arrageToolActionWithTag(*tag, *this);
+            tools->arrageToolActionWithTag(*tag, view);
         return;
     }
     newPasteIDsWithArray(graphics);
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     // A graphic that only carries properties hands them to the selection and is not added.
     if (const Ref<VLDTransfer>& first = graphics.front()->vldTransfer();
@@ -302,27 +306,27 @@ void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistV
     const Graphics placed = transferred ? transferredGraphics(graphics, *drawing, true) : graphics;
     const Point target = pasteTarget();
     // The cascade advances as for a paste, but library graphics land at the target, not offset.
-    pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
-    clearSelection();
+    view.pasteMemory().setPasteCascadeNumber(view.pasteMemory().pasteCascadeNumber() + 1);
+    view.clearSelection();
     bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : placed) {
-        document_->addGraphic(graphic);
+        view.document()->addGraphic(graphic);
         graphic->generateAllBounds();
         graphic->setTravelingScaleDictionary({});
         if (!anyVisible)
-            anyVisible = document_->graphicVisible(*graphic);
-        pasteMemory_->rememberReferenceGraphic(*graphic);
+            anyVisible = view.document()->graphicVisible(*graphic);
+        view.pasteMemory().rememberReferenceGraphic(*graphic);
         graphic->didChange();
-        selectGraphic(graphic);
+        view.selectGraphic(graphic);
     }
     // Graphics placed by their transfer settings stay where those put them.
     if (!transferred) {
-        if (lastFocusClickValid_ || !anyVisible)
+        if (view.lastFocusClickValid() || !anyVisible)
             moveGraphicsToTarget(placed, target, true);
-        GraphicGridPair* grid = document_->gridPair();
+        GraphicGridPair* grid = view.document()->gridPair();
         if (grid && grid->snapsToGrid()) {
             Point snap{};
-            grid->snapVectorPointer(&snap, gridReferencePoint(*placed.front()), *placed.front(), 0);
+            grid->snapVectorPointer(&snap, view.gridReferencePoint(*placed.front()), *placed.front(), 0);
             if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
                 for (const Ref<VLDGraphic>& graphic : placed) {
                     graphic->moveBy(snap);
@@ -334,8 +338,8 @@ void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistV
     finishPaste(placed);
 }
 
-VLDDocumentView::Graphics VLDDocumentView::transferredGraphics(const Graphics& graphics,
-                                                               TransferDrawing& drawing, bool position) {
+VLDDocumentView::Graphics PasteCommands::transferredGraphics(const Graphics& graphics,
+                                                             TransferDrawing& drawing, bool position) {
     Graphics result;
     result.reserve(graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -348,7 +352,7 @@ VLDDocumentView::Graphics VLDDocumentView::transferredGraphics(const Graphics& g
     return result;
 }
 
-void VLDDocumentView::newPasteIDsWithArray(const Graphics& graphics) {
+void PasteCommands::newPasteIDsWithArray(const Graphics& graphics) {
     Graphics individuals;
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->addIndividualGraphicsToMutableArray(&individuals);
@@ -373,8 +377,8 @@ void VLDDocumentView::newPasteIDsWithArray(const Graphics& graphics) {
     cleanDanglingConnectionsWithGraphics(graphics, tagStrings);
 }
 
-void VLDDocumentView::cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
-                                                           const std::vector<std::string>& tagStrings) {
+void PasteCommands::cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
+                                                         const std::vector<std::string>& tagStrings) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->cleanDanglineConnectionsWithValidTagStrings(tagStrings);
 }

@@ -1,6 +1,8 @@
 // Copy special: the selected paths as text for spreadsheets and other programs (coordinate lines, a
 // table of path elements, SVG path data or a polyline along the curves), in the drawing's display units
 // and with the column separator the user picked.
+#include "canvas/commands/CopySpecialCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
@@ -49,9 +51,9 @@ void toggleSeparator(std::int32_t flag, std::int32_t fallback) {
 
 } // namespace
 
-VLDDocumentView::Graphics VLDDocumentView::loadCopeeTextGraphics() const {
+VLDDocumentView::Graphics CopySpecialCommands::loadCopeeTextGraphics(const VLDDocumentView& view) {
     Graphics all;
-    for (const Ref<VLDGraphic>& graphic : orderedSelected)
+    for (const Ref<VLDGraphic>& graphic : view.orderedSelectedGraphics())
         graphic->addIndividualGraphicsToMutableArray(&all);
     // Only paths write these texts: groups, texts and images give nothing.
     Graphics kept;
@@ -61,19 +63,20 @@ VLDDocumentView::Graphics VLDDocumentView::loadCopeeTextGraphics() const {
     return kept;
 }
 
-std::optional<std::string> VLDDocumentView::copeeSpecialText(CopeeTextKind kind) const {
-    if (document_ == nullptr)
+std::optional<std::string> CopySpecialCommands::copeeSpecialText(const VLDDocumentView& view,
+                                                                 CopeeTextKind kind) {
+    if (view.document() == nullptr)
         return std::nullopt;
-    const Graphics graphics = loadCopeeTextGraphics();
+    const Graphics graphics = loadCopeeTextGraphics(view);
     if (graphics.empty())
         return std::nullopt;
     if (const ExportDisplayHooks& display = exportDisplayHooks(); display.loadDisplayDimensions)
-        display.loadDisplayDimensions(*document_);
+        display.loadDisplayDimensions(*view.document());
     std::vector<std::string> strings;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         const auto& path = static_cast<const VLDBezier&>(*graphics[i]);
         const PathTextCoordinates coordinates =
-            copyCoordinates(*document_, dynamic_cast<const VLDLayer*>(path.graphicLayer()));
+            copyCoordinates(*view.document(), dynamic_cast<const VLDLayer*>(path.graphicLayer()));
         switch (kind) {
         case CopeeTextKind::text:
             textTextForGraphic(path, coordinates, &strings);
@@ -99,8 +102,8 @@ std::optional<std::string> VLDDocumentView::copeeSpecialText(CopeeTextKind kind)
     return joined;
 }
 
-void VLDDocumentView::copeeSpecialTextWithKind(CopeeTextKind kind) {
-    const std::optional<std::string> text = copeeSpecialText(kind);
+void CopySpecialCommands::copeeSpecialTextWithKind(CopeeTextKind kind) {
+    const std::optional<std::string> text = copeeSpecialText(view, kind);
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
     // Nothing to write leaves the pasteboard as it was.
     if (!text || !pasteboard)
@@ -109,43 +112,43 @@ void VLDDocumentView::copeeSpecialTextWithKind(CopeeTextKind kind) {
     pasteboard->setString(*text, platform::kPasteboardTypeString);
 }
 
-void VLDDocumentView::copeeSpecialPathAsText() {
+void CopySpecialCommands::copeeSpecialPathAsText() {
     copeeSpecialTextWithKind(CopeeTextKind::text);
 }
 
-void VLDDocumentView::copeeSpecialPathAsTable() {
+void CopySpecialCommands::copeeSpecialPathAsTable() {
     copeeSpecialTextWithKind(CopeeTextKind::table);
 }
 
-void VLDDocumentView::copeeSpecialPathAsSVG() {
+void CopySpecialCommands::copeeSpecialPathAsSVG() {
     // The path data is written with the decimals the drawing shows lengths with (those of the first
     // path's layer), else at the program's number precision; the thread's precision is put back after.
     std::int32_t digits = numberStringPrecision();
     const ExportDisplayHooks& display = exportDisplayHooks();
-    const Graphics graphics = loadCopeeTextGraphics();
-    if (document_ && display.lengthPrecision && !graphics.empty()) {
+    const Graphics graphics = loadCopeeTextGraphics(view);
+    if (view.document() && display.lengthPrecision && !graphics.empty()) {
         if (display.loadDisplayDimensions)
-            display.loadDisplayDimensions(*document_);
+            display.loadDisplayDimensions(*view.document());
         const auto* layer = dynamic_cast<const VLDLayer*>(graphics.front()->graphicLayer());
-        if (const std::optional<std::int32_t> shown = display.lengthPrecision(*document_, layer))
+        if (const std::optional<std::int32_t> shown = display.lengthPrecision(*view.document(), layer))
             digits = *shown;
     }
     const NumberStringPrecisionScope kept(digits);
     copeeSpecialTextWithKind(CopeeTextKind::svg);
 }
 
-void VLDDocumentView::copeeSpecialInterpolate() {
+void CopySpecialCommands::copeeSpecialInterpolate() {
     copeeSpecialTextWithKind(CopeeTextKind::interpolate);
 }
 
-void VLDDocumentView::copeeSpecialComma() {
+void CopySpecialCommands::copeeSpecialComma() {
     toggleSeparator(kComma, kTab);
 }
 
-void VLDDocumentView::copeeSpecialTab() {
+void CopySpecialCommands::copeeSpecialTab() {
     toggleSeparator(kTab, kComma);
 }
 
-void VLDDocumentView::copeeSpecialSpace() {
+void CopySpecialCommands::copeeSpecialSpace() {
     toggleSeparator(kSpace, kTab);
 }

@@ -1,6 +1,8 @@
 // Morphing the selection by an affine transform, about one pivot or about each graphic's own centre: the
 // entries the transform panels apply their settings through.
 
+#include "canvas/commands/MorphCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDTransMorphMethod.h"
@@ -52,13 +54,13 @@ bool keepsShape(const AffineTransform& transform) {
 
 } // namespace
 
-void VLDDocumentView::morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, Point pivot,
-                                                         bool includeText) {
+void MorphCommands::morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, Point pivot,
+                                                       bool includeText) {
     // Without an inverse the undo could not give the shapes back.
     if (!transform.affineTransform().isInvertible())
         return;
     const Graphics selection =
-        includeText ? expandToIncludeContainedText(selectedGraphics()) : selectedGraphics();
+        includeText ? view.expandToIncludeContainedText(view.selectedGraphics()) : view.selectedGraphics();
     Graphics graphics;
     std::vector<VLDAffineTrans> composites;
     for (const Ref<VLDGraphic>& graphic : selection) {
@@ -70,11 +72,11 @@ void VLDDocumentView::morphSelectedGraphicsWithTransform(const VLDAffineTrans& t
     morphGraphics(graphics, composites);
 }
 
-void VLDDocumentView::morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText) {
-    if (selectedGraphics().empty() || !transform.affineTransform().isInvertible())
+void MorphCommands::morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText) {
+    if (view.selectedGraphics().empty() || !transform.affineTransform().isInvertible())
         return;
     const Graphics selection =
-        includeText ? expandToIncludeContainedText(selectedGraphics()) : selectedGraphics();
+        includeText ? view.expandToIncludeContainedText(view.selectedGraphics()) : view.selectedGraphics();
     Graphics graphics;
     std::vector<VLDAffineTrans> composites;
     for (const Ref<VLDGraphic>& graphic : selection) {
@@ -88,9 +90,9 @@ void VLDDocumentView::morphSelectedGraphicsWithTransform(const VLDAffineTrans& t
     morphGraphics(graphics, composites);
 }
 
-void VLDDocumentView::morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites) {
-    if (window_)
-        window_->pushHoldOffSync(kHoldOffBoth);
+void MorphCommands::morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites) {
+    if (view.canvasWindow())
+        view.canvasWindow()->pushHoldOffSync(kHoldOffBoth);
     // Each graphic goes back by the inverse of its own composite: a centre taken again after the change
     // need not be the one it turned about.
     std::vector<VLDAffineTrans> inverses = composites;
@@ -104,50 +106,41 @@ void VLDDocumentView::morphGraphics(const Graphics& graphics, const std::vector<
             copies.push_back(graphics[i]->copy());
         else
             copies.push_back(nullptr);
-    registerViewUndo([graphics, inverses, copies](VLDDocumentView& view) {
-        view.morphGraphics(graphics, inverses);
+    view.registerViewUndo([graphics, inverses, copies](VLDDocumentView& view) {
+        MorphCommands(view).morphGraphics(graphics, inverses);
         view.takeScaledStatesFrom(graphics, copies);
     });
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         VLDGraphic& graphic = *graphics[i];
-        invalidateGraphic(graphic);
+        view.invalidateGraphic(graphic);
         graphic.transformGraphicAndGradientFill(composites[i]);
         graphic.invalidateBounds();
         graphic.didChange();
-        invalidateGraphic(graphic);
+        view.invalidateGraphic(graphic);
     }
-    setUndoActionName(kTransformUndoName);
-    if (window_)
-        window_->popHoldOffSync();
+    view.setUndoActionName(kTransformUndoName);
+    if (view.canvasWindow())
+        view.canvasWindow()->popHoldOffSync();
 }
 
-void VLDDocumentView::takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies) {
-    for (std::size_t i = 0; i < graphics.size() && i < copies.size(); ++i) {
-        if (!copies[i])
-            continue;
-        graphics[i]->takeScaledStateFrom(*copies[i]);
-        graphics[i]->didChange();
-        invalidateGraphic(*graphics[i]);
-    }
-}
-
-bool VLDDocumentView::applyMorphMethod(const VLDTransMorphMethod& method) {
+bool MorphCommands::applyMorphMethod(const VLDTransMorphMethod& method) {
     const platform::Size factor = method.scaleFactorMorphMethod();
     if (!invertibleFactor(factor.width) || !invertibleFactor(factor.height))
         return false;
-    const Graphics graphics = expandToIncludeContainedText(selectedGraphics());
+    const Graphics graphics = view.expandToIncludeContainedText(view.selectedGraphics());
     const VLDTransMorphMethod inverse = method.inverseMorphMethod();
-    registerViewUndo([inverse](VLDDocumentView& view) { view.applyMorphMethod(inverse); });
+    view.registerViewUndo(
+        [inverse](VLDDocumentView& view) { MorphCommands(view).applyMorphMethod(inverse); });
     bool changed = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        invalidateGraphic(*graphic);
+        view.invalidateGraphic(*graphic);
         if (graphic->applyMorphMethod(method)) {
             graphic->didChange();
-            invalidateGraphic(*graphic);
+            view.invalidateGraphic(*graphic);
             changed = true;
         }
     }
-    setUndoActionName(kScaleAttributesUndoName);
+    view.setUndoActionName(kScaleAttributesUndoName);
     return changed;
 }
 
@@ -160,42 +153,43 @@ template <typename T> Ref<T> firstSelectedOf(const VLDDocumentView::Graphics& se
 
 } // namespace
 
-void VLDDocumentView::rotatePivotToRadians(double radians) {
-    const Ref<VLDPivotInteractive> pivot = firstSelectedOf<VLDPivotInteractive>(selectedGraphics());
+void MorphCommands::rotatePivotToRadians(double radians) {
+    const Ref<VLDPivotInteractive> pivot = firstSelectedOf<VLDPivotInteractive>(view.selectedGraphics());
     if (!pivot || !std::isfinite(radians))
         return;
-    setNeedsDisplayInRect(pivot->selectedBounds());
+    view.setNeedsDisplayInRect(pivot->selectedBounds());
     const double old = pivot->rotationRadians();
-    registerViewUndo([old](VLDDocumentView& view) { view.rotatePivotToRadians(old); });
-    setUndoActionName(kChangeAngleUndoName);
+    view.registerViewUndo([old](VLDDocumentView& view) { MorphCommands(view).rotatePivotToRadians(old); });
+    view.setUndoActionName(kChangeAngleUndoName);
     pivot->setPivotAngle(radians);
     pivot->didChange();
-    setNeedsDisplayInRect(pivot->selectedBounds());
+    view.setNeedsDisplayInRect(pivot->selectedBounds());
 }
 
-void VLDDocumentView::rotateTextAreaToRadians(double radians) {
-    const Ref<VLDTextArea> text = firstSelectedOf<VLDTextArea>(selectedGraphics());
+void MorphCommands::rotateTextAreaToRadians(double radians) {
+    const Ref<VLDTextArea> text = firstSelectedOf<VLDTextArea>(view.selectedGraphics());
     if (!text || !std::isfinite(radians))
         return;
-    setNeedsDisplayInRect(text->selectedBounds());
+    view.setNeedsDisplayInRect(text->selectedBounds());
     const double old = text->rotateRadiansText();
-    registerViewUndo([old](VLDDocumentView& view) { view.rotateTextAreaToRadians(old); });
-    setUndoActionName(kChangeAngleUndoName);
+    view.registerViewUndo([old](VLDDocumentView& view) { MorphCommands(view).rotateTextAreaToRadians(old); });
+    view.setUndoActionName(kChangeAngleUndoName);
     text->setRotateRadiansText(radians);
     text->didChange();
-    setNeedsDisplayInRect(text->selectedBounds());
+    view.setNeedsDisplayInRect(text->selectedBounds());
 }
 
-void VLDDocumentView::rotRectAngleTextFieldAction(double radians) {
-    const Ref<VLDRotatedRect> rect = firstSelectedOf<VLDRotatedRect>(selectedGraphics());
+void MorphCommands::rotRectAngleTextFieldAction(double radians) {
+    const Ref<VLDRotatedRect> rect = firstSelectedOf<VLDRotatedRect>(view.selectedGraphics());
     if (!rect || !std::isfinite(radians))
         return;
     const double old = rect->rotationRadians();
-    registerViewUndo([old](VLDDocumentView& view) { view.rotRectAngleTextFieldAction(old); });
-    setUndoActionName(kChangeAngleUndoName);
-    invalidateGraphic(*rect);
+    view.registerViewUndo(
+        [old](VLDDocumentView& view) { MorphCommands(view).rotRectAngleTextFieldAction(old); });
+    view.setUndoActionName(kChangeAngleUndoName);
+    view.invalidateGraphic(*rect);
     rect->setRotationRadians(radians);
     rect->bezCreate();
     rect->didChange();
-    invalidateGraphic(*rect);
+    view.invalidateGraphic(*rect);
 }

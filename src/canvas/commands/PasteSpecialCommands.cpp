@@ -1,5 +1,7 @@
 // Paste special: one attribute value that an earlier copy of a single graphic left on the general
 // pasteboard goes to the selected graphics through the panel that owns it, without pasting a graphic.
+#include "canvas/commands/PasteSpecialCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "annotations/VLDDimension.h"
@@ -103,30 +105,30 @@ void swapBrushes(const ValueSwaps<Ref<const PathBrush>>& swaps, platform::UndoMa
 
 } // namespace
 
-std::string VLDDocumentView::pasteSpecialMenuName(std::int64_t itemTag) {
+std::string PasteSpecialCommands::pasteSpecialMenuName(std::int64_t itemTag) {
     return mainMenuTitle(kPasteSpecialMenuTag) + " : " + mainMenuTitle(itemTag);
 }
 
-bool VLDDocumentView::pasteSpecialValue(
+bool PasteSpecialCommands::pasteSpecialValue(
     std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
     const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply) {
     const std::optional<platform::PlistValue> list = pastedDictionary(type);
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     TransferPanels* panels = transferPanels();
-    if (!list || !drawing || !panels || document_ == nullptr) {
+    if (!list || !drawing || !panels || view.document() == nullptr) {
         flushDeferredPanelSync();
         return false;
     }
     apply(*panels, *drawing, *list);
     const std::string name = pasteSpecialMenuName(itemTag);
-    setUndoActionName(name);
-    logRepeat(action, enableQuery, name);
+    view.setUndoActionName(name);
+    view.logRepeat(action, enableQuery, name);
     flushDeferredPanelSync();
     return true;
 }
 
-void VLDDocumentView::pasteSpecialStyle() {
+void PasteSpecialCommands::pasteSpecialStyle() {
     pasteSpecialValue(kGraphicStylePasteboardType, 311004,
                       "pasteSpecialStyle:", "pasteSpecialStyleMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
@@ -134,7 +136,7 @@ void VLDDocumentView::pasteSpecialStyle() {
                       });
 }
 
-void VLDDocumentView::pasteSpecialArrows() {
+void PasteSpecialCommands::pasteSpecialArrows() {
     pasteSpecialValue(kArrowPasteboardType, 311005,
                       "pasteSpecialArrows:", "pasteSpecialArrowsMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
@@ -142,7 +144,7 @@ void VLDDocumentView::pasteSpecialArrows() {
                       });
 }
 
-void VLDDocumentView::pasteSpecialDashes() {
+void PasteSpecialCommands::pasteSpecialDashes() {
     pasteSpecialValue(kDashesPasteboardType, 311006,
                       "pasteSpecialDashes:", "pasteSpecialDashesMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
@@ -150,7 +152,7 @@ void VLDDocumentView::pasteSpecialDashes() {
                       });
 }
 
-void VLDDocumentView::pasteSpecialShade() {
+void PasteSpecialCommands::pasteSpecialShade() {
     pasteSpecialValue(kGradientFillPasteboardType, 311007,
                       "pasteSpecialShade:", "pasteSpecialShadeMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
@@ -158,7 +160,7 @@ void VLDDocumentView::pasteSpecialShade() {
                       });
 }
 
-void VLDDocumentView::pasteSpecialPattern() {
+void PasteSpecialCommands::pasteSpecialPattern() {
     pasteSpecialValue(kPatternPasteboardType, 311008,
                       "pasteSpecialPattern:", "pasteSpecialPatternMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
@@ -166,7 +168,7 @@ void VLDDocumentView::pasteSpecialPattern() {
                       });
 }
 
-void VLDDocumentView::pasteSpecialShadow() {
+void PasteSpecialCommands::pasteSpecialShadow() {
     pasteSpecialValue(kShadowPasteboardType, 311009,
                       "pasteSpecialShadow:", "pasteSpecialShadowMenuActionEnabled:",
                       [](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
@@ -174,75 +176,75 @@ void VLDDocumentView::pasteSpecialShadow() {
                       });
 }
 
-void VLDDocumentView::pasteSpecialHatch() {
+void PasteSpecialCommands::pasteSpecialHatch() {
     // No panel takes a hatch by value yet: the graphics that accept one take it directly, with undo.
     const std::optional<platform::PlistValue> list = pastedDictionary(kHatchPasteboardType);
-    if (!list || document_ == nullptr) {
+    if (!list || view.document() == nullptr) {
         flushDeferredPanelSync();
         return;
     }
     const Ref<const VLDHatch> hatch = VLDHatch::withImmutablePropertyList(*list);
     ValueSwaps<Ref<const VLDHatch>> swaps;
-    for (const Ref<VLDGraphic>& graphic : selected)
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->acceptsHatch())
             swaps.emplace_back(graphic, hatch);
-    swapHatches(swaps, document_->undoManager());
+    swapHatches(swaps, view.document()->undoManager());
     const std::string name = pasteSpecialMenuName(311015);
-    setUndoActionName(name);
-    logRepeat("pasteSpecialHatch:", "pasteSpecialHatchMenuActionEnabled:", name);
+    view.setUndoActionName(name);
+    view.logRepeat("pasteSpecialHatch:", "pasteSpecialHatchMenuActionEnabled:", name);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::pasteSpecialCrossOver() {
+void PasteSpecialCommands::pasteSpecialCrossOver() {
     // No crossover panel yet: the selected paths take the crossover directly, with undo.
     const std::optional<platform::PlistValue> list = pastedDictionary(kCrossoverPasteboardType);
-    if (!list || document_ == nullptr) {
+    if (!list || view.document() == nullptr) {
         flushDeferredPanelSync();
         return;
     }
     const Ref<VLDCrossOver> pasted = VLDCrossOver::init();
     pasted->loadPropertyListRepresentation(*list);
     ValueSwaps<Ref<VLDCrossOver>> swaps;
-    for (const Ref<VLDGraphic>& graphic : selected)
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->acceptsCrossOver() && dynamic_cast<VLDBezier*>(graphic.get()))
             swaps.emplace_back(graphic, pasted->copy());
-    swapCrossOvers(swaps, document_->undoManager());
+    swapCrossOvers(swaps, view.document()->undoManager());
     const std::string name = pasteSpecialMenuName(311012);
-    setUndoActionName(name);
-    logRepeat("pasteSpecialCrossOver:", "pasteSpecialCrossOverMenuActionEnabled:", name);
+    view.setUndoActionName(name);
+    view.logRepeat("pasteSpecialCrossOver:", "pasteSpecialCrossOverMenuActionEnabled:", name);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::pasteSpecialBrush() {
+void PasteSpecialCommands::pasteSpecialBrush() {
     // No brushes panel yet: the selected paths take the brush directly, with undo. The record is an
     // array whose first element is the brush.
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
     const std::optional<platform::PlistValue> list =
         pasteboard ? pasteboard->propertyListForType(kBrushPasteboardType) : std::nullopt;
     const platform::PlistArray* stored = list ? list->asArray() : nullptr;
-    if (!stored || stored->empty() || !stored->front().isDictionary() || document_ == nullptr) {
+    if (!stored || stored->empty() || !stored->front().isDictionary() || view.document() == nullptr) {
         flushDeferredPanelSync();
         return;
     }
     const Ref<const PathBrush> brush = VLDBrush::withImmutablePropertyList(stored->front());
     ValueSwaps<Ref<const PathBrush>> swaps;
-    for (const Ref<VLDGraphic>& graphic : selected)
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->acceptsBrush() && dynamic_cast<VLDBezier*>(graphic.get()))
             swaps.emplace_back(graphic, brush);
-    swapBrushes(swaps, document_->undoManager());
+    swapBrushes(swaps, view.document()->undoManager());
     const std::string name = pasteSpecialMenuName(311016);
-    setUndoActionName(name);
-    logRepeat("pasteSpecialBrush:", "pasteSpecialBrushMenuActionEnabled:", name);
+    view.setUndoActionName(name);
+    view.logRepeat("pasteSpecialBrush:", "pasteSpecialBrushMenuActionEnabled:", name);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::pasteSpecialAnnotation() {
+void PasteSpecialCommands::pasteSpecialAnnotation() {
     const std::string name = pasteSpecialMenuName(311003);
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     TransferPanels* panels = transferPanels();
-    if (!pasteboard || !drawing || !panels || document_ == nullptr) {
+    if (!pasteboard || !drawing || !panels || view.document() == nullptr) {
         flushDeferredPanelSync();
         return;
     }
@@ -256,7 +258,7 @@ void VLDDocumentView::pasteSpecialAnnotation() {
         const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
         annotation->loadPropertyListRepresentation(*list);
         panels->applyAnnotation(*drawing, annotation);
-        setUndoActionName(name);
+        view.setUndoActionName(name);
     } else {
         const Ref<platform::AttributedString> text = pastedAnnotationText(*pasteboard);
         if (!text) {
@@ -266,17 +268,17 @@ void VLDDocumentView::pasteSpecialAnnotation() {
         // The panel names the step of the text it applies itself.
         panels->pasteAnnotationText(*drawing, *text);
     }
-    logRepeat("pasteSpecialAnnotation:", "pasteSpecialAnnotationMenuActionEnabled:", name);
+    view.logRepeat("pasteSpecialAnnotation:", "pasteSpecialAnnotationMenuActionEnabled:", name);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::pasteSpecialDimension() {
+void PasteSpecialCommands::pasteSpecialDimension() {
     pasteSpecialValue(
         kDimensionPasteboardType, 311010, "pasteSpecialDimension:", "pasteSpecialDimensionMenuActionEnabled:",
-        [this](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
+        [&view = view](TransferPanels& panels, TransferDrawing& drawing, const platform::PlistValue& list) {
             const Ref<VLDDimension> dimension = VLDDimension::initDefaultDefault();
             dimension->loadPropertyListRepresentation(list);
-            const Graphics kept(selected.begin(), selected.end());
+            const Graphics kept(view.selectedGraphics().begin(), view.selectedGraphics().end());
             if (std::any_of(kept.begin(), kept.end(),
                             [](const Ref<VLDGraphic>& g) { return g->acceptsDimension(); })) {
                 panels.applyDimension(drawing, dimension);
@@ -298,42 +300,54 @@ void VLDDocumentView::pasteSpecialDimension() {
         });
 }
 
-void VLDDocumentView::pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const {
+void PasteSpecialCommands::pasteSpecialEnabledForTag(const VLDDocumentView& view, std::int64_t tag,
+                                                     std::vector<bool>* answers) {
     platform::MenuItem item{std::string()};
     item.setTag(tag);
-    answerValidator(answers, MenuValidation::editValidateMenuItem(*this, item));
+    view.answerValidator(answers, MenuValidation::editValidateMenuItem(view, item));
 }
 
-void VLDDocumentView::pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311004, answers);
+void PasteSpecialCommands::pasteSpecialStyleMenuActionEnabled(const VLDDocumentView& view,
+                                                              std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311004, answers);
 }
-void VLDDocumentView::pasteSpecialArrowsMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311005, answers);
+void PasteSpecialCommands::pasteSpecialArrowsMenuActionEnabled(const VLDDocumentView& view,
+                                                               std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311005, answers);
 }
-void VLDDocumentView::pasteSpecialDashesMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311006, answers);
+void PasteSpecialCommands::pasteSpecialDashesMenuActionEnabled(const VLDDocumentView& view,
+                                                               std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311006, answers);
 }
-void VLDDocumentView::pasteSpecialShadeMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311007, answers);
+void PasteSpecialCommands::pasteSpecialShadeMenuActionEnabled(const VLDDocumentView& view,
+                                                              std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311007, answers);
 }
-void VLDDocumentView::pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311008, answers);
+void PasteSpecialCommands::pasteSpecialPatternMenuActionEnabled(const VLDDocumentView& view,
+                                                                std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311008, answers);
 }
-void VLDDocumentView::pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311009, answers);
+void PasteSpecialCommands::pasteSpecialShadowMenuActionEnabled(const VLDDocumentView& view,
+                                                               std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311009, answers);
 }
-void VLDDocumentView::pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311015, answers);
+void PasteSpecialCommands::pasteSpecialHatchMenuActionEnabled(const VLDDocumentView& view,
+                                                              std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311015, answers);
 }
-void VLDDocumentView::pasteSpecialCrossOverMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311012, answers);
+void PasteSpecialCommands::pasteSpecialCrossOverMenuActionEnabled(const VLDDocumentView& view,
+                                                                  std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311012, answers);
 }
-void VLDDocumentView::pasteSpecialBrushMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311016, answers);
+void PasteSpecialCommands::pasteSpecialBrushMenuActionEnabled(const VLDDocumentView& view,
+                                                              std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311016, answers);
 }
-void VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311003, answers);
+void PasteSpecialCommands::pasteSpecialAnnotationMenuActionEnabled(const VLDDocumentView& view,
+                                                                   std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311003, answers);
 }
-void VLDDocumentView::pasteSpecialDimensionMenuActionEnabled(std::vector<bool>* answers) const {
-    pasteSpecialEnabledForTag(311010, answers);
+void PasteSpecialCommands::pasteSpecialDimensionMenuActionEnabled(const VLDDocumentView& view,
+                                                                  std::vector<bool>* answers) {
+    pasteSpecialEnabledForTag(view, 311010, answers);
 }

@@ -1,7 +1,10 @@
 // Duplicate, Duplicate in Place, the option-drag duplicate and the repetitions of the duplicate array
 // panel: each makes its copies with dupGraphics, gives them new tags, inserts them just above the
 // originals and selects them.
+#include "canvas/commands/DuplicateCommands.h"
+
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteCommands.h"
 
 #include "annotations/VLDConnector.h"
 #include "document/VLDDocument.h"
@@ -81,7 +84,7 @@ Ref<VLDGraphic> duplicateOf(const VLDGraphic& original) {
 
 } // namespace
 
-Graphics VLDDocumentView::dupGraphics(const Graphics& graphics) {
+Graphics DuplicateCommands::dupGraphics(const Graphics& graphics) {
     Graphics copies;
     copies.reserve(graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics)
@@ -90,7 +93,7 @@ Graphics VLDDocumentView::dupGraphics(const Graphics& graphics) {
     return copies;
 }
 
-Graphics VLDDocumentView::dupGraphicsForRotation(const Graphics& graphics) {
+Graphics DuplicateCommands::dupGraphicsForRotation(const Graphics& graphics) {
     Graphics copies;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->conversionClassForRotation().empty() && !graphic->acceptsRotationTransform()) {
@@ -105,7 +108,7 @@ Graphics VLDDocumentView::dupGraphicsForRotation(const Graphics& graphics) {
     return copies;
 }
 
-void VLDDocumentView::checkAndSnapConnectors(const Graphics& graphics) {
+void DuplicateCommands::checkAndSnapConnectors(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         GraphicLayer* layer = graphic->graphicLayer();
         Graphics leaves;
@@ -126,9 +129,9 @@ struct BatchPlacer {
     VLDDocument& document;
 
     Graphics place(const Graphics& set, std::size_t index, Point vector, bool forRotation = false) const {
-        Graphics batch =
-            forRotation ? VLDDocumentView::dupGraphicsForRotation(set) : VLDDocumentView::dupGraphics(set);
-        view.newPasteIDsWithArray(batch);
+        Graphics batch = forRotation ? DuplicateCommands::dupGraphicsForRotation(set)
+                                     : DuplicateCommands::dupGraphics(set);
+        PasteCommands(view).newPasteIDsWithArray(batch);
         document.insertPreparedGraphics(batch, index);
         if (!isZero(vector))
             move(batch, vector);
@@ -154,47 +157,47 @@ void append(Graphics* to, const Graphics& from) {
 
 } // namespace
 
-void VLDDocumentView::duplicateWithOffset() {
+void DuplicateCommands::duplicateWithOffset() {
     dupWithOffset(kDuplicateOffset);
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::duplicateInPlace() {
+void DuplicateCommands::duplicateInPlace() {
     dupWithOffset({0, 0});
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::dupWithOffset(Point offset) {
-    if (document_ == nullptr)
+void DuplicateCommands::dupWithOffset(Point offset) {
+    if (view.document() == nullptr)
         return;
-    const Graphics ordered = orderedSelected;
+    const Graphics ordered = view.orderedSelectedGraphics();
     const bool otherLayer =
-        std::any_of(ordered.begin(), ordered.end(), [this](const Ref<VLDGraphic>& graphic) {
-            return graphic->graphicLayer() != document_->activeLayer();
+        std::any_of(ordered.begin(), ordered.end(), [&view = view](const Ref<VLDGraphic>& graphic) {
+            return graphic->graphicLayer() != view.document()->activeLayer();
         });
     if (otherLayer) {
         multiLayerDupWithOffset(offset);
     } else {
-        CanvasWindow* window = canvasWindow();
+        CanvasWindow* window = view.canvasWindow();
         if (window)
             window->pushHoldOffSync(kHoldOffBoth);
         if (!ordered.empty()) {
-            const Graphics set = expandToIncludeContainedText(ordered);
+            const Graphics set = view.expandToIncludeContainedText(ordered);
             const Graphics batch =
-                BatchPlacer{*this, *document_}.place(set, indexAbove(*this, ordered, true), offset);
+                BatchPlacer{view, *view.document()}.place(set, indexAbove(view, ordered, true), offset);
             checkAndSnapConnectors(batch);
-            clearSelection();
-            selectGraphics(batch);
+            view.clearSelection();
+            view.selectGraphics(batch);
         }
         if (window)
             window->popHoldOffSync();
     }
-    setUndoActionName("Duplicate");
+    view.setUndoActionName("Duplicate");
 }
 
-void VLDDocumentView::multiLayerDupWithOffset(Point offset) {
-    const Graphics ordered = orderedSelected;
-    if (ordered.empty() || document_ == nullptr)
+void DuplicateCommands::multiLayerDupWithOffset(Point offset) {
+    const Graphics ordered = view.orderedSelectedGraphics();
+    if (ordered.empty() || view.document() == nullptr)
         return;
     // Runs of graphics on one layer; the ordered selection keeps each layer's graphics together.
     std::vector<Graphics> runs;
@@ -203,39 +206,39 @@ void VLDDocumentView::multiLayerDupWithOffset(Point offset) {
             runs.emplace_back();
         runs.back().push_back(graphic);
     }
-    const platform::PlistArray initial = VLDDocument::recordLayerStates(document_->layers());
-    CanvasWindow* window = canvasWindow();
+    const platform::PlistArray initial = VLDDocument::recordLayerStates(view.document()->layers());
+    CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushHoldOffSync(kHoldOffBoth);
     Graphics result;
     LayerSwitches switches;
     for (const Graphics& run : runs) {
-        switchToLayerOfGraphic(*run.front(), &switches);
-        const Graphics batch = BatchPlacer{*this, *document_}.place(expandToIncludeContainedText(run),
-                                                                    indexAbove(*this, run, true), offset);
+        view.switchToLayerOfGraphic(*run.front(), &switches);
+        const Graphics batch = BatchPlacer{view, *view.document()}.place(
+            view.expandToIncludeContainedText(run), indexAbove(view, run, true), offset);
         append(&result, batch);
         checkAndSnapConnectors(batch);
     }
-    document_->setValuesForLayersWithRecordArray(initial);
-    clearSelection();
-    selectGraphics(result);
+    view.document()->setValuesForLayersWithRecordArray(initial);
+    view.clearSelection();
+    view.selectGraphics(result);
     if (window)
         window->popHoldOffSync();
 }
 
-void VLDDocumentView::performArrayDup(std::int64_t xCopies, double xOffset, std::int64_t yCopies,
-                                      double yOffset) {
-    if (document_ == nullptr)
+void DuplicateCommands::performArrayDup(std::int64_t xCopies, double xOffset, std::int64_t yCopies,
+                                        double yOffset) {
+    if (view.document() == nullptr)
         return;
-    const Graphics set = expandToIncludeContainedText(orderedSelected);
-    const std::size_t index = indexAbove(*this, set, false);
-    CanvasWindow* window = canvasWindow();
+    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const std::size_t index = indexAbove(view, set, false);
+    CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushHoldOffSync(kHoldOffBoth);
-    clearSelection();
+    view.clearSelection();
     Graphics result;
     if (!set.empty() && xCopies >= 1 && yCopies >= 1) {
-        const BatchPlacer placer{*this, *document_};
+        const BatchPlacer placer{view, *view.document()};
         double y = 0;
         for (std::int64_t i = 0; i < yCopies; ++i, y += yOffset) {
             double x = 0;
@@ -243,27 +246,27 @@ void VLDDocumentView::performArrayDup(std::int64_t xCopies, double xOffset, std:
                 if (i == 0 && j == 0)
                     continue;
                 append(&result, placer.place(set, index, {x, y}));
-                clearSelection();
+                view.clearSelection();
             }
         }
     }
     if (window)
         window->popHoldOffSync();
     checkAndSnapConnectors(result);
-    selectGraphics(result);
-    setUndoActionName("Duplicate Array");
+    view.selectGraphics(result);
+    view.setUndoActionName("Duplicate Array");
 }
 
-void VLDDocumentView::performPolarDup(std::int64_t copies, double radius, double startDegrees,
-                                      double stepDegrees, Point center, bool relative, bool spin) {
-    if (document_ == nullptr)
+void DuplicateCommands::performPolarDup(std::int64_t copies, double radius, double startDegrees,
+                                        double stepDegrees, Point center, bool relative, bool spin) {
+    if (view.document() == nullptr)
         return;
-    const Graphics set = expandToIncludeContainedText(orderedSelected);
-    const std::size_t index = indexAbove(*this, set, false);
+    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const std::size_t index = indexAbove(view, set, false);
     double angle = degreesToRadians(startDegrees);
-    clearSelection();
+    view.clearSelection();
     Graphics result;
-    const BatchPlacer placer{*this, *document_};
+    const BatchPlacer placer{view, *view.document()};
     for (std::int64_t k = 0; k < copies && !set.empty(); ++k) {
         const Graphics batch = placer.place(set, index, {0, 0}, spin);
         if (!relative)
@@ -280,24 +283,24 @@ void VLDDocumentView::performPolarDup(std::int64_t copies, double radius, double
         if (spin)
             for (const Ref<VLDGraphic>& graphic : batch)
                 transformAboutCenter(*graphic, platform::AffineTransform::rotationByRadians(angle));
-        clearSelection();
+        view.clearSelection();
         append(&result, batch);
         angle = normalizedAngle(angle + degreesToRadians(stepDegrees));
     }
     checkAndSnapConnectors(result);
-    selectGraphics(result);
-    setUndoActionName("Duplicate Polar");
+    view.selectGraphics(result);
+    view.setUndoActionName("Duplicate Polar");
 }
 
-void VLDDocumentView::performLinearDup(std::int64_t copies, double dx, double dy, double scale,
-                                       double rotationDegrees) {
-    if (document_ == nullptr)
+void DuplicateCommands::performLinearDup(std::int64_t copies, double dx, double dy, double scale,
+                                         double rotationDegrees) {
+    if (view.document() == nullptr)
         return;
-    const Graphics set = expandToIncludeContainedText(orderedSelected);
-    const std::size_t index = indexAbove(*this, set, false);
-    clearSelection();
+    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const std::size_t index = indexAbove(view, set, false);
+    view.clearSelection();
     Graphics result;
-    const BatchPlacer placer{*this, *document_};
+    const BatchPlacer placer{view, *view.document()};
     Point position{0, 0};
     double rotation = rotationDegrees;
     double factor = scale;
@@ -306,7 +309,7 @@ void VLDDocumentView::performLinearDup(std::int64_t copies, double dx, double dy
         const bool turns = std::abs(rotation) > kLinearRotationThreshold;
         const double used = turns ? rotation : 0;
         const Graphics batch = placer.place(set, index, position, turns);
-        clearSelection();
+        view.clearSelection();
         platform::AffineTransform change = platform::AffineTransform::rotationByDegrees(used);
         change.appendTransform(platform::AffineTransform::scaling(factor, factor));
         for (const Ref<VLDGraphic>& graphic : batch)
@@ -316,48 +319,48 @@ void VLDDocumentView::performLinearDup(std::int64_t copies, double dx, double dy
         factor *= scale;
     }
     checkAndSnapConnectors(result);
-    selectGraphics(result);
-    setUndoActionName("Duplicate Linear");
+    view.selectGraphics(result);
+    view.setUndoActionName("Duplicate Linear");
 }
 
-void VLDDocumentView::performLayerDupToLayers(const std::vector<Ref<VLDLayer>>& layers) {
-    if (document_ == nullptr)
+void DuplicateCommands::performLayerDupToLayers(const std::vector<Ref<VLDLayer>>& layers) {
+    if (view.document() == nullptr)
         return;
-    const Graphics set = expandToIncludeContainedText(orderedSelected);
-    VLDLayer* active = document_->activeLayer();
-    const bool scaled = document_->independentLayerScales();
+    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    VLDLayer* active = view.document()->activeLayer();
+    const bool scaled = view.document()->independentLayerScales();
     if (scaled)
         setTravelingScaleDictionariesFromLayers(set);
     Graphics copies;
     for (const Ref<VLDLayer>& layer : layers) {
-        document_->setActiveLayer(layer.get());
+        view.document()->setActiveLayer(layer.get());
         Graphics batch = dupGraphics(set);
-        newPasteIDsWithArray(batch);
-        document_->insertPreparedGraphics(batch, layer->layerGraphics().size());
+        PasteCommands(view).newPasteIDsWithArray(batch);
+        view.document()->insertPreparedGraphics(batch, layer->layerGraphics().size());
         append(&copies, batch);
     }
     if (scaled) {
         clearTravelingScaleDictionariesForGraphics(set);
         clearTravelingScaleDictionariesForGraphics(copies);
     }
-    clearSelection();
-    document_->setActiveLayer(active);
+    view.clearSelection();
+    view.document()->setActiveLayer(active);
     checkAndSnapConnectors(copies);
-    selectGraphics(set);
-    setUndoActionName("Duplicate To Layers");
+    view.selectGraphics(set);
+    view.setUndoActionName("Duplicate To Layers");
 }
 
-void VLDDocumentView::duplicateDragWithEvent(const platform::Event&, const platform::Event&) {
-    if (document_ == nullptr)
+void DuplicateCommands::duplicateDragWithEvent(const platform::Event&, const platform::Event&) {
+    if (view.document() == nullptr)
         return;
-    const Graphics set = expandToIncludeContainedText(orderedSelected);
+    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
     if (set.empty())
         return;
-    optionDraggingOriginals_ = set;
-    optionDraggingWentOffscreen_ = false;
+    view.setOptionDraggingOriginalGraphics(set);
+    view.setOptionDraggingWentOffscreen(false);
     static constexpr std::int32_t kPerLayerModes[] = {4, 7, 9, 11, 13};
-    const std::int32_t mode = document_->layerSelect();
-    VLDLayer* active = document_->activeLayer();
+    const std::int32_t mode = view.document()->layerSelect();
+    VLDLayer* active = view.document()->activeLayer();
     const bool perLayer =
         std::find(std::begin(kPerLayerModes), std::end(kPerLayerModes), mode) != std::end(kPerLayerModes) &&
         std::any_of(set.begin(), set.end(),
@@ -369,27 +372,27 @@ void VLDDocumentView::duplicateDragWithEvent(const platform::Event&, const platf
             Ref<VLDGraphic> copy = duplicateOf(*original);
             if (!copy || layer == nullptr)
                 continue;
-            copy->setGraphicDocument(document_);
-            const std::size_t key = keyIndexWithGraphic(*original);
+            copy->setGraphicDocument(view.document());
+            const std::size_t key = view.keyIndexWithGraphic(*original);
             const std::size_t index =
                 std::min(key == platform::kNotFound ? key : key + 1, layer->layerGraphics().size());
-            document_->setActiveLayer(layer);
+            view.document()->setActiveLayer(layer);
             const Graphics one{copy};
-            newPasteIDsWithArray(one);
-            document_->insertPreparedGraphics(one, index);
+            PasteCommands(view).newPasteIDsWithArray(one);
+            view.document()->insertPreparedGraphics(one, index);
             copies.push_back(copy);
         }
-        document_->setActiveLayer(active);
+        view.document()->setActiveLayer(active);
     } else {
         copies = dupGraphics(set);
-        const std::size_t key = keyIndexWithGraphic(*set.front());
+        const std::size_t key = view.keyIndexWithGraphic(*set.front());
         const std::size_t count = active ? active->layerGraphics().size() : 0;
-        newPasteIDsWithArray(copies);
-        document_->insertPreparedGraphics(copies,
-                                          std::min(key == platform::kNotFound ? key : key + 1, count));
+        PasteCommands(view).newPasteIDsWithArray(copies);
+        view.document()->insertPreparedGraphics(copies,
+                                                std::min(key == platform::kNotFound ? key : key + 1, count));
     }
-    deselectGraphics(set);
+    view.deselectGraphics(set);
     checkAndSnapConnectors(copies);
-    selectGraphics(copies);
-    setUndoActionName("Drag Duplicate");
+    view.selectGraphics(copies);
+    view.setUndoActionName("Drag Duplicate");
 }

@@ -1,6 +1,8 @@
 // The one-click attribute commands the toolbar's line, arrow and dash items send the drawing: each hands
 // its value to the panel that owns the attribute, which sets it on the selection with undo.
 
+#include "canvas/commands/AttributeCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDArrow.h"
@@ -50,8 +52,8 @@ CanvasGridPair* gridOf(const VLDDocument* document) {
 
 } // namespace
 
-void VLDDocumentView::lineThicknessActionWithThickness(double points) {
-    CanvasWindow* window = canvasWindow();
+void AttributeCommands::lineThicknessActionWithThickness(double points) {
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     if (TransferPanels* panels = transferPanels(); panels && drawing)
         panels->applyGraphicStyleParameter(*drawing, {TransferStyleParameter::Field::lineWidth,
@@ -59,7 +61,7 @@ void VLDDocumentView::lineThicknessActionWithThickness(double points) {
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::lineThicknessPresetAction(int preset) {
+void AttributeCommands::lineThicknessPresetAction(int preset) {
     if (preset < 0 || preset >= static_cast<int>(kPresetPoints.size()))
         return;
     const TransferPanels* panels = transferPanels();
@@ -82,22 +84,22 @@ std::optional<double> leadLineWidth(const VLDDocumentView::Graphics& selection) 
 
 } // namespace
 
-void VLDDocumentView::lineThickerAction() {
-    if (const std::optional<double> width = leadLineWidth(selectedGraphics())) {
+void AttributeCommands::lineThickerAction() {
+    if (const std::optional<double> width = leadLineWidth(view.selectedGraphics())) {
         lineThicknessActionWithThickness(*width * 1.3);
-        setUndoActionName("Fatter Line");
+        view.setUndoActionName("Fatter Line");
     }
 }
 
-void VLDDocumentView::lineThinnerAction() {
-    if (const std::optional<double> width = leadLineWidth(selectedGraphics())) {
+void AttributeCommands::lineThinnerAction() {
+    if (const std::optional<double> width = leadLineWidth(view.selectedGraphics())) {
         lineThicknessActionWithThickness(*width * 0.7);
-        setUndoActionName("Thinner Line");
+        view.setUndoActionName("Thinner Line");
     }
 }
 
-Ref<const VLDArrow> VLDDocumentView::arrowTemplate() const {
-    for (const Ref<VLDGraphic>& graphic : selectedGraphics())
+Ref<const VLDArrow> AttributeCommands::arrowTemplate(const VLDDocumentView& view) {
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->acceptsArrow())
             if (Ref<const VLDArrow> arrow = graphic->arrow())
                 return arrow;
@@ -126,56 +128,56 @@ void handArrowOver(const VLDDocumentView& view, const Ref<const VLDArrow>& arrow
 
 } // namespace
 
-Ref<const VLDDashPattern> VLDDocumentView::dashTemplate() const {
-    for (const Ref<VLDGraphic>& graphic : selectedGraphics())
+Ref<const VLDDashPattern> AttributeCommands::dashTemplate(const VLDDocumentView& view) {
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->acceptsDashes())
             if (Ref<const VLDDashPattern> dash = graphic->dashPattern())
                 return dash;
     return VLDDashPattern::sharedDefaultDefault();
 }
 
-void VLDDocumentView::arrowNoneAction() {
-    handArrowOver(*this, VLDArrow::sharedDefaultDefault());
+void AttributeCommands::arrowNoneAction() {
+    handArrowOver(view, VLDArrow::sharedDefaultDefault());
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::arrowPresetAction(int digit, bool front, bool back) {
+void AttributeCommands::arrowPresetAction(int digit, bool front, bool back) {
     if (digit < 0 || digit >= static_cast<int>(kArrowForms.size()))
         return;
-    const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*arrowTemplate());
+    const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*arrowTemplate(view));
     arrow->setArrowAtFrontEnd(front);
     arrow->setArrowAtBackEnd(back);
     arrow->setArrowForm(kArrowForms[static_cast<std::size_t>(digit)]);
-    handArrowOver(*this, VLDArrow::withArrow(*arrow));
+    handArrowOver(view, VLDArrow::withArrow(*arrow));
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::dashPresetAction(int preset) {
+void AttributeCommands::dashPresetAction(int preset) {
     if (preset < 0 || preset > 7)
         return;
-    const Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*dashTemplate());
+    const Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*dashTemplate(view));
     dash->setDash(preset != 0);
     if (preset != 0)
         dash->setPatternDash(dashLengths(preset));
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     if (TransferPanels* panels = transferPanels(); panels && drawing)
         panels->applyDashPattern(*drawing, VLDDashPattern::withDashPattern(*dash));
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::tangentSnapAction() {
-    if (CanvasGridPair* grid = gridOf(document_))
+void AttributeCommands::tangentSnapAction() {
+    if (CanvasGridPair* grid = gridOf(view.document()))
         grid->setLookForTangent(1);
 }
 
-void VLDDocumentView::perpendicularSnapAction() {
-    if (CanvasGridPair* grid = gridOf(document_))
+void AttributeCommands::perpendicularSnapAction() {
+    if (CanvasGridPair* grid = gridOf(view.document()))
         grid->setLookForTangent(2);
 }
 
-void VLDDocumentView::fillSwitchAction(bool on) {
-    CanvasWindow* window = canvasWindow();
+void AttributeCommands::fillSwitchAction(bool on) {
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     if (TransferPanels* panels = transferPanels(); panels && drawing) {
         if (!on) {
@@ -184,42 +186,42 @@ void VLDDocumentView::fillSwitchAction(bool on) {
         }
         panels->applyGraphicStyleParameter(*drawing, {TransferStyleParameter::Field::drawsFill,
                                                       platform::PlistValue::integer(on ? 1 : 0), nullptr});
-        setUndoActionName("Change Draw Fill");
+        view.setUndoActionName("Change Draw Fill");
     }
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::strokeSwitchAction(bool on) {
-    CanvasWindow* window = canvasWindow();
+void AttributeCommands::strokeSwitchAction(bool on) {
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     if (TransferPanels* panels = transferPanels(); panels && drawing) {
         panels->applyGraphicStyleParameter(*drawing, {TransferStyleParameter::Field::drawsLine,
                                                       platform::PlistValue::integer(on ? 1 : 0), nullptr});
-        setUndoActionName("Change Draw Stroke");
+        view.setUndoActionName("Change Draw Stroke");
     }
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::gradientPickAction(const Ref<const VLDGradientFill>& gradient) {
-    CanvasWindow* window = canvasWindow();
+void AttributeCommands::gradientPickAction(const Ref<const VLDGradientFill>& gradient) {
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
-    if (TransferPanels* panels = transferPanels(); panels && drawing && !selectedGraphics().empty()) {
+    if (TransferPanels* panels = transferPanels(); panels && drawing && !view.selectedGraphics().empty()) {
         panels->applyPattern(*drawing, VLDPattern::sharedDefaultDefault());
         if (gradient)
             panels->applyGradientFill(*drawing, gradient);
-        setUndoActionName("Gradient Fill");
+        view.setUndoActionName("Gradient Fill");
     }
     flushDeferredPanelSync();
 }
 
-void VLDDocumentView::textColorAction(const platform::Color* color) {
+void AttributeCommands::textColorAction(const platform::Color* color) {
     const Ref<const platform::Color> value =
         color ? Ref<const platform::Color>::retaining(color) : platform::Color::calibratedRGB(0, 0, 0, 0);
-    const Graphics selection = selectedGraphics();
+    const Graphics selection = view.selectedGraphics();
     for (const Ref<VLDGraphic>& graphic : selection)
         if (graphic->hasTextTarget())
             graphic->changeTextColorWithUndo(value);
     if (!selection.empty())
-        setUndoActionName("Text Color");
+        view.setUndoActionName("Text Color");
     flushDeferredPanelSync();
 }
