@@ -6,8 +6,10 @@
 #include "app/VLDMenuWindow.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AbstractFillCommands.h"
 #include "canvas/commands/CombineCommands.h"
 #include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/InstantAlphaCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/PasteSpecialCommands.h"
@@ -165,8 +167,8 @@ public:
             {"sendSelectionBackwardMenuActionEnabled:",
              &StackingCommands::sendSelectionBackwardMenuActionEnabled},
             {"reverseOrderMenuActionEnabled:", &StackingCommands::reverseOrderMenuActionEnabled},
-            {"instantAlphaMenuActionEnabled:", askView<&VLDDocumentView::instantAlphaMenuActionEnabled>},
-            {"abstractFillMenuActionEnabled:", askView<&VLDDocumentView::abstractFillMenuActionEnabled>},
+            {"instantAlphaMenuActionEnabled:", &InstantAlphaCommands::instantAlphaMenuActionEnabled},
+            {"abstractFillMenuActionEnabled:", &AbstractFillCommands::abstractFillMenuActionEnabled},
             {"pasteSpecialStyleMenuActionEnabled:",
              &PasteSpecialCommands::pasteSpecialStyleMenuActionEnabled},
             {"pasteSpecialArrowsMenuActionEnabled:",

@@ -10,16 +10,19 @@
 #include "canvas/ConvertMenuCommands.h"
 #include "canvas/TextLineMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AbstractFillCommands.h"
 #include "canvas/commands/AnnotationConversionCommands.h"
 #include "canvas/commands/ArrangeCommands.h"
 #include "canvas/commands/AttributeCommands.h"
 #include "canvas/commands/CombineCommands.h"
 #include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/CopySpecialCommands.h"
 #include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/InstantAlphaCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/OrientCommands.h"
@@ -28,6 +31,7 @@
 #include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/ShadowCommands.h"
 #include "canvas/commands/StackingCommands.h"
 #include "canvas/commands/StampCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
@@ -154,12 +158,13 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
         "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
         viewCommand(&DeleteCommands::deleteSelection),
         [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
-    installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, &VLDDocumentView::cut,
+    installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, viewCommand(&CopyCommands::cut),
                        [](const VLDDocumentView& view) {
                            return !view.selectedGraphics().empty() &&
                                   DeleteCommands::anyGraphicsCanDelete(view);
                        });
-    installEditCommand(router, frontView, "copy:", &VLDLayersTableView::copy, &VLDDocumentView::copy,
+    installEditCommand(router, frontView, "copy:", &VLDLayersTableView::copy,
+                       viewCommand(&CopyCommands::copy),
                        [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
     installEditCommand(router, frontView, "paste:", &VLDLayersTableView::paste,
                        viewCommand(&PasteCommands::paste),
@@ -170,9 +175,9 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
             return frontView() && pasteboard &&
                    pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
         });
-    router.setAction("copyFont:", onView(frontView, &VLDDocumentView::copyFont),
+    router.setAction("copyFont:", onView(frontView, &CopyCommands::copyFont),
                      whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
-    router.setAction("pasteFont:", onView(frontView, &VLDDocumentView::pasteFont), [frontView] {
+    router.setAction("pasteFont:", onView(frontView, &CopyCommands::pasteFont), [frontView] {
         const VLDDocumentView* view = frontView();
         return view && view->anyTextCommandTarget() && platform::fontFromPasteboard();
     });
@@ -390,16 +395,18 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
 void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView& frontView) {
     const QueriedCommand kSelectionEdits[] = {
         {"cropGraphics:", viewCommand(&GroupCommands::cropGraphics), &GroupCommands::selectionCanCrop},
-        {"alignShadowAngles:", &VLDDocumentView::alignShadowAngles, &VLDDocumentView::canAlignShadowAngles},
-        {"separateEffects:", &VLDDocumentView::separateEffects,
-         &VLDDocumentView::allSelectedCanSeparateEffects},
+        {"alignShadowAngles:", viewCommand(&ShadowCommands::alignShadowAngles),
+         &ShadowCommands::canAlignShadowAngles},
+        {"separateEffects:", viewCommand(&ShadowCommands::separateEffects),
+         &ShadowCommands::allSelectedCanSeparateEffects},
         {"frameGraphics:", viewCommand(&GroupCommands::frameGraphics), &GroupCommands::selectionCanFrame},
-        {"instantAlphaMenuAction:", &VLDDocumentView::instantAlphaMenuAction,
-         ViewQuery{&VLDDocumentView::instantAlphaMenuActionEnabled}},
-        {"abstractFill:", &VLDDocumentView::abstractFill,
-         ViewQuery{&VLDDocumentView::abstractFillMenuActionEnabled}},
-        {"removeCropFrameClearColorMenuAction:", &VLDDocumentView::removeCropFrameClearColorMenuAction,
-         &VLDDocumentView::canRemoveCropFrameClearColor}};
+        {"instantAlphaMenuAction:", viewCommand(&InstantAlphaCommands::instantAlphaMenuAction),
+         ViewPredicate{&InstantAlphaCommands::instantAlphaMenuActionEnabled}},
+        {"abstractFill:", viewCommand(&AbstractFillCommands::abstractFill),
+         ViewPredicate{&AbstractFillCommands::abstractFillMenuActionEnabled}},
+        {"removeCropFrameClearColorMenuAction:",
+         viewCommand(&InstantAlphaCommands::removeCropFrameClearColorMenuAction),
+         &InstantAlphaCommands::canRemoveCropFrameClearColor}};
     installQueriedCommands(router, frontView, kSelectionEdits);
     const QueriedCommand kStampCommands[] = {
         {"filePathTextStampMenuAction:", viewCommand(&StampCommands::filePathTextStampMenuAction),

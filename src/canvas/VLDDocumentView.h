@@ -179,17 +179,6 @@ public:
     // the mode is off.
     VLDGraphic* instantAlphaImage() const { return instantAlphaTarget.get(); }
     void setInstantAlphaImage(platform::Ref<VLDGraphic> image);
-    // Arms instant alpha on the first selected graphic (selection order) that accepts it, unless armed:
-    // the message explaining the mode shows and the selection tools show the instant-alpha pick.
-    void instantAlphaMenuAction();
-    bool instantAlphaMenuActionEnabled() const;
-    void instantAlphaMenuActionEnabled(std::vector<bool>* answers) const;
-    // The same from a user tool palette's clear-colour tool, which stays shown; without an image to work
-    // on the palettes go back to the arrow. Not repeatable.
-    void instantAlphaUserToolPalette();
-    // The bucket fill (VLDDocumentViewAbstractFill.cpp): the start from the menu, toolbar or a quick key
-    // (which clears the selection and registers Repeat) or from a user tool palette; the analysis of the
-    // graphics on screen runs in the background, and the next press fills the region around it.
     bool abstractFillActive() const { return bucketFillActive; }
     // The font panel's attribute change, given as change, for each selected graphic with text, in
     // selection order; each keeps its own undo.
@@ -200,18 +189,6 @@ public:
     // write it to the log.
     std::string dumpGraphicsLongForm() const;
     void setAbstractFillActive(bool active) { bucketFillActive = active; }
-    void abstractFill();
-    void abstractFillFromUserTools();
-    bool abstractFillMenuActionEnabled() const;
-    void abstractFillMenuActionEnabled(std::vector<bool>* answers) const;
-    // Cancels the analysis and ends the bucket fill; another tool chosen does it.
-    void abortAbstractFill();
-    // The press while the bucket fill is active: the new filled graphic, if the region closes, at the
-    // bottom of the active layer as the only selection; in every case the bucket fill ends.
-    void abstractFillWithEvent(const platform::Event& event);
-    // Remove Crop or Frame (an ungroup), else Restore Color on every selected image that has cleared colour.
-    void removeCropFrameClearColorMenuAction();
-    bool canRemoveCropFrameClearColor() const;
     // The graphics a running rubber band catches, and whether it deselects them.
     const Graphics& rubberbandGraphics() const { return rubberbandGraphics_; }
     Graphics& rubberbandGraphics() { return rubberbandGraphics_; }
@@ -259,36 +236,6 @@ public:
 
     platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
     void concludeDragOperation(const platform::DraggingInfo& info) override;
-
-    // The first type of the drag that a drop takes; none when the drag holds none.
-    static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
-    // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,
-    // copy only over a graphic; a drag of one properties-only graphic (or of no graphic) likewise.
-    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point,
-                                             bool fromThisView, bool sourceAllowsCopy) const;
-    // The drop at point by the drag's first type; imageLocation and imageSize are the drag image's
-    // bottom-left corner and size in the view, a zero size for a drag without image.
-    void concludeDrop(platform::Pasteboard& drag, platform::Point point, platform::Point imageLocation,
-                      platform::Size imageSize);
-    // Graphics of the program's copy record added with new tags, selected, where the drag image was let go
-    // (on the grid when it snaps); "Drop from another drawing". False when the record holds none.
-    bool dropGraphicsWithData(const std::vector<std::uint8_t>& data, platform::Size imageSize,
-                              platform::Point imageLocation, platform::Point mouse);
-    // A pattern or hatch record onto the graphic under point, which becomes the only one selected;
-    // "Drop Pattern" or "Drop Hatch". False over empty canvas or for data that is no record.
-    bool dropFillOnGraphic(std::string_view type, const std::optional<std::vector<std::uint8_t>>& data,
-                           platform::Point point);
-    // The selected text area under point, else the topmost of the active layer; null when none.
-    platform::Ref<VLDGraphic> orderedTextUnderPoint(platform::Point point) const;
-    // Text goes into the text area under point where it is dropped, else into a shape taking text or a
-    // new text area there; "Drop Text".
-    void dropString(const std::string& text, platform::Point point);
-    // Text read from RTF: into the text area under point with its attributes, else as dropString.
-    void dropRichText(const platform::AttributedString& text, platform::Point point);
-    // The frontmost path of the active layer whose shown annotation a drop at point lands on.
-    VLDBezier* annotationUnderPoint(platform::Point point) const;
-    // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
-    void dropText(const std::string& text, platform::Point point);
 
     const Graphics& optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
     void setOptionDraggingOriginalGraphics(Graphics originals) {
@@ -819,29 +766,6 @@ public:
 
     platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
 
-    // Sets the angle of the graphic's shadow with undo.
-    void setGraphicShadowAngle(VLDGraphic& graphic, double degrees);
-    // Every other selected graphic gets the first selected one's shadow angle; named "Align Shadow Angles".
-    void alignShadowAngles();
-    bool canAlignShadowAngles() const;
-    // Each selected graphic's shadow becomes graphics of their own, directly below it on its layer; the
-    // selection ends empty and the graphics keep their shadows. Named "Separate Effects".
-    void separateEffects();
-    bool allSelectedCanSeparateEffects() const;
-
-    // ---- Copy (canvas/pasteboard/VLDDocumentViewCopy.cpp)
-
-    // The ordered selection with its contained texts goes to the general pasteboard; nothing at all for
-    // an empty selection. Registers no undo.
-    void copy();
-    // Copy, then Delete, named "Cut".
-    void cut();
-    // The font of the first selected graphic with text goes to the font pasteboard; a beep when there is
-    // none.
-    void copyFont();
-    // The font pasteboard's font on the text of every selected graphic with text, named "Paste Font";
-    // nothing when the pasteboard holds no font.
-    void pasteFont();
     // ---- Text style (canvas/VLDDocumentViewTextStyle.cpp)
 
     // What the text commands act on: the text edited in place, else every selected graphic with text.
@@ -909,13 +833,6 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
-    void startAbstractFill(bool fromMenu);
-    void launchViewCellAnalysis();
-    // Instant alpha's target: the first selected graphic that accepts it; false when there is none.
-    bool armInstantAlpha();
-    // The message, the end of text editing and the selection tools showing the instant-alpha pick; the
-    // other palettes lose their tool when clearPalettes.
-    void enterInstantAlphaMode(bool clearPalettes);
     // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the
     // graphics follow the pointer until the release) and finish (kept with an undo step, or taken back).
     struct SelectionMove;

@@ -3,6 +3,7 @@
 
 #include "canvas/PasteboardFakes.h"
 
+#include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -72,7 +73,7 @@ TEST(PasteMemory, ThreePastesStepFiveNudgesEach) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     for (const double step : {20.0, 40.0, 60.0}) {
         f.paste();
         expectPoint(f.lastOrigin(), {100 + step, 100 + step}, "paste offset " + std::to_string(step));
@@ -83,7 +84,7 @@ TEST(PasteMemory, MovingTheFirstCopyRepeatsItsOffset) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.paste();
     VLDGraphic& first = *f.layer().layerGraphics().back();
     first.moveBy({30, 0});
@@ -100,7 +101,7 @@ TEST(PasteMemory, DeletingTheMasterFallsBackToSteps) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.paste();
     VLDGraphic& first = *f.layer().layerGraphics().back();
     first.moveBy({30, 0});
@@ -133,7 +134,7 @@ TEST(PasteMemory, PasteInPlaceHasNoOffsetAndTheNextPasteStartsAfresh) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.view->setLastFocusClickPoint({300, 200});
     f.view->setLastFocusClickValid(true);
     f.step([&f] { PasteCommands(*f.view).pasteSpecialInplace(); });
@@ -174,7 +175,7 @@ TEST(Copy, RectangleWithGradientAndShadowWritesItsAttributesAndPromisesIcons) {
     ASSERT_TRUE(rectangle->gradientFillIsOn());
     ASSERT_TRUE(rectangle->shadowIsOn());
     f.view->selectGraphic(rectangle);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
 
     const std::vector<std::string> expected{
         std::string(kCopyPasteboardType),           std::string(kGraphicStylePasteboardType),
@@ -190,7 +191,7 @@ TEST(Copy, TwoPlainGraphicsWriteTheRecordAndPromiseTiffAndPdf) {
     const Ref<LayerShape> a = f.addShape(makeRect(10, 10, 20, 20));
     const Ref<LayerShape> b = f.addShape(makeRect(60, 10, 20, 20));
     f.view->selectGraphics({a, b});
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     const std::vector<std::string> expected{std::string(kCopyPasteboardType),
                                             std::string(platform::kPasteboardTypePDF),
                                             std::string(platform::kPasteboardTypeTIFF)};
@@ -206,12 +207,12 @@ TEST(Copy, ThePicturesFollowTheUsersCopyOrderAndIncludes) {
     preferences.tiffCopeePasteSpec()->setOrderCopy(1);
     preferences.pdfCopeePasteSpec()->setOrderCopy(4);
     preferences.richTextCopeePasteSpec()->setOrderCopy(2);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),
                                                                 std::string(platform::kPasteboardTypeTIFF),
                                                                 std::string(platform::kPasteboardTypePDF)}));
     preferences.tiffCopeePasteSpec()->setIncludeCopy(false);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),
                                                                 std::string(platform::kPasteboardTypePDF)}));
 }
@@ -220,7 +221,7 @@ TEST(Copy, EmptySelectionChangesNothing) {
     PasteFixture f;
     f.pasteboard->setString("kept", platform::kPasteboardTypeString);
     const int before = f.pasteboard->changeCount();
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(f.pasteboard->changeCount(), before);
     EXPECT_EQ(f.pasteboard->stringForType(platform::kPasteboardTypeString), "kept");
 }
@@ -243,7 +244,7 @@ TEST(Copy, TransformTypeFollowsTheIdentityThresholds) {
         f.document->addGraphic(shape);
         f.view->clearSelection();
         f.view->selectGraphic(shape);
-        f.view->copy();
+        CopyCommands(*f.view).copy();
         EXPECT_EQ(offers(*f.pasteboard, kTransformPasteboardType), c.written) << c.name;
     }
 }
@@ -278,7 +279,7 @@ TEST(Copy, PromisesRenderOnRequestAndAtCloseOutliveTheView) {
             pasteboard = f.pasteboard;
             const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 30, 20));
             f.view->selectGraphic(shape);
-            f.view->copy();
+            CopyCommands(*f.view).copy();
             drawn = f.document->visibleBoundsForGraphics({shape});
             if (flushed)
                 f.view->providePasteboardPendingData();
@@ -300,7 +301,7 @@ TEST(Copy, PromisedPdfRendersWhenAskedFor) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 30, 20));
     f.view->selectGraphic(shape);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     const std::optional<std::vector<std::uint8_t>> pdf =
         f.pasteboard->dataForType(platform::kPasteboardTypePDF);
     ASSERT_TRUE(pdf.has_value());
@@ -314,7 +315,7 @@ TEST(Paste, TheProgramsGraphicsWinOverPdfAndOnePasteIsOneUndoStep) {
     const Ref<LayerShape> a = f.addShape(makeRect(10, 10, 20, 20));
     const Ref<LayerShape> b = f.addShape(makeRect(60, 10, 20, 20));
     f.view->selectGraphics({a, b});
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     ASSERT_TRUE(offers(*f.pasteboard, platform::kPasteboardTypePDF));
     f.document->undoManager()->removeAllActions();
     f.paste();
@@ -331,7 +332,7 @@ TEST(Paste, AfterAClickTheGraphicsCentreOnIt) {
     const Ref<LayerShape> a = f.addShape(makeRect(10, 10, 20, 20));
     const Ref<LayerShape> b = f.addShape(makeRect(60, 10, 20, 20));
     f.view->selectGraphics({a, b});
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.view->setLastFocusClickPoint({250, 120});
     f.view->setLastFocusClickValid(true);
     f.paste();
@@ -351,7 +352,7 @@ TEST(Paste, NothingVisibleLandsInTheMiddleOfTheWindow) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 20, 20));
     f.view->selectGraphic(shape);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.zoom.clipView = false;
     f.paste();
     const Graphics pasted = f.view->selectedGraphics();
@@ -365,7 +366,7 @@ TEST(Paste, SevenGraphicsPostEachNotificationOnce) {
     for (int i = 0; i < 7; ++i)
         shapes.push_back(f.addShape(makeRect(10 + 30 * i, 10, 20, 20)));
     f.view->selectGraphics(shapes);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     // Clearing a selection tells of its own change; the paste's own posts are counted.
     f.view->clearSelection();
     NotificationLog log(f.view.get());
@@ -406,7 +407,7 @@ TEST(Paste, CutCopiesAndDeletesAsOneStep) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 20, 20));
     f.view->selectGraphic(shape);
-    f.step([&f] { f.view->cut(); });
+    f.step([&f] { CopyCommands(*f.view).cut(); });
     EXPECT_TRUE(f.layer().layerGraphics().empty());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Cut");
     EXPECT_TRUE(PasteCommands::canPaste(*f.view));

@@ -3,6 +3,7 @@
 
 #include "canvas/CanvasFakes.h"
 #include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/InstantAlphaCommands.h"
 #include "canvas/commands/ViewCommand.h"
 
 #include "model/VLDCrop.h"
@@ -102,8 +103,8 @@ TEST(CropCommands, RemovingACropOrFrameGivesItsMembersBackInPlace) {
         f.view->selectGraphics({f.ref("b"), f.ref("c"), f.ref("d")});
         runCropCommand(f, command);
         ASSERT_EQ(layer->layerGraphics().size(), 3U);
-        EXPECT_TRUE(f.view->canRemoveCropFrameClearColor());
-        runCropCommand(f, &VLDDocumentView::removeCropFrameClearColorMenuAction);
+        EXPECT_TRUE(InstantAlphaCommands::canRemoveCropFrameClearColor(*f.view));
+        runCropCommand(f, viewCommand(&InstantAlphaCommands::removeCropFrameClearColorMenuAction));
         EXPECT_EQ(layer->layerGraphics(), before);
     }
 }

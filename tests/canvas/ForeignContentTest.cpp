@@ -2,6 +2,8 @@
 // laid out page by page, plain text at the zoom centre, and files taken by their extension.
 
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/DropCommands.h"
 #include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -206,7 +208,7 @@ TEST(ForeignContent, EquationsGoAsTheirOwnPdfAndPasteCentredOnThePoint) {
     const Ref<LayerShape> equation = f.addShape(makeRect(10, 10, 40, 20));
     f.content.equationCarrier = equation.get();
     f.view->selectGraphic(equation);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(f.pasteboard->types(), (std::vector<std::string>{std::string(kCopyPasteboardType),
                                                                std::string(platform::kPasteboardTypePDF)}))
         << "nothing promised";
@@ -236,7 +238,7 @@ TEST(ForeignContent, ADroppedFileIsInsertedAtTheDropPointAndAPlainPdfGivesOnePic
         platform::UndoManager& undo = *f.document->undoManager();
         undo.removeAllActions();
         undo.beginUndoGrouping();
-        f.view->concludeDrop(*drag, at, at, {});
+        DropCommands(*f.view).concludeDrop(*drag, at, at, {});
         undo.endUndoGrouping();
         return undo.canUndo() ? undo.undoActionName() : std::string("<nothing>");
     };

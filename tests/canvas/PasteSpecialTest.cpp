@@ -10,6 +10,7 @@
 #include "attributes/VLDShadow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -345,7 +346,7 @@ TEST(PasteSpecial, ACrossoverOrBrushCopiedFromAPathGoesToTheSelectedPaths) {
 
         x.f.view->clearSelection();
         x.f.view->selectGraphic(source);
-        x.f.view->copy();
+        CopyCommands(*x.f.view).copy();
         x.f.view->clearSelection();
         for (const Ref<VLDBezier>& path : targets)
             x.f.view->selectGraphic(path);

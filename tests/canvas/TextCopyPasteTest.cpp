@@ -10,6 +10,7 @@
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
 #include "canvas/CanvasTextPanelHooks.h"
+#include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/commands/TextPanelCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -104,7 +105,7 @@ TEST(TextCopy, ATextAreaOffersItsSettingsAndItsTextAsThePreferencesSay) {
         f.settings.preferences->richTextCopeePasteSpec()->setIncludeCopy(c.richText);
         const Ref<VLDTextArea> area = addTextArea(f, "Hello\tworld", boldFont(20));
         f.view->selectGraphic(area);
-        f.view->copy();
+        CopyCommands(*f.view).copy();
         EXPECT_TRUE(textCopyPasteOffers(*f.pasteboard, kParagraphPasteboardType));
         EXPECT_TRUE(textCopyPasteOffers(*f.pasteboard, kTabsPasteboardType));
         EXPECT_EQ(f.pasteboard->stringForType(platform::kPasteboardTypeString), "Hello\tworld");
@@ -124,7 +125,7 @@ TEST(TextCopy, PlainGraphicsOfferNoTextSettings) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(0, 0, 20, 20));
     f.view->selectGraphic(shape);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     for (const std::string_view type :
          {kParagraphPasteboardType, kTabsPasteboardType, kAnnotationPasteboardType, kCrossoverPasteboardType,
           platform::kPasteboardTypeRTF})
@@ -137,7 +138,7 @@ TEST(TextCopy, AMeasuringLineOffersItsDimension) {
     const Ref<VLDAutoLine> line = VLDAutoLine::propertyHolderAutoLine();
     f.document->addGraphic(line);
     f.view->selectGraphic(line);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     const std::optional<platform::PlistValue> list =
         f.pasteboard->dictionaryForType(kDimensionPasteboardType);
     ASSERT_TRUE(list && line->dimension());
@@ -203,18 +204,18 @@ TEST(FontCopyPaste, TheFontOfOneTextGoesOntoAnotherAsOneUndoStep) {
 
     f.view->selectGraphic(shape);
     platform::Sound::resetBeepCount();
-    f.view->copyFont();
+    CopyCommands(*f.view).copyFont();
     EXPECT_EQ(platform::Sound::beepCount(), 1) << "no text selected";
-    f.step([&f] { f.view->pasteFont(); });
+    f.step([&f] { CopyCommands(*f.view).pasteFont(); });
     EXPECT_EQ(target->selectionFont()->pointSize(), 12) << "an empty font pasteboard pastes nothing";
 
     f.view->clearSelection();
     f.view->selectGraphic(source);
-    f.view->copyFont();
+    CopyCommands(*f.view).copyFont();
     f.view->clearSelection();
     f.view->selectGraphics({shape, target});
     const Rect smallBox = target->hiddenBounds();
-    f.step([&f] { f.view->pasteFont(); });
+    f.step([&f] { CopyCommands(*f.view).pasteFont(); });
     EXPECT_EQ(target->selectionFont()->fontName(), boldFont(24)->fontName());
     EXPECT_GT(target->hiddenBounds().size.height, smallBox.size.height) << "the box grew to the larger text";
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Font");
@@ -260,7 +261,7 @@ TEST(FontCopyPaste, UnreadableOrUnknownFontDataChangesNothing) {
         const Ref<const platform::AttributedString> before = target->vldContents();
         f.view->selectGraphic(target);
         f.document->undoManager()->removeAllActions();
-        f.step([&f] { f.view->pasteFont(); });
+        f.step([&f] { CopyCommands(*f.view).pasteFont(); });
         EXPECT_TRUE(target->vldContents()->isEqualToAttributedString(*before));
         EXPECT_FALSE(f.document->undoManager()->canUndo());
     }
@@ -274,7 +275,7 @@ TEST(TextSettingsPaste, TabsAndParagraphFormsCopiedFromATextGoToTheTextPanelsAsN
     tabs->stopsTab().front()->setPositionTabStop(90);
     source->setTabs({tabs});
     f.view->selectGraphic(source);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
 
     f.step([&] { TextPanelCommands(*f.view).pasteTabs(); });
     EXPECT_EQ(panels.tabsDocument, f.document.get());

@@ -4,6 +4,7 @@
 
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/SelectCommands.h"
 
@@ -427,9 +428,9 @@ TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
     typeEach("abcd");
     arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
     arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
-    view->copy();
+    CopyCommands(*view).copy();
     EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "cd");
-    view->cut();
+    CopyCommands(*view).cut();
     EXPECT_EQ(editorText(), "ab");
     arrow(platform::kLeftArrowFunctionKey);
     arrow(platform::kLeftArrowFunctionKey);
@@ -869,7 +870,7 @@ TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatO
     view->startEditingGraphic(*text, nullptr);
 
     editor()->setSelectedRange(platform::makeRange(0, 6));
-    view->copy();
+    CopyCommands(*view).copy();
     EXPECT_EQ(pasteboard->types(),
               (std::vector<std::string>{"public.utf8-plain-text", "public.rtf", "com.tobrenn.dragndrop.tabs",
                                         "com.tobrenn.dragndrop.paragraph"}));
@@ -881,7 +882,7 @@ TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatO
     EXPECT_EQ(rich->utf8String(), "Gr\u00FC\u00DF\tA");
 
     editor()->setSelectedRange(platform::makeRange(2, 0));
-    view->copy();
+    CopyCommands(*view).copy();
     EXPECT_EQ(pasteboard->types(), (std::vector<std::string>{"com.tobrenn.dragndrop.paragraph"}))
         << "a caret copies its paragraph alone";
 }

@@ -5,6 +5,7 @@
 #include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/MouseFixture.h"
+#include "canvas/commands/DropCommands.h"
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/StampCommands.h"
 #include "canvas/commands/ViewCommand.h"
@@ -528,7 +529,7 @@ TEST(DropTextOnShape, GoesIntoTheLowerHalfOfAShapeOfAnInactiveLayerAndLeavesTheA
         const Ref<VLDBezier> box = drawing.box;
         f.document->setLayerSelect(2); // the other layers shown
         f.view->queueUpdateOnScreenGraphics();
-        textInsertionCommandsRunCommand(f, [&] { f.view->dropString("dropped", c.at); });
+        textInsertionCommandsRunCommand(f, [&] { DropCommands(*f.view).dropString("dropped", c.at); });
 
         EXPECT_EQ(f.document->activeLayer(), top);
         EXPECT_TRUE(top->layerGraphics().empty());

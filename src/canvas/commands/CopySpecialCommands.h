@@ -22,7 +22,7 @@ public:
     void copeeSpecialComma();
     void copeeSpecialTab();
     void copeeSpecialSpace();
-    // The text those commands post: each path's lines, one line end between paths; static nothing without a
+    // The text those commands post: each path's lines, one line end between paths; nothing without a
     // path.
     static std::optional<std::string> copeeSpecialText(const VLDDocumentView& view, CopeeTextKind kind);
     static Graphics loadCopeeTextGraphics(const VLDDocumentView& view);

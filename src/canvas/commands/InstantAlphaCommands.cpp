@@ -1,3 +1,5 @@
+#include "canvas/commands/InstantAlphaCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/CanvasHooks.h"
@@ -17,14 +19,6 @@
 
 using platform::Ref;
 
-void VLDDocumentView::setInstantAlphaPath(Ref<platform::BezierPath> path) {
-    if (instantAlpha && !instantAlpha->isEmpty())
-        setNeedsDisplayInRect(instantAlpha->bounds());
-    instantAlpha = path ? std::move(path) : platform::BezierPath::path();
-    if (!instantAlpha->isEmpty())
-        setNeedsDisplayInRect(instantAlpha->bounds());
-}
-
 namespace {
 
 constexpr std::string_view kInstantAlphaHudMessage =
@@ -35,33 +29,34 @@ constexpr std::string_view kInstantAlphaRepeatName = "Clear Color";
 
 } // namespace
 
-bool VLDDocumentView::instantAlphaMenuActionEnabled() const {
-    if (instantAlphaTarget)
+bool InstantAlphaCommands::instantAlphaMenuActionEnabled(const VLDDocumentView& view) {
+    if (view.instantAlphaImage())
         return false;
-    for (const Ref<VLDGraphic>& graphic : selected)
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->acceptsInstantAlpha())
             return true;
     return false;
 }
 
-void VLDDocumentView::instantAlphaMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, instantAlphaMenuActionEnabled());
+void InstantAlphaCommands::instantAlphaMenuActionEnabled(const VLDDocumentView& view,
+                                                         std::vector<bool>* answers) {
+    view.answerValidator(answers, instantAlphaMenuActionEnabled(view));
 }
 
-bool VLDDocumentView::armInstantAlpha() {
-    for (const Ref<VLDGraphic>& graphic : selected)
+bool InstantAlphaCommands::armInstantAlpha() {
+    for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
         if (graphic->acceptsInstantAlpha()) {
-            instantAlphaTarget = graphic;
+            view.setInstantAlphaImage(graphic);
             return true;
         }
     return false;
 }
 
-void VLDDocumentView::enterInstantAlphaMode(bool clearPalettes) {
+void InstantAlphaCommands::enterInstantAlphaMode(bool clearPalettes) {
     postCanvasHudMessage(kInstantAlphaHudMessage);
     // The next press on the image goes to the instant-alpha tracking, not to the edited text.
-    if (editingGraphic())
-        endEditing();
+    if (view.editingGraphic())
+        view.endEditing();
     if (CanvasToolState* tools = canvasToolState()) {
         if (clearPalettes)
             tools->clearAllToolSelections();
@@ -69,19 +64,19 @@ void VLDDocumentView::enterInstantAlphaMode(bool clearPalettes) {
     }
 }
 
-void VLDDocumentView::instantAlphaMenuAction() {
-    if (instantAlphaTarget || selected.empty() || !armInstantAlpha())
+void InstantAlphaCommands::instantAlphaMenuAction() {
+    if (view.instantAlphaImage() || view.selectedGraphics().empty() || !armInstantAlpha())
         return;
     enterInstantAlphaMode(true);
     const std::string title = mainMenuTitle(kClearColorItemTag);
-    logRepeat("instantAlphaMenuAction:", "instantAlphaMenuActionEnabled:",
-              title.empty() ? kInstantAlphaRepeatName : std::string_view(title));
+    view.logRepeat("instantAlphaMenuAction:", "instantAlphaMenuActionEnabled:",
+                   title.empty() ? kInstantAlphaRepeatName : std::string_view(title));
 }
 
-void VLDDocumentView::instantAlphaUserToolPalette() {
-    if (instantAlphaTarget)
+void InstantAlphaCommands::instantAlphaUserToolPalette() {
+    if (view.instantAlphaImage())
         return;
-    if (selected.empty() || !armInstantAlpha()) {
+    if (view.selectedGraphics().empty() || !armInstantAlpha()) {
         // The user palette's clear-colour tool has nothing to work on: back to the arrow.
         if (CanvasToolState* tools = canvasToolState())
             tools->returnToArrowSelectTool();
@@ -90,26 +85,22 @@ void VLDDocumentView::instantAlphaUserToolPalette() {
     enterInstantAlphaMode(false);
 }
 
-bool VLDDocumentView::canRemoveCropFrameClearColor() const {
-    if (selected.empty())
+bool InstantAlphaCommands::canRemoveCropFrameClearColor(const VLDDocumentView& view) {
+    if (view.selectedGraphics().empty())
         return false;
-    const VLDGraphic& first = *selected.front();
+    const VLDGraphic& first = *view.selectedGraphics().front();
     return first.acceptsInstantAlpha() || first.className() == "VLDCrop" || first.className() == "VLDFrame" ||
            first.acceptsRemoveInstantAlpha();
 }
 
-void VLDDocumentView::removeCropFrameClearColorMenuAction() {
-    if (!selected.empty() &&
-        (selected.front()->className() == "VLDCrop" || selected.front()->className() == "VLDFrame")) {
-        GroupCommands(*this).unGroupGraphicsAction();
+void InstantAlphaCommands::removeCropFrameClearColorMenuAction() {
+    if (!view.selectedGraphics().empty() && (view.selectedGraphics().front()->className() == "VLDCrop" ||
+                                             view.selectedGraphics().front()->className() == "VLDFrame")) {
+        GroupCommands(view).unGroupGraphicsAction();
         return;
     }
-    const Graphics graphics = selected;
+    const Graphics graphics = view.selectedGraphics();
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (auto* image = dynamic_cast<VLDImage*>(graphic.get()); image && image->acceptsRemoveInstantAlpha())
             image->removeInstantAlpha();
-}
-
-void VLDDocumentView::setInstantAlphaImage(platform::Ref<VLDGraphic> image) {
-    instantAlphaTarget = std::move(image);
 }

@@ -1,6 +1,8 @@
 // The drawing view as a drop target: graphics from another drawing land where their drag image was let
 // go, patterns and hatches go onto the graphic under the pointer, text into the text under it or into a
 // new text area, files, PDF and images at the drop point.
+#include "canvas/commands/DropCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDHatch.h"
@@ -77,39 +79,26 @@ void moveDropped(VLDGraphic& graphic, Point vector) {
 
 } // namespace
 
-DragOperation VLDDocumentView::draggingUpdated(const platform::DraggingInfo& info) {
-    if (!info.pasteboard)
-        return DragOperation::none;
-    return vldDragOperation(*info.pasteboard, convertPointFromWindow(info.locationInWindow),
-                            info.fromSameWindow, info.sourceAllowsCopy);
-}
-
-void VLDDocumentView::concludeDragOperation(const platform::DraggingInfo& info) {
-    if (info.pasteboard)
-        concludeDrop(*info.pasteboard, convertPointFromWindow(info.locationInWindow),
-                     convertPointFromWindow(info.imageLocationInWindow), info.imageSize);
-}
-
-std::optional<std::string> VLDDocumentView::dropTypeOnPasteboard(platform::Pasteboard& drag) {
+std::optional<std::string> DropCommands::dropTypeOnPasteboard(platform::Pasteboard& drag) {
     return drag.availableTypeFromArray(dropTypes());
 }
 
-DragOperation VLDDocumentView::vldDragOperation(platform::Pasteboard& drag, Point point, bool fromThisView,
-                                                bool sourceAllowsCopy) const {
-    if (fromThisView || document_ == nullptr)
+DragOperation DropCommands::vldDragOperation(const VLDDocumentView& view, platform::Pasteboard& drag,
+                                             Point point, bool fromThisView, bool sourceAllowsCopy) {
+    if (fromThisView || view.document() == nullptr)
         return DragOperation::none;
     const std::optional<std::string> type = dropTypeOnPasteboard(drag);
     if (!type)
         return DragOperation::none;
-    const bool overGraphic = orderedGraphicUnderPoint(point) != nullptr;
+    const bool overGraphic = view.orderedGraphicUnderPoint(point) != nullptr;
     if (!sourceAllowsCopy)
         return overGraphic ? DragOperation::copy : DragOperation::none;
     if (*type != kCopyPasteboardType)
         return DragOperation::copy;
     const std::optional<Data> data = drag.dataForType(*type);
-    const Graphics graphics =
-        data ? document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&*data))
-             : Graphics();
+    const Graphics graphics = data ? view.document()->graphicsFromDocumentDictionary(
+                                         view.document()->copeePasteDictionaryFromData(&*data))
+                                   : Graphics();
     if (graphics.size() == 1) {
         const Ref<VLDTransfer>& transfer = graphics.front()->vldTransfer();
         if (transfer && transfer->propertiesOnlyTransfer())
@@ -120,10 +109,10 @@ DragOperation VLDDocumentView::vldDragOperation(platform::Pasteboard& drag, Poin
     return DragOperation::copy;
 }
 
-void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Point imageLocation,
-                                   Size imageSize) {
+void DropCommands::concludeDrop(platform::Pasteboard& drag, Point point, Point imageLocation,
+                                Size imageSize) {
     const std::optional<std::string> type = dropTypeOnPasteboard(drag);
-    if (!type || document_ == nullptr)
+    if (!type || view.document() == nullptr)
         return;
     if (*type == kCopyPasteboardType) {
         if (const std::optional<Data> data = drag.dataForType(*type))
@@ -131,8 +120,8 @@ void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Poin
     } else if (*type == kPatternPasteboardType || *type == kHatchPasteboardType) {
         dropFillOnGraphic(*type, drag.dataForType(*type), point);
     } else if (*type == platform::kPasteboardTypeFileURL || *type == platform::kPasteboardTypeURL) {
-        if (ForeignContentCommands(*this).insertURLs(linesOnPasteboard(drag, *type), point))
-            setUndoActionName(localizedAppString("Drop File"));
+        if (ForeignContentCommands(view).insertURLs(linesOnPasteboard(drag, *type), point))
+            view.setUndoActionName(localizedAppString("Drop File"));
     } else if (*type == platform::kPasteboardTypeString) {
         if (const std::optional<std::string> text = drag.stringForType(*type))
             dropString(*text, point);
@@ -142,35 +131,34 @@ void VLDDocumentView::concludeDrop(platform::Pasteboard& drag, Point point, Poin
                 dropRichText(*text, point);
     } else if (*type == platform::kPasteboardTypePDF) {
         const std::optional<Data> data = drag.dataForType(*type);
-        if (data && ForeignContentCommands(*this).buildMultiPagePDFWithData(*data, point))
-            setUndoActionName(localizedAppString("Paste"));
+        if (data && ForeignContentCommands(view).buildMultiPagePDFWithData(*data, point))
+            view.setUndoActionName(localizedAppString("Paste"));
     } else if (*type == kBezierPathPasteboardType) {
-        if (ForeignContentCommands(*this).makeNewBezierFromPasteboard(drag, point))
-            setUndoActionName(localizedAppString("Drop from arrow view"));
+        if (ForeignContentCommands(view).makeNewBezierFromPasteboard(drag, point))
+            view.setUndoActionName(localizedAppString("Drop from arrow view"));
     } else {
         if (const std::optional<Data> data = drag.dataForType(*type))
-            ForeignContentCommands(*this).makeNewImageFromTIFFData(*data, point);
-        setUndoActionName(localizedAppString("Drop Image"));
+            ForeignContentCommands(view).makeNewImageFromTIFFData(*data, point);
+        view.setUndoActionName(localizedAppString("Drop Image"));
     }
     flushDeferredPanelSync();
 }
 
-bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation,
-                                           Point mouse) {
-    if (document_ == nullptr)
+bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation, Point mouse) {
+    if (view.document() == nullptr)
         return false;
     Graphics graphics =
-        document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&data));
+        view.document()->graphicsFromDocumentDictionary(view.document()->copeePasteDictionaryFromData(&data));
     if (graphics.empty())
         return false;
-    const Rect before = document_->hiddenBoundsForGraphics(graphics, false);
-    const double zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
+    const Rect before = view.document()->hiddenBoundsForGraphics(graphics, false);
+    const double zoom = view.document()->zoomPercent() > 0 ? view.document()->zoomPercent() / 100 : 1;
     double scale = 1;
     if (imageSize.width > 1 && imageSize.height > 1)
         scale = imageSize.width > imageSize.height ? before.size.width / imageSize.width
                                                    : before.size.height / imageSize.height;
-    PasteCommands(*this).newPasteIDsWithArray(graphics);
-    CanvasWindow* window = canvasWindow();
+    PasteCommands(view).newPasteIDsWithArray(graphics);
+    CanvasWindow* window = view.canvasWindow();
     TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
     if (const Ref<VLDTransfer>& first = graphics.front()->vldTransfer();
         graphics.size() == 1 && first && first->propertiesOnlyTransfer()) {
@@ -181,34 +169,34 @@ bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Poi
     if (drawing && std::any_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
             return graphic->vldTransfer() && graphic->vldTransfer()->activeTransfer();
         }))
-        graphics = PasteCommands(*this).transferredGraphics(graphics, *drawing, false);
-    clearSelection();
+        graphics = PasteCommands(view).transferredGraphics(graphics, *drawing, false);
+    view.clearSelection();
     for (Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->travelingScaleDictionary().isNull()) {
-            if (Ref<VLDGraphic> replaced = document_->addGraphicAllowSwap(graphic))
+            if (Ref<VLDGraphic> replaced = view.document()->addGraphicAllowSwap(graphic))
                 graphic = replaced;
         } else {
-            document_->addGraphic(graphic);
+            view.document()->addGraphic(graphic);
         }
         graphic->setTravelingScaleDictionary({});
         graphic->generateAllBounds();
         graphic->didChange();
     }
-    const Rect bounds = document_->hiddenBoundsForGraphics(graphics, false);
-    const bool locked = setMoveConnectionLocksWithGraphics(graphics);
+    const Rect bounds = view.document()->hiddenBoundsForGraphics(graphics, false);
+    const bool locked = view.setMoveConnectionLocksWithGraphics(graphics);
     const Point offset{(imageLocation.x - mouse.x) * scale * zoom,
                        ((imageLocation.y - mouse.y) * zoom - imageSize.height) * scale};
     const Point vector{mouse.x - bounds.origin.x + offset.x, mouse.y - bounds.origin.y + offset.y};
     for (const Ref<VLDGraphic>& graphic : graphics) {
         moveDropped(*graphic, vector);
-        selectGraphic(graphic);
+        view.selectGraphic(graphic);
         graphic->snapConnectorEnds();
     }
     if (locked)
-        clearMoveConnectionLocksWithGraphics(graphics);
-    if (GraphicGridPair* grid = document_->gridPair(); grid && grid->snapsToGrid()) {
+        view.clearMoveConnectionLocksWithGraphics(graphics);
+    if (GraphicGridPair* grid = view.document()->gridPair(); grid && grid->snapsToGrid()) {
         Point snap{};
-        grid->snapVectorPointer(&snap, gridReferencePoint(*graphics.front()), *graphics.front(), 0);
+        grid->snapVectorPointer(&snap, view.gridReferencePoint(*graphics.front()), *graphics.front(), 0);
         if (std::abs(snap.x) > kDropSnapSlack || std::abs(snap.y) > kDropSnapSlack)
             for (const Ref<VLDGraphic>& graphic : graphics)
                 moveDropped(*graphic, snap);
@@ -216,25 +204,25 @@ bool VLDDocumentView::dropGraphicsWithData(const Data& data, Size imageSize, Poi
             graphic->snapConnectorEnds();
     }
     for (const Ref<VLDGraphic>& graphic : graphics)
-        addOnScreenGraphic(graphic);
+        view.addOnScreenGraphic(graphic);
     if (window == nullptr || !window->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-        center.postNotificationName(kGraphicDidChangeNotification, document_);
-        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+        center.postNotificationName(kGraphicDidChangeNotification, view.document());
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, &view);
     }
-    setNeedsDisplayInRect(document_->selectedBoundsForGraphics(graphics));
-    setUndoActionName(localizedAppString("Drop from another drawing"));
+    view.setNeedsDisplayInRect(view.document()->selectedBoundsForGraphics(graphics));
+    view.setUndoActionName(localizedAppString("Drop from another drawing"));
     return true;
 }
 
-bool VLDDocumentView::dropFillOnGraphic(std::string_view type, const std::optional<Data>& data, Point point) {
-    const Ref<VLDGraphic> target = orderedGraphicUnderPoint(point);
+bool DropCommands::dropFillOnGraphic(std::string_view type, const std::optional<Data>& data, Point point) {
+    const Ref<VLDGraphic> target = view.orderedGraphicUnderPoint(point);
     const std::optional<platform::PlistValue> list = dictionaryOf(data);
-    if (!target || !list || document_ == nullptr)
+    if (!target || !list || view.document() == nullptr)
         return false;
-    clearSelection();
-    selectGraphic(target);
-    platform::UndoManager* undo = document_->undoManager();
+    view.clearSelection();
+    view.selectGraphic(target);
+    platform::UndoManager* undo = view.document()->undoManager();
     target->willChange();
     if (type == kHatchPasteboardType) {
         if (!target->acceptsHatch())
@@ -246,7 +234,7 @@ bool VLDDocumentView::dropFillOnGraphic(std::string_view type, const std::option
             target->setGraphicHatch(before);
             target->didChange();
         });
-        setUndoActionName(localizedAppString("Drop Hatch"));
+        view.setUndoActionName(localizedAppString("Drop Hatch"));
     } else {
         if (!target->acceptsPattern())
             return false;
@@ -257,30 +245,30 @@ bool VLDDocumentView::dropFillOnGraphic(std::string_view type, const std::option
             target->setGraphicPattern(before);
             target->didChange();
         });
-        setUndoActionName(localizedAppString("Drop Pattern"));
+        view.setUndoActionName(localizedAppString("Drop Pattern"));
     }
     target->didChange();
     return true;
 }
 
-Ref<VLDGraphic> VLDDocumentView::orderedTextUnderPoint(Point point) const {
-    for (const Ref<VLDGraphic>& graphic : orderedSelected)
+Ref<VLDGraphic> DropCommands::orderedTextUnderPoint(const VLDDocumentView& view, Point point) {
+    for (const Ref<VLDGraphic>& graphic : view.orderedSelectedGraphics())
         if (dynamic_cast<VLDTextArea*>(graphic.get()) &&
             platform::pointInRect(point, graphic->drawingBounds()))
             return graphic;
-    if (document_ == nullptr)
+    if (view.document() == nullptr)
         return nullptr;
-    const Graphics& active = document_->graphicsForActiveLayer();
+    const Graphics& active = view.document()->graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it)
         if (dynamic_cast<VLDTextArea*>(it->get()) && platform::pointInRect(point, (*it)->drawingBounds()))
             return *it;
     return nullptr;
 }
 
-VLDBezier* VLDDocumentView::annotationUnderPoint(Point point) const {
-    if (document_ == nullptr)
+VLDBezier* DropCommands::annotationUnderPoint(const VLDDocumentView& view, Point point) {
+    if (view.document() == nullptr)
         return nullptr;
-    const Graphics& active = document_->graphicsForActiveLayer();
+    const Graphics& active = view.document()->graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it)
         if (auto* path = dynamic_cast<VLDBezier*>(it->get()))
             if (const Ref<PathAnnotation>& annotation = path->annotation();
@@ -289,60 +277,60 @@ VLDBezier* VLDDocumentView::annotationUnderPoint(Point point) const {
     return nullptr;
 }
 
-void VLDDocumentView::dropString(const std::string& text, Point point) {
-    if (document_ == nullptr || text.empty())
+void DropCommands::dropString(const std::string& text, Point point) {
+    if (view.document() == nullptr || text.empty())
         return;
     // A text area under the point takes the text where it is dropped, with undo.
-    if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(point)) {
+    if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(view, point)) {
         if (static_cast<VLDTextArea&>(*receiver).vldDropPlainText(text, point))
-            setUndoActionName(localizedAppString("Drop Text"));
+            view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
     // Then an annotation shown where it lands.
-    if (VLDBezier* path = annotationUnderPoint(point)) {
+    if (VLDBezier* path = annotationUnderPoint(view, point)) {
         if (path->annotation()->dropPlainTextForPath(text, point, *path))
-            setUndoActionName(localizedAppString("Drop Text"));
+            view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
     // A shape taking text gets it inside: centred when the drop is nearer its centre than its box's origin.
-    if (VLDGraphic* host = TextInsertionCommands::textHostUnderPoint(*this, point)) {
+    if (VLDGraphic* host = TextInsertionCommands::textHostUnderPoint(view, point)) {
         const Point centre = host->nativeCenterGraphic();
         const Point origin = host->hiddenBounds().origin;
         const bool centred = std::hypot(point.x - centre.x, point.y - centre.y) <
                              std::hypot(point.x - origin.x, point.y - origin.y);
-        TextInsertionCommands(*this).insertDroppedText(
+        TextInsertionCommands(view).insertDroppedText(
             platform::make<platform::AttributedString>(text, newTextStyleAttributes()), *host, centred);
         return;
     }
     dropText(text, point);
 }
 
-void VLDDocumentView::dropRichText(const platform::AttributedString& text, Point point) {
-    if (document_ == nullptr || text.length() == 0)
+void DropCommands::dropRichText(const platform::AttributedString& text, Point point) {
+    if (view.document() == nullptr || text.length() == 0)
         return;
     // Styled text keeps its own attributes in a text area; anywhere else it goes as plain text.
-    if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(point)) {
+    if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(view, point)) {
         if (static_cast<VLDTextArea&>(*receiver).vldDropText(text, point))
-            setUndoActionName(localizedAppString("Drop Text"));
+            view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
-    if (VLDBezier* path = annotationUnderPoint(point)) {
+    if (VLDBezier* path = annotationUnderPoint(view, point)) {
         if (path->annotation()->dropTextForPath(text, point, *path))
-            setUndoActionName(localizedAppString("Drop Text"));
+            view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
     dropString(text.utf8String(), point);
 }
 
-void VLDDocumentView::dropText(const std::string& text, Point point) {
-    if (document_ == nullptr)
+void DropCommands::dropText(const std::string& text, Point point) {
+    if (view.document() == nullptr)
         return;
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
     area->setHiddenBounds(
         platform::makeRect(point.x, point.y, kDroppedTextSize.width, kDroppedTextSize.height));
-    document_->addGraphic(area);
+    view.document()->addGraphic(area);
     area->setVLDContentsWithString(text);
     area->setTextAreaSize();
     area->didChange();
-    setUndoActionName(localizedAppString("Drop Text"));
+    view.setUndoActionName(localizedAppString("Drop Text"));
 }

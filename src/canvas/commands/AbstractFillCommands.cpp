@@ -1,3 +1,5 @@
+#include "canvas/commands/AbstractFillCommands.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -67,54 +69,55 @@ void dropAbstractFillRun(bool cancel) {
 
 } // namespace
 
-bool VLDDocumentView::abstractFillMenuActionEnabled() const {
-    return !onScreenSelectableGraphics().empty();
+bool AbstractFillCommands::abstractFillMenuActionEnabled(const VLDDocumentView& view) {
+    return !view.onScreenSelectableGraphics().empty();
 }
 
-void VLDDocumentView::abstractFillMenuActionEnabled(std::vector<bool>* answers) const {
-    answerValidator(answers, abstractFillMenuActionEnabled());
+void AbstractFillCommands::abstractFillMenuActionEnabled(const VLDDocumentView& view,
+                                                         std::vector<bool>* answers) {
+    view.answerValidator(answers, abstractFillMenuActionEnabled(view));
 }
 
-void VLDDocumentView::abstractFill() {
+void AbstractFillCommands::abstractFill() {
     startAbstractFill(true);
 }
 
-void VLDDocumentView::abstractFillFromUserTools() {
+void AbstractFillCommands::abstractFillFromUserTools() {
     startAbstractFill(false);
 }
 
-void VLDDocumentView::startAbstractFill(bool fromMenu) {
-    if (bucketFillActive)
+void AbstractFillCommands::startAbstractFill(bool fromMenu) {
+    if (view.abstractFillActive())
         return;
     postCanvasHudMessage(kAbstractFillMessage, kAbstractFillTitle);
-    if (editingGraphic())
-        endEditing();
+    if (view.editingGraphic())
+        view.endEditing();
     CanvasToolState* tools = canvasToolState();
     if (fromMenu) {
-        clearSelection();
+        view.clearSelection();
         if (tools)
             tools->clearAllToolSelections();
     }
     // Another view's bucket fill ends here: it watches for a tool change.
     if (tools)
         tools->setSelectionToolAndSync(kSelectionToolBucketFill);
-    bucketFillActive = true;
+    view.setAbstractFillActive(true);
     launchViewCellAnalysis();
     platform::NotificationCenter::defaultCenter().addObserver(
-        this, kAbstractFillToolChange, nullptr,
-        [this](const platform::Notification&) { abortAbstractFill(); });
+        &view, kAbstractFillToolChange, nullptr,
+        [&view = view](const platform::Notification&) { AbstractFillCommands(view).abortAbstractFill(); });
     if (fromMenu) {
         const std::string title = mainMenuTitle(kAbstractFillItemTag);
-        logRepeat("abstractFill:", "abstractFillMenuActionEnabled:",
-                  title.empty() ? kAbstractFillTitle : std::string_view(title));
+        view.logRepeat("abstractFill:", "abstractFillMenuActionEnabled:",
+                       title.empty() ? kAbstractFillTitle : std::string_view(title));
     }
 }
 
-void VLDDocumentView::launchViewCellAnalysis() {
+void AbstractFillCommands::launchViewCellAnalysis() {
     std::vector<VLDGraphicBSegs> outlines;
-    for (const Ref<VLDGraphic>& graphic : onScreenSelectableGraphics())
+    for (const Ref<VLDGraphic>& graphic : view.onScreenSelectableGraphics())
         outlines.emplace_back(*graphic);
-    const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
+    const GraphicController* controller = view.document() ? view.document()->graphicController() : nullptr;
     const double halfHandle =
         controller ? controller->graphicHalfHandleWidth() : kAbstractFillFallbackHalfHandle;
     const double cellSize =
@@ -123,33 +126,33 @@ void VLDDocumentView::launchViewCellAnalysis() {
     dropAbstractFillRun(true);
     AbstractFillRun& run = abstractFillRun();
     run.queue = platform::make<platform::OperationQueue>();
-    run.operation =
-        platform::make<VLDBuildCellmapAbstractFill>(std::move(outlines), cellSize, documentVisibleRect());
-    run.owner = this;
+    run.operation = platform::make<VLDBuildCellmapAbstractFill>(std::move(outlines), cellSize,
+                                                                view.documentVisibleRect());
+    run.owner = &view;
     run.queue->addOperation(run.operation);
 }
 
-void VLDDocumentView::abortAbstractFill() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this, kAbstractFillToolChange, nullptr);
-    if (!bucketFillActive)
+void AbstractFillCommands::abortAbstractFill() {
+    platform::NotificationCenter::defaultCenter().removeObserver(&view, kAbstractFillToolChange, nullptr);
+    if (!view.abstractFillActive())
         return;
-    if (abstractFillRun().owner == this)
+    if (abstractFillRun().owner == &view)
         dropAbstractFillRun(true);
-    bucketFillActive = false;
+    view.setAbstractFillActive(false);
     closeCanvasHudMessage();
 }
 
-void VLDDocumentView::abstractFillWithEvent(const platform::Event& event) {
-    const platform::Point point = convertPointFromWindow(event.locationInWindow());
-    platform::NotificationCenter::defaultCenter().removeObserver(this, kAbstractFillToolChange, nullptr);
+void AbstractFillCommands::abstractFillWithEvent(const platform::Event& event) {
+    const platform::Point point = view.convertPointFromWindow(event.locationInWindow());
+    platform::NotificationCenter::defaultCenter().removeObserver(&view, kAbstractFillToolChange, nullptr);
     AbstractFillRun& run = abstractFillRun();
     // The press is served from the finished analysis only: it waits for the analysis to end.
     Ref<platform::BezierPath> path;
-    if (run.operation && run.queue && run.owner == this) {
+    if (run.operation && run.queue && run.owner == &view) {
         run.queue->waitUntilAllOperationsAreFinished();
         path = run.operation->abstractPathWithHitPoint(point);
     }
-    if (path && path->elementCount() > 2 && document_) {
+    if (path && path->elementCount() > 2 && view.document()) {
         const Ref<VLDBezier> fill = platform::make<VLDBezier>();
         fill->setBezPath(path);
         fill->loadNullProperties();
@@ -158,16 +161,16 @@ void VLDDocumentView::abstractFillWithEvent(const platform::Event& event) {
         style->setDrawsFill(true);
         style->setDrawsLine(false);
         fill->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
-        document_->insertGraphic(fill, 0);
-        SelectCommands(*this).deselectAll();
-        selectGraphic(fill);
-        setUndoActionName(kAbstractFillUndoName);
+        view.document()->insertGraphic(fill, 0);
+        SelectCommands(view).deselectAll();
+        view.selectGraphic(fill);
+        view.setUndoActionName(kAbstractFillUndoName);
     }
-    bucketFillActive = false;
-    if (run.owner == this)
+    view.setAbstractFillActive(false);
+    if (run.owner == &view)
         dropAbstractFillRun(false);
     if (CanvasToolState* tools = canvasToolState())
         tools->returnToArrowSelectTool();
     closeCanvasHudMessage();
-    queueUpdateOnScreenGraphics();
+    view.queueUpdateOnScreenGraphics();
 }
