@@ -17,6 +17,7 @@
 #include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "canvas/commands/ShadowCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDAffineTrans.h"
@@ -410,7 +411,7 @@ bool MenuValidation::toolsValidateMenuItem(const VLDDocumentView& view, const Me
         return anyOfFirst(view.selectedGraphics(), kSmoothValidateLimit,
                           [](const VLDGraphic& g) { return g.acceptsSmoothPath(); });
     case kSeparateEffectsItemTag:
-        return view.allSelectedCanSeparateEffects();
+        return ShadowCommands::allSelectedCanSeparateEffects(view);
     case 612008:
     case 612078:
         return allSelectedCanWeld(view);
