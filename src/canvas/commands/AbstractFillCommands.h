@@ -24,9 +24,9 @@ public:
     // The press while the bucket fill is active: the new filled graphic, if the region closes, at the
     // bottom of the active layer as the only selection; in every case the bucket fill ends.
     void abstractFillWithEvent(const platform::Event& event);
-    void startAbstractFill(bool fromMenu);
-    void launchViewCellAnalysis();
 
 private:
+    void launchViewCellAnalysis();
+    void startAbstractFill(bool fromMenu);
     VLDDocumentView& view;
 };

@@ -23,8 +23,8 @@ public:
     // replaced it (nothing leaves it unchanged and unselected); the layers, the name and the new selection
     // follow.
     using AnnotationConversion = std::function<Graphics(const platform::Ref<VLDGraphic>&, LayerSwitches&)>;
-    void convertSelectedAnnotations(const AnnotationConversion& convert, std::string_view undoName);
 
 private:
+    void convertSelectedAnnotations(const AnnotationConversion& convert, std::string_view undoName);
     VLDDocumentView& view;
 };

@@ -37,9 +37,8 @@ public:
     static void convertToBezierWeldRepeatMenuActionEnabled(const VLDDocumentView& view,
                                                            std::vector<bool>* answers);
 
+private:
     void runCombine(bool insideA, bool insideB, std::string_view undoName, std::string_view action,
                     std::string_view enableQuery);
-
-private:
     VLDDocumentView& view;
 };

@@ -78,12 +78,12 @@ public:
     // in its place; nothing when none lies there any more.
     void selectToFront();
     void selectToBack();
+
+private:
+    void changeVertexUnderHitPoint(int change);
+    void selectNeighbourUnderHitPoint(bool above);
     // The context menu's helpers: the grid rows of one grid; the neighbour pick of Select Above and
     // Below; the vertex edits (0 drop, 1 remove, 2 delete) at the menu's point, each checked again.
     void addGridItemsToMenu(platform::Menu& menu, bool major);
-    void selectNeighbourUnderHitPoint(bool above);
-    void changeVertexUnderHitPoint(int change);
-
-private:
     VLDDocumentView& view;
 };

@@ -46,12 +46,11 @@ public:
     void convertAnnotationToBezierWithGraphic(const platform::Ref<VLDGraphic>& graphic);
     static bool anyHaveAnnotation(const VLDDocumentView& view);
 
+private:
     // The walk of the class conversions: each selected graphic replaced by what convert makes of it (see
     // convertSelectedToClass); holdOff brackets it in one hold-off-sync level, dropsContainedText takes a
     // converted shape's text out of the walk. Answers the results, which it selects.
     Graphics convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
                                   bool dropsContainedText);
-
-private:
     VLDDocumentView& view;
 };

@@ -23,10 +23,9 @@ public:
     // Whether some selected graphic is free of its own delete lock and of a locked layer.
     static bool anyGraphicsCanDelete(const VLDDocumentView& view);
 
+private:
+    void deleteSelectedNodes();
     // Delete helpers.
     void deleteSelectedGraphics();
-    void deleteSelectedNodes();
-
-private:
     VLDDocumentView& view;
 };

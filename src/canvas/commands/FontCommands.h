@@ -22,6 +22,9 @@ public:
     void orderFrontStylesPanel();
     // Puts contents (the same characters in other fonts) into area, registering the swap back.
     void callSwapText(VLDTextArea& area, const platform::Ref<const platform::AttributedString>& contents);
+    void purgeReflowTextWithGraphics(const Graphics& graphics);
+
+private:
     // Re-flows the linked text of every graphic that takes part in text links.
     // Converts the selection font of every selected text; answers whether one of them takes part in
     // text links. A conversion answering null leaves that text as it was. Every result goes to the recent
@@ -30,8 +33,5 @@ public:
         const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
             convert,
         bool respectHoldOff);
-    void purgeReflowTextWithGraphics(const Graphics& graphics);
-
-private:
     VLDDocumentView& view;
 };

@@ -61,15 +61,6 @@ public:
     static bool canEnableJoinOrBlend(const VLDDocumentView& view);
     // As Group, with the graphics' centres spread along both axes.
     static bool canEnableBind(const VLDDocumentView& view);
-    // Moves the ordered selection into crop, the topmost specials graphics last and named as its special
-    // members, and puts crop at the topmost graphic's place; named actionName.
-    void buildCropGroup(const platform::Ref<VLDCrop>& crop, std::size_t specials,
-                        std::string_view actionName);
-    // Builds group, names the action and flushes.
-    void buildGroupCommand(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor,
-                           std::string_view actionName);
-    // Ungroup named actionName.
-    void unGroupRenamed(std::string_view actionName);
     // The index in the active layer at which a graphic takes key's place once removing is gone.
     static std::size_t predictInsertIndexWithKeyGraphic(const VLDDocumentView& view, const VLDGraphic& key,
                                                         const Graphics& removing);
@@ -84,5 +75,14 @@ public:
     static bool selectionCanFrame(const VLDDocumentView& view);
 
 private:
+    // Ungroup named actionName.
+    void unGroupRenamed(std::string_view actionName);
+    // Builds group, names the action and flushes.
+    void buildGroupCommand(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor,
+                           std::string_view actionName);
+    // Moves the ordered selection into crop, the topmost specials graphics last and named as its special
+    // members, and puts crop at the topmost graphic's place; named actionName.
+    void buildCropGroup(const platform::Ref<VLDCrop>& crop, std::size_t specials,
+                        std::string_view actionName);
     VLDDocumentView& view;
 };

@@ -22,12 +22,12 @@ public:
     // Remove Crop or Frame (an ungroup), else Restore Color on every selected image that has cleared colour.
     void removeCropFrameClearColorMenuAction();
     static bool canRemoveCropFrameClearColor(const VLDDocumentView& view);
-    // Instant alpha's target: the first selected graphic that accepts it; false when there is none.
-    bool armInstantAlpha();
+
+private:
     // The message, the end of text editing and the selection tools showing the instant-alpha pick; the
     // other palettes lose their tool when clearPalettes.
     void enterInstantAlphaMode(bool clearPalettes);
-
-private:
+    // Instant alpha's target: the first selected graphic that accepts it; false when there is none.
+    bool armInstantAlpha();
     VLDDocumentView& view;
 };

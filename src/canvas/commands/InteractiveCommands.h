@@ -40,14 +40,13 @@ public:
     static void setFreeTransformApplier(FreeTransformApplier applier);
     void applyFreeTransformWithGraphicView();
 
+private:
+    // Free transform or pivot off (the first selected graphic is exactly className) or on.
+    void switchInteractiveOnOff(std::string_view className, std::string_view offName,
+                                std::string_view onName);
     // An interactive command: dissolve ungroups the selection, otherwise it is wrapped in className;
     // the step is named accordingly and the deferred syncs flushed.
     void finishInteractiveCommand(bool dissolve, std::string_view className, std::string_view removeName,
                                   std::string_view wrapName);
-    // Free transform or pivot off (the first selected graphic is exactly className) or on.
-    void switchInteractiveOnOff(std::string_view className, std::string_view offName,
-                                std::string_view onName);
-
-private:
     VLDDocumentView& view;
 };

@@ -29,10 +29,10 @@ public:
     void rotatePivotToRadians(double radians);
     void rotateTextAreaToRadians(double radians);
     void rotRectAngleTextFieldAction(double radians);
+
+private:
     // Transforms each graphic by its own composite as one step "Transform"; undo runs the inverses on the
     // same graphics, whatever is selected by then. The composites must all be invertible.
     void morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites);
-
-private:
     VLDDocumentView& view;
 };

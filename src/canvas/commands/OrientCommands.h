@@ -59,10 +59,9 @@ public:
     static std::size_t nextToDistribute(std::int32_t order, platform::Point place,
                                         std::vector<platform::Point>* sources, platform::Point* chosen);
 
+private:
     // Runs the placing and matching of Distribute Along on the graphics, the first being the path.
     void distributeAlongGraphics(const Graphics& graphics, const platform::BezierPath& path,
                                  std::int32_t reference);
-
-private:
     VLDDocumentView& view;
 };

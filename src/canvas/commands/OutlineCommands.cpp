@@ -5,6 +5,7 @@
 #include "canvas/CanvasHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
 
 #include <algorithm>
 

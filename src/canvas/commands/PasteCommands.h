@@ -37,13 +37,13 @@ public:
                                                      const std::vector<std::string>& tagStrings);
     // Where foreign content lands: the last click while it shows, else the middle of what shows.
     static platform::Point pastePoint(const VLDDocumentView& view);
+
+private:
+    // The end of a paste: connectors snap, the graphics redraw, and unless a hold-off is on the panels hear.
+    void finishPaste(const Graphics& graphics);
+    void moveGraphicsToTarget(const Graphics& graphics, platform::Point target, bool withGuides);
     // Paste helpers: where pasted graphics aim (the last click while it shows, else the middle of the
     // window), and moving them there by their reference point, guide lines left out unless withGuides.
     platform::Point pasteTarget();
-    void moveGraphicsToTarget(const Graphics& graphics, platform::Point target, bool withGuides);
-    // The end of a paste: connectors snap, the graphics redraw, and unless a hold-off is on the panels hear.
-    void finishPaste(const Graphics& graphics);
-
-private:
     VLDDocumentView& view;
 };

@@ -43,12 +43,12 @@ public:
                                                        std::vector<bool>* answers);
     // The undo and repeat name of the paste-special item with tag.
     static std::string pasteSpecialMenuName(std::int64_t itemTag);
+
+private:
+    static void pasteSpecialEnabledForTag(const VLDDocumentView& view, std::int64_t tag,
+                                          std::vector<bool>* answers);
     bool pasteSpecialValue(
         std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
         const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply);
-    static void pasteSpecialEnabledForTag(const VLDDocumentView& view, std::int64_t tag,
-                                          std::vector<bool>* answers);
-
-private:
     VLDDocumentView& view;
 };

@@ -30,12 +30,12 @@ public:
     // document registers the way back to them as one step "Zoom".
     void startTouchBarZoomCenterPoint(platform::Point* center, double* zoom);
     Graphics convertGraphicForRotation(const platform::Ref<VLDGraphic>& graphic);
+
+private:
+    void performRequiredConversionsWithGraphics(const Graphics& graphics,
+                                                const GraphicTransformConversion& conversion);
     // The conversions a transform needs (rotation, non-uniform scaling): see convertGraphicForRotation.
     Graphics convertGraphicForTransform(const platform::Ref<VLDGraphic>& graphic,
                                         const GraphicTransformConversion& conversion);
-    void performRequiredConversionsWithGraphics(const Graphics& graphics,
-                                                const GraphicTransformConversion& conversion);
-
-private:
     VLDDocumentView& view;
 };

@@ -25,9 +25,8 @@ public:
     // The graphic single-graphic panels show: the one being created, else the lowest selected one.
     static VLDGraphic* focusGraphic(const VLDDocumentView& view);
 
+private:
     // Selects the candidates that pass test, named actionName when any did.
     void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);
-
-private:
     VLDDocumentView& view;
 };

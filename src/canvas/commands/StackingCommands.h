@@ -39,10 +39,10 @@ public:
                                                        std::vector<bool>* answers);
     static void reverseOrderMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers);
 
-    void finishStacking(std::string_view name, std::string_view action, std::string_view enableQuery,
-                        bool named);
     static bool canSendSelectionRelative(const VLDDocumentView& view);
 
 private:
+    void finishStacking(std::string_view name, std::string_view action, std::string_view enableQuery,
+                        bool named);
     VLDDocumentView& view;
 };

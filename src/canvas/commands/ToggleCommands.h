@@ -40,12 +40,12 @@ public:
 
     // Menu state helpers.
     enum class LockFlag { deleteLock, moveLock, lengthLock, centerLock, angleLock };
-    void toggleLock(LockFlag flag, std::string_view undoName);
-    void toggleCloak(bool vertices, std::string_view undoName);
-    void toggleSnapSetting(int which);
-    void toggleGrid(bool major, bool show);
-    void snapSelectionToOneGrid(bool major, std::string_view undoName);
 
 private:
+    void snapSelectionToOneGrid(bool major, std::string_view undoName);
+    void toggleGrid(bool major, bool show);
+    void toggleSnapSetting(int which);
+    void toggleCloak(bool vertices, std::string_view undoName);
+    void toggleLock(LockFlag flag, std::string_view undoName);
     VLDDocumentView& view;
 };
