@@ -9,6 +9,8 @@
 #include "RatioReporter.h"
 #include "canvas/SegmentChaining.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/CombineCommands.h"
+#include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -105,14 +107,14 @@ void command(benchmark::State& state) {
     platform::UndoManager& undo = *scene.document->undoManager();
     for (auto _ : state) {
         undo.beginUndoGrouping();
-        scene.view->combineUnion();
+        CombineCommands(*scene.view).combineUnion();
         undo.endUndoGrouping();
         state.PauseTiming();
         undo.undo();
         undo.removeAllActions();
         // The next run needs both selected afresh: the selection undoing leaves behind does not always
         // combine again.
-        scene.view->deselectAll();
+        SelectCommands(*scene.view).deselectAll();
         scene.view->selectGraphics(scene.both);
         state.ResumeTiming();
     }

@@ -4,6 +4,8 @@
 // commands walk the layer once, so the ratio stays flat as the drawing grows.
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/StackingCommands.h"
+#include "canvas/commands/ViewCommand.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 
@@ -49,12 +51,12 @@ Scene& scene() {
 }
 
 // Runs the command as one undo step and takes it back outside the timing, so every run starts alike.
-void runCommand(benchmark::State& state, void (VLDDocumentView::*command)()) {
+void runCommand(benchmark::State& state, std::function<void(VLDDocumentView&)> command) {
     Scene& s = scene();
     platform::UndoManager& undo = *s.document->undoManager();
     for (auto _ : state) {
         undo.beginUndoGrouping();
-        (s.view.get()->*command)();
+        command(*s.view.get());
         undo.endUndoGrouping();
         state.PauseTiming();
         undo.undo();
@@ -80,10 +82,10 @@ void partition(benchmark::State& state) {
 }
 
 void sendToFront(benchmark::State& state) {
-    runCommand(state, &VLDDocumentView::sendToFront);
+    runCommand(state, viewCommand(&StackingCommands::sendToFront));
 }
 void sendSelectionForward(benchmark::State& state) {
-    runCommand(state, &VLDDocumentView::sendSelectionForward);
+    runCommand(state, viewCommand(&StackingCommands::sendSelectionForward));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/GroupCommands.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "document/DocumentHooks.h"
 #include "document/GraphicClasses.h"
@@ -315,7 +316,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     registerGraphicClasses();
     // The Blend command builds this kind of group.
-    VLDDocumentView::setBlendGroupMaker([] { return platform::Ref<VLDGroup>(platform::make<VLDBlend>()); });
+    GroupCommands::setBlendGroupMaker([] { return platform::Ref<VLDGroup>(platform::make<VLDBlend>()); });
     // A wall knob drag brings the walls panel, in the form the user keeps, up to date.
     VLDWallPath::installWallsPanelSync([] {
         VLDWallSpecPanel& walls = VLDWallSpecPanel::formController();

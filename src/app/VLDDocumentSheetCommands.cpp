@@ -9,6 +9,7 @@
 #include "app/VLDRecentFillets.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/MenuValidation.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDTimeFormat.h"
 #include "panels/VLDTimeFormatPanel.h"
@@ -97,7 +98,7 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
         },
         [&delegate](const platform::MenuItem& item) {
             const VLDDocumentView* view = mainView(delegate);
-            return view && view->validateMenuItem(item);
+            return view && MenuValidation::validateMenuItem(*view, item);
         });
     for (const bool chamfer : {false, true})
         router.setItemAction(
@@ -129,6 +130,6 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
             },
             [&delegate](const platform::MenuItem& item) {
                 const VLDDocumentView* view = mainView(delegate);
-                return view && view->validateMenuItem(item);
+                return view && MenuValidation::validateMenuItem(*view, item);
             });
 }

@@ -6,7 +6,15 @@
 #include "app/VLDMenuWindow.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AbstractFillCommands.h"
+#include "canvas/commands/CombineCommands.h"
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/InstantAlphaCommands.h"
+#include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/StackingCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "model/VLDGraphic.h"
@@ -84,7 +92,7 @@ public:
     void prepareFreeTransformOnOffMenu() override { call(&VLDDocumentView::prepareFreeTransformOnOffMenu); }
     void prepareImagesMenu() override { call(&VLDDocumentView::prepareImagesMenu); }
     bool textValidateMenuItem(const platform::MenuItem& item) override {
-        return view && view->textValidateMenuItem(item);
+        return view && MenuValidation::textValidateMenuItem(*view, item);
     }
 
     std::vector<platform::Ref<VLDGraphic>> selectedGraphics() const override {
@@ -96,14 +104,14 @@ public:
     }
 
     bool graphicCanGoInteractive(const VLDGraphic& graphic) override {
-        return view && view->graphicCanGoInteractive(graphic);
+        return view && InteractiveCommands::graphicCanGoInteractive(*view, graphic);
     }
     bool interactiveCanGoScale(const VLDGraphic&) override { return false; }
     bool graphicCanGoInteractiveFreeTransform(const VLDGraphic& graphic) override {
-        return view && view->graphicCanGoInteractiveFreeTransform(graphic);
+        return view && InteractiveCommands::graphicCanGoInteractiveFreeTransform(*view, graphic);
     }
     bool graphicCanGoInteractivePivot(const VLDGraphic& graphic) override {
-        return view && view->graphicCanGoInteractivePivot(graphic);
+        return view && InteractiveCommands::graphicCanGoInteractivePivot(*view, graphic);
     }
     VLDInteractiveFacts interactiveFacts(const VLDGraphic&) const override { return {}; }
 
@@ -140,51 +148,49 @@ public:
             {"halveVerticesMenuActionEnabled:", &PathCommands::halveVerticesMenuActionEnabled},
             {"shapeMenuActionEnabled:", &PathCommands::shapeMenuActionEnabled},
             {"filletRepeatMenuActionEnabled:", &PathCommands::filletRepeatMenuActionEnabled},
-            {"convertRepeatMenuActionEnabled:", askView<&VLDDocumentView::convertRepeatMenuActionEnabled>},
-            {"combineMenuActionEnabled:", askView<&VLDDocumentView::combineMenuActionEnabled>},
-            {"differenceMenuActionEnabled:", askView<&VLDDocumentView::differenceMenuActionEnabled>},
+            {"convertRepeatMenuActionEnabled:", &ConvertCommands::convertRepeatMenuActionEnabled},
+            {"combineMenuActionEnabled:", &CombineCommands::combineMenuActionEnabled},
+            {"differenceMenuActionEnabled:", &CombineCommands::differenceMenuActionEnabled},
             {"convertToBezierWeldRepeatMenuActionEnabled:",
-             askView<&VLDDocumentView::convertToBezierWeldRepeatMenuActionEnabled>},
+             &CombineCommands::convertToBezierWeldRepeatMenuActionEnabled},
             {"convertToBezierJoinRepeatMenuActionEnabled:",
-             askView<&VLDDocumentView::convertToBezierJoinRepeatMenuActionEnabled>},
+             &ConvertCommands::convertToBezierJoinRepeatMenuActionEnabled},
             {"extendMenuActionEnabled:", &PathCommands::extendMenuActionEnabled},
-            {"sendFrontMenuActionEnabled:", askView<&VLDDocumentView::sendFrontMenuActionEnabled>},
-            {"sendBackMenuActionEnabled:", askView<&VLDDocumentView::sendBackMenuActionEnabled>},
-            {"sendForwardMenuActionEnabled:", askView<&VLDDocumentView::sendForwardMenuActionEnabled>},
-            {"sendBackwardMenuActionEnabled:", askView<&VLDDocumentView::sendBackwardMenuActionEnabled>},
-            {"sendSelectionFrontMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionFrontMenuActionEnabled>},
-            {"sendSelectionBackMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionBackMenuActionEnabled>},
+            {"sendFrontMenuActionEnabled:", &StackingCommands::sendFrontMenuActionEnabled},
+            {"sendBackMenuActionEnabled:", &StackingCommands::sendBackMenuActionEnabled},
+            {"sendForwardMenuActionEnabled:", &StackingCommands::sendForwardMenuActionEnabled},
+            {"sendBackwardMenuActionEnabled:", &StackingCommands::sendBackwardMenuActionEnabled},
+            {"sendSelectionFrontMenuActionEnabled:", &StackingCommands::sendSelectionFrontMenuActionEnabled},
+            {"sendSelectionBackMenuActionEnabled:", &StackingCommands::sendSelectionBackMenuActionEnabled},
             {"sendSelectionForwardMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionForwardMenuActionEnabled>},
+             &StackingCommands::sendSelectionForwardMenuActionEnabled},
             {"sendSelectionBackwardMenuActionEnabled:",
-             askView<&VLDDocumentView::sendSelectionBackwardMenuActionEnabled>},
-            {"reverseOrderMenuActionEnabled:", askView<&VLDDocumentView::reverseOrderMenuActionEnabled>},
-            {"instantAlphaMenuActionEnabled:", askView<&VLDDocumentView::instantAlphaMenuActionEnabled>},
-            {"abstractFillMenuActionEnabled:", askView<&VLDDocumentView::abstractFillMenuActionEnabled>},
+             &StackingCommands::sendSelectionBackwardMenuActionEnabled},
+            {"reverseOrderMenuActionEnabled:", &StackingCommands::reverseOrderMenuActionEnabled},
+            {"instantAlphaMenuActionEnabled:", &InstantAlphaCommands::instantAlphaMenuActionEnabled},
+            {"abstractFillMenuActionEnabled:", &AbstractFillCommands::abstractFillMenuActionEnabled},
             {"pasteSpecialStyleMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialStyleMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialStyleMenuActionEnabled},
             {"pasteSpecialArrowsMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialArrowsMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialArrowsMenuActionEnabled},
             {"pasteSpecialDashesMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialDashesMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialDashesMenuActionEnabled},
             {"pasteSpecialShadeMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialShadeMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialShadeMenuActionEnabled},
             {"pasteSpecialPatternMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialPatternMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialPatternMenuActionEnabled},
             {"pasteSpecialShadowMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialShadowMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialShadowMenuActionEnabled},
             {"pasteSpecialHatchMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialHatchMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialHatchMenuActionEnabled},
             {"pasteSpecialCrossOverMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialCrossOverMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialCrossOverMenuActionEnabled},
             {"pasteSpecialBrushMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialBrushMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialBrushMenuActionEnabled},
             {"pasteSpecialAnnotationMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialAnnotationMenuActionEnabled>},
+             &PasteSpecialCommands::pasteSpecialAnnotationMenuActionEnabled},
             {"pasteSpecialDimensionMenuActionEnabled:",
-             askView<&VLDDocumentView::pasteSpecialDimensionMenuActionEnabled>}};
+             &PasteSpecialCommands::pasteSpecialDimensionMenuActionEnabled}};
         if (!view)
             return;
         for (const Query& query : kQueries) {

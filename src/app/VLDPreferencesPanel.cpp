@@ -7,6 +7,7 @@
 #include "app/VLDShellDocuments.h"
 #include "app/VLDUIThemeController.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/SelectCommands.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGroupEdit.h"
@@ -80,11 +81,11 @@ VLDPanel& placeholderPanelNamed(std::string_view className) {
     static auto& placeholders = *new std::map<std::string, platform::Ref<VLDPlaceholderPanel>, std::less<>>;
     auto found = placeholders.find(className);
     if (found == placeholders.end())
-        found =
-            placeholders
-                .emplace(std::string(className), platform::make<VLDPlaceholderPanel>(std::string(className),
-                                                                    VLDPrefToolbarDelegate::panelTitle(className)))
-                .first;
+        found = placeholders
+                    .emplace(std::string(className),
+                             platform::make<VLDPlaceholderPanel>(
+                                 std::string(className), VLDPrefToolbarDelegate::panelTitle(className)))
+                    .first;
     return *found->second;
 }
 
@@ -245,7 +246,7 @@ void VLDPreferencesPanel::setHijackedPanel(VLDPanel* panel) {
     if (panel) {
         // With nothing selected the panel's target is its default for new graphics.
         if (auto* view = dynamic_cast<VLDDocumentView*>(panel->inspectingGraphicView()))
-            view->deselectAll();
+            SelectCommands(*view).deselectAll();
         if (!panel->windowHasLoaded())
             panel->loadWindow();
         panel->attachTo(*this, hijackHookPoint());

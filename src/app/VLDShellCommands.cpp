@@ -10,9 +10,34 @@
 #include "canvas/ConvertMenuCommands.h"
 #include "canvas/TextLineMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AbstractFillCommands.h"
+#include "canvas/commands/AnnotationConversionCommands.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/AttributeCommands.h"
+#include "canvas/commands/CombineCommands.h"
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/CopySpecialCommands.h"
+#include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/DuplicateCommands.h"
+#include "canvas/commands/FlipCommands.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/InstantAlphaCommands.h"
+#include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/OrientCommands.h"
+#include "canvas/commands/OutlineCommands.h"
+#include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/ShadowCommands.h"
+#include "canvas/commands/StackingCommands.h"
+#include "canvas/commands/StampCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
+#include "canvas/commands/TextPanelCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
+#include "canvas/commands/ToggleCommands.h"
 #include "canvas/commands/ViewCommand.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
@@ -51,7 +76,8 @@ VLDDocumentView* frontView(const VLDAppDocController& documents) {
 }
 
 using FrontView = std::function<VLDDocumentView*()>;
-using ViewCommand = void (VLDDocumentView::*)();
+// A command of the view or of a command class acting on it (see viewCommand).
+using ViewCommand = std::function<void(VLDDocumentView&)>;
 using ViewQuery = bool (VLDDocumentView::*)() const;
 // A query of a command class, which looks at the view without acting on it.
 using ViewPredicate = bool (*)(const VLDDocumentView&);
@@ -63,6 +89,13 @@ VLDShellActionRouter::Perform onView(const FrontView& frontView, void (Commands:
     return [frontView, command] {
         if (VLDDocumentView* view = frontView())
             runViewCommand(*view, command);
+    };
+}
+
+VLDShellActionRouter::Perform onView(const FrontView& frontView, ViewCommand command) {
+    return [frontView, command = std::move(command)] {
+        if (VLDDocumentView* view = frontView())
+            command(*view);
     };
 }
 
@@ -105,7 +138,7 @@ void installEditCommand(VLDShellActionRouter& router, const FrontView& frontView
                     onTable(*table, *general);
                 return;
             }
-            (view->*onDrawing)();
+            onDrawing(*view);
         },
         [frontView, action, drawingEnabled] {
             const VLDDocumentView* view = frontView();
@@ -123,25 +156,28 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
     installEditCommand(
         router, frontView,
         "delete:", [](VLDLayersTableView& table, platform::Pasteboard&) { table.deleteLayers(); },
-        &VLDDocumentView::deleteSelection,
+        viewCommand(&DeleteCommands::deleteSelection),
         [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
-    installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, &VLDDocumentView::cut,
+    installEditCommand(router, frontView, "cut:", &VLDLayersTableView::cut, viewCommand(&CopyCommands::cut),
                        [](const VLDDocumentView& view) {
-                           return !view.selectedGraphics().empty() && view.anyGraphicsCanDelete();
+                           return !view.selectedGraphics().empty() &&
+                                  DeleteCommands::anyGraphicsCanDelete(view);
                        });
-    installEditCommand(router, frontView, "copy:", &VLDLayersTableView::copy, &VLDDocumentView::copy,
+    installEditCommand(router, frontView, "copy:", &VLDLayersTableView::copy,
+                       viewCommand(&CopyCommands::copy),
                        [](const VLDDocumentView& view) { return !view.selectedGraphics().empty(); });
-    installEditCommand(router, frontView, "paste:", &VLDLayersTableView::paste, &VLDDocumentView::paste,
-                       [](const VLDDocumentView& view) { return view.canPaste(); });
+    installEditCommand(router, frontView, "paste:", &VLDLayersTableView::paste,
+                       viewCommand(&PasteCommands::paste),
+                       [](const VLDDocumentView& view) { return PasteCommands::canPaste(view); });
     router.setAction(
-        "pasteSpecialInplace:", onView(frontView, &VLDDocumentView::pasteSpecialInplace), [frontView] {
+        "pasteSpecialInplace:", onView(frontView, &PasteCommands::pasteSpecialInplace), [frontView] {
             const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
             return frontView() && pasteboard &&
                    pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
         });
-    router.setAction("copyFont:", onView(frontView, &VLDDocumentView::copyFont),
+    router.setAction("copyFont:", onView(frontView, &CopyCommands::copyFont),
                      whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
-    router.setAction("pasteFont:", onView(frontView, &VLDDocumentView::pasteFont), [frontView] {
+    router.setAction("pasteFont:", onView(frontView, &CopyCommands::pasteFont), [frontView] {
         const VLDDocumentView* view = frontView();
         return view && view->anyTextCommandTarget() && platform::fontFromPasteboard();
     });
@@ -149,29 +185,29 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
         "styleToggleSingleUnderline:", onView(frontView, &TextStyleCommands::styleToggleSingleUnderline),
         whenView(frontView, &VLDDocumentView::anyTextCommandTarget));
     for (const auto& [action, perform] :
-         {std::pair{"clearStretchText:", &TextStyleCommands::clearStretchText},
-          std::pair{"acrossClearStretchText:", &TextStyleCommands::acrossClearStretchText},
-          std::pair{"downClearStretchText:", &TextStyleCommands::downClearStretchText},
-          std::pair{"normalStylizeText:", &TextStyleCommands::normalStylizeText},
-          std::pair{"outlineStylizeText:", &TextStyleCommands::outlineStylizeText},
-          std::pair{"strokeStylizeText:", &TextStyleCommands::strokeStylizeText},
-          std::pair{"reverseText:", &TextStyleCommands::reverseText},
+         {std::pair{"clearStretchText:", viewCommand(&TextStyleCommands::clearStretchText)},
+          std::pair{"acrossClearStretchText:", viewCommand(&TextStyleCommands::acrossClearStretchText)},
+          std::pair{"downClearStretchText:", viewCommand(&TextStyleCommands::downClearStretchText)},
+          std::pair{"normalStylizeText:", viewCommand(&TextStyleCommands::normalStylizeText)},
+          std::pair{"outlineStylizeText:", viewCommand(&TextStyleCommands::outlineStylizeText)},
+          std::pair{"strokeStylizeText:", viewCommand(&TextStyleCommands::strokeStylizeText)},
+          std::pair{"reverseText:", viewCommand(&TextStyleCommands::reverseText)},
           // With nothing selected the trait items change the style for new text, so they follow the
           // view's flags rather than the selection.
-          std::pair{"boldAction:", &TextStyleCommands::boldText},
-          std::pair{"italicAction:", &TextStyleCommands::italicText},
-          std::pair{"obliqueText:", &TextStyleCommands::obliqueText},
-          std::pair{"useStandardKerning:", &TextStyleCommands::useStandardKerning},
-          std::pair{"turnOffKerning:", &TextStyleCommands::turnOffKerning},
-          std::pair{"tightenKerning:", &TextStyleCommands::tightenKerning},
-          std::pair{"loosenKerning:", &TextStyleCommands::loosenKerning},
-          std::pair{"styleOverline:", &TextStyleCommands::styleOverline},
-          std::pair{"superscriptText:", &TextStyleCommands::superscriptText},
-          std::pair{"subscriptText:", &TextStyleCommands::subscriptText},
-          std::pair{"punchText:", &TextStyleCommands::punchText}})
+          std::pair{"boldAction:", viewCommand(&TextStyleCommands::boldText)},
+          std::pair{"italicAction:", viewCommand(&TextStyleCommands::italicText)},
+          std::pair{"obliqueText:", viewCommand(&TextStyleCommands::obliqueText)},
+          std::pair{"useStandardKerning:", viewCommand(&TextStyleCommands::useStandardKerning)},
+          std::pair{"turnOffKerning:", viewCommand(&TextStyleCommands::turnOffKerning)},
+          std::pair{"tightenKerning:", viewCommand(&TextStyleCommands::tightenKerning)},
+          std::pair{"loosenKerning:", viewCommand(&TextStyleCommands::loosenKerning)},
+          std::pair{"styleOverline:", viewCommand(&TextStyleCommands::styleOverline)},
+          std::pair{"superscriptText:", viewCommand(&TextStyleCommands::superscriptText)},
+          std::pair{"subscriptText:", viewCommand(&TextStyleCommands::subscriptText)},
+          std::pair{"punchText:", viewCommand(&TextStyleCommands::punchText)}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
-            return view && view->validateMenuItem(item);
+            return view && MenuValidation::validateMenuItem(*view, item);
         });
     for (const bool strike : {false, true})
         for (const TextLineMenuCommand& command :
@@ -199,7 +235,7 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
                 },
                 [frontView](const platform::MenuItem& item) {
                     const VLDDocumentView* view = frontView();
-                    return view && view->validateMenuItem(item);
+                    return view && MenuValidation::validateMenuItem(*view, item);
                 });
 }
 
@@ -232,7 +268,7 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
                     (layer->*command)();
                     // The outline items of the menus and the toolbar follow the layer's new state.
                     view->prepareMenus();
-                    view->syncOutlineToolbarButton();
+                    OutlineCommands(*view).syncOutlineToolbarButton();
                 }
             },
             [frontView](const platform::MenuItem& item) {
@@ -244,88 +280,96 @@ void installLayerCommands(VLDShellActionRouter& router, const FrontView& frontVi
 // Format ▸ Outline and the toolbar's outline button: display settings of the drawing in front.
 void installOutlineCommands(VLDShellActionRouter& router, const FrontView& frontView) {
     const auto hasView = [frontView] { return frontView() != nullptr; };
-    constexpr std::pair<const char*, ViewCommand> kOutlineCommands[] = {
-        {"outlineDrawingAction:", &VLDDocumentView::outlineDrawingAction},
-        {"outlineThickerAction:", &VLDDocumentView::fatterOutlineAction},
-        {"outlineThinnerAction:", &VLDDocumentView::thinnerOutlineAction}};
+    const std::pair<const char*, ViewCommand> kOutlineCommands[] = {
+        {"outlineDrawingAction:", viewCommand(&OutlineCommands::outlineDrawingAction)},
+        {"outlineThickerAction:", viewCommand(&OutlineCommands::fatterOutlineAction)},
+        {"outlineThinnerAction:", viewCommand(&OutlineCommands::thinnerOutlineAction)}};
     for (const auto& [action, perform] : kOutlineCommands)
         router.setAction(action, onView(frontView, perform), hasView);
 }
 
 void installSelectionCommands(VLDShellActionRouter& router, const FrontView& frontView) {
     const auto hasView = [frontView] { return frontView() != nullptr; };
-    constexpr std::pair<const char*, ViewCommand> kSelectionCommands[] = {
-        {"selectAll:", &VLDDocumentView::selectAll},
-        {"deselectAll:", &VLDDocumentView::deselectAll},
-        {"dashSelectSpecial:", &VLDDocumentView::dashSelectSpecial},
-        {"arrowSelectSpecial:", &VLDDocumentView::arrowSelectSpecial},
-        {"gradientSelectSpecial:", &VLDDocumentView::gradientSelectSpecial},
-        {"patternSelectSpecial:", &VLDDocumentView::patternSelectSpecial},
-        {"fillSelectSpecial:", &VLDDocumentView::fillSelectSpecial},
-        {"noFillSelectSpecial:", &VLDDocumentView::noFillSelectSpecial}};
+    const std::pair<const char*, ViewCommand> kSelectionCommands[] = {
+        {"selectAll:", viewCommand(&SelectCommands::selectAll)},
+        {"deselectAll:", viewCommand(&SelectCommands::deselectAll)},
+        {"dashSelectSpecial:", viewCommand(&SelectCommands::dashSelectSpecial)},
+        {"arrowSelectSpecial:", viewCommand(&SelectCommands::arrowSelectSpecial)},
+        {"gradientSelectSpecial:", viewCommand(&SelectCommands::gradientSelectSpecial)},
+        {"patternSelectSpecial:", viewCommand(&SelectCommands::patternSelectSpecial)},
+        {"fillSelectSpecial:", viewCommand(&SelectCommands::fillSelectSpecial)},
+        {"noFillSelectSpecial:", viewCommand(&SelectCommands::noFillSelectSpecial)}};
     for (const auto& [action, perform] : kSelectionCommands)
         router.setAction(action, onView(frontView, perform), hasView);
 }
 
 // A command performed on the view in front, enabled while the view answers its query.
-template <class Commands = VLDDocumentView, class Query = ViewQuery> struct QueriedCommand {
+struct QueriedCommand {
     const char* action;
-    void (Commands::*perform)();
-    Query enabled;
+    ViewCommand perform;
+    std::function<bool(const VLDDocumentView&)> enabled;
 };
 
-template <class Commands, class Query>
 void installQueriedCommands(VLDShellActionRouter& router, const FrontView& frontView,
-                            std::span<const QueriedCommand<Commands, Query>> commands) {
-    for (const QueriedCommand<Commands, Query>& command : commands)
+                            std::span<const QueriedCommand> commands) {
+    for (const QueriedCommand& command : commands)
         router.setAction(command.action, onView(frontView, command.perform),
-                         whenView(frontView, command.enabled));
+                         [frontView, enabled = command.enabled] {
+                             const VLDDocumentView* view = frontView();
+                             return view && enabled(*view);
+                         });
 }
 
 void installGroupingCommands(VLDShellActionRouter& router, const FrontView& frontView) {
-    constexpr QueriedCommand<> kGroupingCommands[] = {
-        {"groupGraphicsAction:", &VLDDocumentView::groupGraphicsAction, &VLDDocumentView::canEnableGroup},
-        {"unGroupGraphicsAction:", &VLDDocumentView::unGroupGraphicsAction,
-         &VLDDocumentView::anySelectedGroup},
-        {"bindGraphicsAction:", &VLDDocumentView::bindGraphicsAction, &VLDDocumentView::canEnableBind},
-        {"joinGraphics:", &VLDDocumentView::joinGraphics, &VLDDocumentView::canEnableJoinOrBlend},
-        {"weldGraphics:", &VLDDocumentView::weldGraphics, &VLDDocumentView::canEnableJoinOrBlend},
-        {"unjoinGraphics:", &VLDDocumentView::unjoinGraphics, &VLDDocumentView::anySelectedGroup},
-        {"unweldGraphics:", &VLDDocumentView::unweldGraphics, &VLDDocumentView::anySelectedGroup},
-        {"blendGraphicsAction:", &VLDDocumentView::blendGraphicsAction, &VLDDocumentView::canEnableBlend},
-        {"unblendGraphicsAction:", &VLDDocumentView::unblendGraphicsAction,
-         &VLDDocumentView::anySelectedGroup},
-        {"uncropGraphics:", &VLDDocumentView::uncropGraphics, &VLDDocumentView::selectionCanUncrop},
-        {"unframeGraphics:", &VLDDocumentView::unframeGraphics, &VLDDocumentView::selectionCanUnframe},
+    const QueriedCommand kGroupingCommands[] = {
+        {"groupGraphicsAction:", viewCommand(&GroupCommands::groupGraphicsAction),
+         &GroupCommands::canEnableGroup},
+        {"unGroupGraphicsAction:", viewCommand(&GroupCommands::unGroupGraphicsAction),
+         &GroupCommands::anySelectedGroup},
+        {"bindGraphicsAction:", viewCommand(&GroupCommands::bindGraphicsAction),
+         &GroupCommands::canEnableBind},
+        {"joinGraphics:", viewCommand(&GroupCommands::joinGraphics), &GroupCommands::canEnableJoinOrBlend},
+        {"weldGraphics:", viewCommand(&GroupCommands::weldGraphics), &GroupCommands::canEnableJoinOrBlend},
+        {"unjoinGraphics:", viewCommand(&GroupCommands::unjoinGraphics), &GroupCommands::anySelectedGroup},
+        {"unweldGraphics:", viewCommand(&GroupCommands::unweldGraphics), &GroupCommands::anySelectedGroup},
+        {"blendGraphicsAction:", viewCommand(&GroupCommands::blendGraphicsAction),
+         &GroupCommands::canEnableBlend},
+        {"unblendGraphicsAction:", viewCommand(&GroupCommands::unblendGraphicsAction),
+         &GroupCommands::anySelectedGroup},
+        {"uncropGraphics:", viewCommand(&GroupCommands::uncropGraphics), &GroupCommands::selectionCanUncrop},
+        {"unframeGraphics:", viewCommand(&GroupCommands::unframeGraphics),
+         &GroupCommands::selectionCanUnframe},
     };
-    installQueriedCommands<VLDDocumentView, ViewQuery>(router, frontView, kGroupingCommands);
+    installQueriedCommands(router, frontView, kGroupingCommands);
 }
 
 void installPathCommands(VLDShellActionRouter& router, const FrontView& frontView,
                          const FilletHistorySource& filletHistory, const FilletAppliedSink& filletApplied) {
-    constexpr QueriedCommand<PathCommands, ViewPredicate> kPathRebuilds[] = {
-        {"reversePathMenuAction:", &PathCommands::reversePathMenuAction,
+    const QueriedCommand kPathRebuilds[] = {
+        {"reversePathMenuAction:", viewCommand(&PathCommands::reversePathMenuAction),
          &PathCommands::anySelectedAcceptsReversePath},
-        {"doubleVerticesMenuAction:", &PathCommands::doubleVerticesMenuAction,
+        {"doubleVerticesMenuAction:", viewCommand(&PathCommands::doubleVerticesMenuAction),
          &PathCommands::anySelectedAcceptsDoubleVertices},
-        {"halveVerticesMenuAction:", &PathCommands::halveVerticesMenuAction,
+        {"halveVerticesMenuAction:", viewCommand(&PathCommands::halveVerticesMenuAction),
          &PathCommands::anySelectedAcceptsHalveVertices},
-        {"smoothPathMenuAction:", &PathCommands::smoothPathMenuAction,
+        {"smoothPathMenuAction:", viewCommand(&PathCommands::smoothPathMenuAction),
          &PathCommands::anySelectedAcceptsSmoothPath},
-        {"shapePathMenuAction:", &PathCommands::shapePathMenuAction,
+        {"shapePathMenuAction:", viewCommand(&PathCommands::shapePathMenuAction),
          &PathCommands::anySelectedAcceptsSmoothPath},
-        {"roundPathMenuAction:", &PathCommands::roundPathMenuAction,
+        {"roundPathMenuAction:", viewCommand(&PathCommands::roundPathMenuAction),
          &PathCommands::anySelectedAcceptsSmoothPath},
-        {"convertToUnjoined:", &PathCommands::convertToUnjoined, &PathCommands::anySelectedCanUnjoin},
-        {"convertToFilledShape:", &PathCommands::convertToFilledShape,
+        {"convertToUnjoined:", viewCommand(&PathCommands::convertToUnjoined),
+         &PathCommands::anySelectedCanUnjoin},
+        {"convertToFilledShape:", viewCommand(&PathCommands::convertToFilledShape),
          &PathCommands::anySelectedAcceptsConvertToFilledShape},
-        {"repeatFillet:", &PathCommands::repeatFillet, &PathCommands::canFillet},
+        {"repeatFillet:", viewCommand(&PathCommands::repeatFillet), &PathCommands::canFillet},
         // With nothing selected the end commands stay enabled and do nothing.
-        {"extendStart:", &PathCommands::extendStart, &PathCommands::canExtendOrTrimOrNoSelection},
-        {"extendEnd:", &PathCommands::extendEnd, &PathCommands::canExtendOrTrimOrNoSelection},
-        {"trimStart:", &PathCommands::trimStart, &PathCommands::canExtendOrTrimOrNoSelection},
-        {"trimEnd:", &PathCommands::trimEnd, &PathCommands::canExtendOrTrimOrNoSelection}};
-    installQueriedCommands<PathCommands, ViewPredicate>(router, frontView, kPathRebuilds);
+        {"extendStart:", viewCommand(&PathCommands::extendStart),
+         &PathCommands::canExtendOrTrimOrNoSelection},
+        {"extendEnd:", viewCommand(&PathCommands::extendEnd), &PathCommands::canExtendOrTrimOrNoSelection},
+        {"trimStart:", viewCommand(&PathCommands::trimStart), &PathCommands::canExtendOrTrimOrNoSelection},
+        {"trimEnd:", viewCommand(&PathCommands::trimEnd), &PathCommands::canExtendOrTrimOrNoSelection}};
+    installQueriedCommands(router, frontView, kPathRebuilds);
     // No dialog asks for the radius yet: Fillet performs the setting such a dialog would start from.
     router.setAction(
         "filletAction:",
@@ -349,39 +393,46 @@ void installPathCommands(VLDShellActionRouter& router, const FrontView& frontVie
 }
 
 void installSelectionEditCommands(VLDShellActionRouter& router, const FrontView& frontView) {
-    constexpr QueriedCommand<> kSelectionEdits[] = {
-        {"cropGraphics:", &VLDDocumentView::cropGraphics, &VLDDocumentView::selectionCanCrop},
-        {"alignShadowAngles:", &VLDDocumentView::alignShadowAngles, &VLDDocumentView::canAlignShadowAngles},
-        {"separateEffects:", &VLDDocumentView::separateEffects,
-         &VLDDocumentView::allSelectedCanSeparateEffects},
-        {"frameGraphics:", &VLDDocumentView::frameGraphics, &VLDDocumentView::selectionCanFrame},
-        {"instantAlphaMenuAction:", &VLDDocumentView::instantAlphaMenuAction,
-         &VLDDocumentView::instantAlphaMenuActionEnabled},
-        {"abstractFill:", &VLDDocumentView::abstractFill, &VLDDocumentView::abstractFillMenuActionEnabled},
-        {"removeCropFrameClearColorMenuAction:", &VLDDocumentView::removeCropFrameClearColorMenuAction,
-         &VLDDocumentView::canRemoveCropFrameClearColor}};
-    installQueriedCommands<VLDDocumentView, ViewQuery>(router, frontView, kSelectionEdits);
-    constexpr QueriedCommand<> kStampCommands[] = {
-        {"filePathTextStampMenuAction:", &VLDDocumentView::filePathTextStampMenuAction,
-         &VLDDocumentView::canInsertStamps},
-        {"pageNumberMenuAction:", &VLDDocumentView::pageNumberMenuAction, &VLDDocumentView::canInsertStamps},
-        {"pageNofNumberMenuAction:", &VLDDocumentView::pageNofNumberMenuAction,
-         &VLDDocumentView::canInsertStamps},
-        {"timeStampCreate:", &VLDDocumentView::timeStampCreate, &VLDDocumentView::canInsertStamps},
-        {"timeStampLastChange:", &VLDDocumentView::timeStampLastChange, &VLDDocumentView::canInsertStamps},
-        {"timeStampLastSave:", &VLDDocumentView::timeStampLastSave, &VLDDocumentView::canInsertStamps},
-        {"timeStampNow:", &VLDDocumentView::timeStampNow, &VLDDocumentView::canInsertStamps}};
-    installQueriedCommands<VLDDocumentView, ViewQuery>(router, frontView, kStampCommands);
-    router.setAction("insertTextMenuAction:", onView(frontView, &VLDDocumentView::insertTextMenuAction),
-                     whenView(frontView, &VLDDocumentView::canInsertText));
-    router.setAction(
-        "insertCenteredTextMenuAction:", onView(frontView, &VLDDocumentView::insertCenteredTextMenuAction),
-        whenView(frontView, &VLDDocumentView::canInsertText));
+    const QueriedCommand kSelectionEdits[] = {
+        {"cropGraphics:", viewCommand(&GroupCommands::cropGraphics), &GroupCommands::selectionCanCrop},
+        {"alignShadowAngles:", viewCommand(&ShadowCommands::alignShadowAngles),
+         &ShadowCommands::canAlignShadowAngles},
+        {"separateEffects:", viewCommand(&ShadowCommands::separateEffects),
+         &ShadowCommands::allSelectedCanSeparateEffects},
+        {"frameGraphics:", viewCommand(&GroupCommands::frameGraphics), &GroupCommands::selectionCanFrame},
+        {"instantAlphaMenuAction:", viewCommand(&InstantAlphaCommands::instantAlphaMenuAction),
+         ViewPredicate{&InstantAlphaCommands::instantAlphaMenuActionEnabled}},
+        {"abstractFill:", viewCommand(&AbstractFillCommands::abstractFill),
+         ViewPredicate{&AbstractFillCommands::abstractFillMenuActionEnabled}},
+        {"removeCropFrameClearColorMenuAction:",
+         viewCommand(&InstantAlphaCommands::removeCropFrameClearColorMenuAction),
+         &InstantAlphaCommands::canRemoveCropFrameClearColor}};
+    installQueriedCommands(router, frontView, kSelectionEdits);
+    const QueriedCommand kStampCommands[] = {
+        {"filePathTextStampMenuAction:", viewCommand(&StampCommands::filePathTextStampMenuAction),
+         &StampCommands::canInsertStamps},
+        {"pageNumberMenuAction:", viewCommand(&StampCommands::pageNumberMenuAction),
+         &StampCommands::canInsertStamps},
+        {"pageNofNumberMenuAction:", viewCommand(&StampCommands::pageNofNumberMenuAction),
+         &StampCommands::canInsertStamps},
+        {"timeStampCreate:", viewCommand(&StampCommands::timeStampCreate), &StampCommands::canInsertStamps},
+        {"timeStampLastChange:", viewCommand(&StampCommands::timeStampLastChange),
+         &StampCommands::canInsertStamps},
+        {"timeStampLastSave:", viewCommand(&StampCommands::timeStampLastSave),
+         &StampCommands::canInsertStamps},
+        {"timeStampNow:", viewCommand(&StampCommands::timeStampNow), &StampCommands::canInsertStamps}};
+    installQueriedCommands(router, frontView, kStampCommands);
+    router.setAction("insertTextMenuAction:", onView(frontView, &TextInsertionCommands::insertTextMenuAction),
+                     whenView(frontView, &TextInsertionCommands::canInsertText));
+    router.setAction("insertCenteredTextMenuAction:",
+                     onView(frontView, &TextInsertionCommands::insertCenteredTextMenuAction),
+                     whenView(frontView, &TextInsertionCommands::canInsertText));
     router.setAction("disconnectTextFromGraphicMenuAction:",
-                     onView(frontView, &VLDDocumentView::disconnectTextFromGraphicMenuAction),
-                     whenView(frontView, &VLDDocumentView::anySelectedContainText));
-    router.setAction("allowTextlinkMenuAction:", onView(frontView, &VLDDocumentView::allowTextlinkMenuAction),
-                     whenView(frontView, &VLDDocumentView::shouldEnableTextLinks));
+                     onView(frontView, &TextInsertionCommands::disconnectTextFromGraphicMenuAction),
+                     whenView(frontView, &MenuValidation::anySelectedContainText));
+    router.setAction(
+        "allowTextlinkMenuAction:", onView(frontView, &TextInsertionCommands::allowTextlinkMenuAction),
+        whenView(frontView, &TextInsertionCommands::shouldEnableTextLinks));
 }
 
 void installTransformCommands(VLDShellActionRouter& router, const FrontView& frontView) {
@@ -390,23 +441,27 @@ void installTransformCommands(VLDShellActionRouter& router, const FrontView& fro
         ViewCommand perform;
         std::int64_t tag;
     };
-    constexpr InteractiveCommand kInteractiveCommands[] = {
-        {"interactiveEditGraphicAction:", &VLDDocumentView::interactiveEditGraphicAction, 515001},
-        {"interactiveScaleAndEditGraphicAction:", &VLDDocumentView::interactiveScaleAndEditGraphicAction,
-         515002},
-        {"interactiveScaleGraphicAction:", &VLDDocumentView::interactiveScaleGraphicAction, 515003},
-        {"interactiveUniformScaleGraphicAction:", &VLDDocumentView::interactiveUniformScaleGraphicAction,
-         515004},
-        {"interactiveFreezeGraphicAction:", &VLDDocumentView::interactiveFreezeGraphicAction, 515005},
-        {"interactiveFreeTransformAction:", &VLDDocumentView::interactiveFreeTransformAction, 515006},
-        {"interactivePivotction:", &VLDDocumentView::interactivePivotction, 515007},
-        {"applyFreeTransformAction:", &VLDDocumentView::applyFreeTransformAction, 515008},
-        {"interactiveFreeTransformOnOffAction:", &VLDDocumentView::interactiveFreeTransformOnOffAction,
-         618007}};
+    const InteractiveCommand kInteractiveCommands[] = {
+        {"interactiveEditGraphicAction:", viewCommand(&InteractiveCommands::interactiveEditGraphicAction),
+         515001},
+        {"interactiveScaleAndEditGraphicAction:",
+         viewCommand(&InteractiveCommands::interactiveScaleAndEditGraphicAction), 515002},
+        {"interactiveScaleGraphicAction:", viewCommand(&InteractiveCommands::interactiveScaleGraphicAction),
+         515003},
+        {"interactiveUniformScaleGraphicAction:",
+         viewCommand(&InteractiveCommands::interactiveUniformScaleGraphicAction), 515004},
+        {"interactiveFreezeGraphicAction:", viewCommand(&InteractiveCommands::interactiveFreezeGraphicAction),
+         515005},
+        {"interactiveFreeTransformAction:", viewCommand(&InteractiveCommands::interactiveFreeTransformAction),
+         515006},
+        {"interactivePivotction:", viewCommand(&InteractiveCommands::interactivePivotction), 515007},
+        {"applyFreeTransformAction:", viewCommand(&InteractiveCommands::applyFreeTransformAction), 515008},
+        {"interactiveFreeTransformOnOffAction:",
+         viewCommand(&InteractiveCommands::interactiveFreeTransformOnOffAction), 618007}};
     for (const InteractiveCommand& command : kInteractiveCommands)
         router.setAction(command.action, onView(frontView, command.perform), [frontView, tag = command.tag] {
             const VLDDocumentView* view = frontView();
-            return view && view->canEnableInteractiveItem(tag);
+            return view && InteractiveCommands::canEnableInteractiveItem(*view, tag);
         });
 }
 
@@ -414,7 +469,7 @@ void installTransformCommands(VLDShellActionRouter& router, const FrontView& fro
 VLDShellActionRouter::ItemEnabled byViewTable(const FrontView& frontView) {
     return [frontView](const platform::MenuItem& item) {
         const VLDDocumentView* view = frontView();
-        return view && view->validateMenuItem(item);
+        return view && MenuValidation::validateMenuItem(*view, item);
     };
 }
 
@@ -425,28 +480,30 @@ void installConvertCommands(VLDShellActionRouter& router, const FrontView& front
             std::string(command.action),
             [frontView, className = command.className] {
                 if (VLDDocumentView* view = frontView())
-                    view->convertToClassCommand(className);
+                    ConvertCommands(*view).convertToClassCommand(className);
             },
             byViewTable(frontView));
     for (const auto& [action, perform] :
-         {std::pair{"convertToVectorGraphic:", &VLDDocumentView::convertToVectorGraphic},
-          std::pair{"convertToBezierJoin:", &VLDDocumentView::convertToBezierJoin},
-          std::pair{"convertToHybridPath:", &VLDDocumentView::convertToHybridPath},
-          std::pair{"ungroupPDFAction:", &VLDDocumentView::ungroupPDFAction},
-          std::pair{"ungroupEPSAction:", &VLDDocumentView::ungroupEPSAction},
-          std::pair{"convertToBezierWeld:", &VLDDocumentView::convertToBezierWeld},
-          std::pair{"convertAnnotationToBezier:", &VLDDocumentView::convertAnnotationToBezier},
-          std::pair{"convertTextToAnnotation:", &VLDDocumentView::convertTextToAnnotation},
-          std::pair{"convertAnnotationToText:", &VLDDocumentView::convertAnnotationToText},
-          std::pair{"combineUnion:", &VLDDocumentView::combineUnion},
-          std::pair{"combineDifference:", &VLDDocumentView::combineDifference},
-          std::pair{"combineIntersection:", &VLDDocumentView::combineIntersection}})
+         {std::pair{"convertToVectorGraphic:", viewCommand(&ConvertCommands::convertToVectorGraphic)},
+          std::pair{"convertToBezierJoin:", viewCommand(&ConvertCommands::convertToBezierJoin)},
+          std::pair{"convertToHybridPath:", viewCommand(&ConvertCommands::convertToHybridPath)},
+          std::pair{"ungroupPDFAction:", viewCommand(&ConvertCommands::ungroupPDFAction)},
+          std::pair{"ungroupEPSAction:", viewCommand(&ConvertCommands::ungroupEPSAction)},
+          std::pair{"convertToBezierWeld:", viewCommand(&CombineCommands::convertToBezierWeld)},
+          std::pair{"convertAnnotationToBezier:", viewCommand(&ConvertCommands::convertAnnotationToBezier)},
+          std::pair{"convertTextToAnnotation:",
+                    viewCommand(&AnnotationConversionCommands::convertTextToAnnotation)},
+          std::pair{"convertAnnotationToText:",
+                    viewCommand(&AnnotationConversionCommands::convertAnnotationToText)},
+          std::pair{"combineUnion:", viewCommand(&CombineCommands::combineUnion)},
+          std::pair{"combineDifference:", viewCommand(&CombineCommands::combineDifference)},
+          std::pair{"combineIntersection:", viewCommand(&CombineCommands::combineIntersection)}})
         router.setItemAction(action, onView(frontView, perform), byViewTable(frontView));
-    router.setAction("repeatConvert:", onView(frontView, &VLDDocumentView::repeatConvert), [frontView] {
+    router.setAction("repeatConvert:", onView(frontView, &ConvertCommands::repeatConvert), [frontView] {
         const VLDDocumentView* view = frontView();
         std::vector<bool> answers;
         if (view)
-            view->convertRepeatMenuActionEnabled(&answers);
+            ConvertCommands::convertRepeatMenuActionEnabled(*view, &answers);
         return answers == std::vector<bool>{true};
     });
 }
@@ -459,12 +516,12 @@ void installArrangeCommands(VLDShellActionRouter& router, const FrontView& front
                               std::span<const ArrangeViewCommand>(kEdgeSpacingMenuCommands)})
         for (const ArrangeViewCommand& command : table)
             router.setItemAction(command.action, onView(frontView, command.perform), byViewTable(frontView));
-    constexpr std::pair<const char*, ViewCommand> kFlipCommands[] = {
-        {"flipHorizontalMenuAction:", &VLDDocumentView::flipHorizontalMenuAction},
-        {"flipVerticalMenuAction:", &VLDDocumentView::flipVerticalMenuAction},
-        {"flipPlus90MenuAction:", &VLDDocumentView::flipPlus90MenuAction},
-        {"flipMinus90MenuAction:", &VLDDocumentView::flipMinus90MenuAction},
-        {"flipMirrorMenuAction:", &VLDDocumentView::flipMirrorMenuAction}};
+    const std::pair<const char*, ViewCommand> kFlipCommands[] = {
+        {"flipHorizontalMenuAction:", viewCommand(&FlipCommands::flipHorizontalMenuAction)},
+        {"flipVerticalMenuAction:", viewCommand(&FlipCommands::flipVerticalMenuAction)},
+        {"flipPlus90MenuAction:", viewCommand(&FlipCommands::flipPlus90MenuAction)},
+        {"flipMinus90MenuAction:", viewCommand(&FlipCommands::flipMinus90MenuAction)},
+        {"flipMirrorMenuAction:", viewCommand(&FlipCommands::flipMirrorMenuAction)}};
     for (const auto& [action, perform] : kFlipCommands)
         router.setItemAction(action, onView(frontView, perform), byViewTable(frontView));
     for (const OrientMenuCommand& command : kOrientMenuCommands)
@@ -473,9 +530,9 @@ void installArrangeCommands(VLDShellActionRouter& router, const FrontView& front
             [frontView, relative = command.relative, degrees = command.degrees] {
                 if (VLDDocumentView* view = frontView()) {
                     if (relative)
-                        view->orientRelativeDegrees(degrees);
+                        OrientCommands(*view).orientRelativeDegrees(degrees);
                     else
-                        view->orientAbsoluteDegrees(degrees);
+                        OrientCommands(*view).orientAbsoluteDegrees(degrees);
                 }
             },
             byViewTable(frontView));
@@ -484,7 +541,7 @@ void installArrangeCommands(VLDShellActionRouter& router, const FrontView& front
             command.action,
             [frontView, reference = command.reference] {
                 if (VLDDocumentView* view = frontView())
-                    view->distributeAlongCommand(reference);
+                    OrientCommands(*view).distributeAlongCommand(reference);
             },
             byViewTable(frontView));
     router.setAction("fitTextBoxAction:", onView(frontView, &ArrangeCommands::fitTextBoxAction),
@@ -509,74 +566,73 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
             view->setNeedsDisplay(true);
         },
         [frontView] { return canvasGridPairOf(frontView()) != nullptr; });
-    constexpr std::pair<const char*, ViewCommand> kTaggedCommands[] = {
-        {"sendToFront:", &VLDDocumentView::sendToFront},
-        {"sendToBack:", &VLDDocumentView::sendToBack},
-        {"sendForward:", &VLDDocumentView::sendForward},
-        {"sendBackward:", &VLDDocumentView::sendBackward},
-        {"sendReverseOrder:", &VLDDocumentView::sendReverseOrder},
-        {"sendSelectionFront:", &VLDDocumentView::sendSelectionFront},
-        {"sendSelectionBack:", &VLDDocumentView::sendSelectionBack},
-        {"sendSelectionForward:", &VLDDocumentView::sendSelectionForward},
-        {"sendSelectionBackward:", &VLDDocumentView::sendSelectionBackward},
-        {"vldSnapDrawingAction:", &VLDDocumentView::vldSnapDrawingAction},
-        {"snapGuidelinesAction:", &VLDDocumentView::snapGuidelinesAction},
-        {"snapEndsAction:", &VLDDocumentView::snapEndsAction},
-        {"softSnapAction:", &VLDDocumentView::softSnapAction},
-        {"snapsToMajorGridMenuAction:", &VLDDocumentView::snapsToMajorGridMenuAction},
-        {"showsMajorGridMenuAction:", &VLDDocumentView::showsMajorGridMenuAction},
-        {"snapsToMinorGridMenuAction:", &VLDDocumentView::snapsToMinorGridMenuAction},
-        {"showsMinorGridMenuAction:", &VLDDocumentView::showsMinorGridMenuAction},
-        {"majorGridSelectedGraphicAction:", &VLDDocumentView::majorGridSelectedGraphicAction},
-        {"minorGridSelectedGraphicAction:", &VLDDocumentView::minorGridSelectedGraphicAction},
-        {"cloakVerticesAction:", &VLDDocumentView::cloakVerticesAction},
-        {"cloakGuidelinesAction:", &VLDDocumentView::cloakGuidelinesAction},
-        {"lockDeleteGraphicAction:", &VLDDocumentView::lockDeleteGraphicAction},
-        {"lockMoveGraphicAction:", &VLDDocumentView::lockMoveGraphicAction},
-        {"lockLengthGraphicAction:", &VLDDocumentView::lockLengthGraphicAction},
-        {"lockCenterGraphicAction:", &VLDDocumentView::lockCenterGraphicAction},
-        {"lockAngleGraphicAction:", &VLDDocumentView::lockAngleGraphicAction},
-        {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
-        {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction},
-        {"pasteTabs:", &VLDDocumentView::pasteTabs},
-        {"pasteParagraphForm:", &VLDDocumentView::pasteParagraphForm},
-        {"duplicateWithOffset:", &VLDDocumentView::duplicateWithOffset},
-        {"duplicateInPlace:", &VLDDocumentView::duplicateInPlace},
-        {"copeeSpecialPathAsText:", &VLDDocumentView::copeeSpecialPathAsText},
-        {"copeeSpecialPathAsTable:", &VLDDocumentView::copeeSpecialPathAsTable},
-        {"copeeSpecialPathAsSVG:", &VLDDocumentView::copeeSpecialPathAsSVG},
-        {"copeeSpecialInterpolate:", &VLDDocumentView::copeeSpecialInterpolate},
-        {"copeeSpecialComma:", &VLDDocumentView::copeeSpecialComma},
-        {"copeeSpecialTab:", &VLDDocumentView::copeeSpecialTab},
-        {"copeeSpecialSpace:", &VLDDocumentView::copeeSpecialSpace},
-        {"pasteSpecialStyle:", &VLDDocumentView::pasteSpecialStyle},
-        {"pasteSpecialArrows:", &VLDDocumentView::pasteSpecialArrows},
-        {"pasteSpecialDashes:", &VLDDocumentView::pasteSpecialDashes},
-        {"pasteSpecialShade:", &VLDDocumentView::pasteSpecialShade},
-        {"pasteSpecialPattern:", &VLDDocumentView::pasteSpecialPattern},
-        {"pasteSpecialShadow:", &VLDDocumentView::pasteSpecialShadow},
-        {"pasteSpecialHatch:", &VLDDocumentView::pasteSpecialHatch},
-        {"pasteSpecialCrossOver:", &VLDDocumentView::pasteSpecialCrossOver},
-        {"pasteSpecialBrush:", &VLDDocumentView::pasteSpecialBrush},
-        {"pasteSpecialAnnotation:", &VLDDocumentView::pasteSpecialAnnotation},
-        {"pasteSpecialDimension:", &VLDDocumentView::pasteSpecialDimension}};
+    const std::pair<const char*, ViewCommand> kTaggedCommands[] = {
+        {"sendToFront:", viewCommand(&StackingCommands::sendToFront)},
+        {"sendToBack:", viewCommand(&StackingCommands::sendToBack)},
+        {"sendForward:", viewCommand(&StackingCommands::sendForward)},
+        {"sendBackward:", viewCommand(&StackingCommands::sendBackward)},
+        {"sendReverseOrder:", viewCommand(&StackingCommands::sendReverseOrder)},
+        {"sendSelectionFront:", viewCommand(&StackingCommands::sendSelectionFront)},
+        {"sendSelectionBack:", viewCommand(&StackingCommands::sendSelectionBack)},
+        {"sendSelectionForward:", viewCommand(&StackingCommands::sendSelectionForward)},
+        {"sendSelectionBackward:", viewCommand(&StackingCommands::sendSelectionBackward)},
+        {"vldSnapDrawingAction:", viewCommand(&ToggleCommands::vldSnapDrawingAction)},
+        {"snapGuidelinesAction:", viewCommand(&ToggleCommands::snapGuidelinesAction)},
+        {"snapEndsAction:", viewCommand(&ToggleCommands::snapEndsAction)},
+        {"softSnapAction:", viewCommand(&ToggleCommands::softSnapAction)},
+        {"snapsToMajorGridMenuAction:", viewCommand(&ToggleCommands::snapsToMajorGridMenuAction)},
+        {"showsMajorGridMenuAction:", viewCommand(&ToggleCommands::showsMajorGridMenuAction)},
+        {"snapsToMinorGridMenuAction:", viewCommand(&ToggleCommands::snapsToMinorGridMenuAction)},
+        {"showsMinorGridMenuAction:", viewCommand(&ToggleCommands::showsMinorGridMenuAction)},
+        {"majorGridSelectedGraphicAction:", viewCommand(&ToggleCommands::majorGridSelectedGraphicAction)},
+        {"minorGridSelectedGraphicAction:", viewCommand(&ToggleCommands::minorGridSelectedGraphicAction)},
+        {"cloakVerticesAction:", viewCommand(&ToggleCommands::cloakVerticesAction)},
+        {"cloakGuidelinesAction:", viewCommand(&ToggleCommands::cloakGuidelinesAction)},
+        {"lockDeleteGraphicAction:", viewCommand(&ToggleCommands::lockDeleteGraphicAction)},
+        {"lockMoveGraphicAction:", viewCommand(&ToggleCommands::lockMoveGraphicAction)},
+        {"lockLengthGraphicAction:", viewCommand(&ToggleCommands::lockLengthGraphicAction)},
+        {"lockCenterGraphicAction:", viewCommand(&ToggleCommands::lockCenterGraphicAction)},
+        {"lockAngleGraphicAction:", viewCommand(&ToggleCommands::lockAngleGraphicAction)},
+        {"markCenterGraphicAction:", viewCommand(&ToggleCommands::markCenterGraphicAction)},
+        {"unlockGraphicAction:", viewCommand(&ToggleCommands::unlockGraphicAction)},
+        {"pasteTabs:", viewCommand(&TextPanelCommands::pasteTabs)},
+        {"pasteParagraphForm:", viewCommand(&TextPanelCommands::pasteParagraphForm)},
+        {"duplicateWithOffset:", viewCommand(&DuplicateCommands::duplicateWithOffset)},
+        {"duplicateInPlace:", viewCommand(&DuplicateCommands::duplicateInPlace)},
+        {"copeeSpecialPathAsText:", viewCommand(&CopySpecialCommands::copeeSpecialPathAsText)},
+        {"copeeSpecialPathAsTable:", viewCommand(&CopySpecialCommands::copeeSpecialPathAsTable)},
+        {"copeeSpecialPathAsSVG:", viewCommand(&CopySpecialCommands::copeeSpecialPathAsSVG)},
+        {"copeeSpecialInterpolate:", viewCommand(&CopySpecialCommands::copeeSpecialInterpolate)},
+        {"copeeSpecialComma:", viewCommand(&CopySpecialCommands::copeeSpecialComma)},
+        {"copeeSpecialTab:", viewCommand(&CopySpecialCommands::copeeSpecialTab)},
+        {"copeeSpecialSpace:", viewCommand(&CopySpecialCommands::copeeSpecialSpace)},
+        {"pasteSpecialStyle:", viewCommand(&PasteSpecialCommands::pasteSpecialStyle)},
+        {"pasteSpecialArrows:", viewCommand(&PasteSpecialCommands::pasteSpecialArrows)},
+        {"pasteSpecialDashes:", viewCommand(&PasteSpecialCommands::pasteSpecialDashes)},
+        {"pasteSpecialShade:", viewCommand(&PasteSpecialCommands::pasteSpecialShade)},
+        {"pasteSpecialPattern:", viewCommand(&PasteSpecialCommands::pasteSpecialPattern)},
+        {"pasteSpecialShadow:", viewCommand(&PasteSpecialCommands::pasteSpecialShadow)},
+        {"pasteSpecialHatch:", viewCommand(&PasteSpecialCommands::pasteSpecialHatch)},
+        {"pasteSpecialCrossOver:", viewCommand(&PasteSpecialCommands::pasteSpecialCrossOver)},
+        {"pasteSpecialBrush:", viewCommand(&PasteSpecialCommands::pasteSpecialBrush)},
+        {"pasteSpecialAnnotation:", viewCommand(&PasteSpecialCommands::pasteSpecialAnnotation)},
+        {"pasteSpecialDimension:", viewCommand(&PasteSpecialCommands::pasteSpecialDimension)}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
-            return view && view->validateMenuItem(item);
+            return view && MenuValidation::validateMenuItem(*view, item);
         });
 }
 
 // The toolbar's undo and redo; toolbar items refresh the view's flags before they answer.
 void installToolbarUndoCommands(VLDShellActionRouter& router, const FrontView& frontView) {
     for (const bool redo : {false, true})
-        router.setItemAction(
-            redo ? "callRedo:" : "callUndo:",
-            onView(frontView, redo ? &VLDDocumentView::callRedo : &VLDDocumentView::callUndo),
-            [frontView](const platform::MenuItem& item) {
-                VLDDocumentView* view = frontView();
-                return view && view->validateToolbarItem(item);
-            });
+        router.setItemAction(redo ? "callRedo:" : "callUndo:",
+                             onView(frontView, redo ? &MenuValidation::callRedo : &MenuValidation::callUndo),
+                             [frontView](const platform::MenuItem& item) {
+                                 VLDDocumentView* view = frontView();
+                                 return view && MenuValidation(*view).validateToolbarItem(item);
+                             });
 }
 
 void installColorPanelCommand(VLDShellActionRouter& router, const FrontView& frontView) {
@@ -771,12 +827,14 @@ void installAttributeCommands(VLDShellActionRouter& router, const FrontView& fro
         };
     };
     for (int preset = 0; preset < 4; ++preset)
-        router.setAction("lineThickness" + std::to_string(preset) + "Action:",
-                         onFront([preset](VLDDocumentView& view) { view.lineThicknessPresetAction(preset); }),
-                         hasView);
-    router.setAction("lineThickerAction:", onView(frontView, &VLDDocumentView::lineThickerAction), hasView);
-    router.setAction("lineThinnerAction:", onView(frontView, &VLDDocumentView::lineThinnerAction), hasView);
-    router.setAction("arrowNoneAction:", onView(frontView, &VLDDocumentView::arrowNoneAction), hasView);
+        router.setAction(
+            "lineThickness" + std::to_string(preset) + "Action:", onFront([preset](VLDDocumentView& view) {
+                AttributeCommands(view).lineThicknessPresetAction(preset);
+            }),
+            hasView);
+    router.setAction("lineThickerAction:", onView(frontView, &AttributeCommands::lineThickerAction), hasView);
+    router.setAction("lineThinnerAction:", onView(frontView, &AttributeCommands::lineThinnerAction), hasView);
+    router.setAction("arrowNoneAction:", onView(frontView, &AttributeCommands::arrowNoneAction), hasView);
     constexpr std::pair<const char*, std::pair<bool, bool>> kEnds[] = {
         {"Start", {true, false}}, {"End", {false, true}}, {"Both", {true, true}}};
     for (int digit = 0; digit < 3; ++digit)
@@ -785,23 +843,28 @@ void installAttributeCommands(VLDShellActionRouter& router, const FrontView& fro
             const bool back = flags.second;
             router.setAction("arrow" + std::to_string(digit) + end + "Action:",
                              onFront([digit, front, back](VLDDocumentView& view) {
-                                 view.arrowPresetAction(digit, front, back);
+                                 AttributeCommands(view).arrowPresetAction(digit, front, back);
                              }),
                              hasView);
         }
     for (int preset = 0; preset < 8; ++preset)
-        router.setAction("dash" + std::to_string(preset) + "Action:",
-                         onFront([preset](VLDDocumentView& view) { view.dashPresetAction(preset); }),
-                         hasView);
+        router.setAction(
+            "dash" + std::to_string(preset) + "Action:",
+            onFront([preset](VLDDocumentView& view) { AttributeCommands(view).dashPresetAction(preset); }),
+            hasView);
     for (const bool on : {true, false}) {
-        router.setAction(on ? "fillYesAction:" : "fillNoAction:",
-                         onFront([on](VLDDocumentView& view) { view.fillSwitchAction(on); }), hasView);
-        router.setAction(on ? "strokeYesAction:" : "strokeNoAction:",
-                         onFront([on](VLDDocumentView& view) { view.strokeSwitchAction(on); }), hasView);
+        router.setAction(on ? "fillYesAction:" : "fillNoAction:", onFront([on](VLDDocumentView& view) {
+                             AttributeCommands(view).fillSwitchAction(on);
+                         }),
+                         hasView);
+        router.setAction(on ? "strokeYesAction:" : "strokeNoAction:", onFront([on](VLDDocumentView& view) {
+                             AttributeCommands(view).strokeSwitchAction(on);
+                         }),
+                         hasView);
     }
-    router.setAction("tangentSnapAction:", onView(frontView, &VLDDocumentView::tangentSnapAction), hasView);
-    router.setAction("perpendicularSnapAction:", onView(frontView, &VLDDocumentView::perpendicularSnapAction),
-                     hasView);
+    router.setAction("tangentSnapAction:", onView(frontView, &AttributeCommands::tangentSnapAction), hasView);
+    router.setAction(
+        "perpendicularSnapAction:", onView(frontView, &AttributeCommands::perpendicularSnapAction), hasView);
 }
 
 } // namespace
@@ -825,7 +888,7 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     installOutlineCommands(router, frontView);
     installAttributeCommands(router, frontView);
     // The toolbar's flow button: flow-around of the selected texts, or of new text.
-    router.setAction("flowAroundAction:", onView(frontView, &VLDDocumentView::flowAroundAction),
+    router.setAction("flowAroundAction:", onView(frontView, &TextPanelCommands::flowAroundAction),
                      [frontView] { return frontView() != nullptr; });
 }
 
@@ -848,7 +911,7 @@ void pasteIntoNewDrawing(VLDDocument& drawing) {
     VLDDocumentView* view = drawingViewOf(&drawing);
     if (view == nullptr)
         return;
-    view->paste();
+    PasteCommands(*view).paste();
     drawing.sizeToFitContent();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/VLDAppSettings.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/MenuValidation.h"
 #include "document/VLDDocument.h"
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
@@ -130,7 +131,7 @@ void installFindAndSpellingCommands(VLDShellActionRouter& router,
             return true;
         VLDDocumentWindowController* controller = front ? front() : nullptr;
         const VLDDocumentView* view = controller ? controller->documentView() : nullptr;
-        return view && view->validateMenuItem(item);
+        return view && MenuValidation::validateMenuItem(*view, item);
     };
     for (const FindEntry& entry : finds)
         router.setItemAction(

@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/OrientCommands.h"
 
 #include <cstdint>
 
@@ -99,15 +100,15 @@ struct DistributeAlongMenuCommand {
 };
 
 inline constexpr DistributeAlongMenuCommand kDistributeAlongMenuCommands[] = {
-    {521001, "Centers", "distributeAlongCenters:", VLDDocumentView::kDistributeAlongCenters},
-    {521002, "Top Left", "distributeAlongTopLeft:", VLDDocumentView::kDistributeAlongTopLeft},
-    {521003, "Top Right", "distributeAlongTopRight:", VLDDocumentView::kDistributeAlongTopRight},
-    {521004, "Bottom Right", "distributeAlongBottomRight:", VLDDocumentView::kDistributeAlongBottomRight},
-    {521005, "Bottom Left", "distributeAlongBottomLeft:", VLDDocumentView::kDistributeAlongBottomLeft},
-    {521006, "Right Center", "distributeAlongRightCenter:", VLDDocumentView::kDistributeAlongRightCenter},
-    {521007, "Left Center", "distributeAlongLeftCenter:", VLDDocumentView::kDistributeAlongLeftCenter},
-    {521008, "Top Center", "distributeAlongTopCenter:", VLDDocumentView::kDistributeAlongTopCenter},
-    {521009, "Bottom Center", "distributeAlongBottomCenter:", VLDDocumentView::kDistributeAlongBottomCenter},
+    {521001, "Centers", "distributeAlongCenters:", OrientCommands::kDistributeAlongCenters},
+    {521002, "Top Left", "distributeAlongTopLeft:", OrientCommands::kDistributeAlongTopLeft},
+    {521003, "Top Right", "distributeAlongTopRight:", OrientCommands::kDistributeAlongTopRight},
+    {521004, "Bottom Right", "distributeAlongBottomRight:", OrientCommands::kDistributeAlongBottomRight},
+    {521005, "Bottom Left", "distributeAlongBottomLeft:", OrientCommands::kDistributeAlongBottomLeft},
+    {521006, "Right Center", "distributeAlongRightCenter:", OrientCommands::kDistributeAlongRightCenter},
+    {521007, "Left Center", "distributeAlongLeftCenter:", OrientCommands::kDistributeAlongLeftCenter},
+    {521008, "Top Center", "distributeAlongTopCenter:", OrientCommands::kDistributeAlongTopCenter},
+    {521009, "Bottom Center", "distributeAlongBottomCenter:", OrientCommands::kDistributeAlongBottomCenter},
     {521010, "Grid Reference",
-     "distributeAlongGridReference:", VLDDocumentView::kDistributeAlongGridReference},
+     "distributeAlongGridReference:", OrientCommands::kDistributeAlongGridReference},
 };

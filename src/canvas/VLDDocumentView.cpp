@@ -1,5 +1,9 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/commands/ContextMenuCommands.h"
+#include "canvas/commands/DropCommands.h"
+
+#include "canvas/commands/AbstractFillCommands.h"
 #include "canvas/gestures/VLDGestureSequence.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
 
@@ -90,7 +94,7 @@ VLDDocumentView::VLDDocumentView(const platform::Rect& frame)
 }
 
 VLDDocumentView::~VLDDocumentView() {
-    abortAbstractFill();
+    AbstractFillCommands(*this).abortAbstractFill();
     if (menusReadyTimer)
         menusReadyTimer->invalidate();
     if (tapeResumeTimer_)
@@ -436,3 +440,32 @@ platform::Rect VLDDocumentView::centerScanRect(const platform::Rect& rect) const
     return platform::makeRect(left, top, right - left, bottom - top);
 }
 
+platform::Ref<platform::Menu> VLDDocumentView::menuForEvent(const platform::Event& event) {
+    return ContextMenuCommands(*this).menuForEvent(event);
+}
+
+platform::DragOperation VLDDocumentView::draggingUpdated(const platform::DraggingInfo& info) {
+    if (!info.pasteboard)
+        return platform::DragOperation::none;
+    return DropCommands::vldDragOperation(*this, *info.pasteboard,
+                                          convertPointFromWindow(info.locationInWindow), info.fromSameWindow,
+                                          info.sourceAllowsCopy);
+}
+
+void VLDDocumentView::concludeDragOperation(const platform::DraggingInfo& info) {
+    if (info.pasteboard)
+        DropCommands(*this).concludeDrop(*info.pasteboard, convertPointFromWindow(info.locationInWindow),
+                                         convertPointFromWindow(info.imageLocationInWindow), info.imageSize);
+}
+
+void VLDDocumentView::setInstantAlphaPath(Ref<platform::BezierPath> path) {
+    if (instantAlpha && !instantAlpha->isEmpty())
+        setNeedsDisplayInRect(instantAlpha->bounds());
+    instantAlpha = path ? std::move(path) : platform::BezierPath::path();
+    if (!instantAlpha->isEmpty())
+        setNeedsDisplayInRect(instantAlpha->bounds());
+}
+
+void VLDDocumentView::setInstantAlphaImage(platform::Ref<VLDGraphic> image) {
+    instantAlphaTarget = std::move(image);
+}

@@ -179,17 +179,6 @@ public:
     // the mode is off.
     VLDGraphic* instantAlphaImage() const { return instantAlphaTarget.get(); }
     void setInstantAlphaImage(platform::Ref<VLDGraphic> image);
-    // Arms instant alpha on the first selected graphic (selection order) that accepts it, unless armed:
-    // the message explaining the mode shows and the selection tools show the instant-alpha pick.
-    void instantAlphaMenuAction();
-    bool instantAlphaMenuActionEnabled() const;
-    void instantAlphaMenuActionEnabled(std::vector<bool>* answers) const;
-    // The same from a user tool palette's clear-colour tool, which stays shown; without an image to work
-    // on the palettes go back to the arrow. Not repeatable.
-    void instantAlphaUserToolPalette();
-    // The bucket fill (VLDDocumentViewAbstractFill.cpp): the start from the menu, toolbar or a quick key
-    // (which clears the selection and registers Repeat) or from a user tool palette; the analysis of the
-    // graphics on screen runs in the background, and the next press fills the region around it.
     bool abstractFillActive() const { return bucketFillActive; }
     // The font panel's attribute change, given as change, for each selected graphic with text, in
     // selection order; each keeps its own undo.
@@ -200,18 +189,6 @@ public:
     // write it to the log.
     std::string dumpGraphicsLongForm() const;
     void setAbstractFillActive(bool active) { bucketFillActive = active; }
-    void abstractFill();
-    void abstractFillFromUserTools();
-    bool abstractFillMenuActionEnabled() const;
-    void abstractFillMenuActionEnabled(std::vector<bool>* answers) const;
-    // Cancels the analysis and ends the bucket fill; another tool chosen does it.
-    void abortAbstractFill();
-    // The press while the bucket fill is active: the new filled graphic, if the region closes, at the
-    // bottom of the active layer as the only selection; in every case the bucket fill ends.
-    void abstractFillWithEvent(const platform::Event& event);
-    // Remove Crop or Frame (an ungroup), else Restore Color on every selected image that has cleared colour.
-    void removeCropFrameClearColorMenuAction();
-    bool canRemoveCropFrameClearColor() const;
     // The graphics a running rubber band catches, and whether it deselects them.
     const Graphics& rubberbandGraphics() const { return rubberbandGraphics_; }
     Graphics& rubberbandGraphics() { return rubberbandGraphics_; }
@@ -255,156 +232,15 @@ public:
     // Where copies of graphic go: its layer index, or its contained text's.
     std::size_t keyIndexWithGraphic(const VLDGraphic& graphic) const;
 
-    // ---- Copy special (canvas/pasteboard/VLDDocumentViewCopySpecial.cpp)
-
-    enum class CopeeTextKind { text, table, svg, interpolate };
-    // The selected paths (group members included, in painting order) as plain text on the general
-    // pasteboard; nothing is written, and the pasteboard keeps what it held, when no path is selected.
-    void copeeSpecialPathAsText();
-    void copeeSpecialPathAsTable();
-    void copeeSpecialPathAsSVG();
-    void copeeSpecialInterpolate();
-    // Flip one flag of the column separator; turning off the last one leaves another on.
-    void copeeSpecialComma();
-    void copeeSpecialTab();
-    void copeeSpecialSpace();
-    // The text those commands post: each path's lines, one line end between paths; nothing without a
-    // path.
-    std::optional<std::string> copeeSpecialText(CopeeTextKind kind) const;
-    Graphics loadCopeeTextGraphics() const;
-    void copeeSpecialTextWithKind(CopeeTextKind kind);
-
-    // ---- Paste special (canvas/pasteboard/VLDDocumentViewPasteSpecial.cpp)
-
-    // The attribute value on the general pasteboard goes to the selection through its panel, as one undo
-    // step named "<Paste Special title> : <item title>" that Repeat then offers; nothing happens when the
-    // pasteboard holds no readable value of the type.
-    // One-click attribute commands of the toolbar's line, arrow and dash items, handed to the attribute
-    // panels the application installs (nothing without them). Widths are in points.
-    void lineThicknessActionWithThickness(double points);
-    // Presets 0 to 3: 0.5, 1, 3, 6 points, or 0.2, 0.5, 1, 2 mm while the style lengths show millimetres.
-    void lineThicknessPresetAction(int preset);
-    // The first selected styled graphic's width times 1.3 (0.7) to the selection; nothing without one.
-    void lineThickerAction();
-    void lineThinnerAction();
-    void arrowNoneAction();
-    // Form 0, 17 or 1 for digits 0 to 2, at the path's start, end or both.
-    void arrowPresetAction(int digit, bool front, bool back);
-    // Preset 0 turns dashing off and keeps the lengths; 1 to 7 set their patterns.
-    void dashPresetAction(int preset);
-    // The template a preset starts from: the first selected graphic's that takes one, else the arrows
-    // panel's default (the shared default without one). With nothing selected that takes an arrow, the
-    // arrow commands set the panel's default.
-    platform::Ref<const VLDArrow> arrowTemplate() const;
-    platform::Ref<const VLDDashPattern> dashTemplate() const;
-    // Fill (line) drawing on or off for the selection, named "Change Draw Fill" ("Change Draw Stroke"); the
-    // fill going off takes the gradient and pattern fills with it.
-    void fillSwitchAction(bool on);
-    void strokeSwitchAction(bool on);
-    // The picked gradient fill to the selection with the pattern fill off, named "Gradient Fill"; the
-    // nothing pick (the default gradient, no gradient) removes both. Null (an unreadable pick) only takes
-    // the pattern off.
-    void gradientPickAction(const platform::Ref<const VLDGradientFill>& gradient);
-    // The colour to the text of every selected graphic that has text, named "Text Color"; no colour
-    // makes the text fully transparent.
-    void textColorAction(const platform::Color* color);
-    // The next snap of a drawn or dragged path end looks for a tangent (a perpendicular); no undo.
-    void tangentSnapAction();
-    void perpendicularSnapAction();
-    void pasteSpecialStyle();
-    void pasteSpecialArrows();
-    void pasteSpecialDashes();
-    void pasteSpecialShade();
-    void pasteSpecialPattern();
-    void pasteSpecialShadow();
-    void pasteSpecialHatch();
-    void pasteSpecialCrossOver();
-    void pasteSpecialBrush();
-    void pasteSpecialAnnotation();
-    void pasteSpecialDimension();
-    // Repeat's validators, answering as the items of the same commands do.
-    void pasteSpecialStyleMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialArrowsMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialDashesMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialShadeMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialPatternMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialShadowMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialHatchMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialCrossOverMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialBrushMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialAnnotationMenuActionEnabled(std::vector<bool>* answers) const;
-    void pasteSpecialDimensionMenuActionEnabled(std::vector<bool>* answers) const;
-    // The undo and repeat name of the paste-special item with tag.
-    static std::string pasteSpecialMenuName(std::int64_t itemTag);
-
     // ---- Drops (canvas/pasteboard/VLDDocumentViewDrop.cpp)
 
     platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
     void concludeDragOperation(const platform::DraggingInfo& info) override;
 
-    // The first type of the drag that a drop takes; none when the drag holds none.
-    static std::optional<std::string> dropTypeOnPasteboard(platform::Pasteboard& drag);
-    // Copy or none for a drag over point: none from this view itself; with a source that allows no copy,
-    // copy only over a graphic; a drag of one properties-only graphic (or of no graphic) likewise.
-    platform::DragOperation vldDragOperation(platform::Pasteboard& drag, platform::Point point,
-                                             bool fromThisView, bool sourceAllowsCopy) const;
-    // The drop at point by the drag's first type; imageLocation and imageSize are the drag image's
-    // bottom-left corner and size in the view, a zero size for a drag without image.
-    void concludeDrop(platform::Pasteboard& drag, platform::Point point, platform::Point imageLocation,
-                      platform::Size imageSize);
-    // Graphics of the program's copy record added with new tags, selected, where the drag image was let go
-    // (on the grid when it snaps); "Drop from another drawing". False when the record holds none.
-    bool dropGraphicsWithData(const std::vector<std::uint8_t>& data, platform::Size imageSize,
-                              platform::Point imageLocation, platform::Point mouse);
-    // A pattern or hatch record onto the graphic under point, which becomes the only one selected;
-    // "Drop Pattern" or "Drop Hatch". False over empty canvas or for data that is no record.
-    bool dropFillOnGraphic(std::string_view type, const std::optional<std::vector<std::uint8_t>>& data,
-                           platform::Point point);
-    // The selected text area under point, else the topmost of the active layer; null when none.
-    platform::Ref<VLDGraphic> orderedTextUnderPoint(platform::Point point) const;
-    // Text goes into the text area under point where it is dropped, else into a shape taking text or a
-    // new text area there; "Drop Text".
-    void dropString(const std::string& text, platform::Point point);
-    // Text read from RTF: into the text area under point with its attributes, else as dropString.
-    void dropRichText(const platform::AttributedString& text, platform::Point point);
-    // The frontmost path of the active layer whose shown annotation a drop at point lands on.
-    VLDBezier* annotationUnderPoint(platform::Point point) const;
-    // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
-    void dropText(const std::string& text, platform::Point point);
-
-    // ---- Duplicates (canvas/pasteboard/VLDDocumentViewDuplicate.cpp)
-
-    // Copies of the selection with new tags, inserted just above the originals and selected. Duplicate
-    // offsets them by (20, 20), Duplicate in Place not at all; each is one undo step named "Duplicate".
-    void duplicateWithOffset();
-    void duplicateInPlace();
-    void dupWithOffset(platform::Point offset);
-    // The same for a selection on several layers: each layer's copies go in above its topmost original
-    // on that layer, and the active layer is the same afterwards.
-    void multiLayerDupWithOffset(platform::Point offset);
-    // A grid of nx columns and ny rows whose cell (0, 0) is the original; "Duplicate Array".
-    void performArrayDup(std::int64_t xCopies, double xOffset, std::int64_t yCopies, double yOffset);
-    // n copies around a circle of radius r about center (an offset from the originals when relative),
-    // turned by their angle when spin is on; "Duplicate Polar".
-    void performPolarDup(std::int64_t copies, double radius, double startDegrees, double stepDegrees,
-                         platform::Point center, bool relative, bool spin);
-    // Copy k lies k·(dx, dy) away, scaled by scale to the power k and turned by k·rotation degrees;
-    // "Duplicate Linear".
-    void performLinearDup(std::int64_t copies, double dx, double dy, double scale, double rotationDegrees);
-    // Copies on top of each layer, rescaled to it when the drawing keeps layer scales apart; the
-    // originals stay selected; "Duplicate To Layers".
-    void performLayerDupToLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
-    // At the start of an option-drag: copies over the originals, which the drag then moves; "Drag
-    // Duplicate". Neither event is read.
-    void duplicateDragWithEvent(const platform::Event& event, const platform::Event& initialEvent);
-    // Copies that keep the originals' connections, unselected, carrying their travelling scale, with the
-    // move and delete locks dropped.
-    static Graphics dupGraphics(const Graphics& graphics);
-    // As dupGraphics, but a graphic that cannot turn gives what it converts into for turning.
-    static Graphics dupGraphicsForRotation(const Graphics& graphics);
-    // Connectors of the graphics re-glue to their targets in their own layers and sit on them.
-    static void checkAndSnapConnectors(const Graphics& graphics);
     const Graphics& optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
+    void setOptionDraggingOriginalGraphics(Graphics originals) {
+        optionDraggingOriginals_ = std::move(originals);
+    }
     bool optionDraggingWentOffscreen() const { return optionDraggingWentOffscreen_; }
     void setOptionDraggingWentOffscreen(bool wentOffscreen) { optionDraggingWentOffscreen_ = wentOffscreen; }
 
@@ -815,6 +651,12 @@ public:
     void doubleClickCreateTextWithEvent(const platform::Event& event);
 
     // The frame of the command classes (canvas/commands/): what names, flushes and undoes their steps.
+    // Half the width of a selection handle, in the view's units.
+    double halfHandleWidth() const;
+    // A new tag from the application's generator, the document and its active layer.
+    void tagNewGraphic(VLDGraphic& graphic) const;
+    // Tells the panels and menus that the selection changed.
+    void postSelectionDidChange();
     // Registers step on the document's undo manager with the view as target.
     void registerViewUndo(std::function<void(VLDDocumentView&)> step);
     bool documentEdited() const;
@@ -842,132 +684,6 @@ public:
     static void logRepeat(std::string_view action, std::string_view enableQuery, std::string_view menuName);
     // A validator's answer: exactly one boolean appended, nothing at all when answers is null.
     static void answerValidator(std::vector<bool>* answers, bool enabled);
-
-    // ---- Selection commands (VLDDocumentViewSelectCommands.cpp)
-
-    // Every selectable graphic, or with a creation tool chosen those of exactly its class.
-    void selectAll();
-    void deselectAll();
-    // Select Special: the selectable graphics carrying an attribute; a search that finds none leaves the
-    // selection empty and names no undo step.
-    void dashSelectSpecial();
-    void arrowSelectSpecial();
-    void gradientSelectSpecial();
-    void patternSelectSpecial();
-    void fillSelectSpecial();
-    void noFillSelectSpecial();
-    // The graphic single-graphic panels show: the one being created, else the lowest selected one.
-    VLDGraphic* focusGraphic() const;
-
-    // ---- Delete (VLDDocumentViewDelete.cpp)
-
-    // The Edit menu's Delete: the selected path points while the node-edit tool is chosen, else the
-    // selected graphics that are not delete-locked.
-    void deleteSelection();
-    // Takes graphics out of the document in order; the caller names the action and flushes.
-    void removeGraphics(const Graphics& graphics);
-    // Re-reads colour spaces in the layers drawer while it shows, again on undo and redo.
-    void syncColorSpaceWithUndo();
-    // Re-reads the details drawer, again on undo and redo.
-    void syncGDetailsDrawerWithUndo();
-    // Whether some selected graphic is free of its own delete lock and of a locked layer.
-    bool anyGraphicsCanDelete() const;
-
-    // ---- Group commands (VLDDocumentViewGroupCommands.cpp)
-
-    // Group: the selection, bottom-most first, becomes one group in the document's group edit mode, at
-    // the place of its topmost graphic; named "Group".
-    void groupGraphicsAction();
-    // Asked of each graphic that may go into a group; no acceptor takes every graphic.
-    using GraphicAcceptor = bool (VLDGraphic::*)() const;
-    // Moves the ordered selection that acceptor takes into group, in the document's group edit mode, puts
-    // group at the topmost selected graphic's place and selects it. The caller names the action.
-    void buildGroup(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor);
-    // Bind, Join and Weld: as Group with their own group kinds; Join and Weld take only the graphics that
-    // accept a join, the rest staying where they are. Named "Group", "Join" and "Weld". A selection of
-    // which no graphic is taken changes nothing.
-    void bindGraphicsAction();
-    void joinGraphics();
-    void weldGraphics();
-    // Ungroup under the names "Unjoin", "Unweld", "Unblend", "Remove Crop" and "Remove Frame".
-    void unjoinGraphics();
-    void unweldGraphics();
-    void unblendGraphicsAction();
-    void uncropGraphics();
-    void unframeGraphics();
-    // Blend: as Join with the graphics that accept a blend, in a blend group the blends installer makes;
-    // named "Blend". Nothing without an installed maker.
-    void blendGraphicsAction();
-    using BlendGroupMaker = std::function<platform::Ref<VLDGroup>()>;
-    static void setBlendGroupMaker(BlendGroupMaker maker);
-    // As Join, while blends can be made at all.
-    bool canEnableBlend() const;
-    // One of the first ten selected graphics is a crop (a frame).
-    bool selectionCanUncrop() const;
-    bool selectionCanUnframe() const;
-    // Ungroup: every selected group gives its members back to its layer at its place; named "Ungroup".
-    // Selected pivot groups are applied through the free transform instead, and stay selected as results.
-    void unGroupGraphicsAction();
-    // Dissolves every selected group, the connections glued to it handed to its members with undo, and
-    // selects the members together with the selected graphics that were no groups.
-    void callUngroupGraphics();
-    // Marks rect for redrawing now and again on undo and redo.
-    void invalidateWithRedo(const platform::Rect& rect);
-    static void makeConnectionsConsistentForGraphics(const Graphics& graphics);
-    // Redo of a group build glues the outside connectors to the rebuilt group, as the build did.
-    void attachGroupConnectorsOnRedo(const platform::Ref<VLDGroup>& group);
-    // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
-    bool canEnableGroup() const;
-    bool anySelectedGroup() const;
-    // Some selected graphic carries text that text commands apply to.
-    bool anySelectedHasTextTarget() const;
-    // As Group, with at least two of the graphics joinable and every one a path or a join.
-    bool canEnableJoinOrBlend() const;
-    // As Group, with the graphics' centres spread along both axes.
-    bool canEnableBind() const;
-    // ---- Connections kept across group and ungroup (VLDDocumentViewGroupConnections.cpp)
-
-    // The ordered selection as a group takes it in: text link paths whose two texts are not both
-    // selected stay out, and the unselected links between two listed texts join at the end, allowed to
-    // dangle (undoably). The selection itself when no text link is involved.
-    Graphics arrangeTextLinkConnectors();
-    // graphics without the connectors the group would leave dangling: a connector stays when both its
-    // ends are free, or both are glued to graphics of the list; text links and report dimensions stay.
-    Graphics cleanDanglingConnectors(const Graphics& graphics) const;
-    // The stored forms of the connectors among graphics; empty when none.
-    std::vector<platform::PlistValue> prepConnectionsForGroupBuild(const Graphics& graphics) const;
-    // A mark for each outside connector glued to an element of graphics, per element it is glued to.
-    std::vector<VLDConnectedMark> prepConnectionsToForGroupBuild(const Graphics& graphics) const;
-    // The text link paths leading out of the linking graphics of graphics, now allowed to dangle.
-    Graphics flipOnAllowToDangle(const Graphics& graphics);
-    void flipOffAllowToDangle(const Graphics& graphics);
-    std::vector<platform::PlistValue> prepConnectionsAfterGroupBuild(const Graphics& graphics) const;
-    // One mark naming group for each connector glued to it.
-    std::vector<VLDConnectedMark> prepConnectionsForUngroup(const VLDGroup& group) const;
-    // The undo pairs: each record registers its restore, and each restore works and registers its record,
-    // so undo and redo alternate through them.
-    void recordConnectionsBeforeGroupBuild(const std::vector<platform::PlistValue>& dictionaries);
-    void restoreConnectionsAfterGroupUndo(const std::vector<platform::PlistValue>& dictionaries);
-    void recordConnectionsToBeforeGroupBuild(const std::vector<VLDConnectedMark>& marks);
-    void restoreConnectionsToAfterGroupUndo(const std::vector<VLDConnectedMark>& marks);
-    void recordConnectionsToBeforeUnGroup(const std::vector<VLDConnectedMark>& marks);
-    void restoreConnectionsToAfterUngroupUndo(const std::vector<VLDConnectedMark>& marks);
-    void restoreConnectionsToAfterUngroupUndoRedo(const std::vector<VLDConnectedMark>& marks);
-    void restoreConnectionsToAfterUngroup(const std::vector<VLDConnectedMark>& marks);
-    // Registers the marks of members' connections for the redo of an ungroup; nothing when there are none.
-    void recordConnectionsToAfterUnGroup(const Graphics& members);
-
-    // The index in the active layer at which a graphic takes key's place once removing is gone.
-    std::size_t predictInsertIndexWithKeyGraphic(const VLDGraphic& key, const Graphics& removing) const;
-    // Crop: the selection, bottom-most first, becomes one crop whose topmost graphic is the crop path, at
-    // that graphic's place; named "Crop". Frame: the same, the graphic below the topmost being the frame
-    // path; named "Frame". Fewer than two graphics change nothing.
-    void cropGraphics();
-    void frameGraphics();
-    // Two or more graphics, the topmost able to crop and meeting another; for a frame the two topmost
-    // able to crop and meeting each other.
-    bool selectionCanCrop() const;
-    bool selectionCanFrame() const;
 
     // ---- Menu state (VLDDocumentViewMenuState.cpp)
 
@@ -1039,137 +755,6 @@ public:
     void prepareBoldAndItalicCheckMarks();
     void prepareFreeTransformOnOffMenu();
 
-    // ---- Menu validation (VLDDocumentViewValidation.cpp)
-
-    // Whether the item may be chosen now, by its tag: the class digit's rules, then the table of its menu.
-    bool validateMenuItem(const platform::MenuItem& item) const;
-    // As validateMenuItem, after a pending recomputation of the flags has run.
-    bool validateToolbarItem(const platform::MenuItem& item);
-    bool velonmarValidateMenuItem(const platform::MenuItem&) const { return true; }
-    bool fileValidateMenuItem(const platform::MenuItem& item) const;
-    bool editValidateMenuItem(const platform::MenuItem& item) const;
-    bool textValidateMenuItem(const platform::MenuItem& item) const;
-    bool formatValidateMenuItem(const platform::MenuItem& item) const;
-    bool toolsValidateMenuItem(const platform::MenuItem& item) const;
-    bool viewValidateMenuItem(const platform::MenuItem& item) const;
-    bool windowsValidateMenuItem(const platform::MenuItem& item) const;
-    bool helpValidateMenuItem(const platform::MenuItem&) const { return true; }
-    // The view when another program may be handed the selection as sendType and give back returnType (an
-    // empty type for none); null leaves the answer to the views around it.
-    const VLDDocumentView* validRequestorForSendType(std::string_view sendType,
-                                                     std::string_view returnType) const;
-    // The toolbar's undo and redo.
-    void callUndo();
-    void callRedo();
-    // Selection queries of the menus; each looks at no more than the first ten selected graphics unless
-    // it says otherwise.
-    bool allSelectedCanConvertTo(std::string_view className) const;
-    bool allSelectedCanConvertToClosed() const;
-    bool allSelectedCanWeld() const;
-    bool allSelectedCanUnjoin() const;
-    // Image graphics made from vector graphics, or that can become native graphics, and nothing else.
-    bool allSelectedCanConvertToVectorGraphic() const;
-    bool anyHybridBezier() const;
-    // Over the whole selection.
-    bool anyGraphicsLocked() const;
-    bool allGraphicsLocked() const;
-    bool anyGraphicsCanExportText() const;
-    bool allGraphicsAcceptFlipSpec(std::int32_t flipSpec) const;
-    bool anySelectedContainText() const;
-    bool anyTextXStretched() const;
-    bool anyTextYStretched() const;
-
-    // ---- Stacking order (VLDDocumentViewStacking.cpp)
-
-    // Each reorders the selected graphics within their own layers, as one undo step named after the
-    // command (Reverse Order names none), recomputes the stacking flags and registers Repeat. The
-    // selection-relative ones need two selected graphics and beep otherwise.
-    void sendToFront();
-    void sendToBack();
-    void sendForward();
-    void sendBackward();
-    void sendSelectionFront();
-    void sendSelectionBack();
-    void sendSelectionForward();
-    void sendSelectionBackward();
-    void sendReverseOrder();
-    // Repeat's validators, from the cached flags.
-    void sendFrontMenuActionEnabled(std::vector<bool>* answers) const;
-    void sendBackMenuActionEnabled(std::vector<bool>* answers) const;
-    void sendForwardMenuActionEnabled(std::vector<bool>* answers) const;
-    void sendBackwardMenuActionEnabled(std::vector<bool>* answers) const;
-    void sendSelectionFrontMenuActionEnabled(std::vector<bool>* answers) const;
-    void sendSelectionBackMenuActionEnabled(std::vector<bool>* answers) const;
-    void sendSelectionForwardMenuActionEnabled(std::vector<bool>* answers) const;
-    void sendSelectionBackwardMenuActionEnabled(std::vector<bool>* answers) const;
-    void reverseOrderMenuActionEnabled(std::vector<bool>* answers) const;
-
-    // ---- Snap, grid, cloak, lock and centre-mark toggles (VLDDocumentViewToggles.cpp)
-
-    // The grid pair's snapping options, kept as the default for new drawings and in the panel states; not
-    // undoable.
-    void vldSnapDrawingAction();
-    void snapGuidelinesAction();
-    void snapEndsAction();
-    void softSnapAction();
-    // The grids' snapping and showing; not undoable.
-    void snapsToMajorGridMenuAction();
-    void showsMajorGridMenuAction();
-    void snapsToMinorGridMenuAction();
-    void showsMinorGridMenuAction();
-    // Snaps each selected graphic's grid reference once to the one grid, the grids' settings kept.
-    void majorGridSelectedGraphicAction();
-    void minorGridSelectedGraphicAction();
-    void snapGraphics();
-    // The selected graphics follow the first one's flag, turned over; undoable.
-    void cloakVerticesAction();
-    void cloakGuidelinesAction();
-    void lockDeleteGraphicAction();
-    void lockMoveGraphicAction();
-    void lockLengthGraphicAction();
-    void lockCenterGraphicAction();
-    void lockAngleGraphicAction();
-    void markCenterGraphicAction();
-    // Clears move and delete locks of the graphics that have a move lock.
-    void unlockGraphicAction();
-
-    // ---- Text and annotation conversions (VLDDocumentViewAnnotationConversions.cpp)
-
-    // Each selected text becomes a line without stroke carrying its text as an annotation; named
-    // "Convert Text to Annotation". Only the new lines stay selected.
-    void convertTextToAnnotation();
-    // Each selected path whose annotation is in use becomes a text of that text, in a box at the path's
-    // place at least 100 by 20 wide before it fits its text; named "Convert Annotation to Text". Only the
-    // new texts stay selected.
-    void convertAnnotationToText();
-
-    // ---- Outline drawing (VLDDocumentViewOutline.cpp)
-
-    // Display settings, kept with the window configuration and not undoable. The toggle works on the
-    // layers selected in the focused layers table while the document is not outlined as a whole,
-    // otherwise on the whole document; either way it redraws, refreshes the menus and the toolbar button.
-    void outlineDrawingAction();
-    // The outline line width, one step of 1.4 wider or narrower, without bounds.
-    void fatterOutlineAction();
-    void thinnerOutlineAction();
-    // The toolbar's outline button shows whether any outline drawing is on.
-    void syncOutlineToolbarButton();
-    // The image that button shows now.
-    std::string_view outlineToolbarImageName() const;
-
-    // ---- Text panel commands (VLDDocumentViewTextPanelCommands.cpp)
-
-    // Gives every selected graphic with a text target the alignment code; names no undo step.
-    void callParagraphAlign(std::int32_t alignment);
-    // Switches flow-around of the selected graphics that take it, the first of them deciding, as one
-    // undo step; with nothing selected, of new text.
-    void flowAroundAction();
-    // The tab set or paragraph form on the general pasteboard goes through the tab or paragraph panel
-    // into the selected texts, as one undo step named "Paste Tabs" or "Paste Paragraph Form"; nothing
-    // happens when the pasteboard offers none that reads.
-    void pasteTabs();
-    void pasteParagraphForm();
-
     // ---- Inserting at a key index and shadow commands (VLDDocumentViewShadowCommands.cpp)
 
     // Inserts graphics, bottom first, at keyIndex of layer (the active layer when null), above a text laid
@@ -1177,375 +762,10 @@ public:
     // is left as it was (undo restores the layer states too); nothing is selected.
     void insertGraphics(const Graphics& graphics, std::size_t keyIndex, VLDLayer* layer);
     void insertGraphics(const Graphics& graphics, std::size_t keyIndex);
-    // ---- Flips (VLDDocumentViewFlipCommands.cpp)
-
-    // Mirror or turn the selection about each graphic's centre, in painting order, each as one undo step
-    // named after the command; images turn whole and patterns turn their tiles with their graphics.
-    void flipHorizontalMenuAction();
-    void flipVerticalMenuAction();
-    void flipPlus90MenuAction();
-    void flipMinus90MenuAction();
-    void flipMirrorMenuAction();
-    // Flips the selection by a flip code; a graphic that answers the flip with another graphic is
-    // replaced by it. Quarter turns first convert the graphics that can neither turn nor flip so.
-    void flipGraphicsWithFlipSpec(std::int32_t flipSpec);
-    // Flips one graphic in place with undo (the complementary flip).
-    void flipGraphic(const platform::Ref<VLDGraphic>& graphic, std::int32_t flipSpec);
-    static std::int32_t complimentFlipSpec(std::int32_t flipSpec);
     bool anyGraphicSelected() const { return !selected.empty(); }
 
-    // ---- Context menus (VLDDocumentViewContextMenu.cpp)
-
-    // A new menu for a secondary click or a press held still: the selection's items (one graphic, a vertex
-    // of a plain path, or several graphics), the general items added when that gives two items or fewer.
-    // Remembers the point, where the items act once the menu has closed.
     platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
-    // Paste (only when something on the pasteboard can be pasted), zoom, grid, rulers and Select All.
-    void noFocusMenu(platform::Menu& menu);
-    // The items of the one selected graphic, with select above and below when several lie under the point.
-    void oneSelectGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
-    void oneSelectedGraphicContextMenu(platform::Menu& menu, const platform::Ref<VLDGraphic>& graphic);
-    void multipleSelectContextMenu(platform::Menu& menu, const VLDGraphic& graphic, const Graphics& under);
-    void multipleSelectedGraphicContextMenu(platform::Menu& menu);
-    // Edit, the size items, Bold, Italic, Underline, kerning and paragraph alignment of a text area.
-    void textContextMenu(platform::Menu& menu, VLDTextArea& text);
-    // One item per dimension report kind; choosing one hands its name to the dimension panel, which
-    // sets it on the selected dimensions with undo.
-    void buildReportDimensionContextMenu(platform::Menu& menu);
-    // The favourite font families (text's family put first among them), text's own on; choosing one sets
-    // that family. False when there are none.
-    bool fontFavoritesContextMenu(platform::Menu& menu, VLDTextArea& text);
-    // The standard sizes, the first at least the text's size showing that size, on; none on above 288.
-    platform::Ref<platform::Menu> fontSizeContextMenu(VLDTextArea& text);
-    // Every selected text area not already at size changes to it, one undo step "Font Size".
-    void fontSizeContextMenuAction(std::int64_t size);
-    // Replaces the menu by Drop, Remove and Delete of the vertex; only Drop when the vertex can only drop.
-    void deleteVertexContextMenu(platform::Menu& menu, bool dropOnly);
-    // The selectable graphics (no guides), nearest the menu's point first.
-    Graphics graphicsNearestMenuPoint() const;
-    // List More (and, above four listed, List Fewer) Colors or Gradients, when the list is long enough.
-    void addColorListLengthItems(platform::Menu& menu, std::size_t listed, std::size_t wanted, bool pairs);
-    // The stroke items of a shape clicked on its outline: No Stroke, Thicker and Thinner while it draws a
-    // line, the list length items, then the colours used nearby (its own line colour left out).
-    void onCurveContextMenu(platform::Menu& menu, const VLDGraphic& shape);
-    // The inside items: No Gradient (or No Fill), the list length items, the colours used nearby (its own
-    // fill colour left out) and the gradient pairs of the other graphics.
-    void insideCurveContextMenu(platform::Menu& menu, const VLDGraphic& shape);
-    // The line and fill colours of the graphics nearest the menu's point, nearest first, until the
-    // document's number of colours to list is reached.
-    platform::Ref<VLDColorList> viewColorList() const;
-    // The gradient pairs of the graphics nearest the menu's point other than graphic, likewise.
-    platform::Ref<VLDPairColorList> viewPairColorListExcludingPairFor(const VLDGraphic* graphic) const;
-    // Top-ups from the defaults for new graphics: the style's fill and line colours; the gradient (made a
-    // type 2 gradient when it is off).
-    static void addUserInterfacePaletteColorsToList(VLDColorList& list);
-    static void addUserInterfacePalettePairColorsToList(VLDPairColorList& list);
-    // The colour (pair) an item of the last shape menu is titled with, given to the selection.
-    void changeStrokeColor(std::string_view title);
-    void changeFillColor(std::string_view title);
-    // Sets the end of the lead graphic's gradient nearer the menu's point.
-    void changeOneGradientFillColor(std::string_view title);
-    void changeGradientFill(std::string_view title);
-    void turnOffGradientFill();
-    // Turn the lead graphic's line (fill) off when it draws one, on otherwise.
-    void toggleDrawsLineAction();
-    void toggleDrawsFillAction();
-    // The number of colours (pairs) to list grows by half, or shrinks by half down to 4.
-    void listMoreColorsAction();
-    void listFewerColorsAction();
-    void listMorePairColorsAction();
-    void listFewerPairColorsAction();
-    // Zoom in or out by 2 about the menu's point.
-    void contextMenuZoomin();
-    void contextMenuZoomout();
-    // Select the nearest graphic above (below) the first selected one among those under the menu's point,
-    // in its place; nothing when none lies there any more.
-    void selectToFront();
-    void selectToBack();
 
-    // ---- Rotating and stepwise zoom (VLDDocumentViewRotation.cpp)
-
-    // Turns graphics by transform as one step "Rotate", those that cannot take the turn converted first;
-    // undo turns the same graphics back by the inverse (and redo again). The turned graphics stay selected.
-    void rotateGraphics(const Graphics& graphics, const VLDAffineTrans& transform);
-    // Selects graphics, each that cannot take a turn replaced by its rotation-ready form first.
-    void performRequiredRotationConversionsWithGraphics(const Graphics& graphics);
-    // Selects graphics, each that cannot take a non-uniform scaling replaced by its scaling-ready form
-    // first.
-    void performRequiredScalingConversionsWithGraphics(const Graphics& graphics);
-    // Replaces graphic by its rotation-ready form in its own layer and place (the active layer stays as
-    // it was), keeping a text it holds; answers what stands for it now: the graphic itself when it needs
-    // no conversion, nothing when it cannot be converted (then it stays as it was).
-    Graphics convertGraphicForRotation(const platform::Ref<VLDGraphic>& graphic);
-    // ---- Morphing the selection (VLDDocumentViewMorph.cpp)
-
-    // Transforms the selected graphics by transform about pivot, as one undo step "Transform" whose undo
-    // runs the inverse about the same pivot. Texts are left alone unless includeText, which also brings in
-    // the texts laid out in selected shapes. A transform with no inverse changes nothing, since its undo
-    // could not give the shapes back.
-    void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, platform::Point pivot,
-                                            bool includeText);
-    // The same about each graphic's own centre; nothing at all with an empty selection.
-    void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText);
-    // Scales the attributes (line widths, dashes, arrows) of the selected graphics and the texts inside
-    // them by method, as one step "Scale Attributes" whose undo applies the inverse method; whether some
-    // graphic changed. A zero or non-finite factor changes nothing, since it could not be undone.
-    bool applyMorphMethod(const VLDTransMorphMethod& method);
-    // Angle entries of the details drawer and the rotate slider, in radians, on the first selected graphic
-    // when it is a pivot group, a text area or a rotated rectangle; each is one step "Change Angle" whose
-    // undo runs the same entry with the old angle. Another first graphic or a non-finite angle: nothing.
-    void rotatePivotToRadians(double radians);
-    void rotateTextAreaToRadians(double radians);
-    void rotRectAngleTextFieldAction(double radians);
-    // Multiplies the zoom by factor, capped at the zoom palette's largest zoom; zooming in from within 1
-    // of that largest zoom does nothing. Needs the zoom palette, the document and the window. The
-    // location is not consulted: the document keeps its own centre.
-    void postZoomDelta(double factor, platform::Point location);
-    // The start of a zoom slider gesture: the document's zoom and the middle of what shows; on an edited
-    // document registers the way back to them as one step "Zoom".
-    void startTouchBarZoomCenterPoint(platform::Point* center, double* zoom);
-
-    // ---- Orient and distribute along a path (VLDDocumentViewOrientCommands.cpp)
-
-    // Two orientations closer than this are the same.
-    static double radianLimit() { return 0.001; }
-    // Turns every selected graphic but the first to the first one's orientation plus radians.
-    void alignWithRelativeRadians(double radians);
-    // Turns every selected graphic to radians; those already there leave the selection.
-    void alignWithAbsoluteRadians(double radians);
-    // The orient commands of the menus: relative offsets and absolute angles in degrees, as the menu
-    // items name them (counter-clockwise on the screen).
-    void orientRelativeDegrees(double degrees);
-    void orientAbsoluteDegrees(double degrees);
-    // Turns graphic by radians about pivot: a quarter or half turn the graphic takes as a flip is a flip,
-    // anything else rotates a copy (or its conversion) that takes the graphic's place. Answers the
-    // graphics that stand for it now; nothing when radians is within the limit of 0.
-    Graphics orientGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot);
-    Graphics rotateGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot);
-    Graphics flipOrientGraphic(const platform::Ref<VLDGraphic>& graphic, std::int32_t flipSpec);
-    static VLDAffineTrans rotationTransform(double radians, platform::Point pivot);
-    // The validators: all selected graphics can rotate (two or more for the relative forms), and turning
-    // to the angle would change one of them.
-    bool selectedGraphicsCanOrientRelative() const;
-    bool selectedGraphicsCanOrientAbsolute() const;
-    bool canEnableOrientRelativeToAngle(double radians) const;
-    bool canEnableOrientAbsoluteToAngle(double radians) const;
-    bool canEnableOrientRelativeDegrees(double degrees) const;
-    bool canEnableOrientAbsoluteDegrees(double degrees) const;
-    // Where Distribute Along puts a graphic: codes for a corner, an edge centre, the centre or the grid
-    // reference of its alignment bounds.
-    static constexpr std::int32_t kDistributeAlongCenters = 2212;
-    static constexpr std::int32_t kDistributeAlongTopLeft = 2213;
-    static constexpr std::int32_t kDistributeAlongTopRight = 2214;
-    static constexpr std::int32_t kDistributeAlongBottomRight = 2215;
-    static constexpr std::int32_t kDistributeAlongBottomLeft = 2216;
-    static constexpr std::int32_t kDistributeAlongRightCenter = 2217;
-    static constexpr std::int32_t kDistributeAlongLeftCenter = 2218;
-    static constexpr std::int32_t kDistributeAlongTopCenter = 2219;
-    static constexpr std::int32_t kDistributeAlongBottomCenter = 2220;
-    static constexpr std::int32_t kDistributeAlongGridReference = 2221;
-    // The first selected graphic's outline carries the others at equal distances, each by the point the
-    // code names, matched and turned as the application's settings say. One step "Distribute Alon".
-    void distributeAlongWithDistributeReference(std::int32_t reference);
-    // The menu commands: the operation, then the deferred syncs flushed.
-    void distributeAlongCommand(std::int32_t reference);
-    static platform::Point graphicReference(const VLDGraphic& graphic, std::int32_t reference);
-    // Picks the unplaced source for place by the order setting, marks it used in sources and answers its
-    // index; chosen gets its point. Any other order answers 0 and marks nothing.
-    static std::size_t nextToDistribute(std::int32_t order, platform::Point place,
-                                        std::vector<platform::Point>* sources, platform::Point* chosen);
-
-    // Sets the angle of the graphic's shadow with undo.
-    void setGraphicShadowAngle(VLDGraphic& graphic, double degrees);
-    // Every other selected graphic gets the first selected one's shadow angle; named "Align Shadow Angles".
-    void alignShadowAngles();
-    bool canAlignShadowAngles() const;
-    // Each selected graphic's shadow becomes graphics of their own, directly below it on its layer; the
-    // selection ends empty and the graphics keep their shadows. Named "Separate Effects".
-    void separateEffects();
-    bool allSelectedCanSeparateEffects() const;
-
-    // ---- Text stamps (VLDDocumentViewStampCommands.cpp)
-
-    // Each adds one stamp of its kind on top of the active layer, placed by postLoadedText and named for
-    // undo. While a creation tool draws they add nothing.
-    void filePathTextStampMenuAction();
-    void pageNumberMenuAction();
-    void pageNofNumberMenuAction();
-    void timeStampCreate();
-    void timeStampLastChange();
-    void timeStampLastSave();
-    // With exactly one current-time stamp selected it refreshes that one instead of adding another, and
-    // runs even while a creation tool draws.
-    void timeStampNow();
-    // Refreshes the one selected current-time stamp; false when the selection is anything else.
-    bool tryReloadNowTimeStamp();
-    // Adds stamp through postLoadedText under undoName, unless there is none or a creation tool draws.
-    void insertStamp(const platform::Ref<VLDTextArea>& stamp, std::string_view undoName);
-    // Sizes an added text's box, moves its origin to landing and announces the change.
-    void placeAddedText(VLDTextArea& text, platform::Point landing);
-    // Adds text with undo, fills in its text, sizes its box and moves its origin 33 in from the visible
-    // left edge at the visible middle, or to the centre of the drawing when that point lies within 32 of
-    // an edge of it. The selection ends empty.
-    void postLoadedText(VLDTextArea& text);
-    // Places a prepared text as postLoadedText does, without filling in its text, offset downward.
-    void postVersionString(VLDTextArea& text, double offset);
-    // Where postLoadedText puts a new text's origin.
-    platform::Point loadedTextLandingPoint() const;
-    bool canInsertStamps() const { return document_ != nullptr; }
-
-    // ---- Text insertion (VLDDocumentViewTextInsertion.cpp)
-
-    // The first graphic in painting order of the selection that takes a text inside it.
-    VLDGraphic* firstGraphicAcceptingText() const;
-    bool canInsertText() const { return firstGraphicAcceptingText() != nullptr; }
-    // Two selected graphics of one layer, a shape taking text and a plain text area: the text moves into
-    // the shape with the shape's bounds. Otherwise a new empty text goes into the first graphic taking
-    // text, above it in its layer, selected and edited. Named "Insert Text" either way.
-    void insertTextMenuAction();
-    // Two selected graphics, a shape taking text and a plain text area (of any layers): a centred text with
-    // the text's contents takes the text's place inside the shape. Otherwise a new empty centred text goes
-    // into the first graphic taking text, selected and edited. An empty selection does nothing.
-    void insertCenteredTextMenuAction();
-    void insertTextInHost(const platform::Ref<VLDTextArea>& text, VLDGraphic& host);
-    // Puts text into host above it, taking replaced (when given) out of replacedLayer; the inverse of
-    // disconnectTextFromGraphic, which takes text out again and puts installed back at installedIndex.
-    void insertTextInGraphic(const platform::Ref<VLDTextArea>& text, const platform::Ref<VLDGraphic>& host,
-                             const platform::Ref<VLDTextArea>& replaced, VLDLayer* replacedLayer,
-                             std::optional<std::size_t> replacedIndex);
-    void disconnectTextFromGraphic(const platform::Ref<VLDTextArea>& text,
-                                   const platform::Ref<VLDGraphic>& host,
-                                   const platform::Ref<VLDTextArea>& installed, VLDLayer* installedLayer,
-                                   std::optional<std::size_t> installedIndex);
-    // Unlinks a text from its host, leaving it with the host's box; undone by connectGraphicText.
-    void disconnectGraphicText(const platform::Ref<VLDGraphic>& host, const platform::Ref<VLDTextArea>& text);
-    void connectGraphicText(const platform::Ref<VLDGraphic>& host, const platform::Ref<VLDTextArea>& text);
-    // Takes the texts of the selected texts' hosts, or of the selected hosts, out of them. A centred text is
-    // replaced by a plain one with its contents and box; an empty one is only unlinked.
-    void disconnectTextFromGraphicMenuAction();
-    // The first selected graphic taking links decides: all of them are switched to the opposite of its
-    // state, losing their link connectors when switched off. With nothing selected the default for new
-    // text is switched. Named "Change Allow Link".
-    void allowTextlinkMenuAction();
-    bool shouldEnableTextLinks() const;
-    // Ends the editing of the one selected text being edited; otherwise starts editing the selected text,
-    // or the text inside the selected graphic.
-    void editTextAction();
-    void announceTextHostChange();
-    // The top-most visible graphic under point when it takes text inside it; null otherwise.
-    VLDGraphic* textHostUnderPoint(platform::Point point) const;
-    // Dropped text goes into the lower half of host's box, centred or plain, in host's layer; the active
-    // layer stays as it was. Named "Drop Centered Text" or "Drop Text".
-    void insertDroppedText(const platform::Ref<const platform::AttributedString>& contents, VLDGraphic& host,
-                           bool centred);
-
-    // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
-
-    // Each looks at the first selected graphic: when it is already of the command's kind the selection
-    // is ungrouped ("Remove ..."), otherwise each selected graphic is wrapped in its own interactive group
-    // of that kind at its place. An empty selection changes nothing.
-    void interactiveScaleGraphicAction();
-    void interactiveScaleAndEditGraphicAction();
-    void interactiveUniformScaleGraphicAction();
-    void interactiveFreezeGraphicAction();
-    void interactiveFreeTransformAction();
-    // Only dissolves an interactive group; beeps for anything else.
-    void interactiveEditGraphicAction();
-    // Off keeps each group's transform on its first member; On wraps again and gives it back.
-    void interactiveFreeTransformOnOffAction();
-    void interactivePivotction();
-    // The selected free-transform and pivot groups are replaced by their members as shown.
-    void applyFreeTransformAction();
-    // Wraps each qualifying selected graphic in a new group of the interactive class className.
-    void buildInteractiveGraphicWithInteractive(std::string_view className);
-    bool graphicCanGoInteractive(const VLDGraphic& graphic) const;
-    bool graphicCanGoInteractiveFreeTransform(const VLDGraphic& graphic) const;
-    bool graphicCanGoInteractivePivot(const VLDGraphic& graphic) const;
-    // Menu enabling of the interactive items by tag (515001 to 515008, and the free transform's on/off
-    // item 618007); false for other tags.
-    bool canEnableInteractiveItem(std::int64_t tag) const;
-    // What applies the transforms of the selected free-transform groups; the free transform panel
-    // installs itself here, and without one the groups' members are put back as shown.
-    using FreeTransformApplier = std::function<void(VLDDocumentView&)>;
-    static void setFreeTransformApplier(FreeTransformApplier applier);
-    void applyFreeTransformWithGraphicView();
-
-    // ---- Class conversions (VLDDocumentViewConvertCommands.cpp)
-
-    // Convert To Vector Graphic(s): every selected image graphic becomes the graphics it was made from,
-    // carrying what was done to the image since, or its content as native graphics; other graphics leave
-    // the selection, and an image that gives nothing back stays as it is. One undo step.
-    void convertToVectorGraphic();
-    void convertSelectedToVectorGraphics();
-
-    // Replaces each selected graphic, in painting order, by what it converts to, in its own layer and
-    // place; a shape's text goes with a single result that takes text, else stays in place above the
-    // results, unlinked. A graphic that converts to nothing stays. The results end selected. With repeat,
-    // named "Convert" and registered for Repeat as "Convert -> <type>".
-    void convertSelectedToClass(std::string_view className, bool repeat);
-    // A Convert submenu item: the conversion with repeat, then the panels catch up.
-    void convertToClassCommand(std::string_view className);
-    // Repeat: the last repeatable conversion again, naming nothing.
-    void repeatConvert();
-    void convertRepeatMenuActionEnabled(std::vector<bool>* answers) const;
-    // To beziers whose straight segments become straight curves; named "Convert", not repeatable.
-    void convertToHybridPath();
-    // The selection as beziers, joined end to end into one bezier: "Joined Bezier", repeatable.
-    void convertToBezierJoin();
-    // The selection converted to beziers and gathered into join on the first one's layer (switched to,
-    // kept in switches), with a new bezier that starts as that first one; null with nothing to gather.
-    platform::Ref<VLDBezier> gatherSelectedBeziers(const platform::Ref<VLDJoin>& join,
-                                                   LayerSwitches* switches);
-    void convertToBezierJoinRepeatMenuActionEnabled(std::vector<bool>* answers) const;
-    // Ungroup PDF and Ungroup EPS: Convert To Vector Graphic(s) under their own undo names.
-    void ungroupPDFAction();
-    void ungroupEPSAction();
-    // The text of each selected path's annotation in use becomes filled outlines directly below the path,
-    // and the annotation is hidden; the path stays. One step "Convert Annotation to Bezier".
-    void convertAnnotationToBezier();
-    void convertAnnotationToBezierWithGraphic(const platform::Ref<VLDGraphic>& graphic);
-    bool anyHaveAnnotation() const;
-
-    // ---- Boolean combine and weld (VLDDocumentViewCombineCommands.cpp)
-
-    // Union, Difference (the upper graphic taken from the lower) and Intersection of the two selected
-    // closed graphics, replacing them by one graphic at the lower one's place: a polygon or path when the
-    // outline stayed one straight chain, else a bezier curved throughout; drawn by the even-odd rule.
-    // Each names its step when something changed and registers Repeat.
-    void combineUnion();
-    void combineDifference();
-    void combineIntersection();
-    // False when the selection does not combine; then nothing changed.
-    bool combineKeepInside(bool insideA, bool insideB);
-    // Two selected graphics that combine, overlap by more than 0.8 both ways and cross; Difference also
-    // when one outline holds the other.
-    bool canCombine() const;
-    bool canDifference() const;
-    void combineMenuActionEnabled(std::vector<bool>* answers) const;
-    void differenceMenuActionEnabled(std::vector<bool>* answers) const;
-    // Whether outer wholly holds inner: every vertex inside, and curves whose controls lie outside
-    // sampled at tenths.
-    static bool pathContainsPath(const platform::BezierPath& outer, const platform::Rect& outerBounds,
-                                 const platform::BezierPath& inner, const platform::Rect& innerBounds);
-    // Welds the selection end to end into one bezier ("Welded Bezier"), a straight path again when every
-    // graphic was straight; repeatable for 2 to 29 straight paths.
-    void convertToBezierWeld();
-    bool allSelectedAreLinearPaths() const;
-    void convertToBezierWeldRepeatMenuActionEnabled(std::vector<bool>* answers) const;
-
-    // ---- Copy (canvas/pasteboard/VLDDocumentViewCopy.cpp)
-
-    // The ordered selection with its contained texts goes to the general pasteboard; nothing at all for
-    // an empty selection. Registers no undo.
-    void copy();
-    // Copy, then Delete, named "Cut".
-    void cut();
-    // The font of the first selected graphic with text goes to the font pasteboard; a beep when there is
-    // none.
-    void copyFont();
-    // The font pasteboard's font on the text of every selected graphic with text, named "Paste Font";
-    // nothing when the pasteboard holds no font.
-    void pasteFont();
     // ---- Text style (canvas/VLDDocumentViewTextStyle.cpp)
 
     // What the text commands act on: the text edited in place, else every selected graphic with text.
@@ -1553,22 +773,9 @@ public:
     bool anyTextCommandTarget() const { return !textCommandTargets().empty(); }
     // The selected graphics with text the menus last looked at.
     const Graphics& textTargetsForMenuValidation() const { return textTargetsForMenuValidate; }
-
-    // ---- Font commands (VLDDocumentViewFontCommands.cpp)
-
-    // The family on every selected text as one undo step (a text being edited takes it in its editor,
-    // which keeps its own undo); with nothing selected, on the font panel's font and the recent fonts.
-    void changeFontFamily(const std::string& family);
-    // The face of the same family on every selected text; a face the family lacks changes nothing.
-    void changeToTypeFace(const std::string& faceName);
-    // The font panel's last choice on every selected text.
-    void changeFont(const platform::FontPanel& sender);
-    // Takes the one selected text into editing, so that styles reach live text, and shows the panel.
-    void orderFrontStylesPanel();
-    // Puts contents (the same characters in other fonts) into area, registering the swap back.
-    void callSwapText(VLDTextArea& area, const platform::Ref<const platform::AttributedString>& contents);
-    // Re-flows the linked text of every graphic that takes part in text links.
-    void purgeReflowTextWithGraphics(const Graphics& graphics);
+    const Graphics& textAreasForMenuValidation() const { return textAreasForMenuValidate; }
+    // The first selected text area the menus last looked at; null without one.
+    VLDGraphic* firstSelectedTextArea() const { return firstTextArea; }
 
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.
@@ -1597,77 +804,7 @@ public:
     attributedStringCopeeContentWithGraphics(const Graphics& graphics) const;
     bool anyRequiredIconsWithGraphics(const Graphics& graphics) const;
 
-    // ---- Paste (canvas/pasteboard/VLDDocumentViewPaste.cpp)
-
     VLDPasteMemory& pasteMemory() const { return *pasteMemory_; }
-    // The pasteboard types the view takes, the preferred first.
-    std::vector<std::string> typesWeCanPaste() const;
-    // Whether the general pasteboard offers one of them.
-    bool canPaste() const;
-    // The first type of typesWeCanPaste on the general pasteboard goes into the drawing; a beep when
-    // there is none.
-    void paste();
-    // Paste without offset and without aiming at the last click; the next paste starts a new cascade.
-    void pasteSpecialInplace();
-    // The program's own graphics (the "com.tobrenn.velonmar.copy" record) with new tags, offset by the
-    // paste cascade or centred on the last click; named "Paste ".
-    void pasteGraphicsWithData(const std::vector<std::uint8_t>& data, std::int64_t changeCount);
-    // Graphics handed over by a library palette in the form of the program's pasteboard record: placed at
-    // the last click or the middle of the window and named "Paste "; an arrange-tool element in place of
-    // graphics runs its arrange tool instead.
-    void addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary);
-    // New tags for the graphics and their members; references among them follow, others are dropped.
-    void newPasteIDsWithArray(const Graphics& graphics);
-    // Each graphic whose transfer settings are in force replaced by what they make of it; position is
-    // true for a paste and false for a drop.
-    static Graphics transferredGraphics(const Graphics& graphics, TransferDrawing& drawing, bool position);
-    static void cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
-                                                     const std::vector<std::string>& tagStrings);
-    // Where foreign content lands: the last click while it shows, else the middle of what shows.
-    platform::Point pastePoint() const;
-
-    // ---- Foreign content (canvas/pasteboard/VLDDocumentViewForeign.cpp)
-
-    // Rich text when the pasteboard has it, else plain text.
-    void addTextAreaFromPasteBoard(platform::Pasteboard& pasteboard);
-    // Rich text: a text area as wide as the view it was written in (else the text's own width, else 250),
-    // centred on the last click while it shows, else on the zoom centre; named "Paste rich text". Nothing
-    // for data that is not rich text, which answers false.
-    bool addTextAreaFromRTFData(const std::vector<std::uint8_t>& data);
-    // Plain text: a text area 250 wide centred on the zoom centre, named "Paste Text".
-    void addTextAreaFromString(const std::string& text);
-    // A bitmap centred on point; moved to the middle of the window when it would not show.
-    platform::Ref<VLDGraphic> makeNewImageFromImage(const platform::Image& image, platform::Point point);
-    // A JPEG with its top-left corner on point.
-    platform::Ref<VLDGraphic> makeNewJPGImage(const std::vector<std::uint8_t>& data, platform::Point point);
-    bool makeNewImageFromTIFFData(const std::vector<std::uint8_t>& data, platform::Point point);
-    // The single path of the "com.tobrenn.dragndrop.bezierpath" record, its corner on point.
-    bool makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, platform::Point point);
-    // Other programs' work on the selection: a text area's text, an equation's source or PDF, or a PDF
-    // image's PDF go out under the first type asked for that can be given; true when written.
-    bool writeSelectionToPasteboard(platform::Pasteboard& pasteboard, const std::vector<std::string>& types);
-    // What comes back: text replaces a selected PDF image; PDF (an equation's too) or TIFF lands where a
-    // selected or edited text area was, replacing it, or at the middle of what shows. One step "Paste";
-    // false, with a beep and nothing changed, when nothing usable came back.
-    bool readSelectionFromPasteboard(platform::Pasteboard& pasteboard);
-    // A text area of the returned text in image's place, as wide and centred where it was.
-    bool replaceImageWithReturnedText(platform::Pasteboard& pasteboard, VLDPDFImage& image,
-                                      LatexitEquation* equation);
-    // An equation image of data's first page centred on center, carrying equation.
-    bool buildEquationImageWithData(const std::vector<std::uint8_t>& data,
-                                    const platform::Ref<LatexitEquation>& equation, platform::Point center);
-    // One PDF image per page, laid out page by page from point, one drawing page apart.
-    bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
-    // An EPS image graphic with its top-left corner at point.
-    bool buildEPSWithData(const std::vector<std::uint8_t>& data, platform::Point point);
-    // The equations of the outside equation editor's pasteboard data, each centred on point.
-    void pasteLatexitWithData(const std::vector<std::uint8_t>& data, platform::Point point);
-    // The canvas offset of a page counted from 0, as the page layout numbers pages.
-    platform::Point pointWithPageNumber(std::size_t page) const;
-    // A file by its extension; true when an image or PDF was inserted.
-    bool makeNewImageFromContentsOfFile(const std::string& path, platform::Point point);
-    // Every file URL at point, named "Insert File"; true when the list held a file URL.
-    bool insertURLs(const std::vector<std::string>& urls, platform::Point point);
 
     // ---- Keyboard.
     void keyDown(const platform::Event& event) override;
@@ -1696,46 +833,6 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
-    // The conversions a transform needs (rotation, non-uniform scaling): see convertGraphicForRotation.
-    Graphics convertGraphicForTransform(const platform::Ref<VLDGraphic>& graphic,
-                                        const GraphicTransformConversion& conversion);
-    void performRequiredConversionsWithGraphics(const Graphics& graphics,
-                                                const GraphicTransformConversion& conversion);
-    void startAbstractFill(bool fromMenu);
-    void launchViewCellAnalysis();
-    // Instant alpha's target: the first selected graphic that accepts it; false when there is none.
-    bool armInstantAlpha();
-    // The message, the end of text editing and the selection tools showing the instant-alpha pick; the
-    // other palettes lose their tool when clearPalettes.
-    void enterInstantAlphaMode(bool clearPalettes);
-    // Moves the ordered selection into crop, the topmost specials graphics last and named as its special
-    // members, and puts crop at the topmost graphic's place; named actionName.
-    void buildCropGroup(const platform::Ref<VLDCrop>& crop, std::size_t specials,
-                        std::string_view actionName);
-    // An interactive command: dissolve ungroups the selection, otherwise it is wrapped in className;
-    // the step is named accordingly and the deferred syncs flushed.
-    void finishInteractiveCommand(bool dissolve, std::string_view className, std::string_view removeName,
-                                  std::string_view wrapName);
-    // Free transform or pivot off (the first selected graphic is exactly className) or on.
-    void switchInteractiveOnOff(std::string_view className, std::string_view offName,
-                                std::string_view onName);
-    // The walk of the annotation conversions: convert replaces one graphic on its layer and answers what
-    // replaced it (nothing leaves it unchanged and unselected); the layers, the name and the new selection
-    // follow.
-    using AnnotationConversion = std::function<Graphics(const platform::Ref<VLDGraphic>&, LayerSwitches&)>;
-    void convertSelectedAnnotations(const AnnotationConversion& convert, std::string_view undoName);
-    // Builds group, names the action and flushes.
-    void buildGroupCommand(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor,
-                           std::string_view actionName);
-    // Ungroup named actionName.
-    void unGroupRenamed(std::string_view actionName);
-    // The walk of the class conversions: each selected graphic replaced by what convert makes of it (see
-    // convertSelectedToClass); holdOff brackets it in one hold-off-sync level, dropsContainedText takes a
-    // converted shape's text out of the walk. Answers the results, which it selects.
-    Graphics convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
-                                  bool dropsContainedText);
-    void runCombine(bool insideA, bool insideB, std::string_view undoName, std::string_view action,
-                    std::string_view enableQuery);
     // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the
     // graphics follow the pointer until the release) and finish (kept with an undo step, or taken back).
     struct SelectionMove;
@@ -1784,8 +881,6 @@ private:
     // A new graphic of the named class, in the document and its active layer; null when the class is not
     // registered.
     platform::Ref<VLDGraphic> newGraphicOfClass(std::string_view className) const;
-    // A new tag from the application's generator, the document and its active layer.
-    void tagNewGraphic(VLDGraphic& graphic) const;
     platform::Ref<VLDGraphic> replacementByShape(const platform::Ref<VLDGraphic>& created) const;
     void unhideDimensionsForCreation();
     // "Create" and the class's menu name, the undo name of a new graphic.
@@ -1798,23 +893,8 @@ private:
     // The node-edit tool's nudge: every selected node moves by the arrow's step, on copies of their
     // graphics.
     void nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags);
-    // Selects the candidates that pass test, named actionName when any did.
-    void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);
-    // Paste helpers: where pasted graphics aim (the last click while it shows, else the middle of the
-    // window), and moving them there by their reference point, guide lines left out unless withGuides.
-    platform::Point pasteTarget();
-    void moveGraphicsToTarget(const Graphics& graphics, platform::Point target, bool withGuides);
-    // The end of a paste: connectors snap, the graphics redraw, and unless a hold-off is on the panels hear.
-    void finishPaste(const Graphics& graphics);
-    // Delete helpers.
-    void deleteSelectedGraphics();
-    void deleteSelectedNodes();
 
     // Selection helpers.
-    // Transforms each graphic by its own composite as one step "Transform"; undo runs the inverses on the
-    // same graphics, whatever is selected by then. The composites must all be invertible.
-    void morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites);
-    void postSelectionDidChange();
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.
     void deselectOne(const platform::Ref<VLDGraphic>& graphic, bool withNodes);
     CanvasRuler* ruler() const;
@@ -1838,7 +918,6 @@ private:
     bool selectableAnyway(const VLDGraphic& graphic) const;
     void appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const;
     // Drawing helpers.
-    double halfHandleWidth() const;
     double themeSize(int index) const;
     void drawBackground(platform::GraphicsContext& context, const platform::Rect& rect);
     void drawGraphicsPass(platform::GraphicsContext& context, const platform::Rect& rect);
@@ -1852,21 +931,7 @@ private:
     void drawOverlays(platform::GraphicsContext& context, const platform::Rect& rect);
     bool needsToDrawRect(const platform::Rect& rect) const;
 
-    // Runs the placing and matching of Distribute Along on the graphics, the first being the path.
-    void distributeAlongGraphics(const Graphics& graphics, const platform::BezierPath& path,
-                                 std::int32_t reference);
-
-    // Menu state helpers.
-    enum class LockFlag { deleteLock, moveLock, lengthLock, centerLock, angleLock };
-    void toggleLock(LockFlag flag, std::string_view undoName);
-    void toggleCloak(bool vertices, std::string_view undoName);
-    void toggleSnapSetting(int which);
-    void toggleGrid(bool major, bool show);
-    void snapSelectionToOneGrid(bool major, std::string_view undoName);
-    void finishStacking(std::string_view name, std::string_view action, std::string_view enableQuery,
-                        bool named);
     void prepareCloakLayerSubmenu(std::int64_t tag, bool vertices);
-    bool canSendSelectionRelative() const;
     void prepareTextTraits();
     void prepareTextInDocument();
 
@@ -1884,13 +949,6 @@ private:
     VLDDocumentController* controller_ = nullptr;
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
-    // Converts the selection font of every selected text; answers whether one of them takes part in
-    // text links. A conversion answering null leaves that text as it was. Every result goes to the recent
-    // fonts, unless respectHoldOff and the window holds attribute syncing off.
-    bool applyFontToSelection(
-        const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
-            convert,
-        bool respectHoldOff);
     CanvasViewHooks* viewHooks_ = nullptr;
     // The trackpad gesture running, if any.
     platform::Ref<VLDGestureSequence> gesture_;
@@ -1898,11 +956,6 @@ private:
     // Selection
     Graphics selected;
     Graphics orderedSelected;
-    // The context menu's helpers: the grid rows of one grid; the neighbour pick of Select Above and
-    // Below; the vertex edits (0 drop, 1 remove, 2 delete) at the menu's point, each checked again.
-    void addGridItemsToMenu(platform::Menu& menu, bool major);
-    void selectNeighbourUnderHitPoint(bool above);
-    void changeVertexUnderHitPoint(int change);
     std::vector<VLDNode> nodes;
     VLDGraphic* editing = nullptr;
     VLDGraphic* lastClearedSelection_ = nullptr;
@@ -1980,10 +1033,6 @@ private:
 
     // Copy and paste
     platform::Ref<VLDPasteMemory> pasteMemory_;
-    bool pasteSpecialValue(
-        std::string_view type, std::int64_t itemTag, std::string_view action, std::string_view enableQuery,
-        const std::function<void(TransferPanels&, TransferDrawing&, const platform::PlistValue&)>& apply);
-    void pasteSpecialEnabledForTag(std::int64_t tag, std::vector<bool>* answers) const;
     // The originals of the last option-drag, and whether its drag left the window.
     Graphics optionDraggingOriginals_;
     bool optionDraggingWentOffscreen_ = false;

@@ -2,10 +2,15 @@
 
 #include "canvas/CanvasRepeat.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentController.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
 
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+
+using platform::Ref;
 
 namespace {
 
@@ -51,4 +56,57 @@ void VLDDocumentView::logRepeat(std::string_view action, std::string_view enable
 void VLDDocumentView::answerValidator(std::vector<bool>* answers, bool enabled) {
     if (answers)
         answers->push_back(enabled);
+}
+
+void VLDDocumentView::takeScaledStatesFrom(const Graphics& graphics, const Graphics& copies) {
+    for (std::size_t i = 0; i < graphics.size() && i < copies.size(); ++i) {
+        if (!copies[i])
+            continue;
+        graphics[i]->takeScaledStateFrom(*copies[i]);
+        graphics[i]->didChange();
+        invalidateGraphic(*graphics[i]);
+    }
+}
+
+void VLDDocumentView::keepUnchangedStep() {
+    registerViewUndo([](VLDDocumentView& view) { view.keepUnchangedStep(); });
+}
+
+void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIndex, VLDLayer* layer) {
+    if (document_ == nullptr)
+        return;
+    std::optional<platform::PlistArray> states;
+    if (layer != nullptr && layer != document_->activeLayer()) {
+        states = VLDDocument::recordLayerStates(document_->layers());
+        VLDDocument* document = document_;
+        document_->undoManager()->registerUndo(
+            document_, [document, record = *states] { document->setValuesForLayersWithRecordArray(record); });
+        document_->setActiveLayer(layer);
+    }
+    // New graphics never come between a shape and the text laid out inside it.
+    const Graphics& present = document_->graphicsForActiveLayer();
+    if (keyIndex < present.size() && present[keyIndex]->isTextArea() &&
+        present[keyIndex]->containingGraphic())
+        ++keyIndex;
+    // Inserting last to first at one index keeps the list's order, bottom first, from the key index up.
+    for (std::size_t i = graphics.size(); i-- > 0;) {
+        const Ref<VLDGraphic>& graphic = graphics[i];
+        if (i > 0 && graphic->isTextArea() && !graphic->containingGraphicTagString().empty()) {
+            document_->insertConnectedGraphicPair({graphics[i - 1], graphic}, keyIndex);
+            --i;
+            continue;
+        }
+        document_->insertGraphic(graphic, keyIndex);
+    }
+    if (controller_ == nullptr || !controller_->anyHoldOffSync()) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        center.postNotificationName(kGraphicDidChangeNotification, document_);
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    }
+    if (states)
+        document_->setValuesForLayersWithRecordArray(*states);
+}
+
+void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIndex) {
+    insertGraphics(graphics, keyIndex, nullptr);
 }

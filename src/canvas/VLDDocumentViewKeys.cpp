@@ -1,4 +1,5 @@
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DeleteCommands.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
@@ -144,10 +145,10 @@ void VLDDocumentView::keyDown(const platform::Event& event) {
         insertTextAndEnterEditingWithEvent(event);
         return;
     }
-    if ((viewHooks_ && viewHooks_->checkForSpacePan(event)) || checkForEscape(event) || checkForArrows(event) ||
-        (viewHooks_ && viewHooks_->checkQuickKeys(event)) || checkForZoom(event) || checkForTabSelect(event) ||
-        checkForDelete(event) || checkForTangentOrNormal(event) || checkForDumpGraphics(event) ||
-        checkForFunctionKeys(event))
+    if ((viewHooks_ && viewHooks_->checkForSpacePan(event)) || checkForEscape(event) ||
+        checkForArrows(event) || (viewHooks_ && viewHooks_->checkQuickKeys(event)) || checkForZoom(event) ||
+        checkForTabSelect(event) || checkForDelete(event) || checkForTangentOrNormal(event) ||
+        checkForDumpGraphics(event) || checkForFunctionKeys(event))
         return;
     View::keyDown(event);
 }
@@ -443,7 +444,7 @@ bool VLDDocumentView::checkForDelete(const platform::Event& event) {
     if (!key || (*key != kDeleteKey && *key != platform::kDeleteFunctionKey) || !isKeyDown(event) ||
         selectedGraphics().empty())
         return false;
-    deleteSelection();
+    DeleteCommands(*this).deleteSelection();
     return true;
 }
 
@@ -490,8 +491,9 @@ bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& 
         tagNewGraphic(*text);
         const platform::Rect visible = visibleCanvasRect();
         const double width = visible.size.width / 3, height = visible.size.height / 6;
-        viewHooks_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
-                                                       platform::midY(visible) - height / 2, width, height));
+        viewHooks_->setTextFrame(*text,
+                                 platform::makeRect(platform::midX(visible) - width / 2,
+                                                    platform::midY(visible) - height / 2, width, height));
         document_->addGraphic(text);
         selectGraphic(text);
         document_->undoManager()->setActionName(createTextUndoName());

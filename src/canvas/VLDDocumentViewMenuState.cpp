@@ -3,6 +3,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
 #include "canvas/MainMenuItems.h"
+#include "canvas/commands/GroupCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
@@ -186,8 +187,8 @@ void VLDDocumentView::prepareImagesMenu() {
             f.hasClearedColor = first.acceptsRemoveInstantAlpha();
         }
         if (!f.canClearColor) {
-            f.canCrop = selectionCanCrop();
-            f.canFrame = selectionCanFrame();
+            f.canCrop = GroupCommands::selectionCanCrop(*this);
+            f.canFrame = GroupCommands::selectionCanFrame(*this);
         }
         f.isFrame = first.className() == "VLDFrame";
         if (!f.isFrame)

@@ -1,6 +1,7 @@
 #include "library/VLDLibPalette.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteCommands.h"
 #include "document/VLDDocument.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibDocument.h"
@@ -132,7 +133,7 @@ void VLDLibPalette::useLibElementButtonAction() {
         return;
     const PlistValue dictionary = elementView->seletedLibraryGraphicElements();
     if (dictionary.count() > 0)
-        view->addGraphicsWithArrayOfPropertyLists(dictionary);
+        PasteCommands(*view).addGraphicsWithArrayOfPropertyLists(dictionary);
     syncPalette();
 }
 

@@ -1,6 +1,7 @@
 #include "panels/VLDAttributeViewController.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "images/VLDImage.h"
@@ -100,7 +101,7 @@ VLDAttributeView* VLDAttributeViewController::attributeViewForSelection() const 
         return drawing.get();
     if (n > 1)
         return align.get();
-    VLDGraphic* focus = graphicView->focusGraphic();
+    VLDGraphic* focus = SelectCommands::focusGraphic(*graphicView);
     focus = focus ? focus->focusGraphic() : nullptr;
     if (!focus)
         return nullptr;
@@ -173,8 +174,9 @@ void VLDAttributeViewController::setAttributesBarVisible(bool show) {
         center.removeObserver(this);
         if (current && current->superview())
             current->removeFromSuperview();
-        if (graphicDocument && graphicDocument->pagesSpec() && graphicDocument->pagesSpec()->displayRulers() &&
-            windowController && windowController->graphicRuler())
+        if (graphicDocument && graphicDocument->pagesSpec() &&
+            graphicDocument->pagesSpec()->displayRulers() && windowController &&
+            windowController->graphicRuler())
             windowController->graphicRuler()->hostWindowDidResize();
     }
     // The zoom menu and the scrollers sit beside the bar's strip: both take the room it leaves or takes.

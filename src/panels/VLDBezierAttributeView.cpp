@@ -4,7 +4,14 @@
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/FlipCommands.h"
+#include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/OrientCommands.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/StackingCommands.h"
+#include "canvas/commands/ToggleCommands.h"
+#include "canvas/commands/ViewCommand.h"
 #include "canvas/grids/VLDGrid.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "document/VLDDocument.h"
@@ -52,13 +59,13 @@ constexpr double kPopUpWidth = 96;
 constexpr double kSnapItalicObliqueness = 0.3;
 constexpr double kSnapItalicFontSize = 10;
 
-constexpr std::array<void (VLDDocumentView::*)(), 5> kFlipCommands = {
-    &VLDDocumentView::flipPlus90MenuAction, &VLDDocumentView::flipVerticalMenuAction,
-    &VLDDocumentView::flipHorizontalMenuAction, &VLDDocumentView::flipMinus90MenuAction,
-    &VLDDocumentView::flipMirrorMenuAction};
-constexpr std::array<void (VLDDocumentView::*)(), 4> kSendCommands = {
-    &VLDDocumentView::sendToFront, &VLDDocumentView::sendForward, &VLDDocumentView::sendBackward,
-    &VLDDocumentView::sendToBack};
+const std::array<std::function<void(VLDDocumentView&)>, 5> kFlipCommands = {
+    viewCommand(&FlipCommands::flipPlus90MenuAction), viewCommand(&FlipCommands::flipVerticalMenuAction),
+    viewCommand(&FlipCommands::flipHorizontalMenuAction), viewCommand(&FlipCommands::flipMinus90MenuAction),
+    viewCommand(&FlipCommands::flipMirrorMenuAction)};
+const std::array<std::function<void(VLDDocumentView&)>, 4> kSendCommands = {
+    viewCommand(&StackingCommands::sendToFront), viewCommand(&StackingCommands::sendForward),
+    viewCommand(&StackingCommands::sendBackward), viewCommand(&StackingCommands::sendToBack)};
 
 // The orient items the bar offers besides the header: the four directions and the absolute angles.
 bool offeredOrientTag(std::int64_t tag) {
@@ -255,7 +262,7 @@ void VLDBezierAttributeView::setWindowIsMain(bool main) {
 }
 
 VLDGraphic* VLDBezierAttributeView::focusGraphic() const {
-    return graphicView() ? graphicView()->focusGraphic() : nullptr;
+    return graphicView() ? SelectCommands::focusGraphic(*graphicView()) : nullptr;
 }
 
 VLDGraphic* VLDBezierAttributeView::unwrappedFocusGraphic() const {
@@ -295,7 +302,8 @@ void VLDBezierAttributeView::orientMenuPoppingUp() {
     const auto enable = [view](platform::Menu& menu) {
         for (const Ref<platform::MenuItem>& item : menu.items())
             if (const OrientMenuCommand* command = orientCommand(item->tag()))
-                item->setEnabled(view && view->canEnableOrientAbsoluteDegrees(command->degrees));
+                item->setEnabled(view &&
+                                 OrientCommands::canEnableOrientAbsoluteDegrees(*view, command->degrees));
     };
     platform::Menu& menu = orientButton->menu();
     enable(menu);
@@ -306,7 +314,7 @@ void VLDBezierAttributeView::orientMenuPoppingUp() {
 
 void VLDBezierAttributeView::orientAVBezierAction(const platform::MenuItem& item) {
     if (const OrientMenuCommand* command = orientCommand(item.tag()); command && graphicView())
-        graphicView()->orientAbsoluteDegrees(command->degrees);
+        OrientCommands(*graphicView()).orientAbsoluteDegrees(command->degrees);
     enqueueDeferredPanelSync(this, kSyncAttributesView);
     flushDeferredPanelSync();
 }
@@ -325,14 +333,14 @@ void VLDBezierAttributeView::smoothAVBezierAction(VLDAttributedSegControl& contr
 void VLDBezierAttributeView::flipAVBezierAction(VLDAttributedSegControl& control) {
     const int segment = control.selectedSegment();
     if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 5)
-        (view->*kFlipCommands[static_cast<std::size_t>(segment)])();
+        kFlipCommands[static_cast<std::size_t>(segment)](*view);
     flushDeferredPanelSync();
 }
 
 void VLDBezierAttributeView::sendAVBezierAction(VLDAttributedSegControl& control) {
     const int segment = control.selectedSegment();
     if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 4)
-        (view->*kSendCommands[static_cast<std::size_t>(segment)])();
+        kSendCommands[static_cast<std::size_t>(segment)](*view);
     flushDeferredPanelSync();
 }
 
@@ -353,25 +361,25 @@ void VLDBezierAttributeView::lockAVBezierAction(VLDAttributedSegControl&) {
     VLDDocumentView* view = graphicView();
     if (const VLDGraphic* focus = focusGraphic()) {
         if (focus->vldLock() && focus->vldLock()->moveLock())
-            view->unlockGraphicAction();
+            ToggleCommands(*view).unlockGraphicAction();
         else
-            view->lockMoveGraphicAction();
+            ToggleCommands(*view).lockMoveGraphicAction();
         enqueueDeferredPanelSync(this, kSyncAttributesView);
     }
     flushDeferredPanelSync();
 }
 
 void VLDBezierAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
-    constexpr std::array<void (VLDDocumentView::*)(), 6> kInteractionCommands = {
-        &VLDDocumentView::interactiveEditGraphicAction,
-        &VLDDocumentView::interactiveScaleGraphicAction,
-        &VLDDocumentView::interactiveUniformScaleGraphicAction,
-        &VLDDocumentView::interactiveFreezeGraphicAction,
-        &VLDDocumentView::interactiveFreeTransformAction,
-        &VLDDocumentView::interactivePivotction};
+    const std::array<std::function<void(VLDDocumentView&)>, 6> kInteractionCommands = {
+        viewCommand(&InteractiveCommands::interactiveEditGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveScaleGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveUniformScaleGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveFreezeGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveFreeTransformAction),
+        viewCommand(&InteractiveCommands::interactivePivotction)};
     const int segment = control.selectedSegment();
     if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 6)
-        (view->*kInteractionCommands[static_cast<std::size_t>(segment)])();
+        kInteractionCommands[static_cast<std::size_t>(segment)](*view);
     flushDeferredPanelSync();
 }
 
@@ -563,7 +571,7 @@ void VLDLineAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {
         if (title == snapLineName(row.name, true))
             position = row.gridRefPosition;
     VLDGridRefPanel& panel = VLDGridRefPanel::sharedPanelController();
-    if (const VLDGraphic* focus = graphicView() ? graphicView()->focusGraphic() : nullptr)
+    if (const VLDGraphic* focus = graphicView() ? SelectCommands::focusGraphic(*graphicView()) : nullptr)
         panel.setPanelTarget(focus->gridRef());
     const Ref<const VLDGridRef> target = panel.gridRefPanelTarget();
     const Ref<VLDMutableGridRef> changed =
@@ -576,12 +584,13 @@ void VLDLineAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {
 }
 
 void VLDLineAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
-    constexpr std::array<void (VLDDocumentView::*)(), 3> kLockCommands = {
-        &VLDDocumentView::lockLengthGraphicAction, &VLDDocumentView::lockCenterGraphicAction,
-        &VLDDocumentView::lockAngleGraphicAction};
+    const std::array<std::function<void(VLDDocumentView&)>, 3> kLockCommands = {
+        viewCommand(&ToggleCommands::lockLengthGraphicAction),
+        viewCommand(&ToggleCommands::lockCenterGraphicAction),
+        viewCommand(&ToggleCommands::lockAngleGraphicAction)};
     const int segment = control.selectedSegment();
     if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 3)
-        (view->*kLockCommands[static_cast<std::size_t>(segment)])();
+        kLockCommands[static_cast<std::size_t>(segment)](*view);
 }
 
 void VLDLineAttributeView::loadInteractionLevel() {
@@ -613,16 +622,16 @@ VLDRectShapeAttributeView::VLDRectShapeAttributeView(const Rect& frame)
                              Layout{{"Center", "Edit", "Uniform", "Freeze", "Free", "Pivot"}, false, true}) {}
 
 void VLDRectShapeAttributeView::interactionAVBezierAction(VLDAttributedSegControl& control) {
-    constexpr std::array<void (VLDDocumentView::*)(), 6> kCommands = {
-        &VLDDocumentView::lockCenterGraphicAction,
-        &VLDDocumentView::interactiveEditGraphicAction,
-        &VLDDocumentView::interactiveUniformScaleGraphicAction,
-        &VLDDocumentView::interactiveFreezeGraphicAction,
-        &VLDDocumentView::interactiveFreeTransformAction,
-        &VLDDocumentView::interactivePivotction};
+    const std::array<std::function<void(VLDDocumentView&)>, 6> kCommands = {
+        viewCommand(&ToggleCommands::lockCenterGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveEditGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveUniformScaleGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveFreezeGraphicAction),
+        viewCommand(&InteractiveCommands::interactiveFreeTransformAction),
+        viewCommand(&InteractiveCommands::interactivePivotction)};
     const int segment = control.selectedSegment();
     if (VLDDocumentView* view = graphicView(); view && segment >= 0 && segment < 6)
-        (view->*kCommands[static_cast<std::size_t>(segment)])();
+        kCommands[static_cast<std::size_t>(segment)](*view);
 }
 
 void VLDRectShapeAttributeView::loadInteractionLevel() {

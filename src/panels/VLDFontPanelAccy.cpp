@@ -1,6 +1,7 @@
 #include "panels/VLDFontPanelAccy.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/FontCommands.h"
 #include "document/VLDDocument.h"
 #include "panels/VLDPanel.h"
 #include "window/VLDRulerView.h"
@@ -102,7 +103,7 @@ void VLDFontPanelAccy::recentFontButtonAction(std::string_view family) {
     if (auto* label = dynamic_cast<VLDFontKeyRulerText*>(mainFirstResponder()))
         label->changeFontFamily(std::string(family));
     else if (VLDDocumentView* view = mainDocumentView())
-        view->changeFontFamily(std::string(family));
+        FontCommands(*view).changeFontFamily(std::string(family));
     state.selectedFamily = std::string(family);
 }
 
@@ -110,7 +111,7 @@ void VLDFontPanelAccy::changeFont(platform::FontPanel& sender) {
     if (auto* label = dynamic_cast<VLDFontKeyRulerText*>(mainFirstResponder()))
         label->changeFont(sender);
     else if (VLDDocumentView* view = mainDocumentView())
-        view->changeFont(sender);
+        FontCommands(*view).changeFont(sender);
 }
 
 void VLDFontPanelAccy::syncPanel() {

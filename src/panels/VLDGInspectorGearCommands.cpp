@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/GroupCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
@@ -258,7 +259,7 @@ void VLDGInspectorPanel::groupGInspectAction() {
     drawing->clearSelection();
     document->setActiveLayer(layer);
     drawing->selectGraphics(graphicsOfRows(rows));
-    drawing->groupGraphicsAction();
+    GroupCommands(*drawing).groupGraphicsAction();
     document->setActiveLayer(previous);
 }
 
@@ -274,7 +275,7 @@ void VLDGInspectorPanel::ungroupGInspectAction() {
     for (const Ref<VLDGraphic>& group : groups) {
         drawing->clearSelection();
         drawing->selectGraphic(group);
-        drawing->unGroupGraphicsAction();
+        GroupCommands(*drawing).unGroupGraphicsAction();
     }
     document->setActiveLayer(previous);
 }

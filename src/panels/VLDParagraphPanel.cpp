@@ -2,6 +2,7 @@
 
 #include "attributes/VLDParagraph.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/TextPanelCommands.h"
 #include "document/VLDDocument.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -214,7 +215,7 @@ void VLDParagraphPanel::textAlignementPopupAction(std::string_view title) {
     const std::uint32_t code = VLDParagraph::textAlignmentFromString(title, true);
     if (leadGraphic()) {
         if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView()))
-            view->callParagraphAlign(static_cast<std::int32_t>(code));
+            TextPanelCommands(*view).callParagraphAlign(static_cast<std::int32_t>(code));
         queueSyncPanel();
         return;
     }
@@ -226,7 +227,7 @@ void VLDParagraphPanel::textAlignementPopupAction(std::string_view title) {
 
 void VLDParagraphPanel::flowParagraphAction() {
     if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView())) {
-        view->flowAroundAction();
+        TextPanelCommands(*view).flowAroundAction();
         queueSyncPanel();
     }
 }

@@ -1,6 +1,8 @@
 #include "panels/VLDTransMorphPanel.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/MorphCommands.h"
+#include "canvas/commands/RotationCommands.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDPanel.h"
@@ -23,7 +25,7 @@ VLDTransMorphPanel& VLDTransMorphPanel::sharedPanelController() {
 void VLDTransMorphPanel::performRequiredRotationConversionsWithGraphicView(VLDDocumentView& view) {
     const VLDDocumentView::Graphics graphics = view.selectedGraphics();
     view.clearSelection();
-    view.performRequiredRotationConversionsWithGraphics(graphics);
+    RotationCommands(view).performRequiredRotationConversionsWithGraphics(graphics);
 }
 
 namespace {
@@ -75,13 +77,13 @@ void VLDTransMorphPanel::doMorphAction() {
         if (!uniformFactors(target)) {
             const VLDDocumentView::Graphics graphics = view->selectedGraphics();
             view->clearSelection();
-            view->performRequiredScalingConversionsWithGraphics(graphics);
+            RotationCommands(*view).performRequiredScalingConversionsWithGraphics(graphics);
         }
-        view->morphSelectedGraphicsWithTransform(*scaling, true);
+        MorphCommands(*view).morphSelectedGraphicsWithTransform(*scaling, true);
     }
     if (const std::optional<VLDAffineTrans> turn = turnWithMorphMethod(target)) {
         performRequiredRotationConversionsWithGraphicView(*view);
-        view->morphSelectedGraphicsWithTransform(*turn, true);
+        MorphCommands(*view).morphSelectedGraphicsWithTransform(*turn, true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/CanvasHooks.h"
 #include "canvas/CanvasHudMessage.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AbstractFillCommands.h"
 #include "images/VLDImage.h"
 #include "model/GraphicHooks.h"
 #include "window/WindowCanvasHooks.h"
@@ -118,7 +119,7 @@ void installBucketFillTool(bool install) {
                                        : nullptr;
     hooks.abstractFill =
         install ? WindowCanvasHooks::EventHandler([](VLDDocumentView& view, const platform::Event& press) {
-            view.abstractFillWithEvent(press);
+            AbstractFillCommands(view).abstractFillWithEvent(press);
         })
                 : nullptr;
 }

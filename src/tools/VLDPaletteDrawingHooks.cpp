@@ -1,6 +1,8 @@
 #include "tools/VLDPaletteDrawingHooks.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AbstractFillCommands.h"
+#include "canvas/commands/InstantAlphaCommands.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
@@ -91,10 +93,10 @@ void VLDPaletteDrawingHooks::clearToolbarSelection() {
 
 void VLDPaletteDrawingHooks::instantAlphaUserToolPalette() {
     if (controller && controller->documentView())
-        controller->documentView()->instantAlphaUserToolPalette();
+        InstantAlphaCommands(*controller->documentView()).instantAlphaUserToolPalette();
 }
 
 void VLDPaletteDrawingHooks::abstractFillFromUserTools() {
     if (controller && controller->documentView())
-        controller->documentView()->abstractFillFromUserTools();
+        AbstractFillCommands(*controller->documentView()).abstractFillFromUserTools();
 }

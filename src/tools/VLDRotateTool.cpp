@@ -2,6 +2,8 @@
 
 #include "annotations/VLDConnector.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/RotationCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -98,7 +100,7 @@ void leaveCopiesInPlace(VLDDocumentView& view, VLDDocument& document, const Grap
     const std::size_t key = view.keyIndexWithGraphic(*rotating.front());
     const std::size_t count = active->layerGraphics().size();
     const std::size_t index = key == platform::kNotFound ? count : std::min(key + 1, count);
-    view.newPasteIDsWithArray(copies);
+    PasteCommands(view).newPasteIDsWithArray(copies);
     document.insertPreparedGraphics(copies, index);
     // Copied connectors glue to the copies their ends were re-pointed to.
     for (const Ref<VLDGraphic>& copy : copies) {
@@ -116,7 +118,7 @@ void applyRotation(VLDDocumentView& view, const VLDRotator& rotator, platform::M
         return;
     if (flags & platform::kOptionKeyFlag)
         leaveCopiesInPlace(view, *document, rotating);
-    view.rotateGraphics(rotating, rotator.rotatorTransform());
+    RotationCommands(view).rotateGraphics(rotating, rotator.rotatorTransform());
 }
 
 } // namespace

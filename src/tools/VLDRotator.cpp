@@ -4,6 +4,7 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/OrientCommands.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
@@ -294,7 +295,7 @@ double VLDRotator::rotateDegrees() const {
 }
 
 VLDAffineTrans VLDRotator::rotatorTransform() const {
-    return VLDDocumentView::rotationTransform(degreesToRadians(rotateDegrees()), rotatePivot());
+    return OrientCommands::rotationTransform(degreesToRadians(rotateDegrees()), rotatePivot());
 }
 
 void VLDRotator::loadArcMarker() {

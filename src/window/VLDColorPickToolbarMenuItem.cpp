@@ -2,6 +2,7 @@
 
 #include "attributes/VLDColorListExt.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AttributeCommands.h"
 #include "foundation/VLDLocalization.h"
 #include "window/VLDColorPickToolbarView.h"
 #include "window/VLDDocumentWindowController.h"
@@ -47,7 +48,7 @@ void VLDColorPickToolbarMenuItem::colorPickViewSelectedColor(const platform::Col
         break;
     case Kind::text:
         if (VLDDocumentView* view = controller->documentView())
-            view->textColorAction(color);
+            AttributeCommands(*view).textColorAction(color);
         break;
     }
 }

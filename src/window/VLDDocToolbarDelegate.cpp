@@ -1,6 +1,7 @@
 #include "window/VLDDocToolbarDelegate.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/MenuValidation.h"
 #include "foundation/VLDLocalization.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDPickerToolbarItems.h"
@@ -1118,7 +1119,7 @@ VLDToolbarItem::Validator drawingViewValidator(VLDDocumentView* view) {
             return false;
         const Ref<platform::MenuItem> asked = item.actionMenuItem();
         if (kept && item.tag() != 0)
-            return kept->validateToolbarItem(*asked);
+            return MenuValidation(*kept).validateToolbarItem(*asked);
         return router->validateAction(*asked);
     };
 }

@@ -1,6 +1,7 @@
 #include "window/VLDGDetailsDrawer.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/MorphCommands.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
@@ -482,7 +483,7 @@ void VLDGDetailsDrawer::textAngleTextFieldAction(std::string_view entry) {
         return;
     const std::optional<double> angle = typedAngle(entry, *text);
     if (angle && angleDistance(*angle, text->rotateRadiansText()) > kTextAngleChangeLimit)
-        view->rotateTextAreaToRadians(*angle);
+        MorphCommands(*view).rotateTextAreaToRadians(*angle);
     // Also after nothing changed, so that the field shows the text's angle again.
     syncGDetailsDrawer();
 }
@@ -494,7 +495,7 @@ void VLDGDetailsDrawer::rotRectAngleTextFieldAction(std::string_view entry) {
         return;
     const std::optional<double> angle = typedAngle(entry, *rect);
     if (angle && angleDistance(*angle, rect->rotationRadians()) > scaleOf(*rect).inputChangeLimitRadians())
-        view->rotRectAngleTextFieldAction(*angle);
+        MorphCommands(*view).rotRectAngleTextFieldAction(*angle);
     syncGDetailsDrawer();
 }
 
@@ -505,7 +506,7 @@ void VLDGDetailsDrawer::pivotAngleTextFieldAction(std::string_view entry) {
         return;
     const std::optional<double> angle = typedAngle(entry, *pivot);
     if (angle && angleDistance(*angle, pivot->rotationRadians()) > scaleOf(*pivot).inputChangeLimitRadians())
-        view->rotatePivotToRadians(*angle);
+        MorphCommands(*view).rotatePivotToRadians(*angle);
     syncGDetailsDrawer();
 }
 

@@ -3,6 +3,7 @@
 #include "attributes/VLDColorListExt.h"
 #include "attributes/VLDGradientFill.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/AttributeCommands.h"
 #include "foundation/VLDLocalization.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGradientPickToolbarView.h"
@@ -32,7 +33,8 @@ VLDGradientPickToolbarView* VLDGradientPickToolbarMenuItem::gradientButton() con
 void VLDGradientPickToolbarMenuItem::gradientPickViewSelectedGradient(const Specifier& specifier) {
     VLDDocumentWindowController* controller = documentController();
     if (VLDDocumentView* view = controller ? controller->documentView() : nullptr)
-        view->gradientPickAction(VLDGradientPickToolbarView::gradientValueForSpecifier(specifier));
+        AttributeCommands(*view).gradientPickAction(
+            VLDGradientPickToolbarView::gradientValueForSpecifier(specifier));
 }
 
 void VLDGradientPickToolbarMenuItem::trapGradientColorAction(std::int64_t tag) {

@@ -1,6 +1,7 @@
 #include "window/VLDLayersDataSource.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/SelectCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
@@ -132,7 +133,7 @@ void VLDLayersDataSource::setOnBox(VLDLayer& layer, bool checked) {
     }
     if (layer.layerState() != VLDLayer::kLayerStateActive) {
         if (view)
-            view->deselectAll();
+            SelectCommands(*view).deselectAll();
         layer.setLayerState(VLDLayer::kLayerStateOff);
         if (layer.isGuidesLayer() && grids) {
             grids->setSnapGuidelines(false);
@@ -146,7 +147,7 @@ void VLDLayersDataSource::setOnBox(VLDLayer& layer, bool checked) {
         return;
     }
     if (view)
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
     doc.setActiveLayer(replacement);
     layer.setLayerState(VLDLayer::kLayerStateOff);
 }
@@ -256,7 +257,7 @@ bool VLDLayersDataSource::acceptDrop(platform::Pasteboard& pasteboard, std::int6
     if (VLDDocumentView* view = graphicController->documentView()) {
         view->queueUpdateOnScreenGraphics();
         view->setNeedsDisplay(true);
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
         if (doc->selectableLayer(target))
             view->selectGraphics(graphics);
     }

@@ -1,6 +1,7 @@
 #include "window/VLDLayersDrawer.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteCommands.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -16,8 +17,8 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDataSource.h"
-#include "window/VLDScrollView.h"
 #include "window/VLDLayersTableView.h"
+#include "window/VLDScrollView.h"
 #include "window/VLDZoomMenuController.h"
 
 #include "platform/UndoManager.h"
@@ -524,7 +525,7 @@ void VLDLayersDrawer::layerFlattenButton() {
     if (data) {
         const platform::PlistValue dictionary = doc->copeePasteDictionaryFromData(&*data);
         const std::vector<Ref<VLDGraphic>> copies = doc->graphicsFromDocumentDictionary(dictionary);
-        view->newPasteIDsWithArray(copies);
+        PasteCommands(*view).newPasteIDsWithArray(copies);
         for (const Ref<VLDGraphic>& copy : copies) {
             copy->unlockForDuplicate();
             flattened->addGraphic(copy);

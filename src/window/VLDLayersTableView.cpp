@@ -1,6 +1,7 @@
 #include "window/VLDLayersTableView.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
@@ -223,7 +224,8 @@ void VLDLayersTableView::writeDraggedRows(platform::Pasteboard& pasteboard) {
         delegate->layersDataSource().writeRows(rows, pasteboard);
 }
 
-bool VLDLayersTableView::concludeExternalDrop(platform::Pasteboard& pasteboard, std::int64_t row, bool above) {
+bool VLDLayersTableView::concludeExternalDrop(platform::Pasteboard& pasteboard, std::int64_t row,
+                                              bool above) {
     if (!document || !delegate)
         return false;
     VLDLayersDataSource& source = delegate->layersDataSource();
@@ -271,7 +273,7 @@ void VLDLayersTableView::pasteLayersFromPasteboard(platform::Pasteboard& pastebo
     VLDDocumentView* view = controller ? controller->documentView() : nullptr;
     if (*type == kCopyPasteboardType) {
         if (view)
-            view->paste();
+            PasteCommands(*view).paste();
         return;
     }
     const std::optional<platform::Pasteboard::Data> data = pasteboard.dataForType(kLayersPasteboardType);
@@ -289,7 +291,7 @@ void VLDLayersTableView::pasteLayersFromPasteboard(platform::Pasteboard& pastebo
         const std::vector<Ref<VLDGraphic>> graphics = (*layer)->layerGraphics();
         (*layer)->removeAllGraphics();
         if (view)
-            view->newPasteIDsWithArray(graphics);
+            PasteCommands(*view).newPasteIDsWithArray(graphics);
         document->insertLayer(*layer, index);
         document->setActiveLayer(layer->get());
         for (const Ref<VLDGraphic>& graphic : graphics) {

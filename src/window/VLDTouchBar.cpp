@@ -3,6 +3,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/MorphCommands.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
@@ -418,8 +419,8 @@ void VLDTouchBar::refreshItem(VLDTouchBarItem& item) {
                                        : identifier == tb::kRoundCap ? kRoundCap
                                                                      : kButtCap);
         item.on = style && (join ? style->lineJoinStyle() : style->lineCapStyle()) == value;
-    } else if (identifier == tb::kStrokeColor || identifier == tb::kFillColor || identifier == tb::kDrawsFill ||
-               identifier == tb::kDrawsLine) {
+    } else if (identifier == tb::kStrokeColor || identifier == tb::kFillColor ||
+               identifier == tb::kDrawsFill || identifier == tb::kDrawsLine) {
         // The style panel changes the selection's style without a new bar: the item is made again from it.
         const Ref<VLDTouchBarItem> now = buildItem(identifier);
         item.kind = now->kind;
@@ -554,11 +555,11 @@ void VLDTouchBar::openRotateSliderAction() {
             VLDDocumentView* drawingView = view;
             undo->registerUndo(drawingView, [rotated, angle, drawingView] {
                 if (dynamic_cast<VLDPivotInteractive*>(rotated.get()))
-                    drawingView->rotatePivotToRadians(angle);
+                    MorphCommands(*drawingView).rotatePivotToRadians(angle);
                 else if (dynamic_cast<VLDTextArea*>(rotated.get()))
-                    drawingView->rotateTextAreaToRadians(angle);
+                    MorphCommands(*drawingView).rotateTextAreaToRadians(angle);
                 else
-                    drawingView->rotRectAngleTextFieldAction(angle);
+                    MorphCommands(*drawingView).rotRectAngleTextFieldAction(angle);
             });
             undo->setActionName(localizedAppString(kChangeAngleAction));
         }

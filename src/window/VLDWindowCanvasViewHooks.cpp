@@ -1,7 +1,10 @@
 #include "window/VLDWindowCanvasViewHooks.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
@@ -159,14 +162,14 @@ void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& eve
     if (hooks().duplicateDrag)
         hooks().duplicateDrag(*view, event, initialEvent);
     else
-        view->duplicateDragWithEvent(event, initialEvent);
+        DuplicateCommands(*view).duplicateDragWithEvent(event, initialEvent);
 }
 
 // Commands of the view.
 
 void VLDWindowCanvasViewHooks::deselectAll() {
     if (VLDDocumentView* view = controller.documentView())
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
 }
 
 void VLDWindowCanvasViewHooks::startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) {
@@ -245,9 +248,9 @@ void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     if (view && hooks().insertTextMenuAction)
         hooks().insertTextMenuAction(*view, centered);
     else if (view && centered)
-        view->insertCenteredTextMenuAction();
+        TextInsertionCommands(*view).insertCenteredTextMenuAction();
     else if (view)
-        view->insertTextMenuAction();
+        TextInsertionCommands(*view).insertTextMenuAction();
 }
 
 platform::Ref<VLDGraphic> VLDWindowCanvasViewHooks::newTextArea() {

@@ -1,6 +1,7 @@
 #include "window/VLDZoomMenuController.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/SelectCommands.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -214,13 +215,13 @@ void VLDZoomMenuController::layerOffMenuAction(const std::string& title) {
             replacement = document->layers().front().get();
         if (replacement != layer) {
             if (view)
-                view->deselectAll();
+                SelectCommands(*view).deselectAll();
             document->setActiveLayer(replacement);
             layer->setLayerState(VLDLayer::kLayerStateOff);
         }
     } else {
         if (view)
-            view->deselectAll();
+            SelectCommands(*view).deselectAll();
         layer->setLayerState(VLDLayer::kLayerStateOff);
     }
     afterLayerChange();

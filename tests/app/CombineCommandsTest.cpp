@@ -2,7 +2,9 @@
 // graphics give way to one graphic at the lower one's place, in one undo step. These need the real shape
 // classes, which the canvas tests replace by their own stand-ins.
 
+#include "canvas/commands/CombineCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "geometry/VLDBezExtensions.h"
@@ -23,7 +25,7 @@ using platform::Ref;
 namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
-using Command = void (VLDDocumentView::*)();
+using Command = std::function<void(VLDDocumentView&)>;
 
 template <class Shape> Ref<VLDGraphic> shape(double x, double y, double width, double height) {
     registerShapeGraphicClasses();
@@ -56,7 +58,7 @@ struct CombineFixture : CanvasFixture {
         platform::UndoManager& undo = *document->undoManager();
         undo.removeAllActions();
         undo.beginUndoGrouping();
-        ((*view).*command)();
+        command(*view);
         undo.endUndoGrouping();
     }
     // The one graphic that replaced the two.
@@ -91,13 +93,17 @@ TEST(CombineCommands, SquaresOverlappingAtACornerGivePolygons) {
         Point outside;
     };
     const Case cases[] = {
-        {&VLDDocumentView::combineUnion, "Union", platform::makeRect(0, 0, 150, 150), {120, 120}, {120, 20}},
-        {&VLDDocumentView::combineIntersection,
+        {viewCommand(&CombineCommands::combineUnion),
+         "Union",
+         platform::makeRect(0, 0, 150, 150),
+         {120, 120},
+         {120, 20}},
+        {viewCommand(&CombineCommands::combineIntersection),
          "Intersection",
          platform::makeRect(50, 50, 50, 50),
          {75, 75},
          {25, 25}},
-        {&VLDDocumentView::combineDifference,
+        {viewCommand(&CombineCommands::combineDifference),
          "Difference",
          platform::makeRect(0, 0, 100, 100),
          {25, 25},
@@ -105,7 +111,7 @@ TEST(CombineCommands, SquaresOverlappingAtACornerGivePolygons) {
     };
     for (const Case& c : cases) {
         CombineFixture f({shape<VLDRectangle>(0, 0, 100, 100), shape<VLDRectangle>(50, 50, 100, 100)});
-        EXPECT_TRUE(f.view->canCombine()) << c.name;
+        EXPECT_TRUE(CombineCommands::canCombine(*f.view)) << c.name;
         f.run(c.command);
         ASSERT_EQ(f.layerGraphics().size(), 3u) << c.name;
         EXPECT_EQ(f.result()->className(), "VLDPolygon") << c.name;
@@ -132,12 +138,12 @@ TEST(CombineCommands, CurvedPiecesGiveABezierCurvedThroughout) {
     const Case cases[] = {
         {"circle over square",
          {shape<VLDRectangle>(0, 0, 100, 100), shape<VLDCircle>(50, 50, 100, 100)},
-         &VLDDocumentView::combineUnion,
+         viewCommand(&CombineCommands::combineUnion),
          {140, 100},
          {5, 140}},
         {"circle under corner",
          {shape<VLDCircle>(0, 0, 100, 100), shape<VLDRectangle>(60, 60, 100, 100)},
-         &VLDDocumentView::combineIntersection,
+         viewCommand(&CombineCommands::combineIntersection),
          {70, 70},
          {95, 95}},
     };
@@ -154,16 +160,16 @@ TEST(CombineCommands, CurvedPiecesGiveABezierCurvedThroughout) {
     // The corner's pieces run arc first, then the square's two edges (straight, so their controls lie on
     // their chords): the last two curves of the outline.
     CombineFixture f({shape<VLDCircle>(0, 0, 100, 100), shape<VLDRectangle>(60, 60, 100, 100)});
-    f.run(&VLDDocumentView::combineIntersection);
+    f.run(viewCommand(&CombineCommands::combineIntersection));
     const Ref<platform::BezierPath> outline = f.result()->bezPath();
     EXPECT_NEAR(outline->elementEndPoint(outline->elementCount() - 2).x, 60, 1e-6);
 }
 
 TEST(CombineCommands, AGraphicWhollyInsideIsCutOutAsAHoleButNotUnited) {
     CombineFixture f({shape<VLDRectangle>(0, 0, 100, 100), shape<VLDRectangle>(25, 25, 50, 50)});
-    EXPECT_FALSE(f.view->canCombine()) << "no crossing";
-    EXPECT_TRUE(f.view->canDifference());
-    f.run(&VLDDocumentView::combineDifference);
+    EXPECT_FALSE(CombineCommands::canCombine(*f.view)) << "no crossing";
+    EXPECT_TRUE(CombineCommands::canDifference(*f.view));
+    f.run(viewCommand(&CombineCommands::combineDifference));
     ASSERT_EQ(f.layerGraphics().size(), 3u);
     const Ref<platform::BezierPath> outline = f.result()->bezPath();
     EXPECT_EQ(f.result()->graphicStyle()->vldWindingRule(), kWindingRuleEvenOdd);
@@ -177,8 +183,8 @@ TEST(CombineCommands, AGraphicWhollyInsideIsCutOutAsAHoleButNotUnited) {
     f.document->undoManager()->undo();
     f.view->selectGraphics(Graphics(f.before.begin() + 1, f.before.begin() + 3));
     std::vector<bool> answers;
-    f.view->combineMenuActionEnabled(&answers);
-    f.view->differenceMenuActionEnabled(&answers);
+    CombineCommands::combineMenuActionEnabled(*f.view, &answers);
+    CombineCommands::differenceMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
@@ -222,7 +228,7 @@ TEST(CombineCommands, AnOutlineHoldsAnotherWhenItsEndsAndEveryBulgeOfItsCurvesLi
          false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VLDDocumentView::pathContainsPath(*notched, notched->bounds(), *c.inner, c.inner->bounds()),
+        EXPECT_EQ(CombineCommands::pathContainsPath(*notched, notched->bounds(), *c.inner, c.inner->bounds()),
                   c.held)
             << c.name;
 }
@@ -239,18 +245,21 @@ TEST(CombineCommands, OverlapsOfPointEightOrLessAreRefused) {
         const Ref<VLDGraphic> upper =
             shape<VLDRectangle>(100 - c.overlapAcross, 100 - c.overlapDown, 100, 100);
         CombineFixture f({lower, upper});
-        EXPECT_EQ(f.view->canCombine(), c.combines) << c.overlapAcross << " by " << c.overlapDown;
-        EXPECT_EQ(f.view->canDifference(), c.combines) << c.overlapAcross << " by " << c.overlapDown;
+        EXPECT_EQ(CombineCommands::canCombine(*f.view), c.combines)
+            << c.overlapAcross << " by " << c.overlapDown;
+        EXPECT_EQ(CombineCommands::canDifference(*f.view), c.combines)
+            << c.overlapAcross << " by " << c.overlapDown;
     }
 }
 
 TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
     {
-        CombineFixture f({combineCommandsPolyline({{0, 0}, {50, 0}}), combineCommandsPolyline({{50, 0}, {50, 50}})});
+        CombineFixture f(
+            {combineCommandsPolyline({{0, 0}, {50, 0}}), combineCommandsPolyline({{50, 0}, {50, 50}})});
         std::vector<bool> answers;
-        f.view->convertToBezierWeldRepeatMenuActionEnabled(&answers);
+        CombineCommands::convertToBezierWeldRepeatMenuActionEnabled(*f.view, &answers);
         EXPECT_EQ(answers, std::vector<bool>{true});
-        f.run(&VLDDocumentView::convertToBezierWeld);
+        f.run(viewCommand(&CombineCommands::convertToBezierWeld));
         ASSERT_EQ(f.layerGraphics().size(), 3u);
         EXPECT_EQ(f.result()->className(), "VLDPath");
         expectRectNear(f.result()->bezPath()->bounds(), platform::makeRect(0, 0, 50, 50), "welded");
@@ -263,7 +272,7 @@ TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
         outline->curveTo({100, 50}, {60, 0}, {100, 40});
         curve->setBezPath(outline);
         CombineFixture f({combineCommandsPolyline({{0, 0}, {50, 0}}), curve});
-        f.run(&VLDDocumentView::convertToBezierWeld);
+        f.run(viewCommand(&CombineCommands::convertToBezierWeld));
         ASSERT_EQ(f.layerGraphics().size(), 3u);
         EXPECT_EQ(f.result()->className(), "VLDBezier");
     }
@@ -272,9 +281,9 @@ TEST(CombineCommands, WeldJoinsStraightPathsIntoAPathAndKeepsACurveABezier) {
         for (int i = 0; i < 30; ++i)
             thirty.push_back(combineCommandsPolyline({{i * 10.0, 0}, {i * 10.0 + 10, 0}}));
         CombineFixture f(thirty);
-        EXPECT_FALSE(f.view->allSelectedAreLinearPaths()) << "29 at most";
+        EXPECT_FALSE(CombineCommands::allSelectedAreLinearPaths(*f.view)) << "29 at most";
         f.view->deselectGraphics({thirty.back()});
-        EXPECT_TRUE(f.view->allSelectedAreLinearPaths());
+        EXPECT_TRUE(CombineCommands::allSelectedAreLinearPaths(*f.view));
     }
 }
 
@@ -290,7 +299,7 @@ TEST(CombineCommands, UnionWorksAgainAfterUndoAndSelectingBothAgain) {
         }
         const Graphics pair(f.before.begin() + 1, f.before.begin() + 3);
         for (int round = 0; round < 2; ++round) {
-            f.run(&VLDDocumentView::combineUnion);
+            f.run(viewCommand(&CombineCommands::combineUnion));
             ASSERT_EQ(f.layerGraphics().size(), 3u) << "round " << round;
             EXPECT_EQ(f.result()->className(), "VLDPolygon") << "round " << round;
             ASSERT_TRUE(f.document->undoManager()->undo());

@@ -6,6 +6,8 @@
 
 #include "annotations/VLDAnnotation.h"
 #include "canvas/CanvasRepeat.h"
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/MenuValidation.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFImage.h"
@@ -92,7 +94,7 @@ TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotCo
     const Ref<VLDTextArea> text = f.insertWithText(rectangle);
     const Graphics before = f.graphicsOf(0);
     f.view->selectGraphics({rectangle, text});
-    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDPolygon"); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDPolygon"); });
 
     const Graphics& after = f.graphicsOf(0);
     ASSERT_EQ(after.size(), 4u);
@@ -118,7 +120,7 @@ TEST(ConvertCommands, IntoAClassThatRefusesTextTheTextStaysAboveTheNewGraphicsUn
     const Ref<VLDGraphic> rectangle = box(20, 20);
     const Ref<VLDTextArea> text = f.insertWithText(rectangle);
     f.view->selectGraphics({rectangle});
-    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDLine"); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDLine"); });
 
     const Graphics& after = f.graphicsOf(0);
     // "a", four sides, the text, "c".
@@ -139,7 +141,7 @@ TEST(ConvertCommands, EachResultStaysOnItsLayerAndTheActiveLayerIsRestored) {
     f.layer(0).insertGraphic(onA, 1);
     f.layer(1).insertGraphic(onB, 1);
     f.view->selectGraphics({onA, onB});
-    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDPolygon"); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDPolygon"); });
 
     EXPECT_EQ(f.graphicsOf(0)[1]->className(), "VLDPolygon");
     EXPECT_EQ(f.graphicsOf(1)[1]->className(), "VLDPolygon");
@@ -157,18 +159,18 @@ TEST(ConvertCommands, RepeatConvertsTheNewSelectionToTheSameClassAndNamesNothing
     f.document->insertGraphic(first, 1);
     f.document->insertGraphic(second, 2);
     f.view->selectGraphics({first});
-    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDOval"); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDOval"); });
     ASSERT_EQ(f.graphicsOf(0)[1]->className(), "VLDOval");
 
     f.view->clearSelection();
     std::vector<bool> answers;
-    f.view->convertRepeatMenuActionEnabled(&answers);
+    ConvertCommands::convertRepeatMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, std::vector<bool>{false}) << "nothing selected";
     f.view->selectGraphics({second});
     answers.clear();
-    f.view->convertRepeatMenuActionEnabled(&answers);
+    ConvertCommands::convertRepeatMenuActionEnabled(*f.view, &answers);
     EXPECT_EQ(answers, std::vector<bool>{true});
-    f.run([](VLDDocumentView& view) { view.repeatConvert(); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).repeatConvert(); });
     EXPECT_EQ(f.graphicsOf(0)[2]->className(), "VLDOval");
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "");
     EXPECT_EQ(repeat.logged.size(), 1u) << "the repeat registers nothing new";
@@ -181,7 +183,7 @@ TEST(ConvertCommands, AGraphicThatConvertsToNothingIsKept) {
     f.document->insertGraphic(bare, 1);
     ASSERT_TRUE(bare->convertToClass("VLDBezier").empty());
     f.view->selectGraphics({bare});
-    f.run([](VLDDocumentView& view) { view.convertSelectedToClass("VLDBezier", true); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertSelectedToClass("VLDBezier", true); });
     EXPECT_EQ(f.graphicsOf(0)[1], Ref<VLDGraphic>(bare));
     EXPECT_EQ(f.graphicsOf(0).size(), 3u);
 }
@@ -193,8 +195,8 @@ TEST(ConvertCommands, AnImageMadeFromAGraphicGivesItBackAsPlaced) {
     image->moveBy({30, 50});
     f.document->insertGraphic(image, 1);
     f.view->selectGraphics({image});
-    EXPECT_TRUE(f.view->allSelectedCanConvertToVectorGraphic());
-    f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+    EXPECT_TRUE(MenuValidation::allSelectedCanConvertToVectorGraphic(*f.view));
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToVectorGraphic(); });
 
     const Graphics& after = f.graphicsOf(0);
     ASSERT_EQ(after.size(), 3u);
@@ -255,7 +257,7 @@ TEST(ConvertCommands, ImagesOfGraphicsConvertBackTransformedAndAgainAfterUndo) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round == 0 ? "first conversion" : "after undo");
             f.view->selectGraphics({image});
-            f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+            f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToVectorGraphic(); });
             const Graphics& after = f.graphicsOf(0);
             ASSERT_EQ(after.size(), before.size());
             ASSERT_NE(after[1].get(), image.get());
@@ -304,8 +306,8 @@ TEST(ConvertCommands, APDFImageBecomesTheGroupOfItsDrawingAndUndoBringsItBack) {
     f.document->insertGraphic(pdf, 1);
     const Graphics before = f.graphicsOf(0);
     f.view->selectGraphics({pdf});
-    EXPECT_TRUE(f.view->allSelectedCanConvertToVectorGraphic());
-    f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+    EXPECT_TRUE(MenuValidation::allSelectedCanConvertToVectorGraphic(*f.view));
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToVectorGraphic(); });
     const Graphics& after = f.graphicsOf(0);
     ASSERT_EQ(after.size(), before.size());
     const auto* group = dynamic_cast<const VLDGroup*>(after[1].get());
@@ -321,7 +323,7 @@ TEST(ConvertCommands, APDFImageBecomesTheGroupOfItsDrawingAndUndoBringsItBack) {
     const Ref<VLDPDFImage> empty = VLDPDFImage::imageWithPDFData(onePagePDF(""));
     f.document->insertGraphic(empty, 1);
     f.view->selectGraphics({empty});
-    f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToVectorGraphic(); });
     EXPECT_EQ(f.graphicsOf(0)[1], Ref<VLDGraphic>(empty));
 }
 
@@ -334,13 +336,13 @@ TEST(ConvertCommands, AWallLineConvertsToLinesAndBackFromAPath) {
     path->setBezPath(outline);
     f.document->insertGraphic(path, 1);
     f.view->selectGraphics({path});
-    ASSERT_TRUE(f.view->allSelectedCanConvertTo("VLDWallFreePath"));
-    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDWallLine"); });
+    ASSERT_TRUE(MenuValidation::allSelectedCanConvertTo(*f.view, "VLDWallFreePath"));
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDWallLine"); });
     const Ref<VLDGraphic> wall = f.graphicsOf(0)[1];
     EXPECT_EQ(wall->className(), "VLDWallLine") << "a straight wall of one segment";
 
-    EXPECT_TRUE(f.view->allSelectedCanConvertTo("VLDLine"));
-    f.run([](VLDDocumentView& view) { view.convertToClassCommand("VLDLine"); });
+    EXPECT_TRUE(MenuValidation::allSelectedCanConvertTo(*f.view, "VLDLine"));
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDLine"); });
     EXPECT_FALSE(f.view->selectedGraphics().empty());
     for (const Ref<VLDGraphic>& line : f.view->selectedGraphics())
         EXPECT_EQ(line->className(), "VLDLine");
@@ -367,7 +369,7 @@ TEST(ConvertCommands, AClosedOutlineMadeAWallIsRedoneAndReadBackAsMade) {
         f.view->selectGraphics({shape});
         platform::UndoManager& undo = *f.document->undoManager();
         undo.beginUndoGrouping();
-        f.view->convertToClassCommand(c.target);
+        ConvertCommands(*f.view).convertToClassCommand(c.target);
         undo.endUndoGrouping();
         const Ref<VLDGraphic> wall = f.graphicsOf(0)[1];
         const std::string made = describedWithoutAddress(*wall);
@@ -398,9 +400,9 @@ TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
         paths.push_back(path);
     }
     f.view->selectGraphics(paths);
-    ASSERT_TRUE(f.view->anyHaveAnnotation());
+    ASSERT_TRUE(ConvertCommands::anyHaveAnnotation(*f.view));
     const Graphics before = f.graphicsOf(0);
-    f.run([](VLDDocumentView& view) { view.convertAnnotationToBezier(); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertAnnotationToBezier(); });
 
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert Annotation to Bezier");
     ASSERT_EQ(f.graphicsOf(0).size(), before.size() + 2) << "one outline graphic under each path";
@@ -413,10 +415,10 @@ TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
         // The text lies along its path.
         EXPECT_NEAR(outlines->bezPath()->bounds().origin.y, path->bezPath()->bounds().origin.y, 30);
     }
-    EXPECT_FALSE(f.view->anyHaveAnnotation()) << "the annotations are hidden";
+    EXPECT_FALSE(ConvertCommands::anyHaveAnnotation(*f.view)) << "the annotations are hidden";
     EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_EQ(f.graphicsOf(0), before);
     f.view->selectGraphics(paths);
-    EXPECT_TRUE(f.view->anyHaveAnnotation()) << "undo shows them again";
+    EXPECT_TRUE(ConvertCommands::anyHaveAnnotation(*f.view)) << "undo shows them again";
 }

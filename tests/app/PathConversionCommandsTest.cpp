@@ -19,7 +19,10 @@
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -154,19 +157,20 @@ TEST(PathConversionCommands, AnImageOfARectangleConvertsBackWhereTheImageWasMove
     image->moveBy({10, 20});
     ConversionFixture f({image, sourceless});
     f.view->selectGraphics({image, sourceless});
-    EXPECT_FALSE(f.view->allSelectedCanConvertToVectorGraphic()) << "an image made from nothing has nothing";
-    f.view->deselectAll();
+    EXPECT_FALSE(MenuValidation::allSelectedCanConvertToVectorGraphic(*f.view))
+        << "an image made from nothing has nothing";
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphics({f.ref("a"), image});
-    EXPECT_FALSE(f.view->allSelectedCanConvertToVectorGraphic()) << "a shape is no image";
-    f.view->deselectAll();
+    EXPECT_FALSE(MenuValidation::allSelectedCanConvertToVectorGraphic(*f.view)) << "a shape is no image";
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphics({image});
-    ASSERT_TRUE(f.view->allSelectedCanConvertToVectorGraphic());
+    ASSERT_TRUE(MenuValidation::allSelectedCanConvertToVectorGraphic(*f.view));
 
     // Converting, undoing and converting again places the same rectangle: the source is never moved.
     for (int round = 0; round < 2; ++round) {
-        f.view->deselectAll();
+        SelectCommands(*f.view).deselectAll();
         f.view->selectGraphics({image});
-        f.run([](VLDDocumentView& view) { view.convertToVectorGraphic(); });
+        f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToVectorGraphic(); });
         ASSERT_EQ(f.layerGraphics().size(), 4u) << round;
         const Ref<VLDGraphic>& back = f.layerGraphics()[1];
         EXPECT_EQ(back->className(), VLDRectangle::kClassName) << round;

@@ -6,6 +6,7 @@
 #include "app/VLDShellCommands.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/CopyCommands.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
@@ -368,7 +369,7 @@ TEST_F(VLDDrawingMenuLinksTest, PasteSpecialCrossoverAndBrushReachTheSelectedPat
         platform::PlistValue::dictionary({{"BrushType", platform::PlistValue::string("Proportional")}})));
     const platform::Ref<VLDBezier> target = line(80);
     view.selectGraphics({source});
-    view.copy();
+    CopyCommands(view).copy();
     view.clearSelection();
     view.selectGraphics({target});
     const auto enabledNow = [](std::int64_t tag) {

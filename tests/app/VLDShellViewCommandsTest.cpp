@@ -18,6 +18,7 @@
 #include "platform/UndoManager.h"
 
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST(VLDShellViewCommands, UnjoinAndFilletRunOnTheFrontViewWhenTheSelectionTakes
     f.view->selectGraphics({f.ref("a")});
     EXPECT_FALSE(router.validateAction(unjoin));
     EXPECT_FALSE(router.validateAction(fillet)) << "a plain shape takes no fillet";
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphics({across, down});
     EXPECT_FALSE(router.validateAction(unjoin)) << "single pieces";
     ASSERT_TRUE(router.validateAction(fillet));

@@ -3,6 +3,7 @@
 #include "canvas/CanvasHudMessage.h"
 #include "canvas/VLDGraphicBSegs.h"
 #include "canvas/VLDPathCellMapAbstractFill.h"
+#include "canvas/commands/AbstractFillCommands.h"
 #include "shapes/VLDOval.h"
 
 #include "platform/NotificationCenter.h"
@@ -70,7 +71,8 @@ public:
     // The press while the view's bucket fill is active, one undo group as one event is.
     void fillPress(Point at) {
         undo().beginUndoGrouping();
-        view->abstractFillWithEvent(mouse(platform::EventType::leftMouseDown, at, clock->now()));
+        AbstractFillCommands(*view).abstractFillWithEvent(
+            mouse(platform::EventType::leftMouseDown, at, clock->now()));
         undo().endUndoGrouping();
     }
     // Where the path's lines and curves end, in order: each corner once.
@@ -243,7 +245,7 @@ TEST_F(AbstractFillTest, AFillIsANewBottomGraphicWithTheDefaultFillAloneSelected
     addShape(platform::makeRect(20, 20, 30, 30), "other");
     addLines(kSquareCorners, true);
     view->selectGraphic(layer().layerGraphics().back());
-    view->abstractFill();
+    AbstractFillCommands(*view).abstractFill();
     EXPECT_TRUE(view->abstractFillActive());
     EXPECT_TRUE(hud.shown);
     EXPECT_EQ(hud.lastTitle, "Abstract (Bucket) Fill");
@@ -268,7 +270,7 @@ TEST_F(AbstractFillTest, AFillIsANewBottomGraphicWithTheDefaultFillAloneSelected
 
 TEST_F(AbstractFillTest, APressOnEmptyCanvasMakesNothingEndsTheFillAndChoosesTheArrow) {
     addLines(kSquareCorners, true);
-    view->abstractFillFromUserTools();
+    AbstractFillCommands(*view).abstractFillFromUserTools();
     const std::size_t before = layer().layerGraphics().size();
     log.clear();
     fillPress({350, 250});
@@ -279,7 +281,7 @@ TEST_F(AbstractFillTest, APressOnEmptyCanvasMakesNothingEndsTheFillAndChoosesThe
 
 TEST_F(AbstractFillTest, AnotherToolOrAFillInAnotherViewEndsTheRunningFill) {
     addLines(kSquareCorners, true);
-    view->abstractFill();
+    AbstractFillCommands(*view).abstractFill();
     platform::NotificationCenter::defaultCenter().postNotificationName("SelectedToolDidChange", nullptr);
     EXPECT_FALSE(view->abstractFillActive());
     EXPECT_FALSE(hud.shown);
@@ -288,13 +290,14 @@ TEST_F(AbstractFillTest, AnotherToolOrAFillInAnotherViewEndsTheRunningFill) {
     const Ref<VLDDocumentView> second = platform::make<VLDDocumentView>(platform::makeRect(0, 0, 400, 300));
     second->setViewPort(&port);
     second->setController(nullptr, document.get());
-    view->abstractFill();
-    second->abstractFill();
+    AbstractFillCommands(*view).abstractFill();
+    AbstractFillCommands(*second).abstractFill();
     EXPECT_FALSE(view->abstractFillActive());
     EXPECT_TRUE(second->abstractFillActive());
     const std::size_t before = layer().layerGraphics().size();
     undo().beginUndoGrouping();
-    second->abstractFillWithEvent(mouse(platform::EventType::leftMouseDown, {150, 150}, clock->now()));
+    AbstractFillCommands(*second).abstractFillWithEvent(
+        mouse(platform::EventType::leftMouseDown, {150, 150}, clock->now()));
     undo().endUndoGrouping();
     EXPECT_EQ(layer().layerGraphics().size(), before + 1);
 }

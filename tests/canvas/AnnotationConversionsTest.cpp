@@ -2,6 +2,8 @@
 // stays selected.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/AnnotationConversionCommands.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "shapes/VLDBezier.h"
@@ -55,10 +57,10 @@ struct ConversionDrawing : CanvasFixture {
         add(path, layerIndex);
         return path;
     }
-    void run(void (VLDDocumentView::*command)()) {
+    void run(std::function<void(VLDDocumentView&)> command) {
         platform::UndoManager& undo = *document->undoManager();
         undo.beginUndoGrouping();
-        (view.get()->*command)();
+        command(*view.get());
         undo.endUndoGrouping();
     }
 };
@@ -73,7 +75,7 @@ TEST(AnnotationConversions, TextBecomesAStrokelessLineAndOnlyItStaysSelected) {
     ConversionDrawing f;
     const Ref<VLDTextArea> text = f.text(0);
     f.view->selectGraphics({text, f.ref("a")});
-    f.run(&VLDDocumentView::convertTextToAnnotation);
+    f.run(viewCommand(&AnnotationConversionCommands::convertTextToAnnotation));
 
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     const auto* line = dynamic_cast<VLDLine*>(f.view->selectedGraphics().front().get());
@@ -96,7 +98,7 @@ TEST(AnnotationConversions, AShortPathsTextStartsFromTheSmallestBoxBeforeItFits)
     const platform::Rect pathBox = path->hiddenBounds();
     ASSERT_LT(pathBox.size.width, 100);
     f.view->selectGraphics({path, f.ref("a")});
-    f.run(&VLDDocumentView::convertAnnotationToText);
+    f.run(viewCommand(&AnnotationConversionCommands::convertAnnotationToText));
 
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     const auto* text = dynamic_cast<VLDTextArea*>(f.view->selectedGraphics().front().get());
@@ -116,13 +118,15 @@ TEST(AnnotationConversions, AShortPathsTextStartsFromTheSmallestBoxBeforeItFits)
 TEST(AnnotationConversions, GraphicsOnAnInactiveLayerConvertInPlace) {
     struct Case {
         const char* name;
-        void (VLDDocumentView::*command)();
+        std::function<void(VLDDocumentView&)> command;
         bool text;
         std::string_view madeClass;
     };
     const Case cases[] = {
-        {"text to annotation", &VLDDocumentView::convertTextToAnnotation, true, VLDLine::kClassName},
-        {"annotation to text", &VLDDocumentView::convertAnnotationToText, false, VLDTextArea::kClassName},
+        {"text to annotation", viewCommand(&AnnotationConversionCommands::convertTextToAnnotation), true,
+         VLDLine::kClassName},
+        {"annotation to text", viewCommand(&AnnotationConversionCommands::convertAnnotationToText), false,
+         VLDTextArea::kClassName},
     };
     for (const Case& c : cases) {
         ConversionDrawing f;

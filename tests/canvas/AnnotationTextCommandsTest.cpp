@@ -6,6 +6,7 @@
 #include "annotations/VLDAnnotation.h"
 #include "shapes/VLDBezier.h"
 
+#include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/TextStyleCommands.h"
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -87,7 +88,7 @@ TEST(AnnotationTextCommands, BoldChangesAnAnnotatedPathsTextInOneUndoStep) {
     f.view->prepareValidateText();
     platform::MenuItem bold("Bold");
     bold.setTag(kBoldItemTag);
-    EXPECT_TRUE(f.view->validateMenuItem(bold));
+    EXPECT_TRUE(MenuValidation::validateMenuItem(*f.view, bold));
     ASSERT_FALSE(firstCharacterIsBold(*path));
 
     platform::UndoManager& undo = *f.document->undoManager();

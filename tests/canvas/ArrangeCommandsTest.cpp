@@ -4,6 +4,7 @@
 #include "canvas/CanvasFakes.h"
 
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/ViewCommand.h"
 
 #include "annotations/VLDFullDimension.h"
@@ -228,8 +229,8 @@ TEST(DistributeCommands, SelectionOrderAndEqualKeys) {
     for (const Case& c : cases) {
         std::vector<Ref<VLDGraphic>> graphics;
         for (std::size_t i = 0; i < c.lefts.size(); ++i)
-            graphics.push_back(
-                arrangeCommandsRectangle(platform::makeRect(c.lefts[i], 10.0 * static_cast<double>(i), 10, 10)));
+            graphics.push_back(arrangeCommandsRectangle(
+                platform::makeRect(c.lefts[i], 10.0 * static_cast<double>(i), 10, 10)));
         ArrangeFixture f(graphics);
         std::vector<Ref<VLDGraphic>> selection;
         for (std::size_t index : c.selectionOrder)
@@ -330,8 +331,8 @@ TEST(DistributeCommands, SpaceEdgesIsOffUntilTheWindowHasItsSheet) {
         void spaceEdgesDistribute() override { ++shown; }
         int shown = 0;
     } sheet;
-    ArrangeFixture f(
-        {arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10)), arrangeCommandsRectangle(platform::makeRect(20, 0, 10, 10))});
+    ArrangeFixture f({arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10)),
+                      arrangeCommandsRectangle(platform::makeRect(20, 0, 10, 10))});
     f.select(f.document->graphicsForActiveLayer());
     EXPECT_FALSE(ArrangeCommands::canSpaceEdges(*f.view));
     ArrangeCommands(*f.view).spaceEdges();
@@ -398,7 +399,8 @@ TEST(SameSizeCommands, OtherGraphicsTakeTheFirstSelectedOnesWidthAboutTheirCentr
 // A door keeps its leaf's swing on one side and its wall's thickness, so once scaled its centre lies
 // elsewhere: undo scales back about the centre the command used.
 TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactly) {
-    for (const ArrangeCommandsCommand command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
+    for (const ArrangeCommandsCommand command :
+         {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
         const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 0, 20, 40));
         const Ref<VLDFreeDoor> door = platform::make<VLDFreeDoor>();
         const Ref<platform::BezierPath> centre = platform::BezierPath::path();
@@ -423,7 +425,8 @@ TEST(SameSizeCommands, AGraphicWhoseCentreMovesWhenScaledIsUndoneAndRedoneExactl
 // scaling does not take back: undo gives the dimension, alone or in a group, its lengths back exactly.
 TEST(SameSizeCommands, ADimensionsLengthsComeBackOnUndoAloneOrInAGroup) {
     for (const bool grouped : {false, true}) {
-        for (const ArrangeCommandsCommand command : {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
+        for (const ArrangeCommandsCommand command :
+             {&ArrangeCommands::makeSameWidth, &ArrangeCommands::makeSameHeight}) {
             SCOPED_TRACE(grouped ? "grouped" : "alone");
             const Ref<VLDGraphic> reference = arrangeCommandsRectangle(platform::makeRect(0, 0, 20, 40));
             const Ref<VLDFullDimension> dimension = platform::make<VLDFullDimension>();
@@ -507,7 +510,7 @@ TEST(FlipCommands, AFlipCarriesAPositionedGridReferenceAlong) {
     ASSERT_EQ(none->gridRefPosition(), kGridRefNone);
     ArrangeFixture f({placed, unplaced});
     f.select({placed, unplaced});
-    f.run(&VLDDocumentView::flipHorizontalMenuAction);
+    f.run(&FlipCommands::flipHorizontalMenuAction);
     const auto byOrigin = [&f](double x) {
         for (const Ref<VLDGraphic>& g : f.document->graphicsForActiveLayer())
             if (std::fabs(g->hiddenBounds().origin.x - x) < 1e-6)

@@ -10,6 +10,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/AttributeCommands.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/Color.h"
@@ -163,18 +164,22 @@ TEST(AttributeCommands, LineWidthPresetsAndStepsHandTheRightWidthToTheStylePanel
         std::string undoName;
     };
     const Case cases[] = {
-        {"heavy in points", false, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(2); }, 3, ""},
-        {"heavy in millimetres", true, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(2); },
-         72 / 25.4, ""},
+        {"heavy in points", false, 1,
+         [](VLDDocumentView& v) { AttributeCommands(v).lineThicknessPresetAction(2); }, 3, ""},
+        {"heavy in millimetres", true, 1,
+         [](VLDDocumentView& v) { AttributeCommands(v).lineThicknessPresetAction(2); }, 72 / 25.4, ""},
         {"thin in millimetres", true, std::nullopt,
-         [](VLDDocumentView& v) { v.lineThicknessPresetAction(0); }, 0.2 * 72 / 25.4, ""},
-        {"thick in points", false, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(3); }, 6, ""},
-        {"no such preset", false, 1, [](VLDDocumentView& v) { v.lineThicknessPresetAction(4); }, std::nullopt,
-         ""},
-        {"thicker", false, 10, [](VLDDocumentView& v) { v.lineThickerAction(); }, 13, "Fatter Line"},
-        {"thinner", false, 10, [](VLDDocumentView& v) { v.lineThinnerAction(); }, 7, "Thinner Line"},
+         [](VLDDocumentView& v) { AttributeCommands(v).lineThicknessPresetAction(0); }, 0.2 * 72 / 25.4, ""},
+        {"thick in points", false, 1,
+         [](VLDDocumentView& v) { AttributeCommands(v).lineThicknessPresetAction(3); }, 6, ""},
+        {"no such preset", false, 1,
+         [](VLDDocumentView& v) { AttributeCommands(v).lineThicknessPresetAction(4); }, std::nullopt, ""},
+        {"thicker", false, 10, [](VLDDocumentView& v) { AttributeCommands(v).lineThickerAction(); }, 13,
+         "Fatter Line"},
+        {"thinner", false, 10, [](VLDDocumentView& v) { AttributeCommands(v).lineThinnerAction(); }, 7,
+         "Thinner Line"},
         {"thicker without a styled graphic", false, std::nullopt,
-         [](VLDDocumentView& v) { v.lineThickerAction(); }, std::nullopt, ""},
+         [](VLDDocumentView& v) { AttributeCommands(v).lineThickerAction(); }, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         AttributeFixture x;
@@ -201,7 +206,7 @@ TEST(AttributeCommands, ArrowPresetsSetTheEndsAndFormAndKeepTheTemplatesOtherVal
         AttributeFixture x;
         // The shape answers no arrow of its own, so the default is the template.
         selectTags(x.f, {"g0"});
-        x.f.view->arrowPresetAction(c.digit, c.front, c.back);
+        AttributeCommands(*x.f.view).arrowPresetAction(c.digit, c.front, c.back);
         ASSERT_TRUE(x.panels.arrow) << c.digit;
         EXPECT_EQ(x.panels.arrow->arrowAtFrontEnd(), c.front) << c.digit;
         EXPECT_EQ(x.panels.arrow->arrowAtBackEnd(), c.back) << c.digit;
@@ -214,22 +219,22 @@ TEST(AttributeCommands, ArrowPresetsSetTheEndsAndFormAndKeepTheTemplatesOtherVal
     large->setArrowSize(23);
     static_cast<KeepingShape&>(x.f.graphic("k")).kept = VLDArrow::withArrow(*large);
     selectTags(x.f, {"g0", "k"});
-    x.f.view->arrowPresetAction(1, false, true);
+    AttributeCommands(*x.f.view).arrowPresetAction(1, false, true);
     EXPECT_EQ(x.panels.arrow->arrowSize(), 23);
-    x.f.view->arrowNoneAction();
+    AttributeCommands(*x.f.view).arrowNoneAction();
     EXPECT_EQ(x.panels.arrow, VLDArrow::sharedDefaultDefault());
 }
 
 TEST(AttributeCommands, DashSixSetsItsPatternAndDashZeroTurnsDashingOffKeepingIt) {
     AttributeFixture x;
     selectTags(x.f, {"k"});
-    x.f.view->dashPresetAction(6);
+    AttributeCommands(*x.f.view).dashPresetAction(6);
     ASSERT_TRUE(x.panels.dash);
     EXPECT_TRUE(x.panels.dash->dash());
     EXPECT_EQ(x.panels.dash->countDash(), 4);
     EXPECT_EQ(x.panels.dash->patternDash(), (std::vector<double>{4, 16, 8, 4}));
     // The next preset starts from the selected graphic's pattern.
-    x.f.view->dashPresetAction(0);
+    AttributeCommands(*x.f.view).dashPresetAction(0);
     EXPECT_FALSE(x.panels.dash->dash());
     EXPECT_EQ(x.panels.dash->patternDash(), (std::vector<double>{4, 16, 8, 4}));
 }
@@ -246,32 +251,38 @@ TEST(AttributeCommands, ArrowDefaultsGradientPicksAndTextColoursReachTheirTarget
     const Case cases[] = {
         {"arrow 2 at both ends with no graphic becomes the panel's default, from the default",
          {},
-         [](VLDDocumentView& v) { v.arrowPresetAction(2, true, true); },
+         [](VLDDocumentView& v) { AttributeCommands(v).arrowPresetAction(2, true, true); },
          {"default arrow form 1 front 1 back 1 size 23"},
          ""},
         {"with a graphic that takes arrows the preset goes to it and the default stays",
          {"g0"},
-         [](VLDDocumentView& v) { v.arrowPresetAction(2, true, true); },
+         [](VLDDocumentView& v) { AttributeCommands(v).arrowPresetAction(2, true, true); },
          {},
          ""},
         {"a nothing gradient pick removes the pattern and the gradient",
          {"g0"},
-         [](VLDDocumentView& v) { v.gradientPickAction(VLDGradientFill::sharedDefaultDefault()); },
+         [](VLDDocumentView& v) {
+             AttributeCommands(v).gradientPickAction(VLDGradientFill::sharedDefaultDefault());
+         },
          {"no pattern", "no gradient"},
          "Gradient Fill"},
         {"a gradient pick with nothing selected changes nothing",
          {},
-         [](VLDDocumentView& v) { v.gradientPickAction(VLDGradientFill::sharedDefaultDefault()); },
+         [](VLDDocumentView& v) {
+             AttributeCommands(v).gradientPickAction(VLDGradientFill::sharedDefaultDefault());
+         },
          {},
          ""},
         {"a non-colour text colour makes the text transparent",
          {"g0", "k"},
-         [](VLDDocumentView& v) { v.textColorAction(nullptr); },
+         [](VLDDocumentView& v) { AttributeCommands(v).textColorAction(nullptr); },
          {"text 0 0 0 0"},
          "Text Color"},
         {"a text colour goes to the text",
          {"k"},
-         [](VLDDocumentView& v) { v.textColorAction(platform::Color::calibratedRGB(1, 0, 0).get()); },
+         [](VLDDocumentView& v) {
+             AttributeCommands(v).textColorAction(platform::Color::calibratedRGB(1, 0, 0).get());
+         },
          {"text 255 0 0 255"},
          "Text Color"},
     };
@@ -293,9 +304,9 @@ TEST(AttributeCommands, SnapRefinementsSetTheGridModeWithoutUndo) {
     const Ref<TestGridPair> grid = platform::make<TestGridPair>();
     x.f.document->setGridPair(grid);
     x.f.document->undoManager()->removeAllActions();
-    x.f.view->tangentSnapAction();
+    AttributeCommands(*x.f.view).tangentSnapAction();
     EXPECT_EQ(grid->look, 1);
-    x.f.view->perpendicularSnapAction();
+    AttributeCommands(*x.f.view).perpendicularSnapAction();
     EXPECT_EQ(grid->look, 2);
     EXPECT_FALSE(x.f.document->undoManager()->canUndo());
 }
@@ -307,11 +318,15 @@ TEST(AttributeCommands, FillAndLineSwitchesAreNamedStepsAndFillOffDropsGradientA
         std::string undoName;
     };
     const Case cases[] = {
-        {[](VLDDocumentView& v) { v.fillSwitchAction(true); }, {"fill 1"}, "Change Draw Fill"},
-        {[](VLDDocumentView& v) { v.fillSwitchAction(false); },
+        {[](VLDDocumentView& v) { AttributeCommands(v).fillSwitchAction(true); },
+         {"fill 1"},
+         "Change Draw Fill"},
+        {[](VLDDocumentView& v) { AttributeCommands(v).fillSwitchAction(false); },
          {"no pattern", "no gradient", "fill 0"},
          "Change Draw Fill"},
-        {[](VLDDocumentView& v) { v.strokeSwitchAction(false); }, {"line 0"}, "Change Draw Stroke"},
+        {[](VLDDocumentView& v) { AttributeCommands(v).strokeSwitchAction(false); },
+         {"line 0"},
+         "Change Draw Stroke"},
     };
     for (const Case& c : cases) {
         AttributeFixture x;

@@ -9,6 +9,9 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/ContextMenuCommands.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
 #include "model/VLDFrame.h"
 #include "model/VLDGroup.h"
 #include "model/VLDJoin.h"
@@ -159,7 +162,7 @@ TEST(ContextMenu, OffersTheItemsOfWhatLiesUnderThePoint) {
              shape(f, "a", platform::makeRect(0, 0, 30, 30));
              shape(f, "b", platform::makeRect(5, 5, 10, 10));
              f.view->selectGraphics({f.ref("a"), f.ref("b")});
-             f.view->frameGraphics();
+             GroupCommands(*f.view).frameGraphics();
          },
          {200, 200},
          std::string(kGroupShape) + "-|Remove Frame|-"},
@@ -168,7 +171,7 @@ TEST(ContextMenu, OffersTheItemsOfWhatLiesUnderThePoint) {
              f.path({{0, 0}, {40, 30}}, "p1");
              f.path({{40, 30}, {100, 80}}, "p2");
              f.view->selectGraphics({f.ref("p1"), f.ref("p2")});
-             f.view->joinGraphics();
+             GroupCommands(*f.view).joinGraphics();
          },
          {200, 200},
          std::string(kGroupShape) + "-|Unjoin|-"},
@@ -390,7 +393,8 @@ TEST(ContextMenu, SeveralPathsOfferBlendOnlyWhileABlendKindIsInstalledAndABlendR
     for (const bool installed : {false, true}) {
         SCOPED_TRACE(installed ? "blend kind installed" : "no blend kind");
         if (installed)
-            VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<ContextMenuFakeBlend>()); });
+            GroupCommands::setBlendGroupMaker(
+                [] { return Ref<VLDGroup>(platform::make<ContextMenuFakeBlend>()); });
         MenuFixture f;
         for (const auto& [tag, end] : {std::pair{"a", Point{40, 30}}, std::pair{"b", Point{40, 60}}}) {
             const Ref<VLDBezier> path = platform::make<VLDBezier>();
@@ -416,7 +420,7 @@ TEST(ContextMenu, SeveralPathsOfferBlendOnlyWhileABlendKindIsInstalledAndABlendR
         f.view->clearSelection();
         f.view->selectGraphic(graphics.front());
         EXPECT_NE(describe(*menuAt(f, {5, 5})).find("Unblend"), std::string::npos);
-        VLDDocumentView::setBlendGroupMaker(nullptr);
+        GroupCommands::setBlendGroupMaker(nullptr);
     }
 }
 
@@ -481,7 +485,7 @@ TEST(ContextMenu, SuperscriptAndSubscriptActOnlyOnATextEditedInPlace) {
         EXPECT_NE(describe(*idle).find("|Superscript!|Subscript!|-|"), std::string::npos) << describe(*idle);
         perform(*idle, c.title);
 
-        f.view->editTextAction();
+        TextInsertionCommands(*f.view).editTextAction();
         VLDEditTextView* editor = f.view->activeEditTextView();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->textStorage()->contents()->attributesAtIndex(0).number(
@@ -661,26 +665,28 @@ TEST(ContextMenu, AShapesStrokeAndInsideListTheColoursUsedNearby) {
 TEST(ContextMenu, ListMoreAndFewerChangeTheCountsByHalfDownToFour) {
     struct CountCase {
         std::uint64_t before;
-        void (VLDDocumentView::*action)();
+        void (ContextMenuCommands::*action)();
         std::uint64_t after;
     };
     const CountCase cases[] = {
-        {5, &VLDDocumentView::listMoreColorsAction, 7},   {5, &VLDDocumentView::listFewerColorsAction, 4},
-        {4, &VLDDocumentView::listFewerColorsAction, 4},  {1, &VLDDocumentView::listMoreColorsAction, 1},
-        {12, &VLDDocumentView::listFewerColorsAction, 6},
+        {5, &ContextMenuCommands::listMoreColorsAction, 7},
+        {5, &ContextMenuCommands::listFewerColorsAction, 4},
+        {4, &ContextMenuCommands::listFewerColorsAction, 4},
+        {1, &ContextMenuCommands::listMoreColorsAction, 1},
+        {12, &ContextMenuCommands::listFewerColorsAction, 6},
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.before);
         MenuFixture f;
         f.document->setNColorsToListInContextMenu(c.before);
         f.document->setNPairColorsToListInContextMenu(c.before);
-        ((*f.view).*c.action)();
+        (ContextMenuCommands(*f.view).*c.action)();
         EXPECT_EQ(f.document->nColorsToListInContextMenu(), c.after);
         // The pair count follows the same rule through its own items.
-        if (c.action == &VLDDocumentView::listMoreColorsAction)
-            f.view->listMorePairColorsAction();
+        if (c.action == &ContextMenuCommands::listMoreColorsAction)
+            ContextMenuCommands(*f.view).listMorePairColorsAction();
         else
-            f.view->listFewerPairColorsAction();
+            ContextMenuCommands(*f.view).listFewerPairColorsAction();
         EXPECT_EQ(f.document->nPairColorsToListInContextMenu(), c.after);
     }
 }

@@ -3,6 +3,9 @@
 
 #include "canvas/PasteboardFakes.h"
 
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
@@ -70,7 +73,7 @@ TEST(PasteMemory, ThreePastesStepFiveNudgesEach) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     for (const double step : {20.0, 40.0, 60.0}) {
         f.paste();
         expectPoint(f.lastOrigin(), {100 + step, 100 + step}, "paste offset " + std::to_string(step));
@@ -81,7 +84,7 @@ TEST(PasteMemory, MovingTheFirstCopyRepeatsItsOffset) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.paste();
     VLDGraphic& first = *f.layer().layerGraphics().back();
     first.moveBy({30, 0});
@@ -98,14 +101,14 @@ TEST(PasteMemory, DeletingTheMasterFallsBackToSteps) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.paste();
     VLDGraphic& first = *f.layer().layerGraphics().back();
     first.moveBy({30, 0});
     first.didMoveWithVector({30, 0});
     f.view->clearSelection();
     f.view->selectGraphic(master);
-    f.step([&f] { f.view->deleteSelection(); });
+    f.step([&f] { DeleteCommands(*f.view).deleteSelection(); });
     ASSERT_EQ(f.document->graphicWithTag(master->graphicTag()), nullptr);
     f.paste();
     expectPoint(f.lastOrigin(), {140, 140}, "second paste, two steps");
@@ -131,10 +134,10 @@ TEST(PasteMemory, PasteInPlaceHasNoOffsetAndTheNextPasteStartsAfresh) {
     PasteFixture f;
     const Ref<LayerShape> master = f.addShape(makeRect(100, 100, 40, 20));
     f.view->selectGraphic(master);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.view->setLastFocusClickPoint({300, 200});
     f.view->setLastFocusClickValid(true);
-    f.step([&f] { f.view->pasteSpecialInplace(); });
+    f.step([&f] { PasteCommands(*f.view).pasteSpecialInplace(); });
     expectPoint(f.lastOrigin(), {100, 100}, "in place, the last click ignored");
     EXPECT_EQ(f.view->pasteMemory().pasteboardChangeCount(), VLDPasteMemory::kInPlaceChangeCount);
     f.paste();
@@ -172,7 +175,7 @@ TEST(Copy, RectangleWithGradientAndShadowWritesItsAttributesAndPromisesIcons) {
     ASSERT_TRUE(rectangle->gradientFillIsOn());
     ASSERT_TRUE(rectangle->shadowIsOn());
     f.view->selectGraphic(rectangle);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
 
     const std::vector<std::string> expected{
         std::string(kCopyPasteboardType),           std::string(kGraphicStylePasteboardType),
@@ -188,7 +191,7 @@ TEST(Copy, TwoPlainGraphicsWriteTheRecordAndPromiseTiffAndPdf) {
     const Ref<LayerShape> a = f.addShape(makeRect(10, 10, 20, 20));
     const Ref<LayerShape> b = f.addShape(makeRect(60, 10, 20, 20));
     f.view->selectGraphics({a, b});
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     const std::vector<std::string> expected{std::string(kCopyPasteboardType),
                                             std::string(platform::kPasteboardTypePDF),
                                             std::string(platform::kPasteboardTypeTIFF)};
@@ -204,12 +207,12 @@ TEST(Copy, ThePicturesFollowTheUsersCopyOrderAndIncludes) {
     preferences.tiffCopeePasteSpec()->setOrderCopy(1);
     preferences.pdfCopeePasteSpec()->setOrderCopy(4);
     preferences.richTextCopeePasteSpec()->setOrderCopy(2);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),
                                                                 std::string(platform::kPasteboardTypeTIFF),
                                                                 std::string(platform::kPasteboardTypePDF)}));
     preferences.tiffCopeePasteSpec()->setIncludeCopy(false);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(typesOn(*f.pasteboard), (std::vector<std::string>{std::string(kCopyPasteboardType),
                                                                 std::string(platform::kPasteboardTypePDF)}));
 }
@@ -218,7 +221,7 @@ TEST(Copy, EmptySelectionChangesNothing) {
     PasteFixture f;
     f.pasteboard->setString("kept", platform::kPasteboardTypeString);
     const int before = f.pasteboard->changeCount();
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(f.pasteboard->changeCount(), before);
     EXPECT_EQ(f.pasteboard->stringForType(platform::kPasteboardTypeString), "kept");
 }
@@ -241,7 +244,7 @@ TEST(Copy, TransformTypeFollowsTheIdentityThresholds) {
         f.document->addGraphic(shape);
         f.view->clearSelection();
         f.view->selectGraphic(shape);
-        f.view->copy();
+        CopyCommands(*f.view).copy();
         EXPECT_EQ(offers(*f.pasteboard, kTransformPasteboardType), c.written) << c.name;
     }
 }
@@ -276,7 +279,7 @@ TEST(Copy, PromisesRenderOnRequestAndAtCloseOutliveTheView) {
             pasteboard = f.pasteboard;
             const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 30, 20));
             f.view->selectGraphic(shape);
-            f.view->copy();
+            CopyCommands(*f.view).copy();
             drawn = f.document->visibleBoundsForGraphics({shape});
             if (flushed)
                 f.view->providePasteboardPendingData();
@@ -298,7 +301,7 @@ TEST(Copy, PromisedPdfRendersWhenAskedFor) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 30, 20));
     f.view->selectGraphic(shape);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     const std::optional<std::vector<std::uint8_t>> pdf =
         f.pasteboard->dataForType(platform::kPasteboardTypePDF);
     ASSERT_TRUE(pdf.has_value());
@@ -312,7 +315,7 @@ TEST(Paste, TheProgramsGraphicsWinOverPdfAndOnePasteIsOneUndoStep) {
     const Ref<LayerShape> a = f.addShape(makeRect(10, 10, 20, 20));
     const Ref<LayerShape> b = f.addShape(makeRect(60, 10, 20, 20));
     f.view->selectGraphics({a, b});
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     ASSERT_TRUE(offers(*f.pasteboard, platform::kPasteboardTypePDF));
     f.document->undoManager()->removeAllActions();
     f.paste();
@@ -329,7 +332,7 @@ TEST(Paste, AfterAClickTheGraphicsCentreOnIt) {
     const Ref<LayerShape> a = f.addShape(makeRect(10, 10, 20, 20));
     const Ref<LayerShape> b = f.addShape(makeRect(60, 10, 20, 20));
     f.view->selectGraphics({a, b});
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.view->setLastFocusClickPoint({250, 120});
     f.view->setLastFocusClickValid(true);
     f.paste();
@@ -349,7 +352,7 @@ TEST(Paste, NothingVisibleLandsInTheMiddleOfTheWindow) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 20, 20));
     f.view->selectGraphic(shape);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     f.zoom.clipView = false;
     f.paste();
     const Graphics pasted = f.view->selectedGraphics();
@@ -363,7 +366,7 @@ TEST(Paste, SevenGraphicsPostEachNotificationOnce) {
     for (int i = 0; i < 7; ++i)
         shapes.push_back(f.addShape(makeRect(10 + 30 * i, 10, 20, 20)));
     f.view->selectGraphics(shapes);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     // Clearing a selection tells of its own change; the paste's own posts are counted.
     f.view->clearSelection();
     NotificationLog log(f.view.get());
@@ -380,13 +383,13 @@ TEST(Paste, NewTagsKeepReferencesAmongThePastedAndDropOutsideOnes) {
     const Ref<LayerShape> outside = layerShape(makeRect(40, 0, 10, 10), "outside");
     holder->registerConnectionFromGraphic(*inside);
     holder->registerConnectionFromGraphic(*outside);
-    f.view->newPasteIDsWithArray({holder, inside});
+    PasteCommands(*f.view).newPasteIDsWithArray({holder, inside});
     EXPECT_EQ(holder->connectedGraphicTagStrings(), std::vector<std::string>{inside->graphicTagString()});
     EXPECT_NE(inside->graphicTagString(), "inside");
 
     const Ref<LayerShape> alone = layerShape(makeRect(0, 0, 10, 10), "alone");
     alone->registerConnectionFromGraphic(*outside);
-    f.view->newPasteIDsWithArray({alone});
+    PasteCommands(*f.view).newPasteIDsWithArray({alone});
     EXPECT_TRUE(alone->connectedGraphicTagStrings().empty()) << "a connector pasted without its ends";
 }
 
@@ -395,19 +398,19 @@ TEST(Paste, NothingPasteableBeeps) {
     platform::Sound::resetBeepCount();
     f.paste();
     EXPECT_EQ(platform::Sound::beepCount(), 1);
-    EXPECT_FALSE(f.view->canPaste());
+    EXPECT_FALSE(PasteCommands::canPaste(*f.view));
     f.pasteboard->setString("text", platform::kPasteboardTypeString);
-    EXPECT_TRUE(f.view->canPaste());
+    EXPECT_TRUE(PasteCommands::canPaste(*f.view));
 }
 
 TEST(Paste, CutCopiesAndDeletesAsOneStep) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 20, 20));
     f.view->selectGraphic(shape);
-    f.step([&f] { f.view->cut(); });
+    f.step([&f] { CopyCommands(*f.view).cut(); });
     EXPECT_TRUE(f.layer().layerGraphics().empty());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Cut");
-    EXPECT_TRUE(f.view->canPaste());
+    EXPECT_TRUE(PasteCommands::canPaste(*f.view));
     f.paste();
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
 }
@@ -434,7 +437,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
         {{"ClassElement", platform::PlistValue::string("VLDLibArrangeToolElement")},
          {"ButtonTag", platform::PlistValue::string("12")}});
     f.step([&] {
-        f.view->addGraphicsWithArrayOfPropertyLists(
+        PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(
             platform::PlistValue::dictionary({{"VLDActionTool", element}}));
     });
     EXPECT_EQ(tools.tags, std::vector<std::int64_t>{12});
@@ -442,7 +445,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
 
     // Another kind of element, or none that can be read, does nothing.
     for (const char* className : {"VLDLibCreateToolElement", "NoSuchElement"})
-        f.view->addGraphicsWithArrayOfPropertyLists(platform::PlistValue::dictionary(
+        PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(platform::PlistValue::dictionary(
             {{"VLDActionTool", platform::PlistValue::dictionary(
                                    {{"ClassElement", platform::PlistValue::string(className)}})}}));
     EXPECT_EQ(tools.tags.size(), 1u);
@@ -450,7 +453,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
 
     // Without the library's reader no element is read, and none runs a tool.
     installLibraryElementHooks({});
-    f.view->addGraphicsWithArrayOfPropertyLists(
+    PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(
         platform::PlistValue::dictionary({{"VLDActionTool", element}}));
     EXPECT_EQ(tools.tags.size(), 1u);
     EXPECT_TRUE(f.layer().layerGraphics().empty());
@@ -462,7 +465,7 @@ TEST(LibraryPlacement, GraphicsLandOnTheClickWithNewTagsAsOnePaste) {
     const platform::PlistValue dictionary = f.document->dictionaryForGraphics({shape}, false);
     f.view->setLastFocusClickPoint({250, 120});
     f.view->setLastFocusClickValid(true);
-    f.step([&] { f.view->addGraphicsWithArrayOfPropertyLists(dictionary); });
+    f.step([&] { PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(dictionary); });
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     const Ref<VLDGraphic> placed = f.layer().layerGraphics().front();
     EXPECT_NE(placed->graphicTagString(), "source");

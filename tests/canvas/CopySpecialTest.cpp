@@ -1,6 +1,8 @@
 // Copy special: the texts the selected paths post for other programs, and the column separator toggles.
 
 #include "MenuStateFixture.h"
+#include "canvas/commands/CopySpecialCommands.h"
+#include "canvas/commands/GroupCommands.h"
 #include "preferences/AppHooksFakes.h"
 
 #include "exchange/export/ExportDisplayHooks.h"
@@ -19,7 +21,7 @@
 using platform::BezierPath;
 using platform::Point;
 using platform::Ref;
-using Kind = VLDDocumentView::CopeeTextKind;
+using Kind = CopySpecialCommands::CopeeTextKind;
 
 namespace {
 
@@ -65,7 +67,9 @@ struct CopyFixture {
             f.view->selectGraphic(graphic);
         }
     }
-    std::string text(Kind kind) const { return f.view->copeeSpecialText(kind).value_or("<none>"); }
+    std::string text(Kind kind) const {
+        return CopySpecialCommands::copeeSpecialText(*f.view, kind).value_or("<none>");
+    }
 };
 
 } // namespace
@@ -143,13 +147,13 @@ TEST(CopySpecial, OnlyPathsWriteAndEachIsSeparatedByOneLineEnd) {
     EXPECT_EQ(x.text(Kind::text), "0\t0\n1\t1\n2\t2\n3\t3");
 
     x.select({fakeTextArea("u", "more")});
-    EXPECT_FALSE(x.f.view->copeeSpecialText(Kind::text).has_value());
+    EXPECT_FALSE(CopySpecialCommands::copeeSpecialText(*x.f.view, Kind::text).has_value());
 
     // A group writes its member paths' lines and no line of its own.
     x.f.view->clearSelection();
     x.f.view->selectGraphic(first);
     x.f.view->selectGraphic(second);
-    x.f.view->groupGraphicsAction();
+    GroupCommands(*x.f.view).groupGraphicsAction();
     ASSERT_EQ(x.f.view->selectedGraphics().size(), 1u);
     ASSERT_TRUE(dynamic_cast<VLDGroup*>(x.f.view->selectedGraphics()[0].get()));
     EXPECT_EQ(x.text(Kind::text), "0\t0\n1\t1\n2\t2\n3\t3");
@@ -161,12 +165,12 @@ TEST(CopySpecial, TheCommandPostsPlainTextAndLeavesThePasteboardAloneWithoutAPat
     pasteboard->clearContents();
     pasteboard->setString("kept", platform::kPasteboardTypeString);
     x.select({fakeTextArea("t", "words")});
-    x.f.view->copeeSpecialPathAsText();
+    CopySpecialCommands(*x.f.view).copeeSpecialPathAsText();
     EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "kept");
 
     x.select({pathOf(kTriangle)});
     const std::int32_t precision = numberStringPrecision();
-    x.f.view->copeeSpecialPathAsSVG();
+    CopySpecialCommands(*x.f.view).copeeSpecialPathAsSVG();
     EXPECT_EQ(numberStringPrecision(), precision);
     const std::optional<std::string> svg = pasteboard->stringForType(platform::kPasteboardTypeString);
     ASSERT_TRUE(svg.has_value());
@@ -204,7 +208,7 @@ TEST(CopySpecial, SVGPathDataHasTheDecimalsTheDrawingShowsLengthsWith) {
         x.select({path});
         const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
         const std::int32_t precision = numberStringPrecision();
-        x.f.view->copeeSpecialPathAsSVG();
+        CopySpecialCommands(*x.f.view).copeeSpecialPathAsSVG();
         EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString).value_or("<none>"), c.expected);
         EXPECT_EQ(numberStringPrecision(), precision) << "the program's precision is put back";
         if (c.shown) {
@@ -216,18 +220,18 @@ TEST(CopySpecial, SVGPathDataHasTheDecimalsTheDrawingShowsLengthsWith) {
 TEST(CopySpecial, TurningTheLastSeparatorOffPicksAnother) {
     struct Case {
         std::int32_t before;
-        void (VLDDocumentView::*toggle)();
+        void (CopySpecialCommands::*toggle)();
         std::int32_t after;
     };
     const Case cases[] = {
-        {1, &VLDDocumentView::copeeSpecialComma, 2}, {2, &VLDDocumentView::copeeSpecialTab, 1},
-        {4, &VLDDocumentView::copeeSpecialSpace, 2}, {2, &VLDDocumentView::copeeSpecialComma, 3},
-        {3, &VLDDocumentView::copeeSpecialTab, 1},   {6, &VLDDocumentView::copeeSpecialSpace, 2},
+        {1, &CopySpecialCommands::copeeSpecialComma, 2}, {2, &CopySpecialCommands::copeeSpecialTab, 1},
+        {4, &CopySpecialCommands::copeeSpecialSpace, 2}, {2, &CopySpecialCommands::copeeSpecialComma, 3},
+        {3, &CopySpecialCommands::copeeSpecialTab, 1},   {6, &CopySpecialCommands::copeeSpecialSpace, 2},
     };
     CopyFixture x;
     for (const Case& c : cases) {
         x.app.separator = c.before;
-        (x.f.view.get()->*c.toggle)();
+        (CopySpecialCommands(*x.f.view).*c.toggle)();
         EXPECT_EQ(x.app.separator, c.after) << c.before;
     }
 }

@@ -2,6 +2,9 @@
 // graphics named as its special members.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/InstantAlphaCommands.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
@@ -16,10 +19,10 @@ namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
 
-void runCropCommand(CanvasFixture& f, void (VLDDocumentView::*command)()) {
+void runCropCommand(CanvasFixture& f, std::function<void(VLDDocumentView&)> command) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.beginUndoGrouping();
-    (f.view.get()->*command)();
+    command(*f.view.get());
     undo.endUndoGrouping();
 }
 
@@ -40,24 +43,24 @@ Ref<CroppingShape> croppingShape(const platform::Rect& rect, const std::string& 
 
 TEST(CropCommands, CropAndFrameTakeTheTopmostPlaceAndNameTheTopmostGraphics) {
     struct Case {
-        void (VLDDocumentView::*command)();
+        std::function<void(VLDDocumentView&)> command;
         Graphics (*selection)(CanvasFixture&);
         const char* cropPath;
         const char* framePath;
         const char* undoName;
     };
     const Case cases[] = {
-        {&VLDDocumentView::cropGraphics,
+        {viewCommand(&GroupCommands::cropGraphics),
          [](CanvasFixture& f) {
              return Graphics{f.ref("b"), f.ref("c")};
          },
          "c", nullptr, "Crop"},
-        {&VLDDocumentView::frameGraphics,
+        {viewCommand(&GroupCommands::frameGraphics),
          [](CanvasFixture& f) {
              return Graphics{f.ref("b"), f.ref("c"), f.ref("d")};
          },
          "d", "c", "Frame"},
-        {&VLDDocumentView::frameGraphics,
+        {viewCommand(&GroupCommands::frameGraphics),
          [](CanvasFixture& f) {
              return Graphics{f.ref("b"), f.ref("c")};
          },
@@ -91,8 +94,8 @@ TEST(CropCommands, CropAndFrameTakeTheTopmostPlaceAndNameTheTopmostGraphics) {
 }
 
 TEST(CropCommands, RemovingACropOrFrameGivesItsMembersBackInPlace) {
-    for (void (VLDDocumentView::*command)() :
-         {&VLDDocumentView::cropGraphics, &VLDDocumentView::frameGraphics}) {
+    for (std::function<void(VLDDocumentView&)> command :
+         {viewCommand(&GroupCommands::cropGraphics), viewCommand(&GroupCommands::frameGraphics)}) {
         CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c", "d", "e"})});
         VLDLayer* layer = f.document->activeLayer();
         const Graphics before = layer->layerGraphics();
@@ -100,8 +103,8 @@ TEST(CropCommands, RemovingACropOrFrameGivesItsMembersBackInPlace) {
         f.view->selectGraphics({f.ref("b"), f.ref("c"), f.ref("d")});
         runCropCommand(f, command);
         ASSERT_EQ(layer->layerGraphics().size(), 3U);
-        EXPECT_TRUE(f.view->canRemoveCropFrameClearColor());
-        runCropCommand(f, &VLDDocumentView::removeCropFrameClearColorMenuAction);
+        EXPECT_TRUE(InstantAlphaCommands::canRemoveCropFrameClearColor(*f.view));
+        runCropCommand(f, viewCommand(&InstantAlphaCommands::removeCropFrameClearColorMenuAction));
         EXPECT_EQ(layer->layerGraphics(), before);
     }
 }
@@ -112,8 +115,8 @@ TEST(CropCommands, OneGraphicMakesNoCrop) {
     const Graphics before = layer->layerGraphics();
     f.edit();
     f.view->selectGraphics({f.ref("b")});
-    runCropCommand(f, &VLDDocumentView::cropGraphics);
-    runCropCommand(f, &VLDDocumentView::frameGraphics);
+    runCropCommand(f, viewCommand(&GroupCommands::cropGraphics));
+    runCropCommand(f, viewCommand(&GroupCommands::frameGraphics));
     EXPECT_EQ(layer->layerGraphics(), before);
 }
 
@@ -148,12 +151,12 @@ TEST(CropCommands, CropAndFrameAreOfferedForMastersThatMeetTheirGraphics) {
         f.document->insertGraphic(top, 1);
         f.edit();
         f.view->selectGraphics({lower, top});
-        EXPECT_EQ(f.view->selectionCanCrop(), c.canCrop) << c.name;
-        EXPECT_EQ(f.view->selectionCanFrame(), c.canFrame) << c.name;
+        EXPECT_EQ(GroupCommands::selectionCanCrop(*f.view), c.canCrop) << c.name;
+        EXPECT_EQ(GroupCommands::selectionCanFrame(*f.view), c.canFrame) << c.name;
         f.view->clearSelection();
         f.view->selectGraphics({top});
-        EXPECT_FALSE(f.view->selectionCanCrop()) << c.name << ": one graphic";
-        EXPECT_FALSE(f.view->selectionCanFrame()) << c.name << ": one graphic";
+        EXPECT_FALSE(GroupCommands::selectionCanCrop(*f.view)) << c.name << ": one graphic";
+        EXPECT_FALSE(GroupCommands::selectionCanFrame(*f.view)) << c.name << ": one graphic";
     }
 }
 

@@ -2,6 +2,7 @@
 // of paths in node mode.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/DeleteCommands.h"
 
 #include "attributes/VLDLock.h"
 #include "document/LayerSelectModes.h"
@@ -32,7 +33,7 @@ void deleteLock(VLDGraphic& graphic) {
 void runDelete(CanvasFixture& f) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.beginUndoGrouping();
-    f.view->deleteSelection();
+    DeleteCommands(*f.view).deleteSelection();
     undo.endUndoGrouping();
 }
 
@@ -116,7 +117,7 @@ struct NodeFixture : CanvasFixture {
         platform::UndoManager& undo = *document->undoManager();
         undo.removeAllActions();
         undo.beginUndoGrouping();
-        view->deleteSelection();
+        DeleteCommands(*view).deleteSelection();
         undo.endUndoGrouping();
     }
 };

@@ -6,6 +6,8 @@
 
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDHatch.h"
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/DropCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
@@ -53,7 +55,7 @@ std::vector<std::uint8_t> recordOfTwoShapes() {
     source.view->clearSelection();
     source.view->selectGraphic(a);
     source.view->selectGraphic(b);
-    source.view->copy();
+    CopyCommands(*source.view).copy();
     return source.pasteboard->dataForType(kCopyPasteboardType).value_or(std::vector<std::uint8_t>{});
 }
 
@@ -67,8 +69,9 @@ TEST(Drop, GraphicsFromAnotherDrawingLandAtTheDropPointWithNewTagsAtEveryZoom) {
         PasteFixture f;
         f.document->setZoomPercent(zoom, std::nullopt, std::nullopt, false);
         const Point mouse{200, 150};
-        EXPECT_EQ(undoNameOf(f, [&] { f.view->dropGraphicsWithData(record, {}, mouse, mouse); }),
-                  "Drop from another drawing");
+        EXPECT_EQ(
+            undoNameOf(f, [&] { DropCommands(*f.view).dropGraphicsWithData(record, {}, mouse, mouse); }),
+            "Drop from another drawing");
         const Graphics& placed = f.layer().layerGraphics();
         ASSERT_EQ(placed.size(), 2u);
         EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
@@ -91,7 +94,7 @@ TEST(Drop, GraphicsLandWhereTheirImageWasLetGoAtEveryZoomAndOnTheGridWhenItSnaps
         f.document->setZoomPercent(zoom, std::nullopt, std::nullopt, false);
         const double z = zoom / 100;
         const Point imageLocation{mouse.x - 15 / z, mouse.y + (image.height - 10) / z};
-        ASSERT_TRUE(f.view->dropGraphicsWithData(record, image, imageLocation, mouse));
+        ASSERT_TRUE(DropCommands(*f.view).dropGraphicsWithData(record, image, imageLocation, mouse));
         const Rect bounds = f.document->hiddenBoundsForGraphics(f.layer().layerGraphics(), false);
         EXPECT_NEAR(bounds.origin.x, 185, 1e-9);
         EXPECT_NEAR(bounds.origin.y, 140, 1e-9);
@@ -102,7 +105,7 @@ TEST(Drop, GraphicsLandWhereTheirImageWasLetGoAtEveryZoomAndOnTheGridWhenItSnaps
     grid->minor = true;
     f.document->setGridPair(grid);
     const Point off{203, 141};
-    ASSERT_TRUE(f.view->dropGraphicsWithData(record, {}, off, off));
+    ASSERT_TRUE(DropCommands(*f.view).dropGraphicsWithData(record, {}, off, off));
     const Graphics& placed = f.layer().layerGraphics();
     ASSERT_EQ(placed.size(), 2u);
     const Point corner = placed[0]->hiddenBounds().origin;
@@ -116,7 +119,7 @@ TEST(Drop, DamagedGraphicsRecordsAddNothing) {
     const std::vector<std::vector<std::uint8_t>> records = {
         {}, {'x', 'y'}, {0x62, 0x70, 0x6c, 0x69, 0x73, 0x74}};
     for (const auto& record : records)
-        EXPECT_FALSE(f.view->dropGraphicsWithData(record, {}, {5, 5}, {5, 5}));
+        EXPECT_FALSE(DropCommands(*f.view).dropGraphicsWithData(record, {}, {5, 5}, {5, 5}));
     EXPECT_TRUE(f.layer().layerGraphics().empty());
 }
 
@@ -131,26 +134,26 @@ TEST(Drop, AHatchGoesOntoTheGraphicUnderThePointAloneAndNotOntoEmptyCanvas) {
     ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
         VLDHatch::sharedDefaultDefault()->propertyListRepresentation(), platform::PropertyListFormat::binary,
         &data, nullptr));
-    EXPECT_FALSE(f.view->dropFillOnGraphic(kHatchPasteboardType, data, {20, 20}));
+    EXPECT_FALSE(DropCommands(*f.view).dropFillOnGraphic(kHatchPasteboardType, data, {20, 20}));
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     EXPECT_EQ(f.view->selectedGraphics()[0].get(), other.get());
 
     const Ref<const VLDHatch> before = target->graphicHatch();
     EXPECT_EQ(undoNameOf(f,
                          [&] {
-                             f.view->dropFillOnGraphic(kHatchPasteboardType, data, {120, 120});
+                             DropCommands(*f.view).dropFillOnGraphic(kHatchPasteboardType, data, {120, 120});
                          }),
               "Drop Hatch");
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     EXPECT_EQ(f.view->selectedGraphics()[0].get(), target.get());
     EXPECT_NE(target->graphicHatch(), before);
-    EXPECT_FALSE(
-        f.view->dropFillOnGraphic(kHatchPasteboardType, std::vector<std::uint8_t>{1, 2, 3}, {120, 120}));
+    EXPECT_FALSE(DropCommands(*f.view).dropFillOnGraphic(kHatchPasteboardType,
+                                                         std::vector<std::uint8_t>{1, 2, 3}, {120, 120}));
 }
 
 TEST(Drop, TextGoesIntoTheTextAreaUnderThePointOrIntoANewOne) {
     PasteFixture f;
-    EXPECT_EQ(undoNameOf(f, [&] { f.view->dropText("hello", {50, 60}); }), "Drop Text");
+    EXPECT_EQ(undoNameOf(f, [&] { DropCommands(*f.view).dropText("hello", {50, 60}); }), "Drop Text");
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     const Ref<VLDGraphic> made = f.layer().layerGraphics()[0];
     ASSERT_TRUE(made->isTextArea());
@@ -159,12 +162,12 @@ TEST(Drop, TextGoesIntoTheTextAreaUnderThePointOrIntoANewOne) {
 
     // Past the last glyph the text goes after it; at the start, before the first.
     const platform::Rect box = made->hiddenBounds();
-    f.view->dropString(" there", {platform::maxX(box) - 1, box.origin.y + 5});
+    DropCommands(*f.view).dropString(" there", {platform::maxX(box) - 1, box.origin.y + 5});
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u) << "the text area under the point takes the text";
     EXPECT_EQ(static_cast<VLDTextArea&>(*made).vldContents()->utf8String(), "hello there");
     EXPECT_EQ(undoNameOf(f,
                          [&] {
-                             f.view->dropString("Oh, ", {box.origin.x + 1, box.origin.y + 5});
+                             DropCommands(*f.view).dropString("Oh, ", {box.origin.x + 1, box.origin.y + 5});
                          }),
               "Drop Text");
     EXPECT_EQ(static_cast<VLDTextArea&>(*made).vldContents()->utf8String(), "Oh, hello there");
@@ -172,7 +175,7 @@ TEST(Drop, TextGoesIntoTheTextAreaUnderThePointOrIntoANewOne) {
 
 TEST(Drop, RTFOnATextAreaKeepsItsStyleAndMalformedRTFChangesNothing) {
     PasteFixture f;
-    f.view->dropText("plain", {50, 60});
+    DropCommands(*f.view).dropText("plain", {50, 60});
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     auto& area = static_cast<VLDTextArea&>(*f.layer().layerGraphics()[0]);
     const platform::Rect box = area.hiddenBounds();
@@ -184,7 +187,7 @@ TEST(Drop, RTFOnATextAreaKeepsItsStyleAndMalformedRTFChangesNothing) {
     drag->clearContents();
     drag->setString(platform::rtfFromAttributedString(platform::AttributedString("BIG", big)),
                     platform::kPasteboardTypeRTF);
-    f.view->concludeDrop(*drag, end, end, {10, 10});
+    DropCommands(*f.view).concludeDrop(*drag, end, end, {10, 10});
     const Ref<const platform::AttributedString> after = area.vldContents();
     ASSERT_EQ(after->utf8String(), "plainBIG");
     const platform::AttributeValue* font = after->attributeAtIndex(platform::kFontAttributeName, 6);
@@ -193,7 +196,7 @@ TEST(Drop, RTFOnATextAreaKeepsItsStyleAndMalformedRTFChangesNothing) {
 
     drag->clearContents();
     drag->setString("not rtf at all", platform::kPasteboardTypeRTF);
-    f.view->concludeDrop(*drag, end, end, {10, 10});
+    DropCommands(*f.view).concludeDrop(*drag, end, end, {10, 10});
     EXPECT_EQ(area.vldContents()->utf8String(), "plainBIG");
     EXPECT_EQ(f.layer().layerGraphics().size(), 1u);
 }
@@ -230,12 +233,12 @@ TEST(Drop, TextDroppedOnAnAnnotationGoesWhereItLandsWithUndo) {
         };
         const auto text = [&annotation] { return annotation->annotateText()->utf8String(); };
 
-        EXPECT_EQ(undoNameOf(f, [&] { f.view->dropString(" path", end()); }), "Drop Text");
+        EXPECT_EQ(undoNameOf(f, [&] { DropCommands(*f.view).dropString(" path", end()); }), "Drop Text");
         EXPECT_EQ(text(), "along path");
         EXPECT_EQ(annotation->annotateText()->attributesAtIndex(7).font()->pointSize(), 14);
         ASSERT_TRUE(f.document->undoManager()->undo());
         EXPECT_EQ(text(), "along");
-        f.view->dropString("go ", start());
+        DropCommands(*f.view).dropString("go ", start());
         EXPECT_EQ(text(), "go along");
 
         platform::TextAttributes big;
@@ -245,18 +248,18 @@ TEST(Drop, TextDroppedOnAnAnnotationGoesWhereItLandsWithUndo) {
         drag->setString(platform::rtfFromAttributedString(platform::AttributedString("BIG", big)),
                         platform::kPasteboardTypeRTF);
         const Point last = end();
-        f.view->concludeDrop(*drag, last, last, {10, 10});
+        DropCommands(*f.view).concludeDrop(*drag, last, last, {10, 10});
         EXPECT_EQ(text(), "go alongBIG");
         EXPECT_EQ(annotation->annotateText()->attributesAtIndex(9).font()->pointSize(), 30);
         EXPECT_EQ(f.layer().layerGraphics().size(), 1u);
 
-        f.view->dropString("apart", {shown().origin.x, platform::maxY(shown()) + 60});
+        DropCommands(*f.view).dropString("apart", {shown().origin.x, platform::maxY(shown()) + 60});
         EXPECT_EQ(text(), "go alongBIG");
         EXPECT_EQ(f.layer().layerGraphics().size(), 2u) << "a new text beside the annotation";
 
         const Point middle = start();
         annotation->setAnnotationShow(VLDAnnotation::kShowHide);
-        f.view->dropString("hidden", middle);
+        DropCommands(*f.view).dropString("hidden", middle);
         EXPECT_EQ(text(), "go alongBIG");
     }
 }
@@ -280,6 +283,7 @@ TEST(Drop, AMoveOnlySourceGetsCopyOverAGraphicAndNoneOverEmptyCanvas) {
         {{120, 120}, true, true, DragOperation::none},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(f.view->vldDragOperation(*drag, c.point, c.fromThisView, c.allowsCopy), c.expected)
+        EXPECT_EQ(DropCommands::vldDragOperation(*f.view, *drag, c.point, c.fromThisView, c.allowsCopy),
+                  c.expected)
             << c.point.x << " " << c.fromThisView << " " << c.allowsCopy;
 }

@@ -2,12 +2,13 @@
 // of the originals, the selection and undo step they leave.
 
 #include "MenuStateFixture.h"
+#include "canvas/commands/DuplicateCommands.h"
 
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDLock.h"
-#include "document/LayerSelectModes.h"
 #include "document/GraphicClasses.h"
+#include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -64,18 +65,18 @@ std::string offsetsFrom(const Rect& original, const Graphics& copies) {
 TEST(Duplicate, CopyGoesAboveTheOriginalOffsetOrInPlaceAsOneUndoStep) {
     struct Case {
         const char* name;
-        void (VLDDocumentView::*command)();
+        void (DuplicateCommands::*command)();
         Point offset;
     };
-    const Case cases[] = {{"duplicate", &VLDDocumentView::duplicateWithOffset, {20, 20}},
-                          {"in place", &VLDDocumentView::duplicateInPlace, {0, 0}}};
+    const Case cases[] = {{"duplicate", &DuplicateCommands::duplicateWithOffset, {20, 20}},
+                          {"in place", &DuplicateCommands::duplicateInPlace, {0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 5)});
         f.edit();
         VLDLayer& layer = *f.document->activeLayer();
         selectTags(f, {"g3"});
-        EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*c.command)(); }), "Duplicate");
+        EXPECT_EQ(runAsUndoStep(f, [&] { (DuplicateCommands(*f.view).*c.command)(); }), "Duplicate");
         ASSERT_EQ(layer.layerGraphics().size(), 6u);
         const Ref<VLDGraphic> copy = layer.layerGraphics()[4];
         EXPECT_NE(copy->graphicTagString(), "g3");
@@ -94,7 +95,7 @@ TEST(Duplicate, CopyGoesAboveTheOriginalOffsetOrInPlaceAsOneUndoStep) {
 TEST(Duplicate, NothingSelectedInsertsNothing) {
     CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 2)});
     f.view->clearSelection();
-    f.view->duplicateWithOffset();
+    DuplicateCommands(*f.view).duplicateWithOffset();
     EXPECT_EQ(layerOrder(*f.document->activeLayer()), "g0 g1");
     EXPECT_TRUE(f.view->selectedGraphics().empty());
 }
@@ -108,7 +109,7 @@ TEST(Duplicate, AShapeAndItsTextAreCopiedTogetherAboveTheText) {
     f.view->linkIDSForGraphic(*shape, *text);
     f.view->clearSelection();
     f.view->selectGraphic(shape);
-    f.view->duplicateInPlace();
+    DuplicateCommands(*f.view).duplicateInPlace();
     const Graphics& all = f.document->activeLayer()->layerGraphics();
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(all[0], shape);
@@ -128,7 +129,7 @@ TEST(Duplicate, GraphicsOnTwoInactiveLayersAreCopiedPerLayerAndTheLayerStatesCom
     f.view->clearSelection();
     for (const char* tag : {"t0", "t1", "m1"})
         f.view->selectGraphic(f.ref(tag));
-    EXPECT_EQ(runAsUndoStep(f, [&] { f.view->duplicateWithOffset(); }), "Duplicate");
+    EXPECT_EQ(runAsUndoStep(f, [&] { DuplicateCommands(*f.view).duplicateWithOffset(); }), "Duplicate");
     EXPECT_EQ(f.document->activeLayer(), active);
     const VLDLayer& top = *f.document->layerWithName("Top");
     const VLDLayer& mid = *f.document->layerWithName("Mid");
@@ -184,7 +185,7 @@ TEST(Duplicate, AConnectorCopiedWithBothEndsIsGluedToTheCopies) {
 
     f.view->clearSelection();
     f.view->selectGraphics({left, right, line});
-    f.view->duplicateInPlace();
+    DuplicateCommands(*f.view).duplicateInPlace();
     const Graphics& all = layer.layerGraphics();
     ASSERT_EQ(all.size(), 6u);
     const Graphics copies(all.begin() + 3, all.end());
@@ -217,7 +218,7 @@ TEST(Duplicate, CopiesDropMoveAndDeleteLocksAndKeepTheOthers) {
     moveOnly->setMoveLock(true);
     f.graphic("g1").setVLDLock(VLDLock::withLock(*moveOnly));
     selectTags(f, {"g0", "g1"});
-    f.view->duplicateInPlace();
+    DuplicateCommands(*f.view).duplicateInPlace();
     const Graphics& all = f.document->activeLayer()->layerGraphics();
     ASSERT_EQ(all.size(), 4u);
     for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) {
@@ -232,7 +233,8 @@ TEST(Duplicate, CopiesDropMoveAndDeleteLocksAndKeepTheOthers) {
 TEST(Duplicate, ArrayFillsTheGridFromTheTopDown) {
     CanvasFixture f({oneShapeLayer(0, 0, 5, 5)});
     selectTags(f, {"g0"});
-    EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performArrayDup(3, 10, 2, 20); }), "Duplicate Array");
+    EXPECT_EQ(runAsUndoStep(f, [&] { DuplicateCommands(*f.view).performArrayDup(3, 10, 2, 20); }),
+              "Duplicate Array");
     const VLDLayer& layer = *f.document->activeLayer();
     const Rect original = shapeOf(f.graphic("g0"));
     EXPECT_EQ(offsetsFrom(original, above(layer, 0)), "20,20 10,20 0,20 20,0 10,0");
@@ -242,7 +244,7 @@ TEST(Duplicate, ArrayFillsTheGridFromTheTopDown) {
 
     for (const auto& [nx, ny] : {std::pair{0, 2}, std::pair{3, 0}, std::pair{1, 1}}) {
         selectTags(f, {"g0"});
-        f.view->performArrayDup(nx, 10, ny, 20);
+        DuplicateCommands(*f.view).performArrayDup(nx, 10, ny, 20);
         EXPECT_EQ(layerOrder(layer), "g0");
         EXPECT_TRUE(f.view->selectedGraphics().empty());
     }
@@ -254,8 +256,10 @@ TEST(Duplicate, PolarCopiesSitOnTheCircleAndTurnWithSpin) {
         SCOPED_TRACE(spin ? "spin" : "no spin");
         CanvasFixture f({oneShapeLayer(0, 0, 10, 20)});
         selectTags(f, {"g0"});
-        EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performPolarDup(4, 100, 0, 90, center, false, spin); }),
-                  "Duplicate Polar");
+        EXPECT_EQ(
+            runAsUndoStep(
+                f, [&] { DuplicateCommands(*f.view).performPolarDup(4, 100, 0, 90, center, false, spin); }),
+            "Duplicate Polar");
         const Graphics copies = above(*f.document->activeLayer(), 0);
         ASSERT_EQ(copies.size(), 4u);
         // The batch made last lies lowest.
@@ -282,8 +286,9 @@ TEST(Duplicate, LinearCopiesStepScaleAndTurn) {
         SCOPED_TRACE(c.rotation);
         CanvasFixture f({oneShapeLayer(0, 0, 10, 20)});
         selectTags(f, {"g0"});
-        EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performLinearDup(3, 30, 0, 0.5, c.rotation); }),
-                  "Duplicate Linear");
+        EXPECT_EQ(
+            runAsUndoStep(f, [&] { DuplicateCommands(*f.view).performLinearDup(3, 30, 0, 0.5, c.rotation); }),
+            "Duplicate Linear");
         const Graphics copies = above(*f.document->activeLayer(), 0);
         ASSERT_EQ(copies.size(), 3u);
         const double heights[] = {10, 5, 2.5};
@@ -304,7 +309,8 @@ TEST(Duplicate, CopiesToLayersGoOnTopOfEachAndTheOriginalsStaySelected) {
     VLDLayer* active = f.document->activeLayer();
     selectTags(f, {"b0"});
     const Ref<VLDLayer> top = Ref<VLDLayer>::retaining(f.document->layerWithName("Top"));
-    EXPECT_EQ(runAsUndoStep(f, [&] { f.view->performLayerDupToLayers({top}); }), "Duplicate To Layers");
+    EXPECT_EQ(runAsUndoStep(f, [&] { DuplicateCommands(*f.view).performLayerDupToLayers({top}); }),
+              "Duplicate To Layers");
     ASSERT_EQ(top->layerGraphics().size(), 3u);
     EXPECT_EQ(shapeOf(*top->layerGraphics()[2]), shapeOf(f.graphic("b0")));
     EXPECT_TRUE(top->layerGraphics()[2]->travelingScaleDictionary().isNull());
@@ -313,7 +319,7 @@ TEST(Duplicate, CopiesToLayersGoOnTopOfEachAndTheOriginalsStaySelected) {
     EXPECT_EQ(f.view->selectedGraphics()[0]->graphicTagString(), "b0");
 
     selectTags(f, {"b0"});
-    f.view->performLayerDupToLayers({});
+    DuplicateCommands(*f.view).performLayerDupToLayers({});
     EXPECT_EQ(top->layerGraphics().size(), 3u);
     EXPECT_EQ(f.view->selectedGraphics().size(), 1u);
 }
@@ -333,7 +339,7 @@ TEST(Duplicate, CopiesToALayerOfAnotherScaleAreRescaledAndCarryNoScale) {
     top->setVLDScale(scale(50));
     f.document->layerWithName("Base")->setVLDScale(scale(100));
     selectTags(f, {"b0"});
-    f.view->performLayerDupToLayers({top});
+    DuplicateCommands(*f.view).performLayerDupToLayers({top});
     ASSERT_EQ(top->layerGraphics().size(), 2u);
     // 1:100 read at 1:50 is twice as large about the shared origin.
     const Rect original = shapeOf(f.graphic("b0"));
@@ -364,7 +370,8 @@ TEST(Duplicate, OptionDragCopiesLandAboveTheOriginalsPerLayerInTheLayerSelectMod
         f.view->selectGraphic(f.ref("t0"));
         f.view->selectGraphic(f.ref("b1"));
         const platform::Event none;
-        EXPECT_EQ(runAsUndoStep(f, [&] { f.view->duplicateDragWithEvent(none, none); }), "Drag Duplicate");
+        EXPECT_EQ(runAsUndoStep(f, [&] { DuplicateCommands(*f.view).duplicateDragWithEvent(none, none); }),
+                  "Drag Duplicate");
         EXPECT_EQ(f.view->optionDraggingOriginalGraphics().size(), 2u);
         EXPECT_FALSE(f.view->optionDraggingWentOffscreen());
         EXPECT_EQ(f.document->activeLayer(), active);

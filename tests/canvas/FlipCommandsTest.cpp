@@ -1,6 +1,8 @@
 // Mirroring and quarter-turning the selection: paths, image graphics and the tiles of image patterns.
 
+#include "canvas/commands/FlipCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "attributes/BitmapFixtures.h"
 #include "attributes/VLDImageExt.h"
@@ -60,17 +62,17 @@ unsigned topLeftRed(const VLDGraphic& graphic) {
 TEST(FlipCommands, EachCommandTurnsThePathAboutItsCentreAndUndoTurnsItBack) {
     struct Case {
         const char* undoName;
-        void (VLDDocumentView::*command)();
+        std::function<void(VLDDocumentView&)> command;
         Point corner;
     };
     // The box's centre is (20, 10); the right angle goes to the corner each flip gives.
     const Case cases[] = {
-        {"Flip Horizontal", &VLDDocumentView::flipHorizontalMenuAction, {40, 0}},
-        {"Flip Vertical", &VLDDocumentView::flipVerticalMenuAction, {0, 20}},
-        {"Flip Mirror", &VLDDocumentView::flipMirrorMenuAction, {40, 20}},
+        {"Flip Horizontal", viewCommand(&FlipCommands::flipHorizontalMenuAction), {40, 0}},
+        {"Flip Vertical", viewCommand(&FlipCommands::flipVerticalMenuAction), {0, 20}},
+        {"Flip Mirror", viewCommand(&FlipCommands::flipMirrorMenuAction), {40, 20}},
         // A quarter turn clockwise on the page takes the top left to the top right of the turned box.
-        {"Flip 90 CW", &VLDDocumentView::flipPlus90MenuAction, {30, -10}},
-        {"Flip 90 CCW", &VLDDocumentView::flipMinus90MenuAction, {10, 30}},
+        {"Flip 90 CW", viewCommand(&FlipCommands::flipPlus90MenuAction), {30, -10}},
+        {"Flip 90 CCW", viewCommand(&FlipCommands::flipMinus90MenuAction), {10, 30}},
     };
     for (const Case& c : cases) {
         CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
@@ -80,8 +82,10 @@ TEST(FlipCommands, EachCommandTurnsThePathAboutItsCentreAndUndoTurnsItBack) {
         f.view->selectGraphics({path});
 
         // A path answers a flip with a flipped copy that takes its place.
-        const auto shown = [&f] { return flipCommandsFirstPoint(*f.document->graphicsForActiveLayer().front()); };
-        flipCommandsRunCommand(f, [&] { (f.view.get()->*c.command)(); });
+        const auto shown = [&f] {
+            return flipCommandsFirstPoint(*f.document->graphicsForActiveLayer().front());
+        };
+        flipCommandsRunCommand(f, [&] { c.command(*f.view.get()); });
         EXPECT_NEAR(shown().x, c.corner.x, 1e-9) << c.undoName;
         EXPECT_NEAR(shown().y, c.corner.y, 1e-9) << c.undoName;
         EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
@@ -111,13 +115,13 @@ TEST(FlipCommands, AnImageTurnsWholeAndKeepsItsPlace) {
     const Point topLeft = placeOf(image->imagePoint());
 
     f.view->selectGraphics({image});
-    flipCommandsRunCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
+    flipCommandsRunCommand(f, [&] { FlipCommands(*f.view).flipHorizontalMenuAction(); });
     // The image's own top left now lies at the top right of the same box.
     EXPECT_NEAR(placeOf(image->imagePoint()).x, topLeft.x + before.size.width, 1e-9);
     EXPECT_NEAR(image->hiddenBounds().origin.x, before.origin.x, 1e-9);
     EXPECT_NEAR(image->hiddenBounds().size.width, before.size.width, 1e-9);
 
-    flipCommandsRunCommand(f, [&] { f.view->flipPlus90MenuAction(); });
+    flipCommandsRunCommand(f, [&] { FlipCommands(*f.view).flipPlus90MenuAction(); });
     // A quarter turn about the centre swaps the box's sides.
     EXPECT_NEAR(image->hiddenBounds().size.width, before.size.height, 1e-9);
     EXPECT_NEAR(image->hiddenBounds().size.height, before.size.width, 1e-9);
@@ -142,7 +146,7 @@ TEST(FlipCommands, ThePatternTileFlipsWithItsGraphic) {
     f.edit();
     f.view->selectGraphics({rectangle});
 
-    flipCommandsRunCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
+    flipCommandsRunCommand(f, [&] { FlipCommands(*f.view).flipHorizontalMenuAction(); });
     const Ref<VLDGraphic> flipped = f.view->selectedGraphics().front();
     EXPECT_EQ(topLeftRed(*flipped), 0u);
     ASSERT_TRUE(f.document->undoManager()->undo());

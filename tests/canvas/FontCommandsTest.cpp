@@ -1,7 +1,9 @@
 // The view's font commands: a family, a face or the font panel's choice on the selected texts, what undo
 // gives back, and what happens with nothing selected, a text being edited, or a face the family lacks.
 
+#include "canvas/commands/FontCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include "model/VLDGroup.h"
 #include "text/TextCommandHooks.h"
@@ -97,24 +99,25 @@ TEST(FontCommands, ChangeEverySelectedTextAsOneUndoStep) {
         const char* actionName; // null: nothing changed, so no step is left
     };
     const Case cases[] = {
-        {"family", [](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); }, serif, serif, serif,
-         "Change Font Family"},
+        {"family", [](VLDDocumentView& v) { FontCommands(v).changeFontFamily("DejaVu Serif"); }, serif, serif,
+         serif, "Change Font Family"},
         {"face",
-         [](VLDDocumentView& v) { v.changeToTypeFace("Bold"); },
+         [](VLDDocumentView& v) { FontCommands(v).changeToTypeFace("Bold"); },
          {"DejaVu Sans", "Bold"},
          {"DejaVu Serif", "Bold"},
          {"DejaVu Sans", "Bold"},
          "Change Text Font"},
         {"face one family lacks",
-         [](VLDDocumentView& v) { v.changeToTypeFace("Oblique"); },
+         [](VLDDocumentView& v) { FontCommands(v).changeToTypeFace("Oblique"); },
          {"DejaVu Sans", "Oblique"},
          serif,
          {"DejaVu Sans", "Oblique"},
          "Change Text Font"},
-        {"family the system lacks", [](VLDDocumentView& v) { v.changeFontFamily("No Such Family Here"); },
-         sans, serif, sans, nullptr},
-        {"face no family has", [](VLDDocumentView& v) { v.changeToTypeFace("Wide Shadow"); }, sans, serif,
+        {"family the system lacks",
+         [](VLDDocumentView& v) { FontCommands(v).changeFontFamily("No Such Family Here"); }, sans, serif,
          sans, nullptr},
+        {"face no family has", [](VLDDocumentView& v) { FontCommands(v).changeToTypeFace("Wide Shadow"); },
+         sans, serif, sans, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +145,7 @@ TEST(FontCommands, ChangeEverySelectedTextAsOneUndoStep) {
 
 TEST(FontCommands, FamilyRedoAndUndoSwapTheWholeTextBackAndForth) {
     FontDrawing f;
-    f.run([](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); });
+    f.run([](VLDDocumentView& v) { FontCommands(v).changeFontFamily("DejaVu Serif"); });
     ASSERT_TRUE(f.undo().undo());
     ASSERT_TRUE(f.undo().redo());
     EXPECT_EQ(familyOf(*f.first), "DejaVu Serif");
@@ -157,7 +160,7 @@ TEST(FontCommands, FontPanelChoiceReachesTheSelectionAndTheRecentFonts) {
     FakeFontPanel& panel = f.panelScope.panel();
     panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
     panel.pick(Font::withName("DejaVuSerif", 12));
-    f.run([&panel](VLDDocumentView& v) { v.changeFont(panel); });
+    f.run([&panel](VLDDocumentView& v) { FontCommands(v).changeFont(panel); });
     EXPECT_EQ(familyOf(*f.first), "DejaVu Serif");
     EXPECT_EQ(familyOf(*f.member), "DejaVu Serif");
     EXPECT_EQ(f.undo().undoActionName(), "Change Text Font");
@@ -169,11 +172,11 @@ TEST(FontCommands, FontPanelChoiceReachesTheSelectionAndTheRecentFonts) {
 
 TEST(FontCommands, WithNothingSelectedOnlyThePanelAndTheRecentFontsChange) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.undo().removeAllActions();
     FakeFontPanel& panel = f.panelScope.panel();
     panel.setPanelFont(Font::withName("DejaVuSans-Bold", 12), false);
-    f.run([](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); });
+    f.run([](VLDDocumentView& v) { FontCommands(v).changeFontFamily("DejaVu Serif"); });
     EXPECT_EQ(panel.panelFont()->familyName(), "DejaVu Serif");
     EXPECT_EQ(panel.panelFont()->faceName(), "Bold") << "the nearest face of the new family";
     ASSERT_EQ(f.recent.fonts.size(), 1u);
@@ -184,7 +187,7 @@ TEST(FontCommands, WithNothingSelectedOnlyThePanelAndTheRecentFontsChange) {
 
 TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphic(f.first);
     f.view->startEditingGraphic(*f.first, nullptr);
     VLDEditTextView* editor = f.view->activeEditTextView();
@@ -192,7 +195,7 @@ TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
     editor->setSelectedRange(platform::makeRange(0, 2));
     f.undo().removeAllActions();
 
-    f.run([](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); });
+    f.run([](VLDDocumentView& v) { FontCommands(v).changeFontFamily("DejaVu Serif"); });
     EXPECT_EQ(familyOf(*f.first, 0), "DejaVu Serif");
     EXPECT_EQ(familyOf(*f.first, 3), "DejaVu Sans") << "outside the editor's selection";
     ASSERT_TRUE(f.undo().undo());
@@ -203,11 +206,11 @@ TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
 
 TEST(FontCommands, StylesPanelTakesTheOneSelectedTextIntoEditing) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphic(f.second);
     f.view->prepareValidateText();
     ASSERT_EQ(f.view->editingGraphic(), nullptr);
-    f.view->orderFrontStylesPanel();
+    FontCommands(*f.view).orderFrontStylesPanel();
     EXPECT_EQ(f.view->editingGraphic(), f.second.get());
     EXPECT_TRUE(f.panelScope.panel().isVisible());
     f.view->endEditing();
@@ -260,7 +263,7 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
         }
         f.first->setVLDContentsWithMutableAttributedString(*text);
         const Ref<const platform::AttributedString> before = f.first->vldContents();
-        f.view->deselectAll();
+        SelectCommands(*f.view).deselectAll();
         f.view->selectGraphic(f.first);
         f.view->startEditingGraphic(*f.first, nullptr);
         VLDEditTextView* editor = f.view->activeEditTextView();
@@ -270,7 +273,7 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
         FakeFontPanel& panel = f.panelScope.panel();
         panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
         panel.pick(Font::withName(c.picked, 12));
-        f.run([&panel](VLDDocumentView& v) { v.changeFont(panel); });
+        f.run([&panel](VLDDocumentView& v) { FontCommands(v).changeFont(panel); });
 
         EXPECT_EQ(f.first->vldContents()->string(), c.text);
         EXPECT_EQ(editor->string(), c.text) << "the editor shows the change";
@@ -293,7 +296,7 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
 
 TEST(FontCommands, AtTheEditorsCaretTheTypingFontChangesWithUndo) {
     FontDrawing f;
-    f.view->deselectAll();
+    SelectCommands(*f.view).deselectAll();
     f.view->selectGraphic(f.first);
     f.view->startEditingGraphic(*f.first, nullptr);
     VLDEditTextView* editor = f.view->activeEditTextView();
@@ -311,9 +314,9 @@ TEST(FontCommands, AtTheEditorsCaretTheTypingFontChangesWithUndo) {
          [&panel](VLDDocumentView& v) {
              panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
              panel.pick(Font::withName("DejaVuSerif", 12));
-             v.changeFont(panel);
+             FontCommands(v).changeFont(panel);
          }},
-        {"a family", [](VLDDocumentView& v) { v.changeFontFamily("DejaVu Serif"); }},
+        {"a family", [](VLDDocumentView& v) { FontCommands(v).changeFontFamily("DejaVu Serif"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,10 @@
 // laid out page by page, plain text at the zoom centre, and files taken by their extension.
 
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/DropCommands.h"
+#include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 
 #include "TestTempPath.h"
@@ -98,17 +102,17 @@ std::string writeFile(const std::string& name) {
 TEST(ForeignContent, ABitmapIsCentredOnThePointAndAJpegPlacedByItsCorner) {
     ForeignFixture f;
     const Point p{200, 150};
-    ASSERT_TRUE(f.view->makeNewImageFromImage(*bitmapImage(200, 100), p));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).makeNewImageFromImage(*bitmapImage(200, 100), p));
     EXPECT_EQ(f.lastBounds(), makeRect(100, 100, 200, 100));
     EXPECT_TRUE(f.layer().layerGraphics().back()->selected());
 
-    ASSERT_TRUE(f.view->makeNewJPGImage({0xff, 0xd8}, p));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).makeNewJPGImage({0xff, 0xd8}, p));
     EXPECT_EQ(f.lastBounds(), makeRect(200, 150, 64, 48));
 }
 
 TEST(ForeignContent, ABitmapThatWouldNotShowGoesToTheMiddleOfTheWindow) {
     ForeignFixture f;
-    ASSERT_TRUE(f.view->makeNewImageFromImage(*bitmapImage(20, 10), {-5000, -5000}));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).makeNewImageFromImage(*bitmapImage(20, 10), {-5000, -5000}));
     EXPECT_EQ(f.lastBounds().origin, f.zoom.screenCenter);
 }
 
@@ -120,7 +124,7 @@ TEST(ForeignContent, PdfPagesLandOneDrawingPageApartRowByRow) {
     f.document->setPagesSpec(spec);
     const platform::Size page = f.document->pageSize();
     const Point p{20, 30};
-    ASSERT_TRUE(f.view->buildMultiPagePDFWithData({'%', 'P', 'D', 'F'}, p));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).buildMultiPagePDFWithData({'%', 'P', 'D', 'F'}, p));
     EXPECT_EQ(f.content.pdfPages, (std::vector<std::size_t>{0, 1, 2}));
     const std::vector<Ref<VLDGraphic>>& made = f.layer().layerGraphics();
     ASSERT_EQ(made.size(), 3u);
@@ -165,16 +169,18 @@ TEST(ForeignContent, FilesAreTakenByTheirExtensionWhateverItsCase) {
     const std::string jpeg = writeFile("foreign-content.Jpg");
     const std::string eps = writeFile("foreign-content.Eps");
     const std::string drawing = writeFile("foreign-content.VMDRAW");
-    EXPECT_TRUE(f.view->insertURLs(
+    EXPECT_TRUE(ForeignContentCommands(*f.view).insertURLs(
         {"file://" + pdf, "file://" + jpeg, "file://" + eps, "https://example.com/a.pdf"}, {10, 10}));
     EXPECT_EQ(f.content.pdfPages.size(), 3u);
     EXPECT_EQ(f.content.jpegs, 1);
     EXPECT_EQ(f.content.epsImages, 1);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert File");
-    EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(drawing, {10, 10})) << "not read as a drawing";
-    EXPECT_FALSE(f.view->insertURLs({}, {10, 10}));
-    EXPECT_FALSE(f.view->insertURLs({"https://example.com/a.pdf"}, {10, 10}));
-    EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(uniqueTempPath("missing.pdf"), {10, 10}));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).makeNewImageFromContentsOfFile(drawing, {10, 10}))
+        << "not read as a drawing";
+    EXPECT_FALSE(ForeignContentCommands(*f.view).insertURLs({}, {10, 10}));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).insertURLs({"https://example.com/a.pdf"}, {10, 10}));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).makeNewImageFromContentsOfFile(uniqueTempPath("missing.pdf"),
+                                                                                {10, 10}));
     for (const std::string& path : {pdf, jpeg, eps, drawing})
         std::filesystem::remove(path);
 }
@@ -202,7 +208,7 @@ TEST(ForeignContent, EquationsGoAsTheirOwnPdfAndPasteCentredOnThePoint) {
     const Ref<LayerShape> equation = f.addShape(makeRect(10, 10, 40, 20));
     f.content.equationCarrier = equation.get();
     f.view->selectGraphic(equation);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     EXPECT_EQ(f.pasteboard->types(), (std::vector<std::string>{std::string(kCopyPasteboardType),
                                                                std::string(platform::kPasteboardTypePDF)}))
         << "nothing promised";
@@ -214,7 +220,7 @@ TEST(ForeignContent, EquationsGoAsTheirOwnPdfAndPasteCentredOnThePoint) {
     f.pasteboard->setData({'%', 'P', 'D', 'F'}, platform::kPasteboardTypePDF);
     f.pasteboard->setData({'e', 'q'}, kLatexitEquationsPasteboardType);
     const std::size_t before = f.layer().layerGraphics().size();
-    const Point p = f.view->pastePoint();
+    const Point p = PasteCommands::pastePoint(*f.view);
     f.paste();
     ASSERT_EQ(f.layer().layerGraphics().size(), before + 2);
     EXPECT_TRUE(f.content.pdfPages.empty()) << "the PDF is not pasted";
@@ -232,7 +238,7 @@ TEST(ForeignContent, ADroppedFileIsInsertedAtTheDropPointAndAPlainPdfGivesOnePic
         platform::UndoManager& undo = *f.document->undoManager();
         undo.removeAllActions();
         undo.beginUndoGrouping();
-        f.view->concludeDrop(*drag, at, at, {});
+        DropCommands(*f.view).concludeDrop(*drag, at, at, {});
         undo.endUndoGrouping();
         return undo.canUndo() ? undo.undoActionName() : std::string("<nothing>");
     };

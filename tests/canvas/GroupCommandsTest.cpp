@@ -1,6 +1,10 @@
 // Group and Ungroup: the selection becomes one group at its topmost graphic's place, and back.
 
+#include "canvas/commands/GroupCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
@@ -26,10 +30,10 @@ namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
 
-void runAsOneStep(CanvasFixture& f, void (VLDDocumentView::*command)()) {
+void runAsOneStep(CanvasFixture& f, std::function<void(VLDDocumentView&)> command) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.beginUndoGrouping();
-    (f.view.get()->*command)();
+    command(*f.view.get());
     undo.endUndoGrouping();
 }
 
@@ -59,9 +63,9 @@ public:
 // Installs the blend maker for one test.
 struct BlendMakerScope {
     BlendMakerScope() {
-        VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<FakeBlend>()); });
+        GroupCommands::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<FakeBlend>()); });
     }
-    ~BlendMakerScope() { VLDDocumentView::setBlendGroupMaker(nullptr); }
+    ~BlendMakerScope() { GroupCommands::setBlendGroupMaker(nullptr); }
 };
 
 } // namespace
@@ -73,8 +77,8 @@ TEST(GroupCommands, GroupingTakesTheTopmostPlaceAndUndoRestoresTheLayer) {
     const Graphics before = layer->layerGraphics();
     f.edit();
     f.view->selectGraphics({f.ref("b"), f.ref("c")});
-    ASSERT_TRUE(f.view->canEnableGroup());
-    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    ASSERT_TRUE(GroupCommands::canEnableGroup(*f.view));
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
 
     ASSERT_EQ(layer->layerGraphics().size(), 3u);
     auto* group = dynamic_cast<VLDGroup*>(layer->layerGraphics()[1].get());
@@ -96,11 +100,11 @@ TEST(GroupCommands, UngroupingPutsTheMembersAtTheGroupsPlace) {
     VLDLayer* layer = f.document->activeLayer();
     f.edit();
     f.view->selectGraphics({f.ref("b"), f.ref("c")});
-    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
     const Graphics grouped = layer->layerGraphics();
-    ASSERT_TRUE(f.view->anySelectedGroup());
+    ASSERT_TRUE(GroupCommands::anySelectedGroup(*f.view));
 
-    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::unGroupGraphicsAction));
     EXPECT_EQ(layer->layerGraphics(), (Graphics{f.ref("a"), f.ref("b"), f.ref("c"), f.ref("d")}));
     EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Ungroup");
@@ -112,12 +116,12 @@ TEST(GroupCommands, GroupingNeedsTwoGraphicsOnOneLayerWhereOtherLayersAreSelecta
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a1", "a2"}), namedLayer("B", 1, {"b1"})});
     f.edit();
     f.view->selectGraphics({f.ref("a1")});
-    EXPECT_FALSE(f.view->canEnableGroup());
+    EXPECT_FALSE(GroupCommands::canEnableGroup(*f.view));
     f.view->selectGraphics({f.ref("a1"), f.ref("b1")});
-    EXPECT_TRUE(f.view->canEnableGroup());
+    EXPECT_TRUE(GroupCommands::canEnableGroup(*f.view));
     f.document->setLayerSelect(kLayerSelectSelectAll);
-    EXPECT_FALSE(f.view->canEnableGroup());
-    EXPECT_FALSE(f.view->anySelectedGroup());
+    EXPECT_FALSE(GroupCommands::canEnableGroup(*f.view));
+    EXPECT_FALSE(GroupCommands::anySelectedGroup(*f.view));
 }
 
 TEST(GroupCommands, SelectingByFillPassesOverGroupsWithoutAStyle) {
@@ -125,24 +129,24 @@ TEST(GroupCommands, SelectingByFillPassesOverGroupsWithoutAStyle) {
     const Ref<VLDGroup> empty = platform::make<VLDGroup>();
     f.document->insertGraphic(empty, 1);
     ASSERT_EQ(empty->graphicStyle(), nullptr);
-    f.view->fillSelectSpecial();
-    f.view->noFillSelectSpecial();
+    SelectCommands(*f.view).fillSelectSpecial();
+    SelectCommands(*f.view).noFillSelectSpecial();
     for (const Ref<VLDGraphic>& graphic : f.view->selectedGraphics())
         EXPECT_NE(graphic.get(), empty.get());
 }
 
 TEST(GroupCommands, BindJoinAndWeldWrapTheGraphicsTheyTakeInOneNamedStep) {
     struct Case {
-        void (VLDDocumentView::*command)();
+        std::function<void(VLDDocumentView&)> command;
         std::string_view className;
         const char* undoName;
         bool takesPlainShapes;
     };
     const Case cases[] = {
-        {&VLDDocumentView::bindGraphicsAction, VLDBindGroup::kClassName, "Group", true},
-        {&VLDDocumentView::joinGraphics, VLDJoin::kClassName, "Join", false},
-        {&VLDDocumentView::weldGraphics, VLDWeld::kClassName, "Weld", false},
-        {&VLDDocumentView::blendGraphicsAction, "VLDBlend", "Blend", false},
+        {viewCommand(&GroupCommands::bindGraphicsAction), VLDBindGroup::kClassName, "Group", true},
+        {viewCommand(&GroupCommands::joinGraphics), VLDJoin::kClassName, "Join", false},
+        {viewCommand(&GroupCommands::weldGraphics), VLDWeld::kClassName, "Weld", false},
+        {viewCommand(&GroupCommands::blendGraphicsAction), "VLDBlend", "Blend", false},
     };
     BlendMakerScope blends;
     for (const Case& c : cases) {
@@ -179,7 +183,8 @@ TEST(GroupCommands, JoinAndWeldWithNothingJoinableChangeNothing) {
     const Graphics before = f.layerGraphics();
     f.view->selectGraphics({f.ref("a"), f.ref("d")});
     f.document->undoManager()->removeAllActions();
-    for (auto command : {&VLDDocumentView::joinGraphics, &VLDDocumentView::weldGraphics}) {
+    for (auto command :
+         {viewCommand(&GroupCommands::joinGraphics), viewCommand(&GroupCommands::weldGraphics)}) {
         runAsOneStep(f, command);
         EXPECT_EQ(f.layerGraphics(), before);
         EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
@@ -193,26 +198,27 @@ TEST(GroupCommands, JoinNeedsTwoPathsAndNoOtherGraphicsAndBindSpreadCentres) {
         f.view->selectGraphics(graphics);
     };
     select({f.p1, f.p2});
-    EXPECT_TRUE(f.view->canEnableJoinOrBlend());
-    EXPECT_TRUE(f.view->canEnableBind());
+    EXPECT_TRUE(GroupCommands::canEnableJoinOrBlend(*f.view));
+    EXPECT_TRUE(GroupCommands::canEnableBind(*f.view));
     select({f.p1, f.p2, f.ref("a")});
-    EXPECT_FALSE(f.view->canEnableJoinOrBlend()) << "a plain shape in the selection";
+    EXPECT_FALSE(GroupCommands::canEnableJoinOrBlend(*f.view)) << "a plain shape in the selection";
     select({f.p1, f.ref("a")});
-    EXPECT_FALSE(f.view->canEnableJoinOrBlend());
+    EXPECT_FALSE(GroupCommands::canEnableJoinOrBlend(*f.view));
     // Shapes with one centre spread along neither axis.
     select({f.ref("a"), f.ref("d")});
-    EXPECT_FALSE(f.view->canEnableBind());
+    EXPECT_FALSE(GroupCommands::canEnableBind(*f.view));
 }
 
 TEST(GroupCommands, UnjoinAndUnweldDissolveAnyGroupUnderTheirOwnName) {
-    for (const auto& [command, name] : {std::pair{&VLDDocumentView::unjoinGraphics, "Unjoin"},
-                                        std::pair{&VLDDocumentView::unweldGraphics, "Unweld"},
-                                        std::pair{&VLDDocumentView::unblendGraphicsAction, "Unblend"},
-                                        std::pair{&VLDDocumentView::uncropGraphics, "Remove Crop"},
-                                        std::pair{&VLDDocumentView::unframeGraphics, "Remove Frame"}}) {
+    for (const auto& [command, name] :
+         {std::pair{viewCommand(&GroupCommands::unjoinGraphics), "Unjoin"},
+          std::pair{viewCommand(&GroupCommands::unweldGraphics), "Unweld"},
+          std::pair{viewCommand(&GroupCommands::unblendGraphicsAction), "Unblend"},
+          std::pair{viewCommand(&GroupCommands::uncropGraphics), "Remove Crop"},
+          std::pair{viewCommand(&GroupCommands::unframeGraphics), "Remove Frame"}}) {
         PathsFixture f;
         f.view->selectGraphics({f.p1, f.p2});
-        runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+        runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
         runAsOneStep(f, command);
         EXPECT_EQ(f.layerGraphics(), (Graphics{f.ref("a"), f.p1, f.p2, f.ref("d")}));
         EXPECT_EQ(f.document->undoManager()->undoActionName(), name);
@@ -234,16 +240,17 @@ TEST(GroupCommands, BlendIsOfferedLikeJoinAndOnlyWhileBlendsCanBeMade) {
     for (const Case& c : cases) {
         f.view->clearSelection();
         f.view->selectGraphics(c.selection);
-        EXPECT_FALSE(f.view->canEnableBlend()) << c.name << ": no blend maker installed";
+        EXPECT_FALSE(GroupCommands::canEnableBlend(*f.view)) << c.name << ": no blend maker installed";
         BlendMakerScope blends;
-        EXPECT_EQ(f.view->canEnableBlend(), c.offered) << c.name;
-        EXPECT_EQ(f.view->canEnableBlend(), f.view->canEnableJoinOrBlend()) << c.name;
+        EXPECT_EQ(GroupCommands::canEnableBlend(*f.view), c.offered) << c.name;
+        EXPECT_EQ(GroupCommands::canEnableBlend(*f.view), GroupCommands::canEnableJoinOrBlend(*f.view))
+            << c.name;
     }
     // The blend starts with its second member tickled.
     BlendMakerScope blends;
     f.view->clearSelection();
     f.view->selectGraphics({f.p1, f.p2});
-    runAsOneStep(f, &VLDDocumentView::blendGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::blendGraphicsAction));
     ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
     EXPECT_EQ(platform::refCast<VLDGroup>(f.view->selectedGraphics().front())->lastTickledMember(), 1u);
 }
@@ -251,13 +258,13 @@ TEST(GroupCommands, BlendIsOfferedLikeJoinAndOnlyWhileBlendsCanBeMade) {
 // With the real blend kind: Blend makes one blend with a record per path, undo and Unblend give the paths
 // back to the layer.
 TEST(GroupCommands, BlendThenUndoOrUnblendRestoresThePaths) {
-    VLDDocumentView::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<VLDBlend>()); });
+    GroupCommands::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<VLDBlend>()); });
     for (const bool unblend : {false, true}) {
         SCOPED_TRACE(unblend ? "unblend" : "undo");
         PathsFixture f;
         const Graphics before = f.layerGraphics();
         f.view->selectGraphics({f.p1, f.p2, f.ref("a")});
-        runAsOneStep(f, &VLDDocumentView::blendGraphicsAction);
+        runAsOneStep(f, viewCommand(&GroupCommands::blendGraphicsAction));
         ASSERT_EQ(f.layerGraphics().size(), 3u) << "the plain shape stays out";
         const auto blend = platform::refCast<VLDBlend>(f.view->selectedGraphics().front());
         ASSERT_TRUE(blend);
@@ -266,7 +273,7 @@ TEST(GroupCommands, BlendThenUndoOrUnblendRestoresThePaths) {
         EXPECT_EQ(blend->lastTickledMember(), 1u);
         EXPECT_EQ(f.document->undoManager()->undoActionName(), "Blend");
         if (unblend) {
-            runAsOneStep(f, &VLDDocumentView::unblendGraphicsAction);
+            runAsOneStep(f, viewCommand(&GroupCommands::unblendGraphicsAction));
             EXPECT_EQ(f.layerGraphics(), before);
             EXPECT_EQ(f.document->undoManager()->undoActionName(), "Unblend");
         } else {
@@ -274,7 +281,7 @@ TEST(GroupCommands, BlendThenUndoOrUnblendRestoresThePaths) {
             EXPECT_EQ(f.layerGraphics(), before);
         }
     }
-    VLDDocumentView::setBlendGroupMaker(nullptr);
+    GroupCommands::setBlendGroupMaker(nullptr);
 }
 
 TEST(GroupCommands, GroupingAcrossLayersLandsOnTheTopmostGraphicsLayerAtItsBottom) {
@@ -287,7 +294,7 @@ TEST(GroupCommands, GroupingAcrossLayersLandsOnTheTopmostGraphicsLayerAtItsBotto
     const platform::PlistArray states = VLDDocument::recordLayerStates(f.document->layers());
     const Graphics beforeA = a->layerGraphics(), beforeB = b->layerGraphics();
     f.view->selectGraphics({f.ref("b2"), f.ref("a1")});
-    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
 
     // a1, the key graphic, lay at the bottom of A: the group goes there.
     ASSERT_EQ(a->layerGraphics().size(), 2u);
@@ -308,15 +315,15 @@ TEST(GroupCommands, UngroupingTwoGroupsAndAPlainGraphicSelectsEveryResult) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c", "d", "e"})});
     f.edit();
     f.view->selectGraphics({f.ref("a"), f.ref("b")});
-    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
     const Ref<VLDGraphic> first = f.view->selectedGraphics().front();
     f.view->clearSelection();
     f.view->selectGraphics({f.ref("c"), f.ref("d")});
-    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
     const Ref<VLDGraphic> second = f.view->selectedGraphics().front();
     f.view->clearSelection();
     f.view->selectGraphics({first, second, f.ref("e")});
-    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::unGroupGraphicsAction));
 
     Graphics selected = f.view->selectedGraphics();
     const auto byTag = [](const Ref<VLDGraphic>& x, const Ref<VLDGraphic>& y) {
@@ -339,13 +346,13 @@ TEST(GroupCommands, UngroupingGroupsOnSeveralLayersUngroupsEachOnItsLayer) {
     for (const auto& [first, second] : {std::pair{"a1", "a2"}, std::pair{"b1", "b2"}}) {
         f.view->clearSelection();
         f.view->selectGraphics({f.ref(first), f.ref(second)});
-        runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+        runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
         groups.push_back(f.view->selectedGraphics().front());
     }
     f.view->clearSelection();
     // The group on the other layer first: ungrouping it switches layers while the selection is walked.
     f.view->selectGraphics({groups[0], groups[1], f.ref("a3"), f.ref("b3")});
-    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::unGroupGraphicsAction));
 
     EXPECT_EQ(a->layerGraphics().size(), 3u);
     EXPECT_EQ(b->layerGraphics().size(), 3u);
@@ -358,7 +365,7 @@ TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
     f.edit();
     int applied = 0;
     Graphics appliedTo;
-    VLDDocumentView::setFreeTransformApplier([&](VLDDocumentView& view) {
+    InteractiveCommands::setFreeTransformApplier([&](VLDDocumentView& view) {
         ++applied;
         appliedTo = view.selectedGraphics();
     });
@@ -370,21 +377,21 @@ TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
     f.view->selectGraphics({pivot});
 
     // Alone: applied, and nothing is taken apart.
-    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::unGroupGraphicsAction));
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(pivot->graphicLayerIndex(), 0u);
 
     // Beside a plain group: the group is dissolved, the pivot group applied on its own.
     f.view->clearSelection();
     f.view->selectGraphics({f.ref("b"), f.ref("c")});
-    runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
     const Ref<VLDGraphic> group = f.view->selectedGraphics().front();
     f.view->selectGraphics({pivot});
-    runAsOneStep(f, &VLDDocumentView::unGroupGraphicsAction);
+    runAsOneStep(f, viewCommand(&GroupCommands::unGroupGraphicsAction));
     EXPECT_EQ(applied, 2);
     EXPECT_EQ(appliedTo, Graphics{pivot});
     EXPECT_EQ(group->graphicLayer(), nullptr);
     EXPECT_NE(pivot->graphicLayer(), nullptr);
     EXPECT_EQ(f.view->selectedGraphics().size(), 3u) << "the pivot group and the members";
-    VLDDocumentView::setFreeTransformApplier(nullptr);
+    InteractiveCommands::setFreeTransformApplier(nullptr);
 }

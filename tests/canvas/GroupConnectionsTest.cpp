@@ -1,7 +1,10 @@
 // Connections kept across Group and Ungroup: which connectors and text links go into a group, and how
 // undo and redo give every connector its ends and registrations back.
 
+#include "canvas/commands/GroupConnections.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDConnectorSpec.h"
@@ -76,10 +79,10 @@ struct ConnectedDrawing : CanvasFixture {
         connector.connectionTargetRecord().setTargetIndex(index, spot);
         graphic->registerConnectionFromGraphic(connector);
     }
-    void runAsOneStep(void (VLDDocumentView::*command)()) {
+    void runAsOneStep(std::function<void(VLDDocumentView&)> command) {
         platform::UndoManager& undo = *document->undoManager();
         undo.beginUndoGrouping();
-        (view.get()->*command)();
+        command(*view.get());
         undo.endUndoGrouping();
     }
     VLDGroup* onlyGroup() const {
@@ -130,7 +133,7 @@ TEST(GroupConnections, ConnectorsGoInOnlyWhenTheGroupHoldsWhatTheyAreGluedTo) {
         if (c.selectR2)
             selection.push_back(f.r2);
         f.view->selectGraphics(selection);
-        f.runAsOneStep(&VLDDocumentView::groupGraphicsAction);
+        f.runAsOneStep(viewCommand(&GroupCommands::groupGraphicsAction));
 
         VLDGroup* group = f.onlyGroup();
         ASSERT_NE(group, nullptr) << c.name;
@@ -165,11 +168,11 @@ TEST(GroupConnections, UndoAndRedoOfAnUngroupMoveTwoConnectorsBetweenTheGroupAnd
     const Ref<VLDConnector> toFirst = f.connector(f.r3.get(), 7, f.r1.get(), 3);
     const Ref<VLDConnector> toSecond = f.connector(f.r3.get(), 6, f.r2.get(), 3);
     f.view->selectGraphics({f.r1, f.r2});
-    f.runAsOneStep(&VLDDocumentView::groupGraphicsAction);
+    f.runAsOneStep(viewCommand(&GroupCommands::groupGraphicsAction));
     const Ref<VLDGroup> group = Ref<VLDGroup>::retaining(f.onlyGroup());
     ASSERT_TRUE(group);
     ASSERT_EQ(endOf(*toFirst, 1).graphic, group.get());
-    f.runAsOneStep(&VLDDocumentView::unGroupGraphicsAction);
+    f.runAsOneStep(viewCommand(&GroupCommands::unGroupGraphicsAction));
 
     const auto expectOnMembers = [&](const char* when) {
         EXPECT_EQ(endOf(*toFirst, 1).graphic, f.r1.get()) << when;
@@ -205,7 +208,7 @@ TEST(GroupConnections, TwoMarksNamingOneMemberClearItsRegistryOnce) {
         {second->graphicTagString(), f.r1->graphicTagString(),
          second->connectionTargetRecord().propertyListRepresentation()},
     };
-    f.view->restoreConnectionsToAfterUngroup(marks);
+    GroupConnections(*f.view).restoreConnectionsToAfterUngroup(marks);
     EXPECT_EQ(f.r1->connectedGraphicTagStrings(),
               (std::vector<std::string>{first->graphicTagString(), second->graphicTagString()}));
     EXPECT_EQ(endOf(*second, 1).graphic, f.r1.get());
@@ -247,12 +250,12 @@ TEST(GroupConnections, AnUnselectedLinkBetweenTwoSelectedTextsGoesIntoTheGroup) 
     LinkedTexts f;
     ASSERT_TRUE(f.link);
     f.view->selectGraphics({f.t1, f.t2});
-    const Graphics arranged = f.view->arrangeTextLinkConnectors();
+    const Graphics arranged = GroupConnections(*f.view).arrangeTextLinkConnectors();
     EXPECT_EQ(arranged, (Graphics{f.t1, f.t2, f.link}));
     EXPECT_TRUE(f.dangles(*f.link));
 
     f.view->selectGraphics({f.t1, f.t2});
-    f.runAsOneStep(&VLDDocumentView::groupGraphicsAction);
+    f.runAsOneStep(viewCommand(&GroupCommands::groupGraphicsAction));
     VLDGroup* group = f.onlyGroup();
     ASSERT_NE(group, nullptr);
     const Graphics& members = group->groupArray();
@@ -266,14 +269,14 @@ TEST(GroupConnections, ALinkLeavingTheGroupMayDangleOnlyWhileTheGroupIsBuilt) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.removeAllActions();
     undo.beginUndoGrouping();
-    EXPECT_EQ(f.view->flipOnAllowToDangle({f.t1, f.t2, f.link}), (Graphics{outward}));
+    EXPECT_EQ(GroupConnections(*f.view).flipOnAllowToDangle({f.t1, f.t2, f.link}), (Graphics{outward}));
     undo.endUndoGrouping();
     EXPECT_TRUE(f.dangles(*outward));
     ASSERT_TRUE(undo.undo());
     EXPECT_FALSE(f.dangles(*outward));
     ASSERT_TRUE(undo.redo());
     undo.beginUndoGrouping();
-    f.view->flipOffAllowToDangle({outward});
+    GroupConnections(*f.view).flipOffAllowToDangle({outward});
     undo.endUndoGrouping();
     EXPECT_FALSE(f.dangles(*outward));
     ASSERT_TRUE(undo.undo());
@@ -283,7 +286,7 @@ TEST(GroupConnections, ALinkLeavingTheGroupMayDangleOnlyWhileTheGroupIsBuilt) {
     // Within the command the two changes are undone together and come back with redo.
     undo.removeAllActions();
     f.view->selectGraphics({f.t1, f.t2, f.link});
-    f.runAsOneStep(&VLDDocumentView::groupGraphicsAction);
+    f.runAsOneStep(viewCommand(&GroupCommands::groupGraphicsAction));
     EXPECT_FALSE(f.dangles(*outward));
     ASSERT_TRUE(undo.undo());
     EXPECT_FALSE(f.dangles(*outward));

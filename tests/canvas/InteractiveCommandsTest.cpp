@@ -1,7 +1,9 @@
 // Interactive commands: each selected graphic goes into its own interactive group of a kind, or out of
 // it again, one undo step each; free transform and pivot switch off and on keeping their transform.
 
+#include "canvas/commands/InteractiveCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDFreeTransformInteractive.h"
@@ -22,10 +24,10 @@ namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
 
-void runInteractiveStep(CanvasFixture& f, void (VLDDocumentView::*command)()) {
+void runInteractiveStep(CanvasFixture& f, std::function<void(VLDDocumentView&)> command) {
     platform::UndoManager& undo = *f.document->undoManager();
     undo.beginUndoGrouping();
-    (f.view.get()->*command)();
+    command(*f.view.get());
     undo.endUndoGrouping();
 }
 
@@ -80,23 +82,24 @@ VLDAffineTrans quarterTurn() {
 
 TEST(InteractiveCommands, EachKindWrapsAndDissolvesInOneNamedStep) {
     struct Case {
-        void (VLDDocumentView::*command)();
+        std::function<void(VLDDocumentView&)> command;
         std::string_view className;
         const char* wrapName;
         const char* removeName;
     };
     const Case cases[] = {
-        {&VLDDocumentView::interactiveScaleGraphicAction, VLDScaleInteractive::kClassName,
+        {viewCommand(&InteractiveCommands::interactiveScaleGraphicAction), VLDScaleInteractive::kClassName,
          "Interactive Scale", "Remove Scale"},
-        {&VLDDocumentView::interactiveScaleAndEditGraphicAction, VLDScaleEditInteractive::kClassName,
-         "Interactive Scale & Edit", "Remove Scale & Edit"},
-        {&VLDDocumentView::interactiveUniformScaleGraphicAction, VLDUniformScaleInteractive::kClassName,
-         "Interactive Uniform Scale", "Remove Uniform Scale"},
-        {&VLDDocumentView::interactiveFreezeGraphicAction, VLDFreezeInteractive::kClassName,
+        {viewCommand(&InteractiveCommands::interactiveScaleAndEditGraphicAction),
+         VLDScaleEditInteractive::kClassName, "Interactive Scale & Edit", "Remove Scale & Edit"},
+        {viewCommand(&InteractiveCommands::interactiveUniformScaleGraphicAction),
+         VLDUniformScaleInteractive::kClassName, "Interactive Uniform Scale", "Remove Uniform Scale"},
+        {viewCommand(&InteractiveCommands::interactiveFreezeGraphicAction), VLDFreezeInteractive::kClassName,
          "Interactive Freeze", "Remove Freeze"},
-        {&VLDDocumentView::interactiveFreeTransformAction, VLDFreeTransformInteractive::kClassName,
-         "Free Transform", "Remove Free Transform"},
-        {&VLDDocumentView::interactivePivotction, VLDPivotInteractive::kClassName, "Pivot On", "Pivot Off"},
+        {viewCommand(&InteractiveCommands::interactiveFreeTransformAction),
+         VLDFreeTransformInteractive::kClassName, "Free Transform", "Remove Free Transform"},
+        {viewCommand(&InteractiveCommands::interactivePivotction), VLDPivotInteractive::kClassName,
+         "Pivot On", "Pivot Off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.className));
@@ -131,12 +134,12 @@ TEST(InteractiveCommands, EachKindWrapsAndDissolvesInOneNamedStep) {
 TEST(InteractiveCommands, AnotherKindIsReplacedAtItsPlaceAndUnqualifiedGraphicsAreSkipped) {
     InteractiveFixture f;
     f.view->selectGraphics({f.r1});
-    runInteractiveStep(f, &VLDDocumentView::interactiveFreezeGraphicAction);
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveFreezeGraphicAction));
     const Ref<VLDGraphic> freeze = f.layerGraphics()[1];
 
     // The plain test shape z is no path, image, text or group: it stays as it is.
     f.view->selectGraphics({freeze, f.z});
-    runInteractiveStep(f, &VLDDocumentView::interactiveScaleGraphicAction);
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveScaleGraphicAction));
     ASSERT_EQ(f.layerGraphics().size(), 4u);
     VLDGroup* scale = f.groupAt(1);
     ASSERT_NE(scale, nullptr);
@@ -156,13 +159,13 @@ TEST(InteractiveCommands, FreeTransformCarriesTheGraphicsTurnAndGivesItBack) {
     turned->radians = 0.5;
     f.document->insertGraphic(turned, 4);
     f.view->selectGraphics({Graphics{turned}});
-    runInteractiveStep(f, &VLDDocumentView::interactiveFreeTransformAction);
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveFreeTransformAction));
     auto* group = dynamic_cast<VLDFreeTransformInteractive*>(f.layerGraphics()[4].get());
     ASSERT_NE(group, nullptr);
     EXPECT_DOUBLE_EQ(turned->radians, 0);
     EXPECT_NEAR(group->rotationRadians(), 0.5, 1e-9);
 
-    runInteractiveStep(f, &VLDDocumentView::interactiveFreeTransformAction);
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveFreeTransformAction));
     EXPECT_EQ(f.layerGraphics()[4].get(), turned.get());
     EXPECT_NEAR(turned->radians, 0.5, 1e-9);
 
@@ -177,21 +180,21 @@ TEST(InteractiveCommands, FreeTransformOffKeepsTheTransformThatOnGivesBack) {
         SCOPED_TRACE(turnedGroup ? "turned" : "identity");
         InteractiveFixture f;
         f.view->selectGraphics({f.r1});
-        runInteractiveStep(f, &VLDDocumentView::interactiveFreeTransformOnOffAction);
+        runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveFreeTransformOnOffAction));
         EXPECT_EQ(f.undoName(), "Free Transform On");
         VLDGroup* group = f.groupAt(1);
         ASSERT_NE(dynamic_cast<VLDFreeTransformInteractive*>(group), nullptr);
         const platform::Rect shown = f.r1->hiddenBounds();
         group->setGraphicTransform(turnedGroup ? quarterTurn() : VLDAffineTrans());
 
-        runInteractiveStep(f, &VLDDocumentView::interactiveFreeTransformOnOffAction);
+        runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveFreeTransformOnOffAction));
         EXPECT_EQ(f.undoName(), "Free Transform Off");
         EXPECT_EQ(f.layerGraphics()[1], f.r1);
         EXPECT_EQ(f.r1->hiddenBounds(), shown) << "the member itself is not transformed";
         ASSERT_TRUE(f.r1->holdGraphicTransform().has_value());
 
         f.view->selectGraphics({f.r1});
-        runInteractiveStep(f, &VLDDocumentView::interactiveFreeTransformOnOffAction);
+        runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveFreeTransformOnOffAction));
         group = f.groupAt(1);
         ASSERT_NE(group, nullptr);
         const std::optional<VLDAffineTrans> given = group->graphicTransform();
@@ -207,14 +210,14 @@ TEST(InteractiveCommands, FreeTransformOffKeepsTheTransformThatOnGivesBack) {
 TEST(InteractiveCommands, PivotOffPutsTheTurnedMemberInThePivotsPlace) {
     InteractiveFixture f;
     f.view->selectGraphics({f.r1});
-    runInteractiveStep(f, &VLDDocumentView::interactivePivotction);
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactivePivotction));
     auto* pivot = dynamic_cast<VLDPivotInteractive*>(f.layerGraphics()[1].get());
     ASSERT_NE(pivot, nullptr);
     const Graphics wrapped = f.layerGraphics();
     pivot->setPivotAngle(std::numbers::pi / 2);
     const platform::Rect shown = pivot->hiddenBounds();
 
-    runInteractiveStep(f, &VLDDocumentView::interactivePivotction);
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactivePivotction));
     EXPECT_EQ(f.undoName(), "Pivot Off");
     ASSERT_EQ(f.layerGraphics().size(), 4u);
     const Ref<VLDGraphic> member = f.layerGraphics()[1];
@@ -233,24 +236,24 @@ TEST(InteractiveCommands, EditOnlyDissolvesAndTheMenuItemsFollowTheFirstGraphic)
     InteractiveFixture f;
     f.view->selectGraphics({f.r1});
     const Graphics before = f.layerGraphics();
-    f.view->interactiveEditGraphicAction();
+    InteractiveCommands(*f.view).interactiveEditGraphicAction();
     EXPECT_EQ(f.layerGraphics(), before);
-    EXPECT_TRUE(f.view->canEnableInteractiveItem(515006));
-    EXPECT_TRUE(f.view->canEnableInteractiveItem(515008));
+    EXPECT_TRUE(InteractiveCommands::canEnableInteractiveItem(*f.view, 515006));
+    EXPECT_TRUE(InteractiveCommands::canEnableInteractiveItem(*f.view, 515008));
 
-    runInteractiveStep(f, &VLDDocumentView::interactiveFreeTransformAction);
-    EXPECT_FALSE(f.view->canEnableInteractiveItem(515008)) << "nothing to apply yet";
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveFreeTransformAction));
+    EXPECT_FALSE(InteractiveCommands::canEnableInteractiveItem(*f.view, 515008)) << "nothing to apply yet";
     f.groupAt(1)->setGraphicTransform(quarterTurn());
-    EXPECT_TRUE(f.view->canEnableInteractiveItem(515008));
-    EXPECT_TRUE(f.view->canEnableInteractiveItem(515006));
-    runInteractiveStep(f, &VLDDocumentView::interactiveEditGraphicAction);
+    EXPECT_TRUE(InteractiveCommands::canEnableInteractiveItem(*f.view, 515008));
+    EXPECT_TRUE(InteractiveCommands::canEnableInteractiveItem(*f.view, 515006));
+    runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveEditGraphicAction));
     EXPECT_EQ(f.undoName(), "Interactive Edit");
     EXPECT_EQ(f.layerGraphics(), before);
 
     f.view->clearSelection();
     f.view->selectGraphics({f.z});
     for (std::int64_t tag = 515001; tag <= 515007; ++tag)
-        EXPECT_FALSE(f.view->canEnableInteractiveItem(tag)) << tag;
+        EXPECT_FALSE(InteractiveCommands::canEnableInteractiveItem(*f.view, tag)) << tag;
     f.view->clearSelection();
-    EXPECT_FALSE(f.view->canEnableInteractiveItem(515008));
+    EXPECT_FALSE(InteractiveCommands::canEnableInteractiveItem(*f.view, 515008));
 }

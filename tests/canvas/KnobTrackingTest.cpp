@@ -1,4 +1,5 @@
 #include "canvas/MouseFixture.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include "annotations/VLDFullDimension.h"
 #include "annotations/VLDOrthConnector.h"
@@ -101,7 +102,7 @@ public:
     // Shows what the layer holds and selects graphic alone.
     void selectAlone(const Ref<VLDGraphic>& graphic) {
         view->queueUpdateOnScreenGraphics();
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
         view->selectGraphic(graphic);
     }
 
@@ -569,7 +570,7 @@ TEST_F(KnobTrackingTest, TheCornerKnobOffTheLineIsPressedBesideAnotherGraphic) {
     route->setRadius(20, 1);
     document->addGraphic(route);
     view->queueUpdateOnScreenGraphics();
-    view->deselectAll();
+    SelectCommands(*view).deselectAll();
     view->selectGraphic(route);
     const std::int64_t knob = route->orthogonalPathBaseKnob() + 1;
     const Point at = route->pointForKnob(knob);
@@ -625,7 +626,7 @@ TEST_F(KnobTrackingTest, DimensionKnobDragsAreUndoneWholeAndRedone) {
         EXPECT_EQ(dimension->pointForKnob(c.knob), knob) << c.what;
         undo().redo();
         EXPECT_EQ(lengths(), dragged) << c.what;
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
     }
 }
 

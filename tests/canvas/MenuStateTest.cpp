@@ -2,6 +2,7 @@
 // titles and submenus it sets in the main menu.
 
 #include "MenuStateFixture.h"
+#include "canvas/commands/MenuValidation.h"
 
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDTextArea.h"
@@ -94,7 +95,7 @@ TEST(MenuState, QuickSelectionsPrepareOnceAfterTheLastAndAToolbarItemForcesAPend
     window->addSubview(f.view);
     selectTags(f, {"g0"});
     ASSERT_TRUE(f.view->menuPreparationPending());
-    EXPECT_FALSE(f.view->validateToolbarItem(TestMainMenu::item(kSendToBackItemTag)));
+    EXPECT_FALSE(MenuValidation(*f.view).validateToolbarItem(TestMainMenu::item(kSendToBackItemTag)));
     EXPECT_FALSE(f.view->menuPreparationPending());
 }
 

@@ -1,6 +1,7 @@
 // The drawing view's validation of menu items by their tags: the class digit's rules first, then the table
 // of the item's menu.
 
+#include "canvas/commands/MenuValidation.h"
 #include "MenuStateFixture.h"
 
 #include "model/VLDFreeTransformInteractive.h"
@@ -144,7 +145,7 @@ TEST(MenuValidation, TagsAreValidatedByTheirClassAndMenuTable) {
         addAndSelect(f, c.selection());
         platform::MenuItem item("Item");
         item.setTag(c.tag);
-        EXPECT_EQ(f.view->validateMenuItem(item), c.enabled);
+        EXPECT_EQ(MenuValidation::validateMenuItem(*f.view, item), c.enabled);
     }
 }
 
@@ -172,6 +173,7 @@ TEST(MenuValidation, ServicesTakeTextOnlyWhenTextIsSelected) {
         Ref<VLDGraphic> graphic =
             c.textSelected ? stretchedText(1) : Ref<VLDGraphic>(layerShape(makeRect(0, 0, 5, 5)));
         addAndSelect(f, {graphic});
-        EXPECT_EQ(f.view->validRequestorForSendType(c.send, c.back) == f.view.get(), c.requestor);
+        EXPECT_EQ(MenuValidation::validRequestorForSendType(*f.view, c.send, c.back) == f.view.get(),
+                  c.requestor);
     }
 }

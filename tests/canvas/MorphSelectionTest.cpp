@@ -1,4 +1,5 @@
 #include "canvas/MouseFixture.h"
+#include "canvas/commands/MorphCommands.h"
 
 #include "annotations/VLDFullDimension.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -56,9 +57,9 @@ TEST_F(MorphSelectionTest, AMorphChangesEachSelectedGraphicAsOneUndoStep) {
 
         undo().beginUndoGrouping();
         if (c.pivot)
-            view->morphSelectedGraphicsWithTransform(transformOf(c.matrix), *c.pivot, false);
+            MorphCommands(*view).morphSelectedGraphicsWithTransform(transformOf(c.matrix), *c.pivot, false);
         else
-            view->morphSelectedGraphicsWithTransform(transformOf(c.matrix), false);
+            MorphCommands(*view).morphSelectedGraphicsWithTransform(transformOf(c.matrix), false);
         undo().endUndoGrouping();
         EXPECT_EQ(a->shape, c.first);
         EXPECT_EQ(b->shape, c.second);
@@ -97,7 +98,7 @@ TEST_F(MorphSelectionTest, ADimensionsLengthsComeBackOnUndo) {
         };
         const std::vector<double> before = lengths();
         undo().beginUndoGrouping();
-        view->morphSelectedGraphicsWithTransform(transformOf(matrix), false);
+        MorphCommands(*view).morphSelectedGraphicsWithTransform(transformOf(matrix), false);
         undo().endUndoGrouping();
         const std::vector<double> after = lengths();
         ASSERT_NE(after, before);
@@ -120,17 +121,21 @@ TEST_F(MorphSelectionTest, TextsFollowOnlyWhenAskedAndASingularTransformIsRefuse
     view->selectGraphic(text);
     undo().removeAllActions();
 
-    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::translation(5, 0)), false);
+    MorphCommands(*view).morphSelectedGraphicsWithTransform(transformOf(AffineTransform::translation(5, 0)),
+                                                            false);
     EXPECT_EQ(box->shape, platform::makeRect(15, 10, 10, 10));
     EXPECT_EQ(text->shape, platform::makeRect(50, 50, 10, 10));
-    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::translation(5, 0)), true);
+    MorphCommands(*view).morphSelectedGraphicsWithTransform(transformOf(AffineTransform::translation(5, 0)),
+                                                            true);
     EXPECT_EQ(box->shape, platform::makeRect(20, 10, 10, 10));
     EXPECT_EQ(text->shape, platform::makeRect(55, 50, 10, 10));
 
     // Zero scale: undo could not give the shapes back, so nothing happens at all.
     undo().removeAllActions();
-    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 0)), true);
-    view->morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 1)), Point{0, 0}, true);
+    MorphCommands(*view).morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 0)),
+                                                            true);
+    MorphCommands(*view).morphSelectedGraphicsWithTransform(transformOf(AffineTransform::scaling(0, 1)),
+                                                            Point{0, 0}, true);
     EXPECT_EQ(box->shape, platform::makeRect(20, 10, 10, 10));
     EXPECT_FALSE(undo().canUndo());
 }
@@ -148,7 +153,7 @@ TEST_F(MorphSelectionTest, ScalingLineWidthsIsOneStepUndoneByTheInverseAndAZeroF
     method.setScaleLineWidthMorphMethod(true);
     method.setScaleFactorMorphMethod({2, 2});
     undo().beginUndoGrouping();
-    EXPECT_TRUE(view->applyMorphMethod(method));
+    EXPECT_TRUE(MorphCommands(*view).applyMorphMethod(method));
     undo().endUndoGrouping();
     EXPECT_DOUBLE_EQ(box->graphicStyle()->lineWidth(), 6);
     EXPECT_EQ(undo().undoActionName(), "Scale Attributes");
@@ -157,7 +162,7 @@ TEST_F(MorphSelectionTest, ScalingLineWidthsIsOneStepUndoneByTheInverseAndAZeroF
 
     undo().removeAllActions();
     method.setScaleFactorMorphMethod({0, 2});
-    EXPECT_FALSE(view->applyMorphMethod(method));
+    EXPECT_FALSE(MorphCommands(*view).applyMorphMethod(method));
     EXPECT_DOUBLE_EQ(box->graphicStyle()->lineWidth(), 3);
     EXPECT_FALSE(undo().canUndo());
 }
@@ -176,7 +181,7 @@ TEST_F(MorphSelectionTest, TheAngleEntryRebuildsARotatedRectAndRefusesOtherGraph
     view->selectGraphic(rect);
     undo().removeAllActions();
     undo().beginUndoGrouping();
-    view->rotRectAngleTextFieldAction(0.5);
+    MorphCommands(*view).rotRectAngleTextFieldAction(0.5);
     undo().endUndoGrouping();
     EXPECT_DOUBLE_EQ(rect->rotationRadians(), 0.5);
     EXPECT_GT(std::hypot(firstCorner().x - flat.x, firstCorner().y - flat.y), 1);
@@ -193,14 +198,14 @@ TEST_F(MorphSelectionTest, TheAngleEntryRebuildsARotatedRectAndRefusesOtherGraph
     view->selectGraphic(box);
     view->selectGraphic(rect);
     undo().removeAllActions();
-    view->rotRectAngleTextFieldAction(1);
-    view->rotatePivotToRadians(1);
-    view->rotateTextAreaToRadians(1);
+    MorphCommands(*view).rotRectAngleTextFieldAction(1);
+    MorphCommands(*view).rotatePivotToRadians(1);
+    MorphCommands(*view).rotateTextAreaToRadians(1);
     EXPECT_FALSE(undo().canUndo());
     view->clearSelection();
     view->selectGraphic(rect);
     undo().removeAllActions();
-    view->rotRectAngleTextFieldAction(std::nan(""));
+    MorphCommands(*view).rotRectAngleTextFieldAction(std::nan(""));
     EXPECT_DOUBLE_EQ(rect->rotationRadians(), 0.5);
     EXPECT_FALSE(undo().canUndo());
 }

@@ -1,6 +1,7 @@
 #include "canvas/MouseFixture.h"
 
 #include "attributes/VLDLock.h"
+#include "canvas/commands/DuplicateCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/LayerSelectModes.h"
 #include "model/GraphicMoving.h"
@@ -552,7 +553,7 @@ TEST_F(MovingTest, AnOptionDragThatLeavesTheDrawingIsMarkedGoneOffScreenForItsDr
     view->selectGraphic(original);
     peers.duplicate = [&] {
         const platform::Event none;
-        view->duplicateDragWithEvent(none, none);
+        DuplicateCommands(*view).duplicateDragWithEvent(none, none);
     };
     std::vector<bool> offScreenAtHandOver;
     platform::DraggingSession::setStarter(

@@ -2,6 +2,7 @@
 // copies otherwise, the tolerance of 0.001 radian, the application's order and orientation settings, and
 // one undo step for each command.
 
+#include "canvas/commands/OrientCommands.h"
 #include "canvas/CanvasFakes.h"
 
 #include "attributes/BitmapFixtures.h"
@@ -41,7 +42,8 @@ Ref<VLDGraphic> orientCommandsLine(Point from, Point to) {
 
 // A line from the origin in direction radians, moved by offset.
 Ref<VLDGraphic> lineAt(double radians, Point offset = {}) {
-    return orientCommandsLine(offset, Point{offset.x + 100 * std::cos(radians), offset.y + 100 * std::sin(radians)});
+    return orientCommandsLine(offset,
+                              Point{offset.x + 100 * std::cos(radians), offset.y + 100 * std::sin(radians)});
 }
 
 Ref<VLDGraphic> orientCommandsRectangle(const Rect& box) {
@@ -62,7 +64,8 @@ Point centre(const VLDGraphic& graphic) {
     return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
 }
 
-void orientCommandsExpectPoint(Point actual, Point expected, const std::string& where, double tolerance = 1e-6) {
+void orientCommandsExpectPoint(Point actual, Point expected, const std::string& where,
+                               double tolerance = 1e-6) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << where;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << where;
 }
@@ -183,9 +186,9 @@ TEST(OrientCommands, TurnsTheOtherGraphicsUnlessAlreadyWithinTheLimit) {
         OrientFixture f({reference, other});
         f.run([&] {
             if (c.relative)
-                f.view->orientRelativeDegrees(c.degrees);
+                OrientCommands(*f.view).orientRelativeDegrees(c.degrees);
             else
-                f.view->orientAbsoluteDegrees(c.degrees);
+                OrientCommands(*f.view).orientAbsoluteDegrees(c.degrees);
         });
         const Ref<VLDGraphic> now = f.at(1);
         EXPECT_EQ(now.get() != other.get(), c.turned) << c.name;
@@ -203,18 +206,19 @@ TEST(OrientCommands, ARelativeValidatorStaysOnWhenTheOffsetWrapsPast360) {
     const Ref<VLDGraphic> reference = lineAt(kHalfTurn / 3, {0, 200});
     const Ref<VLDGraphic> other = lineAt(kHalfTurn / 6);
     OrientFixture f({reference, other});
-    EXPECT_TRUE(f.view->canEnableOrientRelativeDegrees(330));
-    f.run([&] { f.view->orientRelativeDegrees(330); });
+    EXPECT_TRUE(OrientCommands::canEnableOrientRelativeDegrees(*f.view, 330));
+    f.run([&] { OrientCommands(*f.view).orientRelativeDegrees(330); });
     EXPECT_EQ(f.at(1).get(), other.get()) << "nothing was turned";
 
     // The absolute form compares the angle itself; one graphic is enough, and none can be.
-    EXPECT_TRUE(f.view->canEnableOrientAbsoluteDegrees(0));
+    EXPECT_TRUE(OrientCommands::canEnableOrientAbsoluteDegrees(*f.view, 0));
     f.view->clearSelection();
-    EXPECT_FALSE(f.view->canEnableOrientAbsoluteDegrees(0));
-    EXPECT_FALSE(f.view->canEnableOrientRelativeDegrees(90));
+    EXPECT_FALSE(OrientCommands::canEnableOrientAbsoluteDegrees(*f.view, 0));
+    EXPECT_FALSE(OrientCommands::canEnableOrientRelativeDegrees(*f.view, 90));
     f.view->selectGraphic(reference);
-    EXPECT_FALSE(f.view->canEnableOrientAbsoluteDegrees(60)) << "already there";
-    EXPECT_FALSE(f.view->canEnableOrientRelativeDegrees(90)) << "one graphic has nothing to orient to";
+    EXPECT_FALSE(OrientCommands::canEnableOrientAbsoluteDegrees(*f.view, 60)) << "already there";
+    EXPECT_FALSE(OrientCommands::canEnableOrientRelativeDegrees(*f.view, 90))
+        << "one graphic has nothing to orient to";
 }
 
 TEST(OrientCommands, OneUndoRestoresEveryGraphicFlippedInPlaceOrReplaced) {
@@ -227,7 +231,7 @@ TEST(OrientCommands, OneUndoRestoresEveryGraphicFlippedInPlaceOrReplaced) {
     };
     const Point imageCorner = placeOf(image->imagePoint());
     // Horizontal left: the image (at 0) mirrors in place, the slanted line is replaced by a turned copy.
-    f.run([&] { f.view->orientAbsoluteDegrees(180); });
+    f.run([&] { OrientCommands(*f.view).orientAbsoluteDegrees(180); });
     EXPECT_EQ(f.at(0).get(), image.get());
     EXPECT_GT(std::fabs(placeOf(image->imagePoint()).x - imageCorner.x), 1);
     EXPECT_NE(f.at(1).get(), slanted.get());
@@ -307,16 +311,17 @@ TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
             graphics.push_back(orientCommandsRectangle(platform::makeRect(p.x - 5, p.y - 5, 10, 10)));
         OrientFixture f(graphics);
         const Rect pathBounds = path->hiddenBounds();
-        f.run([&] { f.view->distributeAlongCommand(VLDDocumentView::kDistributeAlongCenters); });
+        f.run(
+            [&] { OrientCommands(*f.view).distributeAlongCommand(OrientCommands::kDistributeAlongCenters); });
         for (std::size_t i = 0; i < c.expected.size(); ++i)
             orientCommandsExpectPoint(centre(*graphics[i + 1]), c.expected[i],
-                        std::string(c.name) + " #" + std::to_string(i));
+                                      std::string(c.name) + " #" + std::to_string(i));
         EXPECT_EQ(path->hiddenBounds(), pathBounds) << c.name << ": the path graphic never moves";
         EXPECT_EQ(f.undo().undoActionName(), "Distribute Alon") << c.name;
         ASSERT_TRUE(f.undo().undo());
         for (std::size_t i = 0; i < c.centres.size(); ++i)
             orientCommandsExpectPoint(centre(*graphics[i + 1]), c.centres[i],
-                        std::string(c.name) + " undone #" + std::to_string(i));
+                                      std::string(c.name) + " undone #" + std::to_string(i));
     }
 }
 
@@ -329,7 +334,7 @@ TEST(DistributeAlong, TurningLeavesAGraphicAlreadyWithinTheLimit) {
     const Ref<VLDGraphic> down = orientCommandsLine({0, 100}, {0, 120});
     const Ref<VLDGraphic> across = orientCommandsLine({50, 100}, {70, 100});
     OrientFixture f({path, down, across});
-    f.run([&] { f.view->distributeAlongCommand(VLDDocumentView::kDistributeAlongTopLeft); });
+    f.run([&] { OrientCommands(*f.view).distributeAlongCommand(OrientCommands::kDistributeAlongTopLeft); });
     EXPECT_EQ(f.at(1).get(), down.get()) << "within the limit: not turned";
     orientCommandsExpectPoint(firstPoint(*down), {0, 0}, "moved to the start");
     const Ref<VLDGraphic> turned = f.at(2);
@@ -357,8 +362,7 @@ TEST(DistributeAlong, EachPickMarksItsSourceUsed) {
         std::vector<Point> working = sources;
         for (std::size_t k = 0; k < 3; ++k) {
             Point chosen;
-            const std::size_t index =
-                VLDDocumentView::nextToDistribute(c.order, places[k], &working, &chosen);
+            const std::size_t index = OrientCommands::nextToDistribute(c.order, places[k], &working, &chosen);
             EXPECT_EQ(index, c.picks[k]) << "order " << c.order << " place " << k;
             orientCommandsExpectPoint(chosen, sources[index], "order " + std::to_string(c.order));
         }

@@ -2,6 +2,7 @@
 // and the toolbar button that follows them.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/OutlineCommands.h"
 
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
@@ -41,7 +42,7 @@ struct OutlineFixture : CanvasFixture {
 TEST(OutlineDrawing, FocusedLayersTableOutlinesTheChosenLayersAndClearsEveryVisibleOne) {
     OutlineFixture f;
     f.window->focusedLayers = std::vector<VLDLayer*>{&f.layer(0), &f.layer(2)};
-    f.view->outlineDrawingAction();
+    OutlineCommands(*f.view).outlineDrawingAction();
     EXPECT_EQ(f.outlined(), (std::vector<bool>{true, false, true}));
     EXPECT_FALSE(f.document->outlineDrawing());
     EXPECT_EQ(f.button(), "VLDOutlineButton_1");
@@ -49,7 +50,7 @@ TEST(OutlineDrawing, FocusedLayersTableOutlinesTheChosenLayersAndClearsEveryVisi
     // One chosen layer outlined is enough to turn every visible layer back, the unchosen ones too.
     f.layer(1).setOutlineLayer(true);
     f.window->focusedLayers = std::vector<VLDLayer*>{&f.layer(0)};
-    f.view->outlineDrawingAction();
+    OutlineCommands(*f.view).outlineDrawingAction();
     EXPECT_EQ(f.outlined(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(f.document->outlineDrawing());
     EXPECT_EQ(f.button(), "VLDOutlineButton");
@@ -58,19 +59,19 @@ TEST(OutlineDrawing, FocusedLayersTableOutlinesTheChosenLayersAndClearsEveryVisi
 TEST(OutlineDrawing, WithTheDrawingFocusedAnOutlinedLayerGoesFirstAndTheDocumentNext) {
     OutlineFixture f;
     f.layer(1).setOutlineLayer(true);
-    f.view->outlineDrawingAction();
+    OutlineCommands(*f.view).outlineDrawingAction();
     EXPECT_EQ(f.outlined(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(f.document->outlineDrawing());
     EXPECT_EQ(f.button(), "VLDOutlineButton");
 
-    f.view->outlineDrawingAction();
+    OutlineCommands(*f.view).outlineDrawingAction();
     EXPECT_TRUE(f.document->outlineDrawing());
     EXPECT_EQ(f.outlined(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(f.button(), "VLDOutlineButton_1");
 
     // A focused table does not split a document that is outlined as a whole.
     f.window->focusedLayers = std::vector<VLDLayer*>{&f.layer(0)};
-    f.view->outlineDrawingAction();
+    OutlineCommands(*f.view).outlineDrawingAction();
     EXPECT_FALSE(f.document->outlineDrawing());
     EXPECT_EQ(f.outlined(), (std::vector<bool>{false, false, false}));
 }
@@ -78,13 +79,13 @@ TEST(OutlineDrawing, WithTheDrawingFocusedAnOutlinedLayerGoesFirstAndTheDocument
 TEST(OutlineDrawing, TheButtonLooksAtTheFocusedTablesSelectionOnly) {
     OutlineFixture f;
     f.layer(2).setOutlineLayer(true);
-    f.view->syncOutlineToolbarButton();
+    OutlineCommands(*f.view).syncOutlineToolbarButton();
     EXPECT_EQ(f.button(), "VLDOutlineButton_1");
     f.window->focusedLayers = std::vector<VLDLayer*>{&f.layer(0)};
-    f.view->syncOutlineToolbarButton();
+    OutlineCommands(*f.view).syncOutlineToolbarButton();
     EXPECT_EQ(f.button(), "VLDOutlineButton");
     f.window->focusedLayers = std::vector<VLDLayer*>{};
-    f.view->syncOutlineToolbarButton();
+    OutlineCommands(*f.view).syncOutlineToolbarButton();
     EXPECT_EQ(f.button(), "VLDOutlineButton");
 }
 
@@ -92,14 +93,14 @@ TEST(OutlineDrawing, WidthStepsScaleByOnePointFourWithoutBounds) {
     OutlineFixture f;
     f.document->setOutlineLinewidthFraction(1.0);
     for (int step = 0; step < 3; ++step)
-        f.view->fatterOutlineAction();
+        OutlineCommands(*f.view).fatterOutlineAction();
     EXPECT_NEAR(f.document->outlineLinewidthFraction(), 2.744, 1e-12);
     f.document->setOutlineLinewidthFraction(0.37);
-    f.view->fatterOutlineAction();
-    f.view->thinnerOutlineAction();
+    OutlineCommands(*f.view).fatterOutlineAction();
+    OutlineCommands(*f.view).thinnerOutlineAction();
     EXPECT_NEAR(f.document->outlineLinewidthFraction(), 0.37, 1e-15);
     for (int step = 0; step < 40; ++step)
-        f.view->thinnerOutlineAction();
+        OutlineCommands(*f.view).thinnerOutlineAction();
     EXPECT_GT(f.document->outlineLinewidthFraction(), 0.0);
     EXPECT_FALSE(f.document->undoManager()->canUndo()) << "display settings are no undo steps";
 }

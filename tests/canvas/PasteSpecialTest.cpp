@@ -10,6 +10,9 @@
 #include "attributes/VLDShadow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
@@ -112,7 +115,8 @@ TEST(PasteSpecial, AStyleOnThreeShapesIsOneNamedStepThatRepeatOffers) {
     wide->setLineWidth(7);
     x.put(kGraphicStylePasteboardType, wide->propertyListRepresentation());
     selectTags(x.f, {"g0", "g1", "g2"});
-    EXPECT_EQ(runAsUndoStep(x.f, [&] { x.f.view->pasteSpecialStyle(); }), "Paste Special : Color & Style");
+    EXPECT_EQ(runAsUndoStep(x.f, [&] { PasteSpecialCommands(*x.f.view).pasteSpecialStyle(); }),
+              "Paste Special : Color & Style");
     for (const char* tag : {"g0", "g1", "g2"})
         EXPECT_EQ(x.f.graphic(tag).graphicStyle()->lineWidth(), 7) << tag;
     EXPECT_EQ(x.repeat.logged,
@@ -126,12 +130,12 @@ TEST(PasteSpecial, AStyleOnThreeShapesIsOneNamedStepThatRepeatOffers) {
 TEST(PasteSpecial, MissingOrDamagedDataAppliesNothingAndRegistersNoRepeat) {
     PasteSpecialFixture x;
     selectTags(x.f, {"g0"});
-    x.f.view->pasteSpecialShadow();
+    PasteSpecialCommands(*x.f.view).pasteSpecialShadow();
     x.pasteboard->setData({'n', 'o', 't', ' ', 'a', ' ', 'p', 'l', 'i', 's', 't'}, kShadowPasteboardType);
-    x.f.view->pasteSpecialShadow();
+    PasteSpecialCommands(*x.f.view).pasteSpecialShadow();
     x.pasteboard->setData({0xff, 0x00, 0x62}, kHatchPasteboardType);
     const Ref<const VLDHatch> hatch = x.f.graphic("g0").graphicHatch();
-    x.f.view->pasteSpecialHatch();
+    PasteSpecialCommands(*x.f.view).pasteSpecialHatch();
     EXPECT_EQ(x.panels.shadows, 0);
     EXPECT_EQ(x.f.graphic("g0").graphicHatch(), hatch);
     EXPECT_TRUE(x.repeat.logged.empty());
@@ -158,50 +162,53 @@ TEST(PasteSpecial, AnnotationsAndDimensionsReachTheirPanelsAsOneNamedStep) {
     struct Case {
         const char* name;
         std::function<void(PasteSpecialFixture&)> put;
-        void (VLDDocumentView::*command)();
+        void (PasteSpecialCommands::*command)();
         std::string call;
         std::string undoName;
     };
     const Case cases[] = {
         {"annotation record",
          [](PasteSpecialFixture& x) { x.put(kAnnotationPasteboardType, annotationList("Door")); },
-         &VLDDocumentView::pasteSpecialAnnotation, "annotation Door g0 g1", "Paste Special : Annotation"},
+         &PasteSpecialCommands::pasteSpecialAnnotation, "annotation Door g0 g1",
+         "Paste Special : Annotation"},
         // The record wins over the text the same copy offers.
         {"record before text",
          [](PasteSpecialFixture& x) {
              x.put(kAnnotationPasteboardType, annotationList("Door"));
              x.pasteboard->setString("Window", platform::kPasteboardTypeString);
          },
-         &VLDDocumentView::pasteSpecialAnnotation, "annotation Door g0 g1", "Paste Special : Annotation"},
+         &PasteSpecialCommands::pasteSpecialAnnotation, "annotation Door g0 g1",
+         "Paste Special : Annotation"},
         // The panel names the step of pasted text itself.
         {"plain text",
          [](PasteSpecialFixture& x) { x.pasteboard->setString("Wall", platform::kPasteboardTypeString); },
-         &VLDDocumentView::pasteSpecialAnnotation, "text Wall g0 g1", ""},
+         &PasteSpecialCommands::pasteSpecialAnnotation, "text Wall g0 g1", ""},
         {"rich text",
          [](PasteSpecialFixture& x) {
              x.pasteboard->setString(
                  platform::rtfFromAttributedString(platform::AttributedString(std::string_view("Roof"))),
                  platform::kPasteboardTypeRTF);
          },
-         &VLDDocumentView::pasteSpecialAnnotation, "text Roof g0 g1", ""},
+         &PasteSpecialCommands::pasteSpecialAnnotation, "text Roof g0 g1", ""},
         {"dimension record",
          [](PasteSpecialFixture& x) {
              x.put(kDimensionPasteboardType,
                    VLDDimension::initDefaultDefault()->propertyListRepresentation());
          },
-         &VLDDocumentView::pasteSpecialDimension, "dimension ok g0 g1", "Paste Special : Dimension"},
+         &PasteSpecialCommands::pasteSpecialDimension, "dimension ok g0 g1", "Paste Special : Dimension"},
     };
     for (const Case& c : cases) {
         PasteSpecialFixture x;
         shape(x.f, "g0").dimension = true;
         c.put(x);
         selectTags(x.f, {"g0", "g1"});
-        EXPECT_EQ(runAsUndoStep(x.f, [&] { (x.f.view.get()->*c.command)(); }), c.undoName) << c.name;
+        EXPECT_EQ(runAsUndoStep(x.f, [&] { (PasteSpecialCommands(*x.f.view).*c.command)(); }), c.undoName)
+            << c.name;
         EXPECT_EQ(x.panels.calls, std::vector<std::string>{c.call}) << c.name;
         ASSERT_EQ(x.repeat.logged.size(), 1U) << c.name;
         EXPECT_EQ(x.repeat.logged[0].substr(x.repeat.logged[0].rfind("Paste Special")),
-                  c.command == &VLDDocumentView::pasteSpecialDimension ? "Paste Special : Dimension"
-                                                                       : "Paste Special : Annotation")
+                  c.command == &PasteSpecialCommands::pasteSpecialDimension ? "Paste Special : Dimension"
+                                                                            : "Paste Special : Annotation")
             << c.name;
     }
 
@@ -209,9 +216,9 @@ TEST(PasteSpecial, AnnotationsAndDimensionsReachTheirPanelsAsOneNamedStep) {
     selectTags(x.f, {"g0"});
     x.pasteboard->setData({'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xff}, kAnnotationPasteboardType);
     x.pasteboard->setString("Wall", platform::kPasteboardTypeString);
-    x.f.view->pasteSpecialAnnotation();
+    PasteSpecialCommands(*x.f.view).pasteSpecialAnnotation();
     x.pasteboard->setData({0x00, 0x01}, kDimensionPasteboardType);
-    x.f.view->pasteSpecialDimension();
+    PasteSpecialCommands(*x.f.view).pasteSpecialDimension();
     EXPECT_TRUE(x.panels.calls.empty());
     EXPECT_TRUE(x.repeat.logged.empty());
     EXPECT_FALSE(x.f.document->undoManager()->canUndo());
@@ -226,8 +233,8 @@ TEST(PasteSpecial, ADimensionForAConnectedGraphicGoesToItAndKeepsTheSelection) {
                                   Ref<VLDGraphic>::retaining(&x.f.graphic("g1"))};
     x.put(kDimensionPasteboardType, VLDDimension::initDefaultDefault()->propertyListRepresentation());
     selectTags(x.f, {"g0"});
-    EXPECT_TRUE(x.f.view->validateMenuItem(TestMainMenu::item(311010)));
-    x.f.view->pasteSpecialDimension();
+    EXPECT_TRUE(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(311010)));
+    PasteSpecialCommands(*x.f.view).pasteSpecialDimension();
     EXPECT_EQ(x.panels.calls, std::vector<std::string>{"dimension ok g2"});
     ASSERT_EQ(x.f.view->selectedGraphics().size(), 1U);
     EXPECT_EQ(x.f.view->selectedGraphics().front()->graphicTagString(), "g0");
@@ -253,12 +260,13 @@ TEST(PasteSpecial, TheAnnotationItemNeedsATakerAndSomethingToPaste) {
         shape(x.f, "g0").annotation = c.takes;
         shape(x.f, "g1").annotation = true;
         x.pasteboard->setString("x", c.type);
-        EXPECT_FALSE(x.f.view->validateMenuItem(TestMainMenu::item(311003)))
+        EXPECT_FALSE(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(311003)))
             << c.name << ", nothing selected";
         selectTags(x.f, {"g0", "g1"});
-        EXPECT_EQ(x.f.view->validateMenuItem(TestMainMenu::item(311003)), c.enabled) << c.name;
+        EXPECT_EQ(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(311003)), c.enabled)
+            << c.name;
         std::vector<bool> answers;
-        x.f.view->pasteSpecialAnnotationMenuActionEnabled(&answers);
+        PasteSpecialCommands::pasteSpecialAnnotationMenuActionEnabled(*x.f.view, &answers);
         EXPECT_EQ(answers, std::vector<bool>{c.enabled}) << c.name;
     }
 }
@@ -314,14 +322,14 @@ TEST(PasteSpecial, ACrossoverOrBrushCopiedFromAPathGoesToTheSelectedPaths) {
     struct Case {
         const char* name;
         std::int64_t tag;
-        void (VLDDocumentView::*command)();
+        void (PasteSpecialCommands::*command)();
         platform::PlistValue (*settings)(const VLDBezier&);
         std::string undoName;
     };
     const Case cases[] = {
-        {"crossover", 311012, &VLDDocumentView::pasteSpecialCrossOver, crossOverSettings,
+        {"crossover", 311012, &PasteSpecialCommands::pasteSpecialCrossOver, crossOverSettings,
          "Paste Special : Crossover"},
-        {"brush", 311016, &VLDDocumentView::pasteSpecialBrush, brushSettings, "Paste Special : Brush"},
+        {"brush", 311016, &PasteSpecialCommands::pasteSpecialBrush, brushSettings, "Paste Special : Brush"},
     };
     for (const Case& c : cases) {
         PasteSpecialFixture x;
@@ -338,13 +346,14 @@ TEST(PasteSpecial, ACrossoverOrBrushCopiedFromAPathGoesToTheSelectedPaths) {
 
         x.f.view->clearSelection();
         x.f.view->selectGraphic(source);
-        x.f.view->copy();
+        CopyCommands(*x.f.view).copy();
         x.f.view->clearSelection();
         for (const Ref<VLDBezier>& path : targets)
             x.f.view->selectGraphic(path);
         x.f.view->selectGraphic(x.f.ref("g0"));
-        EXPECT_TRUE(x.f.view->validateMenuItem(TestMainMenu::item(c.tag))) << c.name;
-        EXPECT_EQ(runAsUndoStep(x.f, [&] { (x.f.view.get()->*c.command)(); }), c.undoName) << c.name;
+        EXPECT_TRUE(MenuValidation::validateMenuItem(*x.f.view, TestMainMenu::item(c.tag))) << c.name;
+        EXPECT_EQ(runAsUndoStep(x.f, [&] { (PasteSpecialCommands(*x.f.view).*c.command)(); }), c.undoName)
+            << c.name;
         for (const Ref<VLDBezier>& path : targets)
             EXPECT_EQ(c.settings(*path), copied) << c.name;
         ASSERT_EQ(x.repeat.logged.size(), 1U) << c.name;
@@ -365,7 +374,7 @@ TEST(PasteSpecial, PastedCrossoversAreNotShared) {
     x.f.view->clearSelection();
     for (const Ref<VLDBezier>& path : targets)
         x.f.view->selectGraphic(path);
-    x.f.view->pasteSpecialCrossOver();
+    PasteSpecialCommands(*x.f.view).pasteSpecialCrossOver();
     ASSERT_TRUE(targets[0]->crossOver() && targets[1]->crossOver());
     EXPECT_NE(targets[0]->crossOver(), targets[1]->crossOver());
     EXPECT_EQ(targets[1]->crossOver()->styleCrossOver(), kCrossOverStyleHop);
@@ -402,8 +411,8 @@ TEST(PasteSpecial, DamagedCrossoverAndBrushRecordsApplyNothing) {
         const platform::PlistValue brush = brushSettings(*path);
         x.f.document->undoManager()->removeAllActions();
         x.pasteboard->setData(c.data, c.type);
-        x.f.view->pasteSpecialCrossOver();
-        x.f.view->pasteSpecialBrush();
+        PasteSpecialCommands(*x.f.view).pasteSpecialCrossOver();
+        PasteSpecialCommands(*x.f.view).pasteSpecialBrush();
         EXPECT_FALSE(path->crossOver()) << c.name;
         EXPECT_EQ(brushSettings(*path), brush) << c.name;
         EXPECT_TRUE(x.repeat.logged.empty()) << c.name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "preferences/VLDCopyPastePref.h"
 
@@ -63,7 +64,7 @@ struct PasteFixture : CanvasFixture {
         undo.endUndoGrouping();
     }
     void paste() {
-        step([this] { view->paste(); });
+        step([this] { PasteCommands(*view).paste(); });
     }
     platform::Point originOf(const VLDGraphic& graphic) const { return graphic.hiddenBounds().origin; }
     platform::Point lastOrigin() const { return originOf(*layer().layerGraphics().back()); }

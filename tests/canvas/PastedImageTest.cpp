@@ -2,6 +2,8 @@
 
 #include "app/VLDAppForeignContent.h"
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDColorModification.h"
 #include "images/LatexitEquation.h"
@@ -85,7 +87,7 @@ TEST(AppForeignContent, APastedPDFBecomesUprightPagesLaidOutAcrossThenDown) {
     spec->setPagesAcross(2);
     f.document->setPagesSpec(spec);
     const platform::Size page = f.document->pageSize();
-    const platform::Point p = f.view->pastePoint();
+    const platform::Point p = PasteCommands::pastePoint(*f.view);
     f.pasteboard->clearContents();
     f.pasteboard->setData(bandedPdf(3), platform::kPasteboardTypePDF);
     f.paste();
@@ -113,7 +115,7 @@ TEST(AppForeignContent, PastedEPSBecomesAnUprightEPSImageByItsCorner) {
                             "1 0 0 setrgbcolor 0 15 40 5 rectfill\n";
     f.pasteboard->clearContents();
     f.pasteboard->setData(std::vector<unsigned char>(eps.begin(), eps.end()), platform::kPasteboardTypeEPS);
-    const platform::Point p = f.view->pastePoint();
+    const platform::Point p = PasteCommands::pastePoint(*f.view);
     f.paste();
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     const auto* image = dynamic_cast<const VLDEPSImage*>(f.layer().layerGraphics().back().get());
@@ -122,7 +124,7 @@ TEST(AppForeignContent, PastedEPSBecomesAnUprightEPSImageByItsCorner) {
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste");
     EXPECT_GT(redAt(*image, 20, 2), 200u);
     EXPECT_LT(redAt(*image, 20, 17), 50u);
-    EXPECT_FALSE(f.view->buildEPSWithData({'n', 'o'}, {0, 0}));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).buildEPSWithData({'n', 'o'}, {0, 0}));
 }
 
 TEST(AppForeignContent, PastedBitmapsBecomeImageGraphicsCentredOnThePastePoint) {
@@ -134,7 +136,7 @@ TEST(AppForeignContent, PastedBitmapsBecomeImageGraphicsCentredOnThePastePoint) 
                           {platform::kPasteboardTypeTIFF, platform::BitmapFileType::tiff}};
     for (const Case& c : cases) {
         ImagePasteFixture f;
-        const platform::Point center = f.view->pastePoint();
+        const platform::Point center = PasteCommands::pastePoint(*f.view);
         f.pasteboard->clearContents();
         f.pasteboard->setData(redBitmap(20, 10)->representationUsingType(c.encoding), c.type);
         f.paste();
@@ -160,7 +162,7 @@ TEST(AppForeignContent, AJpegKeepsItsFileAndIsPlacedByItsCorner) {
     const std::vector<unsigned char> jpeg =
         redBitmap(16, 8)->representationUsingType(platform::BitmapFileType::jpeg);
     ASSERT_FALSE(jpeg.empty());
-    ASSERT_TRUE(f.view->makeNewJPGImage(jpeg, {30, 40}));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).makeNewJPGImage(jpeg, {30, 40}));
     const auto* image = dynamic_cast<const VLDJPGImage*>(f.layer().layerGraphics().back().get());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->hiddenBounds(), makeRect(30, 40, 16, 8));

@@ -1,6 +1,8 @@
 // The selection commands: Select All with and without a creation tool, Deselect All, Select Special.
 
+#include "canvas/commands/SelectCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "shapes/VLDBezier.h"
@@ -50,14 +52,14 @@ struct SelectFixture : CanvasFixture {
         edit();
     }
     // Runs a command as one undo step after a step named "Before", as the event loop groups them.
-    void run(void (VLDDocumentView::*command)()) {
+    void run(std::function<void(VLDDocumentView&)> command) {
         platform::UndoManager& undo = *document->undoManager();
         undo.beginUndoGrouping();
         undo.registerUndo(this, [] {});
         undo.setActionName("Before");
         undo.endUndoGrouping();
         undo.beginUndoGrouping();
-        (view.get()->*command)();
+        command(*view.get());
         undo.endUndoGrouping();
     }
 };
@@ -66,13 +68,13 @@ struct SelectFixture : CanvasFixture {
 
 TEST(SelectCommands, SelectAllTakesEverySelectableGraphic) {
     SelectFixture f;
-    f.run(&VLDDocumentView::selectAll);
+    f.run(viewCommand(&SelectCommands::selectAll));
     EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()),
               (std::vector<std::string>{"shape", "filled", "empty", "sub"}));
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Select All");
     EXPECT_EQ(f.tools.toolSelectionsCleared, 0) << "the arrow keeps the palettes as they are";
 
-    f.run(&VLDDocumentView::deselectAll);
+    f.run(viewCommand(&SelectCommands::deselectAll));
     EXPECT_TRUE(f.view->selectedGraphics().empty());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Deselect All");
 }
@@ -82,14 +84,14 @@ TEST(SelectCommands, SelectAllWithACreationToolTakesExactlyItsClass) {
     const CanvasGraphicClass paths{"VLDBezier", "Path"};
     f.tools.graphicClass = &paths;
     f.view->selectGraphic(f.ref("shape"));
-    f.run(&VLDDocumentView::selectAll);
+    f.run(viewCommand(&SelectCommands::selectAll));
     EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"filled", "empty"}));
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Select All Path");
     EXPECT_EQ(f.tools.toolSelectionsCleared, 1) << "back to the arrow";
 
     const CanvasGraphicClass none{"TestNothing", ""};
     f.tools.graphicClass = &none;
-    f.run(&VLDDocumentView::selectAll);
+    f.run(viewCommand(&SelectCommands::selectAll));
     EXPECT_TRUE(f.view->selectedGraphics().empty());
     EXPECT_EQ(f.tools.toolSelectionsCleared, 2) << "back to the arrow even with nothing kept";
 }
@@ -97,16 +99,19 @@ TEST(SelectCommands, SelectAllWithACreationToolTakesExactlyItsClass) {
 TEST(SelectCommands, SelectSpecialPicksOnlyWhatCarriesTheAttribute) {
     struct Case {
         const char* name;
-        void (VLDDocumentView::*command)();
+        std::function<void(VLDDocumentView&)> command;
         std::vector<std::string> chosen;
         const char* actionName;
     };
     const Case cases[] = {
-        {"filled", &VLDDocumentView::fillSelectSpecial, {"filled"}, "Select Filled"},
-        {"not filled", &VLDDocumentView::noFillSelectSpecial, {"empty", "sub"}, "Select Not Filled"},
+        {"filled", viewCommand(&SelectCommands::fillSelectSpecial), {"filled"}, "Select Filled"},
+        {"not filled",
+         viewCommand(&SelectCommands::noFillSelectSpecial),
+         {"empty", "sub"},
+         "Select Not Filled"},
         // The cleared selection is the step's only change, and it names nothing.
-        {"dashed: none", &VLDDocumentView::dashSelectSpecial, {}, ""},
-        {"gradient: none", &VLDDocumentView::gradientSelectSpecial, {}, ""},
+        {"dashed: none", viewCommand(&SelectCommands::dashSelectSpecial), {}, ""},
+        {"gradient: none", viewCommand(&SelectCommands::gradientSelectSpecial), {}, ""},
     };
     for (const Case& c : cases) {
         SelectFixture f;
@@ -120,11 +125,11 @@ TEST(SelectCommands, SelectSpecialPicksOnlyWhatCarriesTheAttribute) {
 
 TEST(SelectCommands, FocusGraphicIsTheOneBeingCreatedElseTheLowestSelected) {
     SelectFixture f;
-    EXPECT_EQ(f.view->focusGraphic(), nullptr);
+    EXPECT_EQ(SelectCommands::focusGraphic(*f.view), nullptr);
     f.view->selectGraphics({f.ref("empty"), f.ref("filled")});
-    EXPECT_EQ(f.view->focusGraphic(), &f.graphic("filled"));
+    EXPECT_EQ(SelectCommands::focusGraphic(*f.view), &f.graphic("filled"));
     const Ref<VLDGraphic> created = platform::make<VLDBezier>();
     f.view->setCreatingGraphic(created);
-    EXPECT_EQ(f.view->focusGraphic(), created.get());
+    EXPECT_EQ(SelectCommands::focusGraphic(*f.view), created.get());
     f.view->setCreatingGraphic(nullptr);
 }

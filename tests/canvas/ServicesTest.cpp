@@ -1,6 +1,7 @@
 // Other programs working on the selection: what the drawing offers them and what it takes back.
 
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 
 #include "images/LatexitEquation.h"
@@ -83,7 +84,7 @@ struct ServicesFixture : PasteFixture {
     std::string written(std::string_view type) { return board->stringForType(type).value_or("<none>"); }
     bool read() {
         bool took = false;
-        step([&] { took = view->readSelectionFromPasteboard(*board); });
+        step([&] { took = ForeignContentCommands(*view).readSelectionFromPasteboard(*board); });
         return took;
     }
 };
@@ -93,25 +94,25 @@ struct ServicesFixture : PasteFixture {
 TEST(Services, ATextAreaGivesItsCharactersOrItsRTF) {
     ServicesFixture f;
     f.view->selectGraphic(f.addText("Hello there", makeRect(10, 10, 120, 40)));
-    ASSERT_TRUE(f.view->writeSelectionToPasteboard(*f.board, {std::string(kPlain)}));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).writeSelectionToPasteboard(*f.board, {std::string(kPlain)}));
     EXPECT_EQ(f.written(kPlain), "Hello there");
 
-    ASSERT_TRUE(f.view->writeSelectionToPasteboard(*f.board, {std::string(kRTF)}));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).writeSelectionToPasteboard(*f.board, {std::string(kRTF)}));
     const Ref<platform::AttributedString> back = platform::attributedStringFromRTF(f.written(kRTF));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->utf8String(), "Hello there");
 
-    EXPECT_FALSE(f.view->writeSelectionToPasteboard(*f.board, {std::string(kPDF)}))
+    EXPECT_FALSE(ForeignContentCommands(*f.view).writeSelectionToPasteboard(*f.board, {std::string(kPDF)}))
         << "a text area has no PDF to give";
 }
 
 TEST(Services, AnEquationImageGivesItsSourceOrItsAnnotatedPDF) {
     ServicesFixture f;
     f.view->selectGraphic(f.addEquationImage("x^2 + y^2", makeRect(10, 10, 40, 20)));
-    ASSERT_TRUE(f.view->writeSelectionToPasteboard(*f.board, {std::string(kPlain)}));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).writeSelectionToPasteboard(*f.board, {std::string(kPlain)}));
     EXPECT_EQ(f.written(kPlain), "x^2 + y^2");
 
-    ASSERT_TRUE(f.view->writeSelectionToPasteboard(*f.board, {std::string(kPDF)}));
+    ASSERT_TRUE(ForeignContentCommands(*f.view).writeSelectionToPasteboard(*f.board, {std::string(kPDF)}));
     const std::string pdf = f.written(kPDF);
     EXPECT_NE(pdf.find("/Preamble (ESannop"), std::string::npos);
     const Ref<LatexitEquation> back = LatexitEquation::equationWithAnnotatedPDFData(pdf);
@@ -228,7 +229,8 @@ TEST(Services, TheFontPanelsAttributeChangeReachesOnlyTheSelectedTexts) {
 
 TEST(Services, TheConnectionDescriptionCountsTheTopLevelGraphics) {
     ServicesFixture f;
-    EXPECT_EQ(f.view->connectionDescriptionWithIndent(0), "connection description for 0 top level graphics.\n")
+    EXPECT_EQ(f.view->connectionDescriptionWithIndent(0),
+              "connection description for 0 top level graphics.\n")
         << "an empty drawing gives the first line alone";
     f.addText("One", makeRect(10, 10, 120, 40));
     f.addShape(makeRect(200, 10, 40, 40));

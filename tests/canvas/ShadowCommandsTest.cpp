@@ -1,5 +1,6 @@
 // Inserting at a key index, aligning shadow angles and separating shadows into graphics of their own.
 
+#include "canvas/commands/ShadowCommands.h"
 #include "canvas/CanvasFakes.h"
 
 #include "attributes/VLDShadow.h"
@@ -95,13 +96,13 @@ TEST(ShadowCommands, AlignGivesEveryOtherSelectedGraphicTheFirstAngleInOneUndoSt
     f.edit();
 
     f.view->selectGraphics({paths[0]});
-    EXPECT_FALSE(f.view->canAlignShadowAngles());
-    runCommand(f, [&] { f.view->alignShadowAngles(); });
+    EXPECT_FALSE(ShadowCommands::canAlignShadowAngles(*f.view));
+    runCommand(f, [&] { ShadowCommands(*f.view).alignShadowAngles(); });
     EXPECT_FALSE(f.document->undoManager()->canUndo()) << "one graphic: nothing to align";
 
     f.view->selectGraphics(paths);
-    EXPECT_TRUE(f.view->canAlignShadowAngles());
-    runCommand(f, [&] { f.view->alignShadowAngles(); });
+    EXPECT_TRUE(ShadowCommands::canAlignShadowAngles(*f.view));
+    runCommand(f, [&] { ShadowCommands(*f.view).alignShadowAngles(); });
     EXPECT_EQ(angleOf(*paths[1]), 10);
     EXPECT_EQ(angleOf(*paths[2]), 10);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Align Shadow Angles");
@@ -124,14 +125,14 @@ TEST(ShadowCommands, SeparateEffectsPutsTheShadowDirectlyBelowItsGraphicOnItsOwn
     f.edit();
 
     f.view->selectGraphics({f.ref("t")});
-    EXPECT_FALSE(f.view->allSelectedCanSeparateEffects()) << "no shadow";
+    EXPECT_FALSE(ShadowCommands::allSelectedCanSeparateEffects(*f.view)) << "no shadow";
     const Ref<VLDBezier> bitmapShadowed = shadowedSquare("b", 1022, 270);
     EXPECT_FALSE(bitmapShadowed->graphicShadow()->shadowCanSeparateEffects());
 
     f.view->clearSelection();
     f.view->selectGraphics({square});
-    ASSERT_TRUE(f.view->allSelectedCanSeparateEffects());
-    runCommand(f, [&] { f.view->separateEffects(); });
+    ASSERT_TRUE(ShadowCommands::allSelectedCanSeparateEffects(*f.view));
+    runCommand(f, [&] { ShadowCommands(*f.view).separateEffects(); });
     const Graphics& onBase = base->layerGraphics();
     ASSERT_EQ(onBase.size(), 4u);
     EXPECT_EQ(onBase[2].get(), square.get()) << "the path stays above its shadow";
@@ -190,7 +191,7 @@ TEST(ShadowCommands, SeparateEffectsIsOfferedOnlyWhenEverySelectedShadowIsOnAndV
         for (const std::string& name : c.selection)
             chosen.push_back(made.count(name) ? made.at(name) : f.ref(name));
         f.view->selectGraphics(chosen);
-        EXPECT_EQ(f.view->allSelectedCanSeparateEffects(), c.offered)
+        EXPECT_EQ(ShadowCommands::allSelectedCanSeparateEffects(*f.view), c.offered)
             << ::testing::PrintToString(c.selection);
     }
 }
@@ -204,8 +205,8 @@ TEST(ShadowCommands, SeparatingATextWithAVectorShadowAddsNothingAndKeepsItsShado
     f.edit();
 
     f.view->selectGraphics({text, square});
-    ASSERT_TRUE(f.view->allSelectedCanSeparateEffects());
-    runCommand(f, [&] { f.view->separateEffects(); });
+    ASSERT_TRUE(ShadowCommands::allSelectedCanSeparateEffects(*f.view));
+    runCommand(f, [&] { ShadowCommands(*f.view).separateEffects(); });
     const Graphics& now = f.document->activeLayer()->layerGraphics();
     ASSERT_EQ(now.size(), 4u) << "only the square's shadow is added";
     EXPECT_EQ(now[1].get(), text.get());

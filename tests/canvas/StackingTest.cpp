@@ -2,6 +2,9 @@
 // state they leave behind.
 
 #include "MenuStateFixture.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/StackingCommands.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "preferences/VLDMenuTags.h"
 
@@ -11,7 +14,7 @@ using platform::Ref;
 
 namespace {
 
-using StackingCommand = void (VLDDocumentView::*)();
+using StackingCommand = std::function<void(VLDDocumentView&)>;
 
 struct StackingCase {
     const char* name;
@@ -42,34 +45,50 @@ TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
         {"front of the two bottom",
          four,
          {"a", "b"},
-         &VLDDocumentView::sendToFront,
+         viewCommand(&StackingCommands::sendToFront),
          "c d a b",
          "Send To Front"},
-        {"back of the two top", four, {"d", "c"}, &VLDDocumentView::sendToBack, "c d a b", "Send To Back"},
+        {"back of the two top",
+         four,
+         {"d", "c"},
+         viewCommand(&StackingCommands::sendToBack),
+         "c d a b",
+         "Send To Back"},
         {"forward of the two top swaps them",
          four,
          {"c", "d"},
-         &VLDDocumentView::sendForward,
+         viewCommand(&StackingCommands::sendForward),
          "a b d c",
          "Send Forward"},
         {"forward steps each over its neighbour",
          four,
          {"a", "c"},
-         &VLDDocumentView::sendForward,
+         viewCommand(&StackingCommands::sendForward),
          "b a d c",
          "Send Forward"},
-        {"backward at the bottom", four, {"a"}, &VLDDocumentView::sendBackward, "a b c d", "Send Backward"},
-        {"backward of two", four, {"b", "d"}, &VLDDocumentView::sendBackward, "b a d c", "Send Backward"},
-        {"selection front", five, spread, &VLDDocumentView::sendSelectionFront, "u1 u3 s0 s2 s4",
-         "Send Selection Front"},
-        {"selection back", five, spread, &VLDDocumentView::sendSelectionBack, "s0 s4 s2 u1 u3",
+        {"backward at the bottom",
+         four,
+         {"a"},
+         viewCommand(&StackingCommands::sendBackward),
+         "a b c d",
+         "Send Backward"},
+        {"backward of two",
+         four,
+         {"b", "d"},
+         viewCommand(&StackingCommands::sendBackward),
+         "b a d c",
+         "Send Backward"},
+        {"selection front", five, spread, viewCommand(&StackingCommands::sendSelectionFront),
+         "u1 u3 s0 s2 s4", "Send Selection Front"},
+        {"selection back", five, spread, viewCommand(&StackingCommands::sendSelectionBack), "s0 s4 s2 u1 u3",
          "Send Selection Back"},
-        {"selection forward", five, spread, &VLDDocumentView::sendSelectionForward, "u1 u3 s4 s2 s0",
-         "Send Selection Forward"},
-        {"selection backward", five, spread, &VLDDocumentView::sendSelectionBackward, "s2 s4 s0 u1 u3",
-         "Send Selection Backward"},
-        {"reverse of four swaps the pairs", four, four, &VLDDocumentView::sendReverseOrder, "d c b a", ""},
-        {"reverse of three keeps the middle", five, spread, &VLDDocumentView::sendReverseOrder,
+        {"selection forward", five, spread, viewCommand(&StackingCommands::sendSelectionForward),
+         "u1 u3 s4 s2 s0", "Send Selection Forward"},
+        {"selection backward", five, spread, viewCommand(&StackingCommands::sendSelectionBackward),
+         "s2 s4 s0 u1 u3", "Send Selection Backward"},
+        {"reverse of four swaps the pairs", four, four, viewCommand(&StackingCommands::sendReverseOrder),
+         "d c b a", ""},
+        {"reverse of three keeps the middle", five, spread, viewCommand(&StackingCommands::sendReverseOrder),
          "s4 u1 s2 u3 s0", ""},
     };
     for (const StackingCase& c : cases) {
@@ -80,7 +99,7 @@ TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
         f.view->clearSelection();
         for (const std::string& tag : c.selection)
             f.view->selectGraphic(f.ref(tag));
-        EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*c.command)(); }), c.undoName);
+        EXPECT_EQ(runAsUndoStep(f, [&] { c.command(*f.view.get()); }), c.undoName);
         EXPECT_EQ(layerOrder(layer), c.expected);
         for (std::size_t i = 0; i < layer.layerGraphics().size(); ++i)
             EXPECT_EQ(layer.layerGraphics()[i]->graphicLayerIndex(), i);
@@ -92,10 +111,11 @@ TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
 TEST(Stacking, SelectionRelativeCommandsNeedTwoGraphicsAndLeaveNoStepWithOne) {
     CanvasFixture f({layerOf({"a", "b", "c"})});
     selectTags(f, {"a"});
-    for (const StackingCommand command :
-         {&VLDDocumentView::sendSelectionFront, &VLDDocumentView::sendSelectionBack,
-          &VLDDocumentView::sendSelectionForward, &VLDDocumentView::sendSelectionBackward}) {
-        EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*command)(); }), "");
+    for (const StackingCommand& command : {viewCommand(&StackingCommands::sendSelectionFront),
+                                           viewCommand(&StackingCommands::sendSelectionBack),
+                                           viewCommand(&StackingCommands::sendSelectionForward),
+                                           viewCommand(&StackingCommands::sendSelectionBackward)}) {
+        EXPECT_EQ(runAsUndoStep(f, [&] { command(*f.view.get()); }), "");
         EXPECT_FALSE(f.document->undoManager()->canUndo());
         EXPECT_EQ(layerOrder(*f.document->activeLayer()), "a b c");
     }
@@ -108,10 +128,10 @@ TEST(Stacking, FrontAndForwardCountTheGraphicsOwnLayerNotTheActiveOne) {
                      taggedLayer("Big", VLDLayer::kLayerStateOn, 5, "b")});
     VLDLayer& big = *f.document->layerWithName("Big");
     selectTags(f, {"b0"});
-    f.view->sendToFront();
+    StackingCommands(*f.view).sendToFront();
     EXPECT_EQ(layerOrder(big), "b1 b2 b3 b4 b0");
     selectTags(f, {"b1"});
-    f.view->sendForward();
+    StackingCommands(*f.view).sendForward();
     EXPECT_EQ(layerOrder(big), "b2 b1 b3 b4 b0");
     EXPECT_EQ(layerOrder(*f.document->layerWithName("Small")), "s0 s1");
 }
@@ -121,8 +141,8 @@ TEST(Stacking, TheArrangeItemsFollowTheNewOrderAtOnce) {
     CanvasFixture f({layerOf({"a", "b", "c", "d"})});
     selectTags(f, {"b"});
     f.view->prepareMenus();
-    ASSERT_TRUE(f.view->validateMenuItem(TestMainMenu::item(kSendToFrontItemTag)));
-    f.view->sendToFront();
-    EXPECT_FALSE(f.view->validateMenuItem(TestMainMenu::item(kSendToFrontItemTag)));
-    EXPECT_TRUE(f.view->validateMenuItem(TestMainMenu::item(kSendToBackItemTag)));
+    ASSERT_TRUE(MenuValidation::validateMenuItem(*f.view, TestMainMenu::item(kSendToFrontItemTag)));
+    StackingCommands(*f.view).sendToFront();
+    EXPECT_FALSE(MenuValidation::validateMenuItem(*f.view, TestMainMenu::item(kSendToFrontItemTag)));
+    EXPECT_TRUE(MenuValidation::validateMenuItem(*f.view, TestMainMenu::item(kSendToBackItemTag)));
 }

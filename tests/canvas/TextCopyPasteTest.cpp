@@ -10,6 +10,9 @@
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
 #include "canvas/CanvasTextPanelHooks.h"
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/commands/TextPanelCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "text/VLDTextArea.h"
 
@@ -102,7 +105,7 @@ TEST(TextCopy, ATextAreaOffersItsSettingsAndItsTextAsThePreferencesSay) {
         f.settings.preferences->richTextCopeePasteSpec()->setIncludeCopy(c.richText);
         const Ref<VLDTextArea> area = addTextArea(f, "Hello\tworld", boldFont(20));
         f.view->selectGraphic(area);
-        f.view->copy();
+        CopyCommands(*f.view).copy();
         EXPECT_TRUE(textCopyPasteOffers(*f.pasteboard, kParagraphPasteboardType));
         EXPECT_TRUE(textCopyPasteOffers(*f.pasteboard, kTabsPasteboardType));
         EXPECT_EQ(f.pasteboard->stringForType(platform::kPasteboardTypeString), "Hello\tworld");
@@ -122,7 +125,7 @@ TEST(TextCopy, PlainGraphicsOfferNoTextSettings) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(0, 0, 20, 20));
     f.view->selectGraphic(shape);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     for (const std::string_view type :
          {kParagraphPasteboardType, kTabsPasteboardType, kAnnotationPasteboardType, kCrossoverPasteboardType,
           platform::kPasteboardTypeRTF})
@@ -135,7 +138,7 @@ TEST(TextCopy, AMeasuringLineOffersItsDimension) {
     const Ref<VLDAutoLine> line = VLDAutoLine::propertyHolderAutoLine();
     f.document->addGraphic(line);
     f.view->selectGraphic(line);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
     const std::optional<platform::PlistValue> list =
         f.pasteboard->dictionaryForType(kDimensionPasteboardType);
     ASSERT_TRUE(list && line->dimension());
@@ -182,12 +185,12 @@ TEST(RichTextPaste, ARichTextFileBecomesATextAreaWithoutCountingAsInserted) {
     PasteFixture f;
     const std::string path = uniqueTempPath("text-copy-paste.RTF");
     std::ofstream(path) << R"({\rtf1\vieww6000\viewh2000 from a file})";
-    EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(path, {10, 10}));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).makeNewImageFromContentsOfFile(path, {10, 10}));
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     EXPECT_EQ(f.layer().layerGraphics().back()->vldContents()->utf8String(), "from a file");
     EXPECT_LE(f.layer().layerGraphics().back()->hiddenBounds().size.width, 301) << "at most the view's width";
     std::filesystem::remove(path);
-    EXPECT_FALSE(f.view->addTextAreaFromRTFData(textCopyPasteBytes("{\\rt")));
+    EXPECT_FALSE(ForeignContentCommands(*f.view).addTextAreaFromRTFData(textCopyPasteBytes("{\\rt")));
 }
 
 TEST(FontCopyPaste, TheFontOfOneTextGoesOntoAnotherAsOneUndoStep) {
@@ -201,18 +204,18 @@ TEST(FontCopyPaste, TheFontOfOneTextGoesOntoAnotherAsOneUndoStep) {
 
     f.view->selectGraphic(shape);
     platform::Sound::resetBeepCount();
-    f.view->copyFont();
+    CopyCommands(*f.view).copyFont();
     EXPECT_EQ(platform::Sound::beepCount(), 1) << "no text selected";
-    f.step([&f] { f.view->pasteFont(); });
+    f.step([&f] { CopyCommands(*f.view).pasteFont(); });
     EXPECT_EQ(target->selectionFont()->pointSize(), 12) << "an empty font pasteboard pastes nothing";
 
     f.view->clearSelection();
     f.view->selectGraphic(source);
-    f.view->copyFont();
+    CopyCommands(*f.view).copyFont();
     f.view->clearSelection();
     f.view->selectGraphics({shape, target});
     const Rect smallBox = target->hiddenBounds();
-    f.step([&f] { f.view->pasteFont(); });
+    f.step([&f] { CopyCommands(*f.view).pasteFont(); });
     EXPECT_EQ(target->selectionFont()->fontName(), boldFont(24)->fontName());
     EXPECT_GT(target->hiddenBounds().size.height, smallBox.size.height) << "the box grew to the larger text";
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Font");
@@ -258,7 +261,7 @@ TEST(FontCopyPaste, UnreadableOrUnknownFontDataChangesNothing) {
         const Ref<const platform::AttributedString> before = target->vldContents();
         f.view->selectGraphic(target);
         f.document->undoManager()->removeAllActions();
-        f.step([&f] { f.view->pasteFont(); });
+        f.step([&f] { CopyCommands(*f.view).pasteFont(); });
         EXPECT_TRUE(target->vldContents()->isEqualToAttributedString(*before));
         EXPECT_FALSE(f.document->undoManager()->canUndo());
     }
@@ -272,16 +275,16 @@ TEST(TextSettingsPaste, TabsAndParagraphFormsCopiedFromATextGoToTheTextPanelsAsN
     tabs->stopsTab().front()->setPositionTabStop(90);
     source->setTabs({tabs});
     f.view->selectGraphic(source);
-    f.view->copy();
+    CopyCommands(*f.view).copy();
 
-    f.step([&] { f.view->pasteTabs(); });
+    f.step([&] { TextPanelCommands(*f.view).pasteTabs(); });
     EXPECT_EQ(panels.tabsDocument, f.document.get());
     ASSERT_TRUE(panels.tabs);
     ASSERT_EQ(panels.tabs->stopsTab().size(), 1u);
     EXPECT_DOUBLE_EQ(panels.tabs->stopsTab().front()->positionTabStop(), 90);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Tabs");
 
-    f.step([&] { f.view->pasteParagraphForm(); });
+    f.step([&] { TextPanelCommands(*f.view).pasteParagraphForm(); });
     EXPECT_EQ(panels.paragraphDocument, f.document.get());
     ASSERT_TRUE(panels.paragraph);
     EXPECT_EQ(panels.paragraph->vldTextAlignment(), VLDParagraph::kAlignCenter);
@@ -323,8 +326,8 @@ TEST(TextSettingsPaste, APasteboardWithoutReadableSettingsReachesNoPanel) {
                 f.pasteboard->setData(textCopyPasteBytes(*c.data), kParagraphPasteboardType);
         }
         const int beeps = platform::Sound::beepCount();
-        f.view->pasteTabs();
-        f.view->pasteParagraphForm();
+        TextPanelCommands(*f.view).pasteTabs();
+        TextPanelCommands(*f.view).pasteParagraphForm();
         EXPECT_FALSE(panels.tabs);
         EXPECT_FALSE(panels.paragraph);
         EXPECT_EQ(platform::Sound::beepCount(), beeps + c.beeps);

@@ -4,6 +4,9 @@
 
 #include "canvas/MouseFixture.h"
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/CopyCommands.h"
+#include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDTabLeader.h"
@@ -206,7 +209,8 @@ TEST_F(TextEditingTest, AClickWithTheTextToolMakesATextThereThatGrowsWithItsText
     auto* text = dynamic_cast<VLDTextArea*>(view->editingGraphic());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(undo().undoActionName(), "Create Text");
-    EXPECT_EQ(text->hiddenBounds(), platform::makeRect(60, 70, VLDTextArea::kMinWidth, VLDTextArea::kMinHeight));
+    EXPECT_EQ(text->hiddenBounds(),
+              platform::makeRect(60, 70, VLDTextArea::kMinWidth, VLDTextArea::kMinHeight));
     // The smallest box edits unwrapped, the editor widening as the text comes.
     EXPECT_TRUE(editor()->isHorizontallyResizable());
     typeEach("A line typed after a click");
@@ -424,18 +428,18 @@ TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
     typeEach("abcd");
     arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
     arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
-    view->copy();
+    CopyCommands(*view).copy();
     EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "cd");
-    view->cut();
+    CopyCommands(*view).cut();
     EXPECT_EQ(editorText(), "ab");
     arrow(platform::kLeftArrowFunctionKey);
     arrow(platform::kLeftArrowFunctionKey);
     undo().beginUndoGrouping();
-    view->paste();
+    PasteCommands(*view).paste();
     undo().endUndoGrouping();
     EXPECT_EQ(editorText(), "cdab");
     EXPECT_EQ(undo().undoActionName(), "Paste Text");
-    view->selectAll();
+    SelectCommands(*view).selectAll();
     EXPECT_EQ(editor()->selectedRange(), platform::makeRange(0, 4));
     // The drawing keeps its graphics: the commands were the editor's.
     EXPECT_EQ(layer().layerGraphics().size(), 1U);
@@ -493,7 +497,7 @@ TEST_F(TextEditingTest, RichTextPastedIntoTheEditorIsCheckedAgainstItsFonts) {
         pasteboard->setString(c.plain, platform::kPasteboardTypeString);
         const int beeps = platform::Sound::beepCount();
         undo().beginUndoGrouping();
-        view->paste();
+        PasteCommands(*view).paste();
         undo().endUndoGrouping();
         EXPECT_EQ(text->vldContents()->string(), c.expected);
         EXPECT_EQ(editor()->textStorage()->contents()->string(), c.expected);
@@ -549,7 +553,7 @@ TEST_F(TextEditingTest, RichTextTooLargeForTheEditorChangesNothing) {
         pasteboard->clearContents();
         pasteboard->setString(c.rtf, platform::kPasteboardTypeRTF);
         undo().removeAllActions();
-        view->paste();
+        PasteCommands(*view).paste();
         EXPECT_TRUE(text->vldContents()->isEqualToAttributedString(*before));
         EXPECT_EQ(editorText(), "ab");
         EXPECT_FALSE(undo().canUndo());
@@ -866,7 +870,7 @@ TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatO
     view->startEditingGraphic(*text, nullptr);
 
     editor()->setSelectedRange(platform::makeRange(0, 6));
-    view->copy();
+    CopyCommands(*view).copy();
     EXPECT_EQ(pasteboard->types(),
               (std::vector<std::string>{"public.utf8-plain-text", "public.rtf", "com.tobrenn.dragndrop.tabs",
                                         "com.tobrenn.dragndrop.paragraph"}));
@@ -878,7 +882,7 @@ TEST_F(TextEditingTest, CopyWhileEditingDeclaresPlainRichTabsAndParagraphInThatO
     EXPECT_EQ(rich->utf8String(), "Gr\u00FC\u00DF\tA");
 
     editor()->setSelectedRange(platform::makeRange(2, 0));
-    view->copy();
+    CopyCommands(*view).copy();
     EXPECT_EQ(pasteboard->types(), (std::vector<std::string>{"com.tobrenn.dragndrop.paragraph"}))
         << "a caret copies its paragraph alone";
 }

@@ -2,8 +2,13 @@
 // step, the refresh of a selected current-time stamp, their pause while a creation tool draws) and Insert
 // Text.
 
+#include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/MouseFixture.h"
+#include "canvas/commands/DropCommands.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/StampCommands.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "shapes/VLDBezier.h"
@@ -27,7 +32,7 @@ using platform::Ref;
 namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
-using Command = void (VLDDocumentView::*)();
+using Command = std::function<void(VLDDocumentView&)>;
 
 void textInsertionCommandsRunCommand(CanvasFixture& f, const std::function<void()>& command) {
     platform::UndoManager& undo = *f.document->undoManager();
@@ -59,20 +64,20 @@ struct StampCase {
 };
 
 const StampCase kStampCases[] = {
-    {"file path", &VLDDocumentView::filePathTextStampMenuAction, VLDPathStamp::kClassName, "Insert file path",
-     false},
-    {"page number", &VLDDocumentView::pageNumberMenuAction, VLDPageStamp::kClassName, "Insert Page Number",
-     false},
-    {"page of pages", &VLDDocumentView::pageNofNumberMenuAction, PageNofNStamp::kClassName,
+    {"file path", viewCommand(&StampCommands::filePathTextStampMenuAction), VLDPathStamp::kClassName,
+     "Insert file path", false},
+    {"page number", viewCommand(&StampCommands::pageNumberMenuAction), VLDPageStamp::kClassName,
+     "Insert Page Number", false},
+    {"page of pages", viewCommand(&StampCommands::pageNofNumberMenuAction), PageNofNStamp::kClassName,
      "Insert Page Of - Number", false},
-    {"create time", &VLDDocumentView::timeStampCreate, VLDCreateTimeStamp::kClassName,
+    {"create time", viewCommand(&StampCommands::timeStampCreate), VLDCreateTimeStamp::kClassName,
      "Insert Create Time Stamp", false},
-    {"change time", &VLDDocumentView::timeStampLastChange, VLDChangeTimeStamp::kClassName,
+    {"change time", viewCommand(&StampCommands::timeStampLastChange), VLDChangeTimeStamp::kClassName,
      "Insert Change Time Stamp", false},
-    {"save time", &VLDDocumentView::timeStampLastSave, VLDSaveTimeStamp::kClassName, "Insert Save Time Stamp",
-     false},
-    {"current time", &VLDDocumentView::timeStampNow, VLDUserTimeStamp::kClassName, "Insert User Time Stamp",
-     true},
+    {"save time", viewCommand(&StampCommands::timeStampLastSave), VLDSaveTimeStamp::kClassName,
+     "Insert Save Time Stamp", false},
+    {"current time", viewCommand(&StampCommands::timeStampNow), VLDUserTimeStamp::kClassName,
+     "Insert User Time Stamp", true},
 };
 
 } // namespace
@@ -82,7 +87,7 @@ TEST(StampCommands, EachAddsItsStampOnTopUnselectedWithItsTextAndOneNamedUndoSte
         SCOPED_TRACE(c.action);
         StampFixture f;
         f.view->selectGraphic(f.graphics().front());
-        textInsertionCommandsRunCommand(f, [&] { (f.view.get()->*c.command)(); });
+        textInsertionCommandsRunCommand(f, [&] { c.command(*f.view.get()); });
 
         ASSERT_EQ(f.graphics().size(), 2u);
         const VLDGraphic& stamp = *f.graphics().back();
@@ -103,7 +108,7 @@ TEST(StampCommands, OnlyTheCurrentTimeCommandRunsWhileACreationToolDraws) {
         SCOPED_TRACE(c.action);
         StampFixture f;
         f.view->setCreatingGraphic(layerShape(platform::makeRect(0, 0, 5, 5), "new"));
-        textInsertionCommandsRunCommand(f, [&] { (f.view.get()->*c.command)(); });
+        textInsertionCommandsRunCommand(f, [&] { c.command(*f.view.get()); });
         EXPECT_EQ(f.graphics().size(), c.whileCreating ? 2u : 1u);
         EXPECT_EQ(f.document->undoManager()->canUndo(), c.whileCreating);
     }
@@ -126,7 +131,7 @@ TEST(StampCommands, LandsInFromTheVisibleLeftEdgeOrAtTheDrawingCentreNearAnEdge)
         SCOPED_TRACE(c.name);
         StampFixture f;
         f.port.shown = c.shown;
-        textInsertionCommandsRunCommand(f, [&] { f.view->pageNumberMenuAction(); });
+        textInsertionCommandsRunCommand(f, [&] { StampCommands(*f.view).pageNumberMenuAction(); });
         ASSERT_EQ(f.graphics().size(), 2u);
         EXPECT_EQ(f.graphics().back()->hiddenBounds().origin, c.origin);
     }
@@ -134,7 +139,7 @@ TEST(StampCommands, LandsInFromTheVisibleLeftEdgeOrAtTheDrawingCentreNearAnEdge)
 
 TEST(StampCommands, CurrentTimeRefreshesTheOneSelectedStampAndAddsOneBesideAnotherGraphic) {
     StampFixture f;
-    textInsertionCommandsRunCommand(f, [&] { f.view->timeStampNow(); });
+    textInsertionCommandsRunCommand(f, [&] { StampCommands(*f.view).timeStampNow(); });
     ASSERT_EQ(f.graphics().size(), 2u);
     auto* stamp = dynamic_cast<VLDUserTimeStamp*>(f.graphics().back().get());
     ASSERT_NE(stamp, nullptr);
@@ -144,7 +149,7 @@ TEST(StampCommands, CurrentTimeRefreshesTheOneSelectedStampAndAddsOneBesideAnoth
     const std::string oldText = textOf(*stamp);
 
     f.view->selectGraphic(f.graphics().back());
-    textInsertionCommandsRunCommand(f, [&] { f.view->timeStampNow(); });
+    textInsertionCommandsRunCommand(f, [&] { StampCommands(*f.view).timeStampNow(); });
     EXPECT_EQ(f.graphics().size(), 2u);
     ASSERT_TRUE(stamp->timeStampDate());
     EXPECT_GT(stamp->timeStampDate()->secondsSince1970, old.secondsSince1970);
@@ -152,7 +157,7 @@ TEST(StampCommands, CurrentTimeRefreshesTheOneSelectedStampAndAddsOneBesideAnoth
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 
     f.view->selectGraphic(f.graphics().front());
-    textInsertionCommandsRunCommand(f, [&] { f.view->timeStampNow(); });
+    textInsertionCommandsRunCommand(f, [&] { StampCommands(*f.view).timeStampNow(); });
     EXPECT_EQ(f.graphics().size(), 3u);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert User Time Stamp");
 }
@@ -161,7 +166,7 @@ TEST(StampCommands, AVersionStringLandsOffsetDownWithItsOwnText) {
     StampFixture f;
     const Ref<VLDVersionString> version = platform::make<VLDVersionString>();
     version->setVersionStr("2.1 draft");
-    textInsertionCommandsRunCommand(f, [&] { f.view->postVersionString(*version, 20); });
+    textInsertionCommandsRunCommand(f, [&] { StampCommands(*f.view).postVersionString(*version, 20); });
     ASSERT_EQ(f.graphics().size(), 2u);
     EXPECT_EQ(f.graphics().back().get(), version.get());
     EXPECT_EQ(version->hiddenBounds().origin, (platform::Point{33, 170}));
@@ -212,8 +217,8 @@ TEST(InsertText, MovesASelectedTextIntoTheShapeOfItsLayerWithTheShapeBoundsAndUn
     f.document->addGraphic(loose);
     f.view->selectGraphic(box);
     f.view->selectGraphic(loose);
-    ASSERT_TRUE(f.view->canInsertText());
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
+    ASSERT_TRUE(TextInsertionCommands::canInsertText(*f.view));
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).insertTextMenuAction(); });
 
     ASSERT_EQ(layer.layerGraphics().size(), 2u);
     const VLDTextArea* inside = textInside(layer, box->graphicTagString());
@@ -239,7 +244,7 @@ TEST(InsertText, OnTwoLayersPutsANewEmptyTextAboveTheShapeInItsOwnLayer) {
     f.document->addGraphic(loose);
     f.view->selectGraphic(box);
     f.view->selectGraphic(loose);
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).insertTextMenuAction(); });
 
     ASSERT_EQ(base->layerGraphics().size(), 2u);
     const VLDTextArea* inside = textInside(*base, box->graphicTagString());
@@ -257,8 +262,8 @@ TEST(InsertText, WithNothingTakingTextChangesNothing) {
     const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("alone", 100);
     f.document->addGraphic(loose);
     f.view->selectGraphic(loose);
-    EXPECT_FALSE(f.view->canInsertText());
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
+    EXPECT_FALSE(TextInsertionCommands::canInsertText(*f.view));
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).insertTextMenuAction(); });
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
@@ -273,7 +278,8 @@ TEST(InsertCenteredText, ReplacesATextOfAnotherLayerByACentredOneInsideTheShapeA
     f.document->addGraphic(loose);
     f.view->selectGraphic(loose);
     f.view->selectGraphic(box);
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f,
+                                    [&] { TextInsertionCommands(*f.view).insertCenteredTextMenuAction(); });
 
     const VLDTextArea* inside = textInside(*base, box->graphicTagString());
     ASSERT_NE(inside, nullptr);
@@ -293,12 +299,14 @@ TEST(InsertCenteredText, PutsAnEmptyCentredTextIntoTheShapeAndDoesNothingWithout
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
     const Ref<VLDBezier> box = squarePath(platform::makeRect(0, 0, 60, 40), "box");
     f.document->addGraphic(box);
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f,
+                                    [&] { TextInsertionCommands(*f.view).insertCenteredTextMenuAction(); });
     EXPECT_FALSE(f.document->undoManager()->canUndo());
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
 
     f.view->selectGraphic(box);
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f,
+                                    [&] { TextInsertionCommands(*f.view).insertCenteredTextMenuAction(); });
     const VLDTextArea* inside = textInside(*f.document->activeLayer(), box->graphicTagString());
     ASSERT_NE(inside, nullptr);
     EXPECT_EQ(inside->className(), VLDCenterText::kClassName);
@@ -339,8 +347,9 @@ TEST(DisconnectText, APlainTextLeavesItsHostWithTheHostBoxAndUndoLinksItAgainWit
     text->setHiddenBounds(platform::makeRect(20, 20, 30, 10));
     // Selecting the host finds the text inside it.
     f.view->selectGraphic(f.box);
-    ASSERT_TRUE(f.view->anySelectedContainText());
-    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    ASSERT_TRUE(MenuValidation::anySelectedContainText(*f.view));
+    textInsertionCommandsRunCommand(
+        f, [&] { TextInsertionCommands(*f.view).disconnectTextFromGraphicMenuAction(); });
 
     EXPECT_EQ(text->containingGraphic(), nullptr);
     EXPECT_TRUE(text->containingGraphicTagString().empty());
@@ -363,7 +372,8 @@ TEST(DisconnectText, ACentredTextIsReplacedByAPlainOneAndUndoPutsTheCentredOneBa
     const Ref<VLDCenterText> centred = f.hosted<VLDCenterText>("middle");
     const platform::Rect centredBox = centred->hiddenBounds();
     f.view->selectGraphic(centred);
-    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    textInsertionCommandsRunCommand(
+        f, [&] { TextInsertionCommands(*f.view).disconnectTextFromGraphicMenuAction(); });
 
     ASSERT_EQ(f.layer->layerGraphics().size(), 2u);
     const Ref<VLDGraphic> plain = f.layer->layerGraphics()[1];
@@ -393,11 +403,13 @@ TEST(DisconnectText, AnEmptyCentredTextIsOnlyUnlinkedAndALooseTextIsSkipped) {
     const Ref<VLDTextArea> loose = VLDTextArea::textAreaWithString("loose", 100);
     f.document->addGraphic(loose);
     f.view->selectGraphic(loose);
-    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    textInsertionCommandsRunCommand(
+        f, [&] { TextInsertionCommands(*f.view).disconnectTextFromGraphicMenuAction(); });
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 
     f.view->selectGraphic(centred);
-    textInsertionCommandsRunCommand(f, [&] { f.view->disconnectTextFromGraphicMenuAction(); });
+    textInsertionCommandsRunCommand(
+        f, [&] { TextInsertionCommands(*f.view).disconnectTextFromGraphicMenuAction(); });
     ASSERT_EQ(f.layer->layerGraphics().size(), 3u);
     EXPECT_EQ(f.layer->layerGraphics()[1], Ref<VLDGraphic>(centred));
     EXPECT_EQ(centred->containingGraphic(), nullptr);
@@ -419,8 +431,8 @@ TEST(AllowTextLink, TheFirstTextDecidesAndSwitchingOffRemovesItsLinksWithUndoOfT
     second->setAllowTextLink(false);
     f.view->selectGraphic(first);
     f.view->selectGraphic(second);
-    ASSERT_TRUE(f.view->shouldEnableTextLinks());
-    textInsertionCommandsRunCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+    ASSERT_TRUE(TextInsertionCommands::shouldEnableTextLinks(*f.view));
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).allowTextlinkMenuAction(); });
 
     EXPECT_FALSE(first->allowTextLink());
     EXPECT_FALSE(second->allowTextLink());
@@ -455,7 +467,7 @@ TEST(AllowTextLink, SwitchingOffWithTheLinksThemselvesSelectedTakesEveryText) {
     f.view->selectGraphic(link34);
     for (const Ref<VLDTextArea>& text : {texts[1], texts[2], texts[3]})
         f.view->selectGraphic(text);
-    textInsertionCommandsRunCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).allowTextlinkMenuAction(); });
 
     for (const Ref<VLDTextArea>& text : texts) {
         EXPECT_FALSE(text->allowTextLink()) << text->vldContents()->utf8String();
@@ -474,8 +486,8 @@ TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecor
                                                    [&, oldValue] { defaultAllows = oldValue; });
                              },
                              [&](bool allow) { recorded.push_back(allow); }});
-    EXPECT_TRUE(f.view->shouldEnableTextLinks());
-    textInsertionCommandsRunCommand(f, [&] { f.view->allowTextlinkMenuAction(); });
+    EXPECT_TRUE(TextInsertionCommands::shouldEnableTextLinks(*f.view));
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).allowTextlinkMenuAction(); });
     EXPECT_TRUE(defaultAllows);
     EXPECT_EQ(recorded, std::vector<bool>{true});
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Change Allow Link");
@@ -489,13 +501,13 @@ TEST(EditText, EndsTheEditingOfTheEditedTextAndOtherwiseEditsTheTextInsideTheSel
     HostedTextFixture f;
     const Ref<VLDTextArea> text = f.hosted<VLDTextArea>("inside");
     f.view->selectGraphic(f.box);
-    f.view->editTextAction();
+    TextInsertionCommands(*f.view).editTextAction();
     EXPECT_EQ(f.view->editingGraphic(), text.get());
 
     f.view->clearSelection();
     f.view->selectGraphic(text);
     ASSERT_EQ(f.view->editingGraphic(), text.get());
-    f.view->editTextAction();
+    TextInsertionCommands(*f.view).editTextAction();
     EXPECT_EQ(f.view->editingGraphic(), nullptr);
     EXPECT_EQ(textOf(*text), "inside");
 }
@@ -517,7 +529,7 @@ TEST(DropTextOnShape, GoesIntoTheLowerHalfOfAShapeOfAnInactiveLayerAndLeavesTheA
         const Ref<VLDBezier> box = drawing.box;
         f.document->setLayerSelect(2); // the other layers shown
         f.view->queueUpdateOnScreenGraphics();
-        textInsertionCommandsRunCommand(f, [&] { f.view->dropString("dropped", c.at); });
+        textInsertionCommandsRunCommand(f, [&] { DropCommands(*f.view).dropString("dropped", c.at); });
 
         EXPECT_EQ(f.document->activeLayer(), top);
         EXPECT_TRUE(top->layerGraphics().empty());
@@ -545,7 +557,8 @@ TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExist
 
     application.centered = false;
     f.view->selectGraphic(box);
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertCenteredTextMenuAction(); });
+    textInsertionCommandsRunCommand(f,
+                                    [&] { TextInsertionCommands(*f.view).insertCenteredTextMenuAction(); });
     EXPECT_TRUE(application.centered);
 
     // Moving the loose text into the shape leaves the choice alone.
@@ -553,7 +566,7 @@ TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExist
     f.view->clearSelection();
     f.view->selectGraphic(box);
     f.view->selectGraphic(loose);
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).insertTextMenuAction(); });
     EXPECT_EQ(loose->graphicLayer(), nullptr);
     EXPECT_TRUE(application.centered);
 
@@ -562,7 +575,7 @@ TEST(InsertText, TheLastInsertCommandDecidesWhatADoubleClickInsertsUnlessAnExist
     f.document->addGraphic(other);
     f.view->clearSelection();
     f.view->selectGraphic(other);
-    textInsertionCommandsRunCommand(f, [&] { f.view->insertTextMenuAction(); });
+    textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).insertTextMenuAction(); });
     EXPECT_NE(other->textContained(), nullptr);
     EXPECT_FALSE(application.centered);
     installCanvasApplication(nullptr);

@@ -3,6 +3,7 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "canvas/commands/TextPanelCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
@@ -171,7 +172,7 @@ TEST(TextFlowAroundCommand, FollowsTheFirstFlowCapableGraphicAndUndoRestoresEach
     f.view->selectGraphic(flowing);
     ASSERT_FALSE(f.area->flowAround());
 
-    f.run([](VLDDocumentView& v) { v.flowAroundAction(); });
+    f.run([](VLDDocumentView& v) { TextPanelCommands(v).flowAroundAction(); });
     EXPECT_TRUE(f.area->flowAround());
     EXPECT_TRUE(flowing->flowAround());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Text Flow Around");

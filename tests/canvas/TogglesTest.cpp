@@ -3,6 +3,8 @@
 
 #include "MenuStateFixture.h"
 #include "MouseFixture.h"
+#include "canvas/commands/ToggleCommands.h"
+#include "canvas/commands/ViewCommand.h"
 
 #include "attributes/VLDLock.h"
 #include "preferences/AppHooksFakes.h"
@@ -74,25 +76,25 @@ public:
 
 TEST(SnapToggles, EachFlipsItsOptionKeepsItForNewDrawingsAndRecordsIt) {
     struct Case {
-        void (VLDDocumentView::*toggle)();
+        std::function<void(VLDDocumentView&)> toggle;
         const char* key;
         bool (*read)(const SnappingGridPair&);
     };
     const Case cases[] = {
-        {&VLDDocumentView::snapEndsAction, "SnapVertices",
+        {viewCommand(&ToggleCommands::snapEndsAction), "SnapVertices",
          [](const SnappingGridPair& g) { return g.snappingEnds(); }},
-        {&VLDDocumentView::vldSnapDrawingAction, "SnapDrawing",
+        {viewCommand(&ToggleCommands::vldSnapDrawingAction), "SnapDrawing",
          [](const SnappingGridPair& g) { return g.snapDrawing(); }},
-        {&VLDDocumentView::snapGuidelinesAction, "SnapGuidelines",
+        {viewCommand(&ToggleCommands::snapGuidelinesAction), "SnapGuidelines",
          [](const SnappingGridPair& g) { return g.snappingGuidelines(); }},
-        {&VLDDocumentView::softSnapAction, "SoftSnap",
+        {viewCommand(&ToggleCommands::softSnapAction), "SoftSnap",
          [](const SnappingGridPair& g) { return g.softSnap(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ToggleFixture t(1);
         const bool before = c.read(t.grid);
-        (t.f.view.get()->*c.toggle)();
+        c.toggle(*t.f.view.get());
         EXPECT_EQ(c.read(t.grid), !before);
         EXPECT_EQ(t.app.newDocumentSnaps[c.key], !before);
         ASSERT_EQ(t.app.panelStateEntries.size(), 1u);
@@ -106,11 +108,11 @@ TEST(SnapToggles, EachFlipsItsOptionKeepsItForNewDrawingsAndRecordsIt) {
 TEST(GridToggles, ShowingRedrawsTheViewWhileSnappingOnlyTellsTheGridChanged) {
     ToggleFixture t(1);
     t.f.view->clearNeedsDisplay();
-    t.f.view->snapsToMinorGridMenuAction();
+    ToggleCommands(*t.f.view).snapsToMinorGridMenuAction();
     EXPECT_TRUE(t.grid.gridSnaps(false));
     EXPECT_EQ(t.gridNotices, 1);
     EXPECT_FALSE(t.f.view->needsDisplay());
-    t.f.view->showsMajorGridMenuAction();
+    ToggleCommands(*t.f.view).showsMajorGridMenuAction();
     EXPECT_TRUE(t.grid.showsGrid(true));
     EXPECT_EQ(t.gridNotices, 2);
     EXPECT_TRUE(t.f.view->needsDisplay());
@@ -123,7 +125,8 @@ TEST(GridToggles, SnappingToTheMinorGridOnceUsesItAloneAndKeepsBothSettings) {
     t.shape("g0").shape = platform::makeRect(13, 13, 10, 10);
     t.shape("g0").invalidateBounds();
     selectTags(t.f, {"g0"});
-    EXPECT_EQ(runAsUndoStep(t.f, [&] { t.f.view->minorGridSelectedGraphicAction(); }), "Snap To Minor Grid");
+    EXPECT_EQ(runAsUndoStep(t.f, [&] { ToggleCommands(*t.f.view).minorGridSelectedGraphicAction(); }),
+              "Snap To Minor Grid");
     // The minor grid's 25 units, where the major grid's 100 would have taken it to the origin.
     EXPECT_EQ(t.shape("g0").shape.origin, (platform::Point{25, 25}));
     EXPECT_TRUE(t.grid.major);
@@ -134,10 +137,10 @@ TEST(CloakAndLockToggles, TheSelectionFollowsTheFirstGraphicTurnedOverInOneStep)
     ToggleFixture t(3);
     t.setLock("g1", true, false);
     selectTags(t.f, {"g0", "g1", "g2"});
-    EXPECT_EQ(runAsUndoStep(t.f, [&] { t.f.view->lockMoveGraphicAction(); }), "Lock");
+    EXPECT_EQ(runAsUndoStep(t.f, [&] { ToggleCommands(*t.f.view).lockMoveGraphicAction(); }), "Lock");
     for (const char* tag : {"g0", "g1", "g2"})
         EXPECT_TRUE(t.lock(tag).moveLock()) << tag;
-    EXPECT_EQ(runAsUndoStep(t.f, [&] { t.f.view->lockMoveGraphicAction(); }), "Lock");
+    EXPECT_EQ(runAsUndoStep(t.f, [&] { ToggleCommands(*t.f.view).lockMoveGraphicAction(); }), "Lock");
     for (const char* tag : {"g0", "g1", "g2"})
         EXPECT_FALSE(t.lock(tag).moveLock()) << tag;
     t.f.document->undoManager()->undo();
@@ -145,7 +148,7 @@ TEST(CloakAndLockToggles, TheSelectionFollowsTheFirstGraphicTurnedOverInOneStep)
 
     t.f.graphic("g0").performCloakVertices();
     t.f.graphic("g2").performCloakVertices();
-    EXPECT_EQ(runAsUndoStep(t.f, [&] { t.f.view->cloakVerticesAction(); }), "Cloak Vertices");
+    EXPECT_EQ(runAsUndoStep(t.f, [&] { ToggleCommands(*t.f.view).cloakVerticesAction(); }), "Cloak Vertices");
     for (const char* tag : {"g0", "g1", "g2"})
         EXPECT_FALSE(t.f.graphic(tag).cloakVertices()) << tag;
 }
@@ -154,7 +157,8 @@ TEST(CloakAndLockToggles, LaterGraphicsTakeALockTheFirstRefuses) {
     ToggleFixture t(3);
     t.shape("g0").lengthLock = false;
     selectTags(t.f, {"g0", "g1", "g2"});
-    EXPECT_EQ(runAsUndoStep(t.f, [&] { t.f.view->lockLengthGraphicAction(); }), "Change Length Lock");
+    EXPECT_EQ(runAsUndoStep(t.f, [&] { ToggleCommands(*t.f.view).lockLengthGraphicAction(); }),
+              "Change Length Lock");
     EXPECT_FALSE(t.lock("g0").lengthLock());
     EXPECT_TRUE(t.lock("g1").lengthLock());
     EXPECT_TRUE(t.lock("g2").lengthLock());
@@ -166,7 +170,7 @@ TEST(CloakAndLockToggles, UnlockClearsMoveAndDeleteOnlyWhereAMoveLockWas) {
     t.setLock("g1", false, true);
     t.setLock("g2", true, false, true);
     selectTags(t.f, {"g0", "g1", "g2"});
-    EXPECT_EQ(runAsUndoStep(t.f, [&] { t.f.view->unlockGraphicAction(); }), "Unlock");
+    EXPECT_EQ(runAsUndoStep(t.f, [&] { ToggleCommands(*t.f.view).unlockGraphicAction(); }), "Unlock");
     EXPECT_FALSE(t.lock("g0").moveLock());
     EXPECT_FALSE(t.lock("g0").deleteLock());
     EXPECT_TRUE(t.lock("g1").deleteLock());
@@ -183,7 +187,8 @@ TEST(CloakAndLockToggles, TurningACentreMarkOffLetsGoOfItsConnectors) {
     t.f.document->addGraphic(connector);
     marked.registerConnectionFromGraphic(*connector);
     selectTags(t.f, {"g0"});
-    EXPECT_EQ(runAsUndoStep(t.f, [&] { t.f.view->markCenterGraphicAction(); }), "Change Mark Center");
+    EXPECT_EQ(runAsUndoStep(t.f, [&] { ToggleCommands(*t.f.view).markCenterGraphicAction(); }),
+              "Change Mark Center");
     EXPECT_FALSE(marked.markCenter());
     EXPECT_EQ(connector->letGo, 1);
 }

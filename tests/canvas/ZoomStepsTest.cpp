@@ -2,6 +2,7 @@
 // gesture, on a view whose zoom palette and window are fakes.
 
 #include "canvas/MouseFixture.h"
+#include "canvas/commands/RotationCommands.h"
 
 #include "platform/UndoManager.h"
 
@@ -35,7 +36,7 @@ TEST_F(ZoomStepsTest, AZoomStepMultipliesThePalettesZoomUpToItsLargest) {
         // The document starts elsewhere, so a step that does nothing shows.
         document->setZoomPercent(77);
         tools.zoom = c.zoom;
-        view->postZoomDelta(c.factor, Point{10, 10});
+        RotationCommands(*view).postZoomDelta(c.factor, Point{10, 10});
         EXPECT_DOUBLE_EQ(document->zoomPercent(), c.expected);
     }
 }
@@ -43,12 +44,13 @@ TEST_F(ZoomStepsTest, AZoomStepMultipliesThePalettesZoomUpToItsLargest) {
 TEST_F(ZoomStepsTest, AZoomSliderStartGivesTheZoomAndCentreAndTheWayBackOnAnEditedDrawing) {
     for (const bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "edited" : "unedited");
-        document->updateChangeCount(edited ? platform::DocumentChange::done : platform::DocumentChange::cleared);
+        document->updateChangeCount(edited ? platform::DocumentChange::done
+                                           : platform::DocumentChange::cleared);
         document->setZoomPercent(125, 0, 0, false);
         undo().removeAllActions();
         Point center;
         double zoom = 0;
-        view->startTouchBarZoomCenterPoint(&center, &zoom);
+        RotationCommands(*view).startTouchBarZoomCenterPoint(&center, &zoom);
         EXPECT_DOUBLE_EQ(zoom, 125);
         EXPECT_EQ(center, (Point{200, 150})) << "the middle of the 400 by 300 that shows";
         if (!edited) {

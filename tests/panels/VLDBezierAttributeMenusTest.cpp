@@ -9,6 +9,8 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/ConvertMenuCommands.h"
+#include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/MenuValidation.h"
 #include "canvas/grids/VLDGrid.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "foundation/VLDFineScale.h"
@@ -90,10 +92,12 @@ protected:
         const Ref<Menu> convert = platform::make<Menu>("Convert");
         for (const ConvertMenuCommand& command : kConvertMenuCommands) {
             const Ref<MenuItem> item = platform::make<MenuItem>(
-                std::string(command.title),
-                [this, name = command.className](MenuItem&) { view().convertToClassCommand(name); });
+                std::string(command.title), [this, name = command.className](MenuItem&) {
+                    ConvertCommands(view()).convertToClassCommand(name);
+                });
             item->setTag(command.tag);
-            item->setValidator([this](const MenuItem& asked) { return view().validateMenuItem(asked); });
+            item->setValidator(
+                [this](const MenuItem& asked) { return MenuValidation::validateMenuItem(view(), asked); });
             convert->addItem(item);
         }
         const Ref<MenuItem> convertItem = platform::make<MenuItem>("Convert");

@@ -7,6 +7,7 @@
 #include "canvas/CanvasFakes.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "canvas/PasteboardFakes.h"
+#include "canvas/commands/TextPanelCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
@@ -329,13 +330,13 @@ TEST(VLDParagraphPanelView, PastedFormsAndTabsGoThroughTheSharedPanelsOfThePasti
     tabPanel.setInspectingDocument(nullptr);
 
     const std::int32_t before = d.first->paragraphAlignment();
-    d.act([&] { d.f.view->pasteParagraphForm(); });
+    d.act([&] { TextPanelCommands(*d.f.view).pasteParagraphForm(); });
     EXPECT_EQ(d.first->paragraphAlignment(), static_cast<std::int32_t>(VLDParagraph::kAlignCenter));
     EXPECT_EQ(d.second->paragraphAlignment(), before) << "only the selected text";
     EXPECT_EQ(d.undo().undoActionName(), "Paste Paragraph Form");
     EXPECT_EQ(paragraphs.inspectingDocument(), nullptr) << "the paragraph panel inspects what it did before";
 
-    d.act([&] { d.f.view->pasteTabs(); });
+    d.act([&] { TextPanelCommands(*d.f.view).pasteTabs(); });
     ASSERT_FALSE(d.first->tabs().empty());
     EXPECT_DOUBLE_EQ(d.first->tabs().front()->stopsTab().front()->positionTabStop(), 90);
     EXPECT_EQ(d.undo().undoActionName(), "Paste Tabs");

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasHudMessage.h"
 #include "canvas/CanvasRepeat.h"
+#include "canvas/commands/InstantAlphaCommands.h"
 #include "images/VLDImage.h"
 #include "tools/VLDInstantAlphaTool.h"
 
@@ -117,7 +118,7 @@ public:
     }
     void arm(const Ref<VLDImage>& image) {
         view->selectGraphic(image);
-        view->instantAlphaMenuAction();
+        InstantAlphaCommands(*view).instantAlphaMenuAction();
         ASSERT_EQ(view->instantAlphaImage(), image.get());
     }
 
@@ -136,18 +137,18 @@ TEST_F(InstantAlphaToolTest, TheMenuCommandArmsShowsTheMessageAndThePickToolAndR
     ASSERT_EQ(repeats.entries.size(), 1u);
     EXPECT_EQ(repeats.entries.front(), "instantAlphaMenuAction: instantAlphaMenuActionEnabled: Clear Color");
     // Armed, it is not offered again.
-    EXPECT_FALSE(view->instantAlphaMenuActionEnabled());
+    EXPECT_FALSE(InstantAlphaCommands::instantAlphaMenuActionEnabled(*view));
 }
 
 TEST_F(InstantAlphaToolTest, TheUserPaletteToolArmsWithoutRepeatOrGoesBackToTheArrow) {
     const Ref<VLDImage> image = addImage();
-    view->instantAlphaUserToolPalette();
+    InstantAlphaCommands(*view).instantAlphaUserToolPalette();
     EXPECT_FALSE(view->instantAlphaImage());
     EXPECT_NE(std::find(log.begin(), log.end(), "returnToArrowSelectTool"), log.end());
 
     log.clear();
     view->selectGraphic(image);
-    view->instantAlphaUserToolPalette();
+    InstantAlphaCommands(*view).instantAlphaUserToolPalette();
     EXPECT_EQ(view->instantAlphaImage(), image.get());
     EXPECT_EQ(tools.selection, kSelectionToolInstantAlpha);
     // The user palette keeps its tool shown and nothing repeats.
@@ -197,8 +198,8 @@ TEST_F(InstantAlphaToolTest, RemoveRestoresTheClearedColourOfTheSelectedPicture)
     pick({0.5, 5});
     ASSERT_GT(clearedColumns(*image), 0);
     view->selectGraphic(image);
-    EXPECT_TRUE(view->canRemoveCropFrameClearColor());
-    view->removeCropFrameClearColorMenuAction();
+    EXPECT_TRUE(InstantAlphaCommands::canRemoveCropFrameClearColor(*view));
+    InstantAlphaCommands(*view).removeCropFrameClearColorMenuAction();
     EXPECT_EQ(clearedColumns(*image), 0);
     EXPECT_FALSE(image->acceptsRemoveInstantAlpha());
 }
@@ -240,7 +241,7 @@ TEST_F(InstantAlphaToolTest, WithTwoImagesSelectedTheFirstInSelectionOrderIsUsed
     const Ref<VLDImage> upper = addImage();
     view->selectGraphic(upper);
     view->selectGraphic(lower);
-    view->instantAlphaMenuAction();
+    InstantAlphaCommands(*view).instantAlphaMenuAction();
     EXPECT_EQ(view->instantAlphaImage(), upper.get());
 }
 

@@ -2,6 +2,7 @@
 // the reference crossing and the graphics it names, the angle and its markers, the transform and the
 // half-transparent picture of the graphics.
 
+#include "canvas/commands/SelectCommands.h"
 #include "tools/KnifeFixture.h"
 
 #include "tools/VLDRotator.h"
@@ -118,7 +119,7 @@ TEST_F(RotatorTest, ThePivotLatchesOntoTheFirstSelectedConnectionPointThenOntoAC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
         for (const Ref<VLDBezier>& graphic : c.selection)
             view->selectGraphic(graphic);
         const Ref<VLDRotator> rotator = platform::make<VLDRotator>(c.press, view.get());
@@ -183,7 +184,7 @@ TEST_F(RotatorTest, TheReferenceGraphicBringsTheSelectionOnlyWhenItBelongsToIt) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
         for (const Ref<VLDGraphic>& graphic : c.selection)
             view->selectGraphic(graphic);
         const Ref<VLDRotator> rotator =
@@ -289,7 +290,7 @@ TEST_F(RotatorTest, ThePictureIsCutToTheGrownVisibleRectButNeverSmallerThanItsLe
         SCOPED_TRACE(c.name);
         const Ref<VLDBezier> square = addFilledPath(c.square);
         // Off the screen only a selected graphic is tested.
-        view->deselectAll();
+        SelectCommands(*view).deselectAll();
         view->selectGraphic(square);
         const Ref<VLDRotator> rotator = referenceDrag({-20, 20}, {20, 20});
         startRotating(*rotator);

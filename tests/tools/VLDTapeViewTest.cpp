@@ -1,5 +1,6 @@
 // The tape overlay: which graphics it searches, the mark it draws in red, paler in an inactive window.
 
+#include "canvas/commands/SelectCommands.h"
 #include "tools/TapeFixture.h"
 
 #include "shapes/TapeSearch.h"
@@ -30,7 +31,7 @@ TEST_F(TapeFixture, OnlyTheVisibleSelectionIsSearchedOverTwentyNine) {
 
     moveTo({11, 11});
     ASSERT_EQ(tape().tapeCursorState(), VLTapeCursorSnapPoint) << "a selected line's end";
-    view()->deselectAll();
+    SelectCommands(*view()).deselectAll();
     overlay().syncTapeView();
     EXPECT_TRUE(overlay().inspectingGraphics().empty());
     moveTo({11, 11});

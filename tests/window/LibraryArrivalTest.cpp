@@ -4,6 +4,8 @@
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDLayer.h"
 #include "library/VLDLib.h"
@@ -72,7 +74,7 @@ TEST_F(LibraryArrival, AnAttributeElementHandsItsValueToTheSelectionAsOneStep) {
     const PlistValue element =
         VLDLibGraphicElement::shadowGraphicsListDictWithShadow(*VLDShadow::withShadow(*shadow));
 
-    step([&] { view().addGraphicsWithArrayOfPropertyLists(element); });
+    step([&] { PasteCommands(view()).addGraphicsWithArrayOfPropertyLists(element); });
     EXPECT_EQ(graphicCount(), 2u) << "the holder graphic is not added";
     for (const Ref<VLDBezier>& square : {first, second}) {
         ASSERT_TRUE(square->graphicShadow());
@@ -99,7 +101,7 @@ TEST_F(LibraryArrival, AGraphicWithTransferSettingsIsPlacedByThemNotAtTheClick) 
     view().setLastFocusClickPoint({20, 20});
     view().setLastFocusClickValid(true);
 
-    step([&] { view().addGraphicsWithArrayOfPropertyLists(element); });
+    step([&] { PasteCommands(view()).addGraphicsWithArrayOfPropertyLists(element); });
     ASSERT_EQ(graphicCount(), 1u);
     const Ref<VLDGraphic> placed = document->activeLayer()->layerGraphics().front();
     // Centred in what the window shows of the drawing, whatever the last click.
@@ -168,7 +170,7 @@ TEST_F(LibraryArrival, APastedAnnotationReachesTheSelectedPathsAsOneStep) {
     pasteboard->clearContents();
     pasteboard->setData(data, kAnnotationPasteboardType);
 
-    step([&] { view().pasteSpecialAnnotation(); });
+    step([&] { PasteSpecialCommands(view()).pasteSpecialAnnotation(); });
     for (const Ref<VLDBezier>& square : {first, second}) {
         ASSERT_TRUE(square->graphicAnnotation());
         EXPECT_EQ(square->annotation()->annotateText()->utf8String(), "Door");

@@ -1,6 +1,7 @@
 #include "window/ToolbarFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/OutlineCommands.h"
 #include "window/VLDToolToolbarMenuItem.h"
 #include "window/VLDToolbarMenuItem.h"
 #include "window/VLDToolbarPopdown.h"
@@ -310,7 +311,7 @@ TEST_F(DocToolbar, TheOutlineButtonFollowsOutlineDrawingWhereTheToolbarShowsIt) 
     document->setOutlineDrawing(true);
     // Without the button in the toolbar nothing changes and nothing is added.
     const std::vector<std::string> before = toolbar().itemIdentifiers();
-    view.syncOutlineToolbarButton();
+    OutlineCommands(view).syncOutlineToolbarButton();
     EXPECT_EQ(toolbar().itemIdentifiers(), before);
 
     std::vector<std::string> chosen = kDefaultItems;
@@ -322,9 +323,9 @@ TEST_F(DocToolbar, TheOutlineButtonFollowsOutlineDrawingWhereTheToolbarShowsIt) 
                 return item->imageName();
         return std::string("(not shown)");
     };
-    view.syncOutlineToolbarButton();
+    OutlineCommands(view).syncOutlineToolbarButton();
     EXPECT_EQ(outlineImage(), "VLDOutlineButton_1");
     document->setOutlineDrawing(false);
-    view.syncOutlineToolbarButton();
+    OutlineCommands(view).syncOutlineToolbarButton();
     EXPECT_EQ(outlineImage(), "VLDOutlineButton");
 }

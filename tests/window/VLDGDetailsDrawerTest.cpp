@@ -4,6 +4,8 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/SelectCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDEditTextView.h"
@@ -277,7 +279,7 @@ TEST_F(GDetailsDrawerTest, WithoutATextOrWhileClosedTheDrawerChangesNothing) {
     const Ref<const platform::AttributedString> kept = text->vldContents();
     drawer().vldCloseDrawer();
     EXPECT_EQ(drawer().vldDrawerState(), 0);
-    controller->documentView()->deselectAll();
+    SelectCommands(*controller->documentView()).deselectAll();
     undo().removeAllActions();
     EXPECT_EQ(drawer().focusText(), nullptr);
     drawer().textExpandAction(0.3);
@@ -346,7 +348,7 @@ TEST_F(GDetailsDrawerTest, KerningOffAndDefaultReachTheEditedSelectionOrTheTextA
             for (const std::int64_t tag : {kTurnOffKerningItemTag, kUseStandardKerningItemTag}) {
                 platform::MenuItem item("Kern");
                 item.setTag(tag);
-                EXPECT_TRUE(view.validateMenuItem(item)) << tag;
+                EXPECT_TRUE(MenuValidation::validateMenuItem(view, item)) << tag;
             }
         }
         undo().removeAllActions();

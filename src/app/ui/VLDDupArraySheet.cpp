@@ -1,6 +1,7 @@
 #include "app/ui/VLDDupArraySheet.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DuplicateCommands.h"
 #include "foundation/VLDLocalization.h"
 
 #include <QCheckBox>
@@ -95,16 +96,18 @@ VLDDupArraySheet::VLDDupArraySheet(VLDDocumentView& view, QWidget* parent) : QDi
 void VLDDupArraySheet::performDuplicate() {
     switch (pages->currentIndex()) {
     case 0:
-        view.performArrayDup(columns->value(), columnOffset->value(), rows->value(), rowOffset->value());
+        DuplicateCommands(view).performArrayDup(columns->value(), columnOffset->value(), rows->value(),
+                                                rowOffset->value());
         break;
     case 1:
-        view.performPolarDup(polarCopies->value(), radius->value(), startAngle->value(), stepAngle->value(),
-                             {centerX->value(), centerY->value()}, relative->isChecked(), spin->isChecked());
+        DuplicateCommands(view).performPolarDup(polarCopies->value(), radius->value(), startAngle->value(),
+                                                stepAngle->value(), {centerX->value(), centerY->value()},
+                                                relative->isChecked(), spin->isChecked());
         break;
     default: {
         const double factor = std::abs(scale->value()) < kSmallestScale ? 1 : scale->value();
-        view.performLinearDup(linearCopies->value(), linearX->value(), linearY->value(), factor,
-                              rotation->value());
+        DuplicateCommands(view).performLinearDup(linearCopies->value(), linearX->value(), linearY->value(),
+                                                 factor, rotation->value());
         break;
     }
     }

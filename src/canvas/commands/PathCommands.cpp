@@ -2,6 +2,7 @@
 
 #include "attributes/VLDFillet.h"
 #include "canvas/PathEndCommandTitles.h"
+#include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
@@ -477,7 +478,7 @@ bool PathCommands::filletGraphics(const VLDFillet& fillet, const Ref<VLDGraphic>
         platform::Sound::beep();
         return false;
     }
-    view.deselectAll();
+    SelectCommands(view).deselectAll();
     VLDDocumentView::LayerSwitches switches;
     view.switchToLayerOfGraphic(*first, &switches);
     view.document()->removeGraphic(first);
@@ -487,7 +488,7 @@ bool PathCommands::filletGraphics(const VLDFillet& fillet, const Ref<VLDGraphic>
             view.document()->insertGraphic(circle, index);
     view.document()->removeGraphic(second);
     view.restoreLayerStates(switches);
-    view.deselectAll();
+    SelectCommands(view).deselectAll();
     view.selectGraphics({joined});
     view.setUndoActionName(filletTypeName(fillet.filletType(), true).value_or("Fillet"));
     return true;

@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
+#include "canvas/commands/DeleteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
@@ -136,68 +137,6 @@ std::vector<std::pair<std::string_view, Data>> textSettingsData(VLDGraphic& grap
 }
 
 } // namespace
-
-// ---- Commands
-
-void VLDDocumentView::copy() {
-    // While a text is edited in place the command is the editor's.
-    if (VLDEditTextView* editor = activeEditTextView()) {
-        editor->copy();
-        return;
-    }
-    const Graphics ordered = orderedSelectedGraphics();
-    if (ordered.empty())
-        return;
-    if (const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard()) {
-        const Graphics copied = expandToIncludeContainedText(ordered);
-        std::vector<std::string> promised;
-        pasteboard->clearContents();
-        loadCopyPasteboardItem(*pasteboard, copied, &promised);
-        registerPendingPasteboard(pasteboard, promised);
-        pasteMemory_->resetPasteMemoryForChangeCount(pasteboard->changeCount());
-        pasteMemory_->rememberMasterGraphic(*copied.front());
-    }
-    setLastFocusClickValid(false);
-}
-
-void VLDDocumentView::cut() {
-    // While a text is edited in place the command is the editor's.
-    if (VLDEditTextView* editor = activeEditTextView()) {
-        editor->cut();
-        return;
-    }
-    copy();
-    deleteSelection();
-    setUndoActionName(localizedAppString("Cut"));
-}
-
-void VLDDocumentView::copyFont() {
-    const std::vector<VLDGraphic*> texts = textCommandTargets();
-    const Ref<const platform::Font> font = texts.empty() ? nullptr : texts.front()->selectionFont();
-    if (!font) {
-        platform::Sound::beep();
-        return;
-    }
-    platform::copyFontToPasteboard(*font);
-}
-
-bool VLDDocumentView::anySelectedHasTextTarget() const {
-    const Graphics& selected = selectedGraphics();
-    return std::any_of(selected.begin(), selected.end(),
-                       [](const Ref<VLDGraphic>& graphic) { return graphic->hasTextTarget(); });
-}
-
-void VLDDocumentView::pasteFont() {
-    const Ref<const platform::Font> font = platform::fontFromPasteboard();
-    if (!font)
-        return;
-    for (VLDGraphic* graphic : textCommandTargets()) {
-        invalidateGraphic(*graphic);
-        graphic->textTargetInterface()->setSelectionFont(font);
-        invalidateGraphic(*graphic);
-    }
-    setUndoActionName(localizedAppString("Paste Font"));
-}
 
 // ---- Filling the pasteboard
 

@@ -14,6 +14,7 @@
 #include "attributes/VLDPattern.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/commands/ArrangeCommands.h"
+#include "canvas/commands/FlipCommands.h"
 #include "effects/VLDCrossOver.h"
 #include "model/GraphicFakes.h"
 
@@ -210,7 +211,7 @@ TEST(VLDRectGraphic, TheViewSwapsInTheFlippedSiblingAndUndoPutsTheOldOneBack) {
     platform::UndoManager& undo = *f.document->undoManager();
 
     undo.beginUndoGrouping();
-    f.view->flipMinus90MenuAction();
+    FlipCommands(*f.view).flipMinus90MenuAction();
     undo.endUndoGrouping();
     const Ref<VLDGraphic> turned = f.document->graphicsForActiveLayer().front();
     EXPECT_EQ(turned->className(), "VLDRightBoxArrow");

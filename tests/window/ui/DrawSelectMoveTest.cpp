@@ -4,6 +4,7 @@
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellSaving.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteCommands.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -570,7 +571,7 @@ TEST_F(DrawSelectMove, APastedBitmapShowsAsAnImageAndItsKnobResizesIt) {
     pasteboard->setData(picture->representationUsingType(platform::BitmapFileType::png),
                         platform::kPasteboardTypePNG);
     VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
-    queue([&view] { view.paste(); });
+    queue([&view] { PasteCommands(view).paste(); });
     settle();
     ASSERT_EQ(graphics().size(), 1u) << "the bitmap became one graphic";
     const auto* image = dynamic_cast<const VLDImage*>(graphics().front().get());
@@ -804,7 +805,8 @@ TEST_F(DrawSelectMove, WhileTextIsEditedInPlaceTheEditingChordsGoToTheText) {
     focusOn(host);
     // The clock stands still while the word is typed: however slow the machine, it is one burst of typing.
     platform::RunLoop& loop = platform::RunLoop::main();
-    const platform::Ref<platform::Clock> systemClock = platform::Ref<platform::Clock>::retaining(&loop.clock());
+    const platform::Ref<platform::Clock> systemClock =
+        platform::Ref<platform::Clock>::retaining(&loop.clock());
     loop.setClock(platform::make<platform::TestClock>(systemClock->now()));
     for (const char* letter : {"H", "e", "y"})
         pressKey(static_cast<Qt::Key>(Qt::Key_A + (QChar(letter[0]).toUpper().unicode() - 'A')),

@@ -1,0 +1,309 @@
+#include "canvas/commands/ConvertCommands.h"
+
+#include "canvas/VLDDocumentView.h"
+
+#include "canvas/CanvasHooks.h"
+#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/SelectCommands.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezPolar.h"
+#include "images/VLDImage.h"
+#include "model/HoldOffLevels.h"
+#include "model/VLDJoin.h"
+#include "shapes/PathAnnotation.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <string>
+
+using platform::Ref;
+
+namespace {
+
+// The class of the last conversion that registered Repeat; every view shares it for the whole run.
+std::string& rememberedConversion() {
+    static std::string className;
+    return className;
+}
+
+// Repeat's title: the localised "Convert", an arrow and what the class calls itself in menus.
+std::string convertRepeatName(std::string_view typeName) {
+    const std::string convert = localizedAppString("Convert");
+    if (convert.empty() || typeName.empty())
+        return "Convert";
+    return convert + " -> " + std::string(typeName);
+}
+
+std::string menuTypeNameOfClass(std::string_view className) {
+    const auto graphic =
+        platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(className));
+    return graphic ? graphic->graphicTypeNameForMenu() : std::string();
+}
+
+// Straight segments of each bezier become straight cubic curves.
+void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (auto* bezier = dynamic_cast<VLDBezier*>(graphic.get()); bezier && bezier->bezPath()) {
+            const Ref<platform::BezierPath> path = bezier->bezPath()->copy();
+            makeHybrid(*path);
+            bezier->setBezPath(path);
+        }
+}
+
+} // namespace
+
+VLDDocumentView::Graphics
+ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
+                                      bool dropsContainedText) {
+    Graphics working = view.orderedSelectedGraphics();
+    Graphics results;
+    CanvasWindow* window = holdOff ? view.canvasWindow() : nullptr;
+    if (window)
+        window->pushWithUndoHoldOffSync(static_cast<int>(kHoldOffBoth));
+    view.deselectGraphics(working);
+    LayerSwitches switches;
+    for (std::size_t j = 0; j < working.size(); ++j) {
+        const Ref<VLDGraphic> graphic = working[j];
+        view.switchToLayerOfGraphic(*graphic, &switches);
+        const Graphics made = convert(*graphic);
+        const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
+        const std::size_t index = graphic->graphicLayerIndex();
+        if (index == platform::kNotFound || view.document() == nullptr)
+            continue;
+        // A graphic that converts to nothing stays as it was: removing it would lose it.
+        if (made.empty()) {
+            results.push_back(graphic);
+            continue;
+        }
+        if (!text) {
+            view.document()->removeGraphic(graphic);
+            view.insertGraphics(made, index);
+        } else {
+            const Ref<VLDGraphic> textCopy = text->copy();
+            if (made.size() == 1 && made.front()->acceptsTextInsert()) {
+                view.linkIDSForGraphic(*made.front(), *textCopy);
+                view.document()->removeConnectedGraphicPair({graphic, text});
+                view.document()->insertConnectedGraphicPair({made.front(), textCopy}, index);
+            } else {
+                // The text keeps its place, unlinked, with the new graphics directly below it.
+                view.document()->removeGraphic(graphic);
+                view.document()->insertGraphic(textCopy, index);
+                view.insertGraphics(made, index);
+            }
+            // The text went with its shape; converting it again would convert a copy of what is gone.
+            if (dropsContainedText)
+                working.erase(std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(j) + 1,
+                                             working.end(),
+                                             [&text](const Ref<VLDGraphic>& later) { return later == text; }),
+                              working.end());
+        }
+        results.insert(results.end(), made.begin(), made.end());
+    }
+    view.restoreLayerStates(switches);
+    if (window)
+        window->popWithUndoHoldOffSync();
+    view.selectGraphics(results);
+    return results;
+}
+
+void ConvertCommands::convertSelectedToClass(std::string_view className, bool repeat) {
+    const std::string target(className);
+    convertSelectionWith([&target](const VLDGraphic& graphic) { return graphic.convertToClass(target); },
+                         true, true);
+    if (!repeat)
+        return;
+    view.setUndoActionName("Convert");
+    rememberedConversion() = target;
+    view.logRepeat(
+        "repeatConvert:", "convertRepeatMenuActionEnabled:", convertRepeatName(menuTypeNameOfClass(target)));
+}
+
+void ConvertCommands::convertToClassCommand(std::string_view className) {
+    convertSelectedToClass(className, true);
+    flushDeferredPanelSync();
+}
+
+void ConvertCommands::repeatConvert() {
+    const std::string& className = rememberedConversion();
+    if (!className.empty() && VLDArchiveClassRegistry::isGraphicClass(className))
+        convertSelectedToClass(className, false);
+}
+
+void ConvertCommands::convertRepeatMenuActionEnabled(const VLDDocumentView& view,
+                                                     std::vector<bool>* answers) {
+    const std::string& className = rememberedConversion();
+    view.answerValidator(answers, !className.empty() && !view.selectedGraphics().empty() &&
+                                      VLDArchiveClassRegistry::isGraphicClass(className) &&
+                                      MenuValidation::allSelectedCanConvertTo(view, className));
+}
+
+void ConvertCommands::convertToHybridPath() {
+    convertSelectionWith(
+        [](const VLDGraphic& graphic) {
+            Graphics made = graphic.convertToClass(VLDBezier::kClassName);
+            makeBeziersHybrid(made);
+            return made;
+        },
+        true, true);
+    view.setUndoActionName("Convert");
+    flushDeferredPanelSync();
+}
+
+Ref<VLDBezier> ConvertCommands::gatherSelectedBeziers(const Ref<VLDJoin>& join, LayerSwitches* switches) {
+    convertSelectedToClass(VLDBezier::kClassName, false);
+    const Graphics converted = view.orderedSelectedGraphics();
+    if (converted.empty() || view.document() == nullptr)
+        return nullptr;
+    const Ref<VLDGraphic> first = converted.front();
+    if (first->graphicLayer() != view.document()->activeLayer()) {
+        const Graphics kept = view.selectedGraphics();
+        view.switchToLayerOfGraphic(*first, switches);
+        view.selectGraphics(kept);
+    }
+    const Ref<VLDBezier> result = platform::make<VLDBezier>();
+    if (const auto* bezier = dynamic_cast<const VLDBezier*>(first.get()))
+        result->vldinitWithVLDBez(*bezier);
+    else
+        result->loadWithVLDGraphic(*first);
+    GroupCommands(view).buildGroup(join, &VLDGraphic::acceptsJoin);
+    return result;
+}
+
+void ConvertCommands::convertToBezierJoin() {
+    const Ref<VLDJoin> join = platform::make<VLDJoin>();
+    LayerSwitches switches;
+    const Ref<VLDBezier> joined = gatherSelectedBeziers(join, &switches);
+    if (!joined)
+        return;
+    const std::size_t index = join->graphicLayerIndex();
+    bool inserted = false;
+    if (index != platform::kNotFound && !join->groupArray().empty()) {
+        joined->setBezPath(join->bezPathJoined());
+        view.document()->removeGraphic(join);
+        view.document()->insertGraphic(joined, index);
+        view.restoreLayerStates(switches);
+        SelectCommands(view).deselectAll();
+        view.selectGraphics({joined});
+        view.setUndoActionName("Joined Bezier");
+        inserted = true;
+    }
+    flushDeferredPanelSync();
+    if (inserted)
+        view.logRepeat("convertToBezierJoin:", "convertToBezierJoinRepeatMenuActionEnabled:",
+                       convertRepeatName(localizedAppString("Joined Bezier")));
+}
+
+void ConvertCommands::convertToBezierJoinRepeatMenuActionEnabled(const VLDDocumentView& view,
+                                                                 std::vector<bool>* answers) {
+    view.answerValidator(answers,
+                         !view.selectedGraphics().empty() && MenuValidation::allSelectedCanWeld(view));
+}
+
+void ConvertCommands::convertSelectedToVectorGraphics() {
+    const Graphics working = view.orderedSelectedGraphics();
+    Graphics results;
+    view.deselectGraphics(working);
+    LayerSwitches switches;
+    for (const Ref<VLDGraphic>& graphic : working) {
+        const auto* image = dynamic_cast<const VLDImage*>(graphic.get());
+        if (image == nullptr || view.document() == nullptr)
+            continue;
+        const Ref<VLDGraphic>& source = image->sourceGraphic();
+        const VLDGraphic& owner = source && source->graphicLayer() ? *source : *graphic;
+        view.switchToLayerOfGraphic(owner, &switches);
+        const Graphics made = graphic->convertToClass(source ? source->className() : "VLDGroup");
+        const std::size_t index = graphic->graphicLayerIndex();
+        // An image that gives nothing back stays, unselected.
+        if (index == platform::kNotFound || made.empty())
+            continue;
+        view.document()->removeGraphic(graphic);
+        view.insertGraphics(made, index);
+        results.insert(results.end(), made.begin(), made.end());
+    }
+    view.restoreLayerStates(switches);
+    view.setUndoActionName("Convert To Vector Graphic(s)");
+    view.selectGraphics(results);
+    flushDeferredPanelSync();
+}
+
+void ConvertCommands::convertToVectorGraphic() {
+    convertSelectedToVectorGraphics();
+}
+
+void ConvertCommands::ungroupPDFAction() {
+    convertSelectedToVectorGraphics();
+    view.setUndoActionName("Ungroup PDF");
+    flushDeferredPanelSync();
+}
+
+void ConvertCommands::ungroupEPSAction() {
+    convertSelectedToVectorGraphics();
+    view.setUndoActionName("Ungroup EPS");
+    flushDeferredPanelSync();
+}
+
+namespace {
+
+// The annotation of a path that draws it, or nothing.
+PathAnnotation* annotationInUse(const VLDGraphic& graphic) {
+    if (!graphic.acceptsAnnotation())
+        return nullptr;
+    const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
+    PathAnnotation* annotation = path ? path->annotation().get() : nullptr;
+    return annotation && annotation->annotationInUse() ? annotation : nullptr;
+}
+
+} // namespace
+
+bool ConvertCommands::anyHaveAnnotation(const VLDDocumentView& view) {
+    const Graphics& graphics = view.selectedGraphics();
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [](const Ref<VLDGraphic>& graphic) { return annotationInUse(*graphic) != nullptr; });
+}
+
+void ConvertCommands::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>& graphic) {
+    auto* path = dynamic_cast<VLDBezier*>(graphic.get());
+    PathAnnotation* annotation = path ? annotationInUse(*path) : nullptr;
+    view.deselectGraphic(graphic);
+    if (!annotation || view.document() == nullptr)
+        return;
+    const std::vector<Ref<VLDBezier>> outlines = annotation->annotationOutlineGraphics(*path);
+    const Graphics made(outlines.begin(), outlines.end());
+    const std::size_t index = graphic->graphicLayerIndex();
+    if (index == platform::kNotFound || made.empty())
+        return;
+    view.insertGraphics(made, index, dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
+    // The annotation is hidden, not removed: undo shows it again.
+    const Ref<PathAnnotation> shown = path->annotation();
+    const Ref<PathAnnotation> hidden = shown->copyAnnotation();
+    if (hidden) {
+        hidden->hideAnnotation();
+        const Ref<VLDBezier> host = Ref<VLDBezier>::retaining(path);
+        const auto swap = [](const Ref<VLDBezier>& target, const Ref<PathAnnotation>& annotation) {
+            target->setAnnotation(annotation);
+            annotation->setHostVLDBezier(target.get());
+            target->invalidateBounds();
+            target->didChange();
+        };
+        swap(host, hidden);
+        view.document()->undoManager()->registerUndo(view.document(),
+                                                     [host, shown, swap] { swap(host, shown); });
+    }
+    view.selectGraphics(made);
+    view.setUndoActionName("Convert Annotation to Bezier");
+}
+
+void ConvertCommands::convertAnnotationToBezier() {
+    const Graphics working = view.selectedGraphics();
+    for (const Ref<VLDGraphic>& graphic : working)
+        if (annotationInUse(*graphic))
+            convertAnnotationToBezierWithGraphic(graphic);
+    flushDeferredPanelSync();
+}

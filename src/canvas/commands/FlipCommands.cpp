@@ -1,0 +1,127 @@
+#include "canvas/commands/FlipCommands.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "canvas/commands/RotationCommands.h"
+
+#include "attributes/VLDFlipSpec.h"
+#include "attributes/VLDGridRef.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDGraphic.h"
+
+#include <string_view>
+
+using platform::Ref;
+
+namespace {
+
+// Graphics that can neither take the quarter turn as a flip nor turn are replaced by their conversion
+// for rotation first; the rest stay selected as they are.
+void convertForQuarterTurn(VLDDocumentView& view, const VLDDocumentView::Graphics& graphics,
+                           std::int32_t flipSpec) {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->acceptsFlipWithFlipSpec(flipSpec)) {
+            view.selectGraphic(graphic);
+            continue;
+        }
+        view.selectGraphics(RotationCommands(view).convertGraphicForRotation(graphic));
+    }
+}
+
+// The flip carries a positioned grid reference of the graphic whose bounds were before along to
+// flipped; a reference without a position stays as it is.
+void carryGridRef(const VLDGraphic& graphic, VLDGraphic& flipped, const platform::Rect& before,
+                  std::int32_t flipSpec) {
+    const Ref<const VLDGridRef>& gridRef = graphic.gridRef();
+    if (!gridRef || gridRef->gridRefPosition() == kGridRefNone)
+        return;
+    const platform::Point center{before.origin.x + before.size.width / 2,
+                                 before.origin.y + before.size.height / 2};
+    const VLDAffineTrans transform = VLDGraphic::flipTransformWithFlipSpec(flipSpec, center);
+    const Ref<VLDMutableGridRef> carried = VLDMutableGridRef::withGridRef(*gridRef);
+    carried->transformGridRef(transform.affineTransform(), before);
+    flipped.setGridRef(VLDGridRef::withGridRef(*carried));
+}
+
+} // namespace
+
+std::int32_t FlipCommands::complimentFlipSpec(std::int32_t flipSpec) {
+    if (flipSpec == kFlipPlus90)
+        return kFlipMinus90;
+    if (flipSpec == kFlipMinus90)
+        return kFlipPlus90;
+    return flipSpec;
+}
+
+void FlipCommands::flipGraphic(const Ref<VLDGraphic>& graphic, std::int32_t flipSpec) {
+    const std::int32_t back = complimentFlipSpec(flipSpec);
+    view.registerViewUndo(
+        [graphic, back](VLDDocumentView& view) { FlipCommands(view).flipGraphic(graphic, back); });
+    view.invalidateGraphic(*graphic);
+    const platform::Rect before = graphic->hiddenBounds();
+    graphic->didChange();
+    graphic->flipWithFlipSpec(flipSpec);
+    graphic->invalidateBounds();
+    graphic->didChange();
+    carryGridRef(*graphic, *graphic, before, flipSpec);
+    view.invalidateGraphic(*graphic);
+}
+
+void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
+    if (flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90)
+        convertForQuarterTurn(view, Graphics(view.orderedSelectedGraphics()), flipSpec);
+    const Graphics graphics = view.orderedSelectedGraphics();
+    view.deselectGraphics(graphics);
+    Graphics result;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        view.invalidateGraphic(*graphic);
+        const platform::Rect before = graphic->hiddenBounds();
+        graphic->didChange();
+        const Ref<VLDGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
+        if (!flipped)
+            continue;
+        carryGridRef(*graphic, *flipped, before, flipSpec);
+        if (flipped.get() == graphic.get()) {
+            const std::int32_t back = complimentFlipSpec(flipSpec);
+            view.registerViewUndo(
+                [graphic, back](VLDDocumentView& view) { FlipCommands(view).flipGraphic(graphic, back); });
+            graphic->invalidateBounds();
+        } else {
+            view.replaceGraphic(graphic, flipped);
+        }
+        flipped->didChange();
+        view.invalidateGraphic(*flipped);
+        result.push_back(flipped);
+    }
+    view.selectGraphics(result);
+}
+
+void FlipCommands::flipHorizontalMenuAction() {
+    flipGraphicsWithFlipSpec(kFlipHorizontal);
+    view.setUndoActionName("Flip Horizontal");
+    flushDeferredPanelSync();
+}
+
+void FlipCommands::flipVerticalMenuAction() {
+    flipGraphicsWithFlipSpec(kFlipVertical);
+    view.setUndoActionName("Flip Vertical");
+    flushDeferredPanelSync();
+}
+
+void FlipCommands::flipPlus90MenuAction() {
+    flipGraphicsWithFlipSpec(kFlipPlus90);
+    view.setUndoActionName("Flip 90 CW");
+    flushDeferredPanelSync();
+}
+
+void FlipCommands::flipMinus90MenuAction() {
+    flipGraphicsWithFlipSpec(kFlipMinus90);
+    view.setUndoActionName("Flip 90 CCW");
+    flushDeferredPanelSync();
+}
+
+void FlipCommands::flipMirrorMenuAction() {
+    flipGraphicsWithFlipSpec(kFlipBoth);
+    view.setUndoActionName("Flip Mirror");
+    flushDeferredPanelSync();
+}

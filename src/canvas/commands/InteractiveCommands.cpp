@@ -1,0 +1,360 @@
+#include "canvas/commands/InteractiveCommands.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/GroupCommands.h"
+
+#include "document/VLDDocument.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDInteractive.h"
+#include "model/VLDPivotInteractive.h"
+
+#include "platform/Sound.h"
+
+#include <utility>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+// The free-transform kinds: the free-transform group and the pivot group built on its idea.
+bool isFreeTransformKind(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDFreeTransformInteractive*>(&graphic) ||
+           dynamic_cast<const VLDPivotInteractive*>(&graphic);
+}
+
+bool isExactly(const VLDGraphic& graphic, std::string_view className) {
+    return graphic.className() == className;
+}
+
+template <typename Group> Ref<VLDInteractive> makeInteractive() {
+    return platform::make<Group>();
+}
+
+struct InteractiveKind {
+    std::string_view className;
+    Ref<VLDInteractive> (*make)();
+};
+
+constexpr InteractiveKind kInteractiveKinds[] = {
+    {VLDScaleInteractive::kClassName, &makeInteractive<VLDScaleInteractive>},
+    {VLDScaleEditInteractive::kClassName, &makeInteractive<VLDScaleEditInteractive>},
+    {VLDUniformScaleInteractive::kClassName, &makeInteractive<VLDUniformScaleInteractive>},
+    {VLDFreezeInteractive::kClassName, &makeInteractive<VLDFreezeInteractive>},
+    {VLDFreeTransformInteractive::kClassName, &makeInteractive<VLDFreeTransformInteractive>},
+    {VLDPivotInteractive::kClassName, &makeInteractive<VLDPivotInteractive>},
+};
+
+Ref<VLDInteractive> makeInteractiveOfClass(std::string_view className) {
+    for (const InteractiveKind& kind : kInteractiveKinds)
+        if (kind.className == className)
+            return kind.make();
+    return {};
+}
+
+bool isIdentity(const std::optional<VLDAffineTrans>& transform) {
+    return !transform || !transformIsNotIdentity(transform->transformStruct());
+}
+
+InteractiveCommands::FreeTransformApplier& installedApplier() {
+    static InteractiveCommands::FreeTransformApplier applier;
+    return applier;
+}
+
+} // namespace
+
+bool InteractiveCommands::graphicCanGoInteractive(const VLDDocumentView&, const VLDGraphic& graphic) {
+    if (graphic.isConnector())
+        return graphic.className() == "VLDOrthogonalPath";
+    if (graphic.isBezierGraphic() || graphic.isImage())
+        return true;
+    if (graphic.isTextArea() || dynamic_cast<const VLDGroup*>(&graphic))
+        return !dynamic_cast<const VLDInteractive*>(&graphic);
+    return false;
+}
+
+bool InteractiveCommands::graphicCanGoInteractiveFreeTransform(const VLDDocumentView& view,
+                                                               const VLDGraphic& graphic) {
+    if (graphic.isConnector())
+        return graphic.className() == "VLDOrthogonalPath";
+    if (graphic.isBezierGraphic() || graphic.isImage() || graphic.isTextArea())
+        return true;
+    // A pivot group may give way to a free transform of what it turns.
+    if (const auto* pivot = dynamic_cast<const VLDPivotInteractive*>(&graphic))
+        return !pivot->groupArray().empty() &&
+               graphicCanGoInteractiveFreeTransform(view, *pivot->groupArray().front());
+    if (dynamic_cast<const VLDFreeTransformInteractive*>(&graphic))
+        return false;
+    return dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
+}
+
+bool InteractiveCommands::graphicCanGoInteractivePivot(const VLDDocumentView& view,
+                                                       const VLDGraphic& graphic) {
+    if (graphic.isConnector())
+        return graphic.className() == "VLDOrthogonalPath";
+    if (graphic.isBezierGraphic() || graphic.isImage() || graphic.isTextArea())
+        return true;
+    if (isFreeTransformKind(graphic)) {
+        const Graphics& members = static_cast<const VLDGroup&>(graphic).groupArray();
+        return !members.empty() && graphicCanGoInteractivePivot(view, *members.front());
+    }
+    return dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
+}
+
+bool InteractiveCommands::canEnableInteractiveItem(const VLDDocumentView& view, std::int64_t tag) {
+    if (view.selectedGraphics().empty())
+        return false;
+    const VLDGraphic& g = *view.selectedGraphics().front();
+    const bool interactive = dynamic_cast<const VLDInteractive*>(&g) != nullptr;
+    const auto canGoScale = [&g] {
+        const Graphics& members = static_cast<const VLDGroup&>(g).groupArray();
+        return members.empty() || !members.front()->isImage();
+    };
+    switch (tag) {
+    case 515001:
+    case 515004:
+    case 515005:
+        return graphicCanGoInteractive(view, g) || interactive;
+    case 515002:
+        if (graphicCanGoInteractive(view, g))
+            return !g.isImage() && !g.isTextArea();
+        return interactive && canGoScale();
+    case 515003:
+        if (graphicCanGoInteractive(view, g))
+            return !g.isImage();
+        return interactive && canGoScale();
+    case 515006:
+        return graphicCanGoInteractiveFreeTransform(view, g) ||
+               dynamic_cast<const VLDFreeTransformInteractive*>(&g);
+    case 515007:
+        return graphicCanGoInteractivePivot(view, g) || dynamic_cast<const VLDPivotInteractive*>(&g);
+    case 515008:
+        return !dynamic_cast<const VLDFreeTransformInteractive*>(&g) || !isIdentity(g.graphicTransform());
+    case 618007:
+        // On needs a held transform to give back; Off a transform to keep.
+        return !isIdentity(dynamic_cast<const VLDFreeTransformInteractive*>(&g) ? g.graphicTransform()
+                                                                                : g.holdGraphicTransform());
+    default:
+        return false;
+    }
+}
+
+void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_view className) {
+    if (view.document() == nullptr || !makeInteractiveOfClass(className))
+        return;
+    const bool freeTransform = className == VLDFreeTransformInteractive::kClassName;
+    const Graphics list = view.expandToIncludeContainedText(view.selectedGraphics());
+    Graphics working;
+    Graphics results;
+    CanvasWindow* window = view.canvasWindow();
+    if (window)
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
+    view.clearSelection();
+    LayerSwitches switches;
+    for (Ref<VLDGraphic> graphic : list) {
+        Ref<VLDGraphic> replaced;
+        working.clear();
+        const bool isInteractive = dynamic_cast<VLDInteractive*>(graphic.get()) != nullptr;
+        if (isInteractive && !isExactly(*graphic, className) && !isFreeTransformKind(*graphic)) {
+            // Another kind gives way: its member is wrapped at its place.
+            replaced = graphic;
+            const Graphics& members = static_cast<VLDGroup&>(*replaced).groupArray();
+            if (members.empty())
+                continue;
+            graphic = members.front();
+        } else if (isExactly(*graphic, VLDPivotInteractive::kClassName) ||
+                   (isExactly(*graphic, VLDFreeTransformInteractive::kClassName) &&
+                    className == VLDPivotInteractive::kClassName)) {
+            // A shown turn or transform is applied before the members are wrapped anew.
+            view.clearSelection();
+            view.selectGraphic(graphic);
+            applyFreeTransformWithGraphicView();
+            if (view.selectedGraphics().empty())
+                continue;
+            graphic = view.selectedGraphics().front();
+            view.clearSelection();
+        } else if (graphic->isTextArea() && graphic->containingGraphic()) {
+            continue; // it goes in with its shape
+        }
+        const bool qualifies = freeTransform
+                                   ? graphicCanGoInteractiveFreeTransform(view, *graphic)
+                                   : isFreeTransformKind(*graphic) || graphicCanGoInteractive(view, *graphic);
+        if (!qualifies)
+            continue;
+        view.switchToLayerOfGraphic(replaced ? *replaced : *graphic, &switches);
+        const std::size_t index = (replaced ? replaced : graphic)->graphicLayerIndex();
+        const Ref<VLDInteractive> group = makeInteractiveOfClass(className);
+        if (graphic->isTextArea() && view.editingGraphic() == graphic.get())
+            view.endEditing();
+        if (dynamic_cast<VLDFreeTransformInteractive*>(group.get()) && graphic->acceptsRotationAttribute()) {
+            // The group carries the turn so that its handles sit square to the graphic.
+            const double radians = graphic->rotationRadians();
+            graphic->swapWithUndoRotationRadians(0, radians);
+            graphic->setRotationRadians(0);
+            group->setRotationRadians(radians);
+        }
+        if (replaced)
+            view.document()->removeGraphic(replaced);
+        group->groupAddGraphic(graphic, &working);
+        DeleteCommands(view).removeGraphics(working);
+        view.document()->insertGraphic(group, index);
+        group->setGraphicDocument(view.document());
+        group->generateAllBounds();
+        group->didChange();
+        group->attachConnectedGroupGraphics();
+        results.push_back(group);
+    }
+    view.restoreLayerStates(switches);
+    if (window)
+        window->popWithUndoHoldOffSync();
+    view.selectGraphics(results);
+    view.postSelectionDidChange();
+}
+
+void InteractiveCommands::setFreeTransformApplier(FreeTransformApplier applier) {
+    installedApplier() = std::move(applier);
+}
+
+void InteractiveCommands::applyFreeTransformWithGraphicView() {
+    if (installedApplier()) {
+        installedApplier()(view);
+        return;
+    }
+    if (view.document() == nullptr)
+        return;
+    const Graphics selection = view.selectedGraphics();
+    Graphics keep;
+    LayerSwitches switches;
+    view.clearSelection();
+    for (const Ref<VLDGraphic>& graphic : selection) {
+        auto* group = dynamic_cast<VLDInteractive*>(graphic.get());
+        const Graphics copies =
+            group && isFreeTransformKind(*group) ? group->bakedMemberCopies() : Graphics();
+        if (copies.empty()) {
+            keep.push_back(graphic);
+            continue;
+        }
+        view.switchToLayerOfGraphic(*group, &switches);
+        const std::size_t index = group->graphicLayerIndex();
+        group->disconnectConnectedGroupGraphics();
+        view.document()->removeGraphic(graphic);
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            view.document()->insertGraphic(copies[i], index + i);
+            copies[i]->setGraphicDocument(view.document());
+            keep.push_back(copies[i]);
+        }
+    }
+    view.restoreLayerStates(switches);
+    view.selectGraphics(keep);
+    view.postSelectionDidChange();
+}
+
+void InteractiveCommands::finishInteractiveCommand(bool dissolve, std::string_view className,
+                                                   std::string_view removeName, std::string_view wrapName) {
+    if (dissolve)
+        GroupCommands(view).callUngroupGraphics();
+    else
+        buildInteractiveGraphicWithInteractive(className);
+    view.setUndoActionName(dissolve ? removeName : wrapName);
+    flushDeferredPanelSync();
+}
+
+void InteractiveCommands::interactiveScaleGraphicAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(dynamic_cast<VLDScaleInteractive*>(view.selectedGraphics().front().get()),
+                                 VLDScaleInteractive::kClassName, "Remove Scale", "Interactive Scale");
+}
+
+void InteractiveCommands::interactiveScaleAndEditGraphicAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(
+            isExactly(*view.selectedGraphics().front(), VLDScaleEditInteractive::kClassName),
+            VLDScaleEditInteractive::kClassName, "Remove Scale & Edit", "Interactive Scale & Edit");
+}
+
+void InteractiveCommands::interactiveUniformScaleGraphicAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(
+            dynamic_cast<VLDUniformScaleInteractive*>(view.selectedGraphics().front().get()),
+            VLDUniformScaleInteractive::kClassName, "Remove Uniform Scale", "Interactive Uniform Scale");
+}
+
+void InteractiveCommands::interactiveFreezeGraphicAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(
+            isExactly(*view.selectedGraphics().front(), VLDFreezeInteractive::kClassName),
+            VLDFreezeInteractive::kClassName, "Remove Freeze", "Interactive Freeze");
+}
+
+void InteractiveCommands::interactiveFreeTransformAction() {
+    if (!view.selectedGraphics().empty())
+        finishInteractiveCommand(
+            isExactly(*view.selectedGraphics().front(), VLDFreeTransformInteractive::kClassName),
+            VLDFreeTransformInteractive::kClassName, "Remove Free Transform", "Free Transform");
+}
+
+void InteractiveCommands::interactiveEditGraphicAction() {
+    if (view.selectedGraphics().empty())
+        return;
+    if (!dynamic_cast<VLDInteractive*>(view.selectedGraphics().front().get())) {
+        platform::Sound::beep();
+        return;
+    }
+    finishInteractiveCommand(true, {}, "Interactive Edit", {});
+}
+
+void InteractiveCommands::switchInteractiveOnOff(std::string_view className, std::string_view offName,
+                                                 std::string_view onName) {
+    if (view.selectedGraphics().empty())
+        return;
+    const bool off = isExactly(*view.selectedGraphics().front(), className);
+    if (off) {
+        for (const Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
+            const auto* group = dynamic_cast<const VLDGroup*>(graphic.get());
+            if (isExactly(*graphic, className) && !group->groupArray().empty())
+                group->groupArray().front()->setHoldGraphicTransform(graphic->graphicTransform());
+        }
+        // A pivot's turn is kept on its members; a free transform is only shown, so it goes.
+        const bool onePivot =
+            view.selectedGraphics().size() == 1 && className == VLDPivotInteractive::kClassName;
+        if (onePivot)
+            applyFreeTransformWithGraphicView();
+        else
+            GroupCommands(view).callUngroupGraphics();
+    } else {
+        buildInteractiveGraphicWithInteractive(className);
+        for (const Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
+            const auto* group = dynamic_cast<const VLDGroup*>(graphic.get());
+            if (!isExactly(*graphic, className) || group->groupArray().empty())
+                continue;
+            const std::optional<VLDAffineTrans>& held = group->groupArray().front()->holdGraphicTransform();
+            if (isIdentity(held))
+                continue;
+            graphic->setGraphicTransform(held);
+            graphic->invalidateBounds();
+            view.setNeedsDisplayInRect(graphic->selectedBounds());
+        }
+    }
+    view.setUndoActionName(off ? offName : onName);
+    GraphicFreeTransformPanel* panel = installedFreeTransformPanel();
+    if (panel && panel->sharedPanelVisible())
+        panel->syncPanel();
+    flushDeferredPanelSync();
+}
+
+void InteractiveCommands::interactiveFreeTransformOnOffAction() {
+    switchInteractiveOnOff(VLDFreeTransformInteractive::kClassName, "Free Transform Off",
+                           "Free Transform On");
+}
+
+void InteractiveCommands::interactivePivotction() {
+    switchInteractiveOnOff(VLDPivotInteractive::kClassName, "Pivot Off", "Pivot On");
+}
+
+void InteractiveCommands::applyFreeTransformAction() {
+    applyFreeTransformWithGraphicView();
+    flushDeferredPanelSync();
+}

@@ -1,0 +1,384 @@
+#include "canvas/commands/PasteCommands.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "text/VLDEditTextView.h"
+
+#include "annotations/VLDConnector.h"
+#include "attributes/VLDTransfer.h"
+#include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/ForeignContentCommands.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "canvas/pasteboard/LibraryElementHooks.h"
+#include "canvas/pasteboard/VLDPasteMemory.h"
+#include "document/DocumentHooks.h"
+#include "document/DocumentOutputHooks.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
+#include "document/VLDLayersPasteboard.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+#include "preferences/VLDCopyPastePref.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using Data = std::vector<std::uint8_t>;
+using Graphics = VLDDocumentView::Graphics;
+
+// A paste of this many graphics holds the panels off until it ends, so they catch up once.
+constexpr std::size_t kHoldOffPasteCount = 6;
+// A snap of the placed graphics smaller than this is rounding, not a move.
+constexpr double kSnapSlack = 1e-4;
+// What a library palette hands over in place of graphics.
+constexpr std::string_view kLibraryActionToolKey = "VLDActionTool";
+// Where a single file pasted by name lands.
+constexpr Point kFilePastePoint{50, 50};
+
+Point rectCenter(const Rect& rect) {
+    return {rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
+}
+
+} // namespace
+
+// ---- Accepted types
+
+std::vector<std::string> PasteCommands::typesWeCanPaste(const VLDDocumentView&) {
+    std::vector<std::string> types;
+    const auto add = [&types](std::string_view type) {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            types.emplace_back(type);
+    };
+    for (const std::string_view type :
+         {kLayersPasteboardType, kCopyPasteboardType, kPatternPasteboardType, kHatchPasteboardType,
+          kColorPasteboardType, platform::kPasteboardTypeFileURL, kBezierPathPasteboardType})
+        add(type);
+    // The user's order of the foreign types comes before the fixed places.
+    const CanvasCopySettings* settings = canvasCopySettings();
+    const Ref<VLDCopyPastePref> defaults = settings ? nullptr : platform::make<VLDCopyPastePref>();
+    for (const std::string& type : (settings ? settings->copyPastePref() : *defaults).pasteTypesArray())
+        add(type);
+    for (const std::string_view type : kReadableImagePasteboardTypes)
+        add(type);
+    for (const std::string_view type : {kRTFDPasteboardType, platform::kPasteboardTypeRTF,
+                                        platform::kPasteboardTypeString, platform::kPasteboardTypeURL})
+        add(type);
+    return types;
+}
+
+bool PasteCommands::canPaste(const VLDDocumentView& view) {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    return pasteboard && pasteboard->availableTypeFromArray(typesWeCanPaste(view)).has_value();
+}
+
+Point PasteCommands::pastePoint(const VLDDocumentView& view) {
+    const Rect shown = view.documentVisibleRect();
+    if (platform::pointInRect(view.lastFocusClickPoint(), shown))
+        return view.lastFocusClickPoint();
+    return rectCenter(shown);
+}
+
+// ---- Paste
+
+void PasteCommands::paste() {
+    // While a text is edited in place the command is the editor's.
+    if (VLDEditTextView* editor = view.activeEditTextView()) {
+        editor->paste();
+        return;
+    }
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    const std::optional<std::string> type =
+        pasteboard ? pasteboard->availableTypeFromArray(typesWeCanPaste(view)) : std::nullopt;
+    if (!type || view.document() == nullptr) {
+        platform::Sound::beep();
+        return;
+    }
+    const Point point = pastePoint(view);
+    bool pasted = false;
+    if (*type == kLayersPasteboardType) {
+        // Without a layers drawer the layers go in as an inserted drawing's would.
+        platform::PlistValue dictionary;
+        const std::optional<Data> data = pasteboard->dataForType(*type);
+        if (data &&
+            platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
+            view.document()->loadFileGraphicsWithLayers(
+                view.document()->layersFromDocumentDictionary(dictionary));
+    } else if (*type == platform::kPasteboardTypeRTF || *type == platform::kPasteboardTypeString) {
+        ForeignContentCommands(view).addTextAreaFromPasteBoard(*pasteboard);
+    } else if (*type == kCopyPasteboardType) {
+        if (const std::optional<Data> data = pasteboard->dataForType(*type))
+            pasteGraphicsWithData(*data, pasteboard->changeCount());
+    } else {
+        bool done = false;
+        // A list of files, then of other URLs: one file lands at a fixed place, several at the paste point.
+        if (*type == platform::kPasteboardTypeFileURL || *type == platform::kPasteboardTypeURL) {
+            const std::vector<std::string> urls = linesOnPasteboard(*pasteboard, *type);
+            const std::optional<std::string> path =
+                urls.size() == 1 ? pathOfFileURL(urls.front()) : std::nullopt;
+            if (path)
+                done = ForeignContentCommands(view).makeNewImageFromContentsOfFile(*path, kFilePastePoint);
+            else if (urls.size() > 1)
+                done = ForeignContentCommands(view).insertURLs(urls, point);
+        }
+        const std::optional<Data> equations =
+            done ? std::nullopt : pasteboard->dataForType(kLatexitEquationsPasteboardType);
+        if (done) {
+            view.setUndoActionName(localizedAppString("Paste from file"));
+        } else if (equations) {
+            // Equations win over the PDF the editor offers beside them; their paste names no action.
+            ForeignContentCommands(view).pasteLatexitWithData(*equations, point);
+        } else if (*type == platform::kPasteboardTypePDF) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = ForeignContentCommands(view).buildMultiPagePDFWithData(*data, point);
+        } else if (*type == platform::kPasteboardTypeEPS) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = ForeignContentCommands(view).buildEPSWithData(*data, point);
+        } else if (*type == kBezierPathPasteboardType) {
+            pasted = ForeignContentCommands(view).makeNewBezierFromPasteboard(*pasteboard, point);
+        } else if (*type == platform::kPasteboardTypeTIFF) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = ForeignContentCommands(view).makeNewImageFromTIFFData(*data, point);
+        } else if (std::find(std::begin(kReadableImagePasteboardTypes),
+                             std::end(kReadableImagePasteboardTypes),
+                             *type) != std::end(kReadableImagePasteboardTypes)) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = ForeignContentCommands(view).makeNewImageFromTIFFData(*data, point);
+        }
+    }
+    if (pasted)
+        view.setUndoActionName(localizedAppString("Paste"));
+    flushDeferredPanelSync();
+}
+
+void PasteCommands::pasteSpecialInplace() {
+    view.pasteMemory().zeroDelta();
+    view.setLastFocusClickValid(false);
+    paste();
+    view.pasteMemory().resetPasteMemoryForChangeCount(VLDPasteMemory::kInPlaceChangeCount);
+}
+
+// ---- The program's own graphics
+
+Point PasteCommands::pasteTarget() {
+    const DocumentWindow* documentWindow = view.document() ? view.document()->documentWindow() : nullptr;
+    const DocumentZoomWindow* zoom = documentWindow ? documentWindow->zoomWindow() : nullptr;
+    const Point center = zoom ? zoom->currentScreenCenter() : rectCenter(view.documentVisibleRect());
+    // A click scrolled out of sight is forgotten.
+    if (view.lastFocusClickValid() &&
+        !platform::pointInRect(view.lastFocusClickPoint(), view.documentVisibleRect()))
+        view.setLastFocusClickValid(false);
+    return view.lastFocusClickValid() ? view.lastFocusClickPoint() : center;
+}
+
+void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
+    // One graphic aims by its grid reference, several by the middle of their bounds.
+    const Point reference = graphics.size() == 1
+                                ? view.gridReferencePoint(*graphics.front())
+                                : rectCenter(view.document()->hiddenBoundsForGraphics(graphics, false));
+    const Point vector{target.x - reference.x, target.y - reference.y};
+    const bool locked = view.setMoveConnectionLocksWithGraphics(graphics);
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->isGuideLine() && !withGuides)
+            continue;
+        view.invalidateGraphic(*graphic);
+        graphic->moveBy(vector);
+        graphic->didMoveWithVector(vector);
+        view.invalidateGraphic(*graphic);
+        graphic->didChange();
+    }
+    view.queueUpdateOnScreenGraphics();
+    if (locked)
+        view.clearMoveConnectionLocksWithGraphics(graphics);
+}
+
+void PasteCommands::finishPaste(const Graphics& graphics) {
+    // Pasted connectors glue to the pasted graphics their ends were re-pointed to, then sit on them.
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
+            connector->registerWithTargetGraphics();
+        if (graphic->isConnector())
+            graphic->snapConnectorEnds();
+    }
+    view.setNeedsDisplayInRect(view.document()->selectedBoundsForGraphics(graphics));
+    CanvasWindow* window = view.canvasWindow();
+    if (window == nullptr || !window->anyHoldOffSync()) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        center.postNotificationName(kGraphicDidChangeNotification, view.document());
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, &view);
+    }
+    // The trailing blank keeps the name apart from that of foreign content's "Paste".
+    view.setUndoActionName(localizedAppString("Paste "));
+}
+
+void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
+    if (view.document() == nullptr)
+        return;
+    const Graphics graphics =
+        view.document()->graphicsFromDocumentDictionary(view.document()->copeePasteDictionaryFromData(&data));
+    newPasteIDsWithArray(graphics);
+    if (graphics.empty())
+        return;
+    CanvasWindow* window = view.canvasWindow();
+    const bool heldOff = graphics.size() >= kHoldOffPasteCount && window != nullptr;
+    if (heldOff)
+        window->pushHoldOffSync(kHoldOffBoth);
+    const Point target = pasteTarget();
+
+    const bool sameCopy = changeCount == view.pasteMemory().pasteboardChangeCount();
+    if (!sameCopy)
+        view.pasteMemory().resetPasteMemoryForChangeCount(changeCount);
+    view.pasteMemory().setPasteCascadeNumber(view.pasteMemory().pasteCascadeNumber() + 1);
+    const Point offset = view.pasteMemory().delta();
+
+    view.clearSelection();
+    const bool locked = sameCopy && view.setMoveConnectionLocksWithGraphics(graphics);
+    bool anyVisible = false;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        view.unlockGraphics({graphic});
+        view.document()->addGraphic(graphic);
+        graphic->setTravelingScaleDictionary({});
+        graphic->generateAllBounds();
+        if (sameCopy) {
+            graphic->moveBy(offset);
+            graphic->didMoveWithVector(offset);
+        }
+        if (!anyVisible)
+            anyVisible = view.document()->graphicVisible(*graphic);
+        view.pasteMemory().rememberReferenceGraphic(*graphic);
+        graphic->didChange();
+        view.selectGraphic(graphic);
+    }
+    if (locked)
+        view.clearMoveConnectionLocksWithGraphics(graphics);
+    if (!anyVisible || view.lastFocusClickValid())
+        moveGraphicsToTarget(graphics, target, false);
+    if (heldOff)
+        window->popHoldOffSync();
+    finishPaste(graphics);
+}
+
+void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary) {
+    if (view.document() == nullptr)
+        return;
+    const Graphics graphics = view.document()->graphicsFromDocumentDictionary(dictionary);
+    if (graphics.empty()) {
+        const platform::PlistValue& tool = dictionary[kLibraryActionToolKey];
+        if (tool.isNull())
+            return;
+        const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+        if (const platform::PlistValue& kept = tool[kDocDictArchiveMatchStoreKey]; !kept.isNull())
+            store->loadPropertyListRepresentation(kept);
+        const LibraryElementHooks::ArrangeToolTagReader reader = libraryElementHooks().arrangeToolTag;
+        const std::optional<std::int64_t> tag = reader ? reader(tool, store.get()) : std::nullopt;
+        if (CanvasArrangeTools* tools = canvasArrangeTools(); tag && tools)
+            tools->arrageToolActionWithTag(*tag, view);
+        return;
+    }
+    newPasteIDsWithArray(graphics);
+    CanvasWindow* window = view.canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    // A graphic that only carries properties hands them to the selection and is not added.
+    if (const Ref<VLDTransfer>& first = graphics.front()->vldTransfer();
+        first && first->propertiesOnlyTransfer()) {
+        if (drawing)
+            VLDTransferApplication(*first, *drawing).applyTransferFromGraphic(*graphics.front());
+        flushDeferredPanelSync();
+        return;
+    }
+    const bool transferred =
+        drawing && std::any_of(graphics.begin(), graphics.end(), [](const auto& graphic) {
+            return graphic->vldTransfer() && graphic->vldTransfer()->activeTransfer();
+        });
+    const Graphics placed = transferred ? transferredGraphics(graphics, *drawing, true) : graphics;
+    const Point target = pasteTarget();
+    // The cascade advances as for a paste, but library graphics land at the target, not offset.
+    view.pasteMemory().setPasteCascadeNumber(view.pasteMemory().pasteCascadeNumber() + 1);
+    view.clearSelection();
+    bool anyVisible = false;
+    for (const Ref<VLDGraphic>& graphic : placed) {
+        view.document()->addGraphic(graphic);
+        graphic->generateAllBounds();
+        graphic->setTravelingScaleDictionary({});
+        if (!anyVisible)
+            anyVisible = view.document()->graphicVisible(*graphic);
+        view.pasteMemory().rememberReferenceGraphic(*graphic);
+        graphic->didChange();
+        view.selectGraphic(graphic);
+    }
+    // Graphics placed by their transfer settings stay where those put them.
+    if (!transferred) {
+        if (view.lastFocusClickValid() || !anyVisible)
+            moveGraphicsToTarget(placed, target, true);
+        GraphicGridPair* grid = view.document()->gridPair();
+        if (grid && grid->snapsToGrid()) {
+            Point snap{};
+            grid->snapVectorPointer(&snap, view.gridReferencePoint(*placed.front()), *placed.front(), 0);
+            if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
+                for (const Ref<VLDGraphic>& graphic : placed) {
+                    graphic->moveBy(snap);
+                    graphic->didMoveWithVector(snap);
+                    graphic->didChange();
+                }
+        }
+    }
+    finishPaste(placed);
+}
+
+VLDDocumentView::Graphics PasteCommands::transferredGraphics(const Graphics& graphics,
+                                                             TransferDrawing& drawing, bool position) {
+    Graphics result;
+    result.reserve(graphics.size());
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const Ref<VLDTransfer>& transfer = graphic->vldTransfer();
+        result.push_back(
+            transfer && transfer->activeTransfer()
+                ? VLDTransferApplication(*transfer, drawing).applyTransferWithGraphic(graphic, position)
+                : graphic);
+    }
+    return result;
+}
+
+void PasteCommands::newPasteIDsWithArray(const Graphics& graphics) {
+    Graphics individuals;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->addIndividualGraphicsToMutableArray(&individuals);
+    Graphics checkers;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (graphic->requiresConnectionCheck())
+            checkers.push_back(graphic);
+    DocumentAppHooks* services = documentAppHooks();
+    std::vector<std::string> tagStrings;
+    for (const Ref<VLDGraphic>& graphic : individuals) {
+        if (services == nullptr)
+            break;
+        const std::string old = graphic->graphicTagString();
+        std::uint32_t tag = 0;
+        std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
+        for (const Ref<VLDGraphic>& checker : checkers)
+            checker->changeReferencesWithTagString(old, tag, tagString, *graphic);
+        graphic->setGraphicTag(tag);
+        graphic->setGraphicTagString(tagString);
+        tagStrings.push_back(std::move(tagString));
+    }
+    cleanDanglingConnectionsWithGraphics(graphics, tagStrings);
+}
+
+void PasteCommands::cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
+                                                         const std::vector<std::string>& tagStrings) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->cleanDanglineConnectionsWithValidTagStrings(tagStrings);
+}

@@ -1,0 +1,171 @@
+#include "canvas/commands/RotationCommands.h"
+
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kRotateUndoName = "Rotate";
+// The zoom slider's way back is named as the document names its own zoom steps, not localised.
+constexpr std::string_view kTouchBarZoomUndoName = "Zoom";
+
+} // namespace
+
+// What a transform asks of a graphic: whether it takes the transform as it is, the class it names to become
+// otherwise, and the conversion into that class.
+struct GraphicTransformConversion {
+    bool (VLDGraphic::*accepts)() const;
+    std::string_view (VLDGraphic::*conversionClass)() const;
+    std::vector<Ref<VLDGraphic>> (VLDGraphic::*convert)() const;
+};
+
+namespace {
+
+constexpr GraphicTransformConversion kRotationConversion{&VLDGraphic::acceptsRotationTransform,
+                                                         &VLDGraphic::conversionClassForRotation,
+                                                         &VLDGraphic::convertForRotation};
+constexpr GraphicTransformConversion kScalingConversion{&VLDGraphic::acceptsScalingTransform,
+                                                        &VLDGraphic::conversionClassForScaling,
+                                                        &VLDGraphic::convertForScaling};
+
+} // namespace
+
+// ---- Conversions
+
+RotationCommands::Graphics RotationCommands::convertGraphicForRotation(const Ref<VLDGraphic>& graphic) {
+    return convertGraphicForTransform(graphic, kRotationConversion);
+}
+
+VLDDocumentView::Graphics
+RotationCommands::convertGraphicForTransform(const Ref<VLDGraphic>& graphic,
+                                             const GraphicTransformConversion& conversion) {
+    if (((*graphic).*conversion.conversionClass)().empty() || ((*graphic).*conversion.accepts)())
+        return {graphic};
+    const std::size_t index = graphic->graphicLayerIndex();
+    auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+    if (view.document() == nullptr || index == platform::kNotFound || layer == nullptr)
+        return {};
+    const Graphics converted = ((*graphic).*conversion.convert)();
+    // Removing a graphic that has nothing to stand for it would lose it.
+    if (converted.empty())
+        return {};
+    LayerSwitches switches;
+    view.switchToLayerOfGraphic(*graphic, &switches);
+    view.deselectGraphic(graphic);
+    Graphics result = converted;
+    if (VLDGraphic* text = graphic->textContained()) {
+        if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
+            // The one result takes the text over, as a new pair in the graphic's place.
+            view.replaceGraphic(graphic, converted.front());
+            if (VLDGraphic* carried = converted.front()->textContained())
+                result.push_back(Ref<VLDGraphic>::retaining(carried));
+        } else {
+            // The text stays where the graphic stood, as a graphic of its own under the results.
+            const Ref<VLDGraphic> textCopy = text->copy();
+            view.document()->removeGraphic(graphic);
+            view.document()->insertGraphic(textCopy, index);
+            view.insertGraphics(converted, index, layer);
+        }
+    } else {
+        view.document()->removeGraphic(graphic);
+        view.insertGraphics(converted, index, layer);
+    }
+    view.restoreLayerStates(switches);
+    return result;
+}
+
+void RotationCommands::performRequiredRotationConversionsWithGraphics(const Graphics& graphics) {
+    performRequiredConversionsWithGraphics(graphics, kRotationConversion);
+}
+
+void RotationCommands::performRequiredScalingConversionsWithGraphics(const Graphics& graphics) {
+    performRequiredConversionsWithGraphics(graphics, kScalingConversion);
+}
+
+void RotationCommands::performRequiredConversionsWithGraphics(const Graphics& graphics,
+                                                              const GraphicTransformConversion& conversion) {
+    Graphics working = graphics;
+    for (std::size_t i = 0; i < working.size(); ++i) {
+        const Ref<VLDGraphic> graphic = working[i];
+        const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
+        const Graphics standing = convertGraphicForTransform(graphic, conversion);
+        if (standing.size() == 1 && standing.front().get() == graphic.get()) {
+            view.selectGraphic(graphic);
+            continue;
+        }
+        view.selectGraphics(standing);
+        // The converted graphic's text left the drawing with it: a later turn of it would turn nothing.
+        if (text)
+            working.erase(
+                std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(i) + 1, working.end(),
+                               [&text](const Ref<VLDGraphic>& later) { return later.get() == text.get(); }),
+                working.end());
+    }
+}
+
+// ---- Rotating
+
+void RotationCommands::rotateGraphics(const Graphics& graphics, const VLDAffineTrans& transform) {
+    if (view.document() == nullptr)
+        return;
+    VLDAffineTrans inverse = transform;
+    if (!inverse.affineTransform().invert())
+        return;
+    view.clearSelection();
+    performRequiredRotationConversionsWithGraphics(graphics);
+    const Graphics turning = view.selectedGraphics();
+    view.registerViewUndo([turning, inverse](VLDDocumentView& view) {
+        RotationCommands(view).rotateGraphics(turning, inverse);
+    });
+    for (const Ref<VLDGraphic>& graphic : turning) {
+        view.invalidateGraphic(*graphic);
+        graphic->transformGraphicAndGradientFill(transform);
+        graphic->invalidateBounds();
+        graphic->didChange();
+        view.invalidateGraphic(*graphic);
+    }
+    view.setUndoActionName(kRotateUndoName);
+}
+
+// ---- Stepwise zoom
+
+void RotationCommands::postZoomDelta(double factor, Point) {
+    CanvasToolState* tools = canvasToolState();
+    if (tools == nullptr || !tools->hasZoomPalette() || view.document() == nullptr ||
+        view.canvasWindow() == nullptr)
+        return;
+    const double zoom = tools->zoomPercent();
+    const double largest = tools->maxZoom();
+    if (factor >= 1 && !(zoom < largest - 1))
+        return;
+    view.document()->setZoomPercent(std::min(zoom * factor, largest));
+}
+
+void RotationCommands::startTouchBarZoomCenterPoint(Point* center, double* zoom) {
+    if (view.document() == nullptr)
+        return;
+    const platform::Rect shown = view.visibleRect();
+    *zoom = view.document()->zoomPercent();
+    *center = {platform::midX(shown), platform::midY(shown)};
+    if (!view.document()->isDocumentEdited())
+        return;
+    VLDDocument* document = view.document();
+    const double startZoom = *zoom;
+    const Point startCenter = *center;
+    document->undoManager()->registerUndo(document, [document, startZoom, startCenter] {
+        document->setZoomPercent(startZoom, startCenter.x, startCenter.y);
+    });
+    document->undoManager()->setActionName(std::string(kTouchBarZoomUndoName));
+}
