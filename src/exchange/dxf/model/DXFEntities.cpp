@@ -4,7 +4,9 @@
 #include "exchange/dxf/model/DXFCircleEntity.h"
 #include "exchange/dxf/model/DXFEllipseEntity.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
+#include "exchange/dxf/model/DXFPolyLineEntity.h"
 #include "exchange/dxf/model/DXFPointEntity.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFShapeEntity.h"
@@ -35,7 +37,8 @@ EntityReader readerForName(const std::string& name) {
         {"CIRCLE", readEntity<DXFCircleEntity>},   {"ARC", readEntity<DXFArcEntity>},
         {"ELLIPSE", readEntity<DXFEllipseEntity>}, {"TRACE", readEntity<DXFTraceEntity>},
         {"SOLID", readEntity<DXFTraceEntity>},     {"SHAPE", readEntity<DXFShapeEntity>},
-        {"3DLINE", readEntity<DXFLineEntity>},
+        {"3DLINE", readEntity<DXFLineEntity>},     {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
+        {"POLYLINE", readEntity<DXFPolyLineEntity>},
     };
     for (const auto& entry : readers)
         if (strcasecmp(entry.name, name.c_str()) == 0)
