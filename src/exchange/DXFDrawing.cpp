@@ -206,7 +206,9 @@ std::vector<Ref<DXFLayer>> DXFDrawing::dxfLayers() const {
             continue;
         for (const Ref<DXFTable>& table : tables->tables())
             if (const auto* layerTable = dynamic_cast<const DXFLayerTable*>(table.get()))
-                list.insert(list.end(), layerTable->dxfLayers().begin(), layerTable->dxfLayers().end());
+                for (const Ref<DXFLayer>& layer : layerTable->dxfLayers())
+                    if (layer->nameDXFLayer())
+                        list.push_back(layer);
         if (!list.empty())
             break;
     }
