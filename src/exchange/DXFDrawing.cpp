@@ -1,12 +1,15 @@
 #include "exchange/DXFDrawing.h"
 
 #include "document/VLDLayer.h"
+#include "exchange/dxf/model/DXFBlock.h"
+#include "exchange/dxf/model/DXFBlocksSection.h"
 #include "exchange/dxf/model/DXFClassesSection.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLType.h"
 #include "exchange/dxf/model/DXFLTypeTable.h"
 #include "exchange/dxf/model/DXFLayer.h"
@@ -60,6 +63,11 @@ Ref<DXFSection> sectionForName(const std::string& name, const DXFLinePairList& p
         return platform::make<DXFTablesSection>(pairs, mark);
     if (strcasecmp(name.c_str(), "OBJECTS") == 0)
         return platform::make<DXFObjectSection>(pairs, mark);
+    if (strcasecmp(name.c_str(), "BLOCKS") == 0) {
+        Ref<DXFSection> blocks = platform::make<DXFBlocksSection>(pairs, mark);
+        blocks->setNameSection(name);
+        return blocks;
+    }
     if (strcasecmp(name.c_str(), "ENTITIES") == 0) {
         Ref<DXFSection> entities = platform::make<DXFEntities>(pairs, mark);
         entities->setNameSection(name);
@@ -216,23 +224,49 @@ std::vector<Ref<DXFLayer>> DXFDrawing::dxfLayers() const {
     for (const Ref<DXFLayer>& layer : list)
         if (layer->nameDXFLayer())
             names.insert(*layer->nameDXFLayer());
+    const auto add = [&](std::string name) {
+        if (names.insert(name).second)
+            list.push_back(namedLayer(std::move(name)));
+    };
     if (const DXFEntities* entities = dxfEntities()) {
         for (const Ref<DXFEntity>& entity : entities->dxfEntities()) {
+            if (const auto* insert = dynamic_cast<const DXFInsertEntity*>(entity.get())) {
+                std::vector<std::string> used;
+                insert->dxfLayers(&used);
+                for (std::string& name : used)
+                    add(std::move(name));
+                continue;
+            }
             if (!entity->entityType() && !entity->entityLayerName())
                 continue;
-            std::string name = dxfEntityLayerName(*entity);
-            if (!names.insert(name).second)
-                continue;
-            list.push_back(namedLayer(std::move(name)));
+            add(dxfEntityLayerName(*entity));
         }
     }
     return list;
+}
+
+DXFBlocksSection* DXFDrawing::dxfBlocks() const {
+    for (const Ref<DXFSection>& section : sectionList)
+        if (auto* blocks = dynamic_cast<DXFBlocksSection*>(section.get()))
+            return blocks;
+    return nullptr;
 }
 
 void DXFDrawing::crosslinkDXFInformation() {
     const DXFEntities* entities = dxfEntities();
     const std::vector<Ref<DXFEntity>> none;
     const std::vector<Ref<DXFEntity>>& records = entities ? entities->dxfEntities() : none;
+    // Every insert, at the top or in a block, finds its block first: extents measure through them.
+    const DXFBlocksSection* blocks = dxfBlocks();
+    const auto link = [blocks](const std::vector<Ref<DXFEntity>>& list) {
+        for (const Ref<DXFEntity>& entity : list)
+            if (auto* insert = dynamic_cast<DXFInsertEntity*>(entity.get()))
+                insert->crosslinkInsertWithBlocks(blocks);
+    };
+    link(records);
+    if (blocks)
+        for (const Ref<DXFBlock>& block : blocks->blocksBlockSection())
+            link(block->blockEntities());
     std::vector<platform::Rect> bounds;
     bounds.reserve(records.size());
     for (const Ref<DXFEntity>& entity : records)
@@ -242,6 +276,9 @@ void DXFDrawing::crosslinkDXFInformation() {
     for (const Ref<DXFLType>& lineType : lineTypes)
         lineType->crosslinkLineTypeWithHeader(*header);
     const std::vector<Ref<DXFLayer>> layerList = dxfLayers();
+    if (blocks)
+        for (const Ref<DXFBlock>& block : blocks->blocksBlockSection())
+            block->crosslinkWithLineTypes(lineTypes, *header, layerList);
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, layerList);
     buildLayers();

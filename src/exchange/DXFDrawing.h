@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class DXFBlocksSection;
 class DXFEntities;
 class DXFGroupObject;
 class DXFHeaderSection;
@@ -58,6 +59,7 @@ public:
     // The records of the sections: the entity list, the LAYER and LTYPE tables' records and the GROUP
     // objects (empty when the file has none).
     DXFEntities* dxfEntities() const;
+    DXFBlocksSection* dxfBlocks() const;
     std::vector<platform::Ref<DXFLType>> dxfLineTypes() const;
     std::vector<platform::Ref<DXFGroupObject>> dxfGroups() const;
     // The table's layers, then one for each layer name (case counting) that only entities use.

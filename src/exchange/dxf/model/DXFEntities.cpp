@@ -4,6 +4,7 @@
 #include "exchange/dxf/model/DXFCircleEntity.h"
 #include "exchange/dxf/model/DXFEllipseEntity.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
 #include "exchange/dxf/model/DXFPolyLineEntity.h"
@@ -38,7 +39,7 @@ EntityReader readerForName(const std::string& name) {
         {"ELLIPSE", readEntity<DXFEllipseEntity>}, {"TRACE", readEntity<DXFTraceEntity>},
         {"SOLID", readEntity<DXFTraceEntity>},     {"SHAPE", readEntity<DXFShapeEntity>},
         {"3DLINE", readEntity<DXFLineEntity>},     {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
-        {"POLYLINE", readEntity<DXFPolyLineEntity>},
+        {"POLYLINE", readEntity<DXFPolyLineEntity>},   {"INSERT", readEntity<DXFInsertEntity>},
     };
     for (const auto& entry : readers)
         if (strcasecmp(entry.name, name.c_str()) == 0)

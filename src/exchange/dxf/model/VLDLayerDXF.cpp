@@ -3,6 +3,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
+#include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLayer.h"
 #include "exchange/dxf/model/VLDGroupDXF.h"
 #include "model/VLDGroup.h"
@@ -130,9 +131,12 @@ Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, const std::vector<Ref<
     const bool placeGroups = groups && !groups->empty();
     std::vector<Ref<DXFEntity>> layerEntities;
     for (const Ref<DXFEntity>& entity : entities) {
-        if (dxfEntityLayerName(*entity) != name)
-            continue;
-        const Ref<VLDGraphic> graphic = entity->vldGraphicWithZone();
+        Ref<VLDGraphic> graphic;
+        // An insert gives each layer the part of its block that lies there.
+        if (auto* insert = dynamic_cast<DXFInsertEntity*>(entity.get()))
+            graphic = insert->vldGraphicWithZone(name);
+        else if (dxfEntityLayerName(*entity) == name)
+            graphic = entity->vldGraphicWithZone();
         if (!graphic)
             continue;
         if (placeGroups)
