@@ -220,10 +220,9 @@ std::vector<Ref<DXFLayer>> DXFDrawing::dxfLayers() const {
         if (!list.empty())
             break;
     }
+    // A name the table repeats is one layer: two program layers of it would each show its entities.
     std::unordered_set<std::string> names;
-    for (const Ref<DXFLayer>& layer : list)
-        if (layer->nameDXFLayer())
-            names.insert(*layer->nameDXFLayer());
+    std::erase_if(list, [&](const Ref<DXFLayer>& layer) { return !names.insert(*layer->nameDXFLayer()).second; });
     const auto add = [&](std::string name) {
         if (names.insert(name).second)
             list.push_back(namedLayer(std::move(name)));

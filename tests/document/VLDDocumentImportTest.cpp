@@ -384,10 +384,10 @@ TEST_F(DocumentImportTest, ADXFOpensWithItsLayersNamedUniquelyAndItsUnits) {
     ASSERT_TRUE(dictionary.isDictionary()) << (error ? error->recoverySuggestion() : "");
     const platform::PlistArray* layers = dictionary["VLDLayersList"].asArray();
     ASSERT_TRUE(layers);
-    ASSERT_EQ(layers->size(), 3u);
-    EXPECT_EQ((*layers)[0]["LayerName"].stringValue(), "0");
-    EXPECT_EQ((*layers)[1]["LayerName"].stringValue(), "0--1");
-    EXPECT_EQ((*layers)[2]["LayerName"].stringValue(), "Walls");
+    ASSERT_EQ(layers->size(), 3u) << "the table's layers in reverse, a repeated name once, then Paper";
+    EXPECT_EQ((*layers)[0]["LayerName"].stringValue(), "Walls");
+    EXPECT_EQ((*layers)[1]["LayerName"].stringValue(), "0");
+    EXPECT_EQ((*layers)[2]["LayerName"].stringValue(), "Paper");
     EXPECT_TRUE(dictionary["VLDPagesSpec"].isNull());
     EXPECT_EQ(dictionary["GroupEdit"].stringValue(), "Fixed");
 
@@ -400,17 +400,19 @@ TEST_F(DocumentImportTest, ADXFOpensWithItsLayersNamedUniquelyAndItsUnits) {
             walls = layer.get();
     ASSERT_TRUE(walls);
     ASSERT_EQ(walls->layerGraphics().size(), 3u);
+    EXPECT_EQ(walls->layerGraphics()[1]->className(), "VLDPolygon") << "the closed outline of three vertices";
     EXPECT_EQ(walls->vldScale()->units()->units(), VLDUnits::kMillimeters);
-    // y turned over and the drawing's top-left corner at the origin: the line runs from the lower left.
+    // y turned over, millimetres in points: the line runs from the lower left, 100 by 50 mm.
     const auto* line = dynamic_cast<const VLDBezier*>(walls->layerGraphics()[0].get());
     ASSERT_TRUE(line);
-    platform::Point ends[3];
-    line->bezPath()->elementAt(0, ends);
-    EXPECT_NEAR(ends[0].x, 0, 1e-9);
-    EXPECT_NEAR(ends[0].y, 50, 1e-9);
-    line->bezPath()->elementAt(1, ends);
-    EXPECT_NEAR(ends[0].x, 100, 1e-9);
-    EXPECT_NEAR(ends[0].y, 0, 1e-9);
+    constexpr double kPointsPerMillimetre = 72 / 25.4;
+    platform::Point start[3];
+    platform::Point end[3];
+    line->bezPath()->elementAt(0, start);
+    line->bezPath()->elementAt(1, end);
+    EXPECT_NEAR(end[0].x - start[0].x, 100 * kPointsPerMillimetre, 1e-6);
+    EXPECT_NEAR(end[0].y - start[0].y, -50 * kPointsPerMillimetre, 1e-6);
+    EXPECT_NEAR(end[0].y, 0, 1e-6) << "the line's top end is the drawing's top";
     EXPECT_NEAR(red(*styleOf(*line).lineColor()), 1, 1e-9) << "colour 256 takes the layer's red";
 }
 
@@ -422,8 +424,8 @@ TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
     };
     const Case cases[] = {
         {"no group code", "SECTION\n", "line 1"},
-        {"bad coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8"},
-        {"huge coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n", "line 8"},
+        {"cut short", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8: the file ends before its EOF"},
+        {"huge coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n0\nENDSEC\n0\nEOF\n", "line 8"},
         {"value missing", "0\nSECTION\n2", "line 3"},
     };
     for (const Case& c : cases) {
