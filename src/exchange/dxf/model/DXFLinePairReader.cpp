@@ -7,6 +7,7 @@
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFTextDecoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <strings.h>
 
@@ -156,7 +157,11 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
             return stop(Failure::undecodable, codeLineNumber + 1);
         // A last value line without its line end is written with one: counting it keeps the length at
         // least what the pair writes.
-        const std::uint64_t length = codeLine.bytes + valueLine.bytes + (valueLine.ended ? 0 : 1);
+        std::uint64_t length = codeLine.bytes + valueLine.bytes + (valueLine.ended ? 0 : 1);
+        // A decoded value can take more bytes than it had in the file (é is one byte of Windows Latin 1 and
+        // two of UTF-8): the length never falls short of what the pair writes.
+        if (decoder)
+            length = std::max(length, DXFLinePair::writtenLength(code, valueLine.text));
         Ref<DXFLinePair> pair = linePairWithCode(code, std::move(valueLine.text), length, registry);
         if (decoder)
             decoder->pairRead(code, pair->stringLinePair());

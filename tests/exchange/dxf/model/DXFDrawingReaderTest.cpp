@@ -151,7 +151,10 @@ TEST(DXFDrawingReader, CodePagesReleasesAndFallbacks) {
         ASSERT_TRUE(read.drawing) << row.what << ": " << read.error;
         const DXFLinePairList& pairs = read.drawing->linePairs();
         ASSERT_GE(pairs.size(), 4u);
-        EXPECT_EQ(pairs[pairs.size() - 3]->stringLinePair(), row.expected) << row.what;
+        const DXFLinePair& value = *pairs[pairs.size() - 3];
+        EXPECT_EQ(value.stringLinePair(), row.expected) << row.what;
+        EXPECT_GE(value.lengthLinePair(), DXFLinePair::writtenLength(value.codeLinePair(), value.stringLinePair()))
+            << row.what << ": a decoded value that grew still fits the length the writer sizes from";
     }
 }
 
