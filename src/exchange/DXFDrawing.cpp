@@ -96,7 +96,8 @@ std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, std::
 }
 
 Ref<const platform::ErrorInfo> truncatedError(const DXFLinePairReader::Result& read) {
-    const std::size_t lastLine = std::max<std::size_t>(read.endedInsidePair ? read.line : 2 * read.pairs.size(), 1);
+    const std::size_t lastLine =
+        std::max<std::size_t>(read.endedInsidePair ? read.line : 2 * read.pairs.size(), 1);
     return dxfParseError("line " + std::to_string(lastLine) + ": the file ends before its EOF");
 }
 
@@ -222,7 +223,8 @@ std::vector<Ref<DXFLayer>> DXFDrawing::dxfLayers() const {
     }
     // A name the table repeats is one layer: two program layers of it would each show its entities.
     std::unordered_set<std::string> names;
-    std::erase_if(list, [&](const Ref<DXFLayer>& layer) { return !names.insert(*layer->nameDXFLayer()).second; });
+    std::erase_if(list,
+                  [&](const Ref<DXFLayer>& layer) { return !names.insert(*layer->nameDXFLayer()).second; });
     const auto add = [&](std::string name) {
         if (names.insert(name).second)
             list.push_back(namedLayer(std::move(name)));

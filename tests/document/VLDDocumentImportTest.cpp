@@ -437,8 +437,8 @@ TEST_F(DocumentImportTest, EveryDXFGraphicSurvivesTheDictionaryOfTheOpening) {
     std::ifstream in(fixture, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Ref<const platform::ErrorInfo> error;
-    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()), 0,
-                                                                &error, DXFDrawing::kExportRevision);
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(
+        platform::PlistData(text.begin(), text.end()), 0, &error, DXFDrawing::kExportRevision);
     ASSERT_TRUE(drawing);
     drawing->crosslinkDXFInformation();
 
@@ -462,7 +462,8 @@ TEST_F(DocumentImportTest, EveryDXFGraphicSurvivesTheDictionaryOfTheOpening) {
         }
     }
     EXPECT_EQ(dxfGraphicKinds(drawing->vldLayers()[1]->layerGraphics()),
-              "VLDGroup[VLDRectangle VLDEquilateralPolygon] VLDBezier VLDFreeTransformInteractive[VLDGroup[VLDLine]]")
+              "VLDGroup[VLDRectangle VLDEquilateralPolygon] VLDBezier "
+              "VLDFreeTransformInteractive[VLDGroup[VLDLine]]")
         << "Outlines: the GROUP where its first member was, the bulged outline, the turned insert's line";
     EXPECT_EQ(dxfGraphicKinds(drawing->vldLayers()[0]->layerGraphics()),
               "VLDFreeTransformInteractive[VLDGroup[VLDArc]] VLDLine")

@@ -83,7 +83,8 @@ const std::vector<Ref<DXFEntity>>& DXFBlock::blockEntities() const {
     return entities ? entities->dxfEntities() : none;
 }
 
-void DXFBlock::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes, const DXFHeaderSection& header,
+void DXFBlock::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
+                                      const DXFHeaderSection& header,
                                       const std::vector<Ref<DXFLayer>>& layers) {
     byBlock.clear();
     for (const Ref<DXFEntity>& entity : blockEntities()) {
@@ -107,7 +108,7 @@ platform::Rect DXFBlock::dxfBounds() const {
 }
 
 std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::string>& onLayer,
-                                                     std::int64_t colorNumber) {
+                                                      std::int64_t colorNumber) {
     std::vector<Ref<VLDGraphic>> graphics;
     const std::vector<Ref<DXFEntity>>& list = blockEntities();
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -129,7 +130,8 @@ std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::s
     return graphics;
 }
 
-Ref<VLDGraphic> DXFBlock::graphicForInsert(const std::optional<std::string>& onLayer, std::int64_t colorNumber) {
+Ref<VLDGraphic> DXFBlock::graphicForInsert(const std::optional<std::string>& onLayer,
+                                           std::int64_t colorNumber) {
     if (inConversion)
         return nullptr;
     inConversion = true;

@@ -41,13 +41,14 @@ public:
     platform::Rect dxfBounds() const;
     // The graphics of the entities, or only of those on layer, with BYBLOCK colours taken from
     // colorNumber: one graphic, a group of several, or null. Nested inserts convert whole.
-    platform::Ref<VLDGraphic> graphicForInsert(const std::optional<std::string>& onLayer, std::int64_t colorNumber);
+    platform::Ref<VLDGraphic> graphicForInsert(const std::optional<std::string>& onLayer,
+                                               std::int64_t colorNumber);
     // Whether the block is being converted: an insert of it met then closes a cycle.
     bool converting() const { return inConversion; }
 
 private:
     std::vector<platform::Ref<VLDGraphic>> entityGraphics(const std::optional<std::string>& onLayer,
-                                                         std::int64_t colorNumber);
+                                                          std::int64_t colorNumber);
 
     DXFLinePairList headerPairs;
     DXFLinePairList entityPairs;

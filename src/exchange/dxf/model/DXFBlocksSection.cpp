@@ -12,7 +12,8 @@ constexpr std::size_t kPairsOfEmptySection = 3;
 
 } // namespace
 
-DXFBlocksSection::DXFBlocksSection(const DXFLinePairList& pairs, std::size_t* mark) : DXFSection(pairs, mark) {
+DXFBlocksSection::DXFBlocksSection(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFSection(pairs, mark) {
     setNameSection("BlocksSection");
     const DXFLinePairList& own = linePairsSection();
     if (own.size() <= kPairsOfEmptySection)

@@ -44,7 +44,8 @@ double factor(double read) {
 
 } // namespace
 
-DXFInsertEntity::DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark) : DXFEntity(pairs, mark, true) {
+DXFInsertEntity::DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFEntity(pairs, mark, true) {
     loadString(&blockName, 2, true);
     loadValue(&rotation, 50, false);
     double read = 1;
@@ -56,7 +57,8 @@ DXFInsertEntity::DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark
     if (std::fabs(rotation) > kNoRotation) {
         // Mirrored into the drawing's downward y: 2π minus the angle, 2π itself giving 0.
         const double radians = std::fmod(rotation, 360.0) * std::numbers::pi / 180;
-        const double mirrored = 2 * std::numbers::pi - (radians < 0 ? radians + 2 * std::numbers::pi : radians);
+        const double mirrored =
+            2 * std::numbers::pi - (radians < 0 ? radians + 2 * std::numbers::pi : radians);
         rotationAngle = mirrored >= 2 * std::numbers::pi ? 0 : mirrored;
     }
 }
@@ -160,8 +162,8 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
     m.tX = origin.x;
     m.tY = origin.y;
     graphic->makeBoundsValid();
-    if (std::fabs(m.m11 - 1) < kUnitScale && std::fabs(m.m22 - 1) < kUnitScale && std::fabs(m.m12) < kUnitScale &&
-        std::fabs(m.m21) < kUnitScale) {
+    if (std::fabs(m.m11 - 1) < kUnitScale && std::fabs(m.m22 - 1) < kUnitScale &&
+        std::fabs(m.m12) < kUnitScale && std::fabs(m.m21) < kUnitScale) {
         const Point vector{m.tX, m.tY};
         graphic->moveBy(vector);
         graphic->didMoveWithVector(vector);
@@ -169,7 +171,8 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
         return graphic;
     }
     const VLDAffineTrans transform{platform::AffineTransform(m)};
-    const bool upright = std::fabs(m.m12) < kUnitScale && std::fabs(m.m21) < kUnitScale && m.m11 > 0 && m.m22 > 0;
+    const bool upright =
+        std::fabs(m.m12) < kUnitScale && std::fabs(m.m21) < kUnitScale && m.m11 > 0 && m.m22 > 0;
     if (upright) {
         graphic->transformGraphicAndGradientFill(transform);
         graphic->didChange();

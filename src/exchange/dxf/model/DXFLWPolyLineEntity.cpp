@@ -193,13 +193,13 @@ Ref<VLDGraphic> DXFLWPolyLineEntity::checkRectangleWithZone() {
     if (same(p[0].y, p[1].y)) {
         if (!same(p[2].y, p[3].y) || !same(p[1].x, p[2].x) || !same(p[0].x, p[3].x))
             return nullptr;
-        rect = platform::makeRect(std::min(p[0].x, p[1].x), std::min(p[1].y, p[2].y), std::fabs(p[1].x - p[0].x),
-                                  std::fabs(p[2].y - p[1].y));
+        rect = platform::makeRect(std::min(p[0].x, p[1].x), std::min(p[1].y, p[2].y),
+                                  std::fabs(p[1].x - p[0].x), std::fabs(p[2].y - p[1].y));
     } else {
         if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[1].y, p[2].y) || !same(p[0].y, p[3].y))
             return nullptr;
-        rect = platform::makeRect(std::min(p[1].x, p[2].x), std::min(p[0].y, p[1].y), std::fabs(p[2].x - p[1].x),
-                                  std::fabs(p[1].y - p[0].y));
+        rect = platform::makeRect(std::min(p[1].x, p[2].x), std::min(p[0].y, p[1].y),
+                                  std::fabs(p[2].x - p[1].x), std::fabs(p[1].y - p[0].y));
     }
     const bool square = same(distanceBetweenPoints(p[0], p[1]), distanceBetweenPoints(p[1], p[2]));
     const Ref<VLDRectangle> shape =

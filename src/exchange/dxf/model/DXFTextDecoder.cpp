@@ -42,8 +42,9 @@ bool known(std::uint64_t encoding) {
 }
 
 // Tried in this order when the current encoding cannot read a value.
-constexpr std::uint64_t kFallbacks[] = {DXFTextDecoder::kEncodingWindowsLatin1, DXFTextDecoder::kEncodingShiftJIS,
-                                        DXFTextDecoder::kEncodingWindowsLatin2, DXFTextDecoder::kEncodingASCII};
+constexpr std::uint64_t kFallbacks[] = {
+    DXFTextDecoder::kEncodingWindowsLatin1, DXFTextDecoder::kEncodingShiftJIS,
+    DXFTextDecoder::kEncodingWindowsLatin2, DXFTextDecoder::kEncodingASCII};
 
 // The first release whose files are written in UTF-8.
 constexpr std::string_view kFirstUTF8Release = "AC1021";
@@ -54,7 +55,8 @@ bool isPlainASCII(const std::string& text) {
 
 } // namespace
 
-DXFTextDecoder::DXFTextDecoder(std::uint64_t encoding) : current(known(encoding) ? encoding : kEncodingASCII) {}
+DXFTextDecoder::DXFTextDecoder(std::uint64_t encoding)
+    : current(known(encoding) ? encoding : kEncodingASCII) {}
 
 bool DXFTextDecoder::decodeIn(std::uint64_t encoding, std::string* value) const {
     std::u16string decoded;

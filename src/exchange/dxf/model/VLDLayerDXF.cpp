@@ -103,8 +103,9 @@ void buildGroups(VLDLayer& layer, const std::vector<Ref<DXFEntity>>& layerEntiti
         const std::optional<std::uint64_t> handle = layerEntities[i]->entityHandle();
         if (!handle)
             continue;
-        const auto holder = std::find_if(candidates.begin(), candidates.end(),
-                                         [&](const auto& group) { return group->containsDXFHandle(*handle); });
+        const auto holder = std::find_if(candidates.begin(), candidates.end(), [&](const auto& group) {
+            return group->containsDXFHandle(*handle);
+        });
         if (holder == candidates.end())
             continue;
         std::vector<DXFGatheredGraphic> items;

@@ -73,8 +73,8 @@ TEST(DXFDrawingImport, EntitiesShowTheColorIndexTrueColorsAndLineTypesOfTheirRec
     EXPECT_EQ(all[1]->layerState(), VLDLayer::kLayerStateOff);
     EXPECT_EQ(all[2]->layerName(), "Walls");
     EXPECT_EQ(all[3]->layerName(), "Paper");
-    const std::array<const VLDLayer*, 3> layers{&layerNamed(*drawing, "Walls"), &layerNamed(*drawing, "Hidden"),
-                                                &layerNamed(*drawing, "walls")};
+    const std::array<const VLDLayer*, 3> layers{
+        &layerNamed(*drawing, "Walls"), &layerNamed(*drawing, "Hidden"), &layerNamed(*drawing, "walls")};
 
     ASSERT_EQ(layers[0]->layerGraphics().size(), 1u);
     const Shown byLayer = shown(*layers[0]->layerGraphics()[0]);

@@ -24,14 +24,15 @@ Read readDrawing(const std::string& text, std::uint64_t encoding = DXFTextDecode
                  std::int32_t revision = DXFDrawing::kExportRevision) {
     Ref<const platform::ErrorInfo> error;
     Read read;
-    read.drawing =
-        DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()), 0, &error, revision, encoding);
+    read.drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()), 0, &error,
+                                               revision, encoding);
     if (error)
         read.error = error->recoverySuggestion();
     return read;
 }
 
-std::string withEntities(const std::string& tables, const std::string& entities, const std::string& objects = "") {
+std::string withEntities(const std::string& tables, const std::string& entities,
+                         const std::string& objects = "") {
     std::string text;
     if (!tables.empty())
         text += "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n" + tables + "0\nENDTAB\n0\nENDSEC\n";
@@ -80,7 +81,8 @@ TEST(DXFDrawingReader, EmptyDataAndLineEnds) {
         ASSERT_TRUE(read.drawing) << read.error;
         ASSERT_EQ(read.drawing->linePairs().size(), plain.drawing->linePairs().size());
         for (std::size_t i = 0; i < plain.drawing->linePairs().size(); ++i) {
-            EXPECT_EQ(read.drawing->linePairs()[i]->codeLinePair(), plain.drawing->linePairs()[i]->codeLinePair());
+            EXPECT_EQ(read.drawing->linePairs()[i]->codeLinePair(),
+                      plain.drawing->linePairs()[i]->codeLinePair());
             EXPECT_EQ(read.drawing->linePairs()[i]->stringLinePair(),
                       plain.drawing->linePairs()[i]->stringLinePair());
         }
@@ -94,22 +96,25 @@ TEST(DXFDrawingReader, BrokenFilesNameTheirLine) {
         std::string text;
         std::string location;
     } cases[] = {
-        {"a code line of 254 bytes", "0\nSECTION\n" + std::string(254, '7') + "\nX\n0\nEOF\n", "line 3 too long"},
+        {"a code line of 254 bytes", "0\nSECTION\n" + std::string(254, '7') + "\nX\n0\nEOF\n",
+         "line 3 too long"},
         {"a value line of 4094 bytes", "0\nSECTION\n1\n" + std::string(4094, 'v') + "\n0\nEOF\n",
          "line 4 too long"},
         {"a file cut inside its entities", whole.substr(0, whole.find("11\n1\n")),
          "the file ends before its EOF"},
-        {"a file without EOF", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n", "line 6: the file ends before its EOF"},
+        {"a file without EOF", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
+         "line 6: the file ends before its EOF"},
         {"a binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x01\x02", "line 1"},
-        {"a coordinate of 10^300", withEntities("", "0\nLINE\n8\n0\n10\n1e300\n20\n0\n11\n1\n21\n1\n"), "line 10"},
+        {"a coordinate of 10^300", withEntities("", "0\nLINE\n8\n0\n10\n1e300\n20\n0\n11\n1\n21\n1\n"),
+         "line 10"},
     };
     for (const Case& row : cases) {
         const Read read = readDrawing(row.text);
         EXPECT_FALSE(read.drawing) << row.what;
         EXPECT_NE(read.error.find(row.location), std::string::npos) << row.what << ": " << read.error;
     }
-    const Read longest = readDrawing("0\nSECTION\n" + std::string(250, ' ') + "999\n" + std::string(4093, 'v') +
-                                     "\n0\nEOF\n");
+    const Read longest =
+        readDrawing("0\nSECTION\n" + std::string(250, ' ') + "999\n" + std::string(4093, 'v') + "\n0\nEOF\n");
     EXPECT_TRUE(longest.drawing) << "a 253-byte code and a 4093-byte value read: " << longest.error;
     const Read notANumber = readDrawing(withEntities("", "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n1\n21\n1\n"));
     ASSERT_TRUE(notANumber.drawing) << "a coordinate that is no number reads as 0: " << notANumber.error;
@@ -118,9 +123,9 @@ TEST(DXFDrawingReader, BrokenFilesNameTheirLine) {
 }
 
 TEST(DXFDrawingReader, CodePagesReleasesAndFallbacks) {
-    const std::string shiftJIS = "\x93\xfa\x96\x7b";     // 日本
-    const std::string latin1Only = "caf\xe9";           // no Shift JIS text: é needs a second byte there
-    const std::string utf8 = "caf\xc3\xa9";             // café in UTF-8
+    const std::string shiftJIS = "\x93\xfa\x96\x7b"; // 日本
+    const std::string latin1Only = "caf\xe9";        // no Shift JIS text: é needs a second byte there
+    const std::string utf8 = "caf\xc3\xa9";          // café in UTF-8
     const auto header = [](const std::string& variables) {
         return "0\nSECTION\n2\nHEADER\n" + variables + "0\nENDSEC\n0\nEOF\n";
     };
@@ -143,8 +148,8 @@ TEST(DXFDrawingReader, CodePagesReleasesAndFallbacks) {
         {"a 2007 file stays UTF-8 beside its code page",
          header("9\n$ACADVER\n1\nAC1032\n9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$PROJECTNAME\n1\n" + utf8 + "\n"),
          DXFTextDecoder::kEncodingASCII, "café"},
-        {"the user's encoding", header("9\n$PROJECTNAME\n1\n" + shiftJIS + "\n"), DXFTextDecoder::kEncodingShiftJIS,
-         "日本"},
+        {"the user's encoding", header("9\n$PROJECTNAME\n1\n" + shiftJIS + "\n"),
+         DXFTextDecoder::kEncodingShiftJIS, "日本"},
     };
     for (const Case& row : cases) {
         const Read read = readDrawing(row.text, row.encoding);
@@ -153,7 +158,8 @@ TEST(DXFDrawingReader, CodePagesReleasesAndFallbacks) {
         ASSERT_GE(pairs.size(), 4u);
         const DXFLinePair& value = *pairs[pairs.size() - 3];
         EXPECT_EQ(value.stringLinePair(), row.expected) << row.what;
-        EXPECT_GE(value.lengthLinePair(), DXFLinePair::writtenLength(value.codeLinePair(), value.stringLinePair()))
+        EXPECT_GE(value.lengthLinePair(),
+                  DXFLinePair::writtenLength(value.codeLinePair(), value.stringLinePair()))
             << row.what << ": a decoded value that grew still fits the length the writer sizes from";
     }
 }
@@ -172,15 +178,20 @@ TEST(DXFDrawingReader, LayersComeInReverseWithPaper) {
         std::vector<std::string> layers;
     } cases[] = {
         {"one layer becomes Paper", withEntities(layerRecord("Walls"), line("Walls")), {"Paper"}},
-        {"two layers, then a new Paper", withEntities(layerRecord("A") + layerRecord("B"), line("A")),
+        {"two layers, then a new Paper",
+         withEntities(layerRecord("A") + layerRecord("B"), line("A")),
          {"B", "A", "Paper"}},
-        {"a layer of Paper is kept", withEntities(layerRecord("Paper") + layerRecord("B"), line("B")),
+        {"a layer of Paper is kept",
+         withEntities(layerRecord("Paper") + layerRecord("B"), line("B")),
          {"B", "Paper"}},
         {"a layer only an entity names comes after the table's",
-         withEntities(layerRecord("A") + layerRecord("B"), line("Z")), {"Z", "B", "A", "Paper"}},
-        {"an entity without a layer lies on 0", withEntities(layerRecord("A"), "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"),
+         withEntities(layerRecord("A") + layerRecord("B"), line("Z")),
+         {"Z", "B", "A", "Paper"}},
+        {"an entity without a layer lies on 0",
+         withEntities(layerRecord("A"), "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"),
          {"0", "A", "Paper"}},
-        {"a name in another case is another layer", withEntities(layerRecord("Walls"), line("WALLS")),
+        {"a name in another case is another layer",
+         withEntities(layerRecord("Walls"), line("WALLS")),
          {"WALLS", "Walls", "Paper"}},
     };
     for (const Case& row : cases) {
@@ -196,7 +207,8 @@ TEST(DXFDrawingReader, LayersComeInReverseWithPaper) {
 
     const Read cased = readDrawing(withEntities(layerRecord("Walls"), line("WALLS")));
     cased.drawing->crosslinkDXFInformation();
-    EXPECT_EQ(cased.drawing->vldLayers()[1]->layerGraphics().size(), 0u) << "Walls does not take WALLS's line";
+    EXPECT_EQ(cased.drawing->vldLayers()[1]->layerGraphics().size(), 0u)
+        << "Walls does not take WALLS's line";
     EXPECT_EQ(cased.drawing->vldLayers()[0]->layerGraphics().size(), 1u);
 }
 

@@ -51,8 +51,8 @@ std::vector<Ref<VLDGraphic>> graphicsOf(const std::string& entities, const std::
         text += "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + release + "\n0\nENDSEC\n";
     text += "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
     Ref<const platform::ErrorInfo> error;
-    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()), 0,
-                                                                &error, DXFDrawing::kExportRevision);
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
+                                                                0, &error, DXFDrawing::kExportRevision);
     EXPECT_TRUE(drawing) << (error ? error->recoverySuggestion() : "");
     if (!drawing)
         return {};
@@ -65,7 +65,8 @@ std::vector<Ref<VLDGraphic>> graphicsOf(const std::string& entities, const std::
 bool near(const platform::Rect& a, const platform::Rect& b) {
     // Arcs are drawn with cubics, whose bounds stand a little outside the circle.
     constexpr double kTolerance = 1e-3;
-    return std::fabs(a.origin.x - b.origin.x) < kTolerance && std::fabs(a.origin.y - b.origin.y) < kTolerance &&
+    return std::fabs(a.origin.x - b.origin.x) < kTolerance &&
+           std::fabs(a.origin.y - b.origin.y) < kTolerance &&
            std::fabs(a.size.width - b.size.width) < kTolerance &&
            std::fabs(a.size.height - b.size.height) < kTolerance;
 }
@@ -99,39 +100,40 @@ TEST(DXFPolyLine, ClosedOutlinesBecomeShapesAndBulgesArcs) {
         {"a fifth vertex repeating the first",
          lwPolyline({{0, 0, {}}, {4, 0, {}}, {4, 2, {}}, {0, 2, {}}, {0, 0, {}}}, true), "", "VLDRectangle",
          platform::makeRect(0, 0, 4, 2), true},
-        {"a fifth vertex 0.02 away", lwPolyline({{0, 0, {}}, {4, 0, {}}, {4, 2, {}}, {0, 2, {}}, {0.02, 0, {}}}, true),
-         "", "VLDPolygon", noBounds, true},
-        {"all bulges 0 count as none",
-         lwPolyline({{0, 0, 0.0}, {4, 0, 0.0}, {4, 2, 0.0}, {0, 2, 0.0}}, true), "", "VLDRectangle",
-         platform::makeRect(0, 0, 4, 2), true},
+        {"a fifth vertex 0.02 away",
+         lwPolyline({{0, 0, {}}, {4, 0, {}}, {4, 2, {}}, {0, 2, {}}, {0.02, 0, {}}}, true), "", "VLDPolygon",
+         noBounds, true},
+        {"all bulges 0 count as none", lwPolyline({{0, 0, 0.0}, {4, 0, 0.0}, {4, 2, 0.0}, {0, 2, 0.0}}, true),
+         "", "VLDRectangle", platform::makeRect(0, 0, 4, 2), true},
         {"a regular hexagon", lwPolyline(hexagon(false), true), "", "VLDEquilateralPolygon", noBounds, true},
         {"a hexagon repeating its first vertex", lwPolyline(hexagon(true), true), "", "VLDPolygon", noBounds,
          true},
-        {"a closed irregular outline", lwPolyline({{0, 0, {}}, {4, 0, {}}, {1, 3, {}}}, true), "", "VLDPolygon",
-         platform::makeRect(0, 0, 4, 3), true},
+        {"a closed irregular outline", lwPolyline({{0, 0, {}}, {4, 0, {}}, {1, 3, {}}}, true), "",
+         "VLDPolygon", platform::makeRect(0, 0, 4, 3), true},
         {"an open outline", lwPolyline({{0, 0, {}}, {4, 0, {}}, {1, 3, {}}}, false), "", "VLDPath",
          platform::makeRect(0, 0, 4, 3), false},
         {"a closed outline of two vertices", lwPolyline({{0, 0, {}}, {4, 3, {}}}, true), "", "VLDPath",
          platform::makeRect(0, 0, 4, 3), true},
         // The half circle below the chord in DXF's upward y lies below it on the drawing too.
-        {"bulge 1 on the first vertex", lwPolyline({{0, 0, 1.0}, {2, 0, {}}, {2, 2, {}}}, false), "", "VLDBezier",
-         platform::makeRect(0, 0, 2, 3), false},
-        {"bulge 0.5 on two vertices: an arc 0.25 chords deep", lwPolyline({{0, 0, 0.5}, {4, 0, {}}}, false), "",
-         "VLDBezier", platform::makeRect(0, 0, 4, 1), false},
-        {"a negative bulge turns the other way", lwPolyline({{0, 0, -0.5}, {4, 0, {}}}, false), "", "VLDBezier",
-         platform::makeRect(0, -1, 4, 1), false},
+        {"bulge 1 on the first vertex", lwPolyline({{0, 0, 1.0}, {2, 0, {}}, {2, 2, {}}}, false), "",
+         "VLDBezier", platform::makeRect(0, 0, 2, 3), false},
+        {"bulge 0.5 on two vertices: an arc 0.25 chords deep", lwPolyline({{0, 0, 0.5}, {4, 0, {}}}, false),
+         "", "VLDBezier", platform::makeRect(0, 0, 4, 1), false},
+        {"a negative bulge turns the other way", lwPolyline({{0, 0, -0.5}, {4, 0, {}}}, false), "",
+         "VLDBezier", platform::makeRect(0, -1, 4, 1), false},
         {"an AC1006 outline ending at its start closes",
          lwPolyline({{0, 0, {}}, {4, 0, {}}, {4, 2, {}}, {0, 2, {}}, {0.0001, 0, {}}}, false), "AC1006",
          "VLDRectangle", platform::makeRect(0, 0, 4, 2), true},
         {"a later release keeps it open",
-         lwPolyline({{0, 0, {}}, {4, 0, {}}, {4, 2, {}}, {0, 2, {}}, {0.0001, 0, {}}}, false), "AC1015", "VLDPath",
-         noBounds, false},
+         lwPolyline({{0, 0, {}}, {4, 0, {}}, {4, 2, {}}, {0, 2, {}}, {0.0001, 0, {}}}, false), "AC1015",
+         "VLDPath", noBounds, false},
         {"a POLYLINE with a stray LINE among its vertices",
          "0\nPOLYLINE\n8\nA\n66\n1\n10\n0\n20\n0\n70\n0\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n"
          "0\nLINE\n8\nA\n10\n9\n20\n9\n11\n8\n21\n8\n0\nVERTEX\n8\nA\n10\n4\n20\n3\n0\nSEQEND\n8\nA\n",
          "", "VLDPath", platform::makeRect(0, 0, 4, 3), false},
         {"a closed POLYLINE with a bulged vertex",
-         "0\nPOLYLINE\n8\nA\n10\n0\n20\n0\n70\n1\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n42\n1\n0\nVERTEX\n8\nA\n10\n2\n20\n0\n"
+         "0\nPOLYLINE\n8\nA\n10\n0\n20\n0\n70\n1\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n42\n1\n0\nVERTEX\n8\nA\n10\n"
+         "2\n20\n0\n"
          "0\nVERTEX\n8\nA\n10\n2\n20\n2\n0\nSEQEND\n8\nA\n",
          "", "VLDBezier", platform::makeRect(0, 0, 2, 3), true},
     };
@@ -143,8 +145,9 @@ TEST(DXFPolyLine, ClosedOutlinesBecomeShapesAndBulgesArcs) {
         EXPECT_EQ(graphic.className(), row.className) << row.what;
         const Ref<platform::BezierPath> path = graphic.bezPath();
         ASSERT_TRUE(path) << row.what;
-        const platform::Rect scaled = platform::makeRect(row.bounds.origin.x * scale, row.bounds.origin.y * scale,
-                                                         row.bounds.size.width * scale, row.bounds.size.height * scale);
+        const platform::Rect scaled =
+            platform::makeRect(row.bounds.origin.x * scale, row.bounds.origin.y * scale,
+                               row.bounds.size.width * scale, row.bounds.size.height * scale);
         if (!near(row.bounds, noBounds))
             EXPECT_TRUE(near(path->bounds(), scaled))
                 << row.what << ": " << path->bounds().origin.x << " " << path->bounds().origin.y << " "
@@ -161,7 +164,8 @@ TEST(DXFPolyLine, RegularPolygonsKeepTheirSidesAndBulgedOutlinesTheirStraightSeg
     EXPECT_EQ(polygon->sidesStellate(), 6);
     EXPECT_NEAR(polygon->radiusStellate(), 5, 1e-4);
 
-    const std::vector<Ref<VLDGraphic>> bulged = graphicsOf(lwPolyline({{0, 0, 1.0}, {2, 0, {}}, {2, 2, {}}}, false));
+    const std::vector<Ref<VLDGraphic>> bulged =
+        graphicsOf(lwPolyline({{0, 0, 1.0}, {2, 0, {}}, {2, 2, {}}}, false));
     ASSERT_EQ(bulged.size(), 1u);
     const Ref<platform::BezierPath> path = bulged[0]->bezPath();
     std::array<platform::Point, 3> points{};
@@ -180,7 +184,8 @@ TEST(DXFPolyLine, MalformedPolylinesGiveNothing) {
     } cases[] = {
         {"one vertex", lwPolyline({{1, 1, {}}}, false)},
         {"more x than y values", "0\nLWPOLYLINE\n8\nA\n10\n0\n20\n0\n10\n4\n10\n5\n20\n1\n"},
-        {"a POLYLINE of one vertex", "0\nPOLYLINE\n8\nA\n10\n0\n20\n0\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n0\nSEQEND\n"},
+        {"a POLYLINE of one vertex",
+         "0\nPOLYLINE\n8\nA\n10\n0\n20\n0\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n0\nSEQEND\n"},
     };
     for (const Case& row : cases)
         EXPECT_TRUE(graphicsOf(row.entities).empty()) << row.what;
