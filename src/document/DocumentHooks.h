@@ -205,6 +205,8 @@ public:
     // font was found (while the font-map panel shows).
     virtual bool svgPreferEmbeddedGlyphs() { return false; }
     virtual bool svgRecordFontConversions() { return false; }
+    // The text encoding DXF files are read in ("DXFImportTextEncoding"); ASCII until the user picks one.
+    virtual std::uint64_t dxfImportStringEncoding() { return 1; }
     // The dictionary of the application's template drawing of that name; nothing without it.
     virtual std::optional<platform::PlistValue> templateDrawing(std::string_view /*name*/) {
         return std::nullopt;

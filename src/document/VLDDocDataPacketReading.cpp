@@ -44,8 +44,13 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
         }
         return read;
     }
-    case kDocumentTypeDXF:
-        return platform::make<VLDDocDXFOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypeDXF: {
+        const Ref<VLDDocDXFOperation> read = platform::make<VLDDocDXFOperation>(fileType, wrapper, fileURL);
+        // Taken now, on the main thread: the read keeps the encoding it started with.
+        if (DocumentAppHooks* services = documentAppHooks())
+            read->setDXFImportStringEncoding(services->dxfImportStringEncoding());
+        return read;
+    }
     case kDocumentTypeLibraryBinary:
     case kDocumentTypeLibraryText:
         return platform::make<VLDLibOperation>(fileType, wrapper, fileURL);

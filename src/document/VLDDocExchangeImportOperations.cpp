@@ -172,7 +172,7 @@ void VLDDocDXFOperation::main() {
         return;
     Ref<const ErrorInfo> failure;
     const Ref<DXFDrawing> drawing =
-        DXFDrawing::drawingWithData(contents, 0, &failure, DXFDrawing::kExportRevision);
+        DXFDrawing::drawingWithData(contents, 0, &failure, DXFDrawing::kExportRevision, stringEncoding);
     if (!drawing) {
         setReadError(failure);
         return;

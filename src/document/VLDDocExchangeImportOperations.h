@@ -40,6 +40,12 @@ class VLDDocDXFOperation : public VLDDocDictOperation {
 public:
     using VLDDocDictOperation::VLDDocDictOperation;
 
+    // The text encoding the file's values are read in (the application's DXF import setting).
+    void setDXFImportStringEncoding(std::uint64_t encoding) { stringEncoding = encoding; }
+
 protected:
     void main() override;
+
+private:
+    std::uint64_t stringEncoding = 1;
 };

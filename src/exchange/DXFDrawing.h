@@ -11,32 +11,42 @@
 #include <string>
 #include <vector>
 
+class DXFBlocksSection;
+class DXFEntities;
+class DXFGroupObject;
 class DXFHeaderSection;
+class DXFLType;
+class DXFLayer;
 class DXFSection;
 class VLDLayer;
 
-// A drawing read from DXF text: its line pairs, cut into sections, and from them its layer table and the
-// LINE, LWPOLYLINE, POLYLINE (with its VERTEX entities), CIRCLE and ARC entities of its ENTITIES section,
-// each on its layer with its colour (number or true colour), line type and line weight. DXF's y grows upward; the graphics stand upright on the
-// canvas with the drawing's top-left corner at the origin, one drawing unit to a point. Blocks, inserts, text
-// and hatches are passed over.
+// A drawing read from DXF text: its line pairs, cut into sections of records (header, tables, blocks,
+// entities, objects). Cross-linking resolves the records' references and converts the entities into
+// program graphics, one program layer per DXF layer, with the DXF groups rebuilt as program groups.
+// DXF's y grows upward; the graphics stand upright with the drawing's top-left corner at the origin.
 class DXFDrawing : public platform::Object {
 public:
     // The export revision the import asks for.
     static constexpr std::int32_t kExportRevision = 98371;
+    // The text encoding values are read in when the caller names none: ASCII.
+    static constexpr std::uint64_t kDefaultStringEncoding = 1;
+
     // Null with the parse error (naming the line) for text that is no DXF: a group code that is no whole
-    // number, a line too long, more lines than a drawing may have, or a code line without its value.
+    // number, a line too long, a value no encoding reads, more lines than a drawing may have, a file
+    // that ends before its "EOF", or coordinates that are not finite or lie beyond any drawing. Empty
+    // data is an empty drawing.
     static platform::Ref<DXFDrawing> drawingWithData(const platform::PlistData& data, std::size_t offset,
                                                      platform::Ref<const platform::ErrorInfo>* error,
-                                                     std::int32_t dxfExportRevision);
+                                                     std::int32_t dxfExportRevision,
+                                                     std::uint64_t stringEncoding = kDefaultStringEncoding);
 
-    // Builds each layer's graphics from the entities read.
+    // Resolves the references of the records, then builds the program layers.
     void crosslinkDXFInformation();
-    // Layers in the order of the layer table, then layers only entities named; empty before
-    // crosslinkDXFInformation or when the drawing has none.
+    // The program layers: those of the DXF layers in reverse order, then "Paper" (a single DXF layer
+    // becomes the active "Paper" layer itself). Empty before crosslinkDXFInformation.
     const std::vector<platform::Ref<VLDLayer>>& vldLayers() const { return layers; }
     // The drawing's units ("$INSUNITS") as a unit index of ours; inches when unknown.
-    std::int32_t vldUnits() const { return units; }
+    std::int32_t vldUnits() const;
 
     // Every pair of the file in order, and the sections cut out of them.
     const DXFLinePairList& linePairs() const { return pairs; }
@@ -46,31 +56,34 @@ public:
     // The revision asked for, or the one of the file's release when it has a HEADER section.
     std::int32_t dxfExportRevision() const { return exportRevision; }
 
+    // The records of the sections: the entity list, the LAYER and LTYPE tables' records and the GROUP
+    // objects (empty when the file has none).
+    DXFEntities* dxfEntities() const;
+    DXFBlocksSection* dxfBlocks() const;
+    std::vector<platform::Ref<DXFLType>> dxfLineTypes() const;
+    std::vector<platform::Ref<DXFGroupObject>> dxfGroups() const;
+    // The table's layers, then one for each layer name (case counting) that only entities use.
+    std::vector<platform::Ref<DXFLayer>> dxfLayers() const;
+
     // The sections of a file's pairs, each of the class its name picks (any case); a section without
     // "ENDSEC" takes the remaining pairs.
     static std::vector<platform::Ref<DXFSection>> sectionsWithLinePairs(const DXFLinePairList& pairs);
 
-    struct Entity;
-    struct LayerEntry {
-        std::string name;
-        std::int32_t color = 7;
-        bool off = false;
-        std::string lineType = "CONTINUOUS";
-    };
     DXFDrawing();
     ~DXFDrawing() override;
 
 private:
-    friend struct DXFReader;
     void cutSections();
+    // The first entity coordinate that is not finite or lies beyond any drawing: its line, or 0.
+    std::size_t lineOfUnusableCoordinate() const;
+    void buildLayers();
 
     DXFLinePairList pairs;
     std::vector<platform::Ref<DXFSection>> sectionList;
     // Where each section's own pairs start in pairs, for the line numbers of errors.
     std::vector<std::size_t> sectionStarts;
     std::int32_t exportRevision = kExportRevision;
-    std::vector<LayerEntry> table;
-    std::vector<Entity> entities;
+    // The header the conversions use: the file's, or an empty one kept for the drawing's life.
+    platform::Ref<DXFHeaderSection> header;
     std::vector<platform::Ref<VLDLayer>> layers;
-    std::int32_t units;
 };

@@ -8,6 +8,8 @@
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
+#include "exchange/DXFDrawing.h"
+#include "model/VLDGroup.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -29,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -384,10 +388,10 @@ TEST_F(DocumentImportTest, ADXFOpensWithItsLayersNamedUniquelyAndItsUnits) {
     ASSERT_TRUE(dictionary.isDictionary()) << (error ? error->recoverySuggestion() : "");
     const platform::PlistArray* layers = dictionary["VLDLayersList"].asArray();
     ASSERT_TRUE(layers);
-    ASSERT_EQ(layers->size(), 3u);
-    EXPECT_EQ((*layers)[0]["LayerName"].stringValue(), "0");
-    EXPECT_EQ((*layers)[1]["LayerName"].stringValue(), "0--1");
-    EXPECT_EQ((*layers)[2]["LayerName"].stringValue(), "Walls");
+    ASSERT_EQ(layers->size(), 3u) << "the table's layers in reverse, a repeated name once, then Paper";
+    EXPECT_EQ((*layers)[0]["LayerName"].stringValue(), "Walls");
+    EXPECT_EQ((*layers)[1]["LayerName"].stringValue(), "0");
+    EXPECT_EQ((*layers)[2]["LayerName"].stringValue(), "Paper");
     EXPECT_TRUE(dictionary["VLDPagesSpec"].isNull());
     EXPECT_EQ(dictionary["GroupEdit"].stringValue(), "Fixed");
 
@@ -400,18 +404,70 @@ TEST_F(DocumentImportTest, ADXFOpensWithItsLayersNamedUniquelyAndItsUnits) {
             walls = layer.get();
     ASSERT_TRUE(walls);
     ASSERT_EQ(walls->layerGraphics().size(), 3u);
+    EXPECT_EQ(walls->layerGraphics()[1]->className(), "VLDPolygon") << "the closed outline of three vertices";
     EXPECT_EQ(walls->vldScale()->units()->units(), VLDUnits::kMillimeters);
-    // y turned over and the drawing's top-left corner at the origin: the line runs from the lower left.
+    // y turned over, millimetres in points: the line runs from the lower left, 100 by 50 mm.
     const auto* line = dynamic_cast<const VLDBezier*>(walls->layerGraphics()[0].get());
     ASSERT_TRUE(line);
-    platform::Point ends[3];
-    line->bezPath()->elementAt(0, ends);
-    EXPECT_NEAR(ends[0].x, 0, 1e-9);
-    EXPECT_NEAR(ends[0].y, 50, 1e-9);
-    line->bezPath()->elementAt(1, ends);
-    EXPECT_NEAR(ends[0].x, 100, 1e-9);
-    EXPECT_NEAR(ends[0].y, 0, 1e-9);
+    constexpr double kPointsPerMillimetre = 72 / 25.4;
+    platform::Point start[3];
+    platform::Point end[3];
+    line->bezPath()->elementAt(0, start);
+    line->bezPath()->elementAt(1, end);
+    EXPECT_NEAR(end[0].x - start[0].x, 100 * kPointsPerMillimetre, 1e-6);
+    EXPECT_NEAR(end[0].y - start[0].y, -50 * kPointsPerMillimetre, 1e-6);
+    EXPECT_NEAR(end[0].y, 0, 1e-6) << "the line's top end is the drawing's top";
     EXPECT_NEAR(red(*styleOf(*line).lineColor()), 1, 1e-9) << "colour 256 takes the layer's red";
+}
+
+// Class names of a layer's graphics, members of groups in brackets, in order.
+std::string dxfGraphicKinds(const std::vector<Ref<VLDGraphic>>& graphics) {
+    std::string text;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        text += (text.empty() ? "" : " ") + std::string(graphic->className());
+        if (const auto* group = dynamic_cast<const VLDGroup*>(graphic.get()))
+            text += "[" + dxfGraphicKinds(group->groupArray()) + "]";
+    }
+    return text;
+}
+
+TEST_F(DocumentImportTest, EveryDXFGraphicSurvivesTheDictionaryOfTheOpening) {
+    const std::filesystem::path fixture =
+        std::filesystem::path(VELONMAR_FIXTURES_DIR) / "document" / "dxf-shapes-insert-group.dxf";
+    std::ifstream in(fixture, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Ref<const platform::ErrorInfo> error;
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(
+        platform::PlistData(text.begin(), text.end()), 0, &error, DXFDrawing::kExportRevision);
+    ASSERT_TRUE(drawing);
+    drawing->crosslinkDXFInformation();
+
+    const Ref<VLDDocument> document = open(fixture, kDocumentTypeDXF);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    ASSERT_EQ(document->layers().size(), drawing->vldLayers().size());
+    for (std::size_t i = 0; i < drawing->vldLayers().size(); ++i) {
+        const VLDLayer& read = *drawing->vldLayers()[i];
+        const VLDLayer& opened = *document->layers()[i];
+        EXPECT_EQ(opened.layerName(), read.layerName());
+        EXPECT_EQ(dxfGraphicKinds(opened.layerGraphics()), dxfGraphicKinds(read.layerGraphics()))
+            << *read.layerName();
+        for (std::size_t g = 0; g < read.layerGraphics().size() && g < opened.layerGraphics().size(); ++g) {
+            const platform::Rect a = read.layerGraphics()[g]->hiddenBounds();
+            const platform::Rect b = opened.layerGraphics()[g]->hiddenBounds();
+            EXPECT_NEAR(a.origin.x, b.origin.x, 1e-6) << *read.layerName() << " " << g;
+            EXPECT_NEAR(a.origin.y, b.origin.y, 1e-6) << *read.layerName() << " " << g;
+            EXPECT_NEAR(a.size.width, b.size.width, 1e-6) << *read.layerName() << " " << g;
+            EXPECT_NEAR(a.size.height, b.size.height, 1e-6) << *read.layerName() << " " << g;
+        }
+    }
+    EXPECT_EQ(dxfGraphicKinds(drawing->vldLayers()[1]->layerGraphics()),
+              "VLDGroup[VLDRectangle VLDEquilateralPolygon] VLDBezier "
+              "VLDFreeTransformInteractive[VLDGroup[VLDLine]]")
+        << "Outlines: the GROUP where its first member was, the bulged outline, the turned insert's line";
+    EXPECT_EQ(dxfGraphicKinds(drawing->vldLayers()[0]->layerGraphics()),
+              "VLDFreeTransformInteractive[VLDGroup[VLDArc]] VLDLine")
+        << "Doors: the turned insert's arc, then the line";
 }
 
 TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
@@ -422,8 +478,8 @@ TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
     };
     const Case cases[] = {
         {"no group code", "SECTION\n", "line 1"},
-        {"bad coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8"},
-        {"huge coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n", "line 8"},
+        {"cut short", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8: the file ends before its EOF"},
+        {"huge coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n0\nENDSEC\n0\nEOF\n", "line 8"},
         {"value missing", "0\nSECTION\n2", "line 3"},
     };
     for (const Case& c : cases) {

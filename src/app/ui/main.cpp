@@ -195,6 +195,7 @@ public:
         return hooks && hooks->appStateObjectForKey("PreferEmbeddedGlyphs").boolValue();
     }
     bool svgRecordFontConversions() override { return VLDFontMapController::sharedPanelVisible(); }
+    std::uint64_t dxfImportStringEncoding() override { return delegate.settings().dxfImportStringEncoding; }
     void documentLostItsFile(VLDDocument& document) override {
         delegate.appDocController()->documentLostItsFile(document);
     }

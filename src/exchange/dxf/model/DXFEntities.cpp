@@ -4,8 +4,11 @@
 #include "exchange/dxf/model/DXFCircleEntity.h"
 #include "exchange/dxf/model/DXFEllipseEntity.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFInsertEntity.h"
+#include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
 #include "exchange/dxf/model/DXFPointEntity.h"
+#include "exchange/dxf/model/DXFPolyLineEntity.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFShapeEntity.h"
 #include "exchange/dxf/model/DXFTraceEntity.h"
@@ -31,11 +34,12 @@ EntityReader readerForName(const std::string& name) {
         const char* name;
         EntityReader reader;
     } readers[] = {
-        {"LINE", readEntity<DXFLineEntity>},       {"POINT", readEntity<DXFPointEntity>},
-        {"CIRCLE", readEntity<DXFCircleEntity>},   {"ARC", readEntity<DXFArcEntity>},
-        {"ELLIPSE", readEntity<DXFEllipseEntity>}, {"TRACE", readEntity<DXFTraceEntity>},
-        {"SOLID", readEntity<DXFTraceEntity>},     {"SHAPE", readEntity<DXFShapeEntity>},
-        {"3DLINE", readEntity<DXFLineEntity>},
+        {"LINE", readEntity<DXFLineEntity>},         {"POINT", readEntity<DXFPointEntity>},
+        {"CIRCLE", readEntity<DXFCircleEntity>},     {"ARC", readEntity<DXFArcEntity>},
+        {"ELLIPSE", readEntity<DXFEllipseEntity>},   {"TRACE", readEntity<DXFTraceEntity>},
+        {"SOLID", readEntity<DXFTraceEntity>},       {"SHAPE", readEntity<DXFShapeEntity>},
+        {"3DLINE", readEntity<DXFLineEntity>},       {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
+        {"POLYLINE", readEntity<DXFPolyLineEntity>}, {"INSERT", readEntity<DXFInsertEntity>},
     };
     for (const auto& entry : readers)
         if (strcasecmp(entry.name, name.c_str()) == 0)

@@ -5,7 +5,9 @@
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+#include "exchange/dxf/model/DXFTextDecoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <strings.h>
 
@@ -125,7 +127,7 @@ Ref<DXFLinePair> DXFLinePairReader::linePairWithCode(std::int64_t code, std::str
 }
 
 DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> data,
-                                                  DXFHandleRegistry* registry) {
+                                                  DXFHandleRegistry* registry, DXFTextDecoder* decoder) {
     Result result;
     std::size_t at = 0;
     while (at < data.size()) {
@@ -151,10 +153,18 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
         Line valueLine = readLine(data, &at, false, kMaxValueLineBytes);
         if (valueLine.tooLong)
             return stop(Failure::tooLong, codeLineNumber + 1);
+        if (decoder && !decoder->decodeValue(&valueLine.text))
+            return stop(Failure::undecodable, codeLineNumber + 1);
         // A last value line without its line end is written with one: counting it keeps the length at
         // least what the pair writes.
-        const std::uint64_t length = codeLine.bytes + valueLine.bytes + (valueLine.ended ? 0 : 1);
+        std::uint64_t length = codeLine.bytes + valueLine.bytes + (valueLine.ended ? 0 : 1);
+        // A decoded value can take more bytes than it had in the file (é is one byte of Windows Latin 1 and
+        // two of UTF-8): the length never falls short of what the pair writes.
+        if (decoder)
+            length = std::max(length, DXFLinePair::writtenLength(code, valueLine.text));
         Ref<DXFLinePair> pair = linePairWithCode(code, std::move(valueLine.text), length, registry);
+        if (decoder)
+            decoder->pairRead(code, pair->stringLinePair());
         const bool endOfFile = dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()) != nullptr;
         result.pairs.push_back(std::move(pair));
         if (endOfFile) {

@@ -8,6 +8,7 @@
 #include <string>
 
 class DXFHandleRegistry;
+class DXFTextDecoder;
 
 // Cuts DXF text into typed line pairs: a group code line, then a value line. Lines end at LF, CR or CR LF;
 // blanks in a code line are passed over; values are kept byte for byte. Reading stops after an "EOF" pair.
@@ -25,6 +26,8 @@ public:
         codeNotANumber,
         tooLong,
         tooManyLines,
+        // No encoding reads the value line.
+        undecodable,
     };
 
     struct Result {
@@ -39,7 +42,9 @@ public:
 
     // Handle texts register into registry when it is given and active: only the export reading its own
     // template passes one.
-    static Result read(std::span<const std::uint8_t> data, DXFHandleRegistry* registry);
+    // Value lines are decoded into UTF-8 by decoder when one is given, and kept as bytes otherwise.
+    static Result read(std::span<const std::uint8_t> data, DXFHandleRegistry* registry,
+                       DXFTextDecoder* decoder = nullptr);
 
     // The pair of the class that holds values of the code: separators for group 0 (by their keyword),
     // text, handles, reals, integers and comments; a plain pair for any other code.

@@ -42,6 +42,14 @@ const char* const kStyledDrawing =
     "0\nLINE\n8\nHidden\n62\n7\n6\nBYLAYER\n10\n0\n20\n0\n11\n10\n21\n0\n"
     "0\nENDSEC\n0\nEOF\n";
 
+const VLDLayer& layerNamed(const DXFDrawing& drawing, const std::string& name) {
+    for (const Ref<VLDLayer>& layer : drawing.vldLayers())
+        if (layer->layerName() == name)
+            return *layer;
+    ADD_FAILURE() << "no layer " << name;
+    return *drawing.vldLayers().front();
+}
+
 struct Shown {
     int red, green, blue;
     bool dashed;
@@ -58,12 +66,15 @@ Shown shown(const VLDGraphic& graphic) {
 TEST(DXFDrawingImport, EntitiesShowTheColorIndexTrueColorsAndLineTypesOfTheirRecords) {
     const Ref<DXFDrawing> drawing = importedDrawing(kStyledDrawing);
     ASSERT_TRUE(drawing);
-    const auto& layers = drawing->vldLayers();
-    ASSERT_EQ(layers.size(), 3u) << "two records of the table and the layer only an entity names";
-    EXPECT_EQ(layers[0]->layerName(), "Walls");
-    EXPECT_EQ(layers[1]->layerName(), "Hidden");
-    EXPECT_EQ(layers[1]->layerState(), VLDLayer::kLayerStateOff);
-    EXPECT_EQ(layers[2]->layerName(), "walls") << "the stand-in still matches layer names exactly";
+    const auto& all = drawing->vldLayers();
+    ASSERT_EQ(all.size(), 4u) << "two records of the table, the layer only an entity names, and Paper";
+    EXPECT_EQ(all[0]->layerName(), "walls") << "layer names match with their case";
+    EXPECT_EQ(all[1]->layerName(), "Hidden");
+    EXPECT_EQ(all[1]->layerState(), VLDLayer::kLayerStateOff);
+    EXPECT_EQ(all[2]->layerName(), "Walls");
+    EXPECT_EQ(all[3]->layerName(), "Paper");
+    const std::array<const VLDLayer*, 3> layers{
+        &layerNamed(*drawing, "Walls"), &layerNamed(*drawing, "Hidden"), &layerNamed(*drawing, "walls")};
 
     ASSERT_EQ(layers[0]->layerGraphics().size(), 1u);
     const Shown byLayer = shown(*layers[0]->layerGraphics()[0]);
@@ -91,7 +102,7 @@ TEST(DXFDrawingImport, EntitiesShowTheColorIndexTrueColorsAndLineTypesOfTheirRec
 TEST(DXFDrawingImport, DashLengthsStayInDrawingUnitsBesideTheGeometry) {
     const Ref<DXFDrawing> drawing = importedDrawing(kStyledDrawing);
     ASSERT_TRUE(drawing);
-    const Ref<const VLDDashPattern> dashes = drawing->vldLayers()[0]->layerGraphics()[0]->dashPattern();
+    const Ref<const VLDDashPattern> dashes = layerNamed(*drawing, "Walls").layerGraphics()[0]->dashPattern();
     ASSERT_TRUE(dashes);
     EXPECT_EQ(dashes->patternDash(), (std::vector<double>{10, 5}));
     EXPECT_EQ(dashes->nameDash(), "DASHED");
@@ -107,7 +118,7 @@ TEST(DXFDrawingImport, HostileTableValuesGiveDefaults) {
         "C\n"
         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nX\n420\n-1\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n");
     ASSERT_TRUE(drawing);
-    ASSERT_EQ(drawing->vldLayers().size(), 1u);
+    ASSERT_EQ(drawing->vldLayers().size(), 1u) << "one DXF layer becomes Paper";
     ASSERT_EQ(drawing->vldLayers()[0]->layerGraphics().size(), 1u);
     const VLDGraphic& line = *drawing->vldLayers()[0]->layerGraphics()[0];
     const Shown look = shown(line);

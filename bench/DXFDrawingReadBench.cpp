@@ -1,0 +1,124 @@
+// Reading DXF: a generated file of 50,000 and 500,000 entities, LINE and closed four-vertex LWPOLYLINE in
+// turn on two layers, read into a drawing, cross-linked and converted into layers of graphics; where dxflib
+// is installed, it reads the same file in the same run (parsing and its callbacks only, so the ratio shows
+// what our model and conversion cost beyond parsing). The growth from 50,000 to 500,000 entities should be
+// about tenfold.
+
+#include "RatioReporter.h"
+
+#include "document/VLDLayer.h"
+#include "exchange/DXFDrawing.h"
+
+#ifdef VELONMAR_HAVE_DXFLIB
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string& dxfText(std::int64_t entities) {
+    static std::map<std::int64_t, std::string> made;
+    std::string& text = made[entities];
+    if (!text.empty())
+        return text;
+    std::ostringstream out;
+    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+        << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n"
+        << "0\nLAYER\n2\nWalls\n70\n0\n62\n5\n6\nCONTINUOUS\n0\nLAYER\n2\nDoors\n70\n0\n62\n1\n6\nCONTINUOUS"
+           "\n"
+        << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (std::int64_t i = 0; i < entities; ++i) {
+        const double x = static_cast<double>(i % 1000) * 3;
+        const double y = static_cast<double>(i / 1000) * 3;
+        const char* layer = i % 3 == 0 ? "Doors" : "Walls";
+        if (i % 2 == 0)
+            out << "0\nLINE\n5\n"
+                << std::hex << (0x100 + i) << std::dec << "\n8\n"
+                << layer << "\n10\n"
+                << x << "\n20\n"
+                << y << "\n11\n"
+                << x + 2 << "\n21\n"
+                << y + 1 << "\n";
+        else
+            out << "0\nLWPOLYLINE\n5\n"
+                << std::hex << (0x100 + i) << std::dec << "\n8\n"
+                << layer << "\n90\n4\n70\n1\n10\n"
+                << x << "\n20\n"
+                << y << "\n10\n"
+                << x + 2 << "\n20\n"
+                << y << "\n10\n"
+                << x + 2 << "\n20\n"
+                << y + 1 << "\n10\n"
+                << x << "\n20\n"
+                << y + 1 << "\n";
+    }
+    out << "0\nENDSEC\n0\nEOF\n";
+    text = out.str();
+    return text;
+}
+
+void ours(benchmark::State& state, std::int64_t entities) {
+    const std::string& text = dxfText(entities);
+    const platform::PlistData data(text.begin(), text.end());
+    for (auto _ : state) {
+        platform::Ref<const platform::ErrorInfo> error;
+        const platform::Ref<DXFDrawing> drawing =
+            DXFDrawing::drawingWithData(data, 0, &error, DXFDrawing::kExportRevision);
+        drawing->crosslinkDXFInformation();
+        benchmark::DoNotOptimize(drawing->vldLayers().front()->layerGraphics().size());
+    }
+}
+
+#ifdef VELONMAR_HAVE_DXFLIB
+struct Counter : DL_CreationAdapter {
+    std::size_t count = 0;
+    void addLine(const DL_LineData&) override { ++count; }
+    void addPolyline(const DL_PolylineData&) override { ++count; }
+    void addVertex(const DL_VertexData&) override { ++count; }
+};
+
+void dxflib(benchmark::State& state, std::int64_t entities) {
+    const std::string& text = dxfText(entities);
+    for (auto _ : state) {
+        std::stringstream stream(text);
+        Counter counter;
+        DL_Dxf reader;
+        reader.in(stream, &counter);
+        benchmark::DoNotOptimize(counter.count);
+    }
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const std::int64_t entities : {50000, 500000}) {
+        const std::string work = "entities" + std::to_string(entities);
+        benchmark::RegisterBenchmark((work + "/ours").c_str(), ours, entities)->Unit(benchmark::kMillisecond);
+#ifdef VELONMAR_HAVE_DXFLIB
+        benchmark::RegisterBenchmark((work + "/dxflib").c_str(), dxflib, entities)
+            ->Unit(benchmark::kMillisecond);
+#endif
+    }
+    RatioReporter reporter;
+    if (!reporter.runAll(&argc, argv))
+        return 1;
+#ifdef VELONMAR_HAVE_DXFLIB
+    reporter.printRatios("dxflib", {"entities50000", "entities500000"});
+#else
+    std::printf("\ndxflib is not installed: no comparison.\n");
+#endif
+    const auto a = reporter.times.find("entities50000/ours");
+    const auto b = reporter.times.find("entities500000/ours");
+    if (a != reporter.times.end() && b != reporter.times.end() && a->second > 0)
+        std::printf("\nGrowth (goal: about ×10)\n  entities 50,000 → 500,000  ×%.1f\n",
+                    b->second / a->second);
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "exchange/dxf/model/DXFBlock.h"
+
+#include "exchange/dxf/model/DXFColor.h"
+#include "exchange/dxf/model/DXFEntities.h"
+#include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFFloatLinePair.h"
+#include "exchange/dxf/model/DXFInsertEntity.h"
+#include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+#include "exchange/dxf/model/VLDLayerDXF.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/VLDGroup.h"
+
+#include "platform/BezierPath.h"
+
+#include <charconv>
+
+using platform::Ref;
+
+namespace {
+
+double realOf(const DXFLinePair& pair) {
+    if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(&pair))
+        return real->floatLinePair();
+    return DXFFloatLinePair::doubleValue(pair.stringLinePair());
+}
+
+// The colour number BYBLOCK stands for.
+constexpr std::uint64_t kColorByBlock = 0;
+
+bool isByBlock(const DXFEntity& entity) {
+    const DXFColor* color = entity.dxfColor();
+    return color && color->dxfIndexColorPresent() && color->dxfColorIndex() == kColorByBlock &&
+           !color->dxfRGBColorPresent();
+}
+
+} // namespace
+
+DXFBlock::DXFBlock(const DXFLinePairList& pairs, std::size_t* mark) {
+    std::size_t at = *mark + 1;
+    for (; at < pairs.size() && pairs[at]->codeLinePair() != 0; ++at) {
+        const DXFLinePair& pair = *pairs[at];
+        headerPairs.push_back(pairs[at]);
+        switch (pair.codeLinePair()) {
+        case 2:
+        case 3:
+            name = pair.stringLinePair();
+            break;
+        case 8:
+            layer = pair.stringLinePair();
+            break;
+        case 5:
+            handle = pair.stringLinePair();
+            break;
+        case 10:
+            base.x = realOf(pair);
+            break;
+        case 20:
+            base.y = realOf(pair);
+            break;
+        case 50:
+            rotation = realOf(pair);
+            break;
+        case 70: {
+            const std::string& text = pair.stringLinePair();
+            std::from_chars(text.data(), text.data() + text.size(), flags);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    for (; at < pairs.size() && !dynamic_cast<const DXFBlockLinePair*>(pairs[at].get()); ++at)
+        entityPairs.push_back(pairs[at]);
+    *mark = at;
+    if (!entityPairs.empty())
+        entities = platform::make<DXFEntities>(entityPairs);
+}
+
+DXFBlock::~DXFBlock() = default;
+
+const std::vector<Ref<DXFEntity>>& DXFBlock::blockEntities() const {
+    static const std::vector<Ref<DXFEntity>> none;
+    return entities ? entities->dxfEntities() : none;
+}
+
+void DXFBlock::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
+                                      const DXFHeaderSection& header,
+                                      const std::vector<Ref<DXFLayer>>& layers) {
+    byBlock.clear();
+    for (const Ref<DXFEntity>& entity : blockEntities()) {
+        byBlock.push_back(isByBlock(*entity));
+        entity->crosslinkWithLineTypes(lineTypes, header, layers);
+    }
+}
+
+platform::Rect DXFBlock::dxfBounds() const {
+    if (bounds)
+        return *bounds;
+    if (measuring)
+        return platform::Rect();
+    measuring = true;
+    platform::Rect all;
+    for (const Ref<DXFEntity>& entity : blockEntities())
+        all = unionRectAllowingEmpty(all, entity->dxfBounds());
+    measuring = false;
+    bounds = all;
+    return all;
+}
+
+std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::string>& onLayer,
+                                                      std::int64_t colorNumber) {
+    std::vector<Ref<VLDGraphic>> graphics;
+    const std::vector<Ref<DXFEntity>>& list = blockEntities();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        DXFEntity& entity = *list[i];
+        if (onLayer && dxfEntityLayerName(entity) != *onLayer)
+            continue;
+        if (i < byBlock.size() && byBlock[i]) {
+            // Each placement shows its own insert's colour.
+            const Ref<DXFColor> color = DXFColor::withColorIndex(static_cast<std::uint64_t>(colorNumber));
+            color->setDXFColorState(DXFColorStateDXF);
+            color->swapBlackWhiteToColorState(DXFColorStateNative);
+            entity.setDXFColor(color);
+        }
+        if (!DXFInsertEntity::spendInsertGraphic())
+            break;
+        if (Ref<VLDGraphic> graphic = entity.vldGraphicWithZone())
+            graphics.push_back(std::move(graphic));
+    }
+    return graphics;
+}
+
+Ref<VLDGraphic> DXFBlock::graphicForInsert(const std::optional<std::string>& onLayer,
+                                           std::int64_t colorNumber) {
+    if (inConversion)
+        return nullptr;
+    inConversion = true;
+    std::vector<Ref<VLDGraphic>> graphics = entityGraphics(onLayer, colorNumber);
+    inConversion = false;
+    // A block of one record (its ENDBLK) has nothing to show; every other block shows as a group.
+    if (blockEntities().size() <= 1)
+        return graphics.empty() ? nullptr : graphics.front();
+    if (graphics.empty() && onLayer)
+        return nullptr;
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        group->groupAddGraphic(graphic);
+    group->makeBoundsValid();
+    return group;
+}

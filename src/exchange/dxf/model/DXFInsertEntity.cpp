@@ -1,0 +1,201 @@
+#include "exchange/dxf/model/DXFInsertEntity.h"
+
+#include "exchange/dxf/model/DXFBlock.h"
+#include "exchange/dxf/model/DXFBlocksSection.h"
+#include "exchange/dxf/model/DXFColor.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/VLDLayerDXF.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <strings.h>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// Rotations this small (degrees) count as none.
+constexpr double kNoRotation = 0.01;
+// Scales this close to 1 leave a graphic as it is.
+constexpr double kUnitScale = 1e-9;
+// Scale factors this small would collapse the block; they read as 1.
+constexpr double kSmallestScale = 1e-9;
+
+// The conversion of one top-level insert, nested inserts included; kept per thread, as each reading runs
+// on its own operation.
+struct InsertWalk {
+    std::size_t depth = 0;
+    std::size_t graphicsLeft = 0;
+};
+thread_local InsertWalk walk;
+
+double factor(double read) {
+    return std::isfinite(read) && std::fabs(read) >= kSmallestScale ? read : 1;
+}
+
+} // namespace
+
+DXFInsertEntity::DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFEntity(pairs, mark, true) {
+    loadString(&blockName, 2, true);
+    loadValue(&rotation, 50, false);
+    double read = 1;
+    if (loadValue(&read, 41, false))
+        xScale = factor(read);
+    read = 1;
+    if (loadValue(&read, 42, false))
+        yScale = factor(read);
+    if (std::fabs(rotation) > kNoRotation) {
+        // Mirrored into the drawing's downward y: 2π minus the angle, 2π itself giving 0.
+        const double radians = std::fmod(rotation, 360.0) * std::numbers::pi / 180;
+        const double mirrored =
+            2 * std::numbers::pi - (radians < 0 ? radians + 2 * std::numbers::pi : radians);
+        rotationAngle = mirrored >= 2 * std::numbers::pi ? 0 : mirrored;
+    }
+}
+
+void DXFInsertEntity::crosslinkInsertWithBlocks(const DXFBlocksSection* blocks) {
+    block = blocks ? blocks->blockWithName(blockName) : nullptr;
+}
+
+void DXFInsertEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
+                                             const DXFHeaderSection& drawingHeader,
+                                             const std::vector<Ref<DXFLayer>>& layers) {
+    DXFEntity::crosslinkWithLineTypes(lineTypes, drawingHeader, layers);
+    header = &drawingHeader;
+    // The cross-link left the number in the program's reading; BYBLOCK entities take the file's.
+    if (DXFColor* color = dxfColor()) {
+        const Ref<DXFColor> file = DXFColor::withColorIndex(color->dxfColorIndex());
+        file->setDXFColorState(DXFColorStateNative);
+        file->swapBlackWhiteToColorState(DXFColorStateDXF);
+        blockColorNumber = static_cast<std::int64_t>(file->dxfColorIndex());
+    }
+}
+
+Point DXFInsertEntity::dxfPlaced(Point b) const {
+    const Point base = block ? block->basePoint() : Point{0, 0};
+    const double x = (b.x - base.x) * xScale;
+    const double y = (b.y - base.y) * yScale;
+    const double radians = std::fabs(rotation) > kNoRotation ? rotation * std::numbers::pi / 180 : 0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    return {xPosition() + c * x - s * y, yPosition() + s * x + c * y};
+}
+
+platform::Rect DXFInsertEntity::dxfBounds() const {
+    if (!block)
+        return platform::makeRect(xPosition(), yPosition(), 0, 0);
+    const platform::Rect inner = block->dxfBounds();
+    const Point corners[] = {inner.origin,
+                             {inner.origin.x + inner.size.width, inner.origin.y},
+                             {inner.origin.x, inner.origin.y + inner.size.height},
+                             {inner.origin.x + inner.size.width, inner.origin.y + inner.size.height}};
+    platform::Rect placed;
+    for (const Point& corner : corners) {
+        const Point p = dxfPlaced(corner);
+        placed = unionRectAllowingEmpty(placed, platform::makeRect(p.x, p.y, 0, 0));
+    }
+    return placed;
+}
+
+bool DXFInsertEntity::spendInsertGraphic() {
+    if (walk.depth == 0)
+        return true;
+    if (walk.graphicsLeft == 0)
+        return false;
+    --walk.graphicsLeft;
+    return true;
+}
+
+Ref<VLDGraphic> DXFInsertEntity::vldGraphicWithZone() {
+    Ref<VLDGraphic> made = placedGraphic(std::nullopt);
+    setVLDGraphic(made);
+    return made;
+}
+
+Ref<VLDGraphic> DXFInsertEntity::vldGraphicWithZone(const std::string& layer) {
+    Ref<VLDGraphic> made = placedGraphic(layer);
+    setVLDGraphic(made);
+    return made;
+}
+
+Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>& layer) {
+    if (!block || !header || block->converting() || walk.depth >= kMaxInsertDepth)
+        return nullptr;
+    if (walk.depth == 0)
+        walk.graphicsLeft = kMaxInsertGraphics;
+    ++walk.depth;
+    Ref<VLDGraphic> graphic = block->graphicForInsert(layer, blockColorNumber);
+    --walk.depth;
+    if (!graphic)
+        return nullptr;
+    // The block's entities were converted as if the block's origin were the drawing's; the map of the
+    // insert, carried into drawing points, places them.
+    const double scale = header->autocadUnitScale();
+    if (!(scale > 0))
+        return graphic;
+    const auto toDXF = [&](Point g) {
+        const platform::Rect& extent = header->drawingBounds();
+        return Point{g.x / scale + extent.origin.x, extent.size.height - g.y / scale + extent.origin.y};
+    };
+    const auto map = [&](Point g) {
+        const Point p = dxfPlaced(toDXF(g));
+        return header->vldPointWithDXFX(p.x, p.y);
+    };
+    const Point origin = map({0, 0});
+    const Point xAxis = map({1, 0});
+    const Point yAxis = map({0, 1});
+    platform::AffineTransformStruct m;
+    m.m11 = xAxis.x - origin.x;
+    m.m12 = xAxis.y - origin.y;
+    m.m21 = yAxis.x - origin.x;
+    m.m22 = yAxis.y - origin.y;
+    m.tX = origin.x;
+    m.tY = origin.y;
+    graphic->makeBoundsValid();
+    if (std::fabs(m.m11 - 1) < kUnitScale && std::fabs(m.m22 - 1) < kUnitScale &&
+        std::fabs(m.m12) < kUnitScale && std::fabs(m.m21) < kUnitScale) {
+        const Point vector{m.tX, m.tY};
+        graphic->moveBy(vector);
+        graphic->didMoveWithVector(vector);
+        graphic->didChange();
+        return graphic;
+    }
+    const VLDAffineTrans transform{platform::AffineTransform(m)};
+    const bool upright =
+        std::fabs(m.m12) < kUnitScale && std::fabs(m.m21) < kUnitScale && m.m11 > 0 && m.m22 > 0;
+    if (upright) {
+        graphic->transformGraphicAndGradientFill(transform);
+        graphic->didChange();
+        return graphic;
+    }
+    // Rotated or mirrored: the members keep their shapes inside a free-transform group that shows them
+    // turned, as a rectangle turned by itself would lose its turn when rebuilt from its rect.
+    const Ref<VLDFreeTransformInteractive> turned = platform::make<VLDFreeTransformInteractive>();
+    turned->groupAddGraphic(graphic);
+    turned->transformGraphicAndGradientFill(transform);
+    turned->makeBoundsValid();
+    turned->didChange();
+    return turned;
+}
+
+void DXFInsertEntity::dxfLayers(std::vector<std::string>* names) const {
+    if (!block)
+        return;
+    for (const Ref<DXFEntity>& entity : block->blockEntities()) {
+        if (strcasecmp(entity->name().c_str(), "ENDBLK") == 0)
+            continue;
+        std::string name = dxfEntityLayerName(*entity);
+        if (std::find(names->begin(), names->end(), name) == names->end())
+            names->push_back(std::move(name));
+    }
+}

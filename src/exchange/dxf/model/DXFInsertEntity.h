@@ -1,0 +1,58 @@
+#pragma once
+
+#include "exchange/dxf/model/DXFEntity.h"
+
+class DXFBlock;
+class DXFBlocksSection;
+
+// An INSERT record: a block placed at its position, scaled by 41 and 42 and rotated by 50, the block's
+// base point at the insertion point. Its graphics are the block's, each placement a copy.
+class DXFInsertEntity : public DXFEntity {
+public:
+    // Inserts nested deeper than this give nothing, so a block inserting itself ends.
+    static constexpr std::size_t kMaxInsertDepth = 32;
+    // One top-level insert makes at most this many graphics, so nested fan-out cannot exhaust memory.
+    static constexpr std::size_t kMaxInsertGraphics = 100000;
+
+    DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark);
+
+    bool hasPosition() const override { return true; }
+    void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
+                                const DXFHeaderSection& header,
+                                const std::vector<platform::Ref<DXFLayer>>& layers) override;
+    platform::Rect dxfBounds() const override;
+    // The whole block, placed.
+    platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    // The part of the block on the layer, placed.
+    platform::Ref<VLDGraphic> vldGraphicWithZone(const std::string& layer);
+
+    // Links the insert to its block (none when no block has its name).
+    void crosslinkInsertWithBlocks(const DXFBlocksSection* blocks);
+    const std::string& insertBlockName() const { return blockName; }
+    DXFBlock* insertBlock() const { return block; }
+    // The rotation in radians mirrored into the drawing's downward y; 0 for 0.01 degrees or less.
+    double rotationAngleInsert() const { return rotationAngle; }
+    double xScaleInsert() const { return xScale; }
+    double yScaleInsert() const { return yScale; }
+    // Counts one more graphic of the top-level insert being converted; false once it has made its most.
+    static bool spendInsertGraphic();
+    // The layer names the block's entities use.
+    void dxfLayers(std::vector<std::string>* names) const;
+
+private:
+    platform::Ref<VLDGraphic> placedGraphic(const std::optional<std::string>& layer);
+    // The insert's map of DXF points: block coordinates to the drawing's.
+    platform::Point dxfPlaced(platform::Point blockPoint) const;
+
+    std::string blockName;
+    // Blocks belong to the drawing's BLOCKS section, which outlives every insert; a block inserting
+    // itself would otherwise own itself.
+    DXFBlock* block = nullptr;
+    double rotation = 0;
+    double rotationAngle = 0;
+    double xScale = 1;
+    double yScale = 1;
+    // The colour number handed to BYBLOCK entities, as the file numbers colours.
+    std::int64_t blockColorNumber = 0;
+    const DXFHeaderSection* header = nullptr;
+};

@@ -1,0 +1,288 @@
+#include "exchange/dxf/model/DXFLWPolyLineEntity.h"
+
+#include "exchange/dxf/model/DXFFloatLinePair.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezArcs.h"
+#include "shapes/VLDEquilateralPolygon.h"
+#include "shapes/VLDPath.h"
+#include "shapes/VLDPolygon.h"
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDSquare.h"
+
+#include "platform/BezierPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// Bulges smaller than this draw no visible arc and count as none.
+constexpr double kSmallestBulge = 0.001;
+// Coordinates closer than this count as equal when a rectangle is recognised.
+constexpr double kSameCoordinate = 0.0001;
+// A fifth vertex this close to the first repeats it.
+constexpr double kRepeatedVertex = 0.01;
+// Sides and radii of a regular polygon may differ by this much.
+constexpr double kRegularTolerance = 0.005;
+// An AC1006 polyline whose ends lie this close is closed.
+constexpr double kOldReleaseClosing = 0.01;
+// The release of AC1006 files, which mark closed polylines only by repeating the first vertex.
+constexpr std::int32_t kOldestRelease = 10;
+
+bool same(double a, double b) {
+    return std::fabs(a - b) < kSameCoordinate;
+}
+
+// Direction from a to b in [0, 2π), y downwards; 0 for points that nearly coincide.
+double directionAngle(Point a, Point b) {
+    constexpr double kCoincident = 0.00005;
+    if (distanceBetweenPoints(a, b) < kCoincident)
+        return 0;
+    return angleOfVector(b.x - a.x, b.y - a.y);
+}
+
+double wrapped(double angle) {
+    const double full = 2 * std::numbers::pi;
+    angle = std::fmod(angle, full);
+    return angle < 0 ? angle + full : angle;
+}
+
+// The arc from p to q whose bulge is the tangent of a quarter of its included angle, positive turning
+// counter-clockwise in the file's upward y, so clockwise on the drawing.
+void appendBulgeArc(BezierPath& path, Point p, Point q, double bulge) {
+    const double chord = distanceBetweenPoints(p, q);
+    const double a = directionAngle(p, q);
+    const Point middle{(p.x + q.x) / 2, (p.y + q.y) / 2};
+    const bool clockwise = bulge > 0;
+    const double normal = wrapped(clockwise ? a - std::numbers::pi / 2 : a + std::numbers::pi / 2);
+    const double b = std::fabs(bulge);
+    const double h = chord / 2 * (1 - b * b) / (2 * b);
+    const Point center{middle.x + h * std::cos(normal), middle.y + h * std::sin(normal)};
+    const double radius = distanceBetweenPoints(center, q);
+    const double toDegrees = 180 / std::numbers::pi;
+    vldAppendBezierPathWithArcWithCenter(path, center, radius, directionAngle(center, p) * toDegrees,
+                                         directionAngle(center, q) * toDegrees, clockwise);
+}
+
+// A straight segment as a cubic, so that the whole outline edits as curves.
+void appendStraightCubic(BezierPath& path, Point p, Point q) {
+    path.curveTo(q, {p.x + (q.x - p.x) / 3, p.y + (q.y - p.y) / 3},
+                 {p.x + 2 * (q.x - p.x) / 3, p.y + 2 * (q.y - p.y) / 3});
+}
+
+double numberOf(const DXFLinePair& pair) {
+    if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(&pair))
+        return real->floatLinePair();
+    return DXFFloatLinePair::doubleValue(pair.stringLinePair());
+}
+
+} // namespace
+
+DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFEntity(pairs, mark, true) {
+    readFlags();
+    readVertexPairs();
+}
+
+DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark, HeaderOnly)
+    : DXFEntity(pairs, mark, true) {
+    readFlags();
+}
+
+void DXFLWPolyLineEntity::readFlags() {
+    flags = 0;
+    loadInteger(&flags, 70, true);
+}
+
+void DXFLWPolyLineEntity::readVertexPairs() {
+    std::size_t verticesSeen = 0;
+    for (const Ref<DXFLinePair>& pair : linePairsBase()) {
+        switch (pair->codeLinePair()) {
+        case 10:
+            xs.push_back(numberOf(*pair));
+            ++verticesSeen;
+            break;
+        case 20:
+            ys.push_back(numberOf(*pair));
+            break;
+        case 42:
+            // A bulge belongs to the segment that starts at the vertex before it.
+            if (const double bulge = numberOf(*pair); std::fabs(bulge) >= kSmallestBulge)
+                appendBulge(bulge, verticesSeen);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void DXFLWPolyLineEntity::clearVertexLists() {
+    xs.clear();
+    ys.clear();
+    bulges.clear();
+    bulgeIndices.clear();
+}
+
+void DXFLWPolyLineEntity::appendVertex(double x, double y) {
+    xs.push_back(x);
+    ys.push_back(y);
+}
+
+void DXFLWPolyLineEntity::appendBulge(double bulge, std::size_t endIndex) {
+    bulges.push_back(bulge);
+    bulgeIndices.push_back(endIndex);
+}
+
+void DXFLWPolyLineEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
+                                                 const DXFHeaderSection& header,
+                                                 const std::vector<Ref<DXFLayer>>& layers) {
+    DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);
+    points.clear();
+    if (xs.size() < 2 || xs.size() != ys.size())
+        return;
+    points.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        points.push_back(header.vldPointWithDXFX(xs[i], ys[i]));
+    if (header.autoCADVersion() == kOldestRelease &&
+        distanceBetweenPoints(points.back(), points.front()) < kOldReleaseClosing)
+        flags = kClosedFlag;
+}
+
+platform::Rect DXFLWPolyLineEntity::dxfBounds() const {
+    if (xs.size() < 2 || ys.empty())
+        return platform::makeRect(0, 0, 0, 0);
+    const std::size_t n = std::min(xs.size(), ys.size());
+    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n));
+    const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(n));
+    return platform::makeRect(*minX, *minY, *maxX - *minX, *maxY - *minY);
+}
+
+Ref<VLDGraphic> DXFLWPolyLineEntity::vldGraphicWithZone() {
+    Ref<VLDGraphic> made;
+    if (isClosed() && bulges.empty()) {
+        made = checkRectangleWithZone();
+        if (!made)
+            made = checkEquilateralPolygonWithZone();
+        if (!made)
+            made = polygonWithZone();
+        if (!made)
+            made = polyPathWithZone();
+    } else {
+        if (!bulges.empty())
+            made = bulgeBezierWithZone();
+        if (!made)
+            made = polyPathWithZone();
+    }
+    setVLDGraphic(made);
+    return made;
+}
+
+Ref<VLDGraphic> DXFLWPolyLineEntity::checkRectangleWithZone() {
+    if (!hasPoints() || points.size() < 4 || points.size() > 5)
+        return nullptr;
+    const std::vector<Point>& p = points;
+    if (p.size() == 5 && distanceBetweenPoints(p[4], p[0]) >= kRepeatedVertex)
+        return nullptr;
+    platform::Rect rect;
+    if (same(p[0].y, p[1].y)) {
+        if (!same(p[2].y, p[3].y) || !same(p[1].x, p[2].x) || !same(p[0].x, p[3].x))
+            return nullptr;
+        rect = platform::makeRect(std::min(p[0].x, p[1].x), std::min(p[1].y, p[2].y),
+                                  std::fabs(p[1].x - p[0].x), std::fabs(p[2].y - p[1].y));
+    } else {
+        if (!same(p[0].x, p[1].x) || !same(p[2].x, p[3].x) || !same(p[1].y, p[2].y) || !same(p[0].y, p[3].y))
+            return nullptr;
+        rect = platform::makeRect(std::min(p[1].x, p[2].x), std::min(p[0].y, p[1].y),
+                                  std::fabs(p[2].x - p[1].x), std::fabs(p[1].y - p[0].y));
+    }
+    const bool square = same(distanceBetweenPoints(p[0], p[1]), distanceBetweenPoints(p[1], p[2]));
+    const Ref<VLDRectangle> shape =
+        square ? Ref<VLDRectangle>(platform::make<VLDSquare>()) : platform::make<VLDRectangle>();
+    loadStandardStyle(*shape);
+    shape->bezCreateWithRect(rect);
+    return shape;
+}
+
+Ref<VLDGraphic> DXFLWPolyLineEntity::checkEquilateralPolygonWithZone() {
+    if (!hasPoints() || points.size() < 3)
+        return nullptr;
+    const std::vector<Point>& p = points;
+    const std::size_t n = p.size();
+    const double side = distanceBetweenPoints(p[0], p[1]);
+    for (std::size_t i = 1; i <= n; ++i)
+        if (std::fabs(distanceBetweenPoints(p[i - 1], p[i % n]) - side) > kRegularTolerance)
+            return nullptr;
+    Point center{0, 0};
+    for (const Point& vertex : p)
+        center = {center.x + vertex.x / static_cast<double>(n), center.y + vertex.y / static_cast<double>(n)};
+    const double radius = distanceBetweenPoints(center, p[0]);
+    for (const Point& vertex : p)
+        if (std::fabs(distanceBetweenPoints(center, vertex) - radius) > kRegularTolerance)
+            return nullptr;
+    const Ref<VLDEquilateralPolygon> polygon = platform::make<VLDEquilateralPolygon>();
+    loadStandardStyle(*polygon);
+    polygon->setCenterStellate(center);
+    polygon->setRadiusStellate(radius);
+    polygon->setSidesStellate(static_cast<std::int64_t>(n));
+    polygon->setStartAngleStellate(directionAngle(center, p[0]));
+    polygon->bezCreate();
+    return polygon;
+}
+
+Ref<VLDGraphic> DXFLWPolyLineEntity::polygonWithZone() {
+    if (!hasPoints() || points.size() < 3)
+        return nullptr;
+    const Ref<BezierPath> path = BezierPath::path();
+    path->appendPoints(points);
+    path->closePath();
+    const Ref<VLDPolygon> polygon = platform::make<VLDPolygon>();
+    loadStandardStyle(*polygon);
+    polygon->setBezPath(path);
+    return polygon;
+}
+
+Ref<VLDGraphic> DXFLWPolyLineEntity::polyPathWithZone() {
+    if (!hasPoints())
+        return nullptr;
+    const Ref<BezierPath> path = BezierPath::path();
+    path->appendPoints(points);
+    if (isClosed())
+        path->closePath();
+    const Ref<VLDPath> graphic = platform::make<VLDPath>();
+    loadStandardStyle(*graphic);
+    graphic->setBezPath(path);
+    return graphic;
+}
+
+// A two-vertex polyline with a bulge is an arc, not a straight line: its one segment carries the bulge.
+Ref<VLDGraphic> DXFLWPolyLineEntity::bulgeBezierWithZone() {
+    if (!hasPoints() || bulges.empty() || bulgeIndices.size() != bulges.size() || bulgeIndices.front() < 1)
+        return nullptr;
+    const std::vector<Point>& p = points;
+    const Ref<BezierPath> path = BezierPath::path();
+    path->moveTo(p[0]);
+    std::size_t pending = 0;
+    for (std::size_t j = 1; j < p.size(); ++j) {
+        if (pending < bulges.size() && bulgeIndices[pending] == j) {
+            appendBulgeArc(*path, p[j - 1], p[j], bulges[pending]);
+            ++pending;
+        } else {
+            appendStraightCubic(*path, p[j - 1], p[j]);
+        }
+    }
+    if (isClosed()) {
+        if (pending < bulges.size())
+            appendBulgeArc(*path, p.back(), p[0], bulges[pending]);
+        path->closePath();
+    }
+    const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+    loadStandardStyle(*graphic);
+    graphic->setBezPath(path);
+    return graphic;
+}

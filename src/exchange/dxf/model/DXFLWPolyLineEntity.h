@@ -1,0 +1,62 @@
+#pragma once
+
+#include "exchange/dxf/model/DXFEntity.h"
+
+#include <cstdint>
+#include <vector>
+
+// An LWPOLYLINE record: its vertices (10, 20) and bulges (42) in one entity. Closed outlines become
+// rectangles, squares, regular polygons or polygons; bulged segments become circular arcs; anything else
+// an open path. POLYLINE records fill the same lists from their VERTEX records.
+class DXFLWPolyLineEntity : public DXFEntity {
+public:
+    // Polyline flag (70): the last vertex joins the first.
+    static constexpr std::uint64_t kClosedFlag = 1;
+
+    DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark);
+
+    bool hasPosition() const override { return true; }
+    std::optional<std::string> entityType() const override { return "LWPOLYLINE"; }
+    void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
+                                const DXFHeaderSection& header,
+                                const std::vector<platform::Ref<DXFLayer>>& layers) override;
+    platform::Rect dxfBounds() const override;
+    platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+
+    const std::vector<double>& xPositions() const { return xs; }
+    const std::vector<double>& yPositions() const { return ys; }
+    const std::vector<double>& buldges() const { return bulges; }
+    const std::vector<std::size_t>& buldgeIndices() const { return bulgeIndices; }
+    std::uint64_t flagsPolyLine() const { return flags; }
+    // The vertices in drawing points, made by the cross-link.
+    const std::vector<platform::Point>& pointsPolyLine() const { return points; }
+
+    // The shape builders the conversion tries; each answers null when the vertices are not its shape.
+    platform::Ref<VLDGraphic> checkRectangleWithZone();
+    platform::Ref<VLDGraphic> checkEquilateralPolygonWithZone();
+    platform::Ref<VLDGraphic> polygonWithZone();
+    platform::Ref<VLDGraphic> bulgeBezierWithZone();
+    platform::Ref<VLDGraphic> polyPathWithZone();
+
+protected:
+    // A POLYLINE reads its header pairs with this, then its vertices.
+    struct HeaderOnly {};
+    DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark, HeaderOnly);
+    void clearVertexLists();
+    void readFlags();
+    void appendVertex(double x, double y);
+    // The bulge of the segment that ends at vertex endIndex.
+    void appendBulge(double bulge, std::size_t endIndex);
+    bool isClosed() const { return (flags & kClosedFlag) != 0; }
+
+private:
+    void readVertexPairs();
+    bool hasPoints() const { return points.size() >= 2 && points.size() == xs.size(); }
+
+    std::uint64_t flags = 0;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::vector<double> bulges;
+    std::vector<std::size_t> bulgeIndices;
+    std::vector<platform::Point> points;
+};

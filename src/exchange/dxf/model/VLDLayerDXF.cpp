@@ -1,0 +1,151 @@
+#include "exchange/dxf/model/VLDLayerDXF.h"
+
+#include "document/VLDLayer.h"
+#include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFGroupObject.h"
+#include "exchange/dxf/model/DXFInsertEntity.h"
+#include "exchange/dxf/model/DXFLayer.h"
+#include "exchange/dxf/model/VLDGroupDXF.h"
+#include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
+
+#include "platform/BezierPath.h"
+
+#include <algorithm>
+
+using platform::Ref;
+
+namespace {
+
+// Groups are nested in pairs, each against each; past this many candidates on one layer the rest are
+// built as they stand, so that a file of many overlapping groups cannot make the nesting run for hours.
+constexpr std::size_t kMaxNestedCandidates = 1000;
+
+using Groups = std::vector<Ref<DXFGroupObject>>;
+
+// Takes every group with an entity on the layer out of shared; those with all their entities there are
+// the candidates.
+Groups takeCandidates(Groups* shared, const std::vector<Ref<DXFEntity>>& layerEntities) {
+    Groups candidates;
+    Groups kept;
+    for (Ref<DXFGroupObject>& group : *shared) {
+        if (!group->hasEntityInEntities(layerEntities)) {
+            kept.push_back(std::move(group));
+            continue;
+        }
+        if (group->allEntitiesContainedInEntities(layerEntities))
+            candidates.push_back(std::move(group));
+    }
+    *shared = std::move(kept);
+    return candidates;
+}
+
+bool listed(const Groups& groups, const DXFGroupObject* group) {
+    return std::any_of(groups.begin(), groups.end(), [group](const auto& g) { return g.get() == group; });
+}
+
+// Groups sharing entities nest into one another where one holds the other; the outermost stay candidates.
+void nestOverlappingGroups(Groups* candidates) {
+    const std::size_t tried = std::min(candidates->size(), kMaxNestedCandidates);
+    Groups overlap;
+    for (std::size_t i = 0; i < tried; ++i) {
+        bool found = false;
+        for (std::size_t j = i + 1; j < tried; ++j) {
+            if ((*candidates)[i]->hasCommonEntity(*(*candidates)[j])) {
+                found = true;
+                if (!listed(overlap, (*candidates)[j].get()))
+                    overlap.push_back((*candidates)[j]);
+            }
+        }
+        if (found && !listed(overlap, (*candidates)[i].get()))
+            overlap.push_back((*candidates)[i]);
+    }
+    std::erase_if(*candidates, [&](const auto& group) { return listed(overlap, group.get()); });
+    for (std::size_t first = 0; first < overlap.size(); ++first) {
+        std::size_t second = first + 1;
+        while (first < overlap.size() && second < overlap.size()) {
+            if (overlap[first]->hasCommonEntity(*overlap[second])) {
+                if (overlap[first]->nestInPotentialParentDXFGroup(*overlap[second])) {
+                    overlap.erase(overlap.begin() + static_cast<std::ptrdiff_t>(first));
+                    second = first + 1;
+                    continue;
+                }
+                if (overlap[second]->nestInPotentialParentDXFGroup(*overlap[first])) {
+                    overlap.erase(overlap.begin() + static_cast<std::ptrdiff_t>(second));
+                    continue;
+                }
+            }
+            ++second;
+        }
+    }
+    candidates->insert(candidates->end(), overlap.begin(), overlap.end());
+}
+
+void addGroup(VLDLayer& layer, const std::vector<DXFGatheredGraphic>& items) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGraphicLayer(&layer);
+    const std::size_t index = loadNestedVLDGraphics(*group, items);
+    group->setGraphicLayer(&layer);
+    group->setGroupEdit(kGroupEditFixed);
+    group->setGroupEditInEffect(kGroupEditFixed);
+    group->makeBoundsValid();
+    if (index < layer.layerGraphics().size())
+        layer.insertGraphic(group, index);
+    else
+        layer.addGraphic(group);
+}
+
+void buildGroups(VLDLayer& layer, const std::vector<Ref<DXFEntity>>& layerEntities, Groups* shared) {
+    Groups candidates = takeCandidates(shared, layerEntities);
+    if (candidates.size() >= 2)
+        nestOverlappingGroups(&candidates);
+    for (std::size_t i = 0; i < layerEntities.size() && !candidates.empty(); ++i) {
+        const std::optional<std::uint64_t> handle = layerEntities[i]->entityHandle();
+        if (!handle)
+            continue;
+        const auto holder = std::find_if(candidates.begin(), candidates.end(), [&](const auto& group) {
+            return group->containsDXFHandle(*handle);
+        });
+        if (holder == candidates.end())
+            continue;
+        std::vector<DXFGatheredGraphic> items;
+        (*holder)->loadNestedGraphics(&items, layerEntities, i, *handle, 0);
+        if (!items.empty())
+            addGroup(layer, items);
+        candidates.erase(holder);
+    }
+}
+
+} // namespace
+
+std::string dxfEntityLayerName(const DXFEntity& entity) {
+    return entity.entityLayerName() ? *entity.entityLayerName() : std::string(kDXFDefaultLayerName);
+}
+
+Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, const std::vector<Ref<DXFEntity>>& entities,
+                                std::vector<Ref<DXFGroupObject>>* groups) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const std::string name = dxfLayer.nameDXFLayer().value_or(std::string());
+    layer->setLayerName(name);
+    if (dxfLayer.offDXFLayer())
+        layer->setLayerState(VLDLayer::kLayerStateOff);
+    const bool placeGroups = groups && !groups->empty();
+    std::vector<Ref<DXFEntity>> layerEntities;
+    for (const Ref<DXFEntity>& entity : entities) {
+        Ref<VLDGraphic> graphic;
+        // An insert gives each layer the part of its block that lies there.
+        if (auto* insert = dynamic_cast<DXFInsertEntity*>(entity.get()))
+            graphic = insert->vldGraphicWithZone(name);
+        else if (dxfEntityLayerName(*entity) == name)
+            graphic = entity->vldGraphicWithZone();
+        if (!graphic)
+            continue;
+        if (placeGroups)
+            layerEntities.push_back(entity);
+        graphic->setGraphicLayer(layer.get());
+        layer->addGraphic(graphic);
+    }
+    if (placeGroups && !layerEntities.empty())
+        buildGroups(*layer, layerEntities, groups);
+    return layer;
+}
