@@ -8,6 +8,7 @@
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRulerPanel.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
@@ -28,6 +29,7 @@ struct ParameterPanel {
 
 const ParameterPanel kBuiltPanels[] = {
     {"VLDPInfoPanel", []() -> VLDPanel* { return VLDPInfoPanel::sharedPanelController(); }},
+    {"VLDScalePanel", []() -> VLDPanel* { return &VLDScalePanel::sharedPanelController(); }},
     {"VLDGridPanel", []() -> VLDPanel* { return &VLDGridPanel::sharedPanelController(); }},
     {"VLDGInspectorPanel", []() -> VLDPanel* { return VLDGInspectorPanel::sharedPanelController(); }},
     {"VLDTabletPanel", []() -> VLDPanel* { return &VLDTabletPanel::sharedPanelController(); }},

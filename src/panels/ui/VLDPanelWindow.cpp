@@ -42,6 +42,7 @@
 #include "panels/ui/VLDParagraphMiniWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
+#include "panels/ui/VLDScalePanelWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
@@ -564,6 +565,8 @@ void installPanelWindows() {
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
         if (auto* gradient = dynamic_cast<VLDGradientFillPanel*>(&controller))
             return std::make_unique<VLDGradientFillPanelWindow>(*gradient);
+        if (auto* scale = dynamic_cast<VLDScalePanel*>(&controller))
+            return std::make_unique<VLDScalePanelWindow>(*scale);
         if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))
             return std::make_unique<VLDConnectorPanelWindow>(*connectors);
         // The dimension panel before the annotation panel it derives from.
