@@ -9,6 +9,7 @@
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDScaleOtherSheet.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include "platform/Alert.h"
@@ -25,11 +26,6 @@
 using platform::Ref;
 
 namespace {
-
-std::function<bool(VLDDocument&)>& scaleOtherSheetRunner() {
-    static std::function<bool(VLDDocument&)> runner;
-    return runner;
-}
 
 // Sets every setting of source on destination, units first, as the default scale is shared by reference.
 void copyScaleSettings(VLDScale& destination, const VLDScale& source) {
@@ -136,10 +132,6 @@ std::string VLDScalePanel::scalingInstructions() {
            "Change Scale Only.\n\n"
            "We would also strongly recommend a Save As before any scale change, if you have not backed up "
            "the file - click Cancel";
-}
-
-void VLDScalePanel::setScaleOtherSheetRunner(std::function<bool(VLDDocument&)> runner) {
-    scaleOtherSheetRunner() = std::move(runner);
 }
 
 VLDScalePanel::VLDScalePanel() {
@@ -356,7 +348,8 @@ void VLDScalePanel::scalePopUpAction(std::string_view title) {
         VLDDocument* document = inspectingDocument();
         if (!document)
             return;
-        if (!scaleOtherSheetRunner() || !scaleOtherSheetRunner()(*document))
+        // Without a window system the sheet cannot show.
+        if (!VLDScaleOtherSheet::sheetForDocument(*document).runScaleOther())
             platform::Sound::beep();
         queueSyncPanel();
         return;

@@ -115,10 +115,6 @@ public:
     void toggleIndependentLayerScales();
     void swapTargetLayerName(std::optional<std::string> name, std::optional<std::string> oldName);
 
-    // Opens the inspected drawing's scale design sheet; none is installed until the window layer offers
-    // one, and then "Other" and "Work Sheet" beep.
-    static void setScaleOtherSheetRunner(std::function<bool(VLDDocument&)> runner);
-
 private:
     // Asks whether graphics follow a change of factor, origin or axes.
     Rescale askRescale() const;

@@ -23,7 +23,7 @@ using platform::Ref;
 
 namespace {
 
-const std::string& title(std::uint32_t digits) {
+const std::string& precisionTitle(std::uint32_t digits) {
     return VLDScalePanel::decimalArchivePrecisionNameStrings().at(digits);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ScalePanel, OnlyChangesThatCanMoveGraphicsAsk) {
     };
     const Case cases[] = {
         {"units", [](VLDScalePanel& p) { p.unitsPopUpAction(unitName(VLDUnits::kInches)); }, false},
-        {"precision", [](VLDScalePanel& p) { p.archivePrecisionPopUpAction(title(10)); }, false},
+        {"precision", [](VLDScalePanel& p) { p.archivePrecisionPopUpAction(precisionTitle(10)); }, false},
         {"factor within 0.001", [](VLDScalePanel& p) { p.scaleAfterToAction(1.001); }, false},
         {"factor", [](VLDScalePanel& p) { p.scaleAfterToAction(1.01); }, true},
         {"origin", [](VLDScalePanel& p) { p.originXAction(5); }, true},
@@ -292,9 +292,9 @@ TEST_F(ScalePanel, LowPrecisionsWarnAndApplyTooHighOnesChangeNothing) {
                           {12, false, 12}, {13, false, 10}, {14, false, 10}};
     for (const Case& c : cases) {
         open({"A"});
-        panel->archivePrecisionPopUpAction(title(10));
+        panel->archivePrecisionPopUpAction(precisionTitle(10));
         alerts.clear();
-        panel->archivePrecisionPopUpAction(title(c.digits));
+        panel->archivePrecisionPopUpAction(precisionTitle(c.digits));
         EXPECT_EQ(layer(0).vldScale()->archivePrecision(), c.result) << c.digits;
         EXPECT_EQ(!alerts.empty() && alerts.front() == "Low Accuracy Warning", c.warns) << c.digits;
     }

@@ -6,6 +6,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDDashSaveNamed.h"
+#include "panels/VLDScaleOtherSheet.h"
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
@@ -42,6 +43,7 @@
 #include "panels/ui/VLDParagraphMiniWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
+#include "panels/ui/VLDScaleOtherSheetWindow.h"
 #include "panels/ui/VLDScalePanelWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
@@ -552,6 +554,8 @@ void installPanelWindows() {
     // The palettes' own windows are made as before; the panels' here.
     hooks.makeWindow =
         [palettes = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        if (auto* scaleDesign = dynamic_cast<VLDScaleOtherSheet*>(&controller))
+            return std::make_unique<VLDScaleOtherSheetWindow>(*scaleDesign);
         if (auto* nameSheet = dynamic_cast<VLDDashSaveNamed*>(&controller))
             return std::make_unique<VLDDashSaveNamedWindow>(*nameSheet);
         // The compact forms before the full forms they derive from.
