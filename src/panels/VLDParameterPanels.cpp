@@ -1,5 +1,6 @@
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
@@ -30,6 +31,7 @@ struct ParameterPanel {
 const ParameterPanel kBuiltPanels[] = {
     {"VLDPInfoPanel", []() -> VLDPanel* { return VLDPInfoPanel::sharedPanelController(); }},
     {"VLDScalePanel", []() -> VLDPanel* { return &VLDScalePanel::sharedPanelController(); }},
+    {"VLDFineScalePalette", []() -> VLDPanel* { return &VLDFineScalePalette::sharedPanelController(); }},
     {"VLDGridPanel", []() -> VLDPanel* { return &VLDGridPanel::sharedPanelController(); }},
     {"VLDGInspectorPanel", []() -> VLDPanel* { return VLDGInspectorPanel::sharedPanelController(); }},
     {"VLDTabletPanel", []() -> VLDPanel* { return &VLDTabletPanel::sharedPanelController(); }},

@@ -9,6 +9,7 @@
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
 #include "panels/VLDRulerPanel.h"
+#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDTabletPanel.h"
@@ -301,6 +302,8 @@ VLDWindowController* VLDLivePanels::controllerFor(Panel which) const {
         return &VLDRulerPanel::sharedPanelController();
     case Record::kScalePanel:
         return &VLDScalePanel::sharedPanelController();
+    case Record::kFineScalePalette:
+        return &VLDFineScalePalette::sharedPanelController();
     case Record::kPrintInfoPanel:
         return VLDPInfoPanel::sharedPanelController();
     case Record::kTabletPanel:

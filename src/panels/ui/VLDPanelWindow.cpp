@@ -43,6 +43,7 @@
 #include "panels/ui/VLDParagraphMiniWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
+#include "panels/ui/VLDFineScalePaletteWindow.h"
 #include "panels/ui/VLDScaleOtherSheetWindow.h"
 #include "panels/ui/VLDScalePanelWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
@@ -569,6 +570,8 @@ void installPanelWindows() {
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
         if (auto* gradient = dynamic_cast<VLDGradientFillPanel*>(&controller))
             return std::make_unique<VLDGradientFillPanelWindow>(*gradient);
+        if (auto* fineScales = dynamic_cast<VLDFineScalePalette*>(&controller))
+            return std::make_unique<VLDFineScalePaletteWindow>(*fineScales);
         if (auto* scale = dynamic_cast<VLDScalePanel*>(&controller))
             return std::make_unique<VLDScalePanelWindow>(*scale);
         if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))

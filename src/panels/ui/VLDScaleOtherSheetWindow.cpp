@@ -5,6 +5,7 @@
 #include "panels/VLDScaleOtherSheet.h"
 #include "panels/ui/VLDPanelWindow.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
+#include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ QWidget* drawingWindowOf(const VLDScaleOtherSheet& sheet) {
         return nullptr;
     for (QWidget* widget : QApplication::allWidgets())
         if (auto* face = dynamic_cast<VLDDocumentWindowWidget*>(widget);
-            face && static_cast<const DocumentWindow*>(&face->controller()) == controller)
+            face && dynamic_cast<const DocumentWindow*>(&face->controller()) == controller)
             return face->window();
     return nullptr;
 }
