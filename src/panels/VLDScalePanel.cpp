@@ -525,3 +525,14 @@ void VLDScalePanel::useCurrentForNewItemsButtonAction(std::optional<platform::Mo
     loadDefaultPanelTarget(current.get());
     queueSyncPanel();
 }
+
+void VLDScalePanel::useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    if (isPermanentDefaultClick(optionFlags))
+        defaults.removeObjectForKey(kDefaultScaleKey);
+    const Ref<VLDScale> stored = defaultDefault();
+    if (const platform::PlistValue list = defaults.objectForKey(kDefaultScaleKey); list.isDictionary())
+        stored->loadPropertyListRepresentation(list);
+    loadDefaultPanelTarget(stored.get());
+    queueSyncPanel();
+}

@@ -111,6 +111,8 @@ public:
     void targetLayerAction(std::string_view title);
     void helpScaleAction();
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
+    // The stored default (the factory scale once a Command-click forgot it) becomes the shared default.
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
 
     void toggleIndependentLayerScales();
     void swapTargetLayerName(std::optional<std::string> name, std::optional<std::string> oldName);

@@ -316,6 +316,14 @@ TEST_F(ScalePanel, WithoutADrawingOnlyTheDefaultChangesAndOnlyACommandClickStore
     ASSERT_TRUE(defaults.objectForKey(kDefaultScaleKey).isDictionary());
     reloadDefaultScale();
     EXPECT_EQ(defaultScale()->scaleScale(), 48);
+
+    // The default button reads the stored default back, and a Command-click forgets it.
+    panel->scalePopUpAction(VLDScale::nameFromScale(12));
+    panel->useDefaultForNewItemsButtonAction(platform::ModifierFlags{0});
+    EXPECT_EQ(defaultScale()->scaleScale(), 48);
+    panel->useDefaultForNewItemsButtonAction(platform::kCommandKeyFlag);
+    EXPECT_TRUE(defaults.objectForKey(kDefaultScaleKey).isNull());
+    EXPECT_EQ(defaultScale()->scaleScale(), 1);
 }
 
 TEST_F(ScalePanel, OriginEditsAreUndoableUnderTheirNames) {

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -38,7 +39,10 @@ VLDFineScalePaletteWindow::VLDFineScalePaletteWindow(VLDFineScalePalette& owner)
     button("Apply to Visible", &VLDFineScalePalette::visibleApplyButtonAction, 1, 0);
     button("Apply to Visible Unlocked", &VLDFineScalePalette::visibleAndUnlockedApplyButtonAction, 1, 1);
 
-    auto* form = new QFormLayout(this);
+    // No option buttons: the palette keeps no default for new items.
+    auto* column = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    column->addLayout(form);
     form->addRow(localized("Panel:"), targetFineScalePopup);
     form->addRow(lockFineScaleCheckbox);
     form->addRow(localized("Units:"), unitsFineScalePopup);
