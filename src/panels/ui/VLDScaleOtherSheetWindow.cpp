@@ -100,6 +100,9 @@ VLDScaleOtherSheetWindow::VLDScaleOtherSheetWindow(VLDScaleOtherSheet& owner) : 
     });
     applyScaleDesignButton = new QPushButton(designSheetText("Apply"), this);
     cancelScaleDesignButton = new QPushButton(designSheetText("Cancel"), this);
+    // The sheet decides which button is highlighted; Qt must not promote whichever has focus.
+    applyScaleDesignButton->setAutoDefault(false);
+    cancelScaleDesignButton->setAutoDefault(false);
     connect(applyScaleDesignButton, &QPushButton::clicked, this,
             [this] { sheet.applyScaleDesignButtonAction(); });
     connect(cancelScaleDesignButton, &QPushButton::clicked, this,
