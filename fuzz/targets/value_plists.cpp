@@ -1,7 +1,7 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
 // shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
-// percent and time formats, the export settings with their image specifications and icon sets, grids,
-// grid pairs and grid references, the numbering settings and the details drawer's display details. Each
+// percent and time formats, drawing scales and fine scales, the export settings with their image
+// specifications and icon sets, grids, grid pairs and grid references, the numbering settings and the details drawer's display details. Each
 // reader takes the whole list and each of its entries; what it reads writes a list that reads back to the
 // same list.
 #include "FuzzTarget.h"
@@ -22,8 +22,10 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDColorPlists.h"
+#include "foundation/VLDFineScale.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDPercentFormat.h"
+#include "foundation/VLDScale.h"
 #include "foundation/VLDTimeFormat.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "document/VLDDisplayDetails.h"
@@ -157,6 +159,8 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, formatRound<VLDAngleFormat>, "an angle format list is read back the same");
     checkFixedPoint(list, formatRound<VLDPercentFormat>, "a percent format list is read back the same");
     checkFixedPoint(list, formatRound<VLDTimeFormat>, "a time format list is read back the same");
+    checkFixedPoint(list, formatRound<VLDScale>, "a drawing scale list is read back the same");
+    checkFixedPoint(list, formatRound<VLDFineScale>, "a fine scale list is read back the same");
     checkFixedPoint(list, recordRound<VLDExport>, "an export settings list is read back the same");
     checkFixedPoint(list, recordRound<VLDBMPSpec>, "a BMP image list is read back the same");
     checkFixedPoint(list, recordRound<VLDIconImageSpec>, "an icon image list is read back the same");

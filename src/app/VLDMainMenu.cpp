@@ -265,6 +265,8 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
         "Layers Drawer", kLayersDrawerItemTag, [&drawers] { drawers.openLayers(); }, "l",
         kCommandKeyFlag | kOptionKeyFlag);
     m.named("Graphic Inspector", kGInspectorPanelItemTag, "showVLDGInspectorPanelAction:");
+    m.named("Scale", kScalePanelItemTag, "showVLDScalePanelAction:");
+    m.named("Fine Scale", kFineScalePaletteItemTag, "showVLDFineScaleAction:");
     m.named("Tablet", kTabletPanelItemTag, "showVLDTabletAction:");
     m.named("Transfer", kTransferPanelItemTag, "showTransferAction:");
     m.named("Font Maps", kFontMapPanelItemTag, "showVLDFontMapPaletteAction:");

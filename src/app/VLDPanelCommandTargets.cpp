@@ -11,6 +11,8 @@
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRulerPanel.h"
+#include "panels/VLDFineScalePalette.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
@@ -110,6 +112,8 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDGridPanel", sharedTarget<VLDGridPanel>());
         table.emplace("VLDGridRefPanel", sharedTarget<VLDGridRefPanel>());
         table.emplace("VLDRulerPanel", sharedTarget<VLDRulerPanel>());
+        table.emplace("VLDScalePanel", sharedTarget<VLDScalePanel>());
+        table.emplace("VLDFineScalePalette", sharedTarget<VLDFineScalePalette>());
         table.emplace("VLDTabletPanel", sharedTarget<VLDTabletPanel>());
         table.emplace("VLDAnnotatePanel", sharedTarget<VLDAnnotatePanel>());
         table.emplace("VLDDimensionPanel", sharedTarget<VLDDimensionPanel>());

@@ -13,6 +13,8 @@
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRulerPanel.h"
+#include "panels/VLDScalePanel.h"
+#include "foundation/VLDScale.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
@@ -78,6 +80,11 @@ std::optional<VLDPanelDefaultTarget> panelDefaultTarget(VLDPanel& panel) {
             "VLDTransfer", [] { return VLDTransferPalette::defaultPanelTarget(); },
             [](const Ref<VLDTransfer>& value) { VLDTransferPalette::loadDefaultPanelTarget(value); },
             [] { return VLDTransferPalette::defaultDefault(); });
+    if (dynamic_cast<VLDScalePanel*>(&panel))
+        return persistentTarget<VLDScale>(
+            "VLDScale", [] { return VLDScalePanel::defaultPanelTarget(); },
+            [](const Ref<VLDScale>& value) { VLDScalePanel::loadDefaultPanelTarget(value.get()); },
+            [] { return VLDScalePanel::defaultDefault(); });
     if (auto* ruler = dynamic_cast<VLDRulerPanel*>(&panel))
         return persistentTarget<VLDRulerStyle>(
             "VLDRulerStyle", [ruler] { return Ref<VLDRulerStyle>::retaining(&ruler->defaultPanelTarget()); },

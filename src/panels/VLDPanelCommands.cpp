@@ -13,6 +13,8 @@
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRulerPanel.h"
+#include "panels/VLDFineScalePalette.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
@@ -97,6 +99,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
             [] { VLDGridPanel::sharedPanelController().togglePanel(); });
     router.setAction("showGridRefAction:", [] { VLDGridRefPanel::sharedPanelController().togglePanel(); });
     router.setAction("showRulerPanelAction:", [] { VLDRulerPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDScalePanelAction:", [] { VLDScalePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDFineScaleAction:", [] { VLDFineScalePalette::sharedPanelController().togglePanel(); });
     static PanelRulerHooks rulerHooks;
     installWindowRulerPanels(&rulerHooks);
     static PanelTextPasteHooks textPasteHooks;

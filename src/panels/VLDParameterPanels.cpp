@@ -1,5 +1,6 @@
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
@@ -8,6 +9,7 @@
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRulerPanel.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
@@ -28,6 +30,8 @@ struct ParameterPanel {
 
 const ParameterPanel kBuiltPanels[] = {
     {"VLDPInfoPanel", []() -> VLDPanel* { return VLDPInfoPanel::sharedPanelController(); }},
+    {"VLDScalePanel", []() -> VLDPanel* { return &VLDScalePanel::sharedPanelController(); }},
+    {"VLDFineScalePalette", []() -> VLDPanel* { return &VLDFineScalePalette::sharedPanelController(); }},
     {"VLDGridPanel", []() -> VLDPanel* { return &VLDGridPanel::sharedPanelController(); }},
     {"VLDGInspectorPanel", []() -> VLDPanel* { return VLDGInspectorPanel::sharedPanelController(); }},
     {"VLDTabletPanel", []() -> VLDPanel* { return &VLDTabletPanel::sharedPanelController(); }},

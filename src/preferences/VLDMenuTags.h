@@ -136,6 +136,9 @@ inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
 // The graphic inspector's item of the Format menu.
 inline constexpr std::int64_t kGInspectorPanelItemTag = 9509007;
 inline constexpr std::int64_t kTabletPanelItemTag = 9503000;
+// The scale panel's item of the Format menu.
+inline constexpr std::int64_t kScalePanelItemTag = 9502000;
+inline constexpr std::int64_t kFineScalePaletteItemTag = 9502001;
 inline constexpr std::int64_t kTransferPanelItemTag = 9520000;
 inline constexpr std::int64_t kFontMapPanelItemTag = 9531000;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;

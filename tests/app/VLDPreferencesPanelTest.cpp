@@ -194,8 +194,8 @@ TEST_F(VLDPreferencesPanelTest, PanelsNotBuiltAreHostedAsPlaceholdersByClassName
     EXPECT_EQ(window.hijackedPanel()->controllerClassName(), "VLDBlendPanel");
     // Its window shows the panel's title, not the class name.
     EXPECT_EQ(window.hijackedPanel()->panelName(), "Blend");
-    window.hostPanelNamed("VLDScalePanel");
-    EXPECT_EQ(window.hijackedPanel()->panelName(), "Scale");
+    window.hostPanelNamed("VLDPatternPanel");
+    EXPECT_EQ(window.hijackedPanel()->panelName(), "Pattern");
     EXPECT_FALSE(window.hijackedPanel()->participatesInDefaults());
     window.hostPanelNamed("VLDStylePanel");
     EXPECT_EQ(window.hijackedPanel(), &VLDStylePanel::formController());

@@ -9,6 +9,8 @@
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
 #include "panels/VLDRulerPanel.h"
+#include "panels/VLDFineScalePalette.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferMini.h"
@@ -298,6 +300,10 @@ VLDWindowController* VLDLivePanels::controllerFor(Panel which) const {
         return VLDGInspectorPanel::sharedPanelController();
     case Record::kRulerPanel:
         return &VLDRulerPanel::sharedPanelController();
+    case Record::kScalePanel:
+        return &VLDScalePanel::sharedPanelController();
+    case Record::kFineScalePalette:
+        return &VLDFineScalePalette::sharedPanelController();
     case Record::kPrintInfoPanel:
         return VLDPInfoPanel::sharedPanelController();
     case Record::kTabletPanel:

@@ -49,6 +49,7 @@
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
@@ -108,12 +109,13 @@ namespace {
 // The application state under which the settings of the last export are kept.
 constexpr std::string_view kExportParametersKey = "ExportParameters.Tobrenn";
 
-// What layers ask of the application: tags from its generator and the inspector's rows of a layer.
+// What layers ask of the application: tags from its generator, the scale panel and the inspector's rows
+// of a layer.
 class EntryLayerAppHooks : public LayerAppHooks {
 public:
     explicit EntryLayerAppHooks(VLDGInspectorPanel& panel) : inspector(panel) {}
     std::string newLayerTagString() override { return buildGraphicTagStringSettingTag(nullptr); }
-    VLDDeferredSyncTarget* scalePanel() override { return nullptr; }
+    VLDDeferredSyncTarget* scalePanel() override { return &VLDScalePanel::sharedPanelController(); }
     void invalidateInspectorLayer(LayerDocument* document, VLDLayer& layer) override {
         if (inspector.sharedPanelVisible())
             inspector.invalidateRecords(dynamic_cast<VLDDocument*>(document), &layer, nullptr, {}, true);

@@ -6,6 +6,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDDashSaveNamed.h"
+#include "panels/VLDScaleOtherSheet.h"
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
@@ -42,6 +43,9 @@
 #include "panels/ui/VLDParagraphMiniWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
+#include "panels/ui/VLDFineScalePaletteWindow.h"
+#include "panels/ui/VLDScaleOtherSheetWindow.h"
+#include "panels/ui/VLDScalePanelWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
@@ -551,6 +555,8 @@ void installPanelWindows() {
     // The palettes' own windows are made as before; the panels' here.
     hooks.makeWindow =
         [palettes = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        if (auto* scaleDesign = dynamic_cast<VLDScaleOtherSheet*>(&controller))
+            return std::make_unique<VLDScaleOtherSheetWindow>(*scaleDesign);
         if (auto* nameSheet = dynamic_cast<VLDDashSaveNamed*>(&controller))
             return std::make_unique<VLDDashSaveNamedWindow>(*nameSheet);
         // The compact forms before the full forms they derive from.
@@ -564,6 +570,10 @@ void installPanelWindows() {
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
         if (auto* gradient = dynamic_cast<VLDGradientFillPanel*>(&controller))
             return std::make_unique<VLDGradientFillPanelWindow>(*gradient);
+        if (auto* fineScales = dynamic_cast<VLDFineScalePalette*>(&controller))
+            return std::make_unique<VLDFineScalePaletteWindow>(*fineScales);
+        if (auto* scale = dynamic_cast<VLDScalePanel*>(&controller))
+            return std::make_unique<VLDScalePanelWindow>(*scale);
         if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))
             return std::make_unique<VLDConnectorPanelWindow>(*connectors);
         // The dimension panel before the annotation panel it derives from.
