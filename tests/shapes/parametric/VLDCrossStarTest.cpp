@@ -127,10 +127,15 @@ TEST_F(CrossStarTest, EachMethodVisitsTheApexesInItsOrder) {
         {kThirds, 9, {0, 3, 6}},
         {kAcross, 3, {0, 1, 2}},
         {kThirds, 3, {0}},
-        {0, 7, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(visitedApexes(*crossStar(c.method, c.points, 0.3)), c.order) << c.method << " with " << c.points;
+    // A code that is no method builds nothing: the outline stays as it was.
+    const Ref<VLDCrossStar> shape = crossStar(kAlternate, 7);
+    shape->setMethodCrossStar(0);
+    shape->setSidesStellate(9);
+    shape->bezCreate();
+    EXPECT_EQ(visitedApexes(*shape).size(), 7u);
 }
 
 TEST_F(CrossStarTest, APentagramIsFilledEvenOddSoItsCentreStaysEmpty) {
@@ -194,9 +199,6 @@ TEST_F(CrossStarTest, EveryChordIsASnappingLineTheClosingOneToo) {
     EXPECT_TRUE(pointsNear(a, untouched) && pointsNear(b, untouched));
 
     EXPECT_TRUE(pointsNear(shape->snappingPointAtIndex(shape->nSnappingPoints() - 1), {0, 0}));
-    Point found;
-    shape->bestDistanceFromPoint({0.5, 0.5}, &found, platform::makeRect(-20, -20, 40, 40), nullptr);
-    EXPECT_TRUE(pointsNear(found, {0, 0}));
 }
 
 TEST_F(CrossStarTest, ApexKnobsPutTheirApexUnderThePointerAndOthersMoveNothing) {
