@@ -25,8 +25,8 @@ constexpr std::int64_t kFewestPoints = 3;
 constexpr std::int64_t kFewestAllowedPoints = 5;
 // The largest odd count a drawing stores: an even count next to the stored limit goes down to it, not up
 // past it, so that the star reads back as it was drawn.
-constexpr std::int64_t kLargestPoints = VLDStellate::kMaxStoredSides % 2 == 0 ? VLDStellate::kMaxStoredSides - 1
-                                                                              : VLDStellate::kMaxStoredSides;
+constexpr std::int64_t kLargestPoints =
+    VLDStellate::kMaxStoredSides % 2 == 0 ? VLDStellate::kMaxStoredSides - 1 : VLDStellate::kMaxStoredSides;
 
 constexpr VLDCodeName kMethodNames[] = {{VLDCrossStar::kMethodAcross, "Across"},
                                         {VLDCrossStar::kMethodAlternate, "Alternate"},
@@ -41,7 +41,8 @@ bool pairsByTwo(std::int32_t method) {
 
 // The count a requested one becomes when the counts avoided are those that avoided says: one up when the
 // request is above the current count, one down otherwise; then at least five.
-template <typename Avoided> std::int64_t allowedCount(std::int64_t requested, std::int64_t current, Avoided avoided) {
+template <typename Avoided>
+std::int64_t allowedCount(std::int64_t requested, std::int64_t current, Avoided avoided) {
     std::int64_t m = requested;
     if (avoided(m))
         m = m > current ? m + 1 : m - 1;

@@ -80,9 +80,9 @@ TEST_F(CrossStarTest, AllowedCountsAndStepsFollowTheMethod) {
         std::int64_t afterSetter;
     };
     const Case cases[] = {
-        {kAcross, 7, 4, 5, 5},     {kAcross, 7, 3, 5, 5},     {kAlternate, 7, 8, 9, 9},
-        {kAcross, 9, 8, 7, 7},     {kAlternate, 7, 11, 11, 11}, {kThirds, 7, 9, 10, 11},
-        {kThirds, 7, 8, 8, 9},     {kThirds, 7, 6, 5, 5},     {0, 7, 4, 4, 5},
+        {kAcross, 7, 4, 5, 5}, {kAcross, 7, 3, 5, 5},       {kAlternate, 7, 8, 9, 9},
+        {kAcross, 9, 8, 7, 7}, {kAlternate, 7, 11, 11, 11}, {kThirds, 7, 9, 10, 11},
+        {kThirds, 7, 8, 8, 9}, {kThirds, 7, 6, 5, 5},       {0, 7, 4, 4, 5},
     };
     for (const Case& c : cases) {
         const Ref<VLDCrossStar> shape = crossStar(c.method, c.current);
@@ -102,7 +102,7 @@ TEST_F(CrossStarTest, AllowedCountsAndStepsFollowTheMethod) {
         std::int64_t next;
     };
     const Step steps[] = {
-        {kAcross, 7, 1, 9},  {kAcross, 7, -1, 5}, {kAlternate, 7, 0, 5}, {kThirds, 7, 1, 11},
+        {kAcross, 7, 1, 9},  {kAcross, 7, -1, 5},  {kAlternate, 7, 0, 5}, {kThirds, 7, 1, 11},
         {kThirds, 7, -1, 5}, {kThirds, 11, -1, 7}, {kThirds, 5, -1, 5},   {0, 7, 1, 7},
     };
     for (const Step& s : steps)
@@ -129,7 +129,8 @@ TEST_F(CrossStarTest, EachMethodVisitsTheApexesInItsOrder) {
         {kThirds, 3, {0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(visitedApexes(*crossStar(c.method, c.points, 0.3)), c.order) << c.method << " with " << c.points;
+        EXPECT_EQ(visitedApexes(*crossStar(c.method, c.points, 0.3)), c.order)
+            << c.method << " with " << c.points;
     // A code that is no method builds nothing: the outline stays as it was.
     const Ref<VLDCrossStar> shape = crossStar(kAlternate, 7);
     shape->setMethodCrossStar(0);
@@ -141,7 +142,8 @@ TEST_F(CrossStarTest, EachMethodVisitsTheApexesInItsOrder) {
 TEST_F(CrossStarTest, APentagramIsFilledEvenOddSoItsCentreStaysEmpty) {
     const Ref<VLDCrossStar> shape = platform::make<VLDCrossStar>();
     EXPECT_EQ(shape->graphicStyle()->vldWindingRule(), kWindingRuleEvenOdd);
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
     style->setDrawsFill(true);
     style->setDrawsLine(false);
     style->setFillColor(platform::Color::calibratedRGB(0, 0, 0));
@@ -154,9 +156,11 @@ TEST_F(CrossStarTest, APentagramIsFilledEvenOddSoItsCentreStaysEmpty) {
 
     const Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(100, 100, 8, 4, true, false, platform::kDeviceRGBColorSpace);
-    const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
     context->fillRect(platform::makeRect(0, 0, 100, 100), *platform::Color::calibratedRGB(1, 1, 1));
-    shape->drawWithRect(*context, platform::makeRect(0, 0, 100, 100), VLDColorModification::noColorMod(), true);
+    shape->drawWithRect(*context, platform::makeRect(0, 0, 100, 100), VLDColorModification::noColorMod(),
+                        true);
     context->flushGraphics();
     const auto inked = [&](Point p) {
         unsigned samples[4] = {};
@@ -210,8 +214,11 @@ TEST_F(CrossStarTest, ApexKnobsPutTheirApexUnderThePointerAndOthersMoveNothing) 
         Point to;
         bool moves;
     };
-    const Case cases[] = {{9, {0, -20}, true}, {11, {15, 0}, true}, {13, {-3, 4}, true},
-                          {8, {50, 50}, false}, {14, {50, 50}, false}};
+    const Case cases[] = {{9, {0, -20}, true},
+                          {11, {15, 0}, true},
+                          {13, {-3, 4}, true},
+                          {8, {50, 50}, false},
+                          {14, {50, 50}, false}};
     for (const Case& c : cases) {
         const Ref<VLDCrossStar> dragged = crossStar(kAlternate, 5);
         const Point before = dragged->pointForKnob(c.knob);
