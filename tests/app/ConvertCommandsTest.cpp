@@ -15,6 +15,8 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDSquare.h"
+#include "shapes/parametric/VLDCrossStar.h"
+#include "shapes/parametric/VLDStar.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
@@ -381,6 +383,29 @@ TEST(ConvertCommands, AClosedOutlineMadeAWallIsRedoneAndReadBackAsMade) {
         ASSERT_TRUE(undo.redo());
         EXPECT_EQ(describedWithoutAddress(*f.graphicsOf(0)[1]), made);
     }
+}
+
+// A star becomes the cross star of the count the cross star allows, on the same centre, radius and first
+// point, and Undo gives the star back.
+TEST(ConvertCommands, AStarBecomesACrossStarInOneUndoStep) {
+    ConvertFixture f;
+    const Ref<VLDGraphic> drawn = VLDStar::defaultGraphicWithBounds(platform::makeRect(100, 100, 80, 80));
+    const Ref<VLDStar> star = platform::refCast<VLDStar>(drawn);
+    ASSERT_TRUE(star);
+    star->setSidesStellate(6);
+    star->bezCreate();
+    f.document->insertGraphic(star, 1);
+    f.view->selectGraphics({star});
+    f.run([](VLDDocumentView& view) { view.convertToClassCommand(VLDCrossStar::kClassName); });
+
+    const auto* cross = dynamic_cast<const VLDCrossStar*>(f.graphicsOf(0)[1].get());
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(cross->methodCrossStar(), VLDCrossStar::kMethodAcross);
+    EXPECT_EQ(cross->sidesStellate(), 5);
+    EXPECT_NEAR(cross->radiusStellate(), star->radiusStellate(), 1e-12);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.graphicsOf(0)[1].get(), star.get());
 }
 
 TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {

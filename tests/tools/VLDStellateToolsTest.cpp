@@ -1,6 +1,6 @@
-// Which cells of the Stellate palette draw: the regular polygon, the star and the four gears, whose
-// classes create with the mouse; the kinds not built yet stay greyed. New stellate shapes read the
-// palette's count through the shapes' hook while the palettes are installed.
+// Which cells of the Stellate palette draw: the regular polygon, the star, the cross star and the four
+// gears, whose classes create with the mouse; the kinds not built yet stay greyed. New stellate shapes read
+// the palette's count through the shapes' hook while the palettes are installed.
 
 #include "ToolsFixture.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 class StellateToolsTest : public ToolsFixture {};
 
-TEST_F(StellateToolsTest, ThePolygonStarAndGearCellsDrawAndTheOthersStayGreyed) {
+TEST_F(StellateToolsTest, ThePolygonStarCrossStarAndGearCellsDrawAndTheOthersStayGreyed) {
     registerShapeGraphicClasses();
     VLDStellatePanel& palette = VLDStellatePanel::sharedVLDStellatePanel();
     ASSERT_TRUE(palette.loadWindow());
@@ -25,8 +25,8 @@ TEST_F(StellateToolsTest, ThePolygonStarAndGearCellsDrawAndTheOthersStayGreyed) 
         bool offered;
     };
     const Case cases[] = {
-        {2502, true},  {2511, true},  {2513, true},  {2516, true},  {2519, true},  {2522, true},
-        {2503, false}, {2508, false}, {2512, false}, {2515, false}, {2523, false}, {2525, false},
+        {2502, true}, {2508, true},  {2511, true},  {2513, true},  {2516, true},  {2519, true},
+        {2522, true}, {2503, false}, {2512, false}, {2515, false}, {2523, false}, {2525, false},
     };
     for (const Case& c : cases) {
         const VLDToolButton* cell =

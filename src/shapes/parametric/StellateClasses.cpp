@@ -2,6 +2,7 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicCreationCursors.h"
+#include "shapes/parametric/VLDCrossStar.h"
 #include "shapes/parametric/VLDFocusStraightGearStellate.h"
 #include "shapes/parametric/VLDStar.h"
 #include "shapes/parametric/VLDStraightGearStellate.h"
@@ -21,4 +22,5 @@ void registerStellateGraphicClasses() {
     registerStellateClass<VLDStraightGearStellate>();
     registerStellateClass<VLDFocusGearStellate>();
     registerStellateClass<VLDFocusStraightGearStellate>();
+    registerStellateClass<VLDCrossStar>();
 }

@@ -187,8 +187,7 @@ TEST_F(EquilateralPolygonTest, HalvingAndConversionsKeepCentreRadiusAndAngle) {
     EXPECT_EQ(star->sidesStellate(), 7);
     EXPECT_NEAR(star->insideRadiusStellate(), 5, 1e-12);
     EXPECT_TRUE(pointsNear(star->apexEPoly(0), seven->apexEPoly(0)));
-    // The cross star is not built yet, so it is not offered.
-    EXPECT_FALSE(seven->acceptsConvertToClass("VLDCrossStar"));
+    EXPECT_TRUE(seven->acceptsConvertToClass("VLDCrossStar"));
     EXPECT_TRUE(seven->acceptsConvertToClass("VLDPolygon"));
 }
 
