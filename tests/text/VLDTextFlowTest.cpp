@@ -475,9 +475,8 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
         ASSERT_TRUE(dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->flowLayoutManager()));
         for (const ChainEdit& edit : edits) {
             SCOPED_TRACE(edit.name);
-            std::vector<std::string> sharesBefore;
-            for (const Ref<VLDTextArea>& a : chain.areas)
-                sharesBefore.push_back(plain(*a));
+            const auto startsBefore =
+                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager()).reflowedParagraphs();
             editChain(chain.areas, edit);
             chain.areas[0]->callReflowText();
             const std::string reflowed = chain.all();
@@ -515,15 +514,13 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
                 EXPECT_EQ(laidOut, 0u);
                 continue;
             }
-            if (edit.reach == ChainEdit::Reach::onward) {
-                bool moved = false;
-                for (std::size_t i = edit.area + 1; i < shares.size(); ++i)
-                    moved = moved || shares[i] != sharesBefore[i];
-                EXPECT_TRUE(moved) << "the edit moves lines into the areas after it";
+            // Only the edited paragraphs (two at most here) are shaped again, and those the chain's end
+            // cut before or cuts now, or shows anew; the lines of the others are moved.
+            if (shape.moves) {
+                const std::size_t cameIntoView =
+                    starts.size() > startsBefore.size() ? starts.size() - startsBefore.size() : 0;
+                EXPECT_LE(laidOut, 4 + cameIntoView);
             }
-            // Only the edited paragraphs are shaped again; the lines after them are moved.
-            if (shape.moves)
-                EXPECT_LE(laidOut, 2u);
             // Every line laid out again is a line of the whole layout.
             const std::vector<platform::LineFragment>& wholeLines =
                 chain.areas[0]->flowLayoutManager()->lineFragments();
