@@ -78,6 +78,13 @@ void LayoutManager::reorderVisually(std::vector<std::size_t>& order, const std::
     }
 }
 
+LayoutManager::ParagraphStart LayoutManager::paragraphStartAt(std::size_t location, const LayoutFlowState& flow) {
+    ParagraphStart start;
+    start.location = location;
+    start.flow = flow;
+    return start;
+}
+
 bool LayoutManager::isParagraphTerminator(char16_t c) {
     return c == u'\n' || c == u'\r' || c == u'\u2029';
 }
@@ -202,6 +209,7 @@ struct LayoutManager::Line {
     std::vector<Piece> pieces;
     Rect frag;            // the first fragment the container gave
     double proposedY = 0; // where the line was proposed to get it
+    double estimate = 0;  // the height it was first proposed with
     double widest = 0;    // text room of the widest piece
     // Text wider than this fits no piece from this line down in its container, as far as is known.
     double tooWide = std::numeric_limits<double>::infinity();
@@ -446,20 +454,20 @@ void LayoutManager::layout() {
             continuationStop = offset + start;
             break;
         }
-        starts.push_back({offset + start, flow});
+        starts.push_back(paragraphStartAt(offset + start, flow));
         Paragraph paragraph = scanParagraph(string, start);
         // Every glyph gets its place in the glyph list, laid out or not.
         shapeParagraph(string, paragraph);
         if (offset + start > 0 && !flow.stopped)
             flow.y += paragraph.style->paragraphSpacingBefore();
-        fillParagraph(paragraph, flow);
+        fillParagraph(paragraph, flow, starts.back());
         lastStyle = paragraph.style;
         start = paragraph.end;
     }
     if (continuing && continuationStop == kNotFound && length > 0 && continuationCheck(offset + length, flow))
         continuationStop = offset + length;
     if (continuationStop != kNotFound) {
-        starts.push_back({continuationStop, flow});
+        starts.push_back(paragraphStartAt(continuationStop, flow));
         // The rest was not laid out: it is as the longer text's layout had it.
         glyphOfCharacter[length] = glyphs.size();
         return;
@@ -541,8 +549,11 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
 // no room in a line waits for a lower line, or for the next container, as long as some line of its
 // container is wide enough for it; text wider than every line of its container is cut (a word between
 // graphemes, a grapheme into a line too narrow for it) from the first line that was passed over.
-void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
+void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow, ParagraphStart& record) {
     const ParagraphStyle& style = *paragraph.style;
+    record.length = paragraph.end - paragraph.start;
+    record.style = paragraph.style;
+    record.movable = !flow.stopped;
     std::size_t k = 0;
     bool firstLine = true;
     Cut cut = Cut::none;
@@ -557,6 +568,9 @@ void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
         if (flow.stopped)
             break;
         if (filled && line.end > k) {
+            record.movable = record.movable && line.pieces.size() == 1;
+            record.lines.push_back({paragraph.clusters[k].shaped.location - paragraph.start, line.estimate,
+                                    line.height, line.frag.origin.x, line.frag.size.width, line.padding});
             placeLine(paragraph, line, flow.containerIndex);
             flow.linesInContainer = true;
             skipping = false;
@@ -567,6 +581,8 @@ void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
             firstLine = false;
             continue;
         }
+        // Where a line passes text over or cuts it, its breaks depend on where it stands.
+        record.movable = false;
         if (filled) {
             if (!skipping)
                 skipFrom = line.proposedY, skipWidest = 0;
@@ -594,8 +610,11 @@ void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
         flow.y = skipFrom;
         cut = cut == Cut::none ? Cut::word : Cut::grapheme;
     }
-    if (flow.stopped && k < paragraph.clusters.size() && firstUnlaid == (text ? text->length() : 0))
-        firstUnlaid = paragraph.clusters[k].shaped.location;
+    if (flow.stopped && k < paragraph.clusters.size()) {
+        record.movable = false;
+        if (firstUnlaid == (text ? text->length() : 0))
+            firstUnlaid = paragraph.clusters[k].shaped.location;
+    }
     if (!flow.stopped)
         flow.y += style.paragraphSpacing();
 }
@@ -630,6 +649,7 @@ bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, b
     LineMetrics estimate;
     estimate.add(*paragraph.clusters[start].shaped.font, paragraph.clusters[start].shaped.baselineShift);
     double h = lineHeightFor(estimate, style);
+    line.estimate = h;
     for (int attempt = 0;; ++attempt) {
         const TextContainer& container = *containers[flow.containerIndex];
         Rect remaining;
@@ -666,6 +686,59 @@ bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, b
         line.baseline = std::max(0.0, line.height - metrics.descent - metrics.leading);
         return true;
     }
+}
+
+// The same steps as fillParagraph and fillLine take for lines that need no search and no cut, with the
+// heights and rects the lines had: a line whose container offers a rect of another place or width might
+// break otherwise, so that ends the move.
+bool LayoutManager::moveParagraphLines(const ParagraphStart& laid, std::size_t location, Flow& flow,
+                                       std::vector<std::size_t>& firstShown) const {
+    if (!laid.movable || !laid.style || flow.stopped)
+        return false;
+    const ParagraphStyle& style = *laid.style;
+    Flow moved = flow;
+    // Where each line went: its container, so firstShown changes only once all lines could be placed.
+    std::vector<std::size_t> placedIn;
+    placedIn.reserve(laid.lines.size());
+    if (location > 0)
+        moved.y += style.paragraphSpacingBefore();
+    for (const LaidLine& line : laid.lines) {
+        const bool firstLine = &line == &laid.lines.front();
+        double h = line.estimate;
+        for (int attempt = 0;; ++attempt) {
+            const TextContainer& container = *containers[moved.containerIndex];
+            Rect remaining;
+            const Rect frag = container.lineFragmentRectForProposedRect(
+                proposedLineRect(style, container, firstLine, moved.y, h), LineSweepDirection::right,
+                LineMovementDirection::movesDown, &remaining);
+            if (isEmptyRect(frag)) {
+                nextContainer(moved);
+                if (moved.stopped)
+                    return false;
+                attempt = -1;
+                continue;
+            }
+            if (frag.origin.x != line.x || frag.size.width != line.width || !isEmptyRect(remaining) ||
+                container.lineFragmentPadding() != line.padding)
+                return false;
+            moved.containerWidest = std::max(moved.containerWidest, line.width - 2 * line.padding);
+            if (line.height > h + kFitTolerance && attempt < kHeightRetries) {
+                h = line.height;
+                continue;
+            }
+            placedIn.push_back(moved.containerIndex);
+            moved.linesInContainer = true;
+            moved.emptyLines = 0;
+            moved.y = frag.origin.y + line.height + style.lineSpacing();
+            break;
+        }
+    }
+    moved.y += style.paragraphSpacing();
+    for (std::size_t i = 0; i < placedIn.size(); ++i)
+        if (placedIn[i] < firstShown.size())
+            firstShown[placedIn[i]] = std::min(firstShown[placedIn[i]], location + laid.lines[i].start);
+    flow = moved;
+    return true;
 }
 
 // Gives the glyphs of each piece of the line their places and adds a line fragment for each piece.

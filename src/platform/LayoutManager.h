@@ -4,6 +4,7 @@
 #include "platform/Font.h"
 #include "platform/LineFragment.h"
 #include "platform/Object.h"
+#include "platform/ParagraphStyle.h"
 #include "platform/TextContainer.h"
 
 #include <functional>
@@ -13,7 +14,6 @@
 namespace platform {
 
 class GraphicsContext;
-class ParagraphStyle;
 
 // One glyph as laid out.
 struct PlacedGlyph {
@@ -71,11 +71,37 @@ public:
     void invalidateLayout() { valid = false; }
     void ensureLayout();
 
-    // A paragraph start and the flow state layout reached there, before the paragraph's spacing before.
+    // One line of a paragraph as it was filled: where its text starts (from the paragraph's start), the
+    // height it was first proposed with and the height it took, the rect the container gave it and the
+    // padding there. Enough to place the line again without shaping, wherever a container gives a rect
+    // as wide at the same place across.
+    struct LaidLine {
+        std::size_t start = 0;
+        double estimate = 0;
+        double height = 0;
+        double x = 0;
+        double width = 0;
+        double padding = 0;
+    };
+    // A paragraph start and the flow state layout reached there, before the paragraph's spacing before;
+    // with the paragraph's length, style and lines. Its lines are movable when each took its text in one
+    // piece from the first rect proposed for it, never cut or passed over, and the paragraph ended in the
+    // containers: then they break the same wherever the rects are as wide.
     struct ParagraphStart {
         std::size_t location = 0;
         LayoutFlowState flow;
+        std::size_t length = 0;
+        Ref<const ParagraphStyle> style;
+        std::vector<LaidLine> lines;
+        bool movable = false;
     };
+    // Places the lines of a paragraph laid out before (laid) again from the paragraph start at location,
+    // in the flow state there, as layout would place them but without shaping, and moves the flow past
+    // it. Each line placed lowers firstShown of its container to its first character. False, with flow
+    // and firstShown unchanged, when the lines are not movable or some container offers a line a rect
+    // of another place or width: the paragraph must be laid out.
+    bool moveParagraphLines(const ParagraphStart& laid, std::size_t location, LayoutFlowState& flow,
+                            std::vector<std::size_t>& firstShown) const;
     // Asked at a paragraph start of a continuation (and at its text's end): true ends the layout there.
     using ContinuationStop = std::function<bool(std::size_t location, const LayoutFlowState& flow)>;
     // Lays out string as the part of a longer text from one of its paragraph starts, at offset in it,
@@ -145,6 +171,8 @@ public:
 protected:
     // Line feed, carriage return and the paragraph separator.
     static bool isParagraphTerminator(char16_t c);
+    // A paragraph start whose paragraph is still to be laid out.
+    static ParagraphStart paragraphStartAt(std::size_t location, const LayoutFlowState& flow);
 
 private:
     enum class Cut;
@@ -158,7 +186,7 @@ private:
     void layout();
     static Paragraph scanParagraph(const AttributedString& string, std::size_t start);
     void shapeParagraph(const AttributedString& string, Paragraph& paragraph);
-    void fillParagraph(Paragraph& paragraph, Flow& flow);
+    void fillParagraph(Paragraph& paragraph, Flow& flow, ParagraphStart& record);
     bool fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, bool stayInContainer, Line& line);
     bool roomBelow(const Paragraph& paragraph, const Flow& flow, bool firstLine, const Line& line) const;
     void nextContainer(Flow& flow) const;

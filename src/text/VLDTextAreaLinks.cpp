@@ -335,7 +335,10 @@ void VLDTextArea::callReflowText() {
         if (GraphicDocument* document = graphicDocument())
             if (platform::UndoManager* undo = document->undoManager(); undo && undo->undoActionName().empty())
                 undo->setActionName(localizedAppString("Reflow Text"));
-    setNeedsReflow(false);
+    // The areas the flag runs down are the chain's from here, listed already: no walk along the links.
+    for (const VLDTextChainFlow::Link& link : links)
+        if (link.area)
+            link.area->reflowPending = false;
 }
 
 void VLDTextArea::cleanFlowTextStorage() {

@@ -5,6 +5,7 @@
 #include "text/VLDTextContainer.h"
 
 #include <algorithm>
+#include <iterator>
 
 using platform::AttributedString;
 using platform::kNotFound;
@@ -191,82 +192,117 @@ bool VLDTextChainFlow::findEdit(const std::vector<Link>& links, Edit* edit) cons
     return true;
 }
 
-std::size_t VLDTextChainFlow::layOutWindow(const std::vector<Link>& links, const Edit& edit,
-                                           const ParagraphStart& from) {
+std::size_t VLDTextChainFlow::paragraphEndFrom(const std::vector<Link>& links, const Edit& edit,
+                                               std::size_t at) const {
     const std::vector<std::size_t>& starts = edit.newStarts;
     const auto charAt = [&](std::size_t i) {
         const auto area = std::upper_bound(starts.begin(), starts.end(), i) - starts.begin() - 1;
         return links[static_cast<std::size_t>(area)]
             .contents->string()[i - starts[static_cast<std::size_t>(area)]];
     };
-    // The first paragraph end at or after at.
-    const auto paragraphEndFrom = [&](std::size_t at) {
-        for (std::size_t i = at; i < edit.newTotal; ++i) {
-            if (i > 0 && isParagraphTerminator(charAt(i - 1)) &&
-                !(charAt(i - 1) == u'\r' && charAt(i) == u'\n'))
-                return i;
-        }
-        return edit.newTotal;
-    };
-    // A paragraph start past the edit that the last reflow reached in the same state begins what stays.
-    const auto laidAsBefore = [&](std::size_t at, const LayoutFlowState& flow) {
-        return flow.stopped || (at >= edit.newChangeEnd && reachedAs(edit.oldLocation(at, total), flow));
-    };
-    std::size_t windowEnd = paragraphEndFrom(std::max(edit.newChangeEnd, from.location + 1));
-    for (;;) {
-        const Range window = platform::makeRange(from.location, windowEnd - from.location);
-        layOutContinuation(chainSubstring(links, starts, window), from.location, from.flow, laidAsBefore);
-        if (continuationEnd() != kNotFound || windowEnd == edit.newTotal)
-            return continuationEnd() != kNotFound ? continuationEnd() : windowEnd;
-        // The layout differs still at the window's end: twice the window.
-        windowEnd = paragraphEndFrom(std::min(edit.newTotal, windowEnd + window.length));
+    for (std::size_t i = at; i < edit.newTotal; ++i) {
+        if (i > 0 && isParagraphTerminator(charAt(i - 1)) && !(charAt(i - 1) == u'\r' && charAt(i) == u'\n'))
+            return i;
     }
+    return edit.newTotal;
 }
 
-void VLDTextChainFlow::takeInWindow(const Edit& edit, std::size_t fromIndex, std::size_t end) {
-    const std::size_t from = paragraphs[fromIndex].location;
-    const std::vector<ParagraphStart>& laid = LayoutManager::paragraphStarts();
-    const bool endsFull = !laid.empty() && laid.back().flow.stopped;
-    // The layout after the window is the last reflow's, moved by the edit's change in length.
-    const bool matched = continuationEnd() != kNotFound && !endsFull;
-    const std::size_t oldEnd = edit.oldLocation(end, total);
-    const auto shift = [&](std::size_t oldLocation) { return oldLocation + edit.newTotal - total; };
-    // Each container's first line: before the window as it was, in the window as laid, after it as it was.
-    for (std::size_t& first : firstShown)
-        first = first < from                                       ? first
-                : matched && first != kNotFound && first >= oldEnd ? shift(first)
-                                                                   : kNotFound;
+LayoutManager::ParagraphStart* VLDTextChainFlow::keptStartAt(std::size_t location) {
+    const auto at = std::lower_bound(
+        paragraphs.begin(), paragraphs.end(), location,
+        [](const LayoutManager::ParagraphStart& p, std::size_t l) { return p.location < l; });
+    return at != paragraphs.end() && at->location == location ? &*at : nullptr;
+}
+
+void VLDTextChainFlow::layOutParagraphs(const std::vector<Link>& links, const Edit& edit, std::size_t at,
+                                        std::size_t end, LayoutFlowState& flow, std::vector<ParagraphStart>& laid,
+                                        std::vector<std::size_t>& shown) {
+    layOutContinuation(chainSubstring(links, edit.newStarts, platform::makeRange(at, end - at)), at, flow,
+                       [end](std::size_t location, const LayoutFlowState&) { return location >= end; });
+    std::vector<ParagraphStart> starts = LayoutManager::paragraphStarts();
+    // The last start is where the layout ended.
+    flow = starts.back().flow;
+    starts.pop_back();
+    laidOut += starts.size();
+    std::move(starts.begin(), starts.end(), std::back_inserter(laid));
     for (const platform::LineFragment& line : lineFragments())
-        if (line.containerIndex < firstShown.size())
-            firstShown[line.containerIndex] =
-                std::min(firstShown[line.containerIndex], from + line.characterRange.location);
-    // Paragraph starts: the window's take the place of those it laid out again.
-    std::vector<ParagraphStart> kept(paragraphs.begin(),
-                                     paragraphs.begin() + static_cast<std::ptrdiff_t>(fromIndex));
-    for (const ParagraphStart& start : laid) {
-        if (start.flow.stopped) {
-            fullFrom = start.location;
+        if (line.containerIndex < shown.size())
+            shown[line.containerIndex] = std::min(shown[line.containerIndex], at + line.characterRange.location);
+}
+
+void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& edit, std::size_t fromIndex) {
+    const std::size_t from = paragraphs[fromIndex].location;
+    // Each container's first line: before the edited paragraph as it was, the rest as placed again.
+    std::vector<std::size_t> shown = firstShown;
+    for (std::size_t& first : shown)
+        if (first != kNotFound && first >= from)
+            first = kNotFound;
+    std::vector<ParagraphStart> laid;
+    LayoutFlowState flow = paragraphs[fromIndex].flow;
+    std::size_t at = paragraphEndFrom(links, edit, std::max(edit.newChangeEnd, from + 1));
+    layOutParagraphs(links, edit, from, at, flow, laid, shown);
+    // The paragraphs after the edit: where one starts as it did before, the rest of the layout stays;
+    // until then each is moved whole where it can be, and laid out where not.
+    std::size_t oldEnd = kNotFound;
+    std::size_t newFull = kNotFound;
+    while (at < edit.newTotal) {
+        if (flow.stopped) {
+            newFull = at;
             break;
         }
-        kept.push_back(start);
+        const std::size_t old = edit.oldLocation(at, total);
+        if (reachedAs(old, flow)) {
+            oldEnd = old;
+            break;
+        }
+        ParagraphStart* kept = old < fullFrom ? keptStartAt(old) : nullptr;
+        const LayoutFlowState before = flow;
+        if (kept && moveParagraphLines(*kept, at, flow, shown)) {
+            laid.push_back({at, before, kept->length, kept->style, std::move(kept->lines), true});
+            at += kept->length;
+            continue;
+        }
+        const std::size_t end = kept ? at + kept->length : paragraphEndFrom(links, edit, at + 1);
+        layOutParagraphs(links, edit, at, end, flow, laid, shown);
+        at = end;
+    }
+    const bool matched = oldEnd != kNotFound;
+    const auto shift = [&](std::size_t oldLocation) { return oldLocation + edit.newTotal - total; };
+    if (matched)
+        for (std::size_t c = 0; c < shown.size(); ++c)
+            if (firstShown[c] != kNotFound && firstShown[c] >= oldEnd)
+                shown[c] = std::min(shown[c], shift(firstShown[c]));
+    // Paragraph starts: those laid again take the place of the ones from the edited paragraph on; after a
+    // match the rest follow, moved by the edit's change in length.
+    std::vector<ParagraphStart> next(std::make_move_iterator(paragraphs.begin()),
+                                     std::make_move_iterator(paragraphs.begin() +
+                                                             static_cast<std::ptrdiff_t>(fromIndex)));
+    for (ParagraphStart& start : laid) {
+        if (start.flow.stopped) {
+            newFull = start.location;
+            break;
+        }
+        next.push_back(std::move(start));
     }
     if (matched) {
-        // The window's last start is the first of those that stay.
-        for (auto it = std::upper_bound(paragraphs.begin(), paragraphs.end(), oldEnd,
-                                        [](std::size_t l, const ParagraphStart&p) { return l < p.location; });
-             it != paragraphs.end(); ++it)
-            kept.push_back({shift(it->location), it->flow});
-        if (fullFrom != kNotFound)
-            fullFrom = shift(fullFrom);
-    } else if (!endsFull) {
-        fullFrom = kNotFound;
+        for (auto it = std::lower_bound(
+                 paragraphs.begin(), paragraphs.end(), oldEnd,
+                 [](const ParagraphStart& p, std::size_t l) { return p.location < l; });
+             it != paragraphs.end(); ++it) {
+            it->location = shift(it->location);
+            next.push_back(std::move(*it));
+        }
+        newFull = fullFrom == kNotFound ? kNotFound : shift(fullFrom);
     }
-    paragraphs = std::move(kept);
+    paragraphs = std::move(next);
+    fullFrom = newFull;
+    firstShown = std::move(shown);
     total = edit.newTotal;
 }
 
 bool VLDTextChainFlow::reflowEdited(const std::vector<Link>& links, std::vector<Range>* shares) {
     Edit edit;
+    laidOut = 0;
     if (!sameChain(links) || contents.size() != links.size() || !findEdit(links, &edit))
         return false;
     if (edit.changeStart < fullFrom) {
@@ -276,8 +312,7 @@ bool VLDTextChainFlow::reflowEdited(const std::vector<Link>& links, std::vector<
                              [](std::size_t l, const ParagraphStart& p) { return l < p.location; });
         if (after == paragraphs.begin())
             return false;
-        const std::size_t fromIndex = static_cast<std::size_t>(after - paragraphs.begin()) - 1;
-        takeInWindow(edit, fromIndex, layOutWindow(links, edit, paragraphs[fromIndex]));
+        reflowFrom(links, edit, static_cast<std::size_t>(after - paragraphs.begin()) - 1);
     }
     // An edit in text no container had room for leaves the lines as they were.
     total = edit.newTotal;

@@ -20,11 +20,13 @@ struct VLDTextChainLink {
 };
 
 // The layout of a chain of linked text areas, one container per area, which keeps what its last reflow
-// found: where each paragraph started and how far down which container, and where each container's lines
-// began. After an edit, the next reflow lays out only from the edited paragraph to the first paragraph that
-// starts in the same place as before, and the shares of the areas before and after are known without
-// laying them out again. Kept by the area the chain is reflowed from; a chain whose areas or boxes
-// changed, or whose text flows around graphics or inside a shape, is laid out whole.
+// found: where each paragraph started and how far down which container, its lines, and where each
+// container's lines began. After an edit, the next reflow lays out the edited paragraphs only; the
+// paragraphs after them whose lines merely move (lower, higher or into another area) are placed again
+// from their kept lines without shaping, until one starts in the same place as before, from where the
+// layout stays as it was. The shares of the areas are known without laying them out again. Kept by the
+// area the chain is reflowed from; a chain whose areas or boxes changed, or whose text flows around
+// graphics or inside a shape, is laid out whole.
 class VLDTextChainFlow : public platform::LayoutManager {
 public:
     using Link = VLDTextChainLink;
@@ -50,6 +52,8 @@ public:
     // container's lines begin (kNotFound: none), in the chain's text.
     const std::vector<ParagraphStart>& reflowedParagraphs() const { return paragraphs; }
     const std::vector<std::size_t>& firstCharacterShown() const { return firstShown; }
+    // How many paragraphs the last reflow after an edit laid out (shaped); those it moved do not count.
+    std::size_t paragraphsLaidOut() const { return laidOut; }
 
 private:
     // Each area's share: from the first character its lines show to where the next area's lines begin;
@@ -70,14 +74,22 @@ private:
     };
     // False when the areas' contents cannot be told apart from the last reflow's.
     bool findEdit(const std::vector<Link>& links, Edit* edit) const;
-    // Lays out from the paragraph start until the layout is the last reflow's again (or the text ends, or
-    // every container is full), in windows of whole paragraphs that double until it is; where it ended.
-    std::size_t layOutWindow(const std::vector<Link>& links, const Edit& edit, const ParagraphStart& from);
-    // Takes the window laid out from the paragraph start at fromIndex to end into the record.
-    void takeInWindow(const Edit& edit, std::size_t fromIndex, std::size_t end);
+    // The first paragraph end at or after at in the chain's text after the edit.
+    std::size_t paragraphEndFrom(const std::vector<Link>& links, const Edit& edit, std::size_t at) const;
+    // Lays out again from the paragraph start at fromIndex: the edited paragraphs, then those after them,
+    // moved or laid out, until the layout is the last reflow's again, the text ends or every container
+    // is full; takes the result into the record.
+    void reflowFrom(const std::vector<Link>& links, const Edit& edit, std::size_t fromIndex);
+    // Lays out the chain's text [at, end), whole paragraphs, from the flow state; adds their starts to
+    // laid and their lines to shown, and moves the flow to end.
+    void layOutParagraphs(const std::vector<Link>& links, const Edit& edit, std::size_t at, std::size_t end,
+                          platform::LayoutFlowState& flow, std::vector<ParagraphStart>& laid,
+                          std::vector<std::size_t>& shown);
     // Whether the layout of the last reflow reached the paragraph start at location (in its text) in
     // the flow state given.
     bool reachedAs(std::size_t location, const platform::LayoutFlowState& flow) const;
+    // The kept paragraph start at location (in the last reflow's text); null when none is kept there.
+    ParagraphStart* keptStartAt(std::size_t location);
 
     bool usable = false;
     std::vector<VLDTextArea*> areas;
@@ -90,4 +102,5 @@ private:
     // Per container, the first character its lines show; kNotFound for a container without lines.
     std::vector<std::size_t> firstShown;
     std::size_t total = 0;
+    std::size_t laidOut = 0;
 };

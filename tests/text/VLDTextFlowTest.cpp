@@ -343,8 +343,8 @@ TEST(TextChain, ReflowHandsEachAreaWhatItsBoxShows) {
 }
 
 // Paragraphs of words in sizes 9 to 17 and two families, a little more than a chain of five small areas
-// shows.
-Ref<const AttributedString> mixedParagraphs() {
+// shows; with a long word, one paragraph holds a word wider than the areas, which is cut.
+Ref<const AttributedString> mixedParagraphs(bool longWord = false) {
     static const char* const kWords[] = {"layer",    "glyph",   "stroke",  "an",
                                          "gradient", "kerning", "pattern", "by"};
     const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
@@ -355,6 +355,8 @@ Ref<const AttributedString> mixedParagraphs() {
             seed = seed * 1103515245u + 12345u;
             words += std::string(kWords[(seed >> 16) % std::size(kWords)]) + " ";
         }
+        if (longWord && paragraph == 4)
+            words += "pneumonoultramicroscopicsilicovolcanoconiosis ";
         words += "\n";
         platform::TextAttributes attributes;
         const double size = 9 + paragraph * 5 % 9;
@@ -414,79 +416,132 @@ void editChain(std::vector<Ref<VLDTextArea>>& areas, const ChainEdit& edit) {
     }
 }
 
+// A chain to edit: five areas of two heights, as wide as widths say, holding the mixed paragraphs.
+struct ChainCase {
+    const char* name;
+    std::vector<double> widths;
+    bool longWord = false;
+    // Every paragraph's lines can move from area to area: an edit lays out only what it changed.
+    bool moves = true;
+};
+
+void expectSameLines(const std::vector<platform::LayoutManager::LaidLine>& got,
+                     const std::vector<platform::LayoutManager::LaidLine>& want, const std::string& label) {
+    ASSERT_EQ(got.size(), want.size()) << label;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].start, want[i].start) << label << " line " << i;
+        EXPECT_EQ(got[i].estimate, want[i].estimate) << label << " line " << i;
+        EXPECT_EQ(got[i].height, want[i].height) << label << " line " << i;
+        EXPECT_EQ(got[i].x, want[i].x) << label << " line " << i;
+        EXPECT_EQ(got[i].width, want[i].width) << label << " line " << i;
+    }
+}
+
 TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
-    std::vector<Rect> boxes;
-    for (int i = 0; i < 5; ++i)
-        boxes.push_back(platform::makeRect(0, i * 200.0, 160, 120 + i % 2 * 30));
-    Chain chain(boxes, "");
-    chain.areas[0]->setVLDContents(mixedParagraphs());
-    chain.areas[0]->callReflowText();
-    ASSERT_TRUE(dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->flowLayoutManager()));
+    const std::vector<ChainCase> chains = {
+        {"areas alike", {160, 160, 160, 160, 160}},
+        {"a narrower area", {160, 160, 120, 160, 160}, false, false},
+        {"a word wider than the areas", {160, 160, 160, 160, 160}, true, false},
+    };
     // Applied one after another, each to what the one before left.
     const std::vector<ChainEdit> edits = {
         {"a key at the start", 0, 0, 0, "k"},
         {"a key in the middle", 2, 0.5, 0, "k"},
         {"a key in the last area", 4, 0.05, 0, "k"},
         {"a key in the text that fits nowhere", 4, 1, 0, "k", ChainEdit::Reach::none},
+        {"words adding a line at the start", 0, 0.02, 0, "bezier curve anchor ", ChainEdit::Reach::onward},
+        {"a deletion taking a line off at the start", 0, 0.02, 20, "", ChainEdit::Reach::onward},
         {"a word where the second area starts", 1, 0, 0, "bezier ", ChainEdit::Reach::onward},
+        {"words pushing the first area's last line on", 0, 0.95, 0, "stroke pattern glyph ",
+         ChainEdit::Reach::onward},
         {"a deletion across an area boundary", 1, 0.9, 12, "", ChainEdit::Reach::onward},
+        {"a deletion across two area boundaries", 1, 0.5, 200, "", ChainEdit::Reach::onward},
         {"a paragraph break inserted", 2, 0.3, 0, "\n", ChainEdit::Reach::onward},
         {"a paragraph break removed", 1, 0.5, 1, "", ChainEdit::Reach::onward, true},
+        {"a paragraph break at the very start", 0, 0, 0, "\n", ChainEdit::Reach::onward},
         {"a paragraph pushing the areas after it on", 0, 0.2, 0, "one two three four five six seven\n",
          ChainEdit::Reach::onward},
         {"a long deletion pulling text back", 0, 0.5, 90, "", ChainEdit::Reach::onward},
         {"a key at the very end of the first area", 0, 0.999, 0, "x"},
     };
-    for (const ChainEdit& edit : edits) {
-        SCOPED_TRACE(edit.name);
-        editChain(chain.areas, edit);
+    for (const ChainCase& shape : chains) {
+        SCOPED_TRACE(shape.name);
+        std::vector<Rect> boxes;
+        for (std::size_t i = 0; i < shape.widths.size(); ++i)
+            boxes.push_back(platform::makeRect(0, i * 200.0, shape.widths[i], 120 + i % 2 * 30));
+        Chain chain(boxes, "");
+        chain.areas[0]->setVLDContents(mixedParagraphs(shape.longWord));
         chain.areas[0]->callReflowText();
-        const std::string reflowed = chain.all();
-        std::vector<std::string> shares;
-        for (const Ref<VLDTextArea>& a : chain.areas)
-            shares.push_back(plain(*a));
-        const auto& record = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
-        const auto starts = record.reflowedParagraphs();
-        const auto firsts = record.firstCharacterShown();
-        platform::LayoutManager& window = *chain.areas[0]->flowLayoutManager();
-        const std::vector<platform::LineFragment> lines = window.lineFragments();
-        const std::size_t offset =
-            window.paragraphStarts().empty() ? 0 : window.paragraphStarts()[0].location;
+        ASSERT_TRUE(dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->flowLayoutManager()));
+        for (const ChainEdit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            const auto startsBefore =
+                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager()).reflowedParagraphs();
+            editChain(chain.areas, edit);
+            chain.areas[0]->callReflowText();
+            const std::string reflowed = chain.all();
+            std::vector<std::string> shares;
+            for (const Ref<VLDTextArea>& a : chain.areas)
+                shares.push_back(plain(*a));
+            const auto& record = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+            const auto starts = record.reflowedParagraphs();
+            const auto firsts = record.firstCharacterShown();
+            const std::size_t laidOut = record.paragraphsLaidOut();
+            platform::LayoutManager& window = *chain.areas[0]->flowLayoutManager();
+            const std::vector<platform::LineFragment> lines = window.lineFragments();
+            const std::size_t offset =
+                window.paragraphStarts().empty() ? 0 : window.paragraphStarts()[0].location;
 
-        // The whole chain laid out from scratch.
-        chain.areas[0]->cleanFlowTextStorage();
-        chain.areas[0]->callReflowText();
-        EXPECT_EQ(chain.all(), reflowed);
-        for (std::size_t i = 0; i < chain.areas.size(); ++i)
-            EXPECT_EQ(plain(*chain.areas[i]), shares[i]) << "area " << i;
-        const auto& whole = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
-        EXPECT_EQ(firsts, whole.firstCharacterShown());
-        ASSERT_EQ(starts.size(), whole.reflowedParagraphs().size());
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            EXPECT_EQ(starts[i].location, whole.reflowedParagraphs()[i].location) << "paragraph " << i;
-            EXPECT_TRUE(starts[i].flow == whole.reflowedParagraphs()[i].flow) << "paragraph " << i;
+            // The whole chain laid out from scratch.
+            chain.areas[0]->cleanFlowTextStorage();
+            chain.areas[0]->callReflowText();
+            EXPECT_EQ(chain.all(), reflowed);
+            for (std::size_t i = 0; i < chain.areas.size(); ++i)
+                EXPECT_EQ(plain(*chain.areas[i]), shares[i]) << "area " << i;
+            const auto& whole = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+            EXPECT_EQ(firsts, whole.firstCharacterShown());
+            ASSERT_EQ(starts.size(), whole.reflowedParagraphs().size());
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                const auto& want = whole.reflowedParagraphs()[i];
+                const std::string label = "paragraph " + std::to_string(i);
+                EXPECT_EQ(starts[i].location, want.location) << label;
+                EXPECT_TRUE(starts[i].flow == want.flow) << label;
+                EXPECT_EQ(starts[i].length, want.length) << label;
+                EXPECT_EQ(starts[i].movable, want.movable) << label;
+                expectSameLines(starts[i].lines, want.lines, label);
+            }
+            if (edit.reach == ChainEdit::Reach::none) {
+                EXPECT_EQ(laidOut, 0u);
+                continue;
+            }
+            // Only the edited paragraphs (two at most here) are shaped again, and those the chain's end
+            // cut before or cuts now, or shows anew; the lines of the others are moved.
+            if (shape.moves) {
+                const std::size_t cameIntoView =
+                    starts.size() > startsBefore.size() ? starts.size() - startsBefore.size() : 0;
+                EXPECT_LE(laidOut, 4 + cameIntoView);
+            }
+            // Every line laid out again is a line of the whole layout.
+            const std::vector<platform::LineFragment>& wholeLines =
+                chain.areas[0]->flowLayoutManager()->lineFragments();
+            if (edit.reach == ChainEdit::Reach::near) {
+                EXPECT_LT(lines.size(), wholeLines.size() / 2) << "laid out again from the edit only";
+            }
+            for (const platform::LineFragment& line : lines) {
+                const auto same =
+                    std::find_if(wholeLines.begin(), wholeLines.end(), [&](const platform::LineFragment& w) {
+                        return w.characterRange.location == line.characterRange.location + offset &&
+                               w.characterRange.length == line.characterRange.length &&
+                               w.containerIndex == line.containerIndex &&
+                               w.rect.origin.y == line.rect.origin.y &&
+                               w.rect.size.height == line.rect.size.height &&
+                               w.usedRect.size.width == line.usedRect.size.width && w.baseline == line.baseline;
+                    });
+                EXPECT_NE(same, wholeLines.end()) << "line at " << line.characterRange.location + offset;
+            }
         }
-        // Every line laid out again is a line of the whole layout.
-        const std::vector<platform::LineFragment>& wholeLines =
-            chain.areas[0]->flowLayoutManager()->lineFragments();
-        if (edit.reach == ChainEdit::Reach::none)
-            continue;
-        if (edit.reach == ChainEdit::Reach::near) {
-            EXPECT_LT(lines.size(), wholeLines.size() / 2) << "laid out again from the edit only";
-        }
-        for (const platform::LineFragment& line : lines) {
-            const auto same =
-                std::find_if(wholeLines.begin(), wholeLines.end(), [&](const platform::LineFragment& w) {
-                    return w.characterRange.location == line.characterRange.location + offset &&
-                           w.characterRange.length == line.characterRange.length &&
-                           w.containerIndex == line.containerIndex && w.rect.origin.y == line.rect.origin.y &&
-                           w.rect.size.height == line.rect.size.height &&
-                           w.usedRect.size.width == line.usedRect.size.width && w.baseline == line.baseline;
-                });
-            EXPECT_NE(same, wholeLines.end()) << "line at " << line.characterRange.location + offset;
-        }
+        EXPECT_FALSE(plain(*chain.areas[4]).empty()) << "the text still reaches the last area";
     }
-    EXPECT_FALSE(plain(*chain.areas[4]).empty()) << "the text still reaches the last area";
 }
 
 TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {
