@@ -56,50 +56,21 @@ void applyImportSettings(PlistValue& dictionary) {
     dictionary.set("GroupEdit", PlistValue::string("Fixed"));
 }
 
-} // namespace
+// What the reader leaves of an SVG file: its layers, top first, and the drawing's size and pages.
+struct SVGReadResult {
+    std::vector<Ref<VLDLayer>> layers;
+    platform::Size size;
+    std::int64_t across = 1;
+    std::int64_t down = 1;
+    std::int64_t images = 0;
+    std::vector<std::string> warnings;
+};
 
-void VLDDocSVGOperation::main() {
-    VLDSVGReadSettings settings;
-    if (pixelSizeSetting == kPixelSize90)
-        settings.pixelScale = kPointsPerPixelAt90;
-    else if (pixelSizeSetting == kPixelSize72)
-        settings.pixelScale = 1.0;
-    settings.generatorCode = VLDSVGReadSettings::kGeneratorUnknown;
-    settings.preferEmbeddedGlyphs = preferEmbeddedGlyphs;
-    settings.recordFontConversions = recordFontConversions;
-
-    platform::PlistData contents;
-    if (opFileType() == kDocumentTypeSVGZ && !opFileURL().empty()) {
-        std::error_code failure;
-        const std::filesystem::file_status status = std::filesystem::status(opFileURL(), failure);
-        if (failure || !std::filesystem::exists(status)) {
-            Ref<const ErrorInfo> read;
-            fileReadError(&read);
-            setReadError(read);
-            return;
-        }
-        // A directory is no drawing, and no error either.
-        if (std::filesystem::is_directory(status))
-            return;
-        const std::uintmax_t size = std::filesystem::file_size(opFileURL(), failure);
-        const std::size_t chunk =
-            failure ? std::size_t(524288) : std::max<std::size_t>(kMinGzipChunk, size + kGzipChunkMargin);
-        std::optional<std::vector<std::uint8_t>> expanded =
-            platform::gzipReadFile(opFileURL(), chunk - kGzipChunkReserve, kMaxExpandedSVG);
-        if (!expanded) {
-            Ref<const ErrorInfo> read;
-            fileReadError(&read);
-            setReadError(read);
-            return;
-        }
-        contents = std::move(*expanded);
-    } else if (!readContents(&contents, nullptr)) {
-        return;
-    }
-    if (contents.empty())
-        return;
-
-    VLDXMLParserDelegate delegate(opFileURL(), settings);
+// Reads the SVG's bytes into layers, in one pass or two; false with the error, its line number in the
+// recovery suggestion, when the parse fails.
+bool parseSVGLayers(const platform::PlistData& contents, const std::string& url,
+                    const VLDSVGReadSettings& settings, SVGReadResult* result, Ref<const ErrorInfo>* error) {
+    VLDXMLParserDelegate delegate(url, settings);
     platform::XmlParser parser(contents, &delegate);
     delegate.setParser(&parser);
     bool parsed = parser.parse();
@@ -120,13 +91,47 @@ void VLDDocSVGOperation::main() {
             suggestion = "Problem at line number: " + std::to_string(line);
         else if (!containsLineNumberMention(failure->failureReason()))
             suggestion = failure->failureReason() + " (at line number: " + std::to_string(line) + ")";
-        setReadError(ErrorInfo::make(failure->domain(), failure->code(), failure->description(),
-                                     failure->failureReason(), suggestion));
-        return;
+        *error = ErrorInfo::make(failure->domain(), failure->code(), failure->description(),
+                                 failure->failureReason(), suggestion);
+        return false;
+    }
+    result->warnings = delegate.importWarnings();
+    result->layers = delegate.parserResultLayers();
+    result->size = delegate.svgDrawingSize();
+    result->across = delegate.svgPagesAcross();
+    result->down = delegate.svgPagesDown();
+    result->images = delegate.imageCountParser();
+    return true;
+}
+
+} // namespace
+
+void VLDDocSVGOperation::main() {
+    VLDSVGReadSettings settings;
+    if (pixelSizeSetting == kPixelSize90)
+        settings.pixelScale = kPointsPerPixelAt90;
+    else if (pixelSizeSetting == kPixelSize72)
+        settings.pixelScale = 1.0;
+    settings.generatorCode = VLDSVGReadSettings::kGeneratorUnknown;
+    settings.preferEmbeddedGlyphs = preferEmbeddedGlyphs;
+    settings.recordFontConversions = recordFontConversions;
+
+    SVGReadResult read;
+    {
+        // The file's bytes, the reader and its indexes go once the layers are made, before their stored
+        // forms are.
+        platform::PlistData contents;
+        if (!readSVGContents(&contents) || contents.empty())
+            return;
+        Ref<const ErrorInfo> failure;
+        if (!parseSVGLayers(contents, opFileURL(), settings, &read, &failure)) {
+            setReadError(failure);
+            return;
+        }
     }
 
     // What the import left out, reported once for the file.
-    warnings = delegate.importWarnings();
+    warnings = std::move(read.warnings);
     if (!warnings.empty()) {
         std::string report;
         for (const std::string& warning : warnings)
@@ -134,16 +139,15 @@ void VLDDocSVGOperation::main() {
         std::fprintf(stderr, "velonmar: %s: left out: %s\n", opFileURL().c_str(), report.c_str());
     }
 
-    const std::vector<Ref<VLDLayer>> layers = delegate.parserResultLayers();
-    if (layers.empty()) {
+    if (read.layers.empty()) {
         Ref<const ErrorInfo> empty;
         svgNoGraphicsError(&empty);
         setReadError(empty);
         return;
     }
-    platform::Size size = delegate.svgDrawingSize();
-    const std::int64_t across = delegate.svgPagesAcross();
-    const std::int64_t down = delegate.svgPagesDown();
+    platform::Size size = read.size;
+    const std::int64_t across = read.across;
+    const std::int64_t down = read.down;
     if (across > 1)
         size.width /= static_cast<double>(across);
     if (down > 1)
@@ -153,17 +157,51 @@ void VLDDocSVGOperation::main() {
                    VLDPagesSpec::pageLayoutDictionary(across, down, false, across > 1 || down > 1));
     dictionary.set(platform::PlistKey::constant(kDocDictPrintInfoKey),
                    VLDPrintInfo::printInfoDictionaryForPaperSize(size.width, size.height));
+    const std::size_t layerCount = read.layers.size();
     PlistArray lists;
-    for (const Ref<VLDLayer>& layer : layers) {
-        if (delegate.imageCountParser() > kImageTilingCount)
+    lists.reserve(layerCount);
+    for (Ref<VLDLayer>& layer : read.layers) {
+        if (read.images > kImageTilingCount)
             layer->imageTilingCheck();
         lists.push_back(layer->propertyListRepresentation());
+        // Each layer's graphics go as soon as its stored form is made, so that the drawing is never held
+        // whole twice over, as graphics and as stored forms.
+        layer.reset();
     }
     uniqueLayerNames(&lists, 1);
     dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
-    if (layers.size() > 1)
+    if (layerCount > 1)
         applyImportSettings(dictionary);
     setResult(std::move(dictionary));
+}
+
+bool VLDDocSVGOperation::readSVGContents(platform::PlistData* contents) {
+    if (opFileType() != kDocumentTypeSVGZ || opFileURL().empty())
+        return readContents(contents, nullptr);
+    std::error_code failure;
+    const std::filesystem::file_status status = std::filesystem::status(opFileURL(), failure);
+    if (failure || !std::filesystem::exists(status)) {
+        Ref<const ErrorInfo> read;
+        fileReadError(&read);
+        setReadError(read);
+        return false;
+    }
+    // A directory is no drawing, and no error either.
+    if (std::filesystem::is_directory(status))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(opFileURL(), failure);
+    const std::size_t chunk =
+        failure ? std::size_t(524288) : std::max<std::size_t>(kMinGzipChunk, size + kGzipChunkMargin);
+    std::optional<std::vector<std::uint8_t>> expanded =
+        platform::gzipReadFile(opFileURL(), chunk - kGzipChunkReserve, kMaxExpandedSVG);
+    if (!expanded) {
+        Ref<const ErrorInfo> read;
+        fileReadError(&read);
+        setReadError(read);
+        return false;
+    }
+    *contents = std::move(*expanded);
+    return true;
 }
 
 void VLDDocDXFOperation::main() {

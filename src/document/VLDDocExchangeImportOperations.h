@@ -28,6 +28,10 @@ protected:
     void main() override;
 
 private:
+    // The file's bytes, a compressed drawing expanded; false when there are none (with the file-read
+    // error, unless the file is a directory).
+    bool readSVGContents(platform::PlistData* contents);
+
     std::int32_t pixelSizeSetting = 0;
     bool preferEmbeddedGlyphs = false;
     bool recordFontConversions = false;
