@@ -396,7 +396,7 @@ TEST(ConvertCommands, AStarBecomesACrossStarInOneUndoStep) {
     star->bezCreate();
     f.document->insertGraphic(star, 1);
     f.view->selectGraphics({star});
-    f.run([](VLDDocumentView& view) { view.convertToClassCommand(VLDCrossStar::kClassName); });
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand(VLDCrossStar::kClassName); });
 
     const auto* cross = dynamic_cast<const VLDCrossStar*>(f.graphicsOf(0)[1].get());
     ASSERT_TRUE(cross);
