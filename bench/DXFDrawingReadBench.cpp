@@ -2,7 +2,9 @@
 // turn on two layers, read into a drawing, cross-linked and converted into layers of graphics; where dxflib
 // is installed, it reads the same file in the same run (parsing and its callbacks only, so the ratio shows
 // what our model and conversion cost beyond parsing). The growth from 50,000 to 500,000 entities should be
-// about tenfold.
+// about tenfold. Every iteration gives the freed memory back first: a small file otherwise runs several
+// iterations in memory the first one faulted in while a large one runs a single cold iteration, and the
+// growth would measure page faults rather than the read.
 
 #include "RatioReporter.h"
 
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -64,10 +67,19 @@ const std::string& dxfText(std::int64_t entities) {
     return text;
 }
 
+// Returns the memory the last iteration freed to the system, so that each iteration faults its pages in
+// as opening a file in a fresh program does.
+void startCold(benchmark::State& state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void ours(benchmark::State& state, std::int64_t entities) {
     const std::string& text = dxfText(entities);
     const platform::PlistData data(text.begin(), text.end());
     for (auto _ : state) {
+        startCold(state);
         platform::Ref<const platform::ErrorInfo> error;
         const platform::Ref<DXFDrawing> drawing =
             DXFDrawing::drawingWithData(data, 0, &error, DXFDrawing::kExportRevision);
@@ -87,6 +99,7 @@ struct Counter : DL_CreationAdapter {
 void dxflib(benchmark::State& state, std::int64_t entities) {
     const std::string& text = dxfText(entities);
     for (auto _ : state) {
+        startCold(state);
         std::stringstream stream(text);
         Counter counter;
         DL_Dxf reader;

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <span>
 #include <strings.h>
+#include <unordered_map>
 #include <unordered_set>
 
 using platform::Ref;
@@ -108,6 +109,60 @@ Ref<DXFLayer> namedLayer(std::string name) {
     const Ref<DXFLayer> layer = platform::make<DXFLayer>(record, &mark);
     layer->setNameDXFLayer(std::move(name));
     return layer;
+}
+
+// An entity's layer found by name at once, as the one-record list its cross-link reads: walking the
+// whole table for every entity would cost entities × layers. The first record of a name in any case
+// answers, as the walk would; an entity without a name takes the first record.
+class LayerIndex {
+public:
+    explicit LayerIndex(const std::vector<Ref<DXFLayer>>& layers) {
+        for (const Ref<DXFLayer>& layer : layers) {
+            if (!layer->nameDXFLayer())
+                continue;
+            if (unnamed.empty())
+                unnamed.push_back(layer);
+            byName.try_emplace(folded(*layer->nameDXFLayer()), std::vector<Ref<DXFLayer>>{layer});
+        }
+    }
+    const std::vector<Ref<DXFLayer>>& layersFor(const DXFEntity& entity) const {
+        if (!entity.entityLayerName())
+            return unnamed;
+        const auto found = byName.find(folded(*entity.entityLayerName()));
+        return found == byName.end() ? none : found->second;
+    }
+
+private:
+    static std::string folded(std::string name) {
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return name;
+    }
+    std::unordered_map<std::string, std::vector<Ref<DXFLayer>>> byName;
+    std::vector<Ref<DXFLayer>> unnamed;
+    const std::vector<Ref<DXFLayer>> none;
+};
+
+// The entities each layer converts, in file order, in one pass: those named by it exactly and every
+// insert, which gives each layer its part.
+std::unordered_map<std::string, std::vector<Ref<DXFEntity>>>
+entitiesByLayer(const std::vector<Ref<DXFEntity>>& records, const std::vector<Ref<DXFLayer>>& layerList) {
+    std::unordered_map<std::string, std::vector<Ref<DXFEntity>>> lists;
+    for (const Ref<DXFLayer>& layer : layerList)
+        if (layer->nameDXFLayer() && !layer->nameDXFLayer()->empty())
+            lists[*layer->nameDXFLayer()];
+    for (const Ref<DXFEntity>& entity : records) {
+        if (dynamic_cast<const DXFInsertEntity*>(entity.get())) {
+            for (auto& [name, list] : lists)
+                list.push_back(entity);
+            continue;
+        }
+        const auto found = lists.find(dxfEntityLayerName(*entity));
+        if (found != lists.end())
+            found->second.push_back(entity);
+    }
+    return lists;
 }
 
 } // namespace
@@ -280,8 +335,9 @@ void DXFDrawing::crosslinkDXFInformation() {
     if (blocks)
         for (const Ref<DXFBlock>& block : blocks->blocksBlockSection())
             block->crosslinkWithLineTypes(lineTypes, *header, layerList);
+    const LayerIndex index(layerList);
     for (const Ref<DXFEntity>& entity : records)
-        entity->crosslinkWithLineTypes(lineTypes, *header, layerList);
+        entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
     buildLayers();
 }
 
@@ -292,13 +348,14 @@ void DXFDrawing::buildLayers() {
     const std::vector<Ref<DXFEntity>>& records = entities ? entities->dxfEntities() : none;
     std::vector<Ref<DXFGroupObject>> groups = dxfGroups();
     const std::vector<Ref<DXFLayer>> layerList = dxfLayers();
+    const auto lists = entitiesByLayer(records, layerList);
     bool paperNamed = false;
     for (const Ref<DXFLayer>& dxfLayer : layerList) {
         const std::string name = dxfLayer->nameDXFLayer().value_or(std::string());
         if (name.empty())
             continue;
         paperNamed = paperNamed || name == VLDLayer::kPaperLayerName;
-        layers.insert(layers.begin(), layerWithDXFLayer(*dxfLayer, records, &groups));
+        layers.insert(layers.begin(), layerWithDXFLayer(*dxfLayer, lists.at(name), &groups));
     }
     if (layerList.size() == 1 && layers.size() == 1) {
         layers.front()->setLayerState(VLDLayer::kLayerStateActive);

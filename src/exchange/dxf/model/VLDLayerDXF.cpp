@@ -12,6 +12,8 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 using platform::Ref;
 
@@ -24,43 +26,52 @@ constexpr std::size_t kMaxNestedCandidates = 1000;
 using Groups = std::vector<Ref<DXFGroupObject>>;
 
 // Takes every group with an entity on the layer out of shared; those with all their entities there are
-// the candidates.
+// the candidates. The layer's handles are gathered once, so that each group costs its own size rather than
+// the layer's.
 Groups takeCandidates(Groups* shared, const std::vector<Ref<DXFEntity>>& layerEntities) {
+    std::unordered_set<std::uint64_t> handles;
+    for (const Ref<DXFEntity>& entity : layerEntities)
+        if (const std::optional<std::uint64_t> handle = entity->entityHandle())
+            handles.insert(*handle);
+    const auto here = [&handles](const DXFGroupObject& group, std::uint64_t member) {
+        return group.containsDXFHandle(member) && handles.count(member);
+    };
     Groups candidates;
     Groups kept;
     for (Ref<DXFGroupObject>& group : *shared) {
-        if (!group->hasEntityInEntities(layerEntities)) {
+        const std::vector<std::uint64_t>& members = group->handlesIntDataDXFGroup();
+        if (!std::any_of(members.begin(), members.end(), [&](std::uint64_t m) { return here(*group, m); })) {
             kept.push_back(std::move(group));
             continue;
         }
-        if (group->allEntitiesContainedInEntities(layerEntities))
+        if (std::all_of(members.begin(), members.end(), [&](std::uint64_t m) { return here(*group, m); }))
             candidates.push_back(std::move(group));
     }
     *shared = std::move(kept);
     return candidates;
 }
 
-bool listed(const Groups& groups, const DXFGroupObject* group) {
-    return std::any_of(groups.begin(), groups.end(), [group](const auto& g) { return g.get() == group; });
-}
-
 // Groups sharing entities nest into one another where one holds the other; the outermost stay candidates.
 void nestOverlappingGroups(Groups* candidates) {
     const std::size_t tried = std::min(candidates->size(), kMaxNestedCandidates);
     Groups overlap;
+    std::unordered_set<const DXFGroupObject*> listed;
+    const auto list = [&](const Ref<DXFGroupObject>& group) {
+        if (listed.insert(group.get()).second)
+            overlap.push_back(group);
+    };
     for (std::size_t i = 0; i < tried; ++i) {
         bool found = false;
         for (std::size_t j = i + 1; j < tried; ++j) {
             if ((*candidates)[i]->hasCommonEntity(*(*candidates)[j])) {
                 found = true;
-                if (!listed(overlap, (*candidates)[j].get()))
-                    overlap.push_back((*candidates)[j]);
+                list((*candidates)[j]);
             }
         }
-        if (found && !listed(overlap, (*candidates)[i].get()))
-            overlap.push_back((*candidates)[i]);
+        if (found)
+            list((*candidates)[i]);
     }
-    std::erase_if(*candidates, [&](const auto& group) { return listed(overlap, group.get()); });
+    std::erase_if(*candidates, [&](const auto& group) { return listed.count(group.get()) > 0; });
     for (std::size_t first = 0; first < overlap.size(); ++first) {
         std::size_t second = first + 1;
         while (first < overlap.size() && second < overlap.size()) {
@@ -99,20 +110,35 @@ void buildGroups(VLDLayer& layer, const std::vector<Ref<DXFEntity>>& layerEntiti
     Groups candidates = takeCandidates(shared, layerEntities);
     if (candidates.size() >= 2)
         nestOverlappingGroups(&candidates);
-    for (std::size_t i = 0; i < layerEntities.size() && !candidates.empty(); ++i) {
+    // Each handle leads to the candidates naming it, in their order, so that an entity does not ask every
+    // candidate in turn; a candidate built is not asked again.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> naming;
+    for (std::size_t c = 0; c < candidates.size(); ++c)
+        for (std::uint64_t member : candidates[c]->handlesIntDataDXFGroup()) {
+            std::vector<std::size_t>& list = naming[member];
+            if (list.empty() || list.back() != c)
+                list.push_back(c);
+        }
+    std::vector<bool> built(candidates.size(), false);
+    std::size_t left = candidates.size();
+    for (std::size_t i = 0; i < layerEntities.size() && left > 0; ++i) {
         const std::optional<std::uint64_t> handle = layerEntities[i]->entityHandle();
         if (!handle)
             continue;
-        const auto holder = std::find_if(candidates.begin(), candidates.end(), [&](const auto& group) {
-            return group->containsDXFHandle(*handle);
+        const auto found = naming.find(*handle);
+        if (found == naming.end())
+            continue;
+        const auto holder = std::find_if(found->second.begin(), found->second.end(), [&](std::size_t c) {
+            return !built[c] && candidates[c]->containsDXFHandle(*handle);
         });
-        if (holder == candidates.end())
+        if (holder == found->second.end())
             continue;
         std::vector<DXFGatheredGraphic> items;
-        (*holder)->loadNestedGraphics(&items, layerEntities, i, *handle, 0);
+        candidates[*holder]->loadNestedGraphics(&items, layerEntities, i, *handle, 0);
         if (!items.empty())
             addGroup(layer, items);
-        candidates.erase(holder);
+        built[*holder] = true;
+        --left;
     }
 }
 
