@@ -35,8 +35,13 @@ void VLDDocument::setLayers(std::vector<Ref<VLDLayer>> layers) {
     // Before the list changes, so that the old active layer goes On even when it leaves.
     if (chosen)
         activate(*chosen);
-    if (!layers.empty())
-        layerList = std::move(layers);
+    if (layers.empty())
+        return;
+    layerList = std::move(layers);
+    // The activation above rebuilt the window's layer menu from the old list: a drawing read after its
+    // window opened would list only the layer it was shown with until then.
+    if (controller)
+        controller->syncLayersMenu();
 }
 
 void VLDDocument::swapWithUndoNewLayers(std::vector<Ref<VLDLayer>> newLayers,

@@ -107,6 +107,10 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
     DocumentSaveSettings settings;
     if (saveSettingsSource)
         saveSettingsSource(&settings);
+    // The window's layer-select mode, drawers and zoom go with the drawing: without them a drawing read
+    // back shows as a new drawing does, perhaps only its active layer.
+    if (!settings.windowConfiguration.isDictionary() && controller)
+        settings.windowConfiguration = controller->docWindowConfiguratonDictionary();
     DocumentExportController* exporter = controller ? controller->exportController() : nullptr;
     switch (type) {
     case kDocumentTypeGraphic:

@@ -26,7 +26,11 @@ public:
     void providePasteboardPendingData() override { ++pasteboardHandovers; }
     platform::UndoManager* viewUndoManager() const override { return viewUndo.get(); }
     void setViews() override { ++viewLayouts; }
-    void syncLayersMenu() override { ++layersMenuSyncs; }
+    void syncLayersMenu() override {
+        ++layersMenuSyncs;
+        if (shown)
+            menuLayerCounts.push_back(shown->layers().size());
+    }
     void syncLayersDrawer() override { ++layersDrawerSyncs; }
     bool highlightersOn() const override { return highlighters; }
     bool isWindowLoaded() const override { return windowLoaded; }
@@ -65,6 +69,9 @@ public:
     int pasteboardHandovers = 0;
     int viewLayouts = 0;
     int layersMenuSyncs = 0;
+    // The document the window shows, and how many layers it held at each menu sync.
+    const VLDDocument* shown = nullptr;
+    std::vector<std::size_t> menuLayerCounts;
     int layersDrawerSyncs = 0;
     int toolbarRemovals = 0;
     int rulerApplications = 0;
@@ -117,6 +124,7 @@ public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         lastWindow = platform::make<FakeDocumentWindow>();
         lastWindow->controller.doc = &document;
+        lastWindow->shown = &document;
         return lastWindow;
     }
     platform::Ref<DocumentGridPair> makeGridPair(VLDDocument&) override {

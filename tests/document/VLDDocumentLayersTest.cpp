@@ -277,6 +277,18 @@ TEST(VLDDocumentLayers, InstallingAListKeepsOneActiveLayer) {
     EXPECT_EQ(activeName(*document), "A");
 }
 
+// A drawing read after its window opened replaces the one layer the window was shown with: the window's
+// layer menu is rebuilt from the list as it is once the layers are in.
+TEST(VLDDocumentLayers, NewLayersResyncTheWindowsLayerMenuOnceTheyAreIn) {
+    FakeDocumentAppHooks services;
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("Paper:Active"));
+    FakeDocumentWindow& window = *services.lastWindow;
+    window.menuLayerCounts.clear();
+    document->setLayers(describedLayers("Doors:Active Walls Paper"));
+    ASSERT_FALSE(window.menuLayerCounts.empty());
+    EXPECT_EQ(window.menuLayerCounts.back(), 3u);
+}
+
 TEST(VLDDocumentLayers, ActivatingALayerResyncsTheWindowAndScalesWhenIndependent) {
     FakeDocumentAppHooks services;
     FakeLayerAppHooks layerAppHooks;

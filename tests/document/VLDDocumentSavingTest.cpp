@@ -2,6 +2,7 @@
 
 #include "document/DocumentTypes.h"
 #include "document/GraphicClasses.h"
+#include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentVersionStrings.h"
@@ -387,6 +388,40 @@ TEST_F(SavingTest, NeverLoadedLayerReferringToTheReadStoreKeepsItsValues) {
     const Ref<VLDDocument> read = reopened(second, kDocumentTypeGraphic);
     ASSERT_EQ(read->layers()[1]->layerGraphics().size(), 1u);
     EXPECT_DOUBLE_EQ(read->layers()[1]->layerGraphics()[0]->graphicStyle()->lineWidth(), 7);
+}
+
+// A drawing opened with every layer shown (as an imported one is) and saved shows them all again when it
+// is read back, not only its active layer as a new drawing would.
+TEST(SavingWindowState, TheWindowsConfigurationGoesWithTheDrawing) {
+    FakeDocumentAppHooks services;
+    const Ref<VLDDocument> document =
+        documentWithLayers({namedLayer("Doors", VLDLayer::kLayerStateActive, {"d"}),
+                            namedLayer("Walls", VLDLayer::kLayerStateOn, {"w"})});
+    ASSERT_TRUE(services.lastWindow);
+    services.lastWindow->configuration =
+        PlistValue::dictionary({{"LayerSelect", PlistValue::string("Show Others")}});
+    const SaveFolder folder;
+    const fs::path path = folder.path / "shown.vmdraw";
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeGraphic), nullptr));
+    PlistValue dictionary;
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(path), kDocumentTypeGraphic, &dictionary, nullptr));
+    const std::string* select = dictionary[kDocDictWindowStateKey]["LayerSelect"].asString();
+    ASSERT_TRUE(select);
+    EXPECT_EQ(*select, "Show Others");
+    const Ref<VLDDocument> read = platform::make<VLDDocument>();
+    loadPrimaryProperties(*read, dictionary);
+    EXPECT_EQ(read->layerSelect(), kLayerSelectShowOthers);
+
+    // A configuration the save is given is the one written.
+    document->setSaveSettingsSource([](DocumentSaveSettings* settings) {
+        settings->windowConfiguration =
+            PlistValue::dictionary({{"LayerSelect", PlistValue::string("Show All")}});
+    });
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeGraphic), nullptr));
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(path), kDocumentTypeGraphic, &dictionary, nullptr));
+    select = dictionary[kDocDictWindowStateKey]["LayerSelect"].asString();
+    ASSERT_TRUE(select);
+    EXPECT_EQ(*select, "Show All");
 }
 
 TEST_F(SavingTest, BundleEntriesAndPreviews) {
