@@ -4,8 +4,9 @@
 
 class VLDDocument;
 
-// After a DXF drawing is opened and its analysis accepted: moves every graphic (guides left alone) by the
-// negated offset in drawing points and scales it by 1 / scale about the origin, texts included, then
-// fits the pages in the window. Offsets of 0.01 or less on both axes move nothing; a scale within 0.005
+// After a DXF drawing is opened and its analysis accepted: unwraps free transforms around single graphics
+// that neither turn nor mirror them, moves every graphic (guides left alone) by the negated offset in
+// drawing points and scales it by 1 / scale about the origin, texts included, then fits the pages in the
+// window and shows the rulers. Offsets of 0.01 or less on both axes move nothing; a scale within 0.005
 // of 1, or not above 0.000000001, changes nothing.
 void dxfAdjust(VLDDocument& document, platform::Point offset, double scale);

@@ -246,6 +246,29 @@ void VLDLayer::imageTilingCheck() {
     joinAbuttingImageGraphics(images, [this](VLDGraphic& tile) { removeGraphic(tile); });
 }
 
+void VLDLayer::cleanSingleElementFreeTransforms() {
+    std::vector<Ref<VLDGraphic>> list;
+    list.reserve(graphics.size());
+    bool replaced = false;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        std::vector<Ref<VLDGraphic>> replacements;
+        graphic->replacementsForSingleElementFreeTransforms(&replacements);
+        if (replacements.empty()) {
+            list.push_back(graphic);
+            continue;
+        }
+        replaced = true;
+        for (Ref<VLDGraphic>& replacement : replacements) {
+            replacement->setGraphicLayer(this);
+            list.push_back(std::move(replacement));
+        }
+    }
+    if (!replaced)
+        return;
+    reorderGraphics(std::move(list));
+    displayCountValid = false;
+}
+
 void VLDLayer::removeAllGraphics() {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         graphic->setGraphicLayerIndex(platform::kNotFound);

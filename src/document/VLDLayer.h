@@ -148,6 +148,8 @@ public:
     // Joins grids of abutting image graphics into single pictures, the other tiles removed; plain groups
     // check their members.
     void imageTilingCheck();
+    // Free-transform wrappers around a single graphic give way to what they hold, in their place.
+    void cleanSingleElementFreeTransforms();
     // Replaces the list as it stands; no back reference changes.
     void setLayerGraphics(std::vector<platform::Ref<VLDGraphic>> list);
     // The same graphics in a new painting order; each graphic's layer index follows.

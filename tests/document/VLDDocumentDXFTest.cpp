@@ -3,8 +3,13 @@
 #include "DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+
+#include "platform/AffineTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +57,52 @@ TEST(VLDDocumentDXF, AdjustingMovesAndScalesEveryGraphicPastTheSheetsRounding) {
         EXPECT_TRUE(near(text->hiddenBounds(), false)) << row.what;
         EXPECT_EQ(text->hiddenBounds().size.width < 100, row.expected.size.width < 100) << row.what;
     }
+}
+
+// Free transforms holding one graphic they neither turn nor mirror give way to it, in its place; a turned
+// one stays. The drawing then shows its rulers, whatever its page layout said.
+TEST(VLDDocumentDXF, AdjustingUnwrapsPlainSingleFreeTransformsAndShowsTheRulers) {
+    FakeDocumentAppHooks services;
+    const auto rectangleAt = [](double x) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect(x, 0, 10, 10));
+        return rectangle;
+    };
+    const auto wrapped = [](const Ref<VLDGraphic>& graphic, const platform::AffineTransform& transform) {
+        const Ref<VLDFreeTransformInteractive> wrapper = platform::make<VLDFreeTransformInteractive>();
+        wrapper->groupAddGraphic(graphic);
+        wrapper->transformGraphicAndGradientFill(VLDAffineTrans(transform));
+        wrapper->makeBoundsValid();
+        return wrapper;
+    };
+    const Ref<VLDRectangle> first = rectangleAt(0);
+    const Ref<VLDRectangle> plain = rectangleAt(20);
+    const Ref<VLDRectangle> last = rectangleAt(40);
+    const Ref<VLDGraphic> turned = wrapped(rectangleAt(60), platform::AffineTransform::rotationByDegrees(30));
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->setLayerName(std::string("A"));
+    layer->addGraphic(first);
+    layer->addGraphic(wrapped(plain, platform::AffineTransform()));
+    layer->addGraphic(last);
+    layer->addGraphic(turned);
+    const Ref<VLDDocument> document = documentWithLayers({layer});
+    document->setPagesSpec(platform::make<VLDPagesSpec>());
+    ASSERT_FALSE(document->pagesSpec()->displayRulers());
+    const int rulers = services.lastWindow->rulerApplications;
+
+    dxfAdjust(*document, {0, 0}, 1);
+    const std::vector<Ref<VLDGraphic>>& graphics = layer->layerGraphics();
+    ASSERT_EQ(graphics.size(), 4u);
+    EXPECT_EQ(graphics[0], Ref<VLDGraphic>(first));
+    EXPECT_EQ(graphics[1], Ref<VLDGraphic>(plain));
+    EXPECT_EQ(graphics[2], Ref<VLDGraphic>(last));
+    EXPECT_EQ(graphics[3], turned);
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        EXPECT_EQ(graphics[i]->graphicLayer(), static_cast<GraphicLayer*>(layer.get()));
+        EXPECT_EQ(graphics[i]->graphicLayerIndex(), i);
+    }
+    EXPECT_TRUE(document->pagesSpec()->displayRulers());
+    EXPECT_GT(services.lastWindow->rulerApplications, rulers);
 }
 
 } // namespace
