@@ -99,6 +99,32 @@ TEST(DXFDrawingImport, EntitiesShowTheColorIndexTrueColorsAndLineTypesOfTheirRec
     EXPECT_FALSE(trueColor.dashed);
 }
 
+// An entity takes the colour of the first layer record whose name matches its own in any case, and one
+// without a layer name that of the first record, wherever those records stand in the table.
+TEST(DXFDrawingImport, EntitiesTakeTheColourOfTheFirstRecordMatchingTheirLayerInAnyCase) {
+    const Ref<DXFDrawing> drawing =
+        importedDrawing("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n3\n"
+                        "0\nLAYER\n2\nWalls\n70\n0\n62\n1\n0\nLAYER\n2\nWALLS\n70\n0\n62\n3\n"
+                        "0\nLAYER\n2\nDoors\n70\n0\n62\n5\n0\nENDTAB\n0\nENDSEC\n"
+                        "0\nSECTION\n2\nENTITIES\n"
+                        "0\nLINE\n8\nwalls\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                        "0\nLINE\n8\nWALLS\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                        "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                        "0\nLINE\n8\ndoors\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                        "0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(drawing);
+    const struct Case {
+        const char* layer;
+        std::array<int, 3> color;
+    } cases[] = {{"walls", {255, 0, 0}}, {"WALLS", {255, 0, 0}}, {"0", {255, 0, 0}}, {"doors", {0, 0, 255}}};
+    for (const Case& row : cases) {
+        const VLDLayer& layer = layerNamed(*drawing, row.layer);
+        ASSERT_EQ(layer.layerGraphics().size(), 1u) << row.layer;
+        const Shown look = shown(*layer.layerGraphics()[0]);
+        EXPECT_EQ((std::array{look.red, look.green, look.blue}), row.color) << row.layer;
+    }
+}
+
 TEST(DXFDrawingImport, DashLengthsStayInDrawingUnitsBesideTheGeometry) {
     const Ref<DXFDrawing> drawing = importedDrawing(kStyledDrawing);
     ASSERT_TRUE(drawing);
