@@ -144,23 +144,28 @@ private:
     const std::vector<Ref<DXFLayer>> none;
 };
 
-// The entities each layer converts, in file order, in one pass: those named by it exactly and every
-// insert, which gives each layer its part.
+// The entities each layer converts, in file order, in one pass: those named by it exactly, and every
+// insert whose block has entities there, which gives the layer its part.
 std::unordered_map<std::string, std::vector<Ref<DXFEntity>>>
 entitiesByLayer(const std::vector<Ref<DXFEntity>>& records, const std::vector<Ref<DXFLayer>>& layerList) {
     std::unordered_map<std::string, std::vector<Ref<DXFEntity>>> lists;
     for (const Ref<DXFLayer>& layer : layerList)
         if (layer->nameDXFLayer() && !layer->nameDXFLayer()->empty())
             lists[*layer->nameDXFLayer()];
-    for (const Ref<DXFEntity>& entity : records) {
-        if (dynamic_cast<const DXFInsertEntity*>(entity.get())) {
-            for (auto& [name, list] : lists)
-                list.push_back(entity);
-            continue;
-        }
-        const auto found = lists.find(dxfEntityLayerName(*entity));
+    const auto file = [&lists](const std::string& name, const Ref<DXFEntity>& entity) {
+        const auto found = lists.find(name);
         if (found != lists.end())
             found->second.push_back(entity);
+    };
+    for (const Ref<DXFEntity>& entity : records) {
+        if (const auto* insert = dynamic_cast<const DXFInsertEntity*>(entity.get())) {
+            std::vector<std::string> used;
+            insert->dxfLayers(&used);
+            for (const std::string& name : used)
+                file(name, entity);
+            continue;
+        }
+        file(dxfEntityLayerName(*entity), entity);
     }
     return lists;
 }
