@@ -13,6 +13,7 @@
 #include "exchange/dxf/model/DXFLType.h"
 #include "exchange/dxf/model/DXFLTypeTable.h"
 #include "exchange/dxf/model/DXFLayer.h"
+#include "exchange/dxf/model/DXFLayerIndex.h"
 #include "exchange/dxf/model/DXFLayerTable.h"
 #include "exchange/dxf/model/DXFLinePairReader.h"
 #include "exchange/dxf/model/DXFObjectSection.h"
@@ -110,39 +111,6 @@ Ref<DXFLayer> namedLayer(std::string name) {
     layer->setNameDXFLayer(std::move(name));
     return layer;
 }
-
-// An entity's layer found by name at once, as the one-record list its cross-link reads: walking the
-// whole table for every entity would cost entities × layers. The first record of a name in any case
-// answers, as the walk would; an entity without a name takes the first record.
-class LayerIndex {
-public:
-    explicit LayerIndex(const std::vector<Ref<DXFLayer>>& layers) {
-        for (const Ref<DXFLayer>& layer : layers) {
-            if (!layer->nameDXFLayer())
-                continue;
-            if (unnamed.empty())
-                unnamed.push_back(layer);
-            byName.try_emplace(folded(*layer->nameDXFLayer()), std::vector<Ref<DXFLayer>>{layer});
-        }
-    }
-    const std::vector<Ref<DXFLayer>>& layersFor(const DXFEntity& entity) const {
-        if (!entity.entityLayerName())
-            return unnamed;
-        const auto found = byName.find(folded(*entity.entityLayerName()));
-        return found == byName.end() ? none : found->second;
-    }
-
-private:
-    static std::string folded(std::string name) {
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return name;
-    }
-    std::unordered_map<std::string, std::vector<Ref<DXFLayer>>> byName;
-    std::vector<Ref<DXFLayer>> unnamed;
-    const std::vector<Ref<DXFLayer>> none;
-};
 
 // The entities each layer converts, in file order, in one pass: those named by it exactly, and every
 // insert whose block has entities there, which gives the layer its part.
@@ -340,7 +308,7 @@ void DXFDrawing::crosslinkDXFInformation() {
     if (blocks)
         for (const Ref<DXFBlock>& block : blocks->blocksBlockSection())
             block->crosslinkWithLineTypes(lineTypes, *header, layerList);
-    const LayerIndex index(layerList);
+    const DXFLayerIndex index(layerList);
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
     buildLayers();

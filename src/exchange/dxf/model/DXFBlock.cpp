@@ -5,6 +5,7 @@
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
+#include "exchange/dxf/model/DXFLayerIndex.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
 #include "foundation/PlaneGeometry.h"
@@ -87,9 +88,10 @@ void DXFBlock::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineType
                                       const DXFHeaderSection& header,
                                       const std::vector<Ref<DXFLayer>>& layers) {
     byBlock.clear();
+    const DXFLayerIndex index(layers);
     for (const Ref<DXFEntity>& entity : blockEntities()) {
         byBlock.push_back(isByBlock(*entity));
-        entity->crosslinkWithLineTypes(lineTypes, header, layers);
+        entity->crosslinkWithLineTypes(lineTypes, header, index.layersFor(*entity));
     }
 }
 
