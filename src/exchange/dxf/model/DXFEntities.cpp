@@ -11,6 +11,7 @@
 #include "exchange/dxf/model/DXFPolyLineEntity.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFShapeEntity.h"
+#include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/model/DXFTraceEntity.h"
 
 #include <strings.h>
@@ -40,6 +41,7 @@ EntityReader readerForName(const std::string& name) {
         {"SOLID", readEntity<DXFTraceEntity>},       {"SHAPE", readEntity<DXFShapeEntity>},
         {"3DLINE", readEntity<DXFLineEntity>},       {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
         {"POLYLINE", readEntity<DXFPolyLineEntity>}, {"INSERT", readEntity<DXFInsertEntity>},
+        {"SPLINE", readEntity<DXFSplineEntity>},
     };
     for (const auto& entry : readers)
         if (strcasecmp(entry.name, name.c_str()) == 0)

@@ -76,12 +76,6 @@ void appendStraightCubic(BezierPath& path, Point p, Point q) {
                  {p.x + 2 * (q.x - p.x) / 3, p.y + 2 * (q.y - p.y) / 3});
 }
 
-double numberOf(const DXFLinePair& pair) {
-    if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(&pair))
-        return real->floatLinePair();
-    return DXFFloatLinePair::doubleValue(pair.stringLinePair());
-}
-
 } // namespace
 
 DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark)
@@ -105,15 +99,16 @@ void DXFLWPolyLineEntity::readVertexPairs() {
     for (const Ref<DXFLinePair>& pair : linePairsBase()) {
         switch (pair->codeLinePair()) {
         case 10:
-            xs.push_back(numberOf(*pair));
+            xs.push_back(DXFFloatLinePair::numberOfPair(*pair));
             ++verticesSeen;
             break;
         case 20:
-            ys.push_back(numberOf(*pair));
+            ys.push_back(DXFFloatLinePair::numberOfPair(*pair));
             break;
         case 42:
             // A bulge belongs to the segment that starts at the vertex before it.
-            if (const double bulge = numberOf(*pair); std::fabs(bulge) >= kSmallestBulge)
+            if (const double bulge = DXFFloatLinePair::numberOfPair(*pair);
+                std::fabs(bulge) >= kSmallestBulge)
                 appendBulge(bulge, verticesSeen);
             break;
         default:
