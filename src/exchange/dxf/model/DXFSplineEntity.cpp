@@ -23,26 +23,10 @@ DXFSplineEntity::DXFSplineEntity(const DXFLinePairList& pairs, std::size_t* mark
     double first = 0;
     for (const std::int64_t code : {40, 10, 20})
         loadValue(&first, code, true);
-    for (const Ref<DXFLinePair>& pair : linePairsBase()) {
-        std::vector<double>* list = nullptr;
-        switch (pair->codeLinePair()) {
-        case 40:
-            list = &knotValues;
-            break;
-        case 41:
-            list = &weightValues;
-            break;
-        case 10:
-            list = &xs;
-            break;
-        case 20:
-            list = &ys;
-            break;
-        default:
-            continue;
-        }
-        list->push_back(DXFFloatLinePair::numberOfPair(*pair));
-    }
+    knotValues = numbersWithCode(40);
+    weightValues = numbersWithCode(41);
+    xs = numbersWithCode(10);
+    ys = numbersWithCode(20);
 }
 
 DXFSplineEntity::DXFSplineEntity(VLDGraphic& graphic, Ref<VLDNURB> spline, DXFHandleRegistry& registry)
@@ -62,11 +46,7 @@ void DXFSplineEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& l
 }
 
 platform::Rect DXFSplineEntity::dxfBounds() const {
-    if (xs.size() < 2 || xs.size() != ys.size())
-        return platform::makeRect(0, 0, 0, 0);
-    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
-    const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
-    return platform::makeRect(*minX, *minY, *maxX - *minX, *maxY - *minY);
+    return VLDNURB::controlBounds(xs, ys);
 }
 
 Ref<VLDGraphic> DXFSplineEntity::vldGraphicWithZone() {

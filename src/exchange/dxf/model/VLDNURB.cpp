@@ -112,6 +112,14 @@ Ref<VLDNURB> VLDNURB::nurbWithDXFValues(std::uint64_t degree, std::uint64_t coun
     return nurb;
 }
 
+platform::Rect VLDNURB::controlBounds(const std::vector<double>& xs, const std::vector<double>& ys) {
+    if (xs.size() < 2 || xs.size() != ys.size())
+        return platform::makeRect(0, 0, 0, 0);
+    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+    const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
+    return platform::makeRect(*minX, *minY, *maxX - *minX, *maxY - *minY);
+}
+
 Ref<VLDNURB> VLDNURB::copy() const {
     const Ref<VLDNURB> made = Ref<VLDNURB>::adopt(new VLDNURB(0, 0));
     made->k = k;

@@ -39,6 +39,8 @@ public:
                       const std::vector<double>& weights, const std::vector<double>& xs,
                       const std::vector<double>& ys,
                       const std::function<platform::Point(double, double)>& place);
+    // The rectangle spanned by DXF control points; the zero rectangle for fewer than two or unpaired ones.
+    static platform::Rect controlBounds(const std::vector<double>& xs, const std::vector<double>& ys);
     // Points, weights and knots; not the bezier form.
     platform::Ref<VLDNURB> copy() const;
 
