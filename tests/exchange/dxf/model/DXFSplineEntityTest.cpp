@@ -1,5 +1,8 @@
 #include "exchange/dxf/model/DXFSplineEntity.h"
 
+#include "document/VLDLayer.h"
+#include "exchange/DXFDrawing.h"
+
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
@@ -13,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +169,50 @@ TEST(DXFSplineEntity, WritesAPathsBezierFormAsAPlanarSpline) {
               std::string::npos)
         << written;
     EXPECT_EQ(written.rfind("10\n3\n20\n4\n30\n0\n") + 15, written.size()) << "ends on the last path point";
+}
+
+} // namespace
+
+namespace {
+
+// The splines ezdxf wrote, read as a drawing: each lies on its layer and passes where ezdxf's own
+// flattening of it passes, at the start, the middle of its parameter range and the end.
+TEST(DXFSplineEntity, SplinesWrittenByEzdxfPassWhereEzdxfPutsThem) {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/exchange/dxf/ezdxf-splines-hatches.dxf",
+                     std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(text.empty());
+    Ref<const platform::ErrorInfo> error;
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
+                                                                0, &error, DXFDrawing::kExportRevision);
+    ASSERT_TRUE(drawing);
+    drawing->crosslinkDXFInformation();
+    const DXFHeaderSection& header = *drawing->dxfHeader();
+    const struct {
+        const char* layer;
+        std::size_t index;
+        Point start, middle, end;
+    } splines[] = {
+        {"Open", 0, {0, 0}, {27.5, 15}, {50, -10}},
+        {"Closed", 0, {80, 20.0 / 3}, {80, -20.0 / 3}, {80, 20.0 / 3}},
+        {"Rational", 0, {150, 0}, {144.142135624, 14.142135624}, {130, 20}},
+        {"Rational", 1, {20, 76}, {20, 44}, {20, 76}},
+    };
+    for (const auto& s : splines) {
+        const VLDLayer* layer = nullptr;
+        for (const Ref<VLDLayer>& candidate : drawing->vldLayers())
+            if (candidate->layerName() == s.layer)
+                layer = candidate.get();
+        ASSERT_TRUE(layer) << s.layer;
+        ASSERT_GT(layer->layerGraphics().size(), s.index) << s.layer;
+        const auto* graphic = dynamic_cast<const VLDBezier*>(layer->layerGraphics()[s.index].get());
+        ASSERT_TRUE(graphic) << s.layer;
+        const platform::BezierPath& path = *graphic->bezPath();
+        const int halfway = (path.elementCount() - 1) / 2;
+        expectNearPoint(path.elementEndPoint(0), header.vldPointWithDXFX(s.start.x, s.start.y), 1e-6);
+        expectNearPoint(path.elementEndPoint(halfway), header.vldPointWithDXFX(s.middle.x, s.middle.y), 1e-6);
+        expectNearPoint(path.currentPoint(), header.vldPointWithDXFX(s.end.x, s.end.y), 1e-6);
+    }
 }
 
 } // namespace
