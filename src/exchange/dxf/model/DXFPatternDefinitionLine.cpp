@@ -10,8 +10,6 @@
 
 namespace {
 
-// Pattern lengths are in drawing units of an inch: 72 points each.
-constexpr double kPointsPerUnit = 72;
 // Converted lengths below this are dots, drawn as short dashes.
 constexpr double kDot = 0.01;
 
@@ -63,13 +61,15 @@ DXFPatternDefinitionLine::DXFPatternDefinitionLine(const DXFLinePairList& pairs,
 }
 
 void DXFPatternDefinitionLine::crosslinkWithHeader(const DXFHeaderSection& header) {
-    basePoint = {xBase * kPointsPerUnit, header.vldYVectorWithDXFYVector(yBase * kPointsPerUnit)};
-    offset = {xOffset * kPointsPerUnit, yOffset * kPointsPerUnit};
+    // Pattern lengths are in the drawing's units, like every other length of the file.
+    const double pointsPerUnit = header.vldLengthWithDXFLength(1);
+    basePoint = {xBase * pointsPerUnit, header.vldYVectorWithDXFYVector(yBase * pointsPerUnit)};
+    offset = {xOffset * pointsPerUnit, yOffset * pointsPerUnit};
     angle = reflectedAngle(degreesToRadians(angleDegrees));
-    convertDashes();
+    convertDashes(pointsPerUnit);
 }
 
-void DXFPatternDefinitionLine::convertDashes() {
+void DXFPatternDefinitionLine::convertDashes(double pointsPerUnit) {
     span = 0;
     phase = 0;
     lengths.clear();
@@ -78,18 +78,18 @@ void DXFPatternDefinitionLine::convertDashes() {
         return;
     startsWithSpace = dashItems[0] < 0;
     if (startsWithSpace)
-        phase = std::fabs(dashItems[1]) * kPointsPerUnit;
+        phase = std::fabs(dashItems[1]) * pointsPerUnit;
     std::size_t count = dashCount;
-    lengths.push_back(std::fabs(dashItems[0]) * kPointsPerUnit);
+    lengths.push_back(std::fabs(dashItems[0]) * pointsPerUnit);
     // An odd list ends with a piece of the first item's kind: it joins the first.
     if (count % 2 == 1) {
-        const double last = std::fabs(dashItems[count - 1]) * kPointsPerUnit;
+        const double last = std::fabs(dashItems[count - 1]) * pointsPerUnit;
         lengths[0] += last;
         phase += last;
         --count;
     }
     for (std::size_t i = 1; i < count; ++i)
-        lengths.push_back(std::fabs(dashItems[i]) * kPointsPerUnit);
+        lengths.push_back(std::fabs(dashItems[i]) * pointsPerUnit);
     minimum = 10000000;
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         double& here = lengths[i];

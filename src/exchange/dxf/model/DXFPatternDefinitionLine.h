@@ -39,7 +39,7 @@ public:
     bool hasDash() const { return lengths.size() > 1 && span > 0.01; }
 
 private:
-    void convertDashes();
+    void convertDashes(double pointsPerUnit);
 
     double angleDegrees = 0;
     double xBase = 0, yBase = 0, xOffset = 0, yOffset = 0;

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -305,6 +307,46 @@ TEST(DXFHatchEntity, HostileCountsAndValuesStayBounded) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(hatchGraphics(c.record, false).size(), c.graphics) << c.what;
+}
+
+} // namespace
+
+namespace {
+
+// The fills ezdxf wrote: each on its square, the associated one handed to its outline.
+TEST(DXFHatchEntity, FillsWrittenByEzdxf) {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/exchange/dxf/ezdxf-hatch-fills.dxf",
+                     std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(text.empty());
+    Ref<const platform::ErrorInfo> error;
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
+                                                                0, &error, DXFDrawing::kExportRevision);
+    ASSERT_TRUE(drawing);
+    drawing->crosslinkDXFInformation();
+    const VLDLayer* fills = nullptr;
+    const VLDLayer* outlines = nullptr;
+    for (const Ref<VLDLayer>& layer : drawing->vldLayers()) {
+        if (layer->layerName() == "Fills")
+            fills = layer.get();
+        if (layer->layerName() == "Outlines")
+            outlines = layer.get();
+    }
+    ASSERT_TRUE(fills && outlines);
+    const auto& shown = fills->layerGraphics();
+    ASSERT_EQ(shown.size(), 5u) << "the associated hatch leaves its layer";
+    EXPECT_TRUE(shown[0]->graphicStyle()->drawsFill()) << "solid";
+    for (std::size_t i : {1, 2}) {
+        ASSERT_TRUE(shown[i]->graphicHatch()) << i;
+        EXPECT_FALSE(shown[i]->graphicHatch()->pathsHatch().empty()) << i;
+    }
+    EXPECT_EQ(shown[1]->graphicHatch()->nameHatch(), "ANSI31");
+    for (std::size_t i : {3, 4})
+        EXPECT_TRUE(shown[i]->gradientFill()) << i;
+    ASSERT_EQ(outlines->layerGraphics().size(), 1u);
+    const VLDGraphicStyle& outline = *outlines->layerGraphics()[0]->graphicStyle();
+    EXPECT_TRUE(outline.drawsFill());
+    EXPECT_EQ(outline.strokePosition(), kStrokePositionBack);
 }
 
 } // namespace
