@@ -5,10 +5,12 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDHatchPath.h"
 #include "attributes/VLDPattern.h"
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFEdgeBoundaryPath.h"
+#include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFGradient.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFHatch.h"
@@ -18,6 +20,7 @@
 #include "exchange/dxf/model/DXFLayer.h"
 #include "exchange/dxf/model/DXFPatternDefinitionLine.h"
 #include "exchange/dxf/model/DXFPolylineBoundaryPath.h"
+#include "exchange/dxf/model/DXFStringLinePair.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDJoin.h"
@@ -33,6 +36,11 @@ using platform::Ref;
 namespace {
 
 enum : unsigned { kNonZeroRule = 0, kEvenOddRule = 1 };
+
+// The pixel size written with fills, as DXF writers give it.
+constexpr double kPixelSize = 0.0312328385957655;
+// The colour number of drawing by layer.
+constexpr std::int64_t kByLayer = 256;
 
 std::size_t indexOfCode(const DXFLinePairList& pairs, std::size_t from, std::int64_t code) {
     while (from < pairs.size() && pairs[from]->codeLinePair() != code)
@@ -306,4 +314,127 @@ void DXFHatchEntity::establishAssociationsWithEntities(const std::vector<Ref<DXF
                             [own](const Ref<VLDGraphic>& g) { return g.get() == own; }))
                 layer->removeGraphic(*own);
         }
+}
+
+DXFHatchEntity::DXFHatchEntity(VLDGraphic& graphic, Ref<const platform::Color> color, unsigned rule,
+                               DXFHandleRegistry& registry)
+    : DXFEntity(graphic, 0, 0, registry), patternName("SOLID"), solid(true),
+      style(rule == kEvenOddRule ? 0 : 2), patternType(1) {
+    if (color)
+        setDXFColor(DXFColor::withNSColor(*color));
+}
+
+DXFHatchEntity::DXFHatchEntity(VLDGraphic& graphic, const VLDHatch& source, unsigned rule,
+                               platform::Point referencePoint, DXFHandleRegistry& registry)
+    : DXFEntity(graphic, 0, 0, registry), solid(false), patternScale(1), style(rule == kEvenOddRule ? 0 : 2),
+      writesPattern(true) {
+    const Ref<VLDMutableHatch> drawn = VLDMutableHatch::withHatch(source);
+    drawn->setPathsHatch(drawn->scaleHatchToDraw());
+    drawn->normalizeAngleForExport();
+    patternName = drawn->nameHatch().value_or(std::string());
+    patternDouble = drawn->doubleHatch() ? 1 : 0;
+    const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
+    const Ref<VLDLayer> unscaled = layer ? nullptr : platform::make<VLDLayer>();
+    for (const Ref<const VLDHatchPath>& family : drawn->pathsHatch())
+        lines.push_back(
+            platform::make<DXFPatternDefinitionLine>(*family, layer ? *layer : *unscaled, referencePoint));
+    lineCount = static_cast<std::int64_t>(lines.size());
+    if (!drawn->pathsHatch().empty())
+        if (const Ref<const platform::Color>& first = drawn->pathsHatch().front()->colorHatchPath())
+            setDXFColor(DXFColor::withNSColor(*first));
+}
+
+void DXFHatchEntity::addBoundary(Ref<DXFBoundaryPath> path) {
+    if (path)
+        boundaryPaths.push_back(std::move(path));
+}
+
+void DXFHatchEntity::setaHatchGradientDXFColor(Ref<DXFColor> color) {
+    firstColor = std::move(color);
+}
+
+void DXFHatchEntity::setbHatchGradientDXFColor(Ref<DXFColor> color) {
+    secondColor = std::move(color);
+}
+
+void DXFHatchEntity::loadEntityLinePairs() {
+    DXFEntity::loadEntityLinePairs();
+    static const Ref<DXFLinePair> marker = [] {
+        Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(100, "AcDbHatch");
+        made->keepForProgramLife();
+        return made;
+    }();
+    appendPair(marker);
+    loadEntityPositionLinePairs();
+    appendPair(platform::make<DXFFloatLinePair>(210, 0.0));
+    appendPair(platform::make<DXFFloatLinePair>(220, 0.0));
+    appendPair(platform::make<DXFFloatLinePair>(230, 1.0));
+    appendPair(platform::make<DXFStringLinePair>(2, patternName));
+    appendPair(platform::make<DXFIntegerLinePair>(70, solid ? 1 : 0));
+    // Associative only when the outline it follows is written too: a reference to a record the file
+    // does not hold would be a broken link.
+    appendPair(platform::make<DXFIntegerLinePair>(71, associatedTag ? 1 : 0));
+    bool lastDoes47 = true;
+    for (const Ref<DXFBoundaryPath>& path : boundaryPaths) {
+        path->loadBoundaryLinePairs(linePairsBase());
+        lastDoes47 = path->shouldDo47();
+    }
+    appendPair(platform::make<DXFIntegerLinePair>(97, associatedTag ? 1 : 0));
+    if (associatedTag)
+        appendPair(platform::make<DXFStringLinePair>(330, *associatedTag));
+    appendPair(platform::make<DXFIntegerLinePair>(75, style));
+    appendPair(platform::make<DXFIntegerLinePair>(76, patternType));
+    loadFillLinePairs(lastDoes47);
+}
+
+void DXFHatchEntity::loadFillLinePairs(bool lastDoes47) {
+    if (writesPattern) {
+        appendPair(platform::make<DXFFloatLinePair>(52, patternAngle));
+        appendPair(platform::make<DXFFloatLinePair>(41, patternScale));
+        appendPair(platform::make<DXFIntegerLinePair>(77, patternDouble));
+        if (!boundaryPaths.empty()) {
+            appendPair(platform::make<DXFIntegerLinePair>(78, static_cast<std::int64_t>(lines.size())));
+            for (const Ref<DXFPatternDefinitionLine>& line : lines)
+                line->loadPatternLineLinePairs(linePairsBase());
+        }
+        appendPair(platform::make<DXFFloatLinePair>(47, kPixelSize));
+        appendPair(platform::make<DXFIntegerLinePair>(98, 1));
+        appendPair(platform::make<DXFFloatLinePair>(10, xPosition()));
+        appendPair(platform::make<DXFFloatLinePair>(20, yPosition()));
+        return;
+    }
+    if (lastDoes47)
+        appendPair(platform::make<DXFFloatLinePair>(47, kPixelSize));
+    appendPair(platform::make<DXFIntegerLinePair>(98, 1));
+    appendPair(platform::make<DXFFloatLinePair>(10, 0.0));
+    appendPair(platform::make<DXFFloatLinePair>(20, 0.0));
+    appendPair(platform::make<DXFIntegerLinePair>(450, isGradient ? 1 : 0));
+    appendPair(platform::make<DXFIntegerLinePair>(451, 0));
+    appendPair(platform::make<DXFFloatLinePair>(460, gradientAngle));
+    appendPair(platform::make<DXFFloatLinePair>(461, gradientShift));
+    appendPair(platform::make<DXFIntegerLinePair>(452, 0));
+    appendPair(platform::make<DXFFloatLinePair>(462, 1.0));
+    if (isGradient) {
+        appendPair(platform::make<DXFIntegerLinePair>(453, 2));
+        appendPair(platform::make<DXFFloatLinePair>(463, 0.0));
+        loadFillColorLinePairs(firstColor.get());
+        appendPair(platform::make<DXFFloatLinePair>(463, 1.0));
+        loadFillColorLinePairs(secondColor.get());
+    } else {
+        appendPair(platform::make<DXFIntegerLinePair>(453, 1));
+        appendPair(platform::make<DXFFloatLinePair>(463, 0.0));
+        loadFillColorLinePairs(dxfColor());
+    }
+    appendPair(platform::make<DXFStringLinePair>(470, dxfGradientNameForShape(shape)));
+}
+
+void DXFHatchEntity::loadFillColorLinePairs(const DXFColor* color) {
+    if (!color || (!color->dxfIndexColorPresent() && !color->dxfRGBColorPresent())) {
+        appendPair(platform::make<DXFIntegerLinePair>(63, kByLayer));
+        return;
+    }
+    if (color->dxfIndexColorPresent() || !color->dxfRGBColorPresent())
+        appendPair(platform::make<DXFIntegerLinePair>(63, static_cast<std::int64_t>(color->dxfColorIndex())));
+    if (color->dxfRGBColorPresent())
+        appendPair(platform::make<DXFIntegerLinePair>(421, static_cast<std::int64_t>(color->dxfColorRGB())));
 }

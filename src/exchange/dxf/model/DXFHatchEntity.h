@@ -10,7 +10,11 @@ class DXFBoundaryPath;
 class DXFGradient;
 class DXFHatch;
 class DXFPatternDefinitionLine;
+class VLDHatch;
 class VLDMutableGraphicStyle;
+namespace platform {
+class Color;
+}
 
 // A HATCH record: a region bounded by boundary paths (91, then each path after its 92) filled solid,
 // with a gradient (450 and the 46x codes) or with a pattern of line families (52, 41, 77, 78 and the
@@ -19,7 +23,30 @@ class VLDMutableGraphicStyle;
 class DXFHatchEntity : public DXFEntity {
 public:
     DXFHatchEntity(const DXFLinePairList& pairs, std::size_t* mark);
+    // The record an export makes for a solid fill of color (by layer when null) on graphic; the caller
+    // adds the boundary paths. windingRule 1 (even-odd) writes style 0, non-zero style 2.
+    DXFHatchEntity(VLDGraphic& graphic, platform::Ref<const platform::Color> color, unsigned windingRule,
+                   DXFHandleRegistry& registry);
+    // The record for a pattern fill: one definition line per family of hatch, placed from referencePoint
+    // (canvas) on the graphic's layer.
+    DXFHatchEntity(VLDGraphic& graphic, const VLDHatch& hatch, unsigned windingRule,
+                   platform::Point referencePoint, DXFHandleRegistry& registry);
     ~DXFHatchEntity() override;
+
+    void loadEntityLinePairs() override;
+    void addBoundary(platform::Ref<DXFBoundaryPath> path);
+    // The handle of the outline entity written beside the hatch; only then is the hatch associative.
+    void setAssociatedTagString(std::string handle) { associatedTag = std::move(handle); }
+    const std::optional<std::string>& associatedTagString() const { return associatedTag; }
+    // What a gradient export sets.
+    void setHatchPatternName(std::string name) { patternName = std::move(name); }
+    void setDXFGradientFillHatch(bool flag) { isGradient = flag; }
+    void setRadiansHatchGradient(double radians) { gradientAngle = radians; }
+    void setCenteredValueHatchGradient(double value) { gradientShift = value; }
+    void setShadeTintValueHatchGradient(double value) { gradientTint = value; }
+    void setaHatchGradientDXFColor(platform::Ref<DXFColor> color);
+    void setbHatchGradientDXFColor(platform::Ref<DXFColor> color);
+    void setShapeHatchGradient(std::int32_t value) { shape = value; }
 
     std::optional<std::string> entityType() const override { return "HATCH"; }
     void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
@@ -60,6 +87,9 @@ private:
     void applySolidFill(VLDGraphic& graphic, VLDMutableGraphicStyle& style) const;
     void styleGroup(VLDGraphic& join) const;
     void stylePath(VLDGraphic& path) const;
+    void loadFillLinePairs(bool lastDoes47);
+    // A gradient or fill colour's 63 and 421; by layer (256) for none, never BYBLOCK black.
+    void loadFillColorLinePairs(const DXFColor* color);
 
     std::string patternName;
     bool solid = true;
@@ -85,4 +115,7 @@ private:
     double gradientShift = 0;
     double gradientTint = 0;
     platform::Rect extent;
+    std::optional<std::string> associatedTag;
+    // A pattern fill is to be written.
+    bool writesPattern = false;
 };

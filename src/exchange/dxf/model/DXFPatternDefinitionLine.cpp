@@ -1,5 +1,9 @@
 #include "exchange/dxf/model/DXFPatternDefinitionLine.h"
 
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDHatchPath.h"
+#include "document/VLDLayer.h"
+
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
@@ -57,6 +61,27 @@ DXFPatternDefinitionLine::DXFPatternDefinitionLine(const DXFLinePairList& pairs,
          ++i) {
         dashItems[i] = DXFFloatLinePair::numberOfPair(*pairs[*mark]);
         linePairsBase().push_back(pairs[(*mark)++]);
+    }
+}
+
+DXFPatternDefinitionLine::DXFPatternDefinitionLine(const VLDHatchPath& family, const VLDLayer& layer,
+                                                   platform::Point referencePoint) {
+    angle = family.angleHatchPath();
+    angleDegrees = radiansToDegrees(layer.docAngleFromNativeAngle(angle));
+    const platform::Point seed{family.seedVectorHatchPath().x + referencePoint.x,
+                               family.seedVectorHatchPath().y + referencePoint.y};
+    xBase = layer.xDocLengthFromNativeLength(layer.xNativePositionFromXScreenPosition(seed.x));
+    yBase = layer.yDocLengthFromNativeLength(layer.yNativePositionFromYScreenPosition(seed.y));
+    offset = family.offsetVectorHatchPath();
+    xOffset = layer.xDocLengthFromNativeLength(offset.x);
+    yOffset = layer.yDocLengthFromNativeLength(offset.y);
+    const VLDDashPattern* dashes = family.dashPatternHatchPath().get();
+    if (dashes && dashes->countDash() > 0 && dashes->dash()) {
+        for (double length : dashes->patternDash())
+            dashItems.push_back(layer.docLengthFromNativeLength(length));
+        dashCount = dashItems.size();
+        lengths = dashes->patternDash();
+        phase = dashes->phaseDash();
     }
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 class DXFHeaderSection;
+class VLDHatchPath;
+class VLDLayer;
 
 // One pattern definition line of a pattern HATCH: a family of parallel lines with its angle (53), base
 // point (43, 44), offset to the next line (45, 46) and dash items (79 and 49: positive a dash, negative a
@@ -19,6 +21,11 @@ public:
 
     // Reads from mark and leaves mark on the first pair not taken (the next line's 53).
     DXFPatternDefinitionLine(const DXFLinePairList& pairs, std::size_t* mark);
+
+    // The line an export writes for one family of the program's hatch: angle, base point (the family's
+    // seed vector from referencePoint, a canvas point) and offset in the layer's units and directions.
+    DXFPatternDefinitionLine(const VLDHatchPath& family, const VLDLayer& layer,
+                             platform::Point referencePoint);
 
     void crosslinkWithHeader(const DXFHeaderSection& header);
     void loadPatternLineLinePairs(DXFLinePairList& pairs) const;

@@ -5,11 +5,18 @@
 #include "exchange/dxf/model/DXFHatchEntity.h"
 #include "exchange/dxf/model/DXFPatternDefinitionLine.h"
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDHatchPath.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
+#include "exchange/dxf/model/DXFCircleEntity.h"
+#include "exchange/dxf/model/DXFEdgeBoundaryPath.h"
+#include "exchange/dxf/model/DXFHandleRegistry.h"
+#include "exchange/dxf/model/DXFLWPolyLineEntity.h"
+#include "foundation/VLDScale.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 
@@ -20,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -347,6 +355,93 @@ TEST(DXFHatchEntity, FillsWrittenByEzdxf) {
     const VLDGraphicStyle& outline = *outlines->layerGraphics()[0]->graphicStyle();
     EXPECT_TRUE(outline.drawsFill());
     EXPECT_EQ(outline.strokePosition(), kStrokePositionBack);
+}
+
+} // namespace
+
+namespace {
+
+std::string writtenHatch(DXFHatchEntity& hatch) {
+    hatch.loadEntityLinePairs();
+    return dxfWrittenPairs(hatch.linePairsBase());
+}
+
+Ref<VLDBezier> exportedPath() {
+    return platform::make<VLDBezier>(VLDGraphicStyle::sharedDefaultDefault(), nullptr, nullptr);
+}
+
+TEST(DXFHatchEntity, ExportWritesPixelSizeAssociationAndColours) {
+    DXFHandleRegistry registry;
+    registry.startHandleRegistry();
+    const Ref<DXFEntities> list = dxfEntitiesOf("0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10"
+                                                "\n4\n20\n3\n0\nCIRCLE\n10\n0\n20\n0\n40\n2\n");
+    const auto& polyline = dynamic_cast<const DXFLWPolyLineEntity&>(*list->dxfEntities()[0]);
+    const auto& circle = dynamic_cast<const DXFCircleEntity&>(*list->dxfEntities()[1]);
+    const Ref<const Color> red = Color::calibratedRGB(1, 0, 0);
+    const struct Case {
+        const char* what;
+        Ref<DXFBoundaryPath> path;
+        bool pixelSize;
+    } cases[] = {
+        {"a polyline", platform::make<DXFEdgeBoundaryPath>(polyline), true},
+        {"a circle", platform::make<DXFEdgeBoundaryPath>(circle), false},
+        {"a page rectangle", platform::make<DXFEdgeBoundaryPath>(platform::makeRect(0, 0, 10, 10)), false},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDBezier> graphic = exportedPath();
+        const Ref<DXFHatchEntity> hatch = platform::make<DXFHatchEntity>(*graphic, red, 1, registry);
+        hatch->addBoundary(c.path);
+        const std::string text = writtenHatch(*hatch);
+        EXPECT_EQ(text.find("\n47\n") != std::string::npos, c.pixelSize) << c.what;
+        EXPECT_NE(text.find("71\n0\n"), std::string::npos) << c.what;
+        EXPECT_NE(text.find("97\n0\n75\n0\n"), std::string::npos) << c.what << ": not associative, even-odd";
+        EXPECT_EQ(text.find("330\n"), std::string::npos) << c.what;
+        EXPECT_NE(text.find("453\n1\n463\n0\n421\n16711680\n470\nLINEAR\n"), std::string::npos) << text;
+    }
+    const Ref<VLDBezier> graphic = exportedPath();
+    const Ref<DXFHatchEntity> linked = platform::make<DXFHatchEntity>(*graphic, nullptr, 0, registry);
+    linked->addBoundary(platform::make<DXFEdgeBoundaryPath>(polyline));
+    linked->setAssociatedTagString("2F");
+    const std::string text = writtenHatch(*linked);
+    EXPECT_NE(text.find("71\n1\n"), std::string::npos);
+    EXPECT_NE(text.find("97\n1\n330\n2F\n75\n2\n"), std::string::npos);
+    EXPECT_NE(text.find("463\n0\n63\n256\n"), std::string::npos) << "no colour draws by layer";
+    EXPECT_EQ(text.find("\n63\n0\n"), std::string::npos) << "never BYBLOCK black";
+
+    const Ref<VLDMutableHatch> pattern = VLDMutableHatch::withHatch(*VLDHatch::sharedDefaultDefault());
+    pattern->setNameHatch("LINES");
+    const Ref<DXFHatchEntity> patterned =
+        platform::make<DXFHatchEntity>(*exportedPath(), *pattern, 1, platform::Point{0, 0}, registry);
+    patterned->addBoundary(platform::make<DXFEdgeBoundaryPath>(platform::makeRect(0, 0, 10, 10)));
+    const std::string patternText = writtenHatch(*patterned);
+    EXPECT_NE(patternText.find("2\nLINES\n70\n0\n"), std::string::npos);
+    EXPECT_NE(patternText.find("\n47\n"), std::string::npos) << "pattern fills always write the pixel size";
+    EXPECT_NE(patternText.find("\n78\n"), std::string::npos);
+}
+
+TEST(DXFPatternDefinitionLine, FamiliesWriteInTheLayersUnitsAndDirections) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const Ref<VLDScale> scale = VLDScale::initDefaultDefault();
+    scale->setPlusDown(false);
+    layer->setWithoutUndoVLDScale(scale);
+    const Ref<VLDMutableHatchPath> family =
+        VLDMutableHatchPath::withHatchPath(*VLDHatchPath::sharedDefaultDefault());
+    family->setAngleHatchPath(std::numbers::pi / 6);
+    const Ref<VLDMutableDashPattern> dashes =
+        VLDMutableDashPattern::withDashPattern(*family->dashPatternHatchPath());
+    dashes->setDash(true);
+    dashes->setPatternDash({5 * 72, 3 * 72});
+    family->setDashPatternHatchPath(VLDDashPattern::withDashPattern(*dashes));
+    DXFLinePairList pairs;
+    DXFPatternDefinitionLine(*family, *layer, {0, 0}).loadPatternLineLinePairs(pairs);
+    std::string codes;
+    for (const Ref<DXFLinePair>& pair : pairs)
+        codes += std::to_string(pair->codeLinePair()) + " " + pair->stringLinePair() + ",";
+    const double unit = layer->docLengthFromNativeLength(72);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "79 2,49 %g,49 -%g,", 5 * unit, 3 * unit);
+    EXPECT_EQ(codes.substr(0, 7), "53 330,") << codes;
+    EXPECT_NE(codes.find(expected), std::string::npos) << codes;
 }
 
 } // namespace
