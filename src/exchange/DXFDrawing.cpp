@@ -8,6 +8,7 @@
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
+#include "exchange/dxf/model/DXFHatchEntity.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLType.h"
@@ -312,6 +313,10 @@ void DXFDrawing::crosslinkDXFInformation() {
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
     buildLayers();
+    // Associative hatches hand their fills to their outlines once every graphic is on its layer.
+    for (const Ref<DXFEntity>& entity : records)
+        if (auto* hatch = dynamic_cast<DXFHatchEntity*>(entity.get()))
+            hatch->establishAssociationsWithEntities(records);
 }
 
 void DXFDrawing::buildLayers() {

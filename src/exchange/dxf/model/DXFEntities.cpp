@@ -4,6 +4,7 @@
 #include "exchange/dxf/model/DXFCircleEntity.h"
 #include "exchange/dxf/model/DXFEllipseEntity.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFHatchEntity.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
@@ -11,6 +12,7 @@
 #include "exchange/dxf/model/DXFPolyLineEntity.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFShapeEntity.h"
+#include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/model/DXFTraceEntity.h"
 
 #include <strings.h>
@@ -40,6 +42,7 @@ EntityReader readerForName(const std::string& name) {
         {"SOLID", readEntity<DXFTraceEntity>},       {"SHAPE", readEntity<DXFShapeEntity>},
         {"3DLINE", readEntity<DXFLineEntity>},       {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
         {"POLYLINE", readEntity<DXFPolyLineEntity>}, {"INSERT", readEntity<DXFInsertEntity>},
+        {"SPLINE", readEntity<DXFSplineEntity>},     {"HATCH", readEntity<DXFHatchEntity>},
     };
     for (const auto& entry : readers)
         if (strcasecmp(entry.name, name.c_str()) == 0)

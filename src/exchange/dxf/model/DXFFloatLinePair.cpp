@@ -23,3 +23,9 @@ double DXFFloatLinePair::doubleValue(std::string_view text) {
         return 0;
     return read;
 }
+
+double DXFFloatLinePair::numberOfPair(const DXFLinePair& pair) {
+    if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(&pair))
+        return real->floatLinePair();
+    return doubleValue(pair.stringLinePair());
+}

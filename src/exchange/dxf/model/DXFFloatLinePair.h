@@ -21,6 +21,8 @@ public:
     // The leading number of a value text after blanks, as DXF values are read: 0 when there is none and
     // for numbers out of range, so that no infinity or NaN reaches a coordinate.
     static double doubleValue(std::string_view text);
+    // The number any pair holds: a real pair's value, else the leading number of its text.
+    static double numberOfPair(const DXFLinePair& pair);
 
 private:
     double number;

@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 
+#include "exchange/dxf/model/DXFBulgeArcs.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "foundation/PlaneGeometry.h"
@@ -39,49 +40,6 @@ bool same(double a, double b) {
     return std::fabs(a - b) < kSameCoordinate;
 }
 
-// Direction from a to b in [0, 2π), y downwards; 0 for points that nearly coincide.
-double directionAngle(Point a, Point b) {
-    constexpr double kCoincident = 0.00005;
-    if (distanceBetweenPoints(a, b) < kCoincident)
-        return 0;
-    return angleOfVector(b.x - a.x, b.y - a.y);
-}
-
-double wrapped(double angle) {
-    const double full = 2 * std::numbers::pi;
-    angle = std::fmod(angle, full);
-    return angle < 0 ? angle + full : angle;
-}
-
-// The arc from p to q whose bulge is the tangent of a quarter of its included angle, positive turning
-// counter-clockwise in the file's upward y, so clockwise on the drawing.
-void appendBulgeArc(BezierPath& path, Point p, Point q, double bulge) {
-    const double chord = distanceBetweenPoints(p, q);
-    const double a = directionAngle(p, q);
-    const Point middle{(p.x + q.x) / 2, (p.y + q.y) / 2};
-    const bool clockwise = bulge > 0;
-    const double normal = wrapped(clockwise ? a - std::numbers::pi / 2 : a + std::numbers::pi / 2);
-    const double b = std::fabs(bulge);
-    const double h = chord / 2 * (1 - b * b) / (2 * b);
-    const Point center{middle.x + h * std::cos(normal), middle.y + h * std::sin(normal)};
-    const double radius = distanceBetweenPoints(center, q);
-    const double toDegrees = 180 / std::numbers::pi;
-    vldAppendBezierPathWithArcWithCenter(path, center, radius, directionAngle(center, p) * toDegrees,
-                                         directionAngle(center, q) * toDegrees, clockwise);
-}
-
-// A straight segment as a cubic, so that the whole outline edits as curves.
-void appendStraightCubic(BezierPath& path, Point p, Point q) {
-    path.curveTo(q, {p.x + (q.x - p.x) / 3, p.y + (q.y - p.y) / 3},
-                 {p.x + 2 * (q.x - p.x) / 3, p.y + 2 * (q.y - p.y) / 3});
-}
-
-double numberOf(const DXFLinePair& pair) {
-    if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(&pair))
-        return real->floatLinePair();
-    return DXFFloatLinePair::doubleValue(pair.stringLinePair());
-}
-
 } // namespace
 
 DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark)
@@ -105,15 +63,16 @@ void DXFLWPolyLineEntity::readVertexPairs() {
     for (const Ref<DXFLinePair>& pair : linePairsBase()) {
         switch (pair->codeLinePair()) {
         case 10:
-            xs.push_back(numberOf(*pair));
+            xs.push_back(DXFFloatLinePair::numberOfPair(*pair));
             ++verticesSeen;
             break;
         case 20:
-            ys.push_back(numberOf(*pair));
+            ys.push_back(DXFFloatLinePair::numberOfPair(*pair));
             break;
         case 42:
             // A bulge belongs to the segment that starts at the vertex before it.
-            if (const double bulge = numberOf(*pair); std::fabs(bulge) >= kSmallestBulge)
+            if (const double bulge = DXFFloatLinePair::numberOfPair(*pair);
+                std::fabs(bulge) >= kSmallestBulge)
                 appendBulge(bulge, verticesSeen);
             break;
         default:
@@ -230,7 +189,7 @@ Ref<VLDGraphic> DXFLWPolyLineEntity::checkEquilateralPolygonWithZone() {
     polygon->setCenterStellate(center);
     polygon->setRadiusStellate(radius);
     polygon->setSidesStellate(static_cast<std::int64_t>(n));
-    polygon->setStartAngleStellate(directionAngle(center, p[0]));
+    polygon->setStartAngleStellate(dxfDirectionAngle(center, p[0]));
     polygon->bezCreate();
     return polygon;
 }
@@ -270,15 +229,15 @@ Ref<VLDGraphic> DXFLWPolyLineEntity::bulgeBezierWithZone() {
     std::size_t pending = 0;
     for (std::size_t j = 1; j < p.size(); ++j) {
         if (pending < bulges.size() && bulgeIndices[pending] == j) {
-            appendBulgeArc(*path, p[j - 1], p[j], bulges[pending]);
+            appendDXFBulgeArc(*path, p[j - 1], p[j], bulges[pending]);
             ++pending;
         } else {
-            appendStraightCubic(*path, p[j - 1], p[j]);
+            appendDXFStraightCubic(*path, p[j - 1], p[j]);
         }
     }
     if (isClosed()) {
         if (pending < bulges.size())
-            appendBulgeArc(*path, p.back(), p[0], bulges[pending]);
+            appendDXFBulgeArc(*path, p.back(), p[0], bulges[pending]);
         path->closePath();
     }
     const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

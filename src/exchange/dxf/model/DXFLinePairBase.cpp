@@ -35,6 +35,8 @@ DXFLinePairBase::DXFLinePairBase(const DXFLinePairList& pairs, std::size_t* mark
     found = true;
 }
 
+DXFLinePairBase::DXFLinePairBase() : found(true), recordRelease(kReadReleaseNumber) {}
+
 const DXFLinePair* DXFLinePairBase::firstPairWithCode(std::int64_t code) const {
     for (const platform::Ref<DXFLinePair>& pair : linePairs)
         if (pair->codeLinePair() == code)
@@ -88,6 +90,14 @@ bool DXFLinePairBase::loadFlag(signed char* out, int flagBit, std::int64_t code,
         return false;
     *out = (value >> flagBit & 1) != 0 ? 1 : 0;
     return true;
+}
+
+std::vector<double> DXFLinePairBase::numbersWithCode(std::int64_t code) const {
+    std::vector<double> numbers;
+    for (const platform::Ref<DXFLinePair>& pair : linePairs)
+        if (pair->codeLinePair() == code)
+            numbers.push_back(DXFFloatLinePair::numberOfPair(*pair));
+    return numbers;
 }
 
 bool DXFLinePairBase::loadArray(platform::PlistArray* out, std::int64_t code, bool required) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DXFHandleLinePair;
 class DXFHandleRegistry;
@@ -50,12 +51,19 @@ public:
     bool loadFlag(signed char* out, int flagBit, std::int64_t code, bool required);
     // Every value of the code in order: integers as integers, reals as reals, anything else as text.
     bool loadArray(platform::PlistArray* out, std::int64_t code, bool required);
+    // Every value of the code in order as a number: reals as they are, other pairs' texts read as numbers.
+    std::vector<double> numbersWithCode(std::int64_t code) const;
     // The real of the first code pair, unless a deferCode pair comes before it. Always sets
     // informationFound to its answer.
     bool loadValueDeferCode(double* out, std::int64_t code, std::int64_t deferCode);
     // The index of the pair after the application's name pair: a code pair of "ACAD" (any case) followed
     // by a group-1000 pair holding name (any case). kNotFound when there is none.
     std::int64_t checkForData(std::int64_t code, const std::string& name, bool required);
+
+protected:
+    // A part of a record (a hatch's boundary path or edge) that starts with no pairs and collects its
+    // own from the record's; informationFound is set.
+    DXFLinePairBase();
 
 private:
     const DXFLinePair* firstPairWithCode(std::int64_t code) const;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "exchange/dxf/model/DXFLinePairBase.h"
+
+#include "platform/Geometry.h"
+
+#include <vector>
+
+class DXFHeaderSection;
+class DXFLType;
+class DXFLayer;
+class VLDGraphic;
+
+// One boundary path of a HATCH: read from the pairs after its type pair (92), converted to drawing
+// coordinates by the cross-link, it becomes one graphic; built around an entity it writes its pairs.
+class DXFBoundaryPath : public DXFLinePairBase {
+public:
+    // Bits of the boundary path type (92).
+    enum : std::uint64_t { kExternalPath = 1, kPolylinePath = 2, kDerivedPath = 4 };
+
+    ~DXFBoundaryPath() override;
+
+    virtual void loadBoundaryLinePairs(DXFLinePairList& pairs) const;
+    // Null here and for paths that make no shape.
+    virtual platform::Ref<VLDGraphic> vldGraphicWithZone();
+    virtual void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
+                                        const DXFHeaderSection& header,
+                                        const std::vector<platform::Ref<DXFLayer>>& layers);
+    // In DXF units; the zero rectangle here.
+    virtual platform::Rect dxfBounds() const;
+
+    // Whether a solid fill whose last boundary is this path writes the pixel size (47).
+    bool shouldDo47() const { return do47; }
+    void setShouldDo47(bool flag) { do47 = flag; }
+
+protected:
+    DXFBoundaryPath() = default;
+
+    // Codes that no boundary path holds: the next path's type and the hatch's fields after its paths.
+    // Scans for a path's pairs stop there, so a path never takes what belongs to the hatch.
+    static bool endsBoundaryPaths(std::int64_t code);
+
+private:
+    bool do47 = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "exchange/dxf/model/DXFEntities.h"
+#include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+
+#include "exchange/dxf/model/DXFTestPairs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A header of the given $INSUNITS over no entity bounds: points are only scaled and y mirrored.
+inline platform::Ref<DXFHeaderSection> dxfHeaderInUnits(int units) {
+    const DXFLinePairList pairs =
+        dxfPairs("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" + std::to_string(units) + "\n0\nENDSEC\n");
+    std::size_t mark = 0;
+    return platform::make<DXFHeaderSection>(pairs, &mark);
+}
+
+// The records of an ENTITIES section holding the text.
+inline platform::Ref<DXFEntities> dxfEntitiesOf(const std::string& records) {
+    const DXFLinePairList pairs = dxfPairs("0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n");
+    std::size_t mark = 0;
+    return platform::make<DXFEntities>(pairs, &mark);
+}
+
+inline void expectNearPoint(platform::Point actual, platform::Point expected, double tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
