@@ -17,8 +17,10 @@
 #include "exchange/dxf/model/DXFLinePairReader.h"
 #include "exchange/dxf/model/DXFObjectSection.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+#include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTablesSection.h"
 #include "exchange/dxf/model/DXFTextDecoder.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDUnits.h"
@@ -108,6 +110,22 @@ Ref<DXFLayer> namedLayer(std::string name) {
     const Ref<DXFLayer> layer = platform::make<DXFLayer>(record, &mark);
     layer->setNameDXFLayer(std::move(name));
     return layer;
+}
+
+const DXFStyleTable* styleTableOf(const std::vector<Ref<DXFSection>>& sections) {
+    for (const Ref<DXFSection>& section : sections)
+        if (const auto* tables = dynamic_cast<const DXFTablesSection*>(section.get()))
+            if (const DXFStyleTable* styles = tables->dxfStyleTable())
+                return styles;
+    return nullptr;
+}
+
+// Texts take their fonts from their styles once their colours and positions are known.
+void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
+                    const DXFStyleTable* styles) {
+    for (const Ref<DXFEntity>& entity : entities)
+        if (auto* text = dynamic_cast<DXFTextEntity*>(entity.get()))
+            text->crosslinkTextAttributes(header, styles);
 }
 
 } // namespace
@@ -277,11 +295,15 @@ void DXFDrawing::crosslinkDXFInformation() {
     for (const Ref<DXFLType>& lineType : lineTypes)
         lineType->crosslinkLineTypeWithHeader(*header);
     const std::vector<Ref<DXFLayer>> layerList = dxfLayers();
+    const DXFStyleTable* styles = styleTableOf(sectionList);
     if (blocks)
-        for (const Ref<DXFBlock>& block : blocks->blocksBlockSection())
+        for (const Ref<DXFBlock>& block : blocks->blocksBlockSection()) {
             block->crosslinkWithLineTypes(lineTypes, *header, layerList);
+            crosslinkTexts(block->blockEntities(), *header, styles);
+        }
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, layerList);
+    crosslinkTexts(records, *header, styles);
     buildLayers();
 }
 

@@ -1,0 +1,248 @@
+#include "exchange/dxf/model/DXFMTextEntity.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "document/VLDLayer.h"
+#include "exchange/DXFDrawing.h"
+#include "exchange/dxf/model/DXFAttributedString.h"
+#include "exchange/dxf/model/DXFEntities.h"
+#include "exchange/dxf/model/DXFFontStyleRecord.h"
+#include "exchange/dxf/model/DXFHandleRegistry.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFStyleTable.h"
+#include "exchange/dxf/model/DXFTestPairs.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/FontManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using platform::Ref;
+
+namespace {
+
+Ref<DXFDrawing> importedTexts(const std::string& entities, const std::string& tables = "") {
+    const std::string text = "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                             entities + "0\nENDSEC\n0\nEOF\n";
+    Ref<const platform::ErrorInfo> error;
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
+                                                                0, &error, DXFDrawing::kExportRevision);
+    EXPECT_TRUE(drawing) << (error ? error->recoverySuggestion() : "");
+    if (drawing)
+        drawing->crosslinkDXFInformation();
+    return drawing;
+}
+
+DXFTextEntity& textAt(const DXFDrawing& drawing, std::size_t index) {
+    return dynamic_cast<DXFTextEntity&>(*drawing.dxfEntities()->dxfEntities().at(index));
+}
+
+std::vector<VLDTextArea*> textAreas(const DXFDrawing& drawing) {
+    std::vector<VLDTextArea*> areas;
+    for (const Ref<VLDLayer>& layer : drawing.vldLayers())
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()))
+                areas.push_back(area);
+    return areas;
+}
+
+// An MTEXT record made for export from text, written, and its pairs from the marker on.
+struct Written {
+    Ref<DXFMTextEntity> entity;
+    std::string text;
+};
+
+Written exportedMText(const std::u16string& text, DXFStyleTable& styles, double angle = 0) {
+    DXFHandleRegistry registry;
+    registry.startHandleRegistry();
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName,
+                   platform::FontManager::fontWithFamily("DejaVu Sans", 0, 5, 12));
+    const Ref<DXFAttributedString> mtext =
+        platform::make<DXFAttributedString>(platform::AttributedString(text, attributes), nullptr, styles);
+    const Ref<DXFMTextEntity> entity =
+        platform::make<DXFMTextEntity>(*area, 1, 2, 30, angle, mtext, nullptr, 2.5, registry);
+    entity->loadEntityLinePairs();
+    return {entity, dxfWrittenPairs(entity->linePairsBase())};
+}
+
+Ref<DXFStyleTable> namedStyleTable(const char* standardName) {
+    const DXFLinePairList pairs = dxfPairs(std::string("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\n") +
+                                           standardName + "\n0\nSTYLE\n2\nOther\n0\nENDTAB\n");
+    std::size_t mark = 0;
+    const Ref<DXFStyleTable> styles = platform::make<DXFStyleTable>(pairs, &mark);
+    dynamic_cast<DXFFontStyleRecord&>(*styles->styleRecords()[0]).setFromNSAttributes(nullptr, nullptr);
+    return styles;
+}
+
+std::vector<std::pair<std::int64_t, std::size_t>> textPairs(const DXFLinePairList& pairs) {
+    std::vector<std::pair<std::int64_t, std::size_t>> found;
+    for (const Ref<DXFLinePair>& pair : pairs)
+        if (pair->codeLinePair() == 1 || pair->codeLinePair() == 3)
+            found.emplace_back(pair->codeLinePair(), pair->stringLinePair().size());
+    return found;
+}
+
+TEST(DXFTextEntity, SpecialCharactersDecodeAndSwitchLines) {
+    const struct {
+        const char* text;
+        const char* decoded;
+        std::vector<platform::Range> underlines, overlines;
+    } rows[] = {
+        {"Area %%c12 %%d%%p", "Area \u230012 \u00B0\u00B1", {}, {}},
+        {"100%%%", "100%", {}, {}},
+        {"%%P %%D %%x", "%%P %%D %%x", {}, {}},
+        {"%%uword%%u rest", "word rest", {platform::makeRange(0, 4)}, {}},
+        {"a%%obc", "abc", {}, {platform::makeRange(1, 2)}},
+        {"%%u%%u%%o", "", {}, {}},
+        {"end%%", "end%%", {}, {}},
+    };
+    for (const auto& row : rows) {
+        std::vector<platform::Range> underlines, overlines;
+        const std::u16string decoded = DXFTextEntity::decodeSpecialCharacters(
+            platform::utf16FromUtf8(row.text), &underlines, &overlines);
+        EXPECT_EQ(platform::utf8FromUtf16(decoded), row.decoded) << row.text;
+        EXPECT_EQ(underlines, row.underlines) << row.text;
+        EXPECT_EQ(overlines, row.overlines) << row.text;
+    }
+}
+
+TEST(DXFTextEntity, TextsBecomeTextGraphicsOnTheirLayers) {
+    const Ref<DXFDrawing> drawing = importedTexts(
+        "0\nTEXT\n8\nNotes\n62\n1\n10\n0\n20\n0\n40\n2.5\n1\n%%uArea%%u %%c12\n"
+        "0\nMTEXT\n8\nNotes\n10\n0\n20\n10\n40\n2.5\n41\n40\n71\n1\n3\n{\\C3;Gre\n1\nen}\\Pnext\n"
+        "0\nTEXT\n8\nNotes\n10\n0\n20\n0\n40\n2.5\n1\n\n");
+    ASSERT_TRUE(drawing);
+    const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+    ASSERT_EQ(areas.size(), 2u) << "an empty text makes no graphic";
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "Area \u230012");
+    EXPECT_EQ(areas[0]->vldContents()->attributesAtIndex(0).number(platform::kUnderlineStyleAttributeName),
+              1);
+    EXPECT_EQ(areas[0]->vldContents()->attributesAtIndex(4).number(platform::kUnderlineStyleAttributeName),
+              0);
+    const Ref<const platform::Color> red =
+        areas[0]->vldContents()->attributesAtIndex(0).color(platform::kForegroundColorAttributeName);
+    ASSERT_TRUE(red) << "a TEXT's colour is its characters' colour";
+    EXPECT_GT(red->redComponent(), 0.9);
+    EXPECT_FALSE(areas[0]->graphicStyle()->drawsLine());
+    EXPECT_EQ(areas[1]->vldContents()->utf8String(), "Green\nnext") << "code 3 pieces come first";
+    for (VLDTextArea* area : areas)
+        ASSERT_TRUE(area->graphicLayer()) << "placed on a layer";
+}
+
+TEST(DXFTextEntity, JustificationAndRotationPlaceTheText) {
+    const Ref<DXFDrawing> drawing =
+        importedTexts("0\nTEXT\n10\n0\n20\n0\n40\n2\n1\nRight\n72\n2\n11\n50\n21\n0\n"
+                      "0\nTEXT\n10\n10\n20\n0\n40\n2\n1\nPlain\n11\n50\n21\n0\n"
+                      "0\nTEXT\n10\n0\n20\n0\n40\n2\n1\nUp\n50\n90\n"
+                      "0\nTEXT\n10\n0\n20\n0\n40\n2\n1\nFlat\n50\n0\n"
+                      "0\nMTEXT\n10\n0\n20\n0\n40\n2\n1\nUp too\n11\n0\n21\n1\n"
+                      "0\nMTEXT\n10\n0\n20\n0\n40\n2\n1\nLast wins\n11\n0\n21\n1\n50\n0\n");
+    ASSERT_TRUE(drawing);
+    const DXFHeaderSection& header = *drawing->dxfHeader();
+    const DXFTextEntity& right = textAt(*drawing, 0);
+    ASSERT_TRUE(right.useSecondAlignmentPoint());
+    EXPECT_NEAR(right.vldTextRect().origin.x + right.vldTextRect().size.width,
+                header.vldPointWithDXFX(50, 0).x, 1e-9)
+        << "right-justified text ends at its second point";
+    const DXFTextEntity& plain = textAt(*drawing, 1);
+    EXPECT_FALSE(plain.useSecondAlignmentPoint());
+    EXPECT_NEAR(plain.vldTextRect().origin.x + DXFTextEntity::kLeftMargin, plain.positionPt().x, 1e-9);
+    EXPECT_NEAR(textAt(*drawing, 2).rotationTextEntityAngle(), 3 * std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(textAt(*drawing, 3).rotationTextEntityAngle(), 0);
+    EXPECT_NEAR(textAt(*drawing, 4).rotationTextEntityAngle(), 3 * std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(textAt(*drawing, 5).rotationTextEntityAngle(), 0);
+    const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+    ASSERT_EQ(areas.size(), 6u);
+    EXPECT_NEAR(areas[2]->rotationRadians(), 3 * std::numbers::pi / 2, 1e-12);
+}
+
+TEST(DXFTextEntity, MTextAttachmentMovesTheLaidOutBox) {
+    const Ref<DXFDrawing> drawing = importedTexts("0\nMTEXT\n10\n5\n20\n5\n40\n2\n41\n30\n71\n1\n1\nBox\n"
+                                                  "0\nMTEXT\n10\n5\n20\n5\n40\n2\n41\n30\n71\n5\n1\nBox\n");
+    ASSERT_TRUE(drawing);
+    const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+    ASSERT_EQ(areas.size(), 2u);
+    const platform::Rect topLeft = areas[0]->hiddenBounds();
+    const platform::Rect centred = areas[1]->hiddenBounds();
+    EXPECT_NEAR(centred.origin.x, topLeft.origin.x - topLeft.size.width / 2, 1e-9);
+    EXPECT_NEAR(centred.origin.y, topLeft.origin.y - topLeft.size.height / 2, 1e-9);
+    EXPECT_GE(topLeft.size.width, 30 * drawing->dxfHeader()->autocadUnitScale() - 1e-9);
+}
+
+TEST(DXFTextEntity, StylesGiveFontsHeightsAndWidths) {
+    const Ref<DXFDrawing> drawing = importedTexts(
+        "0\nTEXT\n10\n0\n20\n0\n40\n0\n7\nnarrow\n1\nStyled\n0\nTEXT\n10\n0\n20\n0\n40\n3\n7\nNone\n1\nX\n",
+        "0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nNarrow\n40\n4\n41\n0.8\n3\nserif.ttf\n1001\nACAD\n"
+        "1000\nDejaVu Serif\n1071\n33554432\n0\nENDTAB\n");
+    ASSERT_TRUE(drawing);
+    const DXFTextEntity& styled = textAt(*drawing, 0);
+    EXPECT_EQ(styled.xStretchFactor(), 0.8);
+    const Ref<const platform::Font> font =
+        styled.dxfAttributedString()->attributedString()->attributesAtIndex(0).font();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->familyName(), "DejaVu Serif");
+    EXPECT_TRUE(font->traits() & platform::kBoldFontMask);
+    EXPECT_EQ(textAt(*drawing, 1).xStretchFactor(), 1) << "an unknown style gives no width factor";
+    ASSERT_EQ(textAreas(*drawing).size(), 2u);
+    EXPECT_EQ(textAreas(*drawing)[0]->xStretch(), 0.8);
+}
+
+TEST(DXFMTextEntity, LongTextsArePiecedAndReadBackWhole) {
+    const Ref<DXFStyleTable> styles = namedStyleTable("Standard");
+    const struct {
+        std::size_t length;
+        std::vector<std::pair<std::int64_t, std::size_t>> pieces;
+    } rows[] = {
+        {600, {{3, 250}, {3, 250}, {1, 100}}},
+        {250, {{1, 250}}},
+        {251, {{3, 250}, {1, 1}}},
+        {0, {{1, 0}}},
+    };
+    for (const auto& row : rows) {
+        std::u16string text;
+        for (std::size_t i = 0; i < row.length; ++i)
+            text += static_cast<char16_t>(u'a' + i % 26);
+        const Written out = exportedMText(text, *styles);
+        EXPECT_EQ(textPairs(out.entity->linePairsBase()), row.pieces) << row.length;
+        const DXFLinePairList pairs = dxfPairs(out.text);
+        std::size_t mark = 0;
+        const Ref<DXFMTextEntity> back = platform::make<DXFMTextEntity>(pairs, &mark);
+        EXPECT_EQ(back->textTextEntity(), text) << row.length;
+    }
+    EXPECT_EQ(DXFMTextEntity::mtextPieces("ab\\fX|b1;cd", 8),
+              (std::vector<std::string>{"ab", "\\fX|b1;c", "d"}));
+    EXPECT_EQ(DXFMTextEntity::mtextPieces("ab\\fX|b1;cd", 4),
+              (std::vector<std::string>{"ab", "\\fX|", "b1;c", "d"}))
+        << "a code longer than a piece is cut all the same";
+    EXPECT_EQ(DXFMTextEntity::mtextPieces("a\u00E9b", 2), (std::vector<std::string>{"a", "\u00E9", "b"}));
+    EXPECT_EQ(DXFMTextEntity::mtextPieces("x\\U+00B0y", 7), (std::vector<std::string>{"x", "\\U+00B0", "y"}));
+    EXPECT_EQ(DXFMTextEntity::mtextPieces("\\\\\\\\", 3), (std::vector<std::string>{"\\\\", "\\\\"}));
+}
+
+TEST(DXFMTextEntity, TheStandardStyleIsNeverNamed) {
+    for (const char* name : {"Standard", "STANDARD", "standard", "Other"}) {
+        const Ref<DXFStyleTable> styles = namedStyleTable(name);
+        const Written out = exportedMText(u"Hello", *styles);
+        const bool named = out.text.find("\n7\n") != std::string::npos;
+        EXPECT_EQ(named, std::string(name) == "Other") << name << "\n" << out.text;
+    }
+    const Ref<DXFStyleTable> styles = namedStyleTable("Standard");
+    const Written turned = exportedMText(u"Up", *styles, std::numbers::pi / 2);
+    EXPECT_NE(turned.text.find("71\n1\n72\n5\n1\nUp\n11\n0\n21\n1\n"), std::string::npos) << turned.text;
+    EXPECT_NE(turned.text.find("40\n2.5\n41\n30\n"), std::string::npos) << turned.text;
+}
+
+TEST(DXFTextEntity, RecordsMissingValuesStillRead) {
+    const Ref<DXFDrawing> drawing =
+        importedTexts("0\nTEXT\n10\n0\n20\n0\n0\nTEXT\n1\nno place\n40\n-5\n"
+                      "0\nMTEXT\n10\n0\n20\n0\n1\n\\H;{\\f;\\C;\\U+;\n71\n42\n41\n-1e9\n");
+    ASSERT_TRUE(drawing);
+    for (VLDTextArea* area : textAreas(*drawing))
+        EXPECT_TRUE(area->vldContents());
+}
+
+} // namespace
