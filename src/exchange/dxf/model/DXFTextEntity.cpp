@@ -48,6 +48,9 @@ constexpr double kImportPaddingMultiple = 3;
 constexpr double kBaselineShare = 0.212;
 // Rotations of this many degrees or fewer are none.
 constexpr double kNoRotationDegrees = 0.01;
+// The box is this much taller than its lines: bounds stored with fewer digits must still hold the last
+// line, or the text would show nothing once saved and read again.
+constexpr double kStoredHeightSlack = 0.5;
 // Width factors at or below this are no factor; within kNoStretch of 1 they stretch nothing.
 constexpr double kLeastStretch = 0.1;
 constexpr double kNoStretch = 0.01;
@@ -317,7 +320,7 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
         area->setXStretch(xStretch);
     platform::Rect bounds = area->importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
     bounds.size.width = std::max(bounds.size.width, textRect.size.width);
-    bounds.size.height = std::max(bounds.size.height, textRect.size.height);
+    bounds.size.height = std::max(bounds.size.height + kStoredHeightSlack, textRect.size.height);
     if (placesByBaseline()) {
         const platform::Point glyph = dxfGlyphOrigin(*area);
         bounds.origin.x -= glyph.x;

@@ -1,6 +1,7 @@
 #include "exchange/dxf/model/DXFMTextEntity.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
@@ -12,11 +13,18 @@
 #include "exchange/dxf/model/DXFTestPairs.h"
 #include "text/VLDTextArea.h"
 
+#include "foundation/VLDColorModification.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
 #include "platform/FontManager.h"
+#include "platform/GraphicsContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 
 using platform::Ref;
@@ -234,6 +242,110 @@ TEST(DXFMTextEntity, TheStandardStyleIsNeverNamed) {
     const Written turned = exportedMText(u"Up", *styles, std::numbers::pi / 2);
     EXPECT_NE(turned.text.find("71\n1\n72\n5\n1\nUp\n11\n0\n21\n1\n"), std::string::npos) << turned.text;
     EXPECT_NE(turned.text.find("40\n2.5\n41\n30\n"), std::string::npos) << turned.text;
+}
+
+VLDTextArea* areaWithText(const std::vector<VLDTextArea*>& areas, const std::string& start) {
+    for (VLDTextArea* area : areas)
+        if (area->vldContents()->utf8String().rfind(start, 0) == 0)
+            return area;
+    ADD_FAILURE() << "no text starting " << start;
+    return nullptr;
+}
+
+Ref<DXFDrawing> peerTextDrawing() {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/exchange/dxf/ezdxf-r2010-texts-two-styles.dxf",
+                     std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    Ref<const platform::ErrorInfo> error;
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
+                                                                0, &error, DXFDrawing::kExportRevision);
+    if (drawing)
+        drawing->crosslinkDXFInformation();
+    return drawing;
+}
+
+// The dark pixels of a graphic drawn on white with its box's origin at (20, 20).
+int darkPixels(const VLDGraphic& graphic) {
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(600, 300, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    context->fillRect(platform::makeRect(0, 0, 600, 300), *platform::Color::white());
+    const platform::Rect box = graphic.hiddenBounds();
+    context->concatenate(platform::AffineTransform::translation(20 - box.origin.x, 20 - box.origin.y));
+    graphic.drawWithRect(*context, platform::makeRect(-1e4, -1e4, 2e4, 2e4),
+                         VLDColorModification::noColorMod(), true);
+    context->flushGraphics();
+    int dark = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 600; ++x) {
+            unsigned samples[4] = {};
+            bitmap->getPixel(x, y, samples);
+            dark += samples[0] + samples[1] + samples[2] < 400;
+        }
+    return dark;
+}
+
+// Opening a drawing stores its layers and reads them back; a box that only just held its lines lost
+// them to the stored digits and drew nothing but the empty-text mark.
+TEST(DXFTextEntity, ImportedTextsStillDrawOnceStoredAndReadAgain) {
+    registerGraphicClasses();
+    const Ref<DXFDrawing> drawing = peerTextDrawing();
+    ASSERT_TRUE(drawing);
+    for (VLDTextArea* area : textAreas(*drawing)) {
+        const Ref<VLDGraphic> stored =
+            VLDGraphic::graphicWithPropertyListRepresentation(area->propertyListRepresentation(), nullptr);
+        ASSERT_TRUE(dynamic_cast<VLDTextArea*>(stored.get()));
+        EXPECT_GT(darkPixels(*stored), 100) << area->vldContents()->utf8String();
+    }
+}
+
+// A drawing ezdxf, an independent DXF library, wrote with two text styles, TEXT and MTEXT entities.
+TEST(DXFTextEntity, APeerDrawingShowsItsTextsFontsAndRotations) {
+    const Ref<DXFDrawing> drawing = peerTextDrawing();
+    ASSERT_TRUE(drawing);
+    const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+    ASSERT_EQ(areas.size(), 4u);
+    const auto familyAt = [](VLDTextArea* area, std::size_t index) {
+        return area->vldContents()->attributesAtIndex(index).font()->familyName();
+    };
+
+    VLDTextArea* serif = areaWithText(areas, "Area");
+    ASSERT_TRUE(serif);
+    EXPECT_EQ(serif->vldContents()->utf8String(), "Area \u230012 \u00B0\u00B1");
+    EXPECT_EQ(familyAt(serif, 0), "DejaVu Serif");
+    EXPECT_NEAR(serif->rotationRadians(), 2 * std::numbers::pi - std::numbers::pi / 6, 1e-9);
+    EXPECT_NEAR(serif->xStretch(), 0.9, 1e-12);
+    EXPECT_EQ(dynamic_cast<VLDLayer*>(serif->graphicLayer())->layerName(), "Notes");
+
+    VLDTextArea* mono = areaWithText(areas, "Underlined");
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(familyAt(mono, 0), "DejaVu Sans Mono");
+    EXPECT_TRUE(mono->vldContents()->attributesAtIndex(0).font()->traits() & platform::kBoldFontMask);
+    EXPECT_EQ(mono->vldContents()->attributesAtIndex(9).number(platform::kUnderlineStyleAttributeName), 1);
+    EXPECT_EQ(mono->vldContents()->attributesAtIndex(10).number(platform::kUnderlineStyleAttributeName), 0);
+
+    VLDTextArea* formatted = areaWithText(areas, "Red");
+    ASSERT_TRUE(formatted);
+    const Ref<const platform::AttributedString> contents = formatted->vldContents();
+    EXPECT_EQ(contents->utf8String(), "Red and green\nBold mono\nBig  end") << "stacked text is dropped";
+    const auto colourAt = [&](std::size_t index) {
+        return contents->attributesAtIndex(index).color(platform::kForegroundColorAttributeName);
+    };
+    ASSERT_TRUE(colourAt(0) && colourAt(8));
+    EXPECT_GT(colourAt(0)->redComponent(), 0.9);
+    EXPECT_GT(colourAt(8)->greenComponent(), 0.9);
+    EXPECT_LT(colourAt(8)->redComponent(), 0.1);
+    EXPECT_EQ(familyAt(formatted, 14), "DejaVu Sans Mono");
+    const std::size_t big = contents->utf8String().find("Big");
+    EXPECT_NEAR(contents->attributesAtIndex(big).font()->pointSize(),
+                2 * contents->attributesAtIndex(0).font()->pointSize(), 1e-9);
+    EXPECT_EQ(dynamic_cast<VLDLayer*>(formatted->graphicLayer())->layerName(), "Titles");
+
+    VLDTextArea* turned = areaWithText(areas, "Turned");
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR(turned->rotationRadians(), 3 * std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(familyAt(turned, 0), "DejaVu Serif");
 }
 
 TEST(DXFTextEntity, RecordsMissingValuesStillRead) {
