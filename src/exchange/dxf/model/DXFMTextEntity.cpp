@@ -112,7 +112,14 @@ DXFMTextEntity::DXFMTextEntity(VLDGraphic& graphic, double x, double y, double t
 DXFMTextEntity::~DXFMTextEntity() = default;
 
 platform::Rect DXFMTextEntity::dxfBounds() const {
-    return platform::makeRect(xPosition(), yPosition(), refWidth, heightTextEntity());
+    // The reference box hangs from its attachment point: below it for the top row, around it for the
+    // middle one, above it for the bottom one (DXF's y grows upward).
+    const double width = refWidth;
+    const double height = heightTextEntity();
+    const std::int64_t point = attachment >= 1 && attachment <= 9 ? attachment : 1;
+    const double column = static_cast<double>((point - 1) % 3);
+    const double row = static_cast<double>((point - 1) / 3);
+    return turnedBounds(platform::makeRect(-width * column / 2, -height + height * row / 2, width, height));
 }
 
 void DXFMTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header,

@@ -6,7 +6,6 @@
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
-#include "exchange/dxf/output/VLDTextAreaDXF.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDAttributeRunFunctions.h"
@@ -229,8 +228,36 @@ std::u16string DXFTextEntity::decodeSpecialCharacters(const std::u16string& sour
 }
 
 platform::Rect DXFTextEntity::dxfBounds() const {
-    return platform::makeRect(xPosition(), yPosition(),
-                              static_cast<double>(text.size()) * height * kCharacterWidthShare, height);
+    return turnedBounds(
+        platform::makeRect(0, 0, static_cast<double>(text.size()) * height * kCharacterWidthShare, height));
+}
+
+double DXFTextEntity::dxfRotationDegrees() const {
+    if (rotationDefined)
+        return rotationDegrees;
+    if (orientVectorDefined && std::hypot(xOrientVector, yOrientVector) > 0)
+        return std::atan2(yOrientVector, xOrientVector) * 180 / std::numbers::pi;
+    return 0;
+}
+
+platform::Rect DXFTextEntity::turnedBounds(const platform::Rect& box) const {
+    // Turned text reaches beyond its unturned box, and the drawing's extent must hold all of it.
+    const double radians = dxfRotationDegrees() * std::numbers::pi / 180;
+    const double c = std::isfinite(radians) ? std::cos(radians) : 1;
+    const double s = std::isfinite(radians) ? std::sin(radians) : 0;
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (const platform::Point corner :
+         {box.origin, platform::Point{box.origin.x + box.size.width, box.origin.y},
+          platform::Point{box.origin.x, box.origin.y + box.size.height},
+          platform::Point{box.origin.x + box.size.width, box.origin.y + box.size.height}}) {
+        const double x = xPosition() + corner.x * c - corner.y * s;
+        const double y = yPosition() + corner.x * s + corner.y * c;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    return platform::makeRect(left, bottom, right - left, top - bottom);
 }
 
 DXFFontStyleRecord* DXFTextEntity::resolvedStyle(const DXFStyleTable* styleTable) {
@@ -247,14 +274,17 @@ void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, cons
     const Ref<const platform::Color> colour = dxfColor() ? dxfColor()->nscolorAllowWhite(false) : nullptr;
     attributed = platform::make<DXFAttributedString>(text, style, points * kHeightToFontSize, &header,
                                                      colour.get(), multilineText);
-    const platform::Size size = svgMeasureAttributedString(*attributed->attributedString());
+    const Ref<const platform::AttributedString> styled = attributed->attributedString();
+    const platform::Size size = svgMeasureAttributedString(*styled);
     platform::Point origin;
     if (useSecondPoint) {
         origin = header.vldPointWithDXFX(xSecondPoint, ySecondPoint);
+        pivot = origin;
         if (justify == DXFTextJustifyCenter || justify == DXFTextJustifyMiddle)
             origin.x -= size.width / 2;
         else if (justify == DXFTextJustifyRight)
             origin.x -= size.width;
+        baselineStart = {origin.x, origin.y + baselineBelowPoint(*styled)};
         const double share = verticalJustify == DXFTextVerticalMiddle   ? 0.5
                              : verticalJustify == DXFTextVerticalTop    ? 1.0
                              : verticalJustify == DXFTextVerticalBottom ? 0.0
@@ -262,22 +292,42 @@ void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, cons
         origin.y += size.height * share;
     } else {
         origin = positionPt();
+        pivot = origin;
+        baselineStart = origin;
     }
     textRect = platform::makeRect(origin.x - kLeftMargin, origin.y, size.width + kLeftMargin, size.height);
-    double degrees = 0;
-    if (rotationDefined)
-        degrees = rotationDegrees;
-    else if (orientVectorDefined && std::hypot(xOrientVector, yOrientVector) > 0)
-        degrees = std::atan2(yOrientVector, xOrientVector) * 180 / std::numbers::pi;
+    const double degrees = dxfRotationDegrees();
     rotationAngle =
         std::fabs(degrees) <= kNoRotationDegrees || !std::isfinite(degrees) ? 0 : reflectedRadians(degrees);
 }
 
+double DXFTextEntity::baselineBelowPoint(const platform::AttributedString& styled) const {
+    const Ref<const platform::Font> font = styled.length() > 0 ? styled.attributesAtIndex(0).font() : nullptr;
+    if (!font)
+        return 0;
+    // DXF's text height is the height of capitals: the top and middle of a text are those of its capitals.
+    switch (verticalJustify) {
+    case DXFTextVerticalTop:
+        return font->capHeight();
+    case DXFTextVerticalMiddle:
+        return font->capHeight() / 2;
+    case DXFTextVerticalBottom:
+        return font->descender(); // negative: the baseline stands above the bottom
+    default:
+        return 0;
+    }
+}
+
 platform::Point DXFTextEntity::centerRotated(double angle, const platform::Rect& rect) {
-    const double dx = -rect.size.width / 2;
-    const double dy = -rect.size.height / 2;
+    return rotatedAboutCenter(angle, rect, rect.origin);
+}
+
+platform::Point DXFTextEntity::rotatedAboutCenter(double angle, const platform::Rect& rect,
+                                                  platform::Point point) {
     const double cx = rect.origin.x + rect.size.width / 2;
     const double cy = rect.origin.y + rect.size.height / 2;
+    const double dx = point.x - cx;
+    const double dy = point.y - cy;
     return {cx + dx * std::cos(angle) - dy * std::sin(angle),
             cy + dx * std::sin(angle) + dy * std::cos(angle)};
 }
@@ -322,9 +372,11 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
     bounds.size.width = std::max(bounds.size.width, textRect.size.width);
     bounds.size.height = std::max(bounds.size.height + kStoredHeightSlack, textRect.size.height);
     if (placesByBaseline()) {
-        const platform::Point glyph = dxfGlyphOrigin(*area);
-        bounds.origin.x -= glyph.x;
-        bounds.origin.y -= glyph.y;
+        // The first glyph's baseline goes where the file puts the text's, as the box lays it out.
+        area->setHiddenBounds(bounds);
+        const platform::Point glyph = area->glyphOrigin();
+        bounds.origin.x += baselineStart.x - glyph.x;
+        bounds.origin.y += baselineStart.y - glyph.y;
     }
     area->setHiddenBounds(anchoredBounds(bounds));
     area->setHiddenBoundsValid(true);
@@ -338,15 +390,14 @@ Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
     if (!area)
         return nullptr;
     if (rotationAngle != 0) {
-        const platform::Point turned = centerRotated(rotationAngle, area->hiddenBounds());
+        const platform::Point turned = rotatedAboutCenter(rotationAngle, area->hiddenBounds(), pivot);
         area->setRotationRadians(rotationAngle);
         area->setVisibleBoundsValid(false);
         area->setSelectedBoundsValid(false);
         area->setHiddenBoundsValid(true);
         area->makeBoundsValid();
-        // The turned text keeps its origin corner where the file put it.
-        const platform::Point origin = area->hiddenBounds().origin;
-        const platform::Point vector{origin.x - turned.x, origin.y - turned.y};
+        // DXF turns a text about the point it is placed by, so that point stays where the file put it.
+        const platform::Point vector{pivot.x - turned.x, pivot.y - turned.y};
         area->moveBy(vector);
         area->didMoveWithVector(vector);
     }

@@ -13,6 +13,9 @@ class DXFExportColorTable;
 class DXFFontStyleRecord;
 class DXFStyleTable;
 class VLDTextArea;
+namespace platform {
+class AttributedString;
+}
 
 // Horizontal justification of TEXT (group 72 values 0 to 5).
 enum DXFTextHorizontalJustify : std::int32_t {
@@ -73,8 +76,14 @@ public:
     const std::vector<platform::Range>& underlineRanges() const { return underlines; }
     const std::vector<platform::Range>& overlineRanges() const { return overlines; }
 
-    // Where a rectangle's origin corner lies once the rectangle is turned by angle about its centre.
+    // The rotation the record gives, in DXF's degrees: code 50, or the direction vector of MTEXT.
+    double dxfRotationDegrees() const;
+
+    // Where a rectangle's origin corner, or another point of it, lies once the rectangle is turned by
+    // angle about its centre.
     static platform::Point centerRotated(double angle, const platform::Rect& rect);
+    static platform::Point rotatedAboutCenter(double angle, const platform::Rect& rect,
+                                              platform::Point point);
     // A TEXT string with its %% codes decoded: %%c, %%d, %%p and %%% become their characters; %%u and
     // %%o are taken out and switch underline and overline, whose ranges (still open ones running to the
     // end) are given back; without range lists they become MTEXT's \L, \l, \O and \o codes.
@@ -90,9 +99,11 @@ protected:
 
     // Builds the text graphic; MTEXT places its box by its attachment.
     virtual platform::Ref<VLDTextArea> vldTextAreaWithZone();
-    // Whether the box is moved up by the first line's ascender, so that a baseline insertion point
-    // lands on the baseline.
+    // Whether the box is moved so that the first glyph's baseline starts at the text's insertion or
+    // alignment point (TEXT); MTEXT hangs its box from its attachment point instead.
     virtual bool placesByBaseline() const { return true; }
+    // The extent in DXF units of a box given relative to the insertion point, turned with the text.
+    platform::Rect turnedBounds(const platform::Rect& box) const;
     // The box of the laid-out text moved for the entity's anchor.
     virtual platform::Rect anchoredBounds(const platform::Rect& bounds) const { return bounds; }
 
@@ -107,6 +118,8 @@ protected:
 
 private:
     void readShared(bool multiline);
+    // How far below the alignment point the baseline lies for the vertical justification.
+    double baselineBelowPoint(const platform::AttributedString& styled) const;
     void readJustification();
 
     std::u16string text;
@@ -132,6 +145,10 @@ private:
     double zSecondPoint = 0;
     std::int32_t verticalJustify = DXFTextVerticalBaseline;
     platform::Rect textRect;
+    // The drawing point DXF turns the text about: its insertion or alignment point.
+    platform::Point pivot;
+    // Where the first glyph's baseline starts, in drawing points.
+    platform::Point baselineStart;
     bool multilineText = false;
     std::vector<platform::Range> underlines;
     std::vector<platform::Range> overlines;

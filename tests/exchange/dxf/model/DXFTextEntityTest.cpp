@@ -11,6 +11,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
+#include "exchange/dxf/output/VLDTextAreaDXF.h"
 #include "text/VLDTextArea.h"
 
 #include "foundation/VLDColorModification.h"
@@ -19,6 +20,7 @@
 #include "platform/Color.h"
 #include "platform/FontManager.h"
 #include "platform/GraphicsContext.h"
+#include "platform/MutableAttributedString.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,57 @@ TEST(DXFTextEntity, JustificationAndRotationPlaceTheText) {
     const std::vector<VLDTextArea*> areas = textAreas(*drawing);
     ASSERT_EQ(areas.size(), 6u);
     EXPECT_NEAR(areas[2]->rotationRadians(), 3 * std::numbers::pi / 2, 1e-12);
+    const platform::Point baseline = areas[1]->glyphOrigin();
+    EXPECT_NEAR(baseline.x, plain.positionPt().x, 1e-6) << "the first glyph starts at the insertion point";
+    EXPECT_NEAR(baseline.y, plain.positionPt().y, 1e-6) << "on its baseline";
+    EXPECT_NEAR(areas[0]->glyphOrigin().y, header.vldPointWithDXFX(50, 0).y, 1e-6);
+}
+
+TEST(DXFTextEntity, ExtentsHoldTurnedAndHangingTexts) {
+    const Ref<DXFDrawing> drawing = importedTexts("0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n"
+                                                  "0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n50\n90\n"
+                                                  "0\nMTEXT\n10\n10\n20\n20\n40\n2\n41\n30\n71\n1\n1\nx\n"
+                                                  "0\nMTEXT\n10\n10\n20\n20\n40\n2\n41\n30\n71\n9\n1\nx\n");
+    ASSERT_TRUE(drawing);
+    const struct {
+        double x, y, width, height;
+    } expected[] = {{10, 20, 6, 2}, {8, 20, 2, 6}, {10, 18, 30, 2}, {-20, 20, 30, 2}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const platform::Rect bounds = textAt(*drawing, i).dxfBounds();
+        EXPECT_NEAR(bounds.origin.x, expected[i].x, 1e-9) << i;
+        EXPECT_NEAR(bounds.origin.y, expected[i].y, 1e-9) << i;
+        EXPECT_NEAR(bounds.size.width, expected[i].width, 1e-9) << i;
+        EXPECT_NEAR(bounds.size.height, expected[i].height, 1e-9) << i;
+    }
+}
+
+TEST(DXFTextEntity, TurnedTextsTurnAboutTheirInsertionPoint) {
+    const Ref<DXFDrawing> drawing = importedTexts(
+        "0\nTEXT\n10\n0\n20\n0\n40\n1\n1\nx\n0\nTEXT\n10\n100\n20\n0\n40\n20\n1\nUpward\n50\n90\n");
+    ASSERT_TRUE(drawing);
+    const platform::Point pivot = textAt(*drawing, 1).positionPt();
+    const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+    ASSERT_EQ(areas.size(), 2u);
+    // Read upward, the text starts at the insertion point and its glyphs' tops point left of it.
+    const platform::Rect shown = areas[1]->visibleBounds();
+    const double fontSize = areas[1]->vldContents()->attributesAtIndex(0).font()->pointSize();
+    EXPECT_NEAR(shown.origin.y + shown.size.height, pivot.y, 0.5 * fontSize)
+        << "its first letter at the point";
+    EXPECT_LT(shown.origin.x, pivot.x - 0.5 * fontSize) << "its letters' tops left of the point";
+    EXPECT_NEAR(shown.origin.x + shown.size.width, pivot.x, 0.5 * fontSize)
+        << "its baseline through the point";
+}
+
+TEST(DXFTextEntity, TheGlyphOriginIsTheFirstFontsAscender) {
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setVLDContents(platform::make<platform::AttributedString>(std::u16string()));
+    EXPECT_EQ(dxfGlyphOrigin(*area), (platform::Point{0, 0}));
+    const Ref<const platform::Font> font = platform::FontManager::fontWithFamily("DejaVu Serif", 0, 5, 20);
+    platform::MutableAttributedString text("A", {{std::string(platform::kFontAttributeName), font}});
+    text.appendAttributedString(
+        platform::AttributedString("b", {{std::string(platform::kFontAttributeName), font->withSize(40)}}));
+    area->setVLDContents(text.mutableCopy());
+    EXPECT_EQ(dxfGlyphOrigin(*area), (platform::Point{0, font->ascender()}));
 }
 
 TEST(DXFTextEntity, MTextAttachmentMovesTheLaidOutBox) {
