@@ -9,6 +9,7 @@
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
@@ -34,15 +35,8 @@ using platform::Ref;
 namespace {
 
 Ref<DXFDrawing> importedTexts(const std::string& entities, const std::string& tables = "") {
-    const std::string text = "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
-                             entities + "0\nENDSEC\n0\nEOF\n";
-    Ref<const platform::ErrorInfo> error;
-    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
-                                                                0, &error, DXFDrawing::kExportRevision);
-    EXPECT_TRUE(drawing) << (error ? error->recoverySuggestion() : "");
-    if (drawing)
-        drawing->crosslinkDXFInformation();
-    return drawing;
+    return crosslinkedDXFDrawing("0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                                 entities + "0\nENDSEC\n0\nEOF\n");
 }
 
 DXFTextEntity& textAt(const DXFDrawing& drawing, std::size_t index) {
@@ -308,13 +302,7 @@ VLDTextArea* areaWithText(const std::vector<VLDTextArea*>& areas, const std::str
 Ref<DXFDrawing> peerTextDrawing() {
     std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/exchange/dxf/ezdxf-r2010-texts-two-styles.dxf",
                      std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    Ref<const platform::ErrorInfo> error;
-    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
-                                                                0, &error, DXFDrawing::kExportRevision);
-    if (drawing)
-        drawing->crosslinkDXFInformation();
-    return drawing;
+    return crosslinkedDXFDrawing(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 // The dark pixels of a graphic drawn on white with its box's origin at (20, 20).

@@ -14,6 +14,9 @@
 #include "exchange/fontmaps/VLDFontMapRecord.h"
 #include "exchange/fontmaps/VLDFontMapSet.h"
 #include "foundation/VLDProgramFonts.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
 
 #include "platform/Font.h"
 #include "platform/FontManager.h"
@@ -244,6 +247,36 @@ TEST(DXFStyleTable, OnlyTheExactStandardNameTakesTheDrawingsFont) {
     ASSERT_TRUE(fontStyle(*styles, 1).dxfFont());
     EXPECT_EQ(fontStyle(*styles, 1).dxfFont()->dxfFontName(), defaultFont()->familyName());
     ASSERT_TRUE(fontStyle(*styles, 2).dxfFont());
+}
+
+TEST(DXFStyleTable, TheStandardStyleTakesTheFontMostTextsUse) {
+    FontMapScope scope;
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (const char* family : {"DejaVu Sans Mono", "DejaVu Serif", "DejaVu Serif"}) {
+        const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+        area->setVLDContents(
+            platform::make<platform::AttributedString>("Text", fontAttributes(family, 0, 16)));
+        graphics.push_back(area);
+    }
+    const Ref<DXFStyleTable> styles = styleTestTable<DXFStyleTable>("STYLE", kTwoStyles);
+    styles->setStandardForExportWithGraphics(graphics, nullptr);
+    const DXFFont* standard = fontStyle(*styles, 0).dxfFont();
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(standard->dxfFontName(), "DejaVu Serif");
+    EXPECT_EQ(standard->ptSize(), 16);
+    EXPECT_EQ(standard->dxfSize(), 20) << "the height of 16-point text";
+    const DXFFont* annotative = fontStyle(*styles, 1).dxfFont();
+    ASSERT_TRUE(annotative);
+    EXPECT_EQ(annotative->dxfFontName(), defaultFont()->familyName())
+        << "without annotations, the default font";
+    const std::string pairs = dxfWrittenPairs([&] {
+        DXFLinePairList out;
+        fontStyle(*styles, 0).loadStyleLinePairs(out, kDXFRevision2010);
+        return out;
+    }());
+    EXPECT_NE(pairs.find("42\n20\n50\n0\n71\n0\n4\n\n3\nDejaVu Serif\n1001\nACAD\n1000\nDejaVu Serif\n"),
+              std::string::npos)
+        << pairs;
 }
 
 TEST(DXFStyleTable, TheRewrittenTableFollowsTheRelease) {
