@@ -116,11 +116,12 @@ std::u16string escapeSequence(const std::u16string& piece, const TextAttributes&
 DXFAttributedString::DXFAttributedString(const std::u16string& source, DXFFontStyleRecord* style,
                                          double height, const DXFHeaderSection* header,
                                          const platform::Color* colour, bool formatted)
-    : pointSize(height), autocadUnits(header ? header->autocadUnitScale() : 0) {
+    : pointSize(std::isfinite(height) ? std::min(height, DXFMTextParser::kMostFontSize) : 0),
+      autocadUnits(header ? header->autocadUnitScale() : 0) {
     if (style)
-        style->loadAttributes(base, height);
+        style->loadAttributes(base, pointSize);
     if (!base.font())
-        if (const Ref<const platform::Font> font = defaultBaseFont(height))
+        if (const Ref<const platform::Font> font = defaultBaseFont(pointSize))
             base.set(platform::kFontAttributeName, font);
     if (colour)
         base.set(platform::kForegroundColorAttributeName, Ref<const platform::Color>::retaining(colour));

@@ -18,10 +18,10 @@ struct DXFMTextRun {
 // text. Plain (TEXT) reading takes every character as it stands but the \U+XXXX character codes.
 class DXFMTextParser {
 public:
-    // Sizes of \H are held within these, so that a huge or tiny factor cannot make text no layout can
-    // hold.
+    // Font sizes are held within these, so that a huge or tiny height or factor cannot make text that
+    // lays out no glyph at all; the largest is still a 35-metre letter.
     static constexpr double kLeastFontSize = 0.5;
-    static constexpr double kMostFontSize = 4000;
+    static constexpr double kMostFontSize = 100000;
 
     // autocadUnits scales absolute \H sizes (points per drawing unit; 0 leaves them as they stand).
     DXFMTextParser(platform::TextAttributes base, double autocadUnits, bool formatted = true);

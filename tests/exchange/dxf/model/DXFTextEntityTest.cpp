@@ -10,6 +10,7 @@
 #include "exchange/dxf/model/DXFHandleRegistry.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
+#include "exchange/dxf/model/DXFMTextParser.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
@@ -389,13 +390,22 @@ TEST(DXFTextEntity, APeerDrawingShowsItsTextsFontsAndRotations) {
     EXPECT_EQ(familyAt(turned, 0), "DejaVu Serif");
 }
 
-TEST(DXFTextEntity, RecordsMissingValuesStillRead) {
+TEST(DXFTextEntity, RecordsMissingOrHostileValuesStillShowText) {
+    registerGraphicClasses();
     const Ref<DXFDrawing> drawing =
         importedTexts("0\nTEXT\n10\n0\n20\n0\n0\nTEXT\n1\nno place\n40\n-5\n"
-                      "0\nMTEXT\n10\n0\n20\n0\n1\n\\H;{\\f;\\C;\\U+;\n71\n42\n41\n-1e9\n");
+                      "0\nMTEXT\n10\n0\n20\n0\n1\n\\H;{\\f;\\C;\\U+;\n71\n42\n41\n-1e9\n"
+                      "0\nTEXT\n10\n0\n20\n0\n40\n1e8\n1\nHuge\n");
     ASSERT_TRUE(drawing);
-    for (VLDTextArea* area : textAreas(*drawing))
-        EXPECT_TRUE(area->vldContents());
+    const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+    ASSERT_EQ(areas.size(), 3u);
+    for (VLDTextArea* area : areas) {
+        ASSERT_TRUE(area->vldContents());
+        EXPECT_LE(area->vldContents()->attributesAtIndex(0).font()->pointSize(),
+                  DXFMTextParser::kMostFontSize);
+    }
+    // A height beyond any font still lays out its letters rather than an empty box.
+    EXPECT_GT(areas[2]->hiddenBounds().size.width, DXFMTextParser::kMostFontSize);
 }
 
 } // namespace
