@@ -216,17 +216,3 @@ Ref<const AttributedString> DXFAttributedString::attributedString() {
 void DXFAttributedString::replaceAttributedString(Ref<const AttributedString> string) {
     cached = std::move(string);
 }
-
-std::u16string DXFAttributedString::cleanEscapesWithTextString(const std::u16string& source) {
-    std::u16string out;
-    out.reserve(source.size());
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] != u'\\' || i + 1 >= source.size()) {
-            out += source[i];
-            continue;
-        }
-        ++i;
-        out += source[i] == u'P' ? u'\n' : source[i];
-    }
-    return out;
-}

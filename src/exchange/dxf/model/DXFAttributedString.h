@@ -53,9 +53,6 @@ public:
     double basePointSize() const { return pointSize; }
     const platform::TextAttributes& baseAttributes() const { return base; }
 
-    // The text with each \P as a line feed and every other escaped character without its backslash.
-    static std::u16string cleanEscapesWithTextString(const std::u16string& text);
-
 private:
     void parse(const std::u16string& source, bool formatted);
     void write(const platform::AttributedString& source, const VLDRangeArray* overlineList,

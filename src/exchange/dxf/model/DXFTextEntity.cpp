@@ -408,9 +408,3 @@ Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
 void DXFTextEntity::setAttributed(Ref<DXFAttributedString> value) {
     attributed = std::move(value);
 }
-
-void DXFTextEntity::setOverlinesAndUnderlines(std::vector<platform::Range> under,
-                                              std::vector<platform::Range> over) {
-    underlines = std::move(under);
-    overlines = std::move(over);
-}

@@ -112,7 +112,6 @@ protected:
     void setTextRect(const platform::Rect& rect) { textRect = rect; }
     void setHeightTextEntity(double value) { height = value; }
     void setRotationTextEntityAngle(double value) { rotationAngle = value; }
-    void setOverlinesAndUnderlines(std::vector<platform::Range> under, std::vector<platform::Range> over);
     // The style record of the text's style name, when it is a font style.
     DXFFontStyleRecord* resolvedStyle(const DXFStyleTable* styleTable);
 
