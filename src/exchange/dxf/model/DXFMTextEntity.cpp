@@ -195,7 +195,9 @@ void DXFMTextEntity::loadEntityLinePairs() {
     }
     if (mask) {
         appendPair(platform::make<DXFIntegerLinePair>(kMaskFlagsCode, kMaskOn));
-        const std::int64_t index = exportColours ? exportColours->dxfExportColorIndex(*mask, true) : 0;
+        // Without the export's colour list, white and black still get their numbers.
+        const DXFExportColorTable noList;
+        const std::int64_t index = (exportColours ? *exportColours : noList).dxfExportColorIndex(*mask, true);
         appendPair(platform::make<DXFIntegerLinePair>(kMaskColorCode, index));
         appendPair(platform::make<DXFFloatLinePair>(kMaskBorderCode, kMaskBorder));
     }

@@ -11,6 +11,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFMTextParser.h"
+#include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
@@ -59,7 +60,8 @@ struct Written {
     std::string text;
 };
 
-Written exportedMText(const std::u16string& text, DXFStyleTable& styles, double angle = 0) {
+Written exportedMText(const std::u16string& text, DXFStyleTable& styles, double angle = 0,
+                      Ref<const platform::Color> mask = nullptr, std::int32_t revision = kDXFRevision2010) {
     DXFHandleRegistry registry;
     registry.startHandleRegistry();
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
@@ -69,7 +71,8 @@ Written exportedMText(const std::u16string& text, DXFStyleTable& styles, double 
     const Ref<DXFAttributedString> mtext =
         platform::make<DXFAttributedString>(platform::AttributedString(text, attributes), nullptr, styles);
     const Ref<DXFMTextEntity> entity =
-        platform::make<DXFMTextEntity>(*area, 1, 2, 30, angle, mtext, nullptr, 2.5, registry);
+        platform::make<DXFMTextEntity>(*area, 1, 2, 30, angle, mtext, std::move(mask), 2.5, registry);
+    entity->setDXFExportRevision(revision);
     entity->loadEntityLinePairs();
     return {entity, dxfWrittenPairs(entity->linePairsBase())};
 }
@@ -388,6 +391,18 @@ TEST(DXFTextEntity, APeerDrawingShowsItsTextsFontsAndRotations) {
     ASSERT_TRUE(turned);
     EXPECT_NEAR(turned->rotationRadians(), 3 * std::numbers::pi / 2, 1e-9);
     EXPECT_EQ(familyAt(turned, 0), "DejaVu Serif");
+}
+
+TEST(DXFMTextEntity, MasksAndCharactersFollowTheExport) {
+    const Ref<DXFStyleTable> styles = namedStyleTable("Standard");
+    const Written masked = exportedMText(u"On white", *styles, 0, platform::Color::calibratedRGB(1, 1, 1));
+    EXPECT_NE(masked.text.find("1\nOn white\n90\n1\n63\n250\n45\n1.15\n"), std::string::npos) << masked.text;
+    EXPECT_EQ(exportedMText(u"Plain", *styles).text.find("\n90\n"), std::string::npos);
+    EXPECT_NE(
+        exportedMText(u"90\u00B0", *styles, 0, nullptr, kDXFRevision2004).text.find("\n1\n90\\U+00B0\n"),
+        std::string::npos);
+    EXPECT_NE(exportedMText(u"90\u00B0", *styles, 0, nullptr, kDXFRevision2007).text.find("\n1\n90\u00B0\n"),
+              std::string::npos);
 }
 
 TEST(DXFTextEntity, RecordsMissingOrHostileValuesStillShowText) {
