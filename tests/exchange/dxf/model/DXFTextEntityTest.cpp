@@ -331,6 +331,26 @@ int darkPixels(const VLDGraphic& graphic) {
     return dark;
 }
 
+// The text with each character's family, size, traits, colour and underline, as drawing shows them.
+std::string shownStyle(const platform::AttributedString& text) {
+    std::string out = text.utf8String();
+    const auto byte = [](double c) { return std::to_string(std::lround(c * 255)); };
+    for (std::size_t i = 0; i < text.length(); ++i) {
+        const platform::TextAttributes& attributes = text.attributesAtIndex(i);
+        const Ref<const platform::Font> font = attributes.font();
+        const Ref<const platform::Color> colour = attributes.color(platform::kForegroundColorAttributeName);
+        out += "|" + (font ? font->familyName() + " " + std::to_string(font->pointSize()) + " " +
+                                 std::to_string(font->traits() &
+                                                (platform::kBoldFontMask | platform::kItalicFontMask))
+                           : std::string("-"));
+        out += colour ? " " + byte(colour->redComponent()) + "," + byte(colour->greenComponent()) + "," +
+                            byte(colour->blueComponent())
+                      : std::string(" none");
+        out += " u" + std::to_string(attributes.number(platform::kUnderlineStyleAttributeName));
+    }
+    return out;
+}
+
 // Opening a drawing stores its layers and reads them back; a box that only just held its lines lost
 // them to the stored digits and drew nothing but the empty-text mark.
 TEST(DXFTextEntity, ImportedTextsStillDrawOnceStoredAndReadAgain) {
@@ -340,8 +360,13 @@ TEST(DXFTextEntity, ImportedTextsStillDrawOnceStoredAndReadAgain) {
     for (VLDTextArea* area : textAreas(*drawing)) {
         const Ref<VLDGraphic> stored =
             VLDGraphic::graphicWithPropertyListRepresentation(area->propertyListRepresentation(), nullptr);
-        ASSERT_TRUE(dynamic_cast<VLDTextArea*>(stored.get()));
-        EXPECT_GT(darkPixels(*stored), 100) << area->vldContents()->utf8String();
+        const auto* again = dynamic_cast<VLDTextArea*>(stored.get());
+        ASSERT_TRUE(again);
+        const std::string text = area->vldContents()->utf8String();
+        EXPECT_GT(darkPixels(*stored), 100) << text;
+        EXPECT_EQ(shownStyle(*again->vldContents()), shownStyle(*area->vldContents())) << text;
+        EXPECT_NEAR(again->rotationRadians(), area->rotationRadians(), 1e-9) << text;
+        EXPECT_NEAR(again->xStretch(), area->xStretch(), 1e-9) << text;
     }
 }
 
