@@ -1,7 +1,8 @@
 // DXF drawings read as imports: text that is no DXF gives the parse error; what reads becomes layers
 // whose graphics write their dictionaries, and sections that write no more than they tell in advance
 // and write the same bytes again once read back. The records read from the same pairs are cross-linked
-// and converted: line types into dash patterns, entities into graphics, groups nested and gathered.
+// and converted: line types into dash patterns, entities (texts in their styles) into graphics, groups
+// nested and gathered.
 #include "FuzzTarget.h"
 
 #include "attributes/VLDArrow.h"
@@ -20,7 +21,9 @@
 #include "exchange/dxf/model/DXFLinePairReader.h"
 #include "exchange/dxf/model/DXFObjectSection.h"
 #include "exchange/dxf/model/DXFSection.h"
+#include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTablesSection.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"
@@ -53,6 +56,7 @@ struct Records {
     std::vector<platform::Ref<DXFLType>> lineTypes;
     std::vector<platform::Ref<DXFEntity>> entities;
     std::vector<platform::Ref<DXFGroupObject>> groups;
+    platform::Ref<DXFStyleTable> styles;
 };
 
 Records recordsOf(const DXFDrawing& drawing) {
@@ -63,6 +67,8 @@ Records recordsOf(const DXFDrawing& drawing) {
                 if (const auto* layers = dynamic_cast<const DXFLayerTable*>(table.get()))
                     records.layers.insert(records.layers.end(), layers->dxfLayers().begin(),
                                           layers->dxfLayers().end());
+                if (auto* styles = dynamic_cast<DXFStyleTable*>(table.get()); styles && !records.styles)
+                    records.styles = platform::Ref<DXFStyleTable>::retaining(styles);
                 if (const auto* types = dynamic_cast<const DXFLTypeTable*>(table.get()))
                     records.lineTypes.insert(records.lineTypes.end(), types->dxfLineTypes().begin(),
                                              types->dxfLineTypes().end());
@@ -89,6 +95,8 @@ void convertRecords(const DXFDrawing& drawing) {
     }
     for (const platform::Ref<DXFEntity>& entity : records.entities) {
         entity->crosslinkWithLineTypes(records.lineTypes, *header, records.layers);
+        if (auto* text = dynamic_cast<DXFTextEntity*>(entity.get()))
+            text->crosslinkTextAttributes(*header, records.styles.get());
         if (const platform::Ref<VLDGraphic> graphic = entity->vldGraphicWithZone())
             fuzz::check(graphic->propertyListRepresentation().isDictionary(),
                         "every entity's graphic writes");

@@ -19,8 +19,10 @@
 #include "exchange/dxf/model/DXFLinePairReader.h"
 #include "exchange/dxf/model/DXFObjectSection.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
+#include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTablesSection.h"
 #include "exchange/dxf/model/DXFTextDecoder.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDUnits.h"
@@ -137,6 +139,22 @@ entitiesByLayer(const std::vector<Ref<DXFEntity>>& records, const std::vector<Re
         file(dxfEntityLayerName(*entity), entity);
     }
     return lists;
+}
+
+const DXFStyleTable* styleTableOf(const std::vector<Ref<DXFSection>>& sections) {
+    for (const Ref<DXFSection>& section : sections)
+        if (const auto* tables = dynamic_cast<const DXFTablesSection*>(section.get()))
+            if (const DXFStyleTable* styles = tables->dxfStyleTable())
+                return styles;
+    return nullptr;
+}
+
+// Texts take their fonts from their styles once their colours and positions are known.
+void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
+                    const DXFStyleTable* styles) {
+    for (const Ref<DXFEntity>& entity : entities)
+        if (auto* text = dynamic_cast<DXFTextEntity*>(entity.get()))
+            text->crosslinkTextAttributes(header, styles);
 }
 
 } // namespace
@@ -306,12 +324,16 @@ void DXFDrawing::crosslinkDXFInformation() {
     for (const Ref<DXFLType>& lineType : lineTypes)
         lineType->crosslinkLineTypeWithHeader(*header);
     const std::vector<Ref<DXFLayer>> layerList = dxfLayers();
+    const DXFStyleTable* styles = styleTableOf(sectionList);
     if (blocks)
-        for (const Ref<DXFBlock>& block : blocks->blocksBlockSection())
+        for (const Ref<DXFBlock>& block : blocks->blocksBlockSection()) {
             block->crosslinkWithLineTypes(lineTypes, *header, layerList);
+            crosslinkTexts(block->blockEntities(), *header, styles);
+        }
     const DXFLayerIndex index(layerList);
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
+    crosslinkTexts(records, *header, styles);
     buildLayers();
     // Associative hatches hand their fills to their outlines once every graphic is on its layer.
     for (const Ref<DXFEntity>& entity : records)

@@ -8,11 +8,13 @@
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
+#include "exchange/dxf/model/DXFMTextEntity.h"
 #include "exchange/dxf/model/DXFPointEntity.h"
 #include "exchange/dxf/model/DXFPolyLineEntity.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFShapeEntity.h"
 #include "exchange/dxf/model/DXFSplineEntity.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/model/DXFTraceEntity.h"
 
 #include <strings.h>
@@ -43,6 +45,7 @@ EntityReader readerForName(const std::string& name) {
         {"3DLINE", readEntity<DXFLineEntity>},       {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
         {"POLYLINE", readEntity<DXFPolyLineEntity>}, {"INSERT", readEntity<DXFInsertEntity>},
         {"SPLINE", readEntity<DXFSplineEntity>},     {"HATCH", readEntity<DXFHatchEntity>},
+        {"TEXT", readEntity<DXFTextEntity>},         {"MTEXT", readEntity<DXFMTextEntity>},
     };
     for (const auto& entry : readers)
         if (strcasecmp(entry.name, name.c_str()) == 0)

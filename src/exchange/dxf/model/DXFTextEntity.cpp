@@ -1,0 +1,410 @@
+#include "exchange/dxf/model/DXFTextEntity.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "exchange/dxf/model/DXFAttributedString.h"
+#include "exchange/dxf/model/DXFColor.h"
+#include "exchange/dxf/model/DXFFontStyleRecord.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFStyleTable.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "model/VLDHighlightRange.h"
+#include "text/VLDAttributeRunFunctions.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Color.h"
+#include "platform/MutableAttributedString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using platform::Ref;
+
+namespace {
+
+enum : std::int64_t {
+    kTextCode = 1,
+    kStyleNameCode = 7,
+    kSecondXCode = 11,
+    kSecondYCode = 21,
+    kSecondZCode = 31,
+    kThicknessCode = 39,
+    kHeightCode = 40,
+    kRelativeXScaleCode = 41,
+    kRotationCode = 50,
+    kObliqueAngleCode = 51,
+    kGenerationCode = 71,
+    kHorizontalCode = 72,
+    kVerticalCode = 73,
+};
+
+// What a TEXT without a font measures its extent by: characters about 0.6 of the height wide.
+constexpr double kCharacterWidthShare = 0.6;
+// The padding multiple the laid-out box is fitted with.
+constexpr double kImportPaddingMultiple = 3;
+// A baseline point lies this share of the box height below the box's top before the ascender shift.
+constexpr double kBaselineShare = 0.212;
+// Rotations of this many degrees or fewer are none.
+constexpr double kNoRotationDegrees = 0.01;
+// The box is this much taller than its lines: bounds stored with fewer digits must still hold the last
+// line, or the text would show nothing once saved and read again.
+constexpr double kStoredHeightSlack = 0.5;
+// Width factors at or below this are no factor; within kNoStretch of 1 they stretch nothing.
+constexpr double kLeastStretch = 0.1;
+constexpr double kNoStretch = 0.01;
+constexpr std::int64_t kBackwardBit = 2;
+constexpr std::int64_t kUpsideDownBit = 4;
+constexpr std::int64_t kUnderlineMask = 15;
+
+constexpr char16_t kPlusMinus = 0x00B1;
+constexpr char16_t kDegree = 0x00B0;
+constexpr char16_t kDiameter = 0x2300;
+
+// Ranges cut to a text of length; empty ones left out.
+std::vector<platform::Range> clipped(const std::vector<platform::Range>& ranges, std::size_t length) {
+    std::vector<platform::Range> out;
+    for (const platform::Range& range : ranges) {
+        if (range.location >= length)
+            continue;
+        const std::size_t end =
+            std::min(length, range.location + std::min(range.length, length - range.location));
+        if (end > range.location)
+            out.push_back(platform::makeRange(range.location, end - range.location));
+    }
+    return out;
+}
+
+void toggle(std::vector<platform::Range>* ranges, std::vector<bool>* open, std::size_t at) {
+    if (open->empty() || !open->back()) {
+        ranges->push_back(platform::makeRange(at, 0));
+        open->push_back(true);
+    } else {
+        ranges->back().length = at - ranges->back().location;
+        open->back() = false;
+    }
+}
+
+// The MTEXT code that switches a line on or off in turn.
+const char16_t* codeToggle(std::vector<bool>* open, const char16_t* on, const char16_t* off) {
+    const bool wasOn = !open->empty() && open->back();
+    if (open->empty())
+        open->push_back(true);
+    else
+        open->back() = !wasOn;
+    return wasOn ? off : on;
+}
+
+void closeAtEnd(std::vector<platform::Range>* ranges, const std::vector<bool>& open, std::size_t length) {
+    if (!ranges->empty() && !open.empty() && open.back())
+        ranges->back().length = length - ranges->back().location;
+}
+
+} // namespace
+
+DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFTextEntity(pairs, mark, false) {}
+
+DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bool multiline)
+    : DXFEntity(pairs, mark, true), multilineText(multiline) {
+    readShared(multiline);
+    if (!multiline)
+        readJustification();
+}
+
+DXFTextEntity::DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry)
+    : DXFEntity(graphic, x, y, registry), multilineText(true) {}
+
+DXFTextEntity::~DXFTextEntity() = default;
+
+void DXFTextEntity::readShared(bool multiline) {
+    std::string raw;
+    loadString(&raw, kTextCode, true);
+    text = platform::utf16FromUtf8(raw);
+    // MTEXT reads its text whole, once its pieces are joined.
+    if (!multiline && text.find(u"%%") != std::u16string::npos)
+        text = decodeSpecialCharacters(text, &underlines, &overlines);
+    loadValue(&thickness, kThicknessCode, false);
+    loadValue(&height, kHeightCode, true);
+    if (multiline) {
+        // MTEXT's direction vector and rotation stand for one another; the later in the record counts.
+        rotationDefined = loadValueDeferCode(&rotationDegrees, kRotationCode, kSecondXCode);
+        orientVectorDefined = loadValueDeferCode(&xOrientVector, kSecondXCode, kRotationCode);
+        if (orientVectorDefined)
+            loadValue(&yOrientVector, kSecondYCode, false);
+    } else {
+        rotationDefined = loadValue(&rotationDegrees, kRotationCode, false);
+    }
+    loadValue(&relativeXScale, kRelativeXScaleCode, false);
+    loadValue(&obliqueAngle, kObliqueAngleCode, false);
+    std::string style;
+    if (loadString(&style, kStyleNameCode, false))
+        styleName = style;
+    if (!multiline) {
+        std::int64_t generation = 0;
+        if (loadSignedInteger(&generation, kGenerationCode, false)) {
+            backward = (generation & kBackwardBit) != 0;
+            upsideDown = (generation & kUpsideDownBit) != 0;
+        }
+    }
+}
+
+void DXFTextEntity::readJustification() {
+    static constexpr std::int32_t horizontal[] = {DXFTextJustifyLeft,   DXFTextJustifyCenter,
+                                                  DXFTextJustifyRight,  DXFTextJustifyAligned,
+                                                  DXFTextJustifyMiddle, DXFTextJustifyFit};
+    static constexpr std::int32_t vertical[] = {DXFTextVerticalBaseline, DXFTextVerticalBottom,
+                                                DXFTextVerticalMiddle, DXFTextVerticalTop};
+    std::int64_t value = 0;
+    if (loadSignedInteger(&value, kHorizontalCode, false) && value >= 0 && value <= 5)
+        justify = horizontal[value];
+    if (loadSignedInteger(&value, kVerticalCode, false) && value >= 0 && value <= 3)
+        verticalJustify = vertical[value];
+    // Left on the baseline, aligned and fitted text start at the insertion point; every other
+    // justification places the text by its second point.
+    const bool byInsertionPoint =
+        (justify == DXFTextJustifyLeft || justify == DXFTextJustifyAligned || justify == DXFTextJustifyFit) &&
+        verticalJustify == DXFTextVerticalBaseline;
+    useSecondPoint = !byInsertionPoint;
+    if (!useSecondPoint)
+        return;
+    if (!loadValue(&xSecondPoint, kSecondXCode, false) || !loadValue(&ySecondPoint, kSecondYCode, false)) {
+        useSecondPoint = false;
+        xSecondPoint = ySecondPoint = 0;
+    }
+    loadValue(&zSecondPoint, kSecondZCode, false);
+}
+
+std::u16string DXFTextEntity::decodeSpecialCharacters(const std::u16string& source,
+                                                      std::vector<platform::Range>* underlineList,
+                                                      std::vector<platform::Range>* overlineList) {
+    std::u16string out;
+    out.reserve(source.size());
+    std::vector<bool> underlineOpen;
+    std::vector<bool> overlineOpen;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] != u'%' || i + 2 >= source.size() || source[i + 1] != u'%') {
+            out += source[i];
+            continue;
+        }
+        switch (source[i + 2]) {
+        case u'%':
+            out += u'%';
+            break;
+        case u'p':
+            out += kPlusMinus;
+            break;
+        case u'd':
+            out += kDegree;
+            break;
+        case u'c':
+            out += kDiameter;
+            break;
+        case u'u':
+            if (underlineList)
+                toggle(underlineList, &underlineOpen, out.size());
+            else
+                out += codeToggle(&underlineOpen, u"\\L", u"\\l");
+            break;
+        case u'o':
+            if (overlineList)
+                toggle(overlineList, &overlineOpen, out.size());
+            else
+                out += codeToggle(&overlineOpen, u"\\O", u"\\o");
+            break;
+        default: // any other code stays as written
+            out += source.substr(i, 3);
+            break;
+        }
+        i += 2;
+    }
+    for (std::vector<platform::Range>* list : {underlineList, overlineList}) {
+        if (!list)
+            continue;
+        closeAtEnd(list, list == underlineList ? underlineOpen : overlineOpen, out.size());
+        std::erase_if(*list, [](const platform::Range& r) { return r.length == 0; });
+    }
+    return out;
+}
+
+platform::Rect DXFTextEntity::dxfBounds() const {
+    return turnedBounds(
+        platform::makeRect(0, 0, static_cast<double>(text.size()) * height * kCharacterWidthShare, height));
+}
+
+double DXFTextEntity::dxfRotationDegrees() const {
+    if (rotationDefined)
+        return rotationDegrees;
+    if (orientVectorDefined && std::hypot(xOrientVector, yOrientVector) > 0)
+        return std::atan2(yOrientVector, xOrientVector) * 180 / std::numbers::pi;
+    return 0;
+}
+
+platform::Rect DXFTextEntity::turnedBounds(const platform::Rect& box) const {
+    // Turned text reaches beyond its unturned box, and the drawing's extent must hold all of it.
+    const double radians = dxfRotationDegrees() * std::numbers::pi / 180;
+    const double c = std::isfinite(radians) ? std::cos(radians) : 1;
+    const double s = std::isfinite(radians) ? std::sin(radians) : 0;
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (const platform::Point corner :
+         {box.origin, platform::Point{box.origin.x + box.size.width, box.origin.y},
+          platform::Point{box.origin.x, box.origin.y + box.size.height},
+          platform::Point{box.origin.x + box.size.width, box.origin.y + box.size.height}}) {
+        const double x = xPosition() + corner.x * c - corner.y * s;
+        const double y = yPosition() + corner.x * s + corner.y * c;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    return platform::makeRect(left, bottom, right - left, top - bottom);
+}
+
+DXFFontStyleRecord* DXFTextEntity::resolvedStyle(const DXFStyleTable* styleTable) {
+    return styleTable ? dynamic_cast<DXFFontStyleRecord*>(styleTable->styleRecordWithName(styleName))
+                      : nullptr;
+}
+
+void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable) {
+    DXFFontStyleRecord* style = resolvedStyle(styleTable);
+    if (style && std::isfinite(style->widthFactor()) && style->widthFactor() > kLeastStretch)
+        xStretch = style->widthFactor();
+    const double dxfHeight = height > kNoHeight ? height : (style ? style->heightDXFStyleRecord() : 0);
+    const double points = header.vldLengthWithDXFLength(dxfHeight);
+    const Ref<const platform::Color> colour = dxfColor() ? dxfColor()->nscolorAllowWhite(false) : nullptr;
+    attributed = platform::make<DXFAttributedString>(text, style, points * kHeightToFontSize, &header,
+                                                     colour.get(), multilineText);
+    const Ref<const platform::AttributedString> styled = attributed->attributedString();
+    const platform::Size size = svgMeasureAttributedString(*styled);
+    platform::Point origin;
+    if (useSecondPoint) {
+        origin = header.vldPointWithDXFX(xSecondPoint, ySecondPoint);
+        pivot = origin;
+        if (justify == DXFTextJustifyCenter || justify == DXFTextJustifyMiddle)
+            origin.x -= size.width / 2;
+        else if (justify == DXFTextJustifyRight)
+            origin.x -= size.width;
+        baselineStart = {origin.x, origin.y + baselineBelowPoint(*styled)};
+        const double share = verticalJustify == DXFTextVerticalMiddle   ? 0.5
+                             : verticalJustify == DXFTextVerticalTop    ? 1.0
+                             : verticalJustify == DXFTextVerticalBottom ? 0.0
+                                                                        : kBaselineShare;
+        origin.y += size.height * share;
+    } else {
+        origin = positionPt();
+        pivot = origin;
+        baselineStart = origin;
+    }
+    textRect = platform::makeRect(origin.x - kLeftMargin, origin.y, size.width + kLeftMargin, size.height);
+    const double degrees = dxfRotationDegrees();
+    rotationAngle =
+        std::fabs(degrees) <= kNoRotationDegrees || !std::isfinite(degrees) ? 0 : reflectedRadians(degrees);
+}
+
+double DXFTextEntity::baselineBelowPoint(const platform::AttributedString& styled) const {
+    const Ref<const platform::Font> font = styled.length() > 0 ? styled.attributesAtIndex(0).font() : nullptr;
+    if (!font)
+        return 0;
+    // DXF's text height is the height of capitals: the top and middle of a text are those of its capitals.
+    switch (verticalJustify) {
+    case DXFTextVerticalTop:
+        return font->capHeight();
+    case DXFTextVerticalMiddle:
+        return font->capHeight() / 2;
+    case DXFTextVerticalBottom:
+        return font->descender(); // negative: the baseline stands above the bottom
+    default:
+        return 0;
+    }
+}
+
+platform::Point DXFTextEntity::centerRotated(double angle, const platform::Rect& rect) {
+    return rotatedAboutCenter(angle, rect, rect.origin);
+}
+
+platform::Point DXFTextEntity::rotatedAboutCenter(double angle, const platform::Rect& rect,
+                                                  platform::Point point) {
+    const double cx = rect.origin.x + rect.size.width / 2;
+    const double cy = rect.origin.y + rect.size.height / 2;
+    const double dx = point.x - cx;
+    const double dy = point.y - cy;
+    return {cx + dx * std::cos(angle) - dy * std::sin(angle),
+            cy + dx * std::sin(angle) + dy * std::cos(angle)};
+}
+
+Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
+    // A text without characters would be an empty box nobody can find or select.
+    if (!attributed || attributed->attributedString()->length() == 0)
+        return nullptr;
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setAllowTextLink(false);
+    area->setFlowAround(false);
+    Ref<const platform::AttributedString> contents = attributed->attributedString();
+    if (const std::vector<platform::Range> under = clipped(underlines, contents->length()); !under.empty()) {
+        const Ref<platform::MutableAttributedString> underlined = contents->mutableCopy();
+        for (const platform::Range& range : under)
+            applyUnderlineOrStrikeInRange(platform::kUnderlineStyleSingle, kUnderlineMask, range.location,
+                                          range.length, underlined.get(),
+                                          platform::kUnderlineStyleAttributeName);
+        attributed->replaceAttributedString(underlined);
+        contents = underlined;
+    }
+    area->setVLDContentsWithAttributedString(contents);
+    Ref<VLDRangeArray> overlineList = attributed->overlinesRangeArray()
+                                          ? attributed->overlinesRangeArray()->copy()
+                                          : platform::make<VLDRangeArray>();
+    for (const platform::Range& range : clipped(overlines, contents->length()))
+        overlineList->addRange(range);
+    if (overlineList->count() > 0)
+        area->setOverlineRanges(overlineList);
+    area->setHiddenBounds(textRect);
+    area->setHiddenBoundsValid(true);
+    if (const Ref<const VLDGraphicStyle> current = area->graphicStyle()) {
+        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*current);
+        loadGraphicStyle(*style);
+        // Imported text is drawn, never outlined.
+        style->setDrawsLine(false);
+        area->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    }
+    if (xStretch > kLeastStretch && std::fabs(xStretch - 1) > kNoStretch)
+        area->setXStretch(xStretch);
+    platform::Rect bounds = area->importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
+    bounds.size.width = std::max(bounds.size.width, textRect.size.width);
+    bounds.size.height = std::max(bounds.size.height + kStoredHeightSlack, textRect.size.height);
+    if (placesByBaseline()) {
+        // The first glyph's baseline goes where the file puts the text's, as the box lays it out.
+        area->setHiddenBounds(bounds);
+        const platform::Point glyph = area->glyphOrigin();
+        bounds.origin.x += baselineStart.x - glyph.x;
+        bounds.origin.y += baselineStart.y - glyph.y;
+    }
+    area->setHiddenBounds(anchoredBounds(bounds));
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    return area;
+}
+
+Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
+    const Ref<VLDTextArea> area = vldTextAreaWithZone();
+    if (!area)
+        return nullptr;
+    if (rotationAngle != 0) {
+        const platform::Point turned = rotatedAboutCenter(rotationAngle, area->hiddenBounds(), pivot);
+        area->setRotationRadians(rotationAngle);
+        area->setVisibleBoundsValid(false);
+        area->setSelectedBoundsValid(false);
+        area->setHiddenBoundsValid(true);
+        area->makeBoundsValid();
+        // DXF turns a text about the point it is placed by, so that point stays where the file put it.
+        const platform::Point vector{pivot.x - turned.x, pivot.y - turned.y};
+        area->moveBy(vector);
+        area->didMoveWithVector(vector);
+    }
+    setVLDGraphic(area);
+    return area;
+}
+
+void DXFTextEntity::setAttributed(Ref<DXFAttributedString> value) {
+    attributed = std::move(value);
+}

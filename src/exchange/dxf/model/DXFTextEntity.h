@@ -1,0 +1,154 @@
+#pragma once
+
+#include "exchange/dxf/model/DXFEntity.h"
+
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DXFAttributedString;
+class DXFExportColorTable;
+class DXFFontStyleRecord;
+class DXFStyleTable;
+class VLDTextArea;
+namespace platform {
+class AttributedString;
+}
+
+// Horizontal justification of TEXT (group 72 values 0 to 5).
+enum DXFTextHorizontalJustify : std::int32_t {
+    DXFTextJustifyLeft = 554431,
+    DXFTextJustifyCenter = 554432,
+    DXFTextJustifyRight = 554433,
+    DXFTextJustifyAligned = 554434,
+    DXFTextJustifyMiddle = 554435,
+    DXFTextJustifyFit = 554436,
+};
+
+// Vertical justification of TEXT (group 73 values 0 to 3).
+enum DXFTextVerticalJustify : std::int32_t {
+    DXFTextVerticalBaseline = 444431,
+    DXFTextVerticalBottom = 444432,
+    DXFTextVerticalMiddle = 444433,
+    DXFTextVerticalTop = 444434,
+};
+
+// A TEXT record: one line of text with its %% special characters, height, rotation, style and
+// justification. Cross-linking turns it into a styled string in its style's font and a box in drawing
+// points; conversion makes a text graphic of it. Records are never written as TEXT: the MTEXT subclass
+// writes them.
+class DXFTextEntity : public DXFEntity {
+public:
+    // A text height at or below this takes the style's.
+    static constexpr double kNoHeight = 0.001;
+    // Style heights in points become font sizes this much larger: DXF heights measure capitals.
+    static constexpr double kHeightToFontSize = 1.27;
+    // Texts are given this much room to their left, so that a first glyph reaching left of its origin
+    // still shows.
+    static constexpr double kLeftMargin = 5;
+
+    DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark);
+    ~DXFTextEntity() override;
+
+    bool hasPosition() const override { return true; }
+    std::optional<std::string> entityType() const override { return "MTEXT"; }
+    platform::Rect dxfBounds() const override;
+    platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+
+    // The text step of cross-linking: style, styled string, box and rotation. Done after
+    // crosslinkWithLineTypes, which gives the colour and position it uses.
+    virtual void crosslinkTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable);
+
+    const std::u16string& textTextEntity() const { return text; }
+    DXFAttributedString* dxfAttributedString() const { return attributed.get(); }
+    double heightTextEntity() const { return height; }
+    double rotationTextEntityAngle() const { return rotationAngle; }
+    const std::string& styleNameTextEntity() const { return styleName; }
+    std::int32_t justifyTextEntry() const { return justify; }
+    std::int32_t verticalJustifyTextEntry() const { return verticalJustify; }
+    bool useSecondAlignmentPoint() const { return useSecondPoint; }
+    bool backwardTextEntity() const { return backward; }
+    bool upsidedownTextEntity() const { return upsideDown; }
+    double xStretchFactor() const { return xStretch; }
+    const platform::Rect& vldTextRect() const { return textRect; }
+    const std::vector<platform::Range>& underlineRanges() const { return underlines; }
+    const std::vector<platform::Range>& overlineRanges() const { return overlines; }
+
+    // The rotation the record gives, in DXF's degrees: code 50, or the direction vector of MTEXT.
+    double dxfRotationDegrees() const;
+
+    // Where a rectangle's origin corner, or another point of it, lies once the rectangle is turned by
+    // angle about its centre.
+    static platform::Point centerRotated(double angle, const platform::Rect& rect);
+    static platform::Point rotatedAboutCenter(double angle, const platform::Rect& rect,
+                                              platform::Point point);
+    // A TEXT string with its %% codes decoded: %%c, %%d, %%p and %%% become their characters; %%u and
+    // %%o are taken out and switch underline and overline, whose ranges (still open ones running to the
+    // end) are given back; without range lists they become MTEXT's \L, \l, \O and \o codes.
+    static std::u16string decodeSpecialCharacters(const std::u16string& text,
+                                                  std::vector<platform::Range>* underlines,
+                                                  std::vector<platform::Range>* overlines);
+
+protected:
+    // The export record of graphic (see DXFMTextEntity).
+    DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry);
+    // Reads the codes TEXT and MTEXT share.
+    DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bool multiline);
+
+    // Builds the text graphic; MTEXT places its box by its attachment.
+    virtual platform::Ref<VLDTextArea> vldTextAreaWithZone();
+    // Whether the box is moved so that the first glyph's baseline starts at the text's insertion or
+    // alignment point (TEXT); MTEXT hangs its box from its attachment point instead.
+    virtual bool placesByBaseline() const { return true; }
+    // The extent in DXF units of a box given relative to the insertion point, turned with the text.
+    platform::Rect turnedBounds(const platform::Rect& box) const;
+    // The box of the laid-out text moved for the entity's anchor.
+    virtual platform::Rect anchoredBounds(const platform::Rect& bounds) const { return bounds; }
+
+    void setText(std::u16string value) { text = std::move(value); }
+    void setAttributed(platform::Ref<DXFAttributedString> value);
+    void setTextRect(const platform::Rect& rect) { textRect = rect; }
+    void setHeightTextEntity(double value) { height = value; }
+    void setRotationTextEntityAngle(double value) { rotationAngle = value; }
+    // The style record of the text's style name, when it is a font style.
+    DXFFontStyleRecord* resolvedStyle(const DXFStyleTable* styleTable);
+
+private:
+    void readShared(bool multiline);
+    // How far below the alignment point the baseline lies for the vertical justification.
+    double baselineBelowPoint(const platform::AttributedString& styled) const;
+    void readJustification();
+
+    std::u16string text;
+    platform::Ref<DXFAttributedString> attributed;
+    double thickness = 0;
+    double height = 0;
+    double rotationAngle = 0;
+    double rotationDegrees = 0;
+    bool rotationDefined = false;
+    bool orientVectorDefined = false;
+    double xOrientVector = 1;
+    double yOrientVector = 0;
+    double relativeXScale = 1;
+    double obliqueAngle = 0;
+    std::string styleName = "STANDARD";
+    bool backward = false;
+    bool upsideDown = false;
+    double xStretch = 1;
+    std::int32_t justify = DXFTextJustifyLeft;
+    bool useSecondPoint = false;
+    double xSecondPoint = 0;
+    double ySecondPoint = 0;
+    double zSecondPoint = 0;
+    std::int32_t verticalJustify = DXFTextVerticalBaseline;
+    platform::Rect textRect;
+    // The drawing point DXF turns the text about: its insertion or alignment point.
+    platform::Point pivot;
+    // Where the first glyph's baseline starts, in drawing points.
+    platform::Point baselineStart;
+    bool multilineText = false;
+    std::vector<platform::Range> underlines;
+    std::vector<platform::Range> overlines;
+};
