@@ -1,10 +1,16 @@
 #include "document/VLDDocumentDXF.h"
 
+#include "document/VLDDocDataPacket.h"
+#include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
+#include "exchange/dxf/analysis/DXFAnalysisPanel.h"
+#include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/VLDAffineTrans.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/RunLoop.h"
 
 #include <cmath>
 
@@ -15,6 +21,8 @@ constexpr double kSmallestOffset = 0.01;
 // Scales this close to 1 are the sheet's rounding; scales not above the smallest are no scale at all.
 constexpr double kScaleTolerance = 0.005;
 constexpr double kSmallestScale = 0.000000001;
+// Every graphic may have moved.
+constexpr platform::Rect kRedrawEverywhere{{-1.0e9, -1.0e9}, {2.0e9, 2.0e9}};
 
 } // namespace
 
@@ -37,5 +45,28 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale) {
             graphic->didChange();
         }
     }
+    document.clearDXFAnalysis();
+    if (GraphicView* view = document.graphicView())
+        view->setNeedsDisplayInRect(kRedrawEverywhere);
     document.zoomToFull();
+}
+
+void showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& packet) {
+    const auto* read = dynamic_cast<const VLDDocDXFOperation*>(packet.readOperation());
+    platform::Ref<VLDBoundsAnalysis> analysis = read ? read->boundsAnalysis() : nullptr;
+    if (!analysis)
+        return;
+    // The window shows the drawing first; the sheet comes over it from the event loop.
+    VLDDocument* target = &document;
+    platform::RunLoop::main().performLater(
+        target, "runDXFAnalysis",
+        [target, analysis] {
+            if (!target->documentWindow())
+                return;
+            const platform::Ref<DXFAnalysisPanel> sheet = platform::make<DXFAnalysisPanel>(target);
+            target->setDXFAnalysisSheet(sheet);
+            if (!sheet->runDXFAnalysisPanelWithBoundsAnalysis(analysis))
+                target->clearDXFAnalysis();
+        },
+        0);
 }
