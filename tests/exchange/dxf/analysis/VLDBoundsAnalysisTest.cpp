@@ -1,5 +1,6 @@
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 
+#include "exchange/dxf/analysis/AnalysisFixtures.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 
@@ -18,17 +19,8 @@ using platform::Ref;
 
 namespace {
 
-// A graphic that is nothing but its bounds.
-class BoundsGraphic : public VLDGraphic {
-public:
-    explicit BoundsGraphic(const Rect& bounds) {
-        setHiddenBounds(bounds);
-        setHiddenBoundsValid(true);
-    }
-};
-
 Ref<VLDGraphic> graphicAt(double x, double y, double width, double height) {
-    return platform::make<BoundsGraphic>(platform::makeRect(x, y, width, height));
+    return platform::make<AnalysisBoundsGraphic>(platform::makeRect(x, y, width, height));
 }
 
 // The square drawings start here, away from the origin, whose all-zero point the union leaves out.
@@ -68,7 +60,7 @@ TEST(VLDBoundsAnalysis, GridFollowsTheDrawingsProportionsWithinItsLimits) {
     for (const Case& row : cases) {
         std::vector<Ref<VLDGraphic>> graphics;
         for (const Rect& bounds : row.bounds)
-            graphics.push_back(platform::make<BoundsGraphic>(bounds));
+            graphics.push_back(platform::make<AnalysisBoundsGraphic>(bounds));
         const Ref<VLDBoundsAnalysis> analysis = platform::make<VLDBoundsAnalysis>(graphics);
         EXPECT_EQ(analysis->binsAcross(), row.across) << row.what;
         EXPECT_EQ(analysis->binsDown(), row.down) << row.what;
