@@ -95,6 +95,11 @@ bool DXFAnalysisPanel::runDXFAnalysisPanelWithBoundsAnalysis(Ref<VLDBoundsAnalys
     const Ref<VLDScale> activeScale = active && active->vldScale() ? active->vldScale() : defaultScale();
     // After a DXF reading the active layer's scale carries the file's units.
     const Ref<VLDUnits> dxfUnits = platform::make<VLDUnits>(activeScale->units()->units());
+    // A drawing without page settings of its own starts from the defaults.
+    if (!document->pagesSpec())
+        document->setPagesSpec(platform::make<VLDPagesSpec>());
+    if (!document->vldPrintInfo())
+        document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
     pSpec = document->pagesSpec()->copy();
     pInfo = document->vldPrintInfo()->copy();
     scale = activeScale->copy();
