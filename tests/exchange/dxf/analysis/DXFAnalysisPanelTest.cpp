@@ -27,44 +27,6 @@ using platform::Ref;
 
 namespace {
 
-class FakeSheetWindow : public DXFAnalysisSheetWindow {
-public:
-    explicit FakeSheetWindow(std::vector<std::string>* log) : events(log) {}
-    void beginSheet() override { events->push_back("begin"); }
-    void endSheet() override { events->push_back("end"); }
-    void controlsDidChange() override { ++*reloads; }
-    std::vector<std::string>* events;
-    int* reloads = nullptr;
-};
-
-class FakeAnalysisHooks : public DXFAnalysisHooks {
-public:
-    FakeAnalysisHooks() {
-        pageSetup->setUnitsFineScale(VLDUnits::points());
-        installDXFAnalysisHooks(this);
-    }
-    ~FakeAnalysisHooks() override { installDXFAnalysisHooks(nullptr); }
-    std::unique_ptr<DXFAnalysisSheetWindow> makeSheetWindow(DXFAnalysisPanel&) override {
-        auto window = std::make_unique<FakeSheetWindow>(&events);
-        window->reloads = &reloads;
-        return window;
-    }
-    Ref<VLDFineScale> pageSetupFineScale() override { return pageSetup; }
-    Ref<const platform::Cursor> handCursor() override { return nullptr; }
-    std::uint64_t dxfImportStringEncoding() override { return encoding; }
-    void setDXFImportStringEncoding(std::uint64_t value) override { encoding = value; }
-    void recordAppState(const platform::PlistValue& value, std::string_view key) override {
-        events.push_back(std::string(key) + "=" +
-                         (value.isNull() ? std::string("(removed)") : std::string(value.stringValue())));
-    }
-    void reOpenDoc(VLDDocument&) override { events.push_back("reopen"); }
-
-    Ref<VLDFineScale> pageSetup = platform::make<VLDFineScale>();
-    std::uint64_t encoding = VLDExport::kEncodingASCII;
-    std::vector<std::string> events;
-    int reloads = 0;
-};
-
 // A drawing as a DXF reading leaves it: two layers in millimetres, a rectangle from (100, 50) to
 // (500, 250), on the office printer's letter paper, with its sheet running.
 class DXFAnalysisPanelTest : public PrintingTest {
