@@ -116,6 +116,30 @@ DXFAnalysisPanelDialog::DXFAnalysisPanelDialog(DXFAnalysisPanel& owner, QWidget*
     for (QPushButton* button : {help, accept, adjust})
         button->setAutoDefault(false);
     adjust->setDefault(true);
+    // Named as the sheet names them, for accessibility tools and tests.
+    const std::pair<QWidget*, const char*> names[] = {
+        {scaleDXFAnalysis, "scaleDXFAnalysis"},
+        {scaleBeforeDXFAnalysis, "scaleBeforeDXFAnalysis"},
+        {scaleAfterDXFAnalysis, "scaleAfterDXFAnalysis"},
+        {unitsDXFAnalysis, "unitsDXFAnalysis"},
+        {printerDXFAnalysis, "printerDXFAnalysis"},
+        {paperDXFAnalysis, "paperDXFAnalysis"},
+        {orientationDXFAnalysis, "orientationDXFAnalysis"},
+        {electronicPrinterDXFAnalysis, "electronicPrinterDXFAnalysis"},
+        {widthPrepressPageDXFAnalysis, "widthPrepressPageDXFAnalysis"},
+        {heightPrepressPageDXFAnalysis, "heightPrepressPageDXFAnalysis"},
+        {nAcrossPagesDXFAnalysis, "nAcrossPagesDXFAnalysis"},
+        {nDownPagesDXFAnalysis, "nDownPagesDXFAnalysis"},
+        {printScaleDXFAnalysis, "printScaleDXFAnalysis"},
+        {printScaleSliderDXFAnalysis, "printScaleSliderDXFAnalysis"},
+        {textEncodingDXFAnalysis, "textEncodingDXFAnalysis"},
+        {help, "dxfHelp"},
+        {accept, "dxfAccept"},
+        {adjust, "dxfAdjust"},
+        {preview, "dxfAnalysisView"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
     connect(help, &QPushButton::clicked, this, [this] { panel.dxfHelpAction(); });
     connect(accept, &QPushButton::clicked, this, [this] { panel.dxfAcceptAction(); });
     connect(adjust, &QPushButton::clicked, this, [this] { panel.dxfAdjustAction(); });

@@ -27,8 +27,6 @@ public:
     void syncControls();
     // The preview's host, so that it can be asked to redraw.
     QWidget* previewHost() const { return preview; }
-
-protected:
     // Escape and the close box accept the drawing as read.
     void reject() override;
 
