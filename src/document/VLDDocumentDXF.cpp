@@ -1,5 +1,6 @@
 #include "document/VLDDocumentDXF.h"
 
+#include "document/DocumentHooks.h"
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
@@ -48,6 +49,9 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale) {
     document.clearDXFAnalysis();
     if (GraphicView* view = document.graphicView())
         view->setNeedsDisplayInRect(kRedrawEverywhere);
+    // The rulers follow the page layout the sheet may have changed.
+    if (DocumentWindow* window = document.documentWindow())
+        window->setRulerOn();
     document.zoomToFull();
 }
 

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using platform::Ref;
 using platform::Size;
@@ -38,18 +37,6 @@ int afterFieldDecimals(double after) {
     if (after <= 10000)
         return 8;
     return 6;
-}
-
-std::string fixedText(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return localizeDecimalSeparator(text);
-}
-
-std::string ratioText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return localizeDecimalSeparator(text);
 }
 
 // A ratio number that is no scale (zero, a slip of the keyboard, not a number) counts as 1.
@@ -204,8 +191,8 @@ void DXFAnalysisPanel::loadScaleRatio() {
     state.scaleBefore = double(float(before));
     state.scaleAfter = double(float(after));
     state.scaleAfterDecimals = afterFieldDecimals(state.scaleAfter);
-    state.scaleBeforeText = ratioText(state.scaleBefore);
-    state.scaleAfterText = fixedText(state.scaleAfter, state.scaleAfterDecimals);
+    state.scaleBeforeText = ratioNumberText(state.scaleBefore);
+    state.scaleAfterText = fixedDecimalText(state.scaleAfter, state.scaleAfterDecimals);
 }
 
 std::string DXFAnalysisPanel::lengthText(double points) const {

@@ -71,26 +71,31 @@ void widenedSpan(double start, double length, double* from, double* to) {
 VLDBoundsAnalysis::VLDBoundsAnalysis(const std::vector<Ref<VLDGraphic>>& graphics) {
     if (graphics.empty())
         return;
-    std::vector<Ref<VLDGraphic>> expanded;
+    // One walk over the graphics gathers what both passes need: each graphic's bounds for the enclosing
+    // rectangle, and the bounds of what it expands to (its members, for a group) for the counts. A large
+    // drawing's graphics lie far apart in memory; the counting pass then runs over a compact list.
+    std::vector<Rect> expanded;
     expanded.reserve(graphics.size());
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        graphic->expandedAllGraphics(&expanded);
-    computeFullEnclosingBounds(graphics);
-    sizeGrid();
-    densityOfGraphics.assign(across * down, 0);
-    analyzeGraphics(expanded);
-}
-
-void VLDBoundsAnalysis::computeFullEnclosingBounds(const std::vector<Ref<VLDGraphic>>& graphics) {
-    // Bounds that are no numbers would make the whole rectangle none: such a graphic is left out.
+    std::vector<Ref<VLDGraphic>> members;
     bool first = true;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const Rect bounds = graphic->hiddenBounds();
-        if (!finiteRect(bounds))
-            continue;
-        enclosing = first ? bounds : unionRectAllowingEmpty(enclosing, bounds);
-        first = false;
+        // Bounds that are no numbers would make the whole rectangle none: such a graphic is left out.
+        if (finiteRect(bounds)) {
+            enclosing = first ? bounds : unionRectAllowingEmpty(enclosing, bounds);
+            first = false;
+        }
+        members.clear();
+        graphic->expandedAllGraphics(&members);
+        if (members.size() == 1 && members.front().get() == graphic.get())
+            expanded.push_back(bounds);
+        else
+            for (const Ref<VLDGraphic>& member : members)
+                expanded.push_back(member->hiddenBounds());
     }
+    sizeGrid();
+    densityOfGraphics.assign(across * down, 0);
+    analyzeGraphics(expanded);
 }
 
 void VLDBoundsAnalysis::sizeGrid() {
@@ -105,16 +110,14 @@ void VLDBoundsAnalysis::sizeGrid() {
     }
 }
 
-void VLDBoundsAnalysis::analyzeGraphics(const std::vector<Ref<VLDGraphic>>& expanded) {
+void VLDBoundsAnalysis::analyzeGraphics(const std::vector<Rect>& expanded) {
     const double cellWidth = enclosing.size.width / double(across);
     const double cellHeight = enclosing.size.height / double(down);
     if (!std::isfinite(cellWidth) || !std::isfinite(cellHeight))
         return;
-    for (const Ref<VLDGraphic>& graphic : expanded) {
-        const Rect bounds = graphic->hiddenBounds();
+    for (const Rect& bounds : expanded)
         if (finiteRect(bounds))
             countBounds(bounds, cellWidth, cellHeight);
-    }
 }
 
 void VLDBoundsAnalysis::countBounds(const Rect& bounds, double cellWidth, double cellHeight) {

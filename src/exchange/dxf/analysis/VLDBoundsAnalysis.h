@@ -35,9 +35,9 @@ public:
     std::uint64_t countAtDown(std::uint64_t row, std::uint64_t column) const;
 
 private:
-    void computeFullEnclosingBounds(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     void sizeGrid();
-    void analyzeGraphics(const std::vector<platform::Ref<VLDGraphic>>& expanded);
+    // Counts the bounds of the graphics with groups expanded to their members.
+    void analyzeGraphics(const std::vector<platform::Rect>& expanded);
     void countBounds(const platform::Rect& bounds, double cellWidth, double cellHeight);
     std::uint64_t rawCount(std::uint64_t row, std::uint64_t column) const {
         return densityOfGraphics[row * across + column];
