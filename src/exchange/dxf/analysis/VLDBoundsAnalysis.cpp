@@ -1,6 +1,5 @@
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 
-#include "foundation/PlaneGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include <algorithm>
@@ -66,6 +65,16 @@ void widenedSpan(double start, double length, double* from, double* to) {
     }
 }
 
+// The rectangle spanning both. Unlike the usual union, a graphic of zero size at the origin (a point on
+// the drawing's top-left corner, where imported drawings start) still counts.
+Rect enclosingUnion(const Rect& a, const Rect& b) {
+    const double left = std::min(a.origin.x, b.origin.x);
+    const double top = std::min(a.origin.y, b.origin.y);
+    const double right = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const double bottom = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return platform::makeRect(left, top, right - left, bottom - top);
+}
+
 } // namespace
 
 VLDBoundsAnalysis::VLDBoundsAnalysis(const std::vector<Ref<VLDGraphic>>& graphics) {
@@ -82,7 +91,7 @@ VLDBoundsAnalysis::VLDBoundsAnalysis(const std::vector<Ref<VLDGraphic>>& graphic
         const Rect bounds = graphic->hiddenBounds();
         // Bounds that are no numbers would make the whole rectangle none: such a graphic is left out.
         if (finiteRect(bounds)) {
-            enclosing = first ? bounds : unionRectAllowingEmpty(enclosing, bounds);
+            enclosing = first ? bounds : enclosingUnion(enclosing, bounds);
             first = false;
         }
         members.clear();

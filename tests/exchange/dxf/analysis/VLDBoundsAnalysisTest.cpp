@@ -82,6 +82,16 @@ TEST(VLDBoundsAnalysis, NoGraphicsGiveNoGridAndAZeroRectangle) {
     EXPECT_EQ(analysis->fullEnclosingBounds(), Rect{});
 }
 
+TEST(VLDBoundsAnalysis, APointOnTheDrawingsCornerAtTheOriginBelongsToItsExtent) {
+    for (const bool pointFirst : {true, false}) {
+        std::vector<Ref<VLDGraphic>> graphics = {graphicAt(10, 10, 290, 90)};
+        graphics.insert(pointFirst ? graphics.begin() : graphics.end(), graphicAt(0, 0, 0, 0));
+        const Ref<VLDBoundsAnalysis> analysis = platform::make<VLDBoundsAnalysis>(graphics);
+        EXPECT_EQ(analysis->fullEnclosingBounds(), platform::makeRect(0, 0, 300, 100)) << pointFirst;
+        EXPECT_EQ(analysis->countAtDown(0, 0), 1u) << pointFirst;
+    }
+}
+
 TEST(VLDBoundsAnalysis, DegenerateDrawingsCountWithoutDividingByNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // A single point: its cell is the first.
