@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
