@@ -80,6 +80,7 @@ public:
     // Whether the read was handed to a queue; only such a read is ever waited for.
     bool readQueued() const { return queued; }
     bool readFinished() const { return read && read->isFinished(); }
+    VLDDocDictOperation* readOperation() const { return read.get(); }
 
     // The read's type code (unknown without a read) and location.
     std::int32_t vldFileType() const;

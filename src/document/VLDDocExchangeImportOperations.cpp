@@ -7,6 +7,7 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "exchange/DXFDrawing.h"
+#include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "exchange/VLDXMLParserDelegate.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDScale.h"
@@ -219,6 +220,10 @@ void VLDDocDXFOperation::main() {
     const std::vector<Ref<VLDLayer>>& layers = drawing->vldLayers();
     if (layers.empty())
         return;
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (const Ref<VLDLayer>& layer : layers)
+        graphics.insert(graphics.end(), layer->layerGraphics().begin(), layer->layerGraphics().end());
+    analysis = platform::make<VLDBoundsAnalysis>(graphics);
     PlistArray lists;
     for (const Ref<VLDLayer>& layer : layers) {
         layer->setLayerLoaded(true);

@@ -9,6 +9,8 @@
 // The background import of an SVG or compressed SVG file: a document of the SVG's size and pages whose
 // layers are its top-level groups when they look like layers, else one Paper layer. A parse error is recorded
 // with the line it was met on in its recovery suggestion.
+class VLDBoundsAnalysis;
+
 class VLDDocSVGOperation : public VLDDocDictOperation {
 public:
     using VLDDocDictOperation::VLDDocDictOperation;
@@ -46,10 +48,13 @@ public:
 
     // The text encoding the file's values are read in (the application's DXF import setting).
     void setDXFImportStringEncoding(std::uint64_t encoding) { stringEncoding = encoding; }
+    // How the graphics of all layers cover the drawing; null until the file has been read into layers.
+    const platform::Ref<VLDBoundsAnalysis>& boundsAnalysis() const { return analysis; }
 
 protected:
     void main() override;
 
 private:
     std::uint64_t stringEncoding = 1;
+    platform::Ref<VLDBoundsAnalysis> analysis;
 };

@@ -503,6 +503,9 @@ public:
     VLDDocDataPacket* primaryDataPacket() const { return primaryPacket.get(); }
     const std::vector<platform::Ref<VLDDocDataPacket>>& visibleDataPackets() const { return visiblePackets; }
     const std::vector<platform::Ref<VLDDocDataPacket>>& otherDataPackets() const { return otherPackets; }
+    // The DXF analysis sheet shown after a DXF file was read; forgetting it ends the import.
+    void setDXFAnalysisSheet(platform::Ref<platform::Object> sheet) { dxfAnalysisSheet = std::move(sheet); }
+    void clearDXFAnalysis() { dxfAnalysisSheet = nullptr; }
     const std::vector<platform::Ref<VLDLayer>>& skeletonLayers() const { return skeletons; }
 
     // Copy-paste data, shared data and tag repair
@@ -783,6 +786,7 @@ private:
     std::function<void(DocumentSaveSettings*)> saveSettingsSource;
     // Reading and loading
     platform::Ref<VLDDocDataPacket> primaryPacket;
+    platform::Ref<platform::Object> dxfAnalysisSheet;
     std::vector<platform::Ref<VLDDocDataPacket>> visiblePackets;
     std::vector<platform::Ref<VLDDocDataPacket>> otherPackets;
     std::vector<platform::Ref<VLDLayer>> skeletons;

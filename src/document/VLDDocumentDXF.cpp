@@ -1,14 +1,19 @@
 #include "document/VLDDocumentDXF.h"
 
 #include "document/DocumentHooks.h"
+#include "document/VLDDocDataPacket.h"
+#include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
+#include "exchange/dxf/analysis/DXFAnalysisPanel.h"
+#include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/RunLoop.h"
 
 #include <cmath>
 
@@ -46,10 +51,12 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale) {
             graphic->didChange();
         }
     }
+    document.clearDXFAnalysis();
     if (GraphicView* view = document.graphicView()) {
         view->queueUpdateOnScreenGraphics();
         view->setNeedsDisplayInRect(kEverywhere);
     }
+    // The rulers follow the page layout the sheet may have changed.
     DocumentWindow* window = document.documentWindow();
     if (window)
         window->setRulerOn();
@@ -62,4 +69,24 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale) {
             window->setRulerOn();
         document.updateChangeCount(platform::DocumentChange::done);
     }
+}
+
+void showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& packet) {
+    const auto* read = dynamic_cast<const VLDDocDXFOperation*>(packet.readOperation());
+    platform::Ref<VLDBoundsAnalysis> analysis = read ? read->boundsAnalysis() : nullptr;
+    if (!analysis)
+        return;
+    // The window shows the drawing first; the sheet comes over it from the event loop.
+    VLDDocument* target = &document;
+    platform::RunLoop::main().performLater(
+        target, "runDXFAnalysis",
+        [target, analysis] {
+            if (!target->documentWindow())
+                return;
+            const platform::Ref<DXFAnalysisPanel> sheet = platform::make<DXFAnalysisPanel>(target);
+            target->setDXFAnalysisSheet(sheet);
+            if (!sheet->runDXFAnalysisPanelWithBoundsAnalysis(analysis))
+                target->clearDXFAnalysis();
+        },
+        0);
 }

@@ -2,11 +2,16 @@
 
 #include "platform/Geometry.h"
 
+class VLDDocDataPacket;
 class VLDDocument;
 
 // After a DXF drawing is opened and its analysis accepted: unwraps free transforms around single graphics
 // that neither turn nor mirror them, moves every graphic (guides left alone) by the negated offset in
-// drawing points and scales it by 1 / scale about the origin, texts included, then fits the pages in the
-// window and shows the rulers. Offsets of 0.01 or less on both axes move nothing; a scale within 0.005
-// of 1, or not above 0.000000001, changes nothing.
+// drawing points and scales it by 1 / scale about the origin, texts included, then forgets the analysis,
+// fits the pages in the window and shows the rulers. Offsets of 0.01 or less on both axes move nothing; a
+// scale within 0.005 of 1, or not above 0.000000001, changes nothing.
 void dxfAdjust(VLDDocument& document, platform::Point offset, double scale);
+
+// When the packet read a DXF file into layers, shows the analysis sheet over the drawing's window once
+// the load has finished; without a window, or with no sheet to show, the drawing stays as read.
+void showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& packet);

@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentHooks.h"
+#include "document/VLDDocumentDXF.h"
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
@@ -365,6 +366,7 @@ void VLDDocument::cleanupAfterLoad() {
         // An imported file asks to be saved in our own format.
         if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
             updateChangeCount(platform::DocumentChange::done);
+        showDXFAnalysisAfterLoad(*this, *primaryPacket);
         letGoOfReadPackets();
         makeIDSUnique();
         establishLinks();

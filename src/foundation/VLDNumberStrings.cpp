@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -383,6 +384,18 @@ std::string groupedNumberString(unsigned fractionDigits, double value) {
         text += rounded.fractionDigits;
     }
     return text;
+}
+
+std::string fixedDecimalText(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return localizeDecimalSeparator(text);
+}
+
+std::string ratioNumberText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return localizeDecimalSeparator(text);
 }
 
 std::string localizeDecimalSeparator(std::string_view text) {

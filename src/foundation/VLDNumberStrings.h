@@ -53,6 +53,11 @@ std::string rectStringWithPrecision(std::int32_t digits, const platform::Rect& r
 // from zero, and no sign on a value that shows as zero.
 std::string groupedNumberString(unsigned fractionDigits, double value);
 
+// Display forms without grouping, the point localised: exactly decimals places, or the ten significant
+// digits a typed ratio keeps.
+std::string fixedDecimalText(double value, int decimals);
+std::string ratioNumberText(double value);
+
 // Swap the first "." for the locale's decimal separator, and back; unchanged when that separator is ".".
 std::string localizeDecimalSeparator(std::string_view text);
 std::string delocalizeDecimalSeparator(std::string_view text);

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using platform::Ref;
 
@@ -25,19 +24,6 @@ namespace {
 // Factors at or below this are not a drawing scale; the ratio shows 1 : 1.
 constexpr double kSmallestShownFactor = 1e-10;
 constexpr const char* kOneText = "1.0";
-
-std::string designNumberText(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return localizeDecimalSeparator(text);
-}
-
-// A ratio number as typed: as many digits as it needs.
-std::string designRatioText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return localizeDecimalSeparator(text);
-}
 
 double convertUnits(double value, std::int32_t from, std::int32_t to) {
     return VLDUnits::unitsFromIndex(to)->convertDoubleFromUnits(value, *VLDUnits::unitsFromIndex(from));
@@ -127,9 +113,9 @@ void VLDScaleOtherSheet::fillFromDocument() {
 void VLDScaleOtherSheet::showFactor(double f) {
     if (f > 1) {
         state.scale = {1, kOneText};
-        state.scaleTo = {f, designRatioText(f)};
+        state.scaleTo = {f, ratioNumberText(f)};
     } else if (f > kSmallestShownFactor && f < 1) {
-        state.scale = {1 / f, designRatioText(1 / f)};
+        state.scale = {1 / f, ratioNumberText(1 / f)};
         state.scaleTo = {1, kOneText};
     } else {
         state.scale = {1, kOneText};
@@ -138,11 +124,11 @@ void VLDScaleOtherSheet::showFactor(double f) {
 }
 
 void VLDScaleOtherSheet::showPaper(VLDScaleDesignField& field, double value) const {
-    field = {value, designNumberText(value, state.paperPrecision)};
+    field = {value, fixedDecimalText(value, state.paperPrecision)};
 }
 
 void VLDScaleOtherSheet::showProject(VLDScaleDesignField& field, double value) const {
-    field = {value, designNumberText(value, state.projectPrecision)};
+    field = {value, fixedDecimalText(value, state.projectPrecision)};
 }
 
 double VLDScaleOtherSheet::projectFromPaper(double paper, double f) const {
@@ -185,12 +171,12 @@ void VLDScaleOtherSheet::ratioChanged() {
 }
 
 void VLDScaleOtherSheet::scaleScaleDesignTextAction(double value) {
-    state.scale = {value, designRatioText(value)};
+    state.scale = {value, ratioNumberText(value)};
     ratioChanged();
 }
 
 void VLDScaleOtherSheet::scaletoDesignTextAction(double value) {
-    state.scaleTo = {value, designRatioText(value)};
+    state.scaleTo = {value, ratioNumberText(value)};
     ratioChanged();
 }
 

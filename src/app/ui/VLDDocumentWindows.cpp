@@ -225,6 +225,11 @@ void VLDDocumentWindows::updateLibraryWindowTitle(VLDLibDocument& library) {
         window->setWindowTitle(QString::fromStdString(documents.displayNameForDocument(library)));
 }
 
+QMainWindow* VLDDocumentWindows::drawingWindow(const VLDDocument& document) const {
+    const auto found = windows.find(&document);
+    return found != windows.end() ? found->second.data() : nullptr;
+}
+
 QMainWindow* VLDDocumentWindows::libraryWindow(const VLDLibDocument& library) const {
     const auto found = libraryWindows.find(&library);
     return found != libraryWindows.end() ? found->second.data() : nullptr;

@@ -49,6 +49,8 @@ public:
     // The front drawing's window; null when none is open.
     QMainWindow* frontWindow() const;
     std::size_t windowCount() const { return windows.size(); }
+    // The drawing's window; null when it has none.
+    QMainWindow* drawingWindow(const VLDDocument& document) const;
     // The library's window; null when it has none.
     QMainWindow* libraryWindow(const VLDLibDocument& library) const;
     // The drawing windows front first, for the shell's window-wide operations.

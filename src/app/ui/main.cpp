@@ -20,6 +20,7 @@
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDAboutWindow.h"
 #include "app/ui/VLDDocumentSheets.h"
+#include "app/ui/VLDAppDXFAnalysisHooks.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
 #include "app/ui/VLDMenuKeysWindow.h"
@@ -486,6 +487,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installSVGDocumentWriter(nullptr);
     VLDExportController::setSettingsRecorder(nullptr);
     platform::qt::setSaveAccessoryViewMaker(nullptr);
+    installDXFAnalysisHooks(nullptr);
     installDocumentAppHooks(nullptr);
     installCanvasAppHooks(nullptr);
     installCanvasApplication(nullptr);
@@ -556,6 +558,9 @@ int main(int argc, char** argv) {
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
     installWindowSources(documents, windows);
+    // A DXF drawing shows its analysis sheet over its window once it has been read.
+    VLDAppDXFAnalysisHooks dxfAnalysis(delegate, windows);
+    installDXFAnalysisHooks(&dxfAnalysis);
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuHooks drawingMenus(delegate.menus());
