@@ -8,6 +8,7 @@
 // against a circle) the growth of each time per ×4 in n.
 
 #include "ClipperPeer.h"
+#include "Lib2geomPaths.h"
 #include "RatioReporter.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezBoolean.h"
@@ -134,42 +135,6 @@ double ourArea(const Shapes& s) {
 }
 
 #ifdef VELONMAR_HAVE_LIB2GEOM
-
-Geom::PathVector geomPaths(const BezierPath& path) {
-    Geom::PathVector paths;
-    Geom::Path* current = nullptr;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        Point pts[3];
-        switch (path.elementAt(i, pts)) {
-        case platform::PathElement::moveTo:
-            paths.push_back(Geom::Path(Geom::Point(pts[0].x, pts[0].y)));
-            current = &paths.back();
-            break;
-        case platform::PathElement::lineTo:
-            if (current)
-                current->appendNew<Geom::LineSegment>(Geom::Point(pts[0].x, pts[0].y));
-            break;
-        case platform::PathElement::curveTo:
-            if (current)
-                current->appendNew<Geom::CubicBezier>(Geom::Point(pts[0].x, pts[0].y),
-                                                      Geom::Point(pts[1].x, pts[1].y),
-                                                      Geom::Point(pts[2].x, pts[2].y));
-            break;
-        case platform::PathElement::closePath:
-            if (current)
-                current->close(true);
-            current = nullptr;
-            break;
-        }
-    }
-    // The move that closing adds leaves an empty path behind.
-    Geom::PathVector drawn;
-    for (const Geom::Path& p : paths) {
-        if (!p.empty())
-            drawn.push_back(p);
-    }
-    return drawn;
-}
 
 // lib2geom's result as one of our paths, so that both results are measured the same way.
 Ref<BezierPath> fromGeom(const Geom::PathVector& paths) {

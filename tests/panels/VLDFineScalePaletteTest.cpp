@@ -3,8 +3,11 @@
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDFineScaleView.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDScalePanel.h"
+#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDToolPalettes.h"
 
 #include "platform/Sound.h"
 
@@ -18,6 +21,21 @@
 using platform::Ref;
 
 namespace {
+
+// A palette window that shows while its flag is on, so a test can show one panel and hide another.
+class FlagWindow : public VLDPaletteWindow {
+public:
+    explicit FlagWindow(const bool& shown) : shown(shown) {}
+    platform::Rect frame() const override { return rect; }
+    void setFrame(const platform::Rect& frame, bool) override { rect = frame; }
+    bool isVisible() const override { return shown; }
+    bool isKeyWindow() const override { return false; }
+    void orderFront() override {}
+
+private:
+    const bool& shown;
+    platform::Rect rect = platform::makeRect(100, 300, 200, 300);
+};
 
 // The served panels' fine scales are put back after each test, so the shared panels start alike.
 class FineScalePalette : public ::testing::Test {
@@ -128,4 +146,48 @@ TEST_F(FineScalePalette, TheServedListHoldsTheBuiltPanelsInItsOrder) {
     ASSERT_NE(scale, panels.end());
     ASSERT_NE(scale + 1, panels.end());
     EXPECT_EQ(*(scale + 1), &palette);
+}
+
+namespace {
+
+class ReceiverPanel : public VLDPanel {};
+
+// Two panels of their own with loaded windows, one shown and one hidden.
+class FineScaleReceivers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        palettes.hooks().makeWindow = [this](VLDWindowController& controller) {
+            return std::make_unique<FlagWindow>(&controller == shownPanel.get() ? shown : hidden);
+        };
+        ASSERT_TRUE(shownPanel->loadWindow());
+        ASSERT_TRUE(hiddenPanel->loadWindow());
+        ASSERT_NE(shownPanel->fineScaleView(), nullptr);
+        ASSERT_NE(hiddenPanel->fineScaleView(), nullptr);
+        shownPanel->fineScaleView()->clearNeedsDisplay();
+        hiddenPanel->fineScaleView()->clearNeedsDisplay();
+    }
+
+    bool shown = true;
+    bool hidden = false;
+    VLDToolPalettes palettes;
+    Ref<VLDPanel> shownPanel = platform::make<ReceiverPanel>();
+    Ref<VLDPanel> hiddenPanel = platform::make<ReceiverPanel>();
+};
+
+} // namespace
+
+TEST_F(FineScaleReceivers, EachGetsItsOwnCopyAndOnlyTheShownOneRedraws) {
+    Ref<VLDFineScale> source = platform::make<VLDFineScale>();
+    source->setPrecisionFineScale(2);
+    source->setLockedFineScale(true);
+    VLDFineScalePalette::applyFineScale(*source, {shownPanel.get(), hiddenPanel.get()});
+    for (VLDPanel* panel : {shownPanel.get(), hiddenPanel.get()}) {
+        EXPECT_EQ(panel->fineScale()->precisionFineScale(), 2);
+        EXPECT_TRUE(panel->fineScale()->lockedFineScale());
+        EXPECT_NE(panel->fineScale().get(), source.get());
+    }
+    EXPECT_NE(shownPanel->fineScale().get(), hiddenPanel->fineScale().get());
+    EXPECT_TRUE(shownPanel->fineScaleView()->needsDisplay());
+    // A hidden panel redraws its units view when it next shows.
+    EXPECT_FALSE(hiddenPanel->fineScaleView()->needsDisplay());
 }
