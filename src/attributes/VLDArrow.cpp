@@ -416,15 +416,14 @@ void VLDMutableArrow::setArrowLineWidthFractionParameter(const PlistValue& fract
 bool VLDMutableArrow::applyMorphMethod(const VLDTransMorphMethod& method) {
     if (!arrowIsOn() || !method.scaleArrowsMorphMethod())
         return false;
-    const double factor = method.scaleFactorMorphMethod().width;
     if (shapeIsOn(fields.alongShape.get())) {
         Ref<VLDMutableAlongArrowShape> along =
             VLDMutableAlongArrowShape::withAlongArrowShape(*fields.alongShape);
-        along->setRepeatAlongArrowShape(along->repeatAlongArrowShape() * factor);
+        along->setRepeatAlongArrowShape(method.scaledAttributeLength(along->repeatAlongArrowShape()));
         fields.alongShape = VLDAlongArrowShape::withAlongArrowShape(*along);
     }
-    fields.size *= factor;
-    fields.offset *= factor;
+    fields.size = method.scaledAttributeLength(fields.size);
+    fields.offset = method.scaledAttributeLength(fields.offset);
     Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*fields.style);
     style->applyMorphMethod(method);
     fields.style = VLDGraphicStyle::withGraphicStyle(*style);

@@ -321,7 +321,9 @@ void VLDMutableDashPattern::applyScale(double factor) {
 bool VLDMutableDashPattern::applyMorphMethod(const VLDTransMorphMethod& method) {
     if (!fields.dash || fields.lengths.empty() || !method.scaleDashesMorphMethod())
         return false;
-    applyScale(method.scaleFactorMorphMethod().width);
+    for (double& length : fields.lengths)
+        length = method.scaledAttributeLength(length);
+    // The phase is a fraction of the pattern's length, so it follows the lengths by itself.
     return true;
 }
 

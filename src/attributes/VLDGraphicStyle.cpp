@@ -371,7 +371,7 @@ void VLDMutableGraphicStyle::loadPropertyListRepresentation(const PlistValue& li
 bool VLDMutableGraphicStyle::applyMorphMethod(const VLDTransMorphMethod& method) {
     if (!method.scaleLineWidthMorphMethod())
         return false;
-    fields.lineWidth *= method.scaleFactorMorphMethod().width;
+    fields.lineWidth = method.scaledAttributeLength(fields.lineWidth);
     return true;
 }
 

@@ -173,17 +173,24 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
     }
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
+    // Taken out of both lists in one pass each, so that clearing a large selection stays linear.
+    std::unordered_set<const VLDGraphic*> leaving;
     for (const Ref<VLDGraphic>& graphic : list) {
         area = platform::unionRect(area, graphic->selectedBounds());
         if (graphic == first)
             area = platform::unionRect(area, graphic->centerMarkBounds());
-        removeGraphicFrom(selected, graphic.get());
+        leaving.insert(graphic.get());
         graphic->setSelected(false);
-        removeGraphicFrom(orderedSelected, graphic.get());
         if (!nodes.empty())
             deselectnodesForGraphicTag(graphic->graphicTag());
         area = platform::unionRect(area, graphic->visibleBounds());
     }
+    const auto isLeaving = [&leaving](const Ref<VLDGraphic>& listed) {
+        return leaving.count(listed.get()) != 0;
+    };
+    selected.erase(std::remove_if(selected.begin(), selected.end(), isLeaving), selected.end());
+    orderedSelected.erase(std::remove_if(orderedSelected.begin(), orderedSelected.end(), isLeaving),
+                          orderedSelected.end());
     setNeedsDisplayInRect(area);
     updateFontPanelWithGraphics(selected);
     postSelectionDidChange();

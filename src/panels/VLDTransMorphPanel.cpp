@@ -3,13 +3,24 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/MorphCommands.h"
 #include "canvas/commands/RotationCommands.h"
+#include "document/VLDDisplayDetails.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumericEntry.h"
+#include "foundation/VLDPercentFormat.h"
+#include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
 #include "panels/VLDPanel.h"
+#include "panels/VLDTransMorphLockView.h"
 #include "preferences/VLDMenuTags.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Sound.h"
 
 #include <cmath>
@@ -22,25 +33,72 @@ VLDTransMorphPanel& VLDTransMorphPanel::sharedPanelController() {
     return *shared;
 }
 
+VLDTransMorphPanel::VLDTransMorphPanel()
+    : lockView(platform::make<VLDTransMorphLockView>(platform::makeRect(0, 0, 34, 64))) {
+    lockView->setHostTransMorphPanelRef(this);
+    observeDrawing();
+}
+
+VLDTransMorphPanel::~VLDTransMorphPanel() {
+    lockView->setHostTransMorphPanelRef(nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void VLDTransMorphPanel::observeDrawing() {
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    // The lead graphic and its layer decide what the fields show and whether Apply is on.
+    for (const std::string_view name :
+         {kGraphicViewSelectionDidChangeNotification, kGraphicDidChangeNotification,
+          kGraphicAttributeDidChangeNotification, kDisplayDetailsChangeNotification})
+        center.addObserver(this, name, nullptr, [this](const platform::Notification&) {
+            if (windowHasLoaded())
+                syncPanel();
+        });
+}
+
 void VLDTransMorphPanel::performRequiredRotationConversionsWithGraphicView(VLDDocumentView& view) {
     const VLDDocumentView::Graphics graphics = view.selectedGraphics();
     view.clearSelection();
     RotationCommands(view).performRequiredRotationConversionsWithGraphics(graphics);
 }
 
+void VLDTransMorphPanel::performRequiredScalingConversions() {
+    auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView());
+    if (view == nullptr)
+        return;
+    const VLDDocumentView::Graphics graphics = view->selectedGraphics();
+    view->clearSelection();
+    RotationCommands(*view).performRequiredScalingConversionsWithGraphics(graphics);
+}
+
 namespace {
 
 // Factors this close to 1 leave a graphic as it is, this close to 0 would flatten it, and two this close
 // scale uniformly.
-constexpr double kFactorTolerance = 0.0005;
+constexpr double kMorphFactorTolerance = 0.0005;
 
-bool near(double a, double b) {
-    return std::abs(a - b) < kFactorTolerance;
+bool nearFactor(double a, double b) {
+    return std::abs(a - b) < kMorphFactorTolerance;
 }
 
 bool uniformFactors(const VLDTransMorphMethod& settings) {
     const platform::Size factor = settings.scaleFactorMorphMethod();
-    return settings.uniformMorphMethod() || near(factor.width, factor.height);
+    return settings.uniformMorphMethod() || nearFactor(factor.width, factor.height);
+}
+
+double morphRadians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+double morphDegrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+bool morphEntryHasDigit(std::string_view entry) {
+    for (const char c : entry)
+        if (c >= '0' && c <= '9')
+            return true;
+    return false;
 }
 
 } // namespace
@@ -48,13 +106,16 @@ bool uniformFactors(const VLDTransMorphMethod& settings) {
 std::optional<VLDAffineTrans>
 VLDTransMorphPanel::scalingWithMorphMethod(const VLDTransMorphMethod& settings) {
     const platform::Size factor = settings.scaleFactorMorphMethod();
-    if (!settings.scaleMorphMethod() || (near(factor.width, 1) && near(factor.height, 1)) ||
-        near(factor.width, 0) || near(factor.height, 0))
+    if (!settings.scaleMorphMethod() || !std::isfinite(factor.width) || !std::isfinite(factor.height) ||
+        (nearFactor(factor.width, 1) && nearFactor(factor.height, 1)) || nearFactor(factor.width, 0) ||
+        nearFactor(factor.height, 0))
         return std::nullopt;
     VLDAffineTrans transform;
     transform.affineTransform().scaleBy(factor.width,
                                         uniformFactors(settings) ? factor.width : factor.height);
     transform.setPureScaling(true);
+    if (settings.scaleTextMorphMethod())
+        transform.setTextMorphMethod(settings.textMorphMethod());
     return transform;
 }
 
@@ -69,63 +130,279 @@ std::optional<VLDAffineTrans> VLDTransMorphPanel::turnWithMorphMethod(const VLDT
     return transform;
 }
 
+VLDGraphic* VLDTransMorphPanel::leadGraphic() const {
+    auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView());
+    if (view == nullptr || view->selectedGraphics().empty())
+        return nullptr;
+    return view->selectedGraphics().front().get();
+}
+
+const GraphicLayer* VLDTransMorphPanel::fieldLayer() const {
+    if (const VLDGraphic* lead = leadGraphic())
+        if (const GraphicLayer* layer = lead->graphicLayer())
+            return layer;
+    return inspectingDocument() ? inspectingDocument()->activeLayer() : nullptr;
+}
+
+VLDDisplayDetails* VLDTransMorphPanel::displayDetails() const {
+    return inspectingDocument() ? inspectingDocument()->displayDetails().get() : nullptr;
+}
+
 void VLDTransMorphPanel::doMorphAction() {
     auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView());
     if (view == nullptr || view->selectedGraphics().empty())
         return;
-    if (const std::optional<VLDAffineTrans> scaling = scalingWithMorphMethod(target)) {
-        if (!uniformFactors(target)) {
-            const VLDDocumentView::Graphics graphics = view->selectedGraphics();
-            view->clearSelection();
-            RotationCommands(*view).performRequiredScalingConversionsWithGraphics(graphics);
-        }
-        MorphCommands(*view).morphSelectedGraphicsWithTransform(*scaling, true);
+    if (target.translateMorphMethod()) {
+        const platform::Point vector = target.translateVectorMorphMethod();
+        if (std::isfinite(vector.x) && std::isfinite(vector.y))
+            for (const platform::Ref<VLDGraphic>& graphic : view->selectedGraphics())
+                view->moveGraphic(*graphic, {0, 0}, vector);
+    }
+    const std::optional<VLDAffineTrans> scaling = scalingWithMorphMethod(target);
+    if (scaling) {
+        if (!uniformFactors(target))
+            performRequiredScalingConversions();
+        MorphCommands(*view).morphSelectedGraphicsWithTransform(*scaling, target.scaleTextMorphMethod());
     }
     if (const std::optional<VLDAffineTrans> turn = turnWithMorphMethod(target)) {
         performRequiredRotationConversionsWithGraphicView(*view);
         MorphCommands(*view).morphSelectedGraphicsWithTransform(*turn, true);
     }
+    if (scaling && (target.scalingRequired() || target.scaleAnnotationMorphMethod()))
+        MorphCommands(*view).applyMorphMethod(target);
 }
 
 void VLDTransMorphPanel::windowDidLoad() {
     VLDWindowController::windowDidLoad();
     positionPanel();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::showWindow(const void* sender) {
+    if (VLDDocument* front = VLDPanel::mainWindowDocument())
+        setInspectingDocument(front);
     VLDWindowController::showWindow(sender);
+    target.setMorphPanelOnScreen(isWindowVisible());
     setMenuItemState(isWindowVisible());
+    syncPanel();
 }
 
 void VLDTransMorphPanel::closeWindow() {
     if (VLDPaletteWindow* shown = window())
         shown->orderOut();
+    target.setMorphPanelOnScreen(false);
     setMenuItemState(false);
 }
 
-void VLDTransMorphPanel::scaleXAction(double factor) {
-    platform::Size factors = target.scaleFactorMorphMethod();
-    if (std::abs(factor - factors.width) <= kFactorTolerance)
+// ---- Showing the settings
+
+void VLDTransMorphPanel::fillFields() {
+    const GraphicLayer* layer = fieldLayer();
+    VLDDisplayDetails* details = displayDetails();
+    platform::TextField* fields[] = {xScaling.get(), yScaling.get(), xTranslate.get(), yTranslate.get(),
+                                     rotateDegrees.get()};
+    if (layer == nullptr || details == nullptr) {
+        for (platform::TextField* field : fields) {
+            field->setEnabled(false);
+            field->setStringValue(localizedAppString("NA"));
+        }
         return;
-    factors.width = factor;
+    }
+    for (platform::TextField* field : fields)
+        field->setEnabled(true);
+    details->checkLoadDisplayDimensions();
+    const platform::Size factor = target.scaleFactorMorphMethod();
+    details->reportRatio(xScaling.get(), factor.width, layer, true);
+    details->reportRatio(yScaling.get(), factor.height, layer, true);
+    details->reportXLength(xTranslate.get(), target.translateVectorMorphMethod().x, layer, true);
+    details->reportYLength(yTranslate.get(), target.translateVectorMorphMethod().y, layer, true);
+    details->reportAngle(rotateDegrees.get(), morphRadians(target.rotateDegreesMorphMethod()), layer, true);
+}
+
+void VLDTransMorphPanel::syncPanel() {
+    fillFields();
+    const VLDTransMorphLayout::Sections open{target.scaleDisclosed(), target.augmentationDisclosed(),
+                                             target.rotateDisclosed(), target.translateDisclosed(),
+                                             target.textScalingDisclosed()};
+    if (VLDPaletteWindow* shown = window())
+        windowFrame = shown->frame();
+    windowFrame = laidOut.positionForDisclosureSettings(open, windowFrame);
+    lockView->setIndicateLocked(target.uniformMorphMethod());
+    lockView->setScaleDisclosed(target.scaleDisclosed());
+    lockView->setScaleActive(target.scaleMorphMethod());
+    applyEnabled = leadGraphic() != nullptr &&
+                   (target.scaleMorphMethod() || target.translateMorphMethod() || target.rotateMorphMethod());
+    // The vertical factor follows the horizontal one while they are locked.
     if (target.uniformMorphMethod())
-        factors.height = factor;
-    target.setScaleFactorMorphMethod(factors);
+        yScaling->setEnabled(false);
+    lockView->setNeedsDisplay(true);
+    if (VLDPaletteWindow* shown = window())
+        shown->controlsDidChange();
 }
 
-void VLDTransMorphPanel::scaleYAction(double factor) {
-    platform::Size factors = target.scaleFactorMorphMethod();
-    // The vertical field is off while the factors are locked.
-    if (target.uniformMorphMethod() || std::abs(factor - factors.height) <= kFactorTolerance)
-        return;
-    factors.height = factor;
-    target.setScaleFactorMorphMethod(factors);
+void VLDTransMorphPanel::edited() {
+    syncPanel();
 }
 
-void VLDTransMorphPanel::rotateDegreesAction(double degrees) {
-    if (std::abs(degrees - target.rotateDegreesMorphMethod()) <= kAngleToleranceDegrees)
+// ---- Edits
+
+void VLDTransMorphPanel::scaleDisclosureAction() {
+    target.setScaleDisclosed(!target.scaleDisclosed());
+    edited();
+}
+
+void VLDTransMorphPanel::scaleMorphCheckBoxAction() {
+    target.setScaleMorphMethod(!target.scaleMorphMethod());
+    if (target.scaleMorphMethod())
+        target.setScaleDisclosed(true);
+    edited();
+}
+
+void VLDTransMorphPanel::xScalingMorphAction(std::string_view entry) {
+    VLDDisplayDetails* details = displayDetails();
+    if (details == nullptr || fieldLayer() == nullptr || !morphEntryHasDigit(entry))
         return;
-    target.setRotateDegreesMorphMethod(degrees);
+    const double ratio = details->percentFormat().ratioWithValue(entry);
+    const platform::Size factors = target.scaleFactorMorphMethod();
+    if (std::isfinite(ratio) && std::abs(ratio - factors.width) > kFactorTolerance)
+        target.setScaleFactorMorphMethod(target.uniformMorphMethod() ? platform::Size{ratio, ratio}
+                                                                     : platform::Size{ratio, factors.height});
+    edited();
+}
+
+void VLDTransMorphPanel::yScalingMorphAction(std::string_view entry) {
+    VLDDisplayDetails* details = displayDetails();
+    if (details == nullptr || fieldLayer() == nullptr || !morphEntryHasDigit(entry))
+        return;
+    const double ratio = details->percentFormat().ratioWithValue(entry);
+    const platform::Size factors = target.scaleFactorMorphMethod();
+    if (std::isfinite(ratio) && std::abs(ratio - factors.height) > kFactorTolerance)
+        target.setScaleFactorMorphMethod({factors.width, ratio});
+    edited();
+}
+
+void VLDTransMorphPanel::augmentationDisclosureAction() {
+    target.setAugmentationDisclosed(!target.augmentationDisclosed());
+    edited();
+}
+
+void VLDTransMorphPanel::scaleLineWidthsCheckBoxAction() {
+    target.setScaleLineWidthMorphMethod(!target.scaleLineWidthMorphMethod());
+    edited();
+}
+
+void VLDTransMorphPanel::scaleDashesCheckBoxAction() {
+    target.setScaleDashesMorphMethod(!target.scaleDashesMorphMethod());
+    edited();
+}
+
+void VLDTransMorphPanel::scaleArrowsCheckBoxAction() {
+    target.setScaleArrowsMorphMethod(!target.scaleArrowsMorphMethod());
+    edited();
+}
+
+void VLDTransMorphPanel::rotateDisclosureAction() {
+    target.setRotateDisclosed(!target.rotateDisclosed());
+    edited();
+}
+
+void VLDTransMorphPanel::rotateMorphCheckboxAction() {
+    target.setRotateMorphMethod(!target.rotateMorphMethod());
+    if (target.rotateMorphMethod())
+        target.setRotateDisclosed(true);
+    edited();
+}
+
+void VLDTransMorphPanel::rotateAngleTextAction(std::string_view entry) {
+    VLDDisplayDetails* details = displayDetails();
+    const GraphicLayer* layer = fieldLayer();
+    const VLDScale* scale = layer ? layer->layerScale() : nullptr;
+    if (details == nullptr || scale == nullptr || !morphEntryHasDigit(entry))
+        return;
+    const double value = evaluateArithmeticEntry(entry);
+    const double radians = details->angleFormat().angleWithValue(value, *scale);
+    if (std::isfinite(radians) &&
+        std::abs(radians - morphRadians(target.rotateDegreesMorphMethod())) > kAngleToleranceRadians)
+        target.setRotateDegreesMorphMethod(morphDegrees(radians));
+    edited();
+}
+
+void VLDTransMorphPanel::translateDisclosureAction() {
+    target.setTranslateDisclosed(!target.translateDisclosed());
+    edited();
+}
+
+void VLDTransMorphPanel::translateMorphCheckboxAction() {
+    target.setTranslateMorphMethod(!target.translateMorphMethod());
+    if (target.translateMorphMethod())
+        target.setTranslateDisclosed(true);
+    edited();
+}
+
+namespace {
+
+// A typed length in points through the layer's scale; none for text that reads as no finite number.
+std::optional<double> typedNativeLength(std::string_view entry, const GraphicLayer& layer) {
+    if (!morphEntryHasDigit(entry))
+        return std::nullopt;
+    const VLDUnits* units = layer.layerUnits();
+    const double shown = units ? lengthValueFromEntry(entry, *units) : evaluateArithmeticEntry(entry);
+    const double native = layer.nativeLengthFromDocLength(shown);
+    return std::isfinite(native) ? std::optional<double>(native) : std::nullopt;
+}
+
+double changeLimitOfLayer(const GraphicLayer& layer) {
+    const VLDScale* scale = layer.layerScale();
+    return scale ? layer.nativeLengthFromDocLength(scale->inputChangeLimit()) : 0;
+}
+
+} // namespace
+
+void VLDTransMorphPanel::xTranslateMorphAction(std::string_view entry) {
+    const GraphicLayer* layer = fieldLayer();
+    if (layer == nullptr || displayDetails() == nullptr)
+        return;
+    const platform::Point vector = target.translateVectorMorphMethod();
+    if (const std::optional<double> x = typedNativeLength(entry, *layer);
+        x && std::abs(*x - vector.x) > changeLimitOfLayer(*layer))
+        target.setTranslateVectorMorphMethod({*x, vector.y});
+    edited();
+}
+
+void VLDTransMorphPanel::yTranslateMorphAction(std::string_view entry) {
+    const GraphicLayer* layer = fieldLayer();
+    if (layer == nullptr || displayDetails() == nullptr)
+        return;
+    const platform::Point vector = target.translateVectorMorphMethod();
+    if (const std::optional<double> y = typedNativeLength(entry, *layer);
+        y && std::abs(*y - vector.y) > changeLimitOfLayer(*layer))
+        target.setTranslateVectorMorphMethod({vector.x, *y});
+    edited();
+}
+
+void VLDTransMorphPanel::textScalingDisclosureAction() {
+    target.setTextScalingDisclosed(!target.textScalingDisclosed());
+    edited();
+}
+
+void VLDTransMorphPanel::scaleTextTransformCheckboxAction() {
+    target.setScaleTextMorphMethod(!target.scaleTextMorphMethod());
+    edited();
+}
+
+void VLDTransMorphPanel::scaleTextMethodPopupAction(std::string_view title) {
+    target.setTextMorphMethod(VLDTransMorphMethod::textMorphMethodWithName(title, true));
+    edited();
+}
+
+void VLDTransMorphPanel::scaleAnnotateCheckboxAction() {
+    target.setScaleAnnotationMorphMethod(!target.scaleAnnotationMorphMethod());
+    edited();
+}
+
+void VLDTransMorphPanel::scaleAnnotatePopupAction(std::string_view title) {
+    target.setAnnotationMorphMethod(VLDTransMorphMethod::annotationMorphMethodWithName(title, true));
+    edited();
 }
 
 void VLDTransMorphPanel::uniformLockClicked() {
@@ -138,6 +415,7 @@ void VLDTransMorphPanel::uniformLockClicked() {
         factors.height = factors.width;
         target.setScaleFactorMorphMethod(factors);
     }
+    edited();
 }
 
 void VLDTransMorphPanel::applyAction() {
@@ -149,6 +427,32 @@ void VLDTransMorphPanel::applyAction() {
         return;
     }
     doMorphAction();
+    syncPanel();
+}
+
+// ---- Open sections
+
+std::int32_t VLDTransMorphPanel::disclosureState() const {
+    return (target.scaleDisclosed() ? kScaleSectionBit : 0) |
+           (target.augmentationDisclosed() ? kAugmentationSectionBit : 0) |
+           (target.rotateDisclosed() ? kRotateSectionBit : 0) |
+           (target.translateDisclosed() ? kTranslateSectionBit : 0) |
+           (target.textScalingDisclosed() ? kTextScalingSectionBit : 0);
+}
+
+void VLDTransMorphPanel::setDisclosureState(std::int32_t mask) {
+    if (mask == 0) {
+        target.setScaleDisclosed(false);
+        target.setAugmentationDisclosed(false);
+    } else {
+        target.setScaleDisclosed(true);
+        target.setAugmentationDisclosed((mask & kAugmentationSectionBit) != 0);
+    }
+    target.setRotateDisclosed((mask & kRotateSectionBit) != 0);
+    target.setTranslateDisclosed((mask & kTranslateSectionBit) != 0);
+    target.setTextScalingDisclosed((mask & kTextScalingSectionBit) != 0);
+    if (windowHasLoaded())
+        syncPanel();
 }
 
 void VLDTransMorphPanel::setMenuItemState(bool on) {

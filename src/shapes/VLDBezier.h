@@ -476,6 +476,8 @@ public:
     bool acceptsBrush() const override { return true; }
     bool acceptsArrowForm(std::int32_t) const override { return true; }
     bool acceptsAnnotation() const override { return true; }
+    // The style's step, then the dash pattern, the arrow and the carried text, each as the settings say.
+    bool applyMorphMethod(const VLDTransMorphMethod& method) override;
     platform::PlistValue annotationPropertyListForCopy() const override;
     platform::PlistValue crossOverPropertyListForCopy() const override;
     platform::PlistValue dimensionPropertyListForCopy() const override;

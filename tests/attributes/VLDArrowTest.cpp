@@ -330,6 +330,7 @@ TEST(VLDArrow, FillFollowsTheFormAndTheColours) {
 TEST(VLDArrow, MorphScalesSizeOffsetAndRepeat) {
     VLDTransMorphMethod method;
     method.setScaleFactorMorphMethod({2, 3});
+    method.setScaleArrowsMorphMethod(false);
     Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*arrowArrowWith([](VLDMutableArrow& a) {
         a.setArrowAtBackEnd(true);
         a.setArrowOffset(1.5);

@@ -167,7 +167,11 @@ TEST(VLDDashPattern, MutableEdits) {
     VLDTransMorphMethod scaling;
     scaling.setScaleDashesMorphMethod(true);
     scaling.setScaleFactorMorphMethod({3, 5});
-    const VLDTransMorphMethod notScaling;
+    const VLDTransMorphMethod notScaling = [] {
+        VLDTransMorphMethod settings;
+        settings.setScaleDashesMorphMethod(false);
+        return settings;
+    }();
     const Case cases[] = {
         {"phase from a length",
          pattern({6, 3}),

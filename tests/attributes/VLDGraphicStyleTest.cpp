@@ -677,11 +677,20 @@ TEST(VLDMutableGraphicStyle, EditingOperations) {
     style->setLineWidth(2);
     VLDTransMorphMethod method;
     method.setScaleFactorMorphMethod({3, 5});
+    method.setScaleLineWidthMorphMethod(false);
     EXPECT_FALSE(style->applyMorphMethod(method));
     EXPECT_EQ(style->lineWidth(), 2);
     method.setScaleLineWidthMorphMethod(true);
     EXPECT_TRUE(style->applyMorphMethod(method));
     EXPECT_EQ(style->lineWidth(), 6);
+    // A mirroring factor scales by its size; one that would overflow keeps the width.
+    method.setScaleFactorMorphMethod({-0.5, 1});
+    EXPECT_TRUE(style->applyMorphMethod(method));
+    EXPECT_EQ(style->lineWidth(), 3);
+    method.setScaleFactorMorphMethod({1e308, 1});
+    style->setLineWidth(10);
+    EXPECT_TRUE(style->applyMorphMethod(method));
+    EXPECT_EQ(style->lineWidth(), 10);
 
     // Number and name setters.
     style->setDrawsFillWithNumber(PlistValue::integer(1));

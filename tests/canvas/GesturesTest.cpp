@@ -736,10 +736,11 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
                 undo().undo();
                 expectPoints(after);
             }
-            // The whole gesture is one step "Transform" over both lines: one undo restores them from
-            // before the gesture, and one redo brings the final state back.
+            // The whole gesture is one step over both lines, named for its last part (a pinch scales the
+            // line widths too): one undo restores them from before the gesture, and one redo brings the
+            // final state back.
             EXPECT_EQ(undo().undoCount(), 1U);
-            EXPECT_EQ(undo().undoActionName(), "Transform");
+            EXPECT_EQ(undo().undoActionName(), c.lastRatio != 1 ? "Scale Attributes" : "Transform");
             undo().undo();
             expectPoints(before);
             EXPECT_FALSE(undo().canUndo());

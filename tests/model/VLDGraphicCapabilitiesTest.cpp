@@ -191,6 +191,7 @@ TEST(VLDGraphicTransforms, MorphMethodScalesTheLineWidthWhenAsked) {
 
     VLDTransMorphMethod method;
     method.setScaleFactorMorphMethod({3, 5});
+    method.setScaleLineWidthMorphMethod(false);
     EXPECT_FALSE(graphic->applyMorphMethod(method));
     EXPECT_EQ(graphic->graphicStyle()->lineWidth(), 2);
 

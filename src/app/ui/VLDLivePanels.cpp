@@ -4,15 +4,16 @@
 #include "app/ui/VLDQtWindowServer.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDDimensionPanel.h"
+#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
 #include "panels/VLDRulerPanel.h"
-#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDTabletPanel.h"
+#include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferMini.h"
 #include "panels/VLDTransferPalette.h"
 #include "tools/ToolPaletteHooks.h"
@@ -360,6 +361,7 @@ void VLDLivePanels::captureExtras(VLDPanelStates& record) {
     record.setInspectingTransfer(VLDTransferPalette::sharedPanelController().inspectingTransfer());
     record.setStellatePanelSides(
         static_cast<std::int32_t>(VLDStellatePanel::sharedVLDStellatePanel().panelStellateSides()));
+    record.setDiscloseStateTransMorphPanel(VLDTransMorphPanel::sharedPanelController().disclosureState());
 }
 
 void VLDLivePanels::applyExtras(const VLDPanelStates& record) {
@@ -368,6 +370,7 @@ void VLDLivePanels::applyExtras(const VLDPanelStates& record) {
           static_cast<VLDTransferPalette*>(&VLDTransferMini::sharedPanelController())})
         transfer->setInspectingTransfer(record.inspectingTransfer());
     VLDStellatePanel::sharedVLDStellatePanel().setPanelStellateSides(record.stellatePanelSides());
+    VLDTransMorphPanel::sharedPanelController().setDisclosureState(record.discloseStateTransMorphPanel());
 }
 
 // ---- Window shades

@@ -97,15 +97,16 @@ void RotationCommands::performRequiredScalingConversionsWithGraphics(const Graph
 void RotationCommands::performRequiredConversionsWithGraphics(const Graphics& graphics,
                                                               const GraphicTransformConversion& conversion) {
     Graphics working = graphics;
+    // Selected together at the end, in this order: one at a time, each selection would sort the whole
+    // selection again.
+    Graphics reselected;
     for (std::size_t i = 0; i < working.size(); ++i) {
         const Ref<VLDGraphic> graphic = working[i];
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
         const Graphics standing = convertGraphicForTransform(graphic, conversion);
-        if (standing.size() == 1 && standing.front().get() == graphic.get()) {
-            view.selectGraphic(graphic);
+        reselected.insert(reselected.end(), standing.begin(), standing.end());
+        if (standing.size() == 1 && standing.front().get() == graphic.get())
             continue;
-        }
-        view.selectGraphics(standing);
         // The converted graphic's text left the drawing with it: a later turn of it would turn nothing.
         if (text)
             working.erase(
@@ -113,6 +114,7 @@ void RotationCommands::performRequiredConversionsWithGraphics(const Graphics& gr
                                [&text](const Ref<VLDGraphic>& later) { return later.get() == text.get(); }),
                 working.end());
     }
+    view.selectGraphics(reselected);
 }
 
 // ---- Rotating

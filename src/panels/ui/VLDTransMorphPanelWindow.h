@@ -1,17 +1,29 @@
 #pragma once
 
+#include "panels/VLDTransMorphLayout.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include <QWidget>
 
+#include <array>
+
+class QAbstractButton;
 class QCheckBox;
-class QDoubleSpinBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class VLDTransMorphPanel;
 
-// The transform/morph panel's window: the scale switch with the two factors in percent and their lock, the
-// rotate switch with the angle in degrees, and Apply. It shows the panel's settings and passes each edit
-// to the panel; while it writes its controls their signals are not the user's.
+namespace platform {
+class TextField;
+}
+
+// The transform/morph panel's window: five sections behind disclosure triangles (scale with its padlock,
+// the augmentations, rotate, translate and text scaling) and Apply, each control placed where the panel's
+// layout puts it for the open sections. It shows the panel's settings and fields and passes each edit to
+// the panel; while it writes its controls their signals are not the user's.
 class VLDTransMorphPanelWindow : public QWidget, public VLDPaletteWindow {
 public:
     explicit VLDTransMorphPanelWindow(VLDTransMorphPanel& panel);
@@ -24,25 +36,33 @@ public:
     void orderOut() override { hide(); }
     void controlsDidChange() override;
 
-    QCheckBox* scaleSwitch() const { return scaleBox; }
-    QDoubleSpinBox* scaleXField() const { return xField; }
-    QDoubleSpinBox* scaleYField() const { return yField; }
-    QCheckBox* uniformLock() const { return lockBox; }
-    QCheckBox* rotateSwitch() const { return rotateBox; }
-    QDoubleSpinBox* degreesField() const { return angleField; }
+    QToolButton* disclosure(VLDTransMorphLayout::Control control) const;
+    QCheckBox* checkBox(VLDTransMorphLayout::Control control) const;
+    QLineEdit* field(VLDTransMorphLayout::Control control) const;
+    QComboBox* textMethodPopup() const { return textMethod; }
+    QComboBox* annotationPopup() const { return annotationMethod; }
+    QWidget* lockHost() const { return lockViewHost; }
     QPushButton* applyButton() const { return apply; }
+    // The control's widget, for placing it; null for none.
+    QWidget* control(VLDTransMorphLayout::Control control) const { return controls[control]; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QToolButton* makeDisclosure(VLDTransMorphLayout::Control control, void (VLDTransMorphPanel::*action)());
+    QCheckBox* makeCheckBox(VLDTransMorphLayout::Control control, const char* title,
+                            void (VLDTransMorphPanel::*action)());
+    QLineEdit* makeField(VLDTransMorphLayout::Control field, VLDTransMorphLayout::Control label,
+                         const char* title, void (VLDTransMorphPanel::*action)(std::string_view));
+    void writeField(VLDTransMorphLayout::Control control, const platform::TextField& value);
+    void placeControls();
+
     VLDTransMorphPanel& panel;
-    QCheckBox* scaleBox;
-    QDoubleSpinBox* xField;
-    QDoubleSpinBox* yField;
-    QCheckBox* lockBox;
-    QCheckBox* rotateBox;
-    QDoubleSpinBox* angleField;
-    QPushButton* apply;
+    std::array<QWidget*, VLDTransMorphLayout::kControlCount> controls{};
+    QComboBox* textMethod = nullptr;
+    QComboBox* annotationMethod = nullptr;
+    QWidget* lockViewHost = nullptr;
+    QPushButton* apply = nullptr;
     bool writing = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/qt/QtTestApplication.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
@@ -8,6 +9,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezExtensions.h"
 #include "panels/VLDPanel.h"
+#include "panels/VLDTransMorphLockView.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/ui/VLDPanelWindow.h"
 #include "panels/ui/VLDTransMorphPanelWindow.h"
@@ -27,8 +29,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -40,6 +42,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -233,13 +236,13 @@ TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPane
     EXPECT_NEAR(distanceBetweenPoints(middle(*down), {400, 150}), 0, 1e-9);
     const std::vector<platform::Point> turned = points();
 
-    // Each gesture is one step "Transform" over both lines: one undo takes both back to before that
-    // gesture, and redo brings its final state back.
+    // Each gesture is one step over both lines (the pinch's scales their line widths too): one undo
+    // takes both back to before that gesture, and redo brings its final state back.
     EXPECT_EQ(undo.undoCount(), 2U);
     EXPECT_EQ(undo.undoActionName(), "Transform");
     undo.undo();
     expectPoints(pinched);
-    EXPECT_EQ(undo.undoActionName(), "Transform");
+    EXPECT_EQ(undo.undoActionName(), "Scale Attributes");
     undo.undo();
     expectPoints(before);
     EXPECT_FALSE(undo.canUndo());
@@ -252,55 +255,77 @@ TEST_F(GesturesWindow, APinchAndATurnOnTwoSelectedLinesGoThroughTheTransformPane
 }
 
 TEST_F(GesturesWindow, TheMorphWindowLocksItsFactorsAndAppliesThemToTheSelectionInOneStep) {
+    using Layout = VLDTransMorphLayout;
     VLDToolPalettes palettes;
     installPanelWindows();
     VLDTransMorphPanel& panel = VLDTransMorphPanel::sharedPanelController();
     panel.setPanelTarget(VLDTransMorphMethod{});
+    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    panel.setInspectingDocument(document.get());
     ASSERT_TRUE(panel.loadWindow());
     auto* morph = dynamic_cast<VLDTransMorphPanelWindow*>(panel.window());
     ASSERT_NE(morph, nullptr);
-    morph->controlsDidChange();
+    panel.syncPanel();
     const auto factors = [&panel] { return panel.panelTarget().scaleFactorMorphMethod(); };
     const auto expectFactors = [&factors](double x, double y, const char* step) {
         EXPECT_DOUBLE_EQ(factors().width, x) << step;
         EXPECT_DOUBLE_EQ(factors().height, y) << step;
     };
+    const auto type = [](QLineEdit* field, const char* text) {
+        field->setText(QString::fromUtf8(text));
+        Q_EMIT field->editingFinished();
+    };
+    const auto clickLock = [&panel] {
+        VLDTransMorphLockView& lock = panel.transMorphLockView();
+        lock.mouseDownAtPoint({platform::midX(lock.lockRect()), platform::midY(lock.lockRect())});
+    };
+    const auto shown = [morph](Layout::Control control) {
+        return morph->control(control)->geometry().top() < 1000;
+    };
 
+    // Closed, the scale section shows no fields; switching scaling on opens it.
+    EXPECT_FALSE(shown(Layout::kXScaleField));
+    morph->checkBox(Layout::kScaleCheckbox)->click();
+    EXPECT_TRUE(panel.panelTarget().scaleMorphMethod());
+    EXPECT_TRUE(shown(Layout::kXScaleField));
     // Locked, the horizontal factor sets both and the vertical field is off.
-    EXPECT_FALSE(morph->scaleXField()->isEnabled());
-    morph->scaleSwitch()->click();
-    EXPECT_TRUE(morph->scaleXField()->isEnabled());
-    EXPECT_FALSE(morph->scaleYField()->isEnabled());
-    morph->scaleXField()->setValue(200);
+    EXPECT_FALSE(morph->field(Layout::kYScaleField)->isEnabled());
+    type(morph->field(Layout::kXScaleField), "200");
     expectFactors(2, 2, "200 % locked");
-    EXPECT_DOUBLE_EQ(morph->scaleYField()->value(), 200);
-    morph->uniformLock()->click();
-    EXPECT_TRUE(morph->scaleYField()->isEnabled());
-    morph->scaleYField()->setValue(300);
+    clickLock();
+    EXPECT_TRUE(morph->field(Layout::kYScaleField)->isEnabled());
+    type(morph->field(Layout::kYScaleField), "300");
     expectFactors(2, 3, "300 % unlocked");
     // Locking again makes the vertical factor the horizontal one.
-    morph->uniformLock()->click();
+    clickLock();
     expectFactors(2, 2, "locked again");
     // An entry within a thousandth of the kept factor keeps it.
-    morph->scaleXField()->setValue(200.05);
+    type(morph->field(Layout::kXScaleField), "200.05");
     expectFactors(2, 2, "200.05 %");
-    morph->rotateSwitch()->click();
-    morph->degreesField()->setValue(90);
-    EXPECT_DOUBLE_EQ(panel.panelTarget().rotateDegreesMorphMethod(), 90);
+    morph->checkBox(Layout::kRotateCheckbox)->click();
+    EXPECT_TRUE(shown(Layout::kAngleField));
+    type(morph->field(Layout::kAngleField), "90");
+    // Kept as the drawing's own angle, and shown again as typed.
+    EXPECT_NEAR(std::abs(std::sin(panel.panelTarget().rotateDegreesMorphMethod() * std::numbers::pi / 180)),
+                1, 1e-9);
+    EXPECT_TRUE(morph->field(Layout::kAngleField)->text().startsWith(QStringLiteral("90")))
+        << morph->field(Layout::kAngleField)->text().toStdString();
 
     // Apply works on the main window's drawing: without a selection it beeps and changes nothing.
-    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
     const platform::Ref<VLDLine> across = VLDLine::defaultLine({100, 100}, {300, 100});
     document->addGraphic(across);
+    const double width = across->graphicStyle()->lineWidth();
     platform::UndoManager& undo = *document->undoManager();
     undo.removeAllActions();
     const int beeps = platform::Sound::beepCount();
-    morph->applyButton()->click();
+    EXPECT_FALSE(morph->applyButton()->isEnabled());
+    panel.applyAction();
     EXPECT_EQ(platform::Sound::beepCount(), beeps + 1);
     EXPECT_FALSE(undo.canUndo());
 
-    // Selected, the line doubles about its middle and stands upright, in one step.
+    // Selected, the line doubles about its middle, stands upright and its line doubles, in one step.
     controller->documentView()->selectGraphic(across);
+    ASSERT_TRUE(morph->applyButton()->isEnabled());
     morph->applyButton()->click();
     EXPECT_EQ(platform::Sound::beepCount(), beeps + 1);
     const platform::Point start = lineStart(*across);
@@ -308,11 +333,13 @@ TEST_F(GesturesWindow, TheMorphWindowLocksItsFactorsAndAppliesThemToTheSelection
     EXPECT_NEAR(distanceBetweenPoints(start, end), 400, 1e-6);
     EXPECT_NEAR(start.x, end.x, 1e-6);
     EXPECT_NEAR(distanceBetweenPoints((start + end) * 0.5, {200, 100}), 0, 1e-6);
-    EXPECT_EQ(undo.undoActionName(), "Transform");
+    EXPECT_DOUBLE_EQ(across->graphicStyle()->lineWidth(), 2 * width);
+    EXPECT_EQ(undo.undoActionName(), "Scale Attributes");
     undo.undo();
     EXPECT_FALSE(undo.canUndo());
     EXPECT_NEAR(distanceBetweenPoints(lineStart(*across), {100, 100}), 0, 1e-6);
     EXPECT_NEAR(distanceBetweenPoints(lineEnd(*across), {300, 100}), 0, 1e-6);
+    EXPECT_DOUBLE_EQ(across->graphicStyle()->lineWidth(), width);
 
     // A rectangle takes the scaling as it is, but a turn only as a turned rectangle: it is converted
     // first, in the same step, so that it stays a rectangle that its knobs, its SVG and its file know.
