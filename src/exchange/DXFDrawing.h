@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include "exchange/dxf/model/DXFLType.h"
 #include "exchange/dxf/model/DXFLinePair.h"
 
 #include <cstddef>

@@ -3,6 +3,8 @@
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
 
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
