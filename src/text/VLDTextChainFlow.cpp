@@ -215,8 +215,12 @@ LayoutManager::ParagraphStart* VLDTextChainFlow::keptStartAt(std::size_t locatio
 }
 
 void VLDTextChainFlow::layOutParagraphs(const std::vector<Link>& links, const Edit& edit, std::size_t at,
-                                        std::size_t end, LayoutFlowState& flow, std::vector<ParagraphStart>& laid,
-                                        std::vector<std::size_t>& shown) {
+                                        std::size_t end, LayoutFlowState& flow,
+                                        std::vector<ParagraphStart>& laid, std::vector<std::size_t>& shown) {
+    // An edit that empties the text's last paragraph leaves nothing to lay out, and the layout below
+    // would report no start to end on.
+    if (at >= end)
+        return;
     layOutContinuation(chainSubstring(links, edit.newStarts, platform::makeRange(at, end - at)), at, flow,
                        [end](std::size_t location, const LayoutFlowState&) { return location >= end; });
     std::vector<ParagraphStart> starts = LayoutManager::paragraphStarts();
@@ -227,7 +231,8 @@ void VLDTextChainFlow::layOutParagraphs(const std::vector<Link>& links, const Ed
     std::move(starts.begin(), starts.end(), std::back_inserter(laid));
     for (const platform::LineFragment& line : lineFragments())
         if (line.containerIndex < shown.size())
-            shown[line.containerIndex] = std::min(shown[line.containerIndex], at + line.characterRange.location);
+            shown[line.containerIndex] =
+                std::min(shown[line.containerIndex], at + line.characterRange.location);
 }
 
 void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& edit, std::size_t fromIndex) {
@@ -274,9 +279,9 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
                 shown[c] = std::min(shown[c], shift(firstShown[c]));
     // Paragraph starts: those laid again take the place of the ones from the edited paragraph on; after a
     // match the rest follow, moved by the edit's change in length.
-    std::vector<ParagraphStart> next(std::make_move_iterator(paragraphs.begin()),
-                                     std::make_move_iterator(paragraphs.begin() +
-                                                             static_cast<std::ptrdiff_t>(fromIndex)));
+    std::vector<ParagraphStart> next(
+        std::make_move_iterator(paragraphs.begin()),
+        std::make_move_iterator(paragraphs.begin() + static_cast<std::ptrdiff_t>(fromIndex)));
     for (ParagraphStart& start : laid) {
         if (start.flow.stopped) {
             newFull = start.location;
@@ -285,9 +290,8 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
         next.push_back(std::move(start));
     }
     if (matched) {
-        for (auto it = std::lower_bound(
-                 paragraphs.begin(), paragraphs.end(), oldEnd,
-                 [](const ParagraphStart& p, std::size_t l) { return p.location < l; });
+        for (auto it = std::lower_bound(paragraphs.begin(), paragraphs.end(), oldEnd,
+                                        [](const ParagraphStart&p, std::size_t l) { return p.location < l; });
              it != paragraphs.end(); ++it) {
             it->location = shift(it->location);
             next.push_back(std::move(*it));
