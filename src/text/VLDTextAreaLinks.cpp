@@ -322,7 +322,9 @@ void VLDTextArea::callReflowText() {
     bool changed = false;
     for (std::size_t i = 0; i < links.size(); ++i) {
         VLDTextArea* area = links[i].area;
-        if (shares[i].location == starts[i] && shares[i].length == starts[i + 1] - starts[i])
+        // An area keeps its contents when its share is what it holds, or when both are empty.
+        const std::size_t held = starts[i + 1] - starts[i];
+        if ((shares[i].location == starts[i] || held == 0) && shares[i].length == held)
             continue;
         const Ref<const AttributedString> share = VLDTextChainFlow::chainSubstring(links, starts, shares[i]);
         if (area->contents->length() != share->length() || area->contents->string() != share->string()) {

@@ -67,7 +67,11 @@ Ref<const AttributedString> VLDTextChainFlow::chainSubstring(const std::vector<L
                                                              Range range) {
     const std::size_t end = range.location + range.length;
     const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
-    for (std::size_t i = 0; i < links.size(); ++i) {
+    // From the last area that starts at or before the range, to the first that starts after its end:
+    // a share of a long chain takes only the areas it spans.
+    const auto first = std::upper_bound(starts.begin(), starts.end(), range.location);
+    for (std::size_t i = first == starts.begin() ? 0 : static_cast<std::size_t>(first - starts.begin()) - 1;
+         i < links.size() && starts[i] <= end; ++i) {
         const std::size_t from = std::max(range.location, starts[i]);
         const std::size_t to = std::min(end, starts[i + 1]);
         if (from < to)
