@@ -9,9 +9,10 @@
 //   pixels (ours opens it as a new drawing and draws it by the raster export);
 // - "-open/rsvg-convert-1px": ours opens the file as a new drawing (read, layers built, load ended), the
 //   peer reads it and draws a PNG of one pixel, its nearest to reading alone;
-// - "-read/rsvg-convert-1px": ours runs only the read operation that turns the file into layers and their
-//   stored forms, beside the same peer;
-// - "-parse/rsvg-convert-1px": ours runs only the reader, beside the same peer.
+// - "-read/librsvg-load": ours runs only the read operation that turns the file into layers and their
+//   stored forms, beside librsvg loading the same file into its document (parsed and styled, nothing
+//   drawn), by the small program bench/peers/LibrsvgLoad.cpp;
+// - "-parse/librsvg-load": ours runs only the reader, beside the same peer.
 // The summary gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer /
 // ours: above 1, ours is faster).
 
@@ -251,12 +252,17 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
                        "png:" + picture,
                        "rsvg-convert",
                        {"rsvg-convert", "-f", "png", "-o", peerPNG, svg}});
-        // The peer cannot read without drawing: a picture of one pixel draws next to nothing.
-        for (const std::string stage : {"open", "read", "parse"})
-            all.push_back({"SVG-" + picture + "-" + stage + "/rsvg-convert-1px",
-                           stage == "open" ? picture : stage + ":" + picture,
-                           "rsvg-convert",
-                           {"rsvg-convert", "-f", "png", "-w", "1", "-h", "1", "-o", peerPNG, svg}});
+        // The peer program cannot open without drawing: a picture of one pixel draws next to nothing.
+        all.push_back({"SVG-" + picture + "-open/rsvg-convert-1px",
+                       picture,
+                       "rsvg-convert",
+                       {"rsvg-convert", "-f", "png", "-w", "1", "-h", "1", "-o", peerPNG, svg}});
+        // Part of the import, beside the peer library's load alone.
+        for (const std::string stage : {"read", "parse"})
+            all.push_back({"SVG-" + picture + "-" + stage + "/librsvg-load",
+                           stage + ":" + picture,
+                           VELONMAR_LIBRSVG_LOAD,
+                           {VELONMAR_LIBRSVG_LOAD, svg}});
     }
     return all;
 }

@@ -198,19 +198,31 @@ void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole)
     chain.areas[0]->callReflowText();
     const std::size_t before = chain.length();
     const auto [area, at] = keyPlace(chain, where);
-    std::size_t keys = 0;
-    for (auto _ : state) {
+    // Types the key (or takes it off again) where it goes and reflows the chain.
+    const auto edit = [&, area = area, at = at](bool typing) {
         VLDTextArea& typed = *chain.areas[area];
         const Ref<platform::MutableAttributedString> text = typed.vldContents()->mutableCopy();
-        text->replaceCharactersInRange(platform::makeRange(std::min(at, text->length()), 0),
-                                       std::string_view("k"));
+        const std::size_t place = std::min(at, text->length() - (typing ? 0 : 1));
+        if (!typing && text->string()[place] != u'k')
+            return false;
+        text->replaceCharactersInRange(platform::makeRange(place, typing ? 0 : 1),
+                                       std::string_view(typing ? "k" : ""));
         typed.setVLDContents(text);
         if (whole)
             chain.areas[0]->cleanFlowTextStorage();
         chain.areas[0]->callReflowText();
-        ++keys;
+        return true;
+    };
+    bool kept = true;
+    for (auto _ : state) {
+        edit(true);
+        // The key is taken off again, untimed, so that every key changes the same paragraph as Pango's
+        // side lays out, rather than one that grows a long word of keys.
+        state.PauseTiming();
+        kept = edit(false) && kept;
+        state.ResumeTiming();
     }
-    if (chain.length() != before + keys)
+    if (!kept || chain.length() != before)
         state.SkipWithError("the chain lost or doubled text");
 }
 

@@ -5,6 +5,9 @@
 // first sign of the program on the screen ("first_sign_s": the progress of a long open, or the window), to
 // the window's first showing ("window_s") and to the first paint of the drawing ("first_paint_s", the
 // benchmark's time). The headless benchmarks move the load's clock on by hand and never see this wait.
+// Once the 10,000-graphic drawing has settled, a click on the canvas and a zoom-in key (Control and "=",
+// typed through the X server's test extension) follow on our side, and "zoom_first_pixel_ms" is the time
+// from the key to the first frame that differs, printed after the runs.
 // Where Inkscape is installed it opens the same drawing as SVG in the same run ("/inkscape" rows); without
 // Xvfb or the program (a build without the UI) the benchmark says so and runs nothing.
 
@@ -18,7 +21,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -140,6 +145,8 @@ public:
     struct Counts {
         long shown = 0;
         long dark = 0;
+        // Of every pixel and its place: tells one frame from another.
+        std::uint64_t hash = 0;
     };
     Counts count() {
         XImage* image = XGetImage(connection, DefaultRootWindow(connection), 0, 0, kScreenWidth,
@@ -153,6 +160,7 @@ public:
                                                                                        image->bytes_per_line);
             for (int x = 0; x < kScreenWidth; ++x) {
                 const unsigned long pixel = (wholeWords ? row[x] : XGetPixel(image, x, y)) & 0xffffff;
+                counts.hash = (counts.hash ^ pixel) * 1099511628211u;
                 if (pixel == 0)
                     continue;
                 ++counts.shown;
@@ -165,8 +173,50 @@ public:
         return counts;
     }
 
+    // Clicks at the point, then presses and lets go of Control and "=", as the keyboard would, through
+    // the X server's test extension (its library loaded at run time, as its headers are not installed);
+    // false when the extension is not there.
+    bool clickAt(int x, int y) {
+        if (!fakes())
+            return false;
+        motion(connection, -1, x, y, 0);
+        button(connection, 1, True, 0);
+        button(connection, 1, False, 0);
+        XSync(connection, False);
+        return true;
+    }
+    bool typeZoomIn() {
+        if (!fakes())
+            return false;
+        const unsigned control = XKeysymToKeycode(connection, XK_Control_L);
+        const unsigned equal = XKeysymToKeycode(connection, XK_equal);
+        key(connection, control, True, 0);
+        key(connection, equal, True, 0);
+        key(connection, equal, False, 0);
+        key(connection, control, False, 0);
+        XSync(connection, False);
+        return true;
+    }
+
 private:
+    bool fakes() {
+        if (!key) {
+            void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+            if (!library)
+                return false;
+            key = reinterpret_cast<KeyFake>(dlsym(library, "XTestFakeKeyEvent"));
+            button = reinterpret_cast<ButtonFake>(dlsym(library, "XTestFakeButtonEvent"));
+            motion = reinterpret_cast<MotionFake>(dlsym(library, "XTestFakeMotionEvent"));
+        }
+        return connection && key && button && motion;
+    }
+    using KeyFake = int (*)(Display*, unsigned, int, unsigned long);
+    using ButtonFake = int (*)(Display*, unsigned, int, unsigned long);
+    using MotionFake = int (*)(Display*, int, int, int, unsigned long);
     Display* connection;
+    KeyFake key = nullptr;
+    ButtonFake button = nullptr;
+    MotionFake motion = nullptr;
 };
 
 struct Sample {
@@ -178,6 +228,7 @@ struct Timings {
     double firstSign = 0;
     double window = 0;
     double firstPaint = 0;
+    std::optional<double> zoomFirstPixel;
 };
 
 struct Watched {
@@ -186,12 +237,40 @@ struct Watched {
     std::optional<std::size_t> window;
     // The first sample with anything of the program shown.
     std::optional<std::size_t> firstSign;
+    // From the zoom key to the first frame after it that differs, when a zoom was asked for.
+    std::optional<double> zoomFirstPixel;
 };
+
+// The canvas's middle, about: where the click that gives the window the keyboard goes.
+constexpr int kClickX = kScreenWidth / 2;
+constexpr int kClickY = kScreenHeight / 2;
+// After the click, the window is given this long to show whatever the click changed.
+constexpr double kClickSettle = 1.0;
+
+// With the window settled: clicks on the canvas, waits, types the zoom-in key and times the first frame
+// that differs; none when the keys could not be typed or nothing changed within the longest wait.
+std::optional<double> timeZoomStep(ScreenWatch& watch) {
+    if (!watch.clickAt(kClickX, kClickY))
+        return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kClickSettle));
+    const std::uint64_t before = watch.count().hash;
+    if (!watch.typeZoomIn())
+        return std::nullopt;
+    const Clock::time_point typed = Clock::now();
+    for (;;) {
+        const std::uint64_t now = watch.count().hash;
+        const double after = std::chrono::duration<double>(Clock::now() - typed).count();
+        if (now != before)
+            return after;
+        if (after > kLongestWait)
+            return std::nullopt;
+    }
+}
 
 // Starts a program and watches the screen until its window has settled, with at least drawnDark more
 // dark pixels than bareDark once shown; the times are from its start.
 Watched watchProgram(const std::vector<std::string>& arguments, const fs::path& home, long bareDark,
-                     long drawnDark) {
+                     long drawnDark, bool zoom = false) {
     Watched watched;
     ScreenWatch watch(display().name);
     if (!watch.ok())
@@ -220,6 +299,8 @@ Watched watchProgram(const std::vector<std::string>& arguments, const fs::path& 
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (zoom && samples.back().at <= kLongestWait)
+        watched.zoomFirstPixel = timeZoomStep(watch);
     program.stop();
     if (std::getenv("VELONMAR_BENCH_VERBOSE"))
         for (const Sample& sample : samples)
@@ -238,10 +319,11 @@ std::optional<long> bareWindowDark(const std::vector<std::string>& arguments, co
     return watched.samples.back().counts.dark;
 }
 
-// When the program's window first showed, and first showed most of the drawing, from its start.
+// When the program's window first showed, and first showed most of the drawing, from its start; with
+// zoom, then the zoom step's first pixel.
 std::optional<Timings> timeFirstPaint(const std::vector<std::string>& arguments, const fs::path& home,
-                                      long bareDark) {
-    const Watched watched = watchProgram(arguments, home, bareDark, kDrawingDarkPixels);
+                                      long bareDark, bool zoom) {
+    const Watched watched = watchProgram(arguments, home, bareDark, kDrawingDarkPixels, zoom);
     if (!watched.window)
         return std::nullopt;
     const std::vector<Sample>& samples = watched.samples;
@@ -254,6 +336,7 @@ std::optional<Timings> timeFirstPaint(const std::vector<std::string>& arguments,
             timings.firstPaint = samples[i].at;
             break;
         }
+    timings.zoomFirstPixel = watched.zoomFirstPixel;
     return timings;
 }
 
@@ -278,8 +361,14 @@ bool writeDrawing(int count) {
     return true;
 }
 
+// Each zoom step's first pixel, in ms, over every run.
+std::vector<double>& zoomSteps() {
+    static std::vector<double> all;
+    return all;
+}
+
 void firstPaint(benchmark::State& state, int count, const std::vector<std::string>& program,
-                const char* extension) {
+                const char* extension, bool zoom = false) {
     if (!writeDrawing(0) || !writeDrawing(count)) {
         state.SkipWithError("the drawing could not be written");
         return;
@@ -309,7 +398,7 @@ void firstPaint(benchmark::State& state, int count, const std::vector<std::strin
     int runs = 0;
     for (auto _ : state) {
         const std::optional<Timings> timings =
-            timeFirstPaint(arguments, freshHome(std::to_string(runs)), *bare);
+            timeFirstPaint(arguments, freshHome(std::to_string(runs)), *bare, zoom);
         if (!timings) {
             state.SkipWithError("the window never showed the drawing");
             return;
@@ -318,6 +407,8 @@ void firstPaint(benchmark::State& state, int count, const std::vector<std::strin
         total.firstSign += timings->firstSign;
         total.window += timings->window;
         total.firstPaint += timings->firstPaint;
+        if (timings->zoomFirstPixel)
+            zoomSteps().push_back(*timings->zoomFirstPixel * 1000);
         ++runs;
     }
     state.counters["first_sign_s"] = total.firstSign / runs;
@@ -348,9 +439,11 @@ int main(int argc, char** argv) {
     const bool withInkscape = onPath("inkscape");
     for (const int count : {10000, 100000}) {
         const std::string work = "window-first-paint-" + std::to_string(count);
-        benchmark::RegisterBenchmark(
-            (work + "/ours").c_str(),
-            [count](benchmark::State& state) { firstPaint(state, count, {VELONMAR_PROGRAM}, ".vmddata"); })
+        benchmark::RegisterBenchmark((work + "/ours").c_str(),
+                                     [count](benchmark::State& state) {
+                                         firstPaint(state, count, {VELONMAR_PROGRAM}, ".vmddata",
+                                                    count == 10000);
+                                     })
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
@@ -370,5 +463,13 @@ int main(int argc, char** argv) {
         reporter.printRatios("inkscape", {"window-first-paint-10000", "window-first-paint-100000"});
     else
         std::printf("\n(Inkscape is not installed: only our side ran)\n");
+    std::vector<double>& zooms = zoomSteps();
+    std::sort(zooms.begin(), zooms.end());
+    if (zooms.empty())
+        std::printf("zoom step on 10,000 graphics: not timed (no test extension in the X server)\n");
+    else
+        std::printf("zoom step on 10,000 graphics: first pixel %.1f ms after the key (median of %zu; "
+                    "fastest %.1f, slowest %.1f)\n",
+                    zooms[zooms.size() / 2], zooms.size(), zooms.front(), zooms.back());
     return 0;
 }

@@ -25,8 +25,16 @@ struct LineMetrics {
     double ascent = 0;
     double descent = 0;
     double leading = 0;
+    // The font and shift added last: a line's clusters mostly repeat them, and asking a font for its
+    // metrics takes a lock.
+    const Font* last = nullptr;
+    double lastShift = 0;
 
     void add(const Font& font, double shift) {
+        if (&font == last && shift == lastShift)
+            return;
+        last = &font;
+        lastShift = shift;
         ascent = std::max(ascent, font.ascender() + shift);
         descent = std::max(descent, -font.descender() - shift);
         leading = std::max(leading, font.leading());
@@ -78,7 +86,8 @@ void LayoutManager::reorderVisually(std::vector<std::size_t>& order, const std::
     }
 }
 
-LayoutManager::ParagraphStart LayoutManager::paragraphStartAt(std::size_t location, const LayoutFlowState& flow) {
+LayoutManager::ParagraphStart LayoutManager::paragraphStartAt(std::size_t location,
+                                                              const LayoutFlowState& flow) {
     ParagraphStart start;
     start.location = location;
     start.flow = flow;

@@ -1,5 +1,7 @@
 #include "platform/TextShaper.h"
 
+#include "platform/Utf8Check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -136,6 +138,8 @@ Ref<const Font> TextShaper::fontAt(const AttributedString& text, std::size_t ind
 
 namespace {
 
+constexpr char32_t kShaperReplacementCharacter = 0xFFFD;
+
 // A paragraph as UTF-8 for Pango, with the way back from each byte to its UTF-16 index in the paragraph,
 // and from each unit to its byte and its code point (one entry past the end each).
 struct ParagraphUtf8 {
@@ -150,21 +154,27 @@ ParagraphUtf8 paragraphUtf8(std::u16string_view units) {
     ParagraphUtf8 p;
     p.byteOfUnit.assign(units.size() + 1, 0);
     p.codePointOfUnit.assign(units.size() + 1, 0);
+    p.utf8.reserve(units.size());
+    p.unitOfByte.reserve(units.size() + 1);
     for (std::size_t i = 0; i < units.size();) {
-        const std::size_t width = units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
-                                          units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF
-                                      ? 2
-                                      : 1;
-        // Pango takes a NUL for the end of the text. U+0001, a control character of the same kind and
-        // byte length, stands in for it.
-        const std::string piece =
-            units[i] == 0 ? std::string(1, '\x01') : utf8FromUtf16(units.substr(i, width));
+        const bool pair = units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        const std::size_t width = pair ? 2 : 1;
+        char32_t code = pair ? 0x10000 + ((char32_t(units[i]) - 0xD800) << 10) + (units[i + 1] - 0xDC00)
+                             : char32_t(units[i]);
+        // A lone surrogate stands for the replacement character. Pango takes a NUL for the end of the
+        // text: U+0001, a control character of the same kind and byte length, stands in for it.
+        if (!pair && code >= 0xD800 && code <= 0xDFFF)
+            code = kShaperReplacementCharacter;
+        else if (code == 0)
+            code = 1;
         for (std::size_t k = 0; k < width; ++k) {
             p.byteOfUnit[i + k] = p.utf8.size();
             p.codePointOfUnit[i + k] = p.codePoints;
         }
-        p.unitOfByte.insert(p.unitOfByte.end(), piece.size(), i);
-        p.utf8 += piece;
+        const std::size_t before = p.utf8.size();
+        appendUtf8(p.utf8, code);
+        p.unitOfByte.insert(p.unitOfByte.end(), p.utf8.size() - before, i);
         ++p.codePoints;
         i += width;
     }
@@ -174,17 +184,40 @@ ParagraphUtf8 paragraphUtf8(std::u16string_view units) {
     return p;
 }
 
-// The font of a run of the paragraph, over its units.
+// The font of a run of the paragraph, over its units, and what its other attributes do to its clusters,
+// worked out once for the run rather than for each cluster.
 struct RunFont {
     std::size_t start, end;
     Ref<const Font> font;
+    double expansion = 1; // of every advance
+    double kern = 0;      // added after each cluster
+    double shift = 0;     // of the baseline, up
 };
 
-const Font& runFontAt(const std::vector<RunFont>& runFonts, std::size_t unit) {
-    for (const RunFont& r : runFonts)
-        if (unit >= r.start && unit < r.end)
-            return *r.font;
-    return *runFonts.back().font;
+// The run over the unit; hint, the run found last, is tried first, as clusters come in order.
+const RunFont& runFontAt(const std::vector<RunFont>& runFonts, std::size_t unit, std::size_t& hint) {
+    if (hint < runFonts.size() && unit >= runFonts[hint].start && unit < runFonts[hint].end)
+        return runFonts[hint];
+    for (std::size_t r = 0; r < runFonts.size(); ++r)
+        if (unit >= runFonts[r].start && unit < runFonts[r].end)
+            return runFonts[hint = r];
+    return runFonts.back();
+}
+
+RunFont runFontOf(const TextAttributes& attributes, std::size_t start, std::size_t end) {
+    RunFont run{start, end, attributes.font()};
+    if (!run.font)
+        run.font = Font::defaultFont();
+    const double logExpansion = attributes.number(kExpansionAttributeName);
+    run.expansion = std::exp(std::isfinite(logExpansion)
+                                 ? std::clamp(logExpansion, -kTextShaperMaxExpansion, kTextShaperMaxExpansion)
+                                 : 0);
+    run.kern = attributes.number(kKernAttributeName);
+    const double shift =
+        attributes.number(kBaselineOffsetAttributeName) +
+        attributes.number(kSuperscriptAttributeName) * kSuperscriptRise * run.font->pointSize();
+    run.shift = std::isfinite(shift) ? shift : 0;
+    return run;
 }
 
 // Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
@@ -194,11 +227,8 @@ PangoAttrList* runAttributes(const AttributedString& text, Range paragraph,
     for (const AttributedString::Run& run : text.attributeRuns(paragraph)) {
         const std::size_t start = run.range.location - paragraph.location;
         const std::size_t end = start + run.range.length;
-        Ref<const Font> font = run.attributes->font();
-        if (!font)
-            font = Font::defaultFont();
-        runFonts->push_back({start, end, font});
-        PangoFontDescription* description = describe(*font);
+        runFonts->push_back(runFontOf(*run.attributes, start, end));
+        PangoFontDescription* description = describe(*runFonts->back().font);
         PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
         pango_font_description_free(description);
         fontAttribute->start_index = static_cast<guint>(byteOfUnit[start]);
@@ -242,11 +272,11 @@ void appendItemClusters(const PangoItem& item, const PangoGlyphString& glyphs,
     }
 }
 
-// A cluster's per-character facts that line breaking needs (its first unit at local in the paragraph),
-// then its width after expansion and kerning, and its baseline shift.
-void finishCluster(ShapedCluster& cluster, const AttributedString& text, std::u16string_view units,
-                   std::size_t local, const std::vector<PangoLogAttr>& logAttrs,
-                   const std::vector<std::size_t>& codePointOfUnit, double fontSize) {
+// A cluster's per-character facts that line breaking needs (its first unit at local in the paragraph,
+// in run), then its width after expansion and kerning, and its baseline shift.
+void finishCluster(ShapedCluster& cluster, const RunFont& run, std::u16string_view units, std::size_t local,
+                   const std::vector<PangoLogAttr>& logAttrs,
+                   const std::vector<std::size_t>& codePointOfUnit) {
     const PangoLogAttr& first = logAttrs[codePointOfUnit[local]];
     cluster.breakBefore = first.is_line_break;
     cluster.charBreakBefore = first.is_char_break;
@@ -262,23 +292,16 @@ void finishCluster(ShapedCluster& cluster, const AttributedString& text, std::u1
         for (ShapedGlyph& g : cluster.glyphs)
             g = {0, 0, 0, 0};
 
-    const TextAttributes& attrs = text.attributesAtIndex(cluster.location);
-    const double logExpansion = attrs.number(kExpansionAttributeName);
-    const double expansion =
-        std::exp(std::isfinite(logExpansion) ? std::clamp(logExpansion, -kTextShaperMaxExpansion, kTextShaperMaxExpansion) : 0);
     cluster.width = 0;
     for (ShapedGlyph& g : cluster.glyphs) {
-        g.advance *= expansion;
+        g.advance *= run.expansion;
         cluster.width += g.advance;
     }
-    const double kern = attrs.number(kKernAttributeName);
-    if (std::isfinite(kern) && !cluster.glyphs.empty() && !cluster.tab && !nul) {
-        cluster.glyphs.back().advance += kern;
-        cluster.width += kern;
+    if (std::isfinite(run.kern) && !cluster.glyphs.empty() && !cluster.tab && !nul) {
+        cluster.glyphs.back().advance += run.kern;
+        cluster.width += run.kern;
     }
-    double shift = attrs.number(kBaselineOffsetAttributeName) +
-                   attrs.number(kSuperscriptAttributeName) * kSuperscriptRise * fontSize;
-    cluster.baselineShift = std::isfinite(shift) ? shift : 0;
+    cluster.baselineShift = run.shift;
 }
 
 } // namespace
@@ -322,13 +345,14 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
     GList* items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
                                                utf8.data(), 0, byteLength, attributes, nullptr);
     PangoGlyphString* glyphs = pango_glyph_string_new();
+    std::size_t hint = 0;
     for (GList* node = items; node; node = node->next) {
         auto* item = static_cast<PangoItem*>(node->data);
         pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), byteLength,
                                &item->analysis, glyphs, PANGO_SHAPE_NONE);
         const std::size_t itemStart = unitOfByte[static_cast<std::size_t>(item->offset)];
         const std::size_t itemEnd = unitOfByte[static_cast<std::size_t>(item->offset + item->length)];
-        const Font& requested = runFontAt(runFonts, itemStart);
+        const Font& requested = *runFontAt(runFonts, itemStart, hint).font;
         const Ref<const Font> itemFont = fontOfItem(item->analysis.font, requested);
         const std::size_t firstCluster = clusters.size();
         appendItemClusters(*item, *glyphs, unitOfByte, paragraph.location, itemFont, &clusters);
@@ -339,8 +363,7 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
                 c + 1 < clusters.size() ? clusters[c + 1].location : paragraph.location + itemEnd;
             cluster.length = next > cluster.location ? next - cluster.location : 1;
             const std::size_t local = cluster.location - paragraph.location;
-            finishCluster(cluster, text, units, local, logAttrs, codePointOfUnit,
-                          runFontAt(runFonts, local).pointSize());
+            finishCluster(cluster, runFontAt(runFonts, local, hint), units, local, logAttrs, codePointOfUnit);
         }
         pango_item_free(item);
     }

@@ -34,9 +34,11 @@ const GraphicConnectionTarget* linkTarget(const VLDGraphic& link) {
     return link.connectionTarget();
 }
 
+// Only text link paths have link ends. The flags stand in for casts across the class tree, which cost
+// more than the rest of a step along a chain, taken for every area on every key typed.
 VLDGraphic* linkEnd(const VLDGraphic& link, int spot) {
-    const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(&link);
-    return ends ? ends->targetGraphicOForSpot(spot) : nullptr;
+    return link.isTextLinkPath() ? static_cast<const VLDTextLinkPath&>(link).targetGraphicOForSpot(spot)
+                                 : nullptr;
 }
 
 // The text a link's end stands for: a text area itself, or the member a group names.
@@ -56,7 +58,7 @@ VLDGraphic* endText(const VLDGraphic& link, int spot) {
 }
 
 VLDTextArea* asTextArea(VLDGraphic* graphic) {
-    return dynamic_cast<VLDTextArea*>(graphic);
+    return graphic && graphic->isTextArea() ? static_cast<VLDTextArea*>(graphic) : nullptr;
 }
 
 void reglueLink(platform::UndoManager* undo, const Ref<VLDGraphic>& link);
@@ -320,7 +322,9 @@ void VLDTextArea::callReflowText() {
     bool changed = false;
     for (std::size_t i = 0; i < links.size(); ++i) {
         VLDTextArea* area = links[i].area;
-        if (shares[i].location == starts[i] && shares[i].length == starts[i + 1] - starts[i])
+        // An area keeps its contents when its share is what it holds, or when both are empty.
+        const std::size_t held = starts[i + 1] - starts[i];
+        if ((shares[i].location == starts[i] || held == 0) && shares[i].length == held)
             continue;
         const Ref<const AttributedString> share = VLDTextChainFlow::chainSubstring(links, starts, shares[i]);
         if (area->contents->length() != share->length() || area->contents->string() != share->string()) {

@@ -67,7 +67,11 @@ Ref<const AttributedString> VLDTextChainFlow::chainSubstring(const std::vector<L
                                                              Range range) {
     const std::size_t end = range.location + range.length;
     const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
-    for (std::size_t i = 0; i < links.size(); ++i) {
+    // From the last area that starts at or before the range, to the first that starts after its end:
+    // a share of a long chain takes only the areas it spans.
+    const auto first = std::upper_bound(starts.begin(), starts.end(), range.location);
+    for (std::size_t i = first == starts.begin() ? 0 : static_cast<std::size_t>(first - starts.begin()) - 1;
+         i < links.size() && starts[i] <= end; ++i) {
         const std::size_t from = std::max(range.location, starts[i]);
         const std::size_t to = std::min(end, starts[i + 1]);
         if (from < to)
@@ -215,8 +219,12 @@ LayoutManager::ParagraphStart* VLDTextChainFlow::keptStartAt(std::size_t locatio
 }
 
 void VLDTextChainFlow::layOutParagraphs(const std::vector<Link>& links, const Edit& edit, std::size_t at,
-                                        std::size_t end, LayoutFlowState& flow, std::vector<ParagraphStart>& laid,
-                                        std::vector<std::size_t>& shown) {
+                                        std::size_t end, LayoutFlowState& flow,
+                                        std::vector<ParagraphStart>& laid, std::vector<std::size_t>& shown) {
+    // An edit that empties the text's last paragraph leaves nothing to lay out, and the layout below
+    // would report no start to end on.
+    if (at >= end)
+        return;
     layOutContinuation(chainSubstring(links, edit.newStarts, platform::makeRange(at, end - at)), at, flow,
                        [end](std::size_t location, const LayoutFlowState&) { return location >= end; });
     std::vector<ParagraphStart> starts = LayoutManager::paragraphStarts();
@@ -227,7 +235,8 @@ void VLDTextChainFlow::layOutParagraphs(const std::vector<Link>& links, const Ed
     std::move(starts.begin(), starts.end(), std::back_inserter(laid));
     for (const platform::LineFragment& line : lineFragments())
         if (line.containerIndex < shown.size())
-            shown[line.containerIndex] = std::min(shown[line.containerIndex], at + line.characterRange.location);
+            shown[line.containerIndex] =
+                std::min(shown[line.containerIndex], at + line.characterRange.location);
 }
 
 void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& edit, std::size_t fromIndex) {
@@ -274,9 +283,9 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
                 shown[c] = std::min(shown[c], shift(firstShown[c]));
     // Paragraph starts: those laid again take the place of the ones from the edited paragraph on; after a
     // match the rest follow, moved by the edit's change in length.
-    std::vector<ParagraphStart> next(std::make_move_iterator(paragraphs.begin()),
-                                     std::make_move_iterator(paragraphs.begin() +
-                                                             static_cast<std::ptrdiff_t>(fromIndex)));
+    std::vector<ParagraphStart> next(
+        std::make_move_iterator(paragraphs.begin()),
+        std::make_move_iterator(paragraphs.begin() + static_cast<std::ptrdiff_t>(fromIndex)));
     for (ParagraphStart& start : laid) {
         if (start.flow.stopped) {
             newFull = start.location;
@@ -285,9 +294,8 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
         next.push_back(std::move(start));
     }
     if (matched) {
-        for (auto it = std::lower_bound(
-                 paragraphs.begin(), paragraphs.end(), oldEnd,
-                 [](const ParagraphStart& p, std::size_t l) { return p.location < l; });
+        for (auto it = std::lower_bound(paragraphs.begin(), paragraphs.end(), oldEnd,
+                                        [](const ParagraphStart&p, std::size_t l) { return p.location < l; });
              it != paragraphs.end(); ++it) {
             it->location = shift(it->location);
             next.push_back(std::move(*it));

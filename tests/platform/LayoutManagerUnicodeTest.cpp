@@ -93,6 +93,42 @@ TEST(LayoutManager, NulCharactersLayOutAsInvisibleControls) {
     }
 }
 
+// A surrogate without its pair (text cut inside a pair, or a damaged file's) shapes as the replacement
+// character, and every unit after it keeps its own glyph.
+TEST(LayoutManager, LoneSurrogatesLayOutAsReplacementCharacters) {
+    const auto attributed = [](std::u16string units) {
+        return make<AttributedString>(std::move(units),
+                                      TextAttributes{{std::string(kFontAttributeName), testFont()}});
+    };
+    struct Case {
+        const char* name;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"a high one inside a word", {u'a', u'b', char16_t(0xD83D), u'c', u'd'}},
+        {"a low one at the start", {char16_t(0xDE00), u'x', u'y', u'z'}},
+        {"two high ones in a row, then a pair",
+         {u'q', char16_t(0xD83D), char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00), u'r'}},
+    };
+    for (const Case& c : cases) {
+        std::u16string replaced = c.text;
+        for (std::size_t i = 0; i < replaced.size(); ++i) {
+            const bool pair = replaced[i] >= 0xD800 && replaced[i] <= 0xDBFF && i + 1 < replaced.size() &&
+                              replaced[i + 1] >= 0xDC00 && replaced[i + 1] <= 0xDFFF;
+            if (pair)
+                ++i;
+            else if (replaced[i] >= 0xD800 && replaced[i] <= 0xDFFF)
+                replaced[i] = 0xFFFD;
+        }
+        Laid with(attributed(c.text));
+        Laid shown(attributed(replaced));
+        EXPECT_EQ(with.layout.firstUnlaidCharacterIndex(), c.text.size()) << c.name;
+        for (std::size_t i = 0; i < c.text.size(); ++i)
+            EXPECT_NE(with.glyphOf(i).lineFragmentIndex, kNotFound) << c.name << " index " << i;
+        EXPECT_EQ(visibleGlyphs(with.layout), visibleGlyphs(shown.layout)) << c.name;
+    }
+}
+
 TEST(LayoutManager, CaretsStopOnlyAtGraphemeBoundaries) {
     struct Case {
         const char* name;

@@ -476,7 +476,8 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
         for (const ChainEdit& edit : edits) {
             SCOPED_TRACE(edit.name);
             const auto startsBefore =
-                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager()).reflowedParagraphs();
+                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager())
+                    .reflowedParagraphs();
             editChain(chain.areas, edit);
             chain.areas[0]->callReflowText();
             const std::string reflowed = chain.all();
@@ -535,13 +536,46 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
                                w.containerIndex == line.containerIndex &&
                                w.rect.origin.y == line.rect.origin.y &&
                                w.rect.size.height == line.rect.size.height &&
-                               w.usedRect.size.width == line.usedRect.size.width && w.baseline == line.baseline;
+                               w.usedRect.size.width == line.usedRect.size.width &&
+                               w.baseline == line.baseline;
                     });
                 EXPECT_NE(same, wholeLines.end()) << "line at " << line.characterRange.location + offset;
             }
         }
         EXPECT_FALSE(plain(*chain.areas[4]).empty()) << "the text still reaches the last area";
     }
+}
+
+// A key typed on the empty line after the chain's last paragraph break and taken off again leaves an
+// empty last paragraph: the reflow has nothing to lay out there and must end as a whole layout does.
+TEST(TextChain, AKeyTakenOffTheEmptyLastLineReflowsAsAWholeLayout) {
+    Chain chain({platform::makeRect(0, 0, 200, 60), platform::makeRect(0, 100, 200, 400)}, kLong + "\n");
+    chain.areas[0]->callReflowText();
+    const std::string before = chain.all();
+    const auto typeAtEnd = [&](bool typing) {
+        VLDTextArea& last = *chain.areas[1];
+        const Ref<platform::MutableAttributedString> text = last.vldContents()->mutableCopy();
+        ASSERT_GT(text->length(), 0u);
+        const std::size_t end = text->length();
+        text->replaceCharactersInRange(platform::makeRange(typing ? end : end - 1, typing ? 0 : 1),
+                                       std::string_view(typing ? "k" : ""));
+        last.setVLDContents(text);
+        chain.areas[0]->callReflowText();
+    };
+    typeAtEnd(true);
+    EXPECT_EQ(chain.all(), before + "k");
+    typeAtEnd(false);
+    EXPECT_EQ(chain.all(), before);
+    const std::vector<std::string> shares = {plain(*chain.areas[0]), plain(*chain.areas[1])};
+    const auto firsts =
+        dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager()).firstCharacterShown();
+    chain.areas[0]->cleanFlowTextStorage();
+    chain.areas[0]->callReflowText();
+    EXPECT_EQ(plain(*chain.areas[0]), shares[0]);
+    EXPECT_EQ(plain(*chain.areas[1]), shares[1]);
+    EXPECT_EQ(
+        firsts,
+        dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager()).firstCharacterShown());
 }
 
 TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {
