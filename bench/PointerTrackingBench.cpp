@@ -84,9 +84,9 @@ struct Scene {
         view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, kSide, kSide));
         view->setViewPort(&port);
         view->setController(&controller, document.get());
-        view->loadCursorMode();
-        view->startSnapWatch();
-        if (!view->guidesWatching() || view->hSnapGuide() == nullptr) {
+        view->crossHairs().loadCursorMode();
+        view->crossHairs().startSnapWatch();
+        if (!view->crossHairs().guidesWatching() || view->hSnapGuide() == nullptr) {
             std::fprintf(stderr, "guide watching did not start\n");
             std::exit(1);
         }
@@ -129,7 +129,7 @@ void moves(benchmark::State& state) {
         s.moveTo(s.windowPoints[at]);
         at = (at + 1) % s.windowPoints.size();
     }
-    if (s.view->cursorPoint(0) == Point{}) {
+    if (s.view->crossHairs().cursorPoint(0) == Point{}) {
         state.SkipWithError("the cross-hair did not follow the pointer");
         return;
     }

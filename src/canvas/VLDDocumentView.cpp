@@ -22,6 +22,7 @@
 #include "platform/ColorList.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/TextAttributes.h"
@@ -88,20 +89,17 @@ Ref<const platform::Color> editBackgroundColor(const VLDTextArea& area) {
 } // namespace
 
 VLDDocumentView::VLDDocumentView(const platform::Rect& frame)
-    : View(frame), pasteMemory_(platform::make<VLDPasteMemory>()),
-      promiseTarget(std::make_shared<VLDDocumentView*>(this)) {
+    : View(frame), pasteMemory_(platform::make<VLDPasteMemory>()) {
     pasteMemory_->setGraphicView(this);
+}
+
+void VLDDocumentView::mouseMoved(const platform::Event& event) {
+    if (!crossHairs_.mouseMoved(event))
+        View::mouseMoved(event);
 }
 
 VLDDocumentView::~VLDDocumentView() {
     AbstractFillCommands(*this).abortAbstractFill();
-    if (menusReadyTimer)
-        menusReadyTimer->invalidate();
-    if (tapeResumeTimer_)
-        tapeResumeTimer_->invalidate();
-    if (observingScroll_)
-        platform::NotificationCenter::defaultCenter().removeObserver(&observingScroll_);
-    *promiseTarget = nullptr;
     pasteMemory_->setGraphicView(nullptr);
     deactivateDocumentView();
     // A view never bound to a controller still watches its document.
@@ -126,18 +124,15 @@ void VLDDocumentView::setController(VLDDocumentController* controller, VLDDocume
     // The menus' flags follow the selection once it settles, and are ready shortly after the window opens.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kGraphicViewSelectionDidChangeNotification, this,
-        [this](const platform::Notification&) { selectionChanged(); });
-    callMenuPrepare();
+        [this](const platform::Notification&) { menuState_.selectionChanged(); });
+    menuState_.callMenuPrepare();
 }
 
 void VLDDocumentView::deactivateDocumentView() {
     if (controller_ == nullptr)
         return;
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (menusReadyTimer) {
-        menusReadyTimer->invalidate();
-        menusReadyTimer = nullptr;
-    }
+    menuState_.cancelPreparation();
     endEditing();
     // Undo steps hold the view as their target; none may outlive it.
     if (document_ != nullptr)
@@ -158,7 +153,7 @@ void VLDDocumentView::deactivateDocumentView() {
     rotatorOverlay = nullptr;
     menuColors = nullptr;
     menuPairColors = nullptr;
-    drag = nullptr;
+    dragImages_.setDragImage(nullptr);
     drawText = nullptr;
     editText = nullptr;
     controller_ = nullptr;
@@ -213,10 +208,6 @@ void VLDDocumentView::startEditingGraphic(VLDGraphic& graphic, const platform::E
 
 void VLDDocumentView::setCreatingGraphic(Ref<VLDGraphic> graphic) {
     creatingGraphic_ = std::move(graphic);
-}
-
-void VLDDocumentView::setDragImage(Ref<platform::Image> image) {
-    drag = std::move(image);
 }
 
 void VLDDocumentView::setContextMenuColorList(Ref<VLDColorList> list) {

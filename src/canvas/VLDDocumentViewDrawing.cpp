@@ -163,8 +163,8 @@ void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
         window_->popHoldOffSync();
     if (drawGInspect)
         drawGInspectHighlight(context);
-    if (cursorMode_ != 0)
-        vldDrawCursor(context);
+    if (crossHairs_.cursorMode() != 0)
+        crossHairs_.vldDrawCursor(context);
 }
 
 void VLDDocumentView::drawBackground(GraphicsContext& context, const Rect& rect) {
@@ -337,7 +337,7 @@ void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect&
 }
 
 void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rect) {
-    const bool dragging = drag != nullptr;
+    const bool dragging = dragImages_.dragImage() != nullptr;
     // The first visible layer is painted last, on top.
     for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
         // A layer still being read draws nothing yet; the document redraws the view once it is in.
@@ -440,7 +440,8 @@ void VLDDocumentView::drawOverlays(GraphicsContext& context, const Rect& rect) {
         if (overlay)
             overlay->drawWithRect(context, rect, VLDColorModification::noColorMod());
     }
-    if (drag) {
+    if (const Ref<platform::Image>& drag = dragImages_.dragImage()) {
+        const platform::Point imagePoint = dragImages_.currentImagePoint();
         const platform::Size size = drag->size();
         context.drawImage(
             *drag, platform::makeRect(imagePoint.x, imagePoint.y - size.height, size.width, size.height),

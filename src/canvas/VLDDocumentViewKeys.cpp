@@ -233,10 +233,10 @@ void VLDDocumentView::nudgeSelectedGraphics(char32_t key, platform::ModifierFlag
     if (selection.empty() || !document_)
         return;
     // Connectors glued within the selection move with it instead of following their glue.
-    const bool locksSet = setMoveConnectionLocksWithGraphics(selection);
+    const bool locksSet = selectionDrag_.setMoveConnectionLocksWithGraphics(selection);
     moveSelectionByNudge(selection, key, flags);
     if (locksSet)
-        clearMoveConnectionLocksWithGraphics(selection);
+        selectionDrag_.clearMoveConnectionLocksWithGraphics(selection);
 }
 
 void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t key,
@@ -255,7 +255,7 @@ void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t k
     if (gridMode || !grid) {
         // Each graphic snaps on its own, then moves with snapping held off.
         for (const Ref<VLDGraphic>& graphic : selection) {
-            const Point from = gridReferencePoint(*graphic);
+            const Point from = selectionDrag_.gridReferencePoint(*graphic);
             Point moved = vector;
             if (!control && gridPair)
                 gridPair->snapVectorPointer(&moved, from, *graphic, flags);
@@ -267,7 +267,8 @@ void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t k
         return;
     }
     Point snapped = vector;
-    grid->moveSnapVectorPointer(&snapped, gridReferencePoint(keyGraphic), keyGraphic, selection, flags);
+    grid->moveSnapVectorPointer(&snapped, selectionDrag_.gridReferencePoint(keyGraphic), keyGraphic,
+                                selection, flags);
     // A snap that swallows the nudge or turns it back is dropped for the plain vector.
     const bool vanished =
         std::fabs(snapped.x) < kNudgeSnapTolerance && std::fabs(snapped.y) < kNudgeSnapTolerance;
@@ -278,7 +279,7 @@ void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t k
             viewHooks_->clearSnaps();
     }
     for (const Ref<VLDGraphic>& graphic : selection) {
-        const Point from = gridReferencePoint(*graphic);
+        const Point from = selectionDrag_.gridReferencePoint(*graphic);
         moveGraphic(*graphic, from, from + snapped);
     }
 }
@@ -347,7 +348,7 @@ Point VLDDocumentView::nudgeWithArrowKey(char32_t key, platform::ModifierFlags f
         const platform::Size spacing = grid->gridSpacing(major);
         Point trial{direction.x * kGridLineTrialShare * spacing.width,
                     direction.y * kGridLineTrialShare * spacing.height};
-        gridPair->snapVectorPointer(&trial, gridReferencePoint(*graphic), *graphic, flags);
+        gridPair->snapVectorPointer(&trial, selectionDrag_.gridReferencePoint(*graphic), *graphic, flags);
         grid->setGridSnaps(major, false);
         return direction.x != 0 ? Point{trial.x, 0} : Point{0, trial.y};
     }

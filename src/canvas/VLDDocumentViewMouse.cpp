@@ -41,8 +41,8 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
     bool handled = false;
 
     // A press ends a running gesture and the ruler's style editing, then goes on.
-    if (gestureInProgress())
-        endGestureWithEvent(event);
+    if (gestures_.gestureInProgress())
+        gestures_.endGestureWithEvent(event);
     if (window && document_ && document_->layerWindow() && document_->layerWindow()->isRulerOn())
         window->clearRulerStyleEditing();
 
@@ -60,7 +60,8 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
         if (VLDGraphic* editing = editingGraphic()) {
             auto* text = dynamic_cast<VLDTextArea*>(editing);
             const bool linkHandled = text && text->acceptsTextLink() && text->allowTextLink() &&
-                                     text->containingGraphic() && checkLinkHandlesWithEvent(*text, event);
+                                     text->containingGraphic() &&
+                                     knobTracking_.checkLinkHandlesWithEvent(*text, event);
             // The tab markers above an edited text take their presses first.
             const bool tabsHandled =
                 !linkHandled && text && text->tabsOnScreen() && text->checkTabAdjustWithEvent(event, *this);

@@ -137,7 +137,7 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
             const std::int64_t pressedKnob = picked == knobGraphic ? knob : picked->knobUnderPoint(point);
             if (pressedKnob != kNoKnob && node) {
                 if (selectedNode(*node)) {
-                    if (trackNodesWithEvent(event))
+                    if (knobTracking_.trackNodesWithEvent(event))
                         return;
                     deselectNode(*node);
                 } else {
@@ -167,7 +167,7 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
             }
         }
     }
-    if (moveSelectedGraphicsWithEvent(event) || selectedNow)
+    if (selectionDrag_.moveSelectedGraphicsWithEvent(event) || selectedNow)
         return;
     cycleThroughStack();
 }
@@ -182,7 +182,7 @@ void VLDDocumentView::selectAndMoveWithEvent(const platform::Event& event) {
     }
     const bool deselecting = (flags & platform::kCommandKeyFlag) && count > 1;
     if (!deselecting && count > 0 && !(flags & platform::kShiftKeyFlag)) {
-        moveSelectedGraphicsWithEvent(event);
+        selectionDrag_.moveSelectedGraphicsWithEvent(event);
         return;
     }
     // The bottom-most graphic under the press that can change joins or leaves the selection.
@@ -194,7 +194,7 @@ void VLDDocumentView::selectAndMoveWithEvent(const platform::Event& event) {
             deselectGraphicAction(graphic);
         else
             selectGraphicAction(graphic);
-        moveSelectedGraphicsWithEvent(event);
+        selectionDrag_.moveSelectedGraphicsWithEvent(event);
         return;
     }
 }

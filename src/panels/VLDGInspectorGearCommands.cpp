@@ -289,8 +289,9 @@ void VLDGInspectorPanel::copyGInspectAction() {
         return;
     std::vector<std::string> promised;
     pasteboard->clearContents();
-    drawing->loadCopyPasteboardItem(*pasteboard, drawing->expandToIncludeContainedText(graphics), &promised);
-    drawing->registerPendingPasteboard(pasteboard, promised);
+    drawing->pasteboardPromises().loadCopyPasteboardItem(
+        *pasteboard, drawing->pasteboardPromises().expandToIncludeContainedText(graphics), &promised);
+    drawing->pasteboardPromises().registerPendingPasteboard(pasteboard, promised);
 }
 
 void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {

@@ -119,7 +119,7 @@ void VLDWindowCanvasViewHooks::panWithEvent(const platform::Event& event) {
 bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic,
                                          const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
-    return view && view->trackKnob(knob, graphic, event);
+    return view && view->knobTracking().trackKnob(knob, graphic, event);
 }
 
 void VLDWindowCanvasViewHooks::tapeMouseMovedWithEvent(const platform::Event& event) {
@@ -151,7 +151,8 @@ platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraph
         return nullptr;
     if (hooks().buildDragImage)
         return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
-    return view->buildDragImageWithGraphics(graphics, visibleBounds, hiddenBounds, clippedOffset);
+    return view->dragImages().buildDragImageWithGraphics(graphics, visibleBounds, hiddenBounds,
+                                                         clippedOffset);
 }
 
 void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
@@ -326,14 +327,14 @@ bool VLDWindowCanvasViewHooks::checkDropTangent() {
     if (hooks().checkDropTangent)
         return offerDrop(controller, hooks().checkDropTangent);
     VLDDocumentView* view = controller.documentView();
-    return view && view->checkDropTangent();
+    return view && view->crossHairs().checkDropTangent();
 }
 
 bool VLDWindowCanvasViewHooks::checkDropNormal() {
     if (hooks().checkDropNormal)
         return offerDrop(controller, hooks().checkDropNormal);
     VLDDocumentView* view = controller.documentView();
-    return view && view->checkDropNormal();
+    return view && view->crossHairs().checkDropNormal();
 }
 
 void VLDWindowCanvasViewHooks::clearSnaps() {

@@ -183,7 +183,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         graphic->didChange();
     }
     const Rect bounds = view.document()->hiddenBoundsForGraphics(graphics, false);
-    const bool locked = view.setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     const Point offset{(imageLocation.x - mouse.x) * scale * zoom,
                        ((imageLocation.y - mouse.y) * zoom - imageSize.height) * scale};
     const Point vector{mouse.x - bounds.origin.x + offset.x, mouse.y - bounds.origin.y + offset.y};
@@ -193,10 +193,11 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         graphic->snapConnectorEnds();
     }
     if (locked)
-        view.clearMoveConnectionLocksWithGraphics(graphics);
+        view.selectionDrag().clearMoveConnectionLocksWithGraphics(graphics);
     if (GraphicGridPair* grid = view.document()->gridPair(); grid && grid->snapsToGrid()) {
         Point snap{};
-        grid->snapVectorPointer(&snap, view.gridReferencePoint(*graphics.front()), *graphics.front(), 0);
+        grid->snapVectorPointer(&snap, view.selectionDrag().gridReferencePoint(*graphics.front()),
+                                *graphics.front(), 0);
         if (std::abs(snap.x) > kDropSnapSlack || std::abs(snap.y) > kDropSnapSlack)
             for (const Ref<VLDGraphic>& graphic : graphics)
                 moveDropped(*graphic, snap);

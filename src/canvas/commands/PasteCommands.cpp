@@ -187,10 +187,10 @@ Point PasteCommands::pasteTarget() {
 void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
     // One graphic aims by its grid reference, several by the middle of their bounds.
     const Point reference = graphics.size() == 1
-                                ? view.gridReferencePoint(*graphics.front())
+                                ? view.selectionDrag().gridReferencePoint(*graphics.front())
                                 : rectCenter(view.document()->hiddenBoundsForGraphics(graphics, false));
     const Point vector{target.x - reference.x, target.y - reference.y};
-    const bool locked = view.setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->isGuideLine() && !withGuides)
             continue;
@@ -202,7 +202,7 @@ void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target,
     }
     view.queueUpdateOnScreenGraphics();
     if (locked)
-        view.clearMoveConnectionLocksWithGraphics(graphics);
+        view.selectionDrag().clearMoveConnectionLocksWithGraphics(graphics);
 }
 
 void PasteCommands::finishPaste(const Graphics& graphics) {
@@ -245,7 +245,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
     const Point offset = view.pasteMemory().delta();
 
     view.clearSelection();
-    const bool locked = sameCopy && view.setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = sameCopy && view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         view.unlockGraphics({graphic});
@@ -263,7 +263,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
         view.selectGraphic(graphic);
     }
     if (locked)
-        view.clearMoveConnectionLocksWithGraphics(graphics);
+        view.selectionDrag().clearMoveConnectionLocksWithGraphics(graphics);
     if (!anyVisible || view.lastFocusClickValid())
         moveGraphicsToTarget(graphics, target, false);
     if (heldOff)
@@ -326,7 +326,8 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
         GraphicGridPair* grid = view.document()->gridPair();
         if (grid && grid->snapsToGrid()) {
             Point snap{};
-            grid->snapVectorPointer(&snap, view.gridReferencePoint(*placed.front()), *placed.front(), 0);
+            grid->snapVectorPointer(&snap, view.selectionDrag().gridReferencePoint(*placed.front()),
+                                    *placed.front(), 0);
             if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
                 for (const Ref<VLDGraphic>& graphic : placed) {
                     graphic->moveBy(snap);

@@ -373,9 +373,9 @@ void TextInsertionCommands::editTextAction() {
         VLDGraphic* only = selection.front().get();
         if (isPlainTextArea(*only) && only == view.editingGraphic()) {
             view.endEditing();
-            view.prepareValidateText();
-            view.prepareParagraphAlignCheckMarks();
-            view.prepareBoldAndItalicCheckMarks();
+            view.menuState().prepareValidateText();
+            view.menuState().prepareParagraphAlignCheckMarks();
+            view.menuState().prepareBoldAndItalicCheckMarks();
             return;
         }
         if (isPlainTextArea(*only))

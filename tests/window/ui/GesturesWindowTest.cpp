@@ -136,7 +136,7 @@ TEST_F(GesturesWindow, APinchZoomsTheDrawingAndATurnTurnsTheSelectedLine) {
     const platform::Point end = lineEnd(*line);
     gesture(Qt::RotateNativeGesture, 3, 8);
     EXPECT_TRUE(lineStart(*line) != start || lineEnd(*line) != end);
-    EXPECT_FALSE(view.gestureInProgress());
+    EXPECT_FALSE(view.gestures().gestureInProgress());
     EXPECT_EQ(document->undoManager()->undoActionName(), "Rotate");
     shoot("4-after-turn.png");
     document->undoManager()->undo();
@@ -169,7 +169,7 @@ TEST_F(GesturesWindow, APressDuringAGestureEndsItFirst) {
     VLDDocumentView& view = *controller->documentView();
     const double zoom = document->zoomPercent();
     gesture(Qt::ZoomNativeGesture, 0.08, 6, false);
-    ASSERT_TRUE(view.gestureInProgress());
+    ASSERT_TRUE(view.gestures().gestureInProgress());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(fingers), host->mapToGlobal(QPointF(fingers)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(fingers), host->mapToGlobal(QPointF(fingers)),
@@ -177,7 +177,7 @@ TEST_F(GesturesWindow, APressDuringAGestureEndsItFirst) {
     QApplication::sendEvent(host, &press);
     QApplication::sendEvent(host, &release);
     QApplication::processEvents();
-    EXPECT_FALSE(view.gestureInProgress());
+    EXPECT_FALSE(view.gestures().gestureInProgress());
     // Later pinches start a gesture of their own from the zoom they find.
     const double reached = document->zoomPercent();
     EXPECT_GT(reached, zoom);
