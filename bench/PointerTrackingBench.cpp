@@ -86,7 +86,7 @@ struct Scene {
         view->setController(&controller, document.get());
         view->crossHairs().loadCursorMode();
         view->crossHairs().startSnapWatch();
-        if (!view->crossHairs().guidesWatching() || view->hSnapGuide() == nullptr) {
+        if (!view->crossHairs().guidesWatching() || view->snapIndicators().hSnapGuide() == nullptr) {
             std::fprintf(stderr, "guide watching did not start\n");
             std::exit(1);
         }
@@ -100,7 +100,7 @@ struct Scene {
         // Points that miss everything would make the hit test trivially fast.
         std::size_t hits = 0;
         for (const Point point : viewPoints)
-            hits += view->graphicsUnderPoint(point).empty() ? 0 : 1;
+            hits += view->hitTesting().graphicsUnderPoint(point).empty() ? 0 : 1;
         if (hits == 0) {
             std::fprintf(stderr, "no move passes over a graphic\n");
             std::exit(1);
@@ -139,7 +139,7 @@ void hitTests(benchmark::State& state) {
     Scene& s = scene();
     std::size_t at = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.view->graphicsUnderPoint(s.viewPoints[at]));
+        benchmark::DoNotOptimize(s.view->hitTesting().graphicsUnderPoint(s.viewPoints[at]));
         at = (at + 1) % s.viewPoints.size();
     }
 }

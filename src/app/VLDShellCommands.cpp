@@ -644,7 +644,7 @@ void installColorPanelCommand(VLDShellActionRouter& router, const FrontView& fro
         // Each pick goes to the drawing in front when it is made, not to the one in front now.
         panel->setAction([frontView](platform::ColorPanel& picked) {
             if (VLDDocumentView* view = frontView())
-                view->changeColor(picked.color());
+                view->keyboard().changeColor(picked.color());
         });
         panel->orderFront();
     });

@@ -141,10 +141,9 @@ void VLDDocumentView::deactivateDocumentView() {
     orderedSelected.clear();
     nodes.clear();
     creatingGraphic_ = nullptr;
-    rubberbandGraphics_.clear();
-    findRubberbandCaught.clear();
-    for (Ref<CanvasSnapIndicator>& snap : snaps)
-        snap = nullptr;
+    rubberband_.rubberbandGraphics().clear();
+    rubberband_.findRubberbandGraphics().clear();
+    snapIndicators_.releaseAll();
     instantAlpha = nullptr;
     instantAlphaTarget = nullptr;
     rubberbandPath_ = nullptr;
@@ -162,12 +161,7 @@ void VLDDocumentView::deactivateDocumentView() {
     borderPath->removeAllPoints();
     fillPath->removeAllPoints();
     canvasClipPath->removeAllPoints();
-    visible.clear();
-    for (Graphics* cache : {&onScreenVisible, &onScreenCrossOver, &onScreenFlowAround, &onScreenSelectable,
-                            &selectable, &onScreenVertex, &onScreenGuideline})
-        cache->clear();
-    // Valid, so that no getter rebuilds the lists on a torn-down view.
-    onScreenValid = true;
+    onScreen_.clearForTeardown();
     editing = nullptr;
     lastClearedSelection_ = nullptr;
     gInspectGraphic = nullptr;
@@ -239,7 +233,7 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
     }
     setNeedsDisplayInRect(platform::insetRect(centerScanRect(bounds), -1, -1));
     // Paths that jump over the graphic find their crossings again where it is now.
-    for (const Ref<VLDGraphic>& crossing : onScreenCrossOverGraphics()) {
+    for (const Ref<VLDGraphic>& crossing : onScreen_.onScreenCrossOverGraphics()) {
         const platform::Rect crossingBounds = crossing->visibleBounds();
         if (crossing.get() != &graphic && platform::intersectsRect(crossingBounds, bounds))
             setNeedsDisplayInRect(platform::insetRect(centerScanRect(crossingBounds), -1, -1));
@@ -266,7 +260,7 @@ void VLDDocumentView::invalidateGraphics(const Graphics& graphics) {
 
 void VLDDocumentView::invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) {
     const platform::Rect bounds = graphic ? graphic->visibleBounds() : platform::Rect{};
-    for (const Ref<VLDGraphic>& other : onScreenVisibleGraphics()) {
+    for (const Ref<VLDGraphic>& other : onScreen_.onScreenVisibleGraphics()) {
         const platform::Rect otherBounds = other->selectedBounds();
         if (platform::intersectsRect(otherBounds, bounds))
             setNeedsDisplayInRect(otherBounds);
@@ -388,10 +382,7 @@ bool VLDDocumentView::shouldCheckRuler() const {
 }
 
 std::vector<Ref<VLDGraphic>> VLDDocumentView::onScreenFlowAroundText() const {
-    // The getter refreshes the flow-around list alone, from the visible list as it stands.
-    if (!onScreenValid)
-        updateOnScreenFlowAroundText();
-    return onScreenFlowAround;
+    return onScreen_.onScreenFlowAroundText();
 }
 
 bool VLDDocumentView::mouseInRect(platform::Point point, const platform::Rect& rect) const {

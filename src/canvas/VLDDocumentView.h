@@ -4,10 +4,15 @@
 #include "canvas/view/ViewCrossHairs.h"
 #include "canvas/view/ViewDragImages.h"
 #include "canvas/view/ViewGestures.h"
+#include "canvas/view/ViewHitTesting.h"
+#include "canvas/view/ViewKeyboard.h"
 #include "canvas/view/ViewKnobTracking.h"
 #include "canvas/view/ViewMenuState.h"
+#include "canvas/view/ViewOnScreenCaches.h"
 #include "canvas/view/ViewPasteboardPromises.h"
+#include "canvas/view/ViewRubberband.h"
 #include "canvas/view/ViewSelectionDrag.h"
+#include "canvas/view/ViewSnapIndicators.h"
 #include "document/DocumentViewHooks.h"
 #include "model/ConnectorHooks.h"
 #include "model/GraphicHooks.h"
@@ -162,12 +167,6 @@ public:
     // write it to the log.
     std::string dumpGraphicsLongForm() const;
     void setAbstractFillActive(bool active) { bucketFillActive = active; }
-    // The graphics a running rubber band catches, and whether it deselects them.
-    const Graphics& rubberbandGraphics() const { return rubberbandGraphics_; }
-    Graphics& rubberbandGraphics() { return rubberbandGraphics_; }
-    Graphics& findRubberbandGraphics() { return findRubberbandCaught; }
-    bool rubberbandIsDeselecting() const { return rubberbandIsDeselecting_; }
-    void setRubberbandIsDeselecting(bool deselecting) { rubberbandIsDeselecting_ = deselecting; }
     // The running tools' outlines; null while the tool does not run.
     const platform::Ref<CanvasToolOverlay>& knife() const { return knifeOverlay; }
     void setKnife(platform::Ref<CanvasToolOverlay> overlay) { knifeOverlay = std::move(overlay); }
@@ -205,7 +204,7 @@ public:
     // Where copies of graphic go: its layer index, or its contained text's.
     std::size_t keyIndexWithGraphic(const VLDGraphic& graphic) const;
 
-    // ---- Drops (canvas/pasteboard/VLDDocumentViewDrop.cpp)
+    // ---- Drops
 
     platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
     void concludeDragOperation(const platform::DraggingInfo& info) override;
@@ -276,49 +275,13 @@ public:
     // tag, so that one undo puts the untouched original back. Answers the copies in order.
     Graphics replaceGraphicsForNodeEditing(const Graphics& graphics);
 
-    // ---- On-screen caches (VLDDocumentViewCaches.cpp)
-
-    // Each getter rebuilds the lists first when they are out of date; all lists are in painting order.
-    const Graphics& onScreenVisibleGraphics() const { return rebuilt(onScreenVisible); }
-    const Graphics& onScreenCrossOverGraphics() const { return rebuilt(onScreenCrossOver); }
-    const Graphics& onScreenSelectableGraphics() const { return rebuilt(onScreenSelectable); }
-    const Graphics& selectableGraphics() const { return rebuilt(selectable); }
-    const Graphics& onScreenVertexGraphics() const { return rebuilt(onScreenVertex); }
-    const Graphics& onScreenGuidelineGraphics() const { return rebuilt(onScreenGuideline); }
-    // The layers drawn, the topmost first, as the last rebuild or drawing found them.
-    const std::vector<platform::Ref<VLDLayer>>& visibleLayers() const { return visible; }
-    void invalidateOnScreenGraphics() { onScreenValid = false; }
-    // The lists are a cache: rebuilding them changes nothing else, so the getters are const.
-    void updateOnScreenGraphics() const;
-    // Adds a newly inserted graphic to the lists without a rebuild.
-    void addOnScreenGraphic(const platform::Ref<VLDGraphic>& graphic);
-    void updateOnScreenFlowAroundText() const;
-    void updateOnScreenCrossOverGraphics() const;
-    // Appends the on-screen paths and groups near rect that an open path may be trimmed against.
-    void loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const override;
-    // The region ahead of a path end moving from from to to, with the on-screen paths and groups in it
-    // appended; the zero rect when to is off screen or the line leaves the screen nowhere.
-    platform::Rect loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
-                                               Graphics* graphics) const override;
-    // The visible part of the view; the zero rect while the view is not shown.
-    platform::Rect documentVisibleRect() const;
-
-    // ---- Display flags and snap indicators (VLDDocumentViewCaches.cpp)
+    // ---- Display flags
 
     bool knobsHidden() const override { return knobsAreHidden; }
     platform::Rect graphicVisibleRect() const override { return visibleRect(); }
     void setKnobsHidden(bool hidden) override { knobsAreHidden = hidden; }
     bool drawOnlySelected() const { return onlySelectedDrawn; }
     void setDrawOnlySelected(bool only) { onlySelectedDrawn = only; }
-    // Made on first request; null while the snap tools cannot make one.
-    CanvasSnapIndicator* snapDrawing() { return snapIndicator(CanvasSnapKind::drawing); }
-    CanvasSnapIndicator* snapVertex() { return snapIndicator(CanvasSnapKind::vertex); }
-    CanvasSnapIndicator* hSnapGuide() { return snapIndicator(CanvasSnapKind::horizontalGuide); }
-    CanvasSnapIndicator* vSnapGuide() { return snapIndicator(CanvasSnapKind::verticalGuide); }
-    CanvasSnapIndicator* oSnapGuide() { return snapIndicator(CanvasSnapKind::orientGuide); }
-    CanvasSnapIndicator* listSnapGuide() { return snapIndicator(CanvasSnapKind::list); }
-    // Hides every snap indicator made so far.
-    void clearSnaps();
 
     // ---- Drawing (VLDDocumentViewDrawing.cpp)
 
@@ -348,7 +311,7 @@ public:
     void setNeedsDisplayInRect(const platform::Rect& rect) override;
     void invalidateGraphic(VLDGraphic& graphic) override;
     void graphicWillLeaveDocument(VLDGraphic& graphic) override;
-    void queueUpdateOnScreenGraphics() override { onScreenValid = false; }
+    void queueUpdateOnScreenGraphics() override { onScreen_.invalidateOnScreenGraphics(); }
     bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const override;
     bool shouldCheckRuler() const override;
     std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const override;
@@ -363,6 +326,8 @@ public:
     }
     void clearCursor(std::size_t slot) override { crossHairs_.clearCursor(slot); }
 
+    // ---- The view's parts (canvas/view/): each owns the state and steps of one concern of the view;
+    // the view answers its interfaces' calls through them.
     ViewSelectionDrag& selectionDrag() { return selectionDrag_; }
     const ViewSelectionDrag& selectionDrag() const { return selectionDrag_; }
     void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) override {
@@ -385,7 +350,32 @@ public:
     void beginGesture(const platform::Event& event) override { gestures_.beginGestureWithEvent(event); }
     void endGesture(const platform::Event& event) override { gestures_.endGestureWithEvent(event); }
 
-    // ---- Cross-hair cursors, mouse tracking, guide watching, drop lines and the tape
+    ViewKeyboard& keyboard() { return keyboard_; }
+    const ViewKeyboard& keyboard() const { return keyboard_; }
+    void keyDown(const platform::Event& event) override { keyboard_.keyDown(event); }
+    void keyUp(const platform::Event& event) override { keyboard_.keyUp(event); }
+    void flagsChanged(const platform::Event& event) override { keyboard_.flagsChanged(event); }
+
+    ViewRubberband& rubberband() { return rubberband_; }
+    const ViewRubberband& rubberband() const { return rubberband_; }
+
+    ViewHitTesting& hitTesting() { return hitTesting_; }
+    const ViewHitTesting& hitTesting() const { return hitTesting_; }
+
+    ViewOnScreenCaches& onScreen() { return onScreen_; }
+    const ViewOnScreenCaches& onScreen() const { return onScreen_; }
+    void loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const override {
+        onScreen_.loadOnScreenGraphics(graphics, rect);
+    }
+    platform::Rect loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
+                                               Graphics* graphics) const override {
+        return onScreen_.loadOnScreenTargetFromPoint(from, to, graphics);
+    }
+
+    ViewSnapIndicators& snapIndicators() { return snapIndicators_; }
+    const ViewSnapIndicators& snapIndicators() const { return snapIndicators_; }
+
+    // Cross-hair cursors, mouse tracking, guide watching, drop lines and the tape.
     ViewCrossHairs& crossHairs() { return crossHairs_; }
     const ViewCrossHairs& crossHairs() const { return crossHairs_; }
     static constexpr std::size_t kCursorSlots = ViewCrossHairs::kCursorSlots;
@@ -402,45 +392,10 @@ public:
     void setCanvasWindow(CanvasWindow* window) { window_ = window; }
     CanvasViewHooks* canvasViewHooks() const { return viewHooks_; }
 
-    // ---- Hit testing.
-    // The selectable graphics on screen under point, strictly: where graphics overlap, a graphic is
-    // listed only when point lies within the hit distance of what it draws. Painting order.
-    std::vector<platform::Ref<VLDGraphic>> graphicsUnderPoint(platform::Point point) const;
-    // The same for the selection tools: a graphic standing alone is hit within 1.75 times the hit
-    // distance, and a gradient knob outside a shape hits the shape.
-    std::vector<platform::Ref<VLDGraphic>> selCheckGraphicsUnderPoint(platform::Point point) const;
-    std::vector<platform::Ref<VLDGraphic>>
-    selectedGraphicsInArray(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // The first of graphics with a knob under point: its knob and the graphic go to the out-parameters.
-    bool knobsAtPoint(platform::Point point, const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                      std::int64_t* knob, platform::Ref<VLDGraphic>* knobGraphic,
-                      platform::ModifierFlags flags) const;
-    platform::Ref<VLDGraphic>
-    checkTopOpaqueSelectionWithGraphicsUnderPoint(platform::Point point,
-                                                  const std::vector<platform::Ref<VLDGraphic>>& hits,
-                                                  const VLDGraphic* knobGraphic) const;
-    // Which of stacked graphics a press means; repeated presses step through the stack.
-    platform::Ref<VLDGraphic> sortOutHitGraphicAtPoint(platform::Point point, bool extending,
-                                                       const std::vector<platform::Ref<VLDGraphic>>& hits,
-                                                       const VLDGraphic* knobGraphic,
-                                                       platform::ModifierFlags flags) const;
-    // The bottom-most graphic of the active layer whose drawing bounds hold point.
-    platform::Ref<VLDGraphic> graphicUnderPoint(platform::Point point) const;
-    // A selected graphic whose drawing bounds hold point, else the top-most such of the active layer.
-    platform::Ref<VLDGraphic> orderedGraphicUnderPoint(platform::Point point) const;
-    // Lifts the move and delete locks of graphics dragged as copies.
-    void unlockGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
-    bool ignoreModifierKeysWhileDragging() const { return true; }
-    // Drags out of the view always copy.
-    int draggingSourceOperationMaskForLocal(bool) const { return kDragOperationCopy; }
-    static constexpr int kDragOperationCopy = 1;
-
-    // ---- Trackpad gestures (VLDDocumentViewGestures.cpp)
-
     // ---- The press.
     void mouseDown(const platform::Event& event) override;
     // The primary cross-hair follows; over the view, moves go to the tape while it is on and to guide
-    // watching while it runs (VLDDocumentViewCursors.cpp).
+    // watching while it runs.
     void mouseMoved(const platform::Event& event) override;
     void selectWithEvent(const platform::Event& event, int selectionTool);
     void setSelectAction(int action, const platform::Event& event);
@@ -458,35 +413,6 @@ public:
     // Remembers the first of the ordered selection for a following double click, then clears the
     // selection as an undoable step.
     void recordAndClearSelection();
-
-    // ---- Moving the selection (VLDDocumentViewMoving.cpp)
-
-    // ---- Knob tracking (VLDDocumentViewKnobs.cpp)
-
-    // ---- Rubber band and lasso.
-    // A test appends to dest the selectable graphics that path catches; flatness is the tolerance the
-    // graphics' outlines are sampled with.
-    using RubberbandTest = void (VLDDocumentView::*)(const platform::BezierPath& path,
-                                                     std::vector<platform::Ref<VLDGraphic>>* dest,
-                                                     double flatness) const;
-    void rubberbandSelectWithEvent(const platform::Event& event, RubberbandTest test);
-    void freeLassoSelectWithEvent(const platform::Event& event, RubberbandTest test);
-    // Adds, moves or takes back the lasso's last vertex.
-    void growLassoByPoint(platform::Point point);
-    void graphicsInsidePath(const platform::BezierPath& path, std::vector<platform::Ref<VLDGraphic>>* dest,
-                            double flatness) const;
-    void graphicsIntersectingPath(const platform::BezierPath& path,
-                                  std::vector<platform::Ref<VLDGraphic>>* dest, double flatness) const;
-    // The graphic's outline as a polyline whose straight runs are cut into pieces no longer than twice
-    // flatness (at most 50 pieces).
-    platform::Ref<platform::BezierPath> targetPathForGraphic(const VLDGraphic& graphic,
-                                                             double flatness) const;
-    // Merges found into kept: new ones appended in found's order, those no longer found removed.
-    static void addGraphics(const std::vector<platform::Ref<VLDGraphic>>& found,
-                            std::vector<platform::Ref<VLDGraphic>>* kept);
-    void invalidateRubberbandGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
-    void rubberbandSelectNodesWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                           const platform::Rect& rect, platform::ModifierFlags flags);
 
     // ---- Creation and double clicks.
     void createGraphicOfClass(const CanvasGraphicClass& graphicClass, const platform::Event& event);
@@ -534,7 +460,7 @@ public:
     const ViewMenuState& menuState() const { return menuState_; }
     void prepareMenus() override { menuState_.prepareMenus(); }
 
-    // ---- Inserting at a key index and shadow commands (VLDDocumentViewShadowCommands.cpp)
+    // ---- Inserting at a key index and shadow commands
 
     // Inserts graphics, bottom first, at keyIndex of layer (the active layer when null), above a text laid
     // out inside a shape at that index; a shape followed by its text goes in as one pair. The active layer
@@ -545,7 +471,7 @@ public:
 
     platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
 
-    // ---- Text style (canvas/VLDDocumentViewTextStyle.cpp)
+    // ---- Text style
 
     // What the text commands act on: the text edited in place, else every selected graphic with text.
     std::vector<VLDGraphic*> textCommandTargets() const;
@@ -553,41 +479,8 @@ public:
 
     VLDPasteMemory& pasteMemory() const { return *pasteMemory_; }
 
-    // ---- Keyboard.
-    void keyDown(const platform::Event& event) override;
-    void keyUp(const platform::Event& event) override;
-    void flagsChanged(const platform::Event& event) override;
-    bool checkForEscape(const platform::Event& event);
-    bool checkForArrows(const platform::Event& event);
-    bool checkForZoom(const platform::Event& event);
-    bool checkForTabSelect(const platform::Event& event);
-    bool checkForDelete(const platform::Event& event);
-    bool checkForTangentOrNormal(const platform::Event& event);
-    bool checkForDumpGraphics(const platform::Event& event);
-    bool checkForFunctionKeys(const platform::Event& event);
-    bool selectWithKey(const std::string& characters, platform::ModifierFlags flags);
-    bool zoomWithKey(const std::string& characters, platform::ModifierFlags flags);
-    // The plain nudge step: half a handle in both axes.
-    platform::Point nudgeVector() const;
-    platform::Point nudgeWithArrowKey(char32_t key, platform::ModifierFlags flags, GraphicGridPair* gridPair,
-                                      VLDGraphic* graphic) const;
-    // Zooms to percent about location (window coordinates), or about the middle of what shows when
-    // location lies outside it.
-    void postZoom(double percent, platform::Point location);
-    bool insertTextAndEnterEditingWithEvent(const platform::Event& event);
-    // The colour panel's colour: while the view holds off colour syncing and no text is edited, free text
-    // areas that draw neither line nor fill take it as their text colour, with undo.
-    void changeColor(const platform::Ref<const platform::Color>& color);
-
 private:
     // Tracking helpers.
-    // The measuring tape's readout follows the pointer while it shows.
-    void updateCursorTape(platform::Point point) const;
-    // Appends to dest the selectable graphics near path whose sampled outline caught accepts.
-    using OutlineTest = std::function<bool(const platform::BezierPath& outline)>;
-    void collectGraphicsCaughtByPath(const platform::BezierPath& path,
-                                     std::vector<platform::Ref<VLDGraphic>>* dest, double flatness,
-                                     const OutlineTest& caught) const;
     void swallowMouseUntilRelease();
     void trackPressWithEvent(const platform::Event& event, bool nodeEdit);
     void finishPress();
@@ -604,11 +497,6 @@ private:
     // A new text's undo name.
     static std::string createTextUndoName();
     platform::Rect visibleCanvasRect() const;
-    void nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags);
-    void moveSelectionByNudge(const Graphics& selection, char32_t key, platform::ModifierFlags flags);
-    // The node-edit tool's nudge: every selected node moves by the arrow's step, on copies of their
-    // graphics.
-    void nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags);
 
     // Selection helpers.
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.
@@ -617,13 +505,6 @@ private:
     // Node helpers: the graphic a node names, and marking a rect of it for display.
     VLDGraphic* graphicOfNode(const VLDNode& node) const;
     // Cache helpers.
-    const Graphics& rebuilt(const Graphics& list) const {
-        updateOnScreenGraphics();
-        return list;
-    }
-    CanvasSnapIndicator* snapIndicator(CanvasSnapKind kind);
-    bool selectableAnyway(const VLDGraphic& graphic) const;
-    void appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const;
     // Drawing helpers.
     double themeSize(int index) const;
     void drawBackground(platform::GraphicsContext& context, const platform::Rect& rect);
@@ -657,9 +538,6 @@ private:
     platform::Ref<platform::BezierPath> instantAlpha = platform::BezierPath::path();
     platform::Ref<VLDGraphic> instantAlphaTarget;
     bool bucketFillActive = false;
-    Graphics rubberbandGraphics_;
-    Graphics findRubberbandCaught;
-    bool rubberbandIsDeselecting_ = false;
     platform::Ref<CanvasToolOverlay> knifeOverlay;
     platform::Ref<CanvasToolOverlay> insertOverlay;
     platform::Ref<CanvasToolOverlay> rotatorOverlay;
@@ -668,9 +546,6 @@ private:
     platform::Point menuHitPoint;
     platform::Ref<VLDColorList> menuColors;
     platform::Ref<platform::ColorList> menuPairColors;
-
-    // Snap indicators, in CanvasSnapKind order.
-    std::array<platform::Ref<CanvasSnapIndicator>, 6> snaps;
 
     // Display flags
     bool knobsAreHidden = false;
@@ -690,15 +565,6 @@ private:
     platform::Ref<VLDEditTextView> editText;
 
     // On-screen caches
-    mutable std::vector<platform::Ref<VLDLayer>> visible;
-    mutable Graphics onScreenVisible;
-    mutable Graphics onScreenCrossOver;
-    mutable Graphics onScreenFlowAround;
-    mutable Graphics onScreenSelectable;
-    mutable Graphics selectable;
-    mutable Graphics onScreenVertex;
-    mutable Graphics onScreenGuideline;
-    mutable bool onScreenValid = false;
 
     // Drawing scratch paths, reused by every draw.
     platform::Ref<platform::BezierPath> borderPath = platform::BezierPath::path();
@@ -708,6 +574,16 @@ private:
     platform::Rect drawingRect;
 
     friend class ViewCrossHairs;
+    friend class ViewSnapIndicators;
+    ViewSnapIndicators snapIndicators_{*this};
+    friend class ViewOnScreenCaches;
+    ViewOnScreenCaches onScreen_{*this};
+    friend class ViewHitTesting;
+    ViewHitTesting hitTesting_{*this};
+    friend class ViewRubberband;
+    ViewRubberband rubberband_{*this};
+    friend class ViewKeyboard;
+    ViewKeyboard keyboard_{*this};
     friend class ViewGestures;
     ViewGestures gestures_{*this};
     friend class ViewPasteboardPromises;

@@ -160,12 +160,12 @@ void VLDDocumentView::selectWithEvent(const platform::Event& event, int selectio
         setSelectAction(action, event);
         const bool enclosing =
             selectionTool == kSelectionToolRectEnclosing || selectionTool == kSelectionToolFreeEnclosing;
-        const RubberbandTest test =
-            enclosing ? &VLDDocumentView::graphicsInsidePath : &VLDDocumentView::graphicsIntersectingPath;
+        const ViewRubberband::RubberbandTest test =
+            enclosing ? &ViewRubberband::graphicsInsidePath : &ViewRubberband::graphicsIntersectingPath;
         if (selectionTool <= kSelectionToolRectEnclosing)
-            rubberbandSelectWithEvent(event, test);
+            rubberband_.rubberbandSelectWithEvent(event, test);
         else
-            freeLassoSelectWithEvent(event, test);
+            rubberband_.freeLassoSelectWithEvent(event, test);
         break;
     }
     case kSelectionToolTopPick:
@@ -184,13 +184,13 @@ void VLDDocumentView::setSelectAction(int action, const platform::Event& event) 
     case kSelectActionSelect:
         if (!(event.modifierFlags() & platform::kShiftKeyFlag))
             clearSelection();
-        rubberbandIsDeselecting_ = false;
+        rubberband_.setRubberbandIsDeselecting(false);
         break;
     case kSelectActionDeselect:
-        rubberbandIsDeselecting_ = true;
+        rubberband_.setRubberbandIsDeselecting(true);
         break;
     case kSelectActionAdd:
-        rubberbandIsDeselecting_ = false;
+        rubberband_.setRubberbandIsDeselecting(false);
         break;
     default:
         break;
@@ -199,7 +199,7 @@ void VLDDocumentView::setSelectAction(int action, const platform::Event& event) 
 
 void VLDDocumentView::pickSelectWithEvent(const platform::Event& event, bool topPick) {
     const Point point = convertPointFromWindow(event.locationInWindow());
-    const std::vector<Ref<VLDGraphic>> hits = selCheckGraphicsUnderPoint(point);
+    const std::vector<Ref<VLDGraphic>> hits = hitTesting_.selCheckGraphicsUnderPoint(point);
     CanvasToolState* tools = canvasToolState();
     int action = tools ? tools->selectAction() : kSelectActionSelect;
     const platform::ModifierFlags flags =

@@ -309,7 +309,7 @@ void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
                                  bounds.origin.y + 0.5 * bounds.size.height};
     double zoom = document->zoomPercent();
     if (mode != 0 && bounds.size.width > kMinimumZoomExtent && bounds.size.height > kMinimumZoomExtent) {
-        const platform::Rect visible = drawing->documentVisibleRect();
+        const platform::Rect visible = drawing->onScreen().documentVisibleRect();
         const double fit =
             std::min(visible.size.width / bounds.size.width, visible.size.height / bounds.size.height) *
             (document->zoomPercent() / 100);

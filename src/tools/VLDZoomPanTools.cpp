@@ -82,8 +82,8 @@ bool isAutoRepeatRelease(platform::EventSource& events, const platform::Event& k
 
 // After a space pan: whether the cursor readouts need following until the button comes up.
 bool cursorFollowsAfterPan(VLDDocumentView& view) {
-    const CanvasSnapIndicator* across = view.hSnapGuide();
-    const CanvasSnapIndicator* down = view.vSnapGuide();
+    const CanvasSnapIndicator* across = view.snapIndicators().hSnapGuide();
+    const CanvasSnapIndicator* down = view.snapIndicators().vSnapGuide();
     return view.cursorMode() != 0 || view.crossHairs().tapeCursorActive() || (across && across->showSnap()) ||
            (down && down->showSnap());
 }

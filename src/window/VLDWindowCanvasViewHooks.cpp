@@ -339,5 +339,5 @@ bool VLDWindowCanvasViewHooks::checkDropNormal() {
 
 void VLDWindowCanvasViewHooks::clearSnaps() {
     if (VLDDocumentView* view = controller.documentView())
-        view->clearSnaps();
+        view->snapIndicators().clearSnaps();
 }

@@ -191,12 +191,13 @@ TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
         platform::MenuItem& item = *submenu->itemAtIndex(0);
         EXPECT_EQ(item.target(), &walls);
         ASSERT_TRUE(item.isEnabled()) << c.submenu;
-        const bool vertexListed = listsWalls(view.onScreenVertexGraphics());
+        const bool vertexListed = listsWalls(view.onScreen().onScreenVertexGraphics());
         item.performAction();
         EXPECT_TRUE((walls.*c.state)()) << c.submenu;
         if (c.submenu == kCloakLayerVerticesSubmenuTag) {
             EXPECT_TRUE(vertexListed);
-            EXPECT_FALSE(listsWalls(view.onScreenVertexGraphics())) << "the view's lists were rebuilt";
+            EXPECT_FALSE(listsWalls(view.onScreen().onScreenVertexGraphics()))
+                << "the view's lists were rebuilt";
         }
         submenu->update();
         EXPECT_EQ(submenu->itemAtIndex(0)->state(), platform::ControlState::on) << c.submenu;

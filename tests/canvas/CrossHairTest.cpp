@@ -325,15 +325,17 @@ TEST_F(CrossHairTest, GuideWatchingTestsEachGraphicOnlyAlongTheAxesTheMouseCross
     // Within the shape's width but far below it: only the horizontal guide.
     view().crossHairs().watchGuidesWithMousePoint({120, 250});
     EXPECT_EQ(tests, std::vector<std::string>{"h"});
-    ASSERT_NE(view().hSnapGuide(), nullptr);
-    EXPECT_TRUE(view().hSnapGuide()->showSnap());
-    EXPECT_FALSE(view().vSnapGuide()->showSnap());
-    EXPECT_EQ(dynamic_cast<VLDSnap*>(view().hSnapGuide())->snapReference(), (Point{100, 250}));
+    ASSERT_NE(view().snapIndicators().hSnapGuide(), nullptr);
+    EXPECT_TRUE(view().snapIndicators().hSnapGuide()->showSnap());
+    EXPECT_FALSE(view().snapIndicators().vSnapGuide()->showSnap());
+    EXPECT_EQ(dynamic_cast<VLDSnap*>(view().snapIndicators().hSnapGuide())->snapReference(),
+              (Point{100, 250}));
 
     tests.clear();
     view().crossHairs().watchGuidesWithMousePoint({300, 250});
     EXPECT_TRUE(tests.empty());
-    EXPECT_FALSE(view().hSnapGuide()->showSnap()) << "a pass that finds nothing clears the last marks";
+    EXPECT_FALSE(view().snapIndicators().hSnapGuide()->showSnap())
+        << "a pass that finds nothing clears the last marks";
 }
 
 TEST_F(CrossHairTest, GuideWatchingStartsOnlyWithGuideSnapsAndSurvivesAScroll) {

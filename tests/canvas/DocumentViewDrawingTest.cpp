@@ -327,12 +327,12 @@ TEST(DocumentViewDrawing, RubberBandDecidesWhatDrawsAsSelected) {
     f.view().selectGraphic(f.red);
     EXPECT_TRUE(f.view().testSelectedForGraphic(*f.red));
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.blue));
-    f.view().rubberbandGraphics() = {f.red, f.blue};
+    f.view().rubberband().rubberbandGraphics() = {f.red, f.blue};
     EXPECT_TRUE(f.view().testSelectedForGraphic(*f.blue));
-    f.view().setRubberbandIsDeselecting(true);
+    f.view().rubberband().setRubberbandIsDeselecting(true);
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.red));
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.blue));
-    f.view().rubberbandGraphics().clear();
+    f.view().rubberband().rubberbandGraphics().clear();
     f.view().setEditingGraphic(f.red.get());
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.red));
     f.view().setEditingGraphic(nullptr);

@@ -324,7 +324,7 @@ TEST_F(GesturesTest, APinchZoomsAboutThePointerWithOneZoomStepOnAnEditedDrawing)
         const double ratio = document->zoomPercent() / 100;
         EXPECT_GT(ratio, 1.01);
         // The pointer keeps its place across what shows: a quarter of the width right of the middle.
-        const platform::Rect shown = view->documentVisibleRect();
+        const platform::Rect shown = view->onScreen().documentVisibleRect();
         EXPECT_NEAR((fingers.x - document->zoomCenter().x) * ratio / shown.size.width, 0.25, 1e-9);
         EXPECT_NEAR(document->zoomCenter().y, fingers.y, 1e-9);
         if (edited) {

@@ -451,13 +451,13 @@ TEST_F(MovingTest, TheOnScreenListsFollowAGraphicThatMovedOffOrOn) {
         return std::any_of(list.begin(), list.end(),
                            [&](const Ref<VLDGraphic>& graphic) { return graphic.get() == shape.get(); });
     };
-    ASSERT_TRUE(listed(view->onScreenVisibleGraphics()));
+    ASSERT_TRUE(listed(view->onScreen().onScreenVisibleGraphics()));
     view->selectionDrag().moveSelectedGraphics({shape}, {1000, 0}, nullptr);
-    EXPECT_FALSE(listed(view->onScreenVisibleGraphics()));
-    EXPECT_FALSE(listed(view->onScreenSelectableGraphics()));
+    EXPECT_FALSE(listed(view->onScreen().onScreenVisibleGraphics()));
+    EXPECT_FALSE(listed(view->onScreen().onScreenSelectableGraphics()));
     view->selectionDrag().moveSelectedGraphics({shape}, {-1000, 0}, nullptr);
-    EXPECT_TRUE(listed(view->onScreenVisibleGraphics()));
-    EXPECT_TRUE(listed(view->onScreenSelectableGraphics()));
+    EXPECT_TRUE(listed(view->onScreen().onScreenVisibleGraphics()));
+    EXPECT_TRUE(listed(view->onScreen().onScreenSelectableGraphics()));
 }
 
 TEST_F(MovingTest, AnOptionDragMovesUnlockedDuplicatesAndLeavesTheOriginals) {

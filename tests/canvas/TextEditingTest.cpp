@@ -1056,7 +1056,7 @@ TEST_F(TextEditingTest, ColourPicksColourTheEditorsSelectionUnlessAWellTakesThem
         editor()->setSelectedRange(platform::makeRange(1, 1));
         undo().removeAllActions();
         undo().beginUndoGrouping();
-        view->changeColor(blue);
+        view->keyboard().changeColor(blue);
         undo().endUndoGrouping();
         const auto colourAt = [&](std::size_t i) {
             return text->vldContents()->attributesAtIndex(i).color(platform::kForegroundColorAttributeName);

@@ -203,7 +203,7 @@ void ContextMenuCommands::contextMenuZoomout() {
 }
 
 void ContextMenuCommands::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
-    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    const Graphics under = view.hitTesting().graphicsUnderPoint(view.contextMenuHitPoint());
     const bool isText = dynamic_cast<const VLDTextArea*>(graphic.get()) != nullptr;
     if (!isText)
         menu.addItem(viewItem(view, "Deselect All",
@@ -319,7 +319,7 @@ void ContextMenuCommands::selectNeighbourUnderHitPoint(bool above) {
         return;
     const Ref<VLDGraphic> current = view.orderedSelectedGraphics().front();
     const std::size_t index = current->graphicLayerIndex();
-    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    const Graphics under = view.hitTesting().graphicsUnderPoint(view.contextMenuHitPoint());
     if (index == platform::kNotFound || under.empty())
         return;
     Ref<VLDGraphic> pick;
@@ -543,7 +543,7 @@ void ContextMenuCommands::deleteVertexContextMenu(Menu& menu, bool dropOnly) {
 }
 
 void ContextMenuCommands::changeVertexUnderHitPoint(int change) {
-    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    const Graphics under = view.hitTesting().graphicsUnderPoint(view.contextMenuHitPoint());
     if (under.size() != 1 || !isPlainPath(*under.front()))
         return;
     auto& path = static_cast<VLDBezier&>(*under.front());

@@ -90,7 +90,7 @@ DragOperation DropCommands::vldDragOperation(const VLDDocumentView& view, platfo
     const std::optional<std::string> type = dropTypeOnPasteboard(drag);
     if (!type)
         return DragOperation::none;
-    const bool overGraphic = view.orderedGraphicUnderPoint(point) != nullptr;
+    const bool overGraphic = view.hitTesting().orderedGraphicUnderPoint(point) != nullptr;
     if (!sourceAllowsCopy)
         return overGraphic ? DragOperation::copy : DragOperation::none;
     if (*type != kCopyPasteboardType)
@@ -205,7 +205,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
             graphic->snapConnectorEnds();
     }
     for (const Ref<VLDGraphic>& graphic : graphics)
-        view.addOnScreenGraphic(graphic);
+        view.onScreen().addOnScreenGraphic(graphic);
     if (window == nullptr || !window->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
         center.postNotificationName(kGraphicDidChangeNotification, view.document());
@@ -217,7 +217,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
 }
 
 bool DropCommands::dropFillOnGraphic(std::string_view type, const std::optional<Data>& data, Point point) {
-    const Ref<VLDGraphic> target = view.orderedGraphicUnderPoint(point);
+    const Ref<VLDGraphic> target = view.hitTesting().orderedGraphicUnderPoint(point);
     const std::optional<platform::PlistValue> list = dictionaryOf(data);
     if (!target || !list || view.document() == nullptr)
         return false;

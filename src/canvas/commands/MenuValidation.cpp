@@ -458,7 +458,7 @@ bool MenuValidation::toolsValidateMenuItem(const VLDDocumentView& view, const Me
     case 621005:
         return !any || PathCommands::canFillet(view);
     case 621009:
-        return view.onScreenSelectableGraphics().size() > 1;
+        return view.onScreen().onScreenSelectableGraphics().size() > 1;
     case 621001:
     case 621003:
         return view.selectedGraphics().size() == 2 && CombineCommands::canCombine(view);

@@ -86,7 +86,7 @@ bool PasteCommands::canPaste(const VLDDocumentView& view) {
 }
 
 Point PasteCommands::pastePoint(const VLDDocumentView& view) {
-    const Rect shown = view.documentVisibleRect();
+    const Rect shown = view.onScreen().documentVisibleRect();
     if (platform::pointInRect(view.lastFocusClickPoint(), shown))
         return view.lastFocusClickPoint();
     return rectCenter(shown);
@@ -176,10 +176,11 @@ void PasteCommands::pasteSpecialInplace() {
 Point PasteCommands::pasteTarget() {
     const DocumentWindow* documentWindow = view.document() ? view.document()->documentWindow() : nullptr;
     const DocumentZoomWindow* zoom = documentWindow ? documentWindow->zoomWindow() : nullptr;
-    const Point center = zoom ? zoom->currentScreenCenter() : rectCenter(view.documentVisibleRect());
+    const Point center =
+        zoom ? zoom->currentScreenCenter() : rectCenter(view.onScreen().documentVisibleRect());
     // A click scrolled out of sight is forgotten.
     if (view.lastFocusClickValid() &&
-        !platform::pointInRect(view.lastFocusClickPoint(), view.documentVisibleRect()))
+        !platform::pointInRect(view.lastFocusClickPoint(), view.onScreen().documentVisibleRect()))
         view.setLastFocusClickValid(false);
     return view.lastFocusClickValid() ? view.lastFocusClickPoint() : center;
 }
@@ -248,7 +249,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
     const bool locked = sameCopy && view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        view.unlockGraphics({graphic});
+        view.hitTesting().unlockGraphics({graphic});
         view.document()->addGraphic(graphic);
         graphic->setTravelingScaleDictionary({});
         graphic->generateAllBounds();

@@ -316,9 +316,9 @@ void ViewCrossHairs::mouseExited(const platform::Event&) {
             tape->setShowCursorTape(false);
     }
     if (guideWatch_) {
-        if (CanvasSnapIndicator* horizontal = view_.hSnapGuide())
+        if (CanvasSnapIndicator* horizontal = view_.snapIndicators().hSnapGuide())
             horizontal->snapSnap(false);
-        if (CanvasSnapIndicator* vertical = view_.vSnapGuide())
+        if (CanvasSnapIndicator* vertical = view_.snapIndicators().vSnapGuide())
             vertical->snapSnap(false);
     }
     updateCursor(0, false, {});
@@ -350,10 +350,11 @@ void ViewCrossHairs::startSnapWatch() {
         return;
     startTracking();
     guideWatch_ = grid->snappingGuidelines();
-    for (CanvasSnapIndicator* guide : {view_.hSnapGuide(), view_.vSnapGuide()})
+    for (CanvasSnapIndicator* guide :
+         {view_.snapIndicators().hSnapGuide(), view_.snapIndicators().vSnapGuide()})
         if (auto* snap = dynamic_cast<VLDSnap*>(guide))
             snap->setWatchingSnap(guideWatch_);
-    if (auto* vertex = dynamic_cast<VLDSnap*>(view_.snapVertex()))
+    if (auto* vertex = dynamic_cast<VLDSnap*>(view_.snapIndicators().snapVertex()))
         vertex->setWatchingSnap(grid->snappingEnds());
 }
 
@@ -363,15 +364,17 @@ void ViewCrossHairs::stopSnapWatch() {
     if (!tapeCursor && cursorMode_ == 0)
         stopTracking();
     guideWatch_ = false;
-    for (CanvasSnapIndicator* snap : {view_.hSnapGuide(), view_.vSnapGuide(), view_.snapVertex()})
+    for (CanvasSnapIndicator* snap :
+         {view_.snapIndicators().hSnapGuide(), view_.snapIndicators().vSnapGuide(),
+          view_.snapIndicators().snapVertex()})
         if (auto* watched = dynamic_cast<VLDSnap*>(snap))
             watched->setWatchingSnap(false);
 }
 
 void ViewCrossHairs::watchGuidesWithMousePoint(Point point) {
     GraphicGridPair* grid = view_.document_ ? view_.document_->gridPair() : nullptr;
-    auto* horizontal = dynamic_cast<VLDSnap*>(view_.hSnapGuide());
-    auto* vertical = dynamic_cast<VLDSnap*>(view_.vSnapGuide());
+    auto* horizontal = dynamic_cast<VLDSnap*>(view_.snapIndicators().hSnapGuide());
+    auto* vertical = dynamic_cast<VLDSnap*>(view_.snapIndicators().vSnapGuide());
     if (grid == nullptr || horizontal == nullptr || vertical == nullptr)
         return;
     const Rect limit = view_.visibleRect();
@@ -382,7 +385,7 @@ void ViewCrossHairs::watchGuidesWithMousePoint(Point point) {
     vertical->prepareForSnapCheckWithTestPoint(point, radius, nullptr, point, limit);
     GuideSearch hSearch = guideSearchFor(*horizontal);
     GuideSearch vSearch = guideSearchFor(*vertical);
-    for (const Ref<VLDGraphic>& graphic : view_.onScreenVisibleGraphics()) {
+    for (const Ref<VLDGraphic>& graphic : view_.onScreen().onScreenVisibleGraphics()) {
         const Rect near = platform::insetRect(graphic->snappingBounds(), -radius, -radius);
         if (near.origin.x < point.x && point.x < platform::maxX(near))
             graphic->hGuideTest(hSearch);

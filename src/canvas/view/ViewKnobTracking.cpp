@@ -200,7 +200,7 @@ bool ViewKnobTracking::individualTrackKnob(std::int64_t knob, VLDGraphic& graphi
             }
             if (type == platform::EventType::flagsChanged) {
                 graphic.clearKnobTracking();
-                view_.clearSnaps();
+                view_.snapIndicators().clearSnaps();
                 graphic.checkKnobTrackingWithModifiers(next->modifierFlags());
                 lastFlags = flagsWithPressOption(*next, optionAtPress);
                 continue;
@@ -223,7 +223,7 @@ bool ViewKnobTracking::individualTrackKnob(std::int64_t knob, VLDGraphic& graphi
                 graphic.didChange();
                 view_.invalidateGraphic(graphic);
                 view_.selectionDrag_.invalidateConnectedGraphics(graphic);
-                view_.selectionDrag_.checkonScreenGraphicsForGraphic(&graphic);
+                view_.onScreen_.checkonScreenGraphicsForGraphic(&graphic);
                 if (tape && tape->showCursorTape()) {
                     graphic.prepareEditingCursorTapePoint(point, &markInfo);
                     tape->loadCursorTapePoint(point);
@@ -297,7 +297,7 @@ bool ViewKnobTracking::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphi
             if (next->type() == platform::EventType::leftMouseUp)
                 break;
             if (next->type() == platform::EventType::flagsChanged) {
-                view_.clearSnaps();
+                view_.snapIndicators().clearSnaps();
                 continue;
             }
             const Point point = view_.checkEdgesAndGetPointFromEvent(*next);
@@ -371,7 +371,7 @@ void ViewKnobTracking::undoKnob(std::int64_t firstKnob, std::int64_t knob, const
     graphic->generateAllBounds();
     view_.invalidateGraphic(*graphic);
     view_.selectionDrag_.invalidateConnectedGraphics(*graphic);
-    view_.selectionDrag_.checkonScreenGraphicsForGraphic(graphic.get());
+    view_.onScreen_.checkonScreenGraphicsForGraphic(graphic.get());
     flushDeferredPanelSync();
 }
 
@@ -566,7 +566,7 @@ std::size_t paintingOrder(const VLDGraphic& graphic) {
 VLDGraphic* ViewKnobTracking::linkTargetAtPoint(Point point, VLDTextArea& host, bool linkingOut) const {
     VLDGraphic* best = nullptr;
     VLDGraphic* bestCandidate = nullptr;
-    for (const Ref<VLDGraphic>& under : view_.graphicsUnderPoint(point)) {
+    for (const Ref<VLDGraphic>& under : view_.hitTesting().graphicsUnderPoint(point)) {
         // A shape holding a text stands for its text.
         VLDGraphic* candidate = under->graphicContainsText() ? under->textContained() : under.get();
         if (!candidate || candidate == &host || candidate->graphicLayer() != host.graphicLayer() ||
@@ -659,7 +659,7 @@ bool ViewKnobTracking::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, c
         made = platform::make<VLDTextArea>();
         const platform::Rect box = host->hiddenBounds();
         platform::Rect area = platform::makeRect(release.x, release.y, box.size.width, box.size.height);
-        const platform::Rect visible = view_.documentVisibleRect();
+        const platform::Rect visible = view_.onScreen().documentVisibleRect();
         const double maxX = visible.origin.x + visible.size.width,
                      maxY = visible.origin.y + visible.size.height;
         if (!platform::isEmptyRect(visible) && release.x + area.size.width > maxX) {

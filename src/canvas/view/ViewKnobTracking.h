@@ -45,7 +45,7 @@ public:
     // registers the way back.
     void registerAnnotationPlaceUndo(const platform::Ref<VLDGraphic>& graphic, double place);
 
-    // ---- Node tracking (VLDDocumentViewKnobs.cpp)
+    // ---- Node tracking
 
     // Takes the mouse from a press on a selected node until the button goes up: every selected node
     // moves with the one nearest the press, by what its graphic made of the drag. The graphics owning

@@ -81,14 +81,6 @@ void eraseGraphic(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* graphic)
     std::erase_if(list, [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
 }
 
-bool isMemberOfLayer(const VLDGraphic& graphic) {
-    const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
-    if (!layer)
-        return false;
-    const std::vector<Ref<VLDGraphic>>& own = layer->layerGraphics();
-    return holds(own, &graphic);
-}
-
 bool sizeHeldOff(const VLDDocumentView& view) {
     const VLDDocumentController* controller = view.graphicController();
     return controller && controller->sizeHoldOffSync();
@@ -107,7 +99,7 @@ void moveOneGraphic(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
     graphic.moveBy(vector);
     graphic.didMoveWithVector(vector);
     view.invalidateGraphic(graphic);
-    view.selectionDrag().checkonScreenGraphicsForGraphic(&graphic);
+    view.onScreen().checkonScreenGraphicsForGraphic(&graphic);
     postGraphicDidChange(view);
 }
 
@@ -259,7 +251,7 @@ void ViewSelectionDrag::moveSelectedGraphics(const Graphics& graphics, Point vec
         if (vector != Point{})
             graphic->didMoveWithVector(vector);
         view_.invalidateGraphic(*graphic);
-        checkonScreenGraphicsForGraphic(graphic.get());
+        view_.onScreen_.checkonScreenGraphicsForGraphic(graphic.get());
         if (host)
             host->didChange();
     }
@@ -313,38 +305,6 @@ void ViewSelectionDrag::invalidateConnectedGraphics(VLDGraphic& graphic) {
         view_.invalidateGraphic(*connected);
 }
 
-void ViewSelectionDrag::checkonScreenGraphicsForGraphic(VLDGraphic* graphic) {
-    if (!graphic || !view_.onScreenValid || !graphic->graphicLayer() || !view_.document_)
-        return;
-    // Members of groups edited freely are drawn by their group, never listed themselves.
-    const bool groupMember = view_.document_->groupEdit() == kGroupEditFree && !isMemberOfLayer(*graphic);
-    const bool onScreen =
-        !groupMember && platform::intersectsRect(graphic->selectedBounds(), view_.documentVisibleRect());
-    const bool listed = holds(view_.onScreenVisible, graphic);
-    if (onScreen == listed)
-        return;
-    Graphics* lists[] = {&view_.onScreenVisible,    &view_.onScreenFlowAround, &view_.onScreenCrossOver,
-                         &view_.onScreenSelectable, &view_.onScreenVertex,     &view_.onScreenGuideline};
-    if (!onScreen) {
-        for (Graphics* list : lists)
-            eraseGraphic(*list, graphic);
-        return;
-    }
-    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(graphic);
-    const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
-    view_.onScreenVisible.push_back(kept);
-    if (graphic->acceptsFlowAround() && graphic->flowAround())
-        view_.onScreenFlowAround.push_back(kept);
-    if (graphic->hasCrossOverWithActiveBounds())
-        view_.onScreenCrossOver.push_back(kept);
-    if ((layer && view_.document_->selectableLayer(layer)) || view_.selectableAnyway(*graphic))
-        view_.onScreenSelectable.push_back(kept);
-    if (!graphic->verticesGraphicCloak())
-        view_.onScreenVertex.push_back(kept);
-    if (!graphic->guidelinesGraphicCloak())
-        view_.onScreenGuideline.push_back(kept);
-}
-
 // ---- The drag
 
 // What one drag of the selection keeps from the press to the release.
@@ -394,7 +354,7 @@ bool ViewSelectionDrag::moveSelectedGraphicsWithEvent(const platform::Event& eve
     move.gridPair = view_.document_->gridPair();
     move.grid = dynamic_cast<CanvasGridPair*>(move.gridPair);
     move.half = view_.halfHandleWidth();
-    move.shownOrigin = view_.documentVisibleRect().origin;
+    move.shownOrigin = view_.onScreen().documentVisibleRect().origin;
     move.moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
     // The level is held plainly while the press is followed; only a press that changes the drawing
     // brackets its undo step with it, so a click leaves no empty step on the undo stack.
@@ -483,7 +443,7 @@ void ViewSelectionDrag::trackSelectionMove(SelectionMove& move, const platform::
         bracketSelectionMoveWithUndo(move);
         view_.viewHooks_->duplicateDragWithEvent(first, press);
         move.moving = groupModifiedSelectedGraphicsWithEvent(first, true);
-        view_.unlockGraphics(move.moving);
+        view_.hitTesting().unlockGraphics(move.moving);
         move.host = groupHostGraphicWithEvent(first);
     }
     // A grid pair without the canvas's own interface still snaps to its grids.
@@ -506,7 +466,7 @@ void ViewSelectionDrag::trackSelectionMove(SelectionMove& move, const platform::
         }
         move.lastTime = next->timestamp();
         const Point current = selectionMovePoint(move, *next);
-        view_.updateCursorTape(current);
+        view_.rubberband().updateCursorTape(current);
         view_.knobsAreHidden = true;
 
         const Point moveVector = selectionMoveVector(move, current, next->modifierFlags());
@@ -526,7 +486,7 @@ void ViewSelectionDrag::trackSelectionMove(SelectionMove& move, const platform::
         const CanvasAppHooks* app = canvasAppHooks();
         if (pointerEvent && move.started && !move.anyGuides &&
             next->type() != platform::EventType::leftMouseUp &&
-            (!platform::pointInRect(current, view_.documentVisibleRect()) ||
+            (!platform::pointInRect(current, view_.onScreen().documentVisibleRect()) ||
              (app && app->pointerOverPanelDragTarget())) &&
             handOverSelectionMove(move, press, current))
             move.offWindow = kOffWindowHandedOver;
@@ -636,7 +596,7 @@ bool ViewSelectionDrag::handOverSelectionMove(SelectionMove& move, const platfor
     // The drawing is left as it was; what arrives elsewhere is a copy.
     moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
     move.currentReference = move.initialReference;
-    if (view_.viewPort() && view_.documentVisibleRect().origin != move.shownOrigin)
+    if (view_.viewPort() && view_.onScreen().documentVisibleRect().origin != move.shownOrigin)
         view_.scrollPoint(move.shownOrigin);
     if (!view_.optionDraggingOriginals_.empty())
         view_.optionDraggingWentOffscreen_ = true;

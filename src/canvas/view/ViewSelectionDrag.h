@@ -50,13 +50,17 @@ public:
     void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
     // The undo of moveGraphic: moves even a locked graphic, with grid snapping off meanwhile.
     void undoMoveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
-    // Brings the on-screen lists up to date for one graphic that moved.
-    void checkonScreenGraphicsForGraphic(VLDGraphic* graphic);
     // Marks what hangs on graphic for redrawing.
     void invalidateConnectedGraphics(VLDGraphic& graphic);
     // The point of graphic that snaps: its grid reference in its hidden bounds, the bounds' corner when
     // it has none.
     static platform::Point gridReferencePoint(const VLDGraphic& graphic);
+
+    // As the source of a drag out of the view.
+    bool ignoreModifierKeysWhileDragging() const { return true; }
+    // Drags out of the view always copy.
+    int draggingSourceOperationMaskForLocal(bool) const { return kDragOperationCopy; }
+    static constexpr int kDragOperationCopy = 1;
 
 private:
     // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the

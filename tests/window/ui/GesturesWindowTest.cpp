@@ -116,7 +116,7 @@ TEST_F(GesturesWindow, APinchZoomsTheDrawingAndATurnTurnsTheSelectedLine) {
     ASSERT_NE(host, nullptr);
     VLDDocumentView& view = *controller->documentView();
     // A line across the middle of what shows, not selected: a pinch zooms the drawing about the fingers.
-    const platform::Rect shown = view.documentVisibleRect();
+    const platform::Rect shown = view.onScreen().documentVisibleRect();
     const platform::Point middle{platform::midX(shown), platform::midY(shown)};
     const platform::Ref<VLDLine> line = VLDLine::defaultLine(
         middle - platform::Point{shown.size.width / 5, 0}, middle + platform::Point{shown.size.width / 5, 0});
