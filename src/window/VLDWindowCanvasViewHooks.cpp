@@ -132,10 +132,6 @@ bool VLDWindowCanvasViewHooks::tapeCursorActive() const {
 }
 
 void VLDWindowCanvasViewHooks::popUpContextMenuWithEvent(const platform::Event& event) {
-    if (hooks().popUpContextMenu) {
-        runTool(controller, hooks().popUpContextMenu, event);
-        return;
-    }
     // A press held still opens the drawing's own menu where a secondary click would.
     if (VLDDocumentView* view = controller.documentView())
         view->popUpContextMenu(view->menuForEvent(event), event);
@@ -149,8 +145,6 @@ platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraph
     VLDDocumentView* view = controller.documentView();
     if (!view)
         return nullptr;
-    if (hooks().buildDragImage)
-        return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
     return view->dragImages().buildDragImageWithGraphics(graphics, visibleBounds, hiddenBounds,
                                                          clippedOffset);
 }
@@ -158,11 +152,7 @@ platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraph
 void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
                                                       const platform::Event& initialEvent) {
     VLDDocumentView* view = controller.documentView();
-    if (view == nullptr)
-        return;
-    if (hooks().duplicateDrag)
-        hooks().duplicateDrag(*view, event, initialEvent);
-    else
+    if (view != nullptr)
         DuplicateCommands(*view).duplicateDragWithEvent(event, initialEvent);
 }
 
@@ -200,9 +190,6 @@ std::int64_t VLDWindowCanvasViewHooks::openEndKnobAtPoint(VLDGraphic& graphic, p
 
 std::int64_t VLDWindowCanvasViewHooks::doubleClickClearStretchWithHitPoint(VLDGraphic& text,
                                                                            platform::Point point) {
-    VLDDocumentView* view = controller.documentView();
-    if (view && hooks().doubleClickClearStretch)
-        return hooks().doubleClickClearStretch(*view, text, point);
     const auto* area = dynamic_cast<const VLDTextArea*>(&text);
     return area ? area->doubleClickClearStretchWithHitPoint(point) : 0;
 }
@@ -211,10 +198,6 @@ void VLDWindowCanvasViewHooks::clearStretchOrRotation(std::int64_t knob) {
     VLDDocumentView* view = controller.documentView();
     if (!view)
         return;
-    if (hooks().clearStretchOrRotation) {
-        hooks().clearStretchOrRotation(*view, knob);
-        return;
-    }
     // 9 clears the horizontal stretch, 10 the vertical, 11 both, 12 the rotation, of every selected text.
     GraphicDocument* document = view->graphicDocument();
     platform::UndoManager* undo = document ? document->undoManager() : nullptr;
@@ -246,9 +229,7 @@ void VLDWindowCanvasViewHooks::clearStretchOrRotation(std::int64_t knob) {
 
 void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     VLDDocumentView* view = controller.documentView();
-    if (view && hooks().insertTextMenuAction)
-        hooks().insertTextMenuAction(*view, centered);
-    else if (view && centered)
+    if (view && centered)
         TextInsertionCommands(*view).insertCenteredTextMenuAction();
     else if (view)
         TextInsertionCommands(*view).insertTextMenuAction();
@@ -287,13 +268,10 @@ void VLDWindowCanvasViewHooks::beginTypingIntoText(VLDGraphic& text, const std::
         editor->insertText(characters);
 }
 
-void VLDWindowCanvasViewHooks::dumpGraphicsLongForm(bool longForm) {
-    VLDDocumentView* view = controller.documentView();
-    if (view && hooks().dumpGraphicsLongForm)
-        hooks().dumpGraphicsLongForm(*view, longForm);
+void VLDWindowCanvasViewHooks::dumpGraphicsLongForm(bool) {
 #ifndef NDEBUG
     // The diagnostic dump is for debug builds only.
-    else if (view)
+    if (VLDDocumentView* view = controller.documentView())
         view->dumpGraphicsLongForm();
 #endif
 }
@@ -308,11 +286,6 @@ bool offerKey(VLDDocumentWindowController& controller, const WindowCanvasHooks::
     return view && taker && taker(*view, event);
 }
 
-bool offerDrop(VLDDocumentWindowController& controller, const std::function<bool(VLDDocumentView&)>& drop) {
-    VLDDocumentView* view = controller.documentView();
-    return view && drop && drop(*view);
-}
-
 } // namespace
 
 bool VLDWindowCanvasViewHooks::checkForSpacePan(const platform::Event& event) {
@@ -324,15 +297,11 @@ bool VLDWindowCanvasViewHooks::checkQuickKeys(const platform::Event& event) {
 }
 
 bool VLDWindowCanvasViewHooks::checkDropTangent() {
-    if (hooks().checkDropTangent)
-        return offerDrop(controller, hooks().checkDropTangent);
     VLDDocumentView* view = controller.documentView();
     return view && view->crossHairs().checkDropTangent();
 }
 
 bool VLDWindowCanvasViewHooks::checkDropNormal() {
-    if (hooks().checkDropNormal)
-        return offerDrop(controller, hooks().checkDropNormal);
     VLDDocumentView* view = controller.documentView();
     return view && view->crossHairs().checkDropNormal();
 }
