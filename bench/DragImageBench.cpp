@@ -57,7 +57,7 @@ void ourImage(benchmark::State& state) {
     for (auto _ : state) {
         Point offset;
         const Ref<platform::Image> image =
-            s.view->buildDragImageWithSetting(s.graphics, s.visible, kMoveImageFull, &offset);
+            s.view->dragImages().buildDragImageWithSetting(s.graphics, s.visible, kMoveImageFull, &offset);
         if (!image) {
             state.SkipWithError("no picture was made");
             return;

@@ -84,9 +84,9 @@ struct Scene {
         view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, kSide, kSide));
         view->setViewPort(&port);
         view->setController(&controller, document.get());
-        view->loadCursorMode();
-        view->startSnapWatch();
-        if (!view->guidesWatching() || view->hSnapGuide() == nullptr) {
+        view->crossHairs().loadCursorMode();
+        view->crossHairs().startSnapWatch();
+        if (!view->crossHairs().guidesWatching() || view->snapIndicators().hSnapGuide() == nullptr) {
             std::fprintf(stderr, "guide watching did not start\n");
             std::exit(1);
         }
@@ -100,7 +100,7 @@ struct Scene {
         // Points that miss everything would make the hit test trivially fast.
         std::size_t hits = 0;
         for (const Point point : viewPoints)
-            hits += view->graphicsUnderPoint(point).empty() ? 0 : 1;
+            hits += view->hitTesting().graphicsUnderPoint(point).empty() ? 0 : 1;
         if (hits == 0) {
             std::fprintf(stderr, "no move passes over a graphic\n");
             std::exit(1);
@@ -129,7 +129,7 @@ void moves(benchmark::State& state) {
         s.moveTo(s.windowPoints[at]);
         at = (at + 1) % s.windowPoints.size();
     }
-    if (s.view->cursorPoint(0) == Point{}) {
+    if (s.view->crossHairs().cursorPoint(0) == Point{}) {
         state.SkipWithError("the cross-hair did not follow the pointer");
         return;
     }
@@ -139,7 +139,7 @@ void hitTests(benchmark::State& state) {
     Scene& s = scene();
     std::size_t at = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.view->graphicsUnderPoint(s.viewPoints[at]));
+        benchmark::DoNotOptimize(s.view->hitTesting().graphicsUnderPoint(s.viewPoints[at]));
         at = (at + 1) % s.viewPoints.size();
     }
 }

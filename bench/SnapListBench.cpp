@@ -84,7 +84,7 @@ void hitTestSteps(benchmark::State& state) {
     const Point start = s.moving.front()->hiddenBounds().origin;
     for (auto _ : state)
         for (int i = 0; i < kSteps; ++i)
-            benchmark::DoNotOptimize(s.view->graphicUnderPoint(start + Scene::stepVector(i)));
+            benchmark::DoNotOptimize(s.view->hitTesting().graphicUnderPoint(start + Scene::stepVector(i)));
 }
 
 } // namespace

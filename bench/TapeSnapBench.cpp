@@ -53,7 +53,7 @@ void hitTestMoves(benchmark::State& state) {
     TapeScene& s = tapeScene();
     for (auto _ : state)
         for (int i = 0; i < kMoves; ++i)
-            benchmark::DoNotOptimize(s.view->graphicUnderPoint(TapeScene::move(i)));
+            benchmark::DoNotOptimize(s.view->hitTesting().graphicUnderPoint(TapeScene::move(i)));
 }
 
 } // namespace

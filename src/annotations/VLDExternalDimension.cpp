@@ -194,19 +194,3 @@ Point VLDSideExternalDimension::bArrowTail() const {
 void VLDSideExternalDimension::setArrowTipLengthFromKnobPoint(Point point) {
     setArrowLengthExternalDimension(std::fabs(side().alongOf(point) - side().alongOf(aRefPoint())));
 }
-
-std::string VLDTopExternalDim::typeNameForMenu() {
-    return localizedAppString("Top External Dimension");
-}
-
-std::string VLDBottomExternalDim::typeNameForMenu() {
-    return localizedAppString("Bottom External Dimension");
-}
-
-std::string VLDLeftExternalDim::typeNameForMenu() {
-    return localizedAppString("Left External Dimension");
-}
-
-std::string VLDRightExternalDim::typeNameForMenu() {
-    return localizedAppString("Right External Dimension");
-}

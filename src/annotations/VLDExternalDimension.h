@@ -77,7 +77,7 @@ public:
     static constexpr std::string_view kClassName = "VLDTopExternalDim";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::top;
     static constexpr platform::Size kDefaultSize{50, 100};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Top External Dimension";
 };
 
 class VLDBottomExternalDim : public VLDSideDimensionClass<VLDBottomExternalDim, VLDSideExternalDimension> {
@@ -85,7 +85,7 @@ public:
     static constexpr std::string_view kClassName = "VLDBottomExternalDim";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::bottom;
     static constexpr platform::Size kDefaultSize{50, 100};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Bottom External Dimension";
 };
 
 class VLDLeftExternalDim : public VLDSideDimensionClass<VLDLeftExternalDim, VLDSideExternalDimension> {
@@ -93,7 +93,7 @@ public:
     static constexpr std::string_view kClassName = "VLDLeftExternalDim";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::left;
     static constexpr platform::Size kDefaultSize{100, 50};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Left External Dimension";
 };
 
 class VLDRightExternalDim : public VLDSideDimensionClass<VLDRightExternalDim, VLDSideExternalDimension> {
@@ -101,5 +101,5 @@ public:
     static constexpr std::string_view kClassName = "VLDRightExternalDim";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::right;
     static constexpr platform::Size kDefaultSize{100, 50};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Right External Dimension";
 };

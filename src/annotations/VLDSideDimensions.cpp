@@ -81,19 +81,3 @@ std::pair<Point, Point> sideDimensionDefaultEnds(VLDDimensionSideKind kind, cons
     }
     return {origin, {origin.x, origin.y + r.size.height}};
 }
-
-std::string VLDTopDimension::typeNameForMenu() {
-    return localizedAppString("Top Dimension");
-}
-
-std::string VLDBottomDimension::typeNameForMenu() {
-    return localizedAppString("Bottom Dimension");
-}
-
-std::string VLDLeftDimension::typeNameForMenu() {
-    return localizedAppString("Left Dimension");
-}
-
-std::string VLDRightDimension::typeNameForMenu() {
-    return localizedAppString("Right Dimension");
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotations/VLDFullDimension.h"
+#include "foundation/VLDLocalization.h"
 
 #include <cstdint>
 #include <string>
@@ -20,12 +21,14 @@ struct VLDDimensionSide {
     // Distance of p in the outward direction.
     double outwardOf(platform::Point p) const { return p.x * outward.x + p.y * outward.y; }
     double alongOf(platform::Point p) const { return p.x * along.x + p.y * along.y; }
-    VLDFullDimension::WitnessLayout layout(platform::Point p0, platform::Point p1, double size, double standoff,
-                                           double overhang) const;
+    VLDFullDimension::WitnessLayout layout(platform::Point p0, platform::Point p1, double size,
+                                           double standoff, double overhang) const;
     // The measured distance: along the axis only.
     double measure(platform::Point p0, platform::Point p1) const;
     // The lengths a dragged knob point asks for; only the coordinate across the dimension line counts.
-    double standoffAt(platform::Point knob, platform::Point p0) const { return outwardOf(knob) - outwardOf(p0); }
+    double standoffAt(platform::Point knob, platform::Point p0) const {
+        return outwardOf(knob) - outwardOf(p0);
+    }
     double overhangAt(platform::Point knob, platform::Point aEnd) const {
         return outwardOf(aEnd) - outwardOf(knob);
     }
@@ -61,7 +64,8 @@ public:
                              this->dimensionStandoff(), this->dimensionOverhang());
     }
     std::vector<VLDReportInfo> dimensionReportInfos(std::int32_t) const override {
-        return {VLDReportInfo::reportWithValue(side().measure(this->measuredPoint(0), this->measuredPoint(1)))};
+        return {
+            VLDReportInfo::reportWithValue(side().measure(this->measuredPoint(0), this->measuredPoint(1)))};
     }
     void setStandoffFromKnobPoint(platform::Point point) override {
         this->checkAndSetDimensionStandoff(side().standoffAt(point, this->measuredPoint(0)));
@@ -90,6 +94,7 @@ sideDimensionDefaultEnds(VLDDimensionSideKind kind, const platform::Rect& bounds
 // class, its menu name, its side and the size a new one takes in a box of width 0.
 template <class Self, class Base> class VLDSideDimensionClass : public Base {
 public:
+    static std::string typeNameForMenu() { return localizedAppString(Self::kMenuName); }
     std::string_view className() const override { return Self::kClassName; }
     std::string graphicTypeNameForMenu() const override { return Self::typeNameForMenu(); }
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds) {
@@ -107,7 +112,7 @@ public:
     static constexpr std::string_view kClassName = "VLDTopDimension";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::top;
     static constexpr platform::Size kDefaultSize{140, 75};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Top Dimension";
 };
 
 class VLDBottomDimension : public VLDSideDimensionClass<VLDBottomDimension, VLDSidePlaced<VLDFullDimension>> {
@@ -115,7 +120,7 @@ public:
     static constexpr std::string_view kClassName = "VLDBottomDimension";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::bottom;
     static constexpr platform::Size kDefaultSize{140, 75};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Bottom Dimension";
 };
 
 class VLDLeftDimension : public VLDSideDimensionClass<VLDLeftDimension, VLDSidePlaced<VLDFullDimension>> {
@@ -123,7 +128,7 @@ public:
     static constexpr std::string_view kClassName = "VLDLeftDimension";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::left;
     static constexpr platform::Size kDefaultSize{140, 75};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Left Dimension";
 };
 
 class VLDRightDimension : public VLDSideDimensionClass<VLDRightDimension, VLDSidePlaced<VLDFullDimension>> {
@@ -131,5 +136,5 @@ public:
     static constexpr std::string_view kClassName = "VLDRightDimension";
     static constexpr VLDDimensionSideKind kSide = VLDDimensionSideKind::right;
     static constexpr platform::Size kDefaultSize{140, 75};
-    static std::string typeNameForMenu();
+    static constexpr std::string_view kMenuName = "Right Dimension";
 };

@@ -68,29 +68,27 @@ class ViewLink : public VLDMenuView {
 public:
     void setView(VLDDocumentView* target) { view = target; }
 
-    void prepareMenus() override { call(&VLDDocumentView::prepareMenus); }
-    void prepareInteractiveCheckMarks() override { call(&VLDDocumentView::prepareInteractiveCheckMarks); }
-    void prepareCloakCheckmarks() override { call(&VLDDocumentView::prepareCloakCheckmarks); }
+    void prepareMenus() override { call(&ViewMenuState::prepareMenus); }
+    void prepareInteractiveCheckMarks() override { call(&ViewMenuState::prepareInteractiveCheckMarks); }
+    void prepareCloakCheckmarks() override { call(&ViewMenuState::prepareCloakCheckmarks); }
     void prepareCloakLayerVerticesSubmenu() override {
-        call(&VLDDocumentView::prepareCloakLayerVerticesSubmenu);
+        call(&ViewMenuState::prepareCloakLayerVerticesSubmenu);
     }
     void prepareCloakLayerGuidelinesSubmenu() override {
-        call(&VLDDocumentView::prepareCloakLayerGuidelinesSubmenu);
+        call(&ViewMenuState::prepareCloakLayerGuidelinesSubmenu);
     }
-    void prepareOutlineLayersSubmenu() override { call(&VLDDocumentView::prepareOutlineLayersSubmenu); }
-    void prepareValidateText() override { call(&VLDDocumentView::prepareValidateText); }
-    void prepareParagraphAlignCheckMarks() override {
-        call(&VLDDocumentView::prepareParagraphAlignCheckMarks);
-    }
-    void prepareBoldAndItalicCheckMarks() override { call(&VLDDocumentView::prepareBoldAndItalicCheckMarks); }
+    void prepareOutlineLayersSubmenu() override { call(&ViewMenuState::prepareOutlineLayersSubmenu); }
+    void prepareValidateText() override { call(&ViewMenuState::prepareValidateText); }
+    void prepareParagraphAlignCheckMarks() override { call(&ViewMenuState::prepareParagraphAlignCheckMarks); }
+    void prepareBoldAndItalicCheckMarks() override { call(&ViewMenuState::prepareBoldAndItalicCheckMarks); }
     void prepareSelectAllMenu() override {}
-    void prepareGridCheckMarks() override { call(&VLDDocumentView::prepareGridCheckMarks); }
-    void prepareLockCheckMarks() override { call(&VLDDocumentView::prepareLockCheckMarks); }
-    void prepareGroupEditCheckmarks() override { call(&VLDDocumentView::prepareGroupEditCheckmarks); }
+    void prepareGridCheckMarks() override { call(&ViewMenuState::prepareGridCheckMarks); }
+    void prepareLockCheckMarks() override { call(&ViewMenuState::prepareLockCheckMarks); }
+    void prepareGroupEditCheckmarks() override { call(&ViewMenuState::prepareGroupEditCheckmarks); }
     void preparePaletteToFrontSubmenu() override {}
     void prepareDrawersMenus() override {}
-    void prepareFreeTransformOnOffMenu() override { call(&VLDDocumentView::prepareFreeTransformOnOffMenu); }
-    void prepareImagesMenu() override { call(&VLDDocumentView::prepareImagesMenu); }
+    void prepareFreeTransformOnOffMenu() override { call(&ViewMenuState::prepareFreeTransformOnOffMenu); }
+    void prepareImagesMenu() override { call(&ViewMenuState::prepareImagesMenu); }
     bool textValidateMenuItem(const platform::MenuItem& item) override {
         return view && MenuValidation::textValidateMenuItem(*view, item);
     }
@@ -202,9 +200,9 @@ public:
     }
 
 private:
-    void call(void (VLDDocumentView::*prepare)()) {
+    void call(void (ViewMenuState::*prepare)()) {
         if (view)
-            (view->*prepare)();
+            (view->menuState().*prepare)();
     }
 
     VLDDocumentView* view = nullptr;

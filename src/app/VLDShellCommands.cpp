@@ -43,6 +43,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "library/VLDLibDocument.h"
+#include "model/VLDGraphic.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDPInfoPanel.h"
@@ -643,7 +644,7 @@ void installColorPanelCommand(VLDShellActionRouter& router, const FrontView& fro
         // Each pick goes to the drawing in front when it is made, not to the one in front now.
         panel->setAction([frontView](platform::ColorPanel& picked) {
             if (VLDDocumentView* view = frontView())
-                view->changeColor(picked.color());
+                view->keyboard().changeColor(picked.color());
         });
         panel->orderFront();
     });
@@ -922,7 +923,7 @@ void installPasteboardHooks(VLDAppDelegate& delegate) {
     delegate.hooks().punchPendingPasteboards = [documents] {
         for (VLDDocument* open : documents->documents())
             if (VLDDocumentView* view = drawingViewOf(open))
-                view->providePasteboardPendingData();
+                view->pasteboardPromises().providePasteboardPendingData();
     };
     delegate.hooks().pasteIntoNewDrawing = pasteIntoNewDrawing;
 }

@@ -22,6 +22,7 @@
 #include "platform/ColorList.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/TextAttributes.h"
@@ -88,20 +89,17 @@ Ref<const platform::Color> editBackgroundColor(const VLDTextArea& area) {
 } // namespace
 
 VLDDocumentView::VLDDocumentView(const platform::Rect& frame)
-    : View(frame), pasteMemory_(platform::make<VLDPasteMemory>()),
-      promiseTarget(std::make_shared<VLDDocumentView*>(this)) {
+    : View(frame), pasteMemory_(platform::make<VLDPasteMemory>()) {
     pasteMemory_->setGraphicView(this);
+}
+
+void VLDDocumentView::mouseMoved(const platform::Event& event) {
+    if (!crossHairs_.mouseMoved(event))
+        View::mouseMoved(event);
 }
 
 VLDDocumentView::~VLDDocumentView() {
     AbstractFillCommands(*this).abortAbstractFill();
-    if (menusReadyTimer)
-        menusReadyTimer->invalidate();
-    if (tapeResumeTimer_)
-        tapeResumeTimer_->invalidate();
-    if (observingScroll_)
-        platform::NotificationCenter::defaultCenter().removeObserver(&observingScroll_);
-    *promiseTarget = nullptr;
     pasteMemory_->setGraphicView(nullptr);
     deactivateDocumentView();
     // A view never bound to a controller still watches its document.
@@ -126,18 +124,15 @@ void VLDDocumentView::setController(VLDDocumentController* controller, VLDDocume
     // The menus' flags follow the selection once it settles, and are ready shortly after the window opens.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kGraphicViewSelectionDidChangeNotification, this,
-        [this](const platform::Notification&) { selectionChanged(); });
-    callMenuPrepare();
+        [this](const platform::Notification&) { menuState_.selectionChanged(); });
+    menuState_.callMenuPrepare();
 }
 
 void VLDDocumentView::deactivateDocumentView() {
     if (controller_ == nullptr)
         return;
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (menusReadyTimer) {
-        menusReadyTimer->invalidate();
-        menusReadyTimer = nullptr;
-    }
+    menuState_.cancelPreparation();
     endEditing();
     // Undo steps hold the view as their target; none may outlive it.
     if (document_ != nullptr)
@@ -146,10 +141,9 @@ void VLDDocumentView::deactivateDocumentView() {
     orderedSelected.clear();
     nodes.clear();
     creatingGraphic_ = nullptr;
-    rubberbandGraphics_.clear();
-    findRubberbandCaught.clear();
-    for (Ref<CanvasSnapIndicator>& snap : snaps)
-        snap = nullptr;
+    rubberband_.rubberbandGraphics().clear();
+    rubberband_.findRubberbandGraphics().clear();
+    snapIndicators_.releaseAll();
     instantAlpha = nullptr;
     instantAlphaTarget = nullptr;
     rubberbandPath_ = nullptr;
@@ -158,7 +152,7 @@ void VLDDocumentView::deactivateDocumentView() {
     rotatorOverlay = nullptr;
     menuColors = nullptr;
     menuPairColors = nullptr;
-    drag = nullptr;
+    dragImages_.setDragImage(nullptr);
     drawText = nullptr;
     editText = nullptr;
     controller_ = nullptr;
@@ -167,12 +161,7 @@ void VLDDocumentView::deactivateDocumentView() {
     borderPath->removeAllPoints();
     fillPath->removeAllPoints();
     canvasClipPath->removeAllPoints();
-    visible.clear();
-    for (Graphics* cache : {&onScreenVisible, &onScreenCrossOver, &onScreenFlowAround, &onScreenSelectable,
-                            &selectable, &onScreenVertex, &onScreenGuideline})
-        cache->clear();
-    // Valid, so that no getter rebuilds the lists on a torn-down view.
-    onScreenValid = true;
+    onScreen_.clearForTeardown();
     editing = nullptr;
     lastClearedSelection_ = nullptr;
     gInspectGraphic = nullptr;
@@ -215,10 +204,6 @@ void VLDDocumentView::setCreatingGraphic(Ref<VLDGraphic> graphic) {
     creatingGraphic_ = std::move(graphic);
 }
 
-void VLDDocumentView::setDragImage(Ref<platform::Image> image) {
-    drag = std::move(image);
-}
-
 void VLDDocumentView::setContextMenuColorList(Ref<VLDColorList> list) {
     menuColors = std::move(list);
 }
@@ -248,7 +233,7 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
     }
     setNeedsDisplayInRect(platform::insetRect(centerScanRect(bounds), -1, -1));
     // Paths that jump over the graphic find their crossings again where it is now.
-    for (const Ref<VLDGraphic>& crossing : onScreenCrossOverGraphics()) {
+    for (const Ref<VLDGraphic>& crossing : onScreen_.onScreenCrossOverGraphics()) {
         const platform::Rect crossingBounds = crossing->visibleBounds();
         if (crossing.get() != &graphic && platform::intersectsRect(crossingBounds, bounds))
             setNeedsDisplayInRect(platform::insetRect(centerScanRect(crossingBounds), -1, -1));
@@ -275,7 +260,7 @@ void VLDDocumentView::invalidateGraphics(const Graphics& graphics) {
 
 void VLDDocumentView::invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) {
     const platform::Rect bounds = graphic ? graphic->visibleBounds() : platform::Rect{};
-    for (const Ref<VLDGraphic>& other : onScreenVisibleGraphics()) {
+    for (const Ref<VLDGraphic>& other : onScreen_.onScreenVisibleGraphics()) {
         const platform::Rect otherBounds = other->selectedBounds();
         if (platform::intersectsRect(otherBounds, bounds))
             setNeedsDisplayInRect(otherBounds);
@@ -397,10 +382,7 @@ bool VLDDocumentView::shouldCheckRuler() const {
 }
 
 std::vector<Ref<VLDGraphic>> VLDDocumentView::onScreenFlowAroundText() const {
-    // The getter refreshes the flow-around list alone, from the visible list as it stands.
-    if (!onScreenValid)
-        updateOnScreenFlowAroundText();
-    return onScreenFlowAround;
+    return onScreen_.onScreenFlowAroundText();
 }
 
 bool VLDDocumentView::mouseInRect(platform::Point point, const platform::Rect& rect) const {

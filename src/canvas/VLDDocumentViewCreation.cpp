@@ -198,8 +198,8 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
         document_->addGraphic(creatingGraphic_);
         selectGraphic(creatingGraphic_);
         // A label line's text is its numbering scheme, edited on a double click, not typed at once.
-        if (creatingGraphic_->isGraphicEditable() && creatingGraphic_->className() != VLDLabelText::kClassName &&
-            viewHooks_) {
+        if (creatingGraphic_->isGraphicEditable() &&
+            creatingGraphic_->className() != VLDLabelText::kClassName && viewHooks_) {
             const Rect bounds = creatingGraphic_->hiddenBounds();
             if (bounds.size.width == 0 && bounds.size.height == 0) {
                 // A click: the smallest box, which widens and grows as the text is typed into it.
@@ -208,8 +208,8 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
             } else if (bounds.size.width < kNarrowTextWidth) {
                 const Rect visible = visibleCanvasRect();
                 viewHooks_->setTextFrame(*creatingGraphic_, {bounds.origin,
-                                                         {visible.size.width * kNarrowTextWidthShare,
-                                                          visible.size.height * kNarrowTextHeightShare}});
+                                                             {visible.size.width * kNarrowTextWidthShare,
+                                                              visible.size.height * kNarrowTextHeightShare}});
                 viewHooks_->setSizeToFitUponEditComplete(*creatingGraphic_);
             }
             viewHooks_->startEditingGraphic(*creatingGraphic_, nullptr);
@@ -255,19 +255,19 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
         return answer(true);
     }
 
-    const GraphicList hits = selCheckGraphicsUnderPoint(point);
+    const GraphicList hits = hitTesting_.selCheckGraphicsUnderPoint(point);
     const auto clearedHit = std::find_if(
         hits.begin(), hits.end(), [cleared](const Ref<VLDGraphic>& hit) { return hit.get() == cleared; });
     if (clearedHit == hits.end())
         lastClearedSelection_ = nullptr;
     Ref<VLDGraphic> target;
-    const GraphicList selectedHits = selectedGraphicsInArray(hits);
+    const GraphicList selectedHits = hitTesting_.selectedGraphicsInArray(hits);
     if (clearedHit != hits.end())
         target = *clearedHit;
     else if (selectedHits.size() == 1)
         target = selectedHits.front();
     else
-        target = graphicUnderPoint(point);
+        target = hitTesting_.graphicUnderPoint(point);
     if (!target)
         return answer(false);
 

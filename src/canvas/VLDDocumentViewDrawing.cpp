@@ -163,8 +163,8 @@ void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
         window_->popHoldOffSync();
     if (drawGInspect)
         drawGInspectHighlight(context);
-    if (cursorMode_ != 0)
-        vldDrawCursor(context);
+    if (crossHairs_.cursorMode() != 0)
+        crossHairs_.vldDrawCursor(context);
 }
 
 void VLDDocumentView::drawBackground(GraphicsContext& context, const Rect& rect) {
@@ -248,7 +248,7 @@ void VLDDocumentView::drawCanvasInRect(GraphicsContext& context, const Rect& rec
 // draws when its load brings it in.
 bool VLDDocumentView::askForUnbuiltLayers() {
     bool asked = false;
-    for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(visible))
+    for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(onScreen_.visible))
         if (!layer->layerLoaded()) {
             document_->checkNeedLayer(layer.get());
             asked = true;
@@ -311,11 +311,11 @@ void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect&
     // Layers built since the load last looked are installed now, so that they show in this very pass.
     if (buildingVisibleLayers())
         document_->checkLayersReady();
-    visible.clear();
-    document_->loadVisibleLayers(&visible);
+    onScreen_.visible.clear();
+    document_->loadVisibleLayers(&onScreen_.visible);
     if (askForUnbuiltLayers()) {
-        visible.clear();
-        document_->loadVisibleLayers(&visible);
+        onScreen_.visible.clear();
+        document_->loadVisibleLayers(&onScreen_.visible);
     }
     if (buildingVisibleLayers()) {
         drawOpeningProgress(context);
@@ -324,22 +324,23 @@ void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect&
         if (platform::ViewPort* port = viewPort())
             port->cursorDidChange(this);
     }
-    if (visible.empty())
+    if (onScreen_.visible.empty())
         return;
     drawGraphicsPass(context, rect);
     if (!knobsAreHidden)
         drawHandlesPass(context);
     for (CanvasSnapIndicator* snap :
-         {snapVertex(), hSnapGuide(), vSnapGuide(), oSnapGuide(), listSnapGuide()}) {
+         {snapIndicators_.snapVertex(), snapIndicators_.hSnapGuide(), snapIndicators_.vSnapGuide(),
+          snapIndicators_.oSnapGuide(), snapIndicators_.listSnapGuide()}) {
         if (snap && snap->showSnap())
             snap->drawSnap(context);
     }
 }
 
 void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rect) {
-    const bool dragging = drag != nullptr;
+    const bool dragging = dragImages_.dragImage() != nullptr;
     // The first visible layer is painted last, on top.
-    for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
+    for (auto layer = onScreen_.visible.rbegin(); layer != onScreen_.visible.rend(); ++layer) {
         // A layer still being read draws nothing yet; the document redraws the view once it is in.
         if (!(*layer)->layerLoaded())
             continue;
@@ -368,7 +369,7 @@ void VLDDocumentView::drawHandlesPass(GraphicsContext& context) {
     const CanvasToolState* tools = canvasToolState();
     const std::int32_t tool = tools ? tools->toolPalletTool() : kActionToolSelect;
     std::vector<VLDNode> scratchNodes;
-    for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
+    for (auto layer = onScreen_.visible.rbegin(); layer != onScreen_.visible.rend(); ++layer) {
         if (!(*layer)->layerLoaded())
             continue;
         const bool hideDimensions = (*layer)->hideDimensions();
@@ -410,12 +411,12 @@ bool VLDDocumentView::testSelectedForGraphic(const VLDGraphic& graphic) const {
     if (knobsAreHidden || &graphic == editing)
         return false;
     const bool isSelected = graphic.selected();
-    if (rubberbandGraphics_.empty())
+    if (rubberband_.rubberbandGraphics().empty())
         return isSelected;
     const bool caught =
-        std::any_of(rubberbandGraphics_.begin(), rubberbandGraphics_.end(),
+        std::any_of(rubberband_.rubberbandGraphics().begin(), rubberband_.rubberbandGraphics().end(),
                     [&graphic](const Ref<VLDGraphic>& listed) { return listed.get() == &graphic; });
-    return rubberbandIsDeselecting_ ? isSelected && !caught : isSelected || caught;
+    return rubberband_.rubberbandIsDeselecting() ? isSelected && !caught : isSelected || caught;
 }
 
 void VLDDocumentView::drawOutlines(GraphicsContext& context) {
@@ -434,13 +435,14 @@ void VLDDocumentView::drawOutlines(GraphicsContext& context) {
 }
 
 void VLDDocumentView::drawOverlays(GraphicsContext& context, const Rect& rect) {
-    if (CanvasSnapIndicator* snap = snapDrawing(); snap && snap->showSnap())
+    if (CanvasSnapIndicator* snap = snapIndicators_.snapDrawing(); snap && snap->showSnap())
         snap->drawSnap(context);
     for (const Ref<CanvasToolOverlay>& overlay : {knifeOverlay, insertOverlay, rotatorOverlay}) {
         if (overlay)
             overlay->drawWithRect(context, rect, VLDColorModification::noColorMod());
     }
-    if (drag) {
+    if (const Ref<platform::Image>& drag = dragImages_.dragImage()) {
+        const platform::Point imagePoint = dragImages_.currentImagePoint();
         const platform::Size size = drag->size();
         context.drawImage(
             *drag, platform::makeRect(imagePoint.x, imagePoint.y - size.height, size.width, size.height),
@@ -511,7 +513,7 @@ platform::Point VLDDocumentView::originForGrid(platform::Size gridSpacing) const
 }
 
 void VLDDocumentView::doGInspectHighlightWithRect(const Rect& rect, VLDGraphic* graphic) {
-    const Rect shown = documentVisibleRect();
+    const Rect shown = onScreen_.documentVisibleRect();
     const double margin = gInspectHighlightMargin();
     const Rect inner = platform::insetRect(rect, margin, margin);
     if (!platform::isEmptyRect(shown) && !platform::containsRect(shown, inner)) {

@@ -41,8 +41,8 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
     bool handled = false;
 
     // A press ends a running gesture and the ruler's style editing, then goes on.
-    if (gestureInProgress())
-        endGestureWithEvent(event);
+    if (gestures_.gestureInProgress())
+        gestures_.endGestureWithEvent(event);
     if (window && document_ && document_->layerWindow() && document_->layerWindow()->isRulerOn())
         window->clearRulerStyleEditing();
 
@@ -60,7 +60,8 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
         if (VLDGraphic* editing = editingGraphic()) {
             auto* text = dynamic_cast<VLDTextArea*>(editing);
             const bool linkHandled = text && text->acceptsTextLink() && text->allowTextLink() &&
-                                     text->containingGraphic() && checkLinkHandlesWithEvent(*text, event);
+                                     text->containingGraphic() &&
+                                     knobTracking_.checkLinkHandlesWithEvent(*text, event);
             // The tab markers above an edited text take their presses first.
             const bool tabsHandled =
                 !linkHandled && text && text->tabsOnScreen() && text->checkTabAdjustWithEvent(event, *this);
@@ -159,12 +160,12 @@ void VLDDocumentView::selectWithEvent(const platform::Event& event, int selectio
         setSelectAction(action, event);
         const bool enclosing =
             selectionTool == kSelectionToolRectEnclosing || selectionTool == kSelectionToolFreeEnclosing;
-        const RubberbandTest test =
-            enclosing ? &VLDDocumentView::graphicsInsidePath : &VLDDocumentView::graphicsIntersectingPath;
+        const ViewRubberband::RubberbandTest test =
+            enclosing ? &ViewRubberband::graphicsInsidePath : &ViewRubberband::graphicsIntersectingPath;
         if (selectionTool <= kSelectionToolRectEnclosing)
-            rubberbandSelectWithEvent(event, test);
+            rubberband_.rubberbandSelectWithEvent(event, test);
         else
-            freeLassoSelectWithEvent(event, test);
+            rubberband_.freeLassoSelectWithEvent(event, test);
         break;
     }
     case kSelectionToolTopPick:
@@ -183,13 +184,13 @@ void VLDDocumentView::setSelectAction(int action, const platform::Event& event) 
     case kSelectActionSelect:
         if (!(event.modifierFlags() & platform::kShiftKeyFlag))
             clearSelection();
-        rubberbandIsDeselecting_ = false;
+        rubberband_.setRubberbandIsDeselecting(false);
         break;
     case kSelectActionDeselect:
-        rubberbandIsDeselecting_ = true;
+        rubberband_.setRubberbandIsDeselecting(true);
         break;
     case kSelectActionAdd:
-        rubberbandIsDeselecting_ = false;
+        rubberband_.setRubberbandIsDeselecting(false);
         break;
     default:
         break;
@@ -198,7 +199,7 @@ void VLDDocumentView::setSelectAction(int action, const platform::Event& event) 
 
 void VLDDocumentView::pickSelectWithEvent(const platform::Event& event, bool topPick) {
     const Point point = convertPointFromWindow(event.locationInWindow());
-    const std::vector<Ref<VLDGraphic>> hits = selCheckGraphicsUnderPoint(point);
+    const std::vector<Ref<VLDGraphic>> hits = hitTesting_.selCheckGraphicsUnderPoint(point);
     CanvasToolState* tools = canvasToolState();
     int action = tools ? tools->selectAction() : kSelectActionSelect;
     const platform::ModifierFlags flags =

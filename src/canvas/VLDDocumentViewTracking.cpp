@@ -58,11 +58,11 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
     const bool shift = flags & platform::kShiftKeyFlag;
     const bool command = flags & platform::kCommandKeyFlag;
     const Point point = convertPointFromWindow(event.locationInWindow());
-    const GraphicList hits = selCheckGraphicsUnderPoint(point);
-    const GraphicList selectedHits = selectedGraphicsInArray(hits);
+    const GraphicList hits = hitTesting_.selCheckGraphicsUnderPoint(point);
+    const GraphicList selectedHits = hitTesting_.selectedGraphicsInArray(hits);
     std::int64_t knob = kNoKnob;
     Ref<VLDGraphic> knobGraphic;
-    const bool knobHit = knobsAtPoint(point, selectedHits, &knob, &knobGraphic, flags);
+    const bool knobHit = hitTesting_.knobsAtPoint(point, selectedHits, &knob, &knobGraphic, flags);
     // The node-edit tool selects, deselects or drags the path node under the press instead.
     std::optional<VLDNode> node;
     if (nodeEdit && knobHit) {
@@ -83,13 +83,14 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
             canvasApplication() ? canvasApplication()->dragSelect() : kDragSelectTouching;
         const bool option = flags & platform::kOptionKeyFlag;
         const bool touching = option ? setting == kDragSelectEnclosing : setting == kDragSelectTouching;
-        rubberbandSelectWithEvent(event, touching ? &VLDDocumentView::graphicsIntersectingPath
-                                                  : &VLDDocumentView::graphicsInsidePath);
+        rubberband_.rubberbandSelectWithEvent(event, touching ? &ViewRubberband::graphicsIntersectingPath
+                                                              : &ViewRubberband::graphicsInsidePath);
     };
     const auto cycleThroughStack = [&] {
         if (selectedHits.empty() || hits.size() < 2)
             return;
-        const Ref<VLDGraphic> next = sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags);
+        const Ref<VLDGraphic> next =
+            hitTesting_.sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags);
         // In node editing the graphic whose node was pressed keeps the selection as it is.
         if (next && !(nodeEdit && next == knobGraphic)) {
             recordAndClearSelection();
@@ -100,7 +101,8 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
     // A plain press on a selected graphic moves the selection as it is.
     bool selectedNow = false;
     if (command || shift || knobHit || selectedHits.empty()) {
-        const Ref<VLDGraphic> picked = sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags);
+        const Ref<VLDGraphic> picked =
+            hitTesting_.sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags);
         const bool wasSelected = picked && picked->selected();
         if (shift) {
             if (!picked) {
@@ -137,7 +139,7 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
             const std::int64_t pressedKnob = picked == knobGraphic ? knob : picked->knobUnderPoint(point);
             if (pressedKnob != kNoKnob && node) {
                 if (selectedNode(*node)) {
-                    if (trackNodesWithEvent(event))
+                    if (knobTracking_.trackNodesWithEvent(event))
                         return;
                     deselectNode(*node);
                 } else {
@@ -167,7 +169,7 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
             }
         }
     }
-    if (moveSelectedGraphicsWithEvent(event) || selectedNow)
+    if (selectionDrag_.moveSelectedGraphicsWithEvent(event) || selectedNow)
         return;
     cycleThroughStack();
 }
@@ -182,19 +184,19 @@ void VLDDocumentView::selectAndMoveWithEvent(const platform::Event& event) {
     }
     const bool deselecting = (flags & platform::kCommandKeyFlag) && count > 1;
     if (!deselecting && count > 0 && !(flags & platform::kShiftKeyFlag)) {
-        moveSelectedGraphicsWithEvent(event);
+        selectionDrag_.moveSelectedGraphicsWithEvent(event);
         return;
     }
     // The bottom-most graphic under the press that can change joins or leaves the selection.
     for (const Ref<VLDGraphic>& graphic :
-         selCheckGraphicsUnderPoint(convertPointFromWindow(event.locationInWindow()))) {
+         hitTesting_.selCheckGraphicsUnderPoint(convertPointFromWindow(event.locationInWindow()))) {
         if (graphic->selected() != deselecting)
             continue;
         if (deselecting)
             deselectGraphicAction(graphic);
         else
             selectGraphicAction(graphic);
-        moveSelectedGraphicsWithEvent(event);
+        selectionDrag_.moveSelectedGraphicsWithEvent(event);
         return;
     }
 }

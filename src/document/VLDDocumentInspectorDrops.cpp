@@ -4,6 +4,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 
+#include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -266,4 +267,3 @@ void VLDDocument::inLayerAsActive(VLDLayer* layer, const std::function<void()>& 
     edit();
     setValuesForLayersWithRecordArray(record);
 }
-

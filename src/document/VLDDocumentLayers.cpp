@@ -8,6 +8,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 
+#include "platform/BezierPath.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 

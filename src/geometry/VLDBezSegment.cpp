@@ -37,7 +37,7 @@ constexpr int kFunctionSamples = 32;
 constexpr double kControlChordLimit = 1.413716694115407; // 81°
 
 // Null until the walls subsystem installs its builder.
-std::atomic<WallSidesBuilder> installedWallSidesBuilder{nullptr};
+std::atomic<WallSidesHooks*> installedWallSidesHooks{nullptr};
 
 // The deviation of two directions: their unsigned difference in [0, π].
 double deviation(double a, double b) {
@@ -451,16 +451,16 @@ void VLDBezSegment::appendToPath(BezierPath& path, WallInteriorAppending& spec) 
 }
 
 void VLDBezSegment::buildWallSegments(VLDBezSegment* left, VLDBezSegment* right, double thickness) const {
-    if (const WallSidesBuilder build = wallSidesBuilder())
-        build(*this, left, right, thickness);
+    if (WallSidesHooks* hooks = wallSidesHooks())
+        hooks->buildWallSides(*this, left, right, thickness);
 }
 
-void installWallSidesBuilder(WallSidesBuilder builder) {
-    installedWallSidesBuilder.store(builder, std::memory_order_release);
+void installWallSidesHooks(WallSidesHooks* hooks) {
+    installedWallSidesHooks.store(hooks, std::memory_order_release);
 }
 
-WallSidesBuilder wallSidesBuilder() {
-    return installedWallSidesBuilder.load(std::memory_order_acquire);
+WallSidesHooks* wallSidesHooks() {
+    return installedWallSidesHooks.load(std::memory_order_acquire);
 }
 
 // Interval tables

@@ -20,10 +20,17 @@ protected:
     ~WallInteriorAppending() = default;
 };
 
-// Builds the left and right sides of a wall segment of the given thickness.
-using WallSidesBuilder = void (*)(const VLDBezSegment& segment, VLDBezSegment* left, VLDBezSegment* right,
-                                  double thickness);
-// The walls subsystem installs its builder at start-up. None is installed until the walls exist, and
-// until then no segment has sides: wallSidesBuilder() answers null.
-void installWallSidesBuilder(WallSidesBuilder builder);
-WallSidesBuilder wallSidesBuilder();
+// Builds the left and right sides of a wall segment of the given thickness. The walls subsystem installs
+// its builder at start-up. None is installed until the walls exist, and until then no segment has sides:
+// wallSidesHooks() answers null.
+class WallSidesHooks {
+public:
+    virtual void buildWallSides(const VLDBezSegment& segment, VLDBezSegment* left, VLDBezSegment* right,
+                                double thickness) = 0;
+
+protected:
+    ~WallSidesHooks() = default;
+};
+
+void installWallSidesHooks(WallSidesHooks* hooks);
+WallSidesHooks* wallSidesHooks();

@@ -111,7 +111,7 @@ void VLDLibPalette::addLibElementButtonAction(bool replace) {
     if (!view)
         return;
     const VLDDocumentView::Graphics graphics =
-        view->expandToIncludeContainedText(view->orderedSelectedGraphics());
+        view->pasteboardPromises().expandToIncludeContainedText(view->orderedSelectedGraphics());
     if (graphics.empty())
         return;
     PlistArray lists;

@@ -86,10 +86,10 @@ public:
     virtual std::vector<platform::Ref<VLDGraphic>>
     flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
                               const platform::Rect& bounds) const;
-    // Takes graphic out of its layer with undo; nothing in the base.
-    virtual void removeGraphic(const platform::Ref<VLDGraphic>&) {}
+    // Takes graphic out of its layer with undo.
+    virtual void removeGraphic(const platform::Ref<VLDGraphic>& graphic) = 0;
     // Puts graphic into the active layer at index (clamped to the layer's count), with undo.
-    virtual void insertGraphic(const platform::Ref<VLDGraphic>&, std::size_t) {}
+    virtual void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index) = 0;
     // The display details' texts of a canvas x across and y down, in layer's scale and units; nothing
     // where they cannot be formatted (the base formats nothing).
     virtual std::optional<std::string> displayAcrossText(double, const GraphicLayer*) const {

@@ -1,8 +1,11 @@
 #include "model/VLDGroup.h"
 
 #include "attributes/VLDPattern.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/HoldOffLevels.h"
 #include "model/VLDGraphicNotifications.h"
+
+#include "platform/BezierPath.h"
 
 #include <algorithm>
 

@@ -350,11 +350,11 @@ void VLDBezierAttributeView::loadSendButtons() {
         sendControl->setEnabled(false);
         return;
     }
-    view->prepareBezierCheck();
-    sendControl->setEnabled(view->canSendToFront(), 0);
-    sendControl->setEnabled(view->canSendForward(), 1);
-    sendControl->setEnabled(view->canSendToBack(), 2);
-    sendControl->setEnabled(view->canSendBackward(), 3);
+    view->menuState().prepareBezierCheck();
+    sendControl->setEnabled(view->menuState().canSendToFront(), 0);
+    sendControl->setEnabled(view->menuState().canSendForward(), 1);
+    sendControl->setEnabled(view->menuState().canSendToBack(), 2);
+    sendControl->setEnabled(view->menuState().canSendBackward(), 3);
 }
 
 void VLDBezierAttributeView::lockAVBezierAction(VLDAttributedSegControl&) {

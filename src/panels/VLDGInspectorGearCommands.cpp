@@ -289,8 +289,9 @@ void VLDGInspectorPanel::copyGInspectAction() {
         return;
     std::vector<std::string> promised;
     pasteboard->clearContents();
-    drawing->loadCopyPasteboardItem(*pasteboard, drawing->expandToIncludeContainedText(graphics), &promised);
-    drawing->registerPendingPasteboard(pasteboard, promised);
+    drawing->pasteboardPromises().loadCopyPasteboardItem(
+        *pasteboard, drawing->pasteboardPromises().expandToIncludeContainedText(graphics), &promised);
+    drawing->pasteboardPromises().registerPendingPasteboard(pasteboard, promised);
 }
 
 void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
@@ -308,7 +309,7 @@ void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
                                  bounds.origin.y + 0.5 * bounds.size.height};
     double zoom = document->zoomPercent();
     if (mode != 0 && bounds.size.width > kMinimumZoomExtent && bounds.size.height > kMinimumZoomExtent) {
-        const platform::Rect visible = drawing->documentVisibleRect();
+        const platform::Rect visible = drawing->onScreen().documentVisibleRect();
         const double fit =
             std::min(visible.size.width / bounds.size.width, visible.size.height / bounds.size.height) *
             (document->zoomPercent() / 100);

@@ -18,10 +18,8 @@
 #include "geometry/WallHooks.h"
 #include "shapes/VLDBezWall.h"
 #include "shapes/VLDBiOctagonRect.h"
-#include "shapes/chart/ChartShapeClasses.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
-#include "shapes/parametric/StellateClasses.h"
 #include "shapes/VLDPathPath.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
@@ -31,6 +29,8 @@
 #include "shapes/VLDSquare.h"
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
+#include "shapes/chart/ChartShapeClasses.h"
+#include "shapes/parametric/StellateClasses.h"
 // Ovals
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
@@ -566,7 +566,7 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDPathPath>();
         registerShapeClass<VLDSmoothWall>();
         registerShapeClass<VLDBezWall>();
-        installWallSidesBuilder(&fitWallSides);
+        installWallSidesHooks(&VLDWallSidesFitting::shared());
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

@@ -6,6 +6,7 @@
 
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
+#include "geometry/WallHooks.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,19 @@ using WallSegmentPair = std::array<platform::Ref<VLDWallBezSegment>, 2>;
 // Fits the two edges of a centre piece at thickness T: the left edge runs along the centre on its left
 // side, the right edge runs backwards on the other side. Installed as the kernel's wall sides builder.
 void fitWallSides(const VLDBezSegment& centre, VLDBezSegment* left, VLDBezSegment* right, double thickness);
+// The walls' answer to the geometry kernel's question for a segment's sides: fitWallSides.
+class VLDWallSidesFitting final : public WallSidesHooks {
+public:
+    void buildWallSides(const VLDBezSegment& segment, VLDBezSegment* left, VLDBezSegment* right,
+                        double thickness) override {
+        fitWallSides(segment, left, right, thickness);
+    }
+    // The one the walls install; it holds nothing.
+    static VLDWallSidesFitting& shared() {
+        static VLDWallSidesFitting fitting;
+        return fitting;
+    }
+};
 
 class VLDWallBezSegment : public VLDBezSegment {
 public:

@@ -108,7 +108,7 @@ void VLDKnife::loadGraphicsForKnifeWith(bool (VLDGraphic::*accepts)() const) {
         if (((*graphic).*accepts)())
             tested.push_back(graphic);
     }
-    for (const Ref<VLDGraphic>& graphic : view->onScreenSelectableGraphics()) {
+    for (const Ref<VLDGraphic>& graphic : view->onScreen().onScreenSelectableGraphics()) {
         if (((*graphic).*accepts)() && std::find(tested.begin(), tested.end(), graphic) == tested.end())
             tested.push_back(graphic);
     }

@@ -85,7 +85,7 @@ const KnifeToolKind& insertKind() {
 // mouse. Command keeps the marks where the graphics were crossed; Option shows them without looking for a
 // vertex at each.
 void showCutPoints(VLDDocumentView& view, VLDMultiKnife& knife, Point mouse, std::uint64_t flags) {
-    view.clearAllCursors();
+    view.crossHairs().clearAllCursors();
     if (!(flags & platform::kCommandKeyFlag))
         knife.checkForCutIntersections();
     const VLDMultiKnife::CutMarks& marks = knife.cutMarks();
@@ -184,7 +184,7 @@ void runKnifeTool(VLDDocumentView& view, const platform::Event& event, const Kni
     const Ref<VLDMultiKnife> knife = kind.make(start, view);
     (view.*kind.setOverlay)(knife);
     const bool released = trackKnifeLine(view, *knife, event);
-    view.clearAllCursors();
+    view.crossHairs().clearAllCursors();
     if (released && knife->haveCutPoint() && !knife->cutMarks().empty()) {
         operateAlongMarks(view, *knife, kind);
         (view.*kind.setOverlay)(nullptr);

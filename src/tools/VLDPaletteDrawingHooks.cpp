@@ -79,7 +79,7 @@ std::size_t VLDPaletteDrawingHooks::selectableGraphicCount() const {
 }
 
 bool VLDPaletteDrawingHooks::tapeCursorActive() const {
-    return controller && controller->documentView()->tapeCursorActive();
+    return controller && controller->documentView()->crossHairs().tapeCursorActive();
 }
 
 std::int32_t VLDPaletteDrawingHooks::cursorMode() const {

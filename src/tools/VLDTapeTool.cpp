@@ -54,8 +54,8 @@ void followReadOuts(const VLDDocumentView& view, VLDTape& tape, Point point) {
 class TapeCanvasTools : public WindowCanvasTools {
 public:
     bool watchesSnapTargets(const CanvasGraphicClass&) const override { return false; }
-    void startSnapWatch(VLDDocumentView& view) override { view.startSnapWatch(); }
-    void stopSnapWatch(VLDDocumentView& view) override { view.stopSnapWatch(); }
+    void startSnapWatch(VLDDocumentView& view) override { view.crossHairs().startSnapWatch(); }
+    void stopSnapWatch(VLDDocumentView& view) override { view.crossHairs().stopSnapWatch(); }
     void onTapeTool(VLDDocumentView& view) override { ::onTapeTool(view); }
     void offTapeTool(VLDDocumentView& view) override { ::offTapeTool(view); }
 };
@@ -63,16 +63,16 @@ public:
 } // namespace
 
 void onTapeTool(VLDDocumentView& view) {
-    view.onTapeTool();
+    view.crossHairs().onTapeTool();
     // The pointer may already rest over the drawing when the tool is picked by its key.
     if (VLDTape* tape = tapeToolTapeOf(view))
         tape->setShowCursorTape(true);
 }
 
 void offTapeTool(VLDDocumentView& view) {
-    if (!view.tapeCursorActive())
+    if (!view.crossHairs().tapeCursorActive())
         return;
-    view.offTapeTool();
+    view.crossHairs().offTapeTool();
     // The edge readouts stay with the cross-hairs while a cursor mode is on.
     if (VLDTape* tape = tapeToolTapeOf(view); tape && view.cursorMode() == 0)
         tape->turnOffReadOuts();
@@ -80,7 +80,7 @@ void offTapeTool(VLDDocumentView& view) {
 
 void tapeMouseMovedWithEvent(VLDDocumentView& view, const platform::Event& event) {
     VLDTape* tape = tapeToolTapeOf(view);
-    if (!tape || !view.tapeCursorActive())
+    if (!tape || !view.crossHairs().tapeCursorActive())
         return;
     const Point point = view.convertPointFromWindow(event.locationInWindow());
     VLDTapeView* overlay = tapeOverlayOf(view);
@@ -143,7 +143,7 @@ void installTapeTool(bool install) {
     hooks.tape = install ? WindowCanvasHooks::EventHandler(tapeToolSelectAndTrackMouseWithEvent) : nullptr;
     hooks.tapeMouseMoved = install ? WindowCanvasHooks::EventHandler(tapeMouseMovedWithEvent) : nullptr;
     hooks.tapeCursorActive = install ? WindowCanvasHooks::ViewQuery([](const VLDDocumentView& view) {
-        return view.tapeCursorActive();
+        return view.crossHairs().tapeCursorActive();
     })
                                      : nullptr;
     installWindowCanvasTools(install ? &tools : nullptr);

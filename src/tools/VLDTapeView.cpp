@@ -170,7 +170,7 @@ void VLDTapeView::syncTapeView() {
     if (view) {
         const auto& selection = view->selectedGraphics();
         if (selection.size() > kMaxSearchedSelection) {
-            for (const Ref<VLDGraphic>& graphic : view->onScreenVisibleGraphics())
+            for (const Ref<VLDGraphic>& graphic : view->onScreen().onScreenVisibleGraphics())
                 if (graphic->selected())
                     inspected.push_back(graphic);
         } else {

@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicHooks.h"
+#include "model/VLDGraphic.h"
 #include "tools/VLDToolPanel.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
@@ -26,7 +27,8 @@ using platform::Ref;
 
 namespace {
 
-constexpr platform::EventMask kZoomPanTrackMask = platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
+constexpr platform::EventMask kZoomPanTrackMask =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
 // Interactive zoom: the farthest drag that counts, and the room beyond the press above which the zoom
 // reaches three times (else 1.5 times) the start.
 constexpr double kInteractiveReach = 200;
@@ -72,16 +74,17 @@ bool isSpaceKey(const platform::Event& event) {
 bool isAutoRepeatRelease(platform::EventSource& events, const platform::Event& keyUp) {
     if (keyUp.isARepeat())
         return true;
-    const std::optional<platform::Event> press = events.nextEvent(platform::kKeyDownMask, kAutoRepeatGap, false);
+    const std::optional<platform::Event> press =
+        events.nextEvent(platform::kKeyDownMask, kAutoRepeatGap, false);
     return press && press->charactersIgnoringModifiers() == keyUp.charactersIgnoringModifiers() &&
            press->timestamp() - keyUp.timestamp() <= kAutoRepeatGap;
 }
 
 // After a space pan: whether the cursor readouts need following until the button comes up.
 bool cursorFollowsAfterPan(VLDDocumentView& view) {
-    const CanvasSnapIndicator* across = view.hSnapGuide();
-    const CanvasSnapIndicator* down = view.vSnapGuide();
-    return view.cursorMode() != 0 || view.tapeCursorActive() || (across && across->showSnap()) ||
+    const CanvasSnapIndicator* across = view.snapIndicators().hSnapGuide();
+    const CanvasSnapIndicator* down = view.snapIndicators().vSnapGuide();
+    return view.cursorMode() != 0 || view.crossHairs().tapeCursorActive() || (across && across->showSnap()) ||
            (down && down->showSnap());
 }
 
@@ -96,7 +99,8 @@ void followCursorAfterPan(VLDDocumentView& view, platform::EventSource& events, 
         view.checkAndUpdateCursor(false, mouse);
     if (!pressed)
         return;
-    while (const std::optional<platform::Event> next = events.nextEvent(kZoomPanTrackMask | platform::kPeriodicMask)) {
+    while (const std::optional<platform::Event> next =
+               events.nextEvent(kZoomPanTrackMask | platform::kPeriodicMask)) {
         view.checkAndUpdateCursor(true, view.convertPointFromWindow(events.mouseLocation()));
         if (isZoomPanRelease(*next))
             break;
@@ -220,8 +224,8 @@ bool checkForSpacePan(VLDDocumentView& view, const platform::Event& event) {
     bool pressed = false;
     Point anchor;
     Rect start;
-    const platform::EventMask mask = platform::kLeftMouseDownMask | kZoomPanTrackMask | platform::kKeyDownMask |
-                                     platform::kKeyUpMask | platform::kPeriodicMask;
+    const platform::EventMask mask = platform::kLeftMouseDownMask | kZoomPanTrackMask |
+                                     platform::kKeyDownMask | platform::kKeyUpMask | platform::kPeriodicMask;
     while (const std::optional<platform::Event> next = events->nextEvent(mask)) {
         const platform::EventType type = next->type();
         if (type == platform::EventType::keyUp && !isAutoRepeatRelease(*events, *next))
@@ -244,10 +248,12 @@ bool checkForSpacePan(VLDDocumentView& view, const platform::Event& event) {
     return true;
 }
 
-void panScrollView(VLDDocumentView& view, VLDScrollView& scrollView, const Rect& start, Point anchor, Point at) {
+void panScrollView(VLDDocumentView& view, VLDScrollView& scrollView, const Rect& start, Point anchor,
+                   Point at) {
     VLDClipView& clip = scrollView.contentView();
     Rect moved = start;
-    moved.origin = {std::round(start.origin.x - (at.x - anchor.x)), std::round(start.origin.y - (at.y - anchor.y))};
+    moved.origin = {std::round(start.origin.x - (at.x - anchor.x)),
+                    std::round(start.origin.y - (at.y - anchor.y))};
     moved = clip.constrainBoundsRect(moved);
     clip.scrollToPoint(moved.origin);
     scrollView.reflectScrolledClipView();

@@ -155,7 +155,7 @@ void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
     selectedToolDidChange();
     observeWindow();
     // The drawing's cursor mode shows its cross-hairs from the start.
-    view->loadCursorMode();
+    view->crossHairs().loadCursorMode();
     if (doc) {
         delegate = std::make_unique<VLDWindowDelegate>(*doc);
         delegate->observeWindow(*docWindow);
@@ -867,7 +867,7 @@ bool VLDDocumentWindowController::sizeHoldOffSync() const {
 
 void VLDDocumentWindowController::providePasteboardPendingData() {
     if (view)
-        view->providePasteboardPendingData();
+        view->pasteboardPromises().providePasteboardPendingData();
 }
 
 bool VLDDocumentWindowController::anyHoldOffSync() const {

@@ -33,8 +33,8 @@ class VLDScrollView;
 class VLDWindowToolbar;
 class WindowAttributeBar;
 class WindowTapeView;
-class WindowFindAnswers;
-class WindowSpellingAnswers;
+class WindowFindHooks;
+class WindowSpellingHooks;
 namespace platform {
 class Alert;
 class Color;
@@ -173,8 +173,8 @@ public:
     // can. The find sheet and the spelling handler answer through these, when installed.
     bool validateMenuAction(std::string_view action) const;
     bool validateToolbarItem(const VLDToolbarItem& item) const;
-    void setFindAnswers(const WindowFindAnswers* answers) { findAnswers = answers; }
-    void setSpellingAnswers(const WindowSpellingAnswers* answers) { spellingAnswers = answers; }
+    void setFindHooks(const WindowFindHooks* answers) { findHooks = answers; }
+    void setSpellingHooks(const WindowSpellingHooks* answers) { spellingHooks = answers; }
 
     // Main window
     void dcWindowBecameMain(VLDDocumentWindow* window);
@@ -284,8 +284,8 @@ private:
 
     VLDDocument* doc;
     platform::Ref<VLDDocumentView> view;
-    const WindowFindAnswers* findAnswers = nullptr;
-    const WindowSpellingAnswers* spellingAnswers = nullptr;
+    const WindowFindHooks* findHooks = nullptr;
+    const WindowSpellingHooks* spellingHooks = nullptr;
     std::unique_ptr<VLDCanvasWindowHooks> canvasLink;
     std::unique_ptr<VLDWindowCanvasViewHooks> canvasViewHooks;
     std::unique_ptr<VLDZoomWindowHooks> zoomLink;

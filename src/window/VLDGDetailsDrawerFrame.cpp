@@ -450,7 +450,7 @@ void VLDGDetailsDrawer::cursorModeAction(const std::string& title) {
     const std::int32_t mode = VLDDocument::cursorModeFromName(title, true);
     drawing->setCursorMode(mode);
     if (VLDDocumentView* drawingView = view())
-        drawingView->loadCursorMode();
+        drawingView->crossHairs().loadCursorMode();
     if (VLDAppHooks* app = appHooks())
         app->recordAppState(platform::PlistValue::string(VLDDocument::nameFromCursorMode(mode, false)),
                             kCursorModeStateKey);

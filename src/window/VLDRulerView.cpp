@@ -689,7 +689,7 @@ void VLDRulerView::mouseDragged(const platform::Event& downEvent) {
     }
     if (guide) {
         if (drawingView)
-            drawingView->addOnScreenGraphic(guide);
+            drawingView->onScreen().addOnScreenGraphic(guide);
         // The new guide is one undo step: undo takes it away again.
         if (platform::UndoManager* undo = document->undoManager()) {
             VLDDocument* owner = document;

@@ -582,7 +582,7 @@ void VLDTouchBar::toggleCursorModeAction() {
         return;
     const std::int32_t mode = document->cursorMode() == 0 ? 1 : 0;
     document->setCursorMode(mode);
-    view->loadCursorMode();
+    view->crossHairs().loadCursorMode();
     view->setNeedsDisplay(true);
     refreshCursorItems();
     if (VLDAppHooks* app = appHooks())

@@ -119,7 +119,7 @@ void VLDWindowCanvasViewHooks::panWithEvent(const platform::Event& event) {
 bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic,
                                          const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
-    return view && view->trackKnob(knob, graphic, event);
+    return view && view->knobTracking().trackKnob(knob, graphic, event);
 }
 
 void VLDWindowCanvasViewHooks::tapeMouseMovedWithEvent(const platform::Event& event) {
@@ -132,10 +132,6 @@ bool VLDWindowCanvasViewHooks::tapeCursorActive() const {
 }
 
 void VLDWindowCanvasViewHooks::popUpContextMenuWithEvent(const platform::Event& event) {
-    if (hooks().popUpContextMenu) {
-        runTool(controller, hooks().popUpContextMenu, event);
-        return;
-    }
     // A press held still opens the drawing's own menu where a secondary click would.
     if (VLDDocumentView* view = controller.documentView())
         view->popUpContextMenu(view->menuForEvent(event), event);
@@ -149,19 +145,14 @@ platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraph
     VLDDocumentView* view = controller.documentView();
     if (!view)
         return nullptr;
-    if (hooks().buildDragImage)
-        return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
-    return view->buildDragImageWithGraphics(graphics, visibleBounds, hiddenBounds, clippedOffset);
+    return view->dragImages().buildDragImageWithGraphics(graphics, visibleBounds, hiddenBounds,
+                                                         clippedOffset);
 }
 
 void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
                                                       const platform::Event& initialEvent) {
     VLDDocumentView* view = controller.documentView();
-    if (view == nullptr)
-        return;
-    if (hooks().duplicateDrag)
-        hooks().duplicateDrag(*view, event, initialEvent);
-    else
+    if (view != nullptr)
         DuplicateCommands(*view).duplicateDragWithEvent(event, initialEvent);
 }
 
@@ -199,9 +190,6 @@ std::int64_t VLDWindowCanvasViewHooks::openEndKnobAtPoint(VLDGraphic& graphic, p
 
 std::int64_t VLDWindowCanvasViewHooks::doubleClickClearStretchWithHitPoint(VLDGraphic& text,
                                                                            platform::Point point) {
-    VLDDocumentView* view = controller.documentView();
-    if (view && hooks().doubleClickClearStretch)
-        return hooks().doubleClickClearStretch(*view, text, point);
     const auto* area = dynamic_cast<const VLDTextArea*>(&text);
     return area ? area->doubleClickClearStretchWithHitPoint(point) : 0;
 }
@@ -210,10 +198,6 @@ void VLDWindowCanvasViewHooks::clearStretchOrRotation(std::int64_t knob) {
     VLDDocumentView* view = controller.documentView();
     if (!view)
         return;
-    if (hooks().clearStretchOrRotation) {
-        hooks().clearStretchOrRotation(*view, knob);
-        return;
-    }
     // 9 clears the horizontal stretch, 10 the vertical, 11 both, 12 the rotation, of every selected text.
     GraphicDocument* document = view->graphicDocument();
     platform::UndoManager* undo = document ? document->undoManager() : nullptr;
@@ -245,9 +229,7 @@ void VLDWindowCanvasViewHooks::clearStretchOrRotation(std::int64_t knob) {
 
 void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     VLDDocumentView* view = controller.documentView();
-    if (view && hooks().insertTextMenuAction)
-        hooks().insertTextMenuAction(*view, centered);
-    else if (view && centered)
+    if (view && centered)
         TextInsertionCommands(*view).insertCenteredTextMenuAction();
     else if (view)
         TextInsertionCommands(*view).insertTextMenuAction();
@@ -286,13 +268,10 @@ void VLDWindowCanvasViewHooks::beginTypingIntoText(VLDGraphic& text, const std::
         editor->insertText(characters);
 }
 
-void VLDWindowCanvasViewHooks::dumpGraphicsLongForm(bool longForm) {
-    VLDDocumentView* view = controller.documentView();
-    if (view && hooks().dumpGraphicsLongForm)
-        hooks().dumpGraphicsLongForm(*view, longForm);
+void VLDWindowCanvasViewHooks::dumpGraphicsLongForm(bool) {
 #ifndef NDEBUG
     // The diagnostic dump is for debug builds only.
-    else if (view)
+    if (VLDDocumentView* view = controller.documentView())
         view->dumpGraphicsLongForm();
 #endif
 }
@@ -307,11 +286,6 @@ bool offerKey(VLDDocumentWindowController& controller, const WindowCanvasHooks::
     return view && taker && taker(*view, event);
 }
 
-bool offerDrop(VLDDocumentWindowController& controller, const std::function<bool(VLDDocumentView&)>& drop) {
-    VLDDocumentView* view = controller.documentView();
-    return view && drop && drop(*view);
-}
-
 } // namespace
 
 bool VLDWindowCanvasViewHooks::checkForSpacePan(const platform::Event& event) {
@@ -323,20 +297,16 @@ bool VLDWindowCanvasViewHooks::checkQuickKeys(const platform::Event& event) {
 }
 
 bool VLDWindowCanvasViewHooks::checkDropTangent() {
-    if (hooks().checkDropTangent)
-        return offerDrop(controller, hooks().checkDropTangent);
     VLDDocumentView* view = controller.documentView();
-    return view && view->checkDropTangent();
+    return view && view->crossHairs().checkDropTangent();
 }
 
 bool VLDWindowCanvasViewHooks::checkDropNormal() {
-    if (hooks().checkDropNormal)
-        return offerDrop(controller, hooks().checkDropNormal);
     VLDDocumentView* view = controller.documentView();
-    return view && view->checkDropNormal();
+    return view && view->crossHairs().checkDropNormal();
 }
 
 void VLDWindowCanvasViewHooks::clearSnaps() {
     if (VLDDocumentView* view = controller.documentView())
-        view->clearSnaps();
+        view->snapIndicators().clearSnaps();
 }

@@ -12,7 +12,7 @@
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDToolbarItem.h"
-#include "window/WindowCommandAnswers.h"
+#include "window/WindowCommandHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"
@@ -93,23 +93,23 @@ bool VLDDocumentWindowController::anyHighlights() const {
 
 bool VLDDocumentWindowController::validateMenuAction(std::string_view action) const {
     if (action == "spellingDocumentAction:" || action == "checkSpellingDocumentAction:")
-        return spellingAnswers && spellingAnswers->anyTextInDocument();
+        return spellingHooks && spellingHooks->anyTextInDocument();
     if (action == "checkSpelling:" || action == "spellingSelectionAction:")
-        return spellingAnswers && spellingAnswers->anyTextInSelections();
+        return spellingHooks && spellingHooks->anyTextInSelections();
     if (action == "spellClearHighlights:")
         return anySpellingHighlights();
     if (action == "findClearHighlights:")
         return anyHighlights();
     if (action == "findNext:")
-        return findAnswers && findAnswers->findNextPossible();
+        return findHooks && findHooks->findNextPossible();
     if (action == "findPrevious:")
-        return findAnswers && findAnswers->findPreviousPossible();
+        return findHooks && findHooks->findPreviousPossible();
     if (action == "replace:")
-        return findAnswers && findAnswers->replacePossible();
+        return findHooks && findHooks->replacePossible();
     if (action == "replaceAll:")
-        return findAnswers && findAnswers->replaceAllPossible();
+        return findHooks && findHooks->replaceAllPossible();
     if (action == "replaceAndNext:" || action == "replaceAndPrevious:")
-        return findAnswers && findAnswers->replacePossible() && findAnswers->findNextPossible();
+        return findHooks && findHooks->replacePossible() && findHooks->findNextPossible();
     return true;
 }
 

@@ -104,5 +104,5 @@ void VLDWindowTransferDrawing::selectGraphics(const Graphics& graphics) {
 
 Ref<VLDGraphic> VLDWindowTransferDrawing::orderedGraphicUnderPoint(Point point) const {
     const VLDDocumentView* view = controller.documentView();
-    return view ? view->orderedGraphicUnderPoint(point) : nullptr;
+    return view ? view->hitTesting().orderedGraphicUnderPoint(point) : nullptr;
 }

@@ -45,30 +45,12 @@ struct WindowCanvasHooks {
     // The hand tool's Option-drag, which scrolls the drawing.
     EventHandler pan;
 
-    EventHandler popUpContextMenu;
-    // The picture a drag shows in place of the graphics (see CanvasViewHooks); none moves the graphics live.
-    std::function<platform::Ref<platform::Image>(
-        VLDDocumentView& view, const std::vector<platform::Ref<VLDGraphic>>& graphics,
-        const platform::Rect& visibleBounds, const platform::Rect& hiddenBounds,
-        platform::Point* clippedOffset)>
-        buildDragImage;
-    std::function<void(VLDDocumentView& view, const platform::Event& event,
-                       const platform::Event& initialEvent)>
-        duplicateDrag;
-
     // Commands of the view.
-    std::function<std::int64_t(VLDDocumentView& view, VLDGraphic& text, platform::Point point)>
-        doubleClickClearStretch;
-    std::function<void(VLDDocumentView& view, std::int64_t knob)> clearStretchOrRotation;
-    std::function<void(VLDDocumentView& view, bool centered)> insertTextMenuAction;
     std::function<void(VLDDocumentView& view)> prepareValidateText;
-    std::function<void(VLDDocumentView& view, bool longForm)> dumpGraphicsLongForm;
 
     // The keyboard's other takers; each answers whether it took the key.
     KeyTaker checkForSpacePan;
     KeyTaker checkQuickKeys;
-    std::function<bool(VLDDocumentView& view)> checkDropTangent;
-    std::function<bool(VLDDocumentView& view)> checkDropNormal;
 
     // Whether a tool of the main tool palette (kActionTool…), of the selection tools (kSelectionTool…),
     // or the zoom palette's drag (true) or interactive zoom has what its press needs.

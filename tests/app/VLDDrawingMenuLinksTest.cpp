@@ -191,12 +191,13 @@ TEST_F(VLDDrawingMenuLinksTest, PerLayerOutlineAndCloakItemsToggleTheirLayer) {
         platform::MenuItem& item = *submenu->itemAtIndex(0);
         EXPECT_EQ(item.target(), &walls);
         ASSERT_TRUE(item.isEnabled()) << c.submenu;
-        const bool vertexListed = listsWalls(view.onScreenVertexGraphics());
+        const bool vertexListed = listsWalls(view.onScreen().onScreenVertexGraphics());
         item.performAction();
         EXPECT_TRUE((walls.*c.state)()) << c.submenu;
         if (c.submenu == kCloakLayerVerticesSubmenuTag) {
             EXPECT_TRUE(vertexListed);
-            EXPECT_FALSE(listsWalls(view.onScreenVertexGraphics())) << "the view's lists were rebuilt";
+            EXPECT_FALSE(listsWalls(view.onScreen().onScreenVertexGraphics()))
+                << "the view's lists were rebuilt";
         }
         submenu->update();
         EXPECT_EQ(submenu->itemAtIndex(0)->state(), platform::ControlState::on) << c.submenu;
@@ -266,7 +267,7 @@ TEST_F(VLDDrawingMenuLinksTest, UnderlineAndStrikeItemsSetOneFieldOfTheSelectedT
     platform::Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("two words", 200);
     document->addGraphic(area);
     view.selectGraphic(area);
-    view.prepareValidateText();
+    view.menuState().prepareValidateText();
 
     for (const std::int64_t submenu : {kUnderlineSubmenuTag, kStrikeSubmenuTag}) {
         platform::Menu* style = VLDAppMenus::submenuWithTag(kTextStyleSubmenuTag);
@@ -292,7 +293,7 @@ TEST_F(VLDDrawingMenuLinksTest, UnderlineAndStrikeItemsSetOneFieldOfTheSelectedT
     for (const Case& c : cases) {
         ASSERT_TRUE(item(c.tag).validate()) << c.tag;
         item(c.tag).performAction();
-        view.prepareValidateText();
+        view.menuState().prepareValidateText();
         EXPECT_EQ(word(platform::kUnderlineStyleAttributeName), c.underline) << c.tag;
         EXPECT_EQ(word(platform::kStrikethroughStyleAttributeName), c.strike) << c.tag;
     }
@@ -309,7 +310,7 @@ TEST_F(VLDDrawingMenuLinksTest, KernItemsFollowTheSelectedTextsKerning) {
     platform::Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("two words", 200);
     document->addGraphic(area);
     view.selectGraphic(area);
-    view.prepareValidateText();
+    view.menuState().prepareValidateText();
     ASSERT_NE(VLDAppMenus::submenuWithTag(kKernSubmenuTag), nullptr);
 
     const auto kernAtEnd = [&area]() -> std::optional<double> {
@@ -334,7 +335,7 @@ TEST_F(VLDDrawingMenuLinksTest, KernItemsFollowTheSelectedTextsKerning) {
         EXPECT_EQ(item(kUseStandardKerningItemTag).validate(), c.defaultEnabled) << c.tag;
         ASSERT_TRUE(item(c.tag).validate()) << c.tag;
         item(c.tag).performAction();
-        view.prepareValidateText();
+        view.menuState().prepareValidateText();
         EXPECT_EQ(kernAtEnd(), c.kern) << c.tag;
     }
     platform::Menu::setActionRouter(nullptr);
@@ -405,14 +406,14 @@ TEST_F(VLDDrawingMenuLinksTest, TraitItemsWithNothingSelectedChangeTheStyleOfNew
     platform::Menu::setActionRouter(&router);
     VLDDocumentView& view = *controller().documentView();
     view.clearSelection();
-    view.prepareValidateText();
+    view.menuState().prepareValidateText();
     document->undoManager()->removeAllActions();
 
     EXPECT_FALSE(item(kOverlineItemTag).validate()) << "new text is never overlined";
     for (const std::int64_t tag : {kBoldItemTag, kObliqueItemTag, std::int64_t{403028}}) {
         ASSERT_TRUE(item(tag).validate()) << tag;
         item(tag).performAction();
-        view.prepareValidateText();
+        view.menuState().prepareValidateText();
     }
     EXPECT_FALSE(document->undoManager()->canUndo());
 
@@ -424,8 +425,8 @@ TEST_F(VLDDrawingMenuLinksTest, TraitItemsWithNothingSelectedChangeTheStyleOfNew
     EXPECT_EQ(attributes.number(platform::kUnderlineStyleAttributeName), 1);
 
     // The menu reads the kept style back as it opens: Bold is checked, and a second Bold takes it off.
-    view.prepareValidateText();
-    view.prepareBoldAndItalicCheckMarks();
+    view.menuState().prepareValidateText();
+    view.menuState().prepareBoldAndItalicCheckMarks();
     EXPECT_EQ(item(kBoldItemTag).state(), platform::ControlState::on);
     item(kBoldItemTag).performAction();
     EXPECT_EQ(VLDTextStyle::textStyleForNew().fontForNew()->traits() & platform::kBoldFontMask, 0u);
@@ -474,7 +475,7 @@ TEST_F(VLDDrawingMenuLinksTest, KernItemsReachTheAnnotationOfASelectedPath) {
                           {kUseStandardKerningItemTag, std::nullopt, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        view.prepareValidateText();
+        view.menuState().prepareValidateText();
         ASSERT_TRUE(item(c.tag).validate());
         document->undoManager()->removeAllActions();
         document->undoManager()->beginUndoGrouping();
@@ -483,10 +484,10 @@ TEST_F(VLDDrawingMenuLinksTest, KernItemsReachTheAnnotationOfASelectedPath) {
         EXPECT_EQ(kern(), c.kern);
         EXPECT_EQ(document->undoManager()->undoActionName(), c.undoName);
     }
-    view.prepareValidateText();
+    view.menuState().prepareValidateText();
     EXPECT_FALSE(item(kUseStandardKerningItemTag).validate()) << "no kern of its own left to clear";
     view.clearSelection();
-    view.prepareValidateText();
+    view.menuState().prepareValidateText();
     EXPECT_FALSE(item(kLoosenKerningItemTag).validate());
     platform::Menu::setActionRouter(nullptr);
 }

@@ -61,7 +61,7 @@ public:
     // The analysis as the bucket fill runs it, over what the view shows.
     std::unique_ptr<VLDPathCellMapAbstractFill> analysedGrid() {
         std::vector<VLDGraphicBSegs> outlines;
-        for (const Ref<VLDGraphic>& graphic : view->onScreenSelectableGraphics())
+        for (const Ref<VLDGraphic>& graphic : view->onScreen().onScreenSelectableGraphics())
             outlines.emplace_back(*graphic);
         auto grid = std::make_unique<VLDPathCellMapAbstractFill>(platform::makeRect(0, 0, 400, 300), 1.0);
         grid->analyze(outlines);

@@ -85,7 +85,7 @@ TEST(AnnotationTextCommands, BoldChangesAnAnnotatedPathsTextInOneUndoStep) {
     f.edit();
     const Ref<VLDBezier> path = annotatedPathIn(f, textWithKern("words along", std::nullopt));
 
-    f.view->prepareValidateText();
+    f.view->menuState().prepareValidateText();
     platform::MenuItem bold("Bold");
     bold.setTag(kBoldItemTag);
     EXPECT_TRUE(MenuValidation::validateMenuItem(*f.view, bold));

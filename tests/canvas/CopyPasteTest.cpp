@@ -196,7 +196,7 @@ TEST(Copy, TwoPlainGraphicsWriteTheRecordAndPromiseTiffAndPdf) {
                                             std::string(platform::kPasteboardTypePDF),
                                             std::string(platform::kPasteboardTypeTIFF)};
     EXPECT_EQ(typesOn(*f.pasteboard), expected);
-    EXPECT_EQ(f.view->pendingPasteboardCount(), 1u);
+    EXPECT_EQ(f.view->pasteboardPromises().pendingPasteboardCount(), 1u);
 }
 
 TEST(Copy, ThePicturesFollowTheUsersCopyOrderAndIncludes) {
@@ -256,7 +256,7 @@ TEST(Copy, ContainedTextIsAppendedAndHalfCopiedLinksDropped) {
     f.document->addGraphic(text);
     f.view->linkIDSForGraphic(*shape, *text);
     ASSERT_EQ(shape->textContained(), text.get());
-    const Graphics expanded = f.view->expandToIncludeContainedText({shape});
+    const Graphics expanded = f.view->pasteboardPromises().expandToIncludeContainedText({shape});
     ASSERT_EQ(expanded.size(), 2u);
     EXPECT_EQ(expanded[1].get(), text.get()) << "the unselected text goes after the selection";
 
@@ -264,10 +264,13 @@ TEST(Copy, ContainedTextIsAppendedAndHalfCopiedLinksDropped) {
     const Ref<FakeTextLink> link = platform::make<FakeTextLink>();
     link->first = text.get();
     link->second = other.get();
-    EXPECT_EQ(f.view->expandToIncludeContainedText({text, link}).size(), 1u) << "one end copied";
-    EXPECT_EQ(f.view->expandToIncludeContainedText({text, other, link}).size(), 3u) << "both ends copied";
+    EXPECT_EQ(f.view->pasteboardPromises().expandToIncludeContainedText({text, link}).size(), 1u)
+        << "one end copied";
+    EXPECT_EQ(f.view->pasteboardPromises().expandToIncludeContainedText({text, other, link}).size(), 3u)
+        << "both ends copied";
     link->first = nullptr;
-    EXPECT_EQ(f.view->expandToIncludeContainedText({text, other, link}).size(), 2u) << "spot 0 glued to none";
+    EXPECT_EQ(f.view->pasteboardPromises().expandToIncludeContainedText({text, other, link}).size(), 2u)
+        << "spot 0 glued to none";
 }
 
 TEST(Copy, PromisesRenderOnRequestAndAtCloseOutliveTheView) {
@@ -282,7 +285,7 @@ TEST(Copy, PromisesRenderOnRequestAndAtCloseOutliveTheView) {
             CopyCommands(*f.view).copy();
             drawn = f.document->visibleBoundsForGraphics({shape});
             if (flushed)
-                f.view->providePasteboardPendingData();
+                f.view->pasteboardPromises().providePasteboardPendingData();
         }
         // The view is gone: only what was rendered before remains.
         const std::optional<std::vector<std::uint8_t>> tiff =
@@ -357,7 +360,7 @@ TEST(Paste, NothingVisibleLandsInTheMiddleOfTheWindow) {
     f.paste();
     const Graphics pasted = f.view->selectedGraphics();
     ASSERT_EQ(pasted.size(), 1u);
-    expectPoint(VLDDocumentView::gridReferencePoint(*pasted.front()), f.zoom.screenCenter, "screen centre");
+    expectPoint(ViewSelectionDrag::gridReferencePoint(*pasted.front()), f.zoom.screenCenter, "screen centre");
 }
 
 TEST(Paste, SevenGraphicsPostEachNotificationOnce) {
@@ -469,7 +472,7 @@ TEST(LibraryPlacement, GraphicsLandOnTheClickWithNewTagsAsOnePaste) {
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
     const Ref<VLDGraphic> placed = f.layer().layerGraphics().front();
     EXPECT_NE(placed->graphicTagString(), "source");
-    expectPoint(VLDDocumentView::gridReferencePoint(*placed), {250, 120}, "on the click");
+    expectPoint(ViewSelectionDrag::gridReferencePoint(*placed), {250, 120}, "on the click");
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste ");
     f.document->undoManager()->undo();
     EXPECT_TRUE(f.layer().layerGraphics().empty());

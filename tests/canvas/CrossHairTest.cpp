@@ -67,10 +67,10 @@ protected:
 
     void setMode(std::int32_t mode) {
         fixture.document->setCursorMode(mode);
-        view().loadCursorMode();
+        view().crossHairs().loadCursorMode();
     }
     VLDDocumentView& view() { return *fixture.view; }
-    double scale() { return view().cursorLineWidth() / 0.08; }
+    double scale() { return view().crossHairs().cursorLineWidth() / 0.08; }
 
     CanvasFixture fixture;
     PointerPort port;
@@ -98,9 +98,10 @@ TEST_F(CrossHairTest, OnlyTheShapedPointersCutAHoleAndOnlyInThePrimaryCrossHair)
         app.cursors->setExtendedCursorCursor(c.shape);
         view().checkAndUpdateCursor(0, {100, 80});
         view().checkAndUpdateCursor(1, {200, 150});
-        const auto primary = view().cursorSegments(0);
+        const auto primary = view().crossHairs().cursorSegments(0);
         ASSERT_EQ(primary.size(), c.primarySegments) << c.shape;
-        EXPECT_EQ(view().cursorSegments(1).size(), 2u) << "a secondary cross-hair never has a hole";
+        EXPECT_EQ(view().crossHairs().cursorSegments(1).size(), 2u)
+            << "a secondary cross-hair never has a hole";
         if (c.primarySegments == 4) {
             // The hole is 0.7 of 16 window points: 11.2 points across.
             EXPECT_NEAR(primary[1].first.x - primary[0].second.x, 11.2, 1e-9);
@@ -118,7 +119,7 @@ TEST_F(CrossHairTest, DrawingStopsAtTheFirstHiddenSlotAndAHiddenPrimaryHidesTheR
     view().checkAndUpdateCursor(0, {100, 80});
     view().checkAndUpdateCursor(2, {200, 150});
     auto context = platform::RecordingGraphicsContext::context();
-    view().vldDrawCursor(*context);
+    view().crossHairs().vldDrawCursor(*context);
     EXPECT_EQ(strokes(*context).size(), 1u) << "slot 2 waits behind the hidden slot 1";
     EXPECT_EQ(tape->shownAt, std::vector<Point>{(Point{100, 80})});
 
@@ -126,7 +127,7 @@ TEST_F(CrossHairTest, DrawingStopsAtTheFirstHiddenSlotAndAHiddenPrimaryHidesTheR
     EXPECT_EQ(tape->offs, 0) << "hiding a secondary cross-hair leaves the readouts";
     view().clearCursor(0);
     EXPECT_EQ(tape->offs, 1);
-    EXPECT_EQ(view().cursorPoint(0), (Point{100, 80})) << "a hidden slot keeps its point";
+    EXPECT_EQ(view().crossHairs().cursorPoint(0), (Point{100, 80})) << "a hidden slot keeps its point";
 }
 
 TEST_F(CrossHairTest, LinesKeepTheirWidthOnScreenAtAnyZoom) {
@@ -138,7 +139,7 @@ TEST_F(CrossHairTest, LinesKeepTheirWidthOnScreenAtAnyZoom) {
     EXPECT_NEAR(scale(), 8, 1e-9);
     view().checkAndUpdateCursor(0, {50, 40});
     auto context = platform::RecordingGraphicsContext::context();
-    view().vldDrawCursor(*context);
+    view().crossHairs().vldDrawCursor(*context);
     ASSERT_EQ(strokes(*context).size(), 1u);
     // 0.64 view units, 1.28 window points, times the width factor.
     EXPECT_NE(strokes(*context)[0].find("width 1.28 "), std::string::npos) << strokes(*context)[0];
@@ -148,13 +149,13 @@ TEST_F(CrossHairTest, CornersOfABoundsGoToTheNearCornerAndItsOpposite) {
     setMode(kCursorModeFullScreen);
     const Rect bounds = platform::makeRect(50, 40, 100, 60);
     // Dragged towards the upper left: the mouse is near the origin corner.
-    view().checkAndUpdateCursors({52, 41}, bounds);
-    EXPECT_EQ(view().cursorPoint(0), (Point{50, 40}));
-    EXPECT_EQ(view().cursorPoint(1), (Point{150, 100}));
+    view().crossHairs().checkAndUpdateCursors({52, 41}, bounds);
+    EXPECT_EQ(view().crossHairs().cursorPoint(0), (Point{50, 40}));
+    EXPECT_EQ(view().crossHairs().cursorPoint(1), (Point{150, 100}));
     // A tie goes to the far edges.
-    view().checkAndUpdateCursors({100, 70}, bounds);
-    EXPECT_EQ(view().cursorPoint(0), (Point{150, 100}));
-    EXPECT_EQ(view().cursorPoint(1), (Point{50, 40}));
+    view().crossHairs().checkAndUpdateCursors({100, 70}, bounds);
+    EXPECT_EQ(view().crossHairs().cursorPoint(0), (Point{150, 100}));
+    EXPECT_EQ(view().crossHairs().cursorPoint(1), (Point{50, 40}));
 }
 
 TEST_F(CrossHairTest, RulerEdgeMarksFollowTheVisibleEdgesWhileScrolling) {
@@ -164,7 +165,7 @@ TEST_F(CrossHairTest, RulerEdgeMarksFollowTheVisibleEdgesWhileScrolling) {
     for (const Rect shown : {platform::makeRect(0, 0, 400, 300), platform::makeRect(30, 20, 300, 200)}) {
         port.shown = shown;
         const Rect visible = view().visibleRect();
-        const auto marks = view().cursorSegments(0);
+        const auto marks = view().crossHairs().cursorSegments(0);
         ASSERT_EQ(marks.size(), 2u);
         EXPECT_EQ(marks[0], (std::pair{Point{visible.origin.x, 80}, Point{visible.origin.x + 4 * h, 80}}));
         EXPECT_EQ(marks[1], (std::pair{Point{100, visible.origin.y}, Point{100, visible.origin.y + 4 * h}}));
@@ -173,10 +174,10 @@ TEST_F(CrossHairTest, RulerEdgeMarksFollowTheVisibleEdgesWhileScrolling) {
 
 TEST_F(CrossHairTest, NoModeMeansNoCrossHairsAndNoTracking) {
     view().checkAndUpdateCursor(0, {100, 80});
-    EXPECT_FALSE(view().showingCursor(0));
-    EXPECT_EQ(view().trackingRectTag(), 0);
+    EXPECT_FALSE(view().crossHairs().showingCursor(0));
+    EXPECT_EQ(view().crossHairs().trackingRectTag(), 0);
     setMode(7);
-    EXPECT_TRUE(view().cursorSegments(0).empty()) << "an unknown mode draws nothing";
+    EXPECT_TRUE(view().crossHairs().cursorSegments(0).empty()) << "an unknown mode draws nothing";
 }
 
 // ---- Tracking
@@ -184,18 +185,18 @@ TEST_F(CrossHairTest, NoModeMeansNoCrossHairsAndNoTracking) {
 TEST_F(CrossHairTest, AModeOnShowsTheCrossHairAtTheRestingMouseAtOnce) {
     port.pointer.mouse = {120, 90};
     setMode(kCursorModeFullScreen);
-    EXPECT_NE(view().trackingRectTag(), 0);
-    EXPECT_TRUE(view().acceptsMouseMovedEvents());
-    EXPECT_TRUE(view().showingCursor(0));
-    EXPECT_EQ(view().cursorPoint(0), (Point{120, 90}));
+    EXPECT_NE(view().crossHairs().trackingRectTag(), 0);
+    EXPECT_TRUE(view().crossHairs().acceptsMouseMovedEvents());
+    EXPECT_TRUE(view().crossHairs().showingCursor(0));
+    EXPECT_EQ(view().crossHairs().cursorPoint(0), (Point{120, 90}));
 
     // Outside what shows, nothing is shown until the mouse comes in.
     setMode(kCursorModeNothing);
-    view().clearAllCursors();
-    view().stopTracking();
+    view().crossHairs().clearAllCursors();
+    view().crossHairs().stopTracking();
     port.pointer.mouse = {1000, 900};
     setMode(kCursorModeFullScreen);
-    EXPECT_FALSE(view().showingCursor(0));
+    EXPECT_FALSE(view().crossHairs().showingCursor(0));
 }
 
 TEST_F(CrossHairTest, AfterAScrollTheCrossHairsAreBackUnderTheMouseWithTheirOffsets) {
@@ -204,60 +205,60 @@ TEST_F(CrossHairTest, AfterAScrollTheCrossHairsAreBackUnderTheMouseWithTheirOffs
     view().checkAndUpdateCursor(1, {130, 100});
     // The view scrolled by (25, 15) under the resting pointer.
     port.pointer.mouse = {125, 95};
-    view().resetTrackingRect();
-    EXPECT_EQ(view().cursorPoint(0), (Point{125, 95}));
-    EXPECT_EQ(view().cursorPoint(1), (Point{155, 115}));
-    EXPECT_NE(view().trackingRectTag(), 0);
+    view().crossHairs().resetTrackingRect();
+    EXPECT_EQ(view().crossHairs().cursorPoint(0), (Point{125, 95}));
+    EXPECT_EQ(view().crossHairs().cursorPoint(1), (Point{155, 115}));
+    EXPECT_NE(view().crossHairs().trackingRectTag(), 0);
 }
 
 TEST_F(CrossHairTest, LeavingTheViewHidesThePrimaryAndStopsMouseMoves) {
     setMode(kCursorModeFullScreen);
     const platform::Event leave = platform::Event::mouseEvent(platform::EventType::mouseExited, {}, 0, 0, 0);
     view().mouseExited(leave);
-    EXPECT_FALSE(view().showingCursor(0));
-    EXPECT_FALSE(view().acceptsMouseMovedEvents());
+    EXPECT_FALSE(view().crossHairs().showingCursor(0));
+    EXPECT_FALSE(view().crossHairs().acceptsMouseMovedEvents());
     view().mouseEntered(leave);
-    EXPECT_TRUE(view().acceptsMouseMovedEvents());
+    EXPECT_TRUE(view().crossHairs().acceptsMouseMovedEvents());
 }
 
 TEST_F(CrossHairTest, TheArrowToolKeepsTheCrossHairsButHidesTheTapeReadout) {
     setMode(kCursorModeFullScreen);
-    view().onTapeTool();
+    view().crossHairs().onTapeTool();
     tape->shows = true;
-    view().offTapeTool();
-    EXPECT_FALSE(view().tapeCursorActive());
+    view().crossHairs().offTapeTool();
+    EXPECT_FALSE(view().crossHairs().tapeCursorActive());
     EXPECT_FALSE(tape->shows);
-    EXPECT_NE(view().trackingRectTag(), 0) << "the cross-hairs still follow the mouse";
+    EXPECT_NE(view().crossHairs().trackingRectTag(), 0) << "the cross-hairs still follow the mouse";
 
     setMode(kCursorModeNothing);
-    view().onTapeTool();
-    view().offTapeTool();
-    EXPECT_EQ(view().trackingRectTag(), 0) << "without a mode the tape's tracking goes with it";
+    view().crossHairs().onTapeTool();
+    view().crossHairs().offTapeTool();
+    EXPECT_EQ(view().crossHairs().trackingRectTag(), 0) << "without a mode the tape's tracking goes with it";
 }
 
 TEST_F(CrossHairTest, EditingATextPausesTheTapeAndTheEndResumesIt) {
-    view().onTapeTool();
+    view().crossHairs().onTapeTool();
     view().pauseTapeTool();
-    EXPECT_FALSE(view().tapeCursorActive());
-    EXPECT_TRUE(view().tapePausedForEditing());
+    EXPECT_FALSE(view().crossHairs().tapeCursorActive());
+    EXPECT_TRUE(view().crossHairs().tapePausedForEditing());
     view().resumeTapeTool();
-    EXPECT_TRUE(view().tapeCursorActive());
+    EXPECT_TRUE(view().crossHairs().tapeCursorActive());
     EXPECT_TRUE(tape->shows);
     EXPECT_EQ(fixture.tools.resets.back(), kActionToolTape);
-    EXPECT_FALSE(view().tapePausedForEditing());
+    EXPECT_FALSE(view().crossHairs().tapePausedForEditing());
 
     // A pause while the tape was off brings nothing back.
-    view().offTapeTool();
+    view().crossHairs().offTapeTool();
     view().pauseTapeTool();
     view().resumeTapeTool();
-    EXPECT_FALSE(view().tapeCursorActive());
+    EXPECT_FALSE(view().crossHairs().tapeCursorActive());
 }
 
 TEST_F(CrossHairTest, TheResumedTapeShowsItsReadoutUnderTheMouseAMomentLater) {
     const Ref<platform::TestClock> clock = platform::make<platform::TestClock>(1000);
     platform::RunLoop& loop = platform::RunLoop::main();
     loop.setClock(clock);
-    view().onTapeTool();
+    view().crossHairs().onTapeTool();
     view().pauseTapeTool();
     view().resumeTapeTool();
     loop.advance(0.25);
@@ -269,7 +270,7 @@ TEST_F(CrossHairTest, TheResumedTapeShowsItsReadoutUnderTheMouseAMomentLater) {
     tape->loadedAt.clear();
     view().pauseTapeTool();
     view().resumeTapeTool();
-    view().offTapeTool();
+    view().crossHairs().offTapeTool();
     loop.advance(0.5);
     EXPECT_TRUE(tape->loadedAt.empty());
     loop.setClock(platform::make<platform::SystemClock>());
@@ -312,8 +313,8 @@ public:
 TEST_F(CrossHairTest, GuideWatchingTestsEachGraphicOnlyAlongTheAxesTheMouseCrosses) {
     GuideMarks marks;
     fixture.services.lastGridPair->snapsToGuidelines = true;
-    view().startSnapWatch();
-    ASSERT_TRUE(view().guidesWatching());
+    view().crossHairs().startSnapWatch();
+    ASSERT_TRUE(view().crossHairs().guidesWatching());
     std::vector<std::string> tests;
     const Ref<WatchedShape> shape = platform::make<WatchedShape>();
     shape->shape = platform::makeRect(100, 100, 50, 50);
@@ -322,35 +323,38 @@ TEST_F(CrossHairTest, GuideWatchingTestsEachGraphicOnlyAlongTheAxesTheMouseCross
     view().queueUpdateOnScreenGraphics();
 
     // Within the shape's width but far below it: only the horizontal guide.
-    view().watchGuidesWithMousePoint({120, 250});
+    view().crossHairs().watchGuidesWithMousePoint({120, 250});
     EXPECT_EQ(tests, std::vector<std::string>{"h"});
-    ASSERT_NE(view().hSnapGuide(), nullptr);
-    EXPECT_TRUE(view().hSnapGuide()->showSnap());
-    EXPECT_FALSE(view().vSnapGuide()->showSnap());
-    EXPECT_EQ(dynamic_cast<VLDSnap*>(view().hSnapGuide())->snapReference(), (Point{100, 250}));
+    ASSERT_NE(view().snapIndicators().hSnapGuide(), nullptr);
+    EXPECT_TRUE(view().snapIndicators().hSnapGuide()->showSnap());
+    EXPECT_FALSE(view().snapIndicators().vSnapGuide()->showSnap());
+    EXPECT_EQ(dynamic_cast<VLDSnap*>(view().snapIndicators().hSnapGuide())->snapReference(),
+              (Point{100, 250}));
 
     tests.clear();
-    view().watchGuidesWithMousePoint({300, 250});
+    view().crossHairs().watchGuidesWithMousePoint({300, 250});
     EXPECT_TRUE(tests.empty());
-    EXPECT_FALSE(view().hSnapGuide()->showSnap()) << "a pass that finds nothing clears the last marks";
+    EXPECT_FALSE(view().snapIndicators().hSnapGuide()->showSnap())
+        << "a pass that finds nothing clears the last marks";
 }
 
 TEST_F(CrossHairTest, GuideWatchingStartsOnlyWithGuideSnapsAndSurvivesAScroll) {
     GuideMarks marks;
     // A grid pair that answers no guide or end snapping, as while the grid snaps.
-    view().startSnapWatch();
-    EXPECT_FALSE(view().guidesWatching());
-    EXPECT_EQ(view().trackingRectTag(), 0);
+    view().crossHairs().startSnapWatch();
+    EXPECT_FALSE(view().crossHairs().guidesWatching());
+    EXPECT_EQ(view().crossHairs().trackingRectTag(), 0);
 
     fixture.services.lastGridPair->snapsToGuidelines = true;
-    view().startSnapWatch();
-    ASSERT_NE(view().trackingRectTag(), 0);
-    view().resetTrackingRect();
-    EXPECT_NE(view().trackingRectTag(), 0) << "guide watching alone keeps its rectangle after a scroll";
+    view().crossHairs().startSnapWatch();
+    ASSERT_NE(view().crossHairs().trackingRectTag(), 0);
+    view().crossHairs().resetTrackingRect();
+    EXPECT_NE(view().crossHairs().trackingRectTag(), 0)
+        << "guide watching alone keeps its rectangle after a scroll";
 
-    view().stopSnapWatch();
-    EXPECT_FALSE(view().guidesWatching());
-    EXPECT_EQ(view().trackingRectTag(), 0);
+    view().crossHairs().stopSnapWatch();
+    EXPECT_FALSE(view().crossHairs().guidesWatching());
+    EXPECT_EQ(view().crossHairs().trackingRectTag(), 0);
 }
 
 TEST_F(CrossHairTest, GuideWatchingWaitsWhileTheGridItselfSnaps) {
@@ -360,13 +364,13 @@ TEST_F(CrossHairTest, GuideWatchingWaitsWhileTheGridItselfSnaps) {
     grids->setSnapEnds(true);
     grids->minorGrid()->setSnapsToGrid(true);
     fixture.document->setGridPair(grids);
-    view().startSnapWatch();
-    EXPECT_FALSE(view().guidesWatching());
-    EXPECT_EQ(view().trackingRectTag(), 0);
+    view().crossHairs().startSnapWatch();
+    EXPECT_FALSE(view().crossHairs().guidesWatching());
+    EXPECT_EQ(view().crossHairs().trackingRectTag(), 0);
 
     grids->minorGrid()->setSnapsToGrid(false);
-    view().startSnapWatch();
-    EXPECT_TRUE(view().guidesWatching());
-    EXPECT_NE(view().trackingRectTag(), 0);
-    view().stopSnapWatch();
+    view().crossHairs().startSnapWatch();
+    EXPECT_TRUE(view().crossHairs().guidesWatching());
+    EXPECT_NE(view().crossHairs().trackingRectTag(), 0);
+    view().crossHairs().stopSnapWatch();
 }

@@ -151,8 +151,8 @@ TEST(CrossOverCanvas, OutsideADrawingAndWithBadPoints) {
 TEST(CrossOverCanvas, MovingTheCrossedPathRedrawsTheJumpingOne) {
     CrossingFixture c;
     strokeOf(*c.over);
-    c.f.view->updateOnScreenCrossOverGraphics();
-    ASSERT_EQ(c.f.view->onScreenCrossOverGraphics().size(), 2u);
+    c.f.view->onScreen().updateOnScreenCrossOverGraphics();
+    ASSERT_EQ(c.f.view->onScreen().onScreenCrossOverGraphics().size(), 2u);
     c.f.view->clearNeedsDisplay();
     c.f.view->invalidateGraphic(*c.under);
     const Rect jumping = c.over->visibleBounds();

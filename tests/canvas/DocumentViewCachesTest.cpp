@@ -39,15 +39,17 @@ TEST(DocumentViewCaches, OffScreenGraphicOfTheActiveLayerIsOnlySelectable) {
     placeShape(f.graphic("near"), platform::makeRect(10, 10, 20, 20));
     placeShape(f.graphic("far"), platform::makeRect(1000, 1000, 20, 20));
     f.view->queueUpdateOnScreenGraphics();
-    EXPECT_EQ(graphicTags(f.view->selectableGraphics()), (std::vector<std::string>{"near", "far"}));
-    for (const Graphics* list : {&f.view->onScreenVisibleGraphics(), &f.view->onScreenSelectableGraphics(),
-                                 &f.view->onScreenVertexGraphics(), &f.view->onScreenGuidelineGraphics()})
+    EXPECT_EQ(graphicTags(f.view->onScreen().selectableGraphics()),
+              (std::vector<std::string>{"near", "far"}));
+    for (const Graphics* list :
+         {&f.view->onScreen().onScreenVisibleGraphics(), &f.view->onScreen().onScreenSelectableGraphics(),
+          &f.view->onScreen().onScreenVertexGraphics(), &f.view->onScreen().onScreenGuidelineGraphics()})
         EXPECT_EQ(graphicTags(*list), (std::vector<std::string>{"near"}));
     // Without a window showing it, nothing is on screen.
     f.view->setViewPort(nullptr);
     f.view->queueUpdateOnScreenGraphics();
-    EXPECT_TRUE(f.view->onScreenVisibleGraphics().empty());
-    EXPECT_EQ(f.view->selectableGraphics().size(), 2u);
+    EXPECT_TRUE(f.view->onScreen().onScreenVisibleGraphics().empty());
+    EXPECT_EQ(f.view->onScreen().selectableGraphics().size(), 2u);
 }
 
 TEST(DocumentViewCaches, GuideLinesAreSelectableWhileSnappingToTheGuidesLayer) {
@@ -61,9 +63,9 @@ TEST(DocumentViewCaches, GuideLinesAreSelectableWhileSnappingToTheGuidesLayer) {
         f.services.lastGridPair->snapsToGuidesLayer = snapping;
         f.view->queueUpdateOnScreenGraphics();
         // Painting order: the lower layer first.
-        EXPECT_EQ(graphicTags(f.view->onScreenVisibleGraphics()),
+        EXPECT_EQ(graphicTags(f.view->onScreen().onScreenVisibleGraphics()),
                   (std::vector<std::string>{"b1", "guide", "a1"}));
-        EXPECT_EQ(graphicTags(f.view->selectableGraphics()),
+        EXPECT_EQ(graphicTags(f.view->onScreen().selectableGraphics()),
                   snapping ? (std::vector<std::string>{"guide", "a1"}) : (std::vector<std::string>{"a1"}));
     }
 }
@@ -72,23 +74,28 @@ TEST(DocumentViewCaches, CloakedVerticesLeaveOnlyTheVertexList) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a1", "a2"})});
     f.graphic("a2").setCloakVertices(true);
     f.view->queueUpdateOnScreenGraphics();
-    EXPECT_EQ(graphicTags(f.view->onScreenVertexGraphics()), (std::vector<std::string>{"a1"}));
-    EXPECT_EQ(graphicTags(f.view->onScreenSelectableGraphics()), (std::vector<std::string>{"a1", "a2"}));
-    EXPECT_EQ(graphicTags(f.view->onScreenGuidelineGraphics()), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(graphicTags(f.view->onScreen().onScreenVertexGraphics()), (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(graphicTags(f.view->onScreen().onScreenSelectableGraphics()),
+              (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(graphicTags(f.view->onScreen().onScreenGuidelineGraphics()),
+              (std::vector<std::string>{"a1", "a2"}));
 }
 
 TEST(DocumentViewCaches, AddingAGraphicIsIdempotentAndListsItUntilTheNextRebuild) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a1"})});
     const Ref<LayerShape> added = layerShape(platform::makeRect(5000, 5000, 10, 10), "added");
-    EXPECT_EQ(f.view->onScreenVisibleGraphics().size(), 1u);
-    f.view->addOnScreenGraphic(added);
-    f.view->addOnScreenGraphic(added);
-    EXPECT_EQ(graphicTags(f.view->onScreenVisibleGraphics()), (std::vector<std::string>{"a1", "added"}));
-    EXPECT_EQ(graphicTags(f.view->onScreenSelectableGraphics()), (std::vector<std::string>{"a1", "added"}));
-    EXPECT_EQ(graphicTags(f.view->selectableGraphics()), (std::vector<std::string>{"a1", "added"}));
+    EXPECT_EQ(f.view->onScreen().onScreenVisibleGraphics().size(), 1u);
+    f.view->onScreen().addOnScreenGraphic(added);
+    f.view->onScreen().addOnScreenGraphic(added);
+    EXPECT_EQ(graphicTags(f.view->onScreen().onScreenVisibleGraphics()),
+              (std::vector<std::string>{"a1", "added"}));
+    EXPECT_EQ(graphicTags(f.view->onScreen().onScreenSelectableGraphics()),
+              (std::vector<std::string>{"a1", "added"}));
+    EXPECT_EQ(graphicTags(f.view->onScreen().selectableGraphics()),
+              (std::vector<std::string>{"a1", "added"}));
     // The next rebuild takes only what the layers hold.
     f.view->queueUpdateOnScreenGraphics();
-    EXPECT_EQ(graphicTags(f.view->onScreenVisibleGraphics()), (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(graphicTags(f.view->onScreen().onScreenVisibleGraphics()), (std::vector<std::string>{"a1"}));
 }
 
 TEST(DocumentViewCaches, ExtendTargetAheadOfAPathEnd) {
@@ -146,11 +153,11 @@ TEST(DocumentViewCaches, TrimAndExtendNeedAnotherGraphicOnScreen) {
 TEST(DocumentViewCaches, SnapIndicatorsAreMadeOnceAndCleared) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive)});
     f.canvas.showSnaps = true;
-    CanvasSnapIndicator* vertex = f.view->snapVertex();
+    CanvasSnapIndicator* vertex = f.view->snapIndicators().snapVertex();
     ASSERT_NE(vertex, nullptr);
-    EXPECT_EQ(f.view->snapVertex(), vertex);
+    EXPECT_EQ(f.view->snapIndicators().snapVertex(), vertex);
     EXPECT_EQ(f.canvas.madeKinds, (std::vector<CanvasSnapKind>{CanvasSnapKind::vertex}));
-    f.view->clearSnaps();
+    f.view->snapIndicators().clearSnaps();
     EXPECT_FALSE(vertex->showSnap());
     // Clearing makes none of those not yet asked for.
     EXPECT_EQ(f.canvas.madeKinds.size(), 1u);

@@ -62,7 +62,8 @@ public:
     bool dimension = false;
 };
 
-Ref<FixturePath> documentViewDrawingSquare(const Rect& rect, const Ref<const Color>& fill, const std::string& tag) {
+Ref<FixturePath> documentViewDrawingSquare(const Rect& rect, const Ref<const Color>& fill,
+                                           const std::string& tag) {
     const Ref<FixturePath> path = platform::make<FixturePath>();
     path->loadNullProperties();
     path->setBezPath(platform::BezierPath::pathWithRect(rect));
@@ -104,8 +105,10 @@ struct DrawingFixture {
 
     DrawingFixture() {
         platform::installPrintingSystem(&printing);
-        red = documentViewDrawingSquare(platform::makeRect(40, 40, 40, 40), Color::calibratedRGB(1, 0, 0), "red");
-        blue = documentViewDrawingSquare(platform::makeRect(100, 40, 40, 40), Color::calibratedRGB(0, 0, 1), "blue");
+        red = documentViewDrawingSquare(platform::makeRect(40, 40, 40, 40), Color::calibratedRGB(1, 0, 0),
+                                        "red");
+        blue = documentViewDrawingSquare(platform::makeRect(100, 40, 40, 40), Color::calibratedRGB(0, 0, 1),
+                                         "blue");
         Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
         layer->addGraphic(red);
         layer->addGraphic(blue);
@@ -284,8 +287,8 @@ TEST(DocumentViewDrawing, DragImageStandsForTheMovableSelection) {
     const Ref<VLDMutableLock> lock = VLDMutableLock::withLock(*f.blue->vldLock());
     lock->setMoveLock(true);
     f.blue->setVLDLock(VLDLock::withLock(*lock));
-    f.view().setDragImage(platform::make<platform::Image>(platform::makeSize(4, 4)));
-    f.view().setCurrentImagePoint(platform::makePoint(190, 140));
+    f.view().dragImages().setDragImage(platform::make<platform::Image>(platform::makeSize(4, 4)));
+    f.view().dragImages().setCurrentImagePoint(platform::makePoint(190, 140));
     TestCanvas picture(kWide, kHigh);
     f.render(picture, "canvas-drag-image");
     EXPECT_EQ(pixel(picture, 50, 50), kWhite);
@@ -324,12 +327,12 @@ TEST(DocumentViewDrawing, RubberBandDecidesWhatDrawsAsSelected) {
     f.view().selectGraphic(f.red);
     EXPECT_TRUE(f.view().testSelectedForGraphic(*f.red));
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.blue));
-    f.view().rubberbandGraphics() = {f.red, f.blue};
+    f.view().rubberband().rubberbandGraphics() = {f.red, f.blue};
     EXPECT_TRUE(f.view().testSelectedForGraphic(*f.blue));
-    f.view().setRubberbandIsDeselecting(true);
+    f.view().rubberband().setRubberbandIsDeselecting(true);
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.red));
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.blue));
-    f.view().rubberbandGraphics().clear();
+    f.view().rubberband().rubberbandGraphics().clear();
     f.view().setEditingGraphic(f.red.get());
     EXPECT_FALSE(f.view().testSelectedForGraphic(*f.red));
     f.view().setEditingGraphic(nullptr);
@@ -481,7 +484,8 @@ TEST(DocumentViewDrawing, ALayerShownAfterItsPackageOpenedIsBuiltWhenDrawn) {
     ASSERT_TRUE(notes->layerLoaded());
     EXPECT_FALSE(notes->layerGraphics().empty());
 
-    notes->addGraphic(documentViewDrawingSquare(platform::makeRect(10, 10, 5, 5), Color::calibratedRGB(0, 1, 0), "added"));
+    notes->addGraphic(
+        documentViewDrawingSquare(platform::makeRect(10, 10, 5, 5), Color::calibratedRGB(0, 1, 0), "added"));
     const std::filesystem::path saved = scratch / "saved.vmdbundle";
     ASSERT_TRUE(document->saveToURL(saved.string(), typeNameForDocumentType(kDocumentTypeBundle).value_or(""),
                                     nullptr));

@@ -158,7 +158,7 @@ TEST(DocumentView, DeactivationTearsDownOnce) {
     EXPECT_TRUE(f.view->selectedGraphics().empty());
     // No undo step may reach the torn-down view, and no list is rebuilt.
     EXPECT_FALSE(f.document->undoManager()->undo());
-    EXPECT_TRUE(f.view->onScreenVisibleGraphics().empty());
+    EXPECT_TRUE(f.view->onScreen().onScreenVisibleGraphics().empty());
     f.view->deactivateDocumentView();
     f.view->cleanControllerTriad();
 }

@@ -53,7 +53,8 @@ public:
         application.image = setting;
         Built built;
         built.bounds = graphic->hiddenBounds();
-        built.image = view->buildDragImageWithGraphics({graphic}, built.bounds, built.bounds, &built.offset);
+        built.image = view->dragImages().buildDragImageWithGraphics({graphic}, built.bounds, built.bounds,
+                                                                    &built.offset);
         return built;
     }
 

@@ -208,7 +208,7 @@ TEST(FontCommands, StylesPanelTakesTheOneSelectedTextIntoEditing) {
     FontDrawing f;
     SelectCommands(*f.view).deselectAll();
     f.view->selectGraphic(f.second);
-    f.view->prepareValidateText();
+    f.view->menuState().prepareValidateText();
     ASSERT_EQ(f.view->editingGraphic(), nullptr);
     FontCommands(*f.view).orderFrontStylesPanel();
     EXPECT_EQ(f.view->editingGraphic(), f.second.get());

@@ -112,20 +112,22 @@ public:
     // Begins a gesture at the fingers and sends samples, each event ended as the application's run loop
     // ends it; end false leaves the gesture running.
     void perform(const std::vector<Sample>& samples, platform::ModifierFlags flags = 0, bool end = true) {
-        view->beginGestureWithEvent(Event::otherEvent(platform::EventType::beginGesture, fingers, flags, 0));
+        view->gestures().beginGestureWithEvent(
+            Event::otherEvent(platform::EventType::beginGesture, fingers, flags, 0));
         undo().endEventGroup();
         for (const Sample& sample : samples) {
             if (sample.turn)
-                view->rotateWithEvent(event(sample, flags));
+                view->gestures().rotateWithEvent(event(sample, flags));
             else
-                view->magnifyWithEvent(event(sample, flags));
+                view->gestures().magnifyWithEvent(event(sample, flags));
             undo().endEventGroup();
         }
         if (end)
             finish();
     }
     void finish() {
-        view->endGestureWithEvent(Event::otherEvent(platform::EventType::endGesture, fingers, 0, 0));
+        view->gestures().endGestureWithEvent(
+            Event::otherEvent(platform::EventType::endGesture, fingers, 0, 0));
         undo().endEventGroup();
     }
 
@@ -286,11 +288,11 @@ TEST_F(GesturesTest, TheSettingsDecideWhichGestureStarts) {
         if (c.selection)
             view->selectGraphic(shape);
         perform(repeated(c.sample, 6), 0, false);
-        const Ref<VLDGestureSequence>& running = view->gestureSequence();
+        const Ref<VLDGestureSequence>& running = view->gestures().gestureSequence();
         const auto nameOf = [](const VLDGestureSequence& sequence) { return typeid(sequence).name(); };
         EXPECT_EQ(running ? nameOf(*running) : "", std::string(c.running));
         finish();
-        EXPECT_FALSE(view->gestureInProgress());
+        EXPECT_FALSE(view->gestures().gestureInProgress());
         view->clearSelection();
         document->removeGraphic(shape);
     }
@@ -299,9 +301,9 @@ TEST_F(GesturesTest, TheSettingsDecideWhichGestureStarts) {
 TEST_F(GesturesTest, APressEndsARunningGestureFirst) {
     const Ref<VLDLine> line = place(VLDLine::defaultLine({100, 100}, {200, 100}));
     perform(repeated(turn(5), 6), 0, false);
-    ASSERT_TRUE(view->gestureInProgress());
+    ASSERT_TRUE(view->gestures().gestureInProgress());
     press({350, 280});
-    EXPECT_FALSE(view->gestureInProgress());
+    EXPECT_FALSE(view->gestures().gestureInProgress());
     // The turn was ended properly: its undo step came with the press, and takes the line back.
     EXPECT_NE(pointAtBezierIndex(*line->bezPath(), 0), (Point{100, 100}));
     undo().undo();
@@ -322,7 +324,7 @@ TEST_F(GesturesTest, APinchZoomsAboutThePointerWithOneZoomStepOnAnEditedDrawing)
         const double ratio = document->zoomPercent() / 100;
         EXPECT_GT(ratio, 1.01);
         // The pointer keeps its place across what shows: a quarter of the width right of the middle.
-        const platform::Rect shown = view->documentVisibleRect();
+        const platform::Rect shown = view->onScreen().documentVisibleRect();
         EXPECT_NEAR((fingers.x - document->zoomCenter().x) * ratio / shown.size.width, 0.25, 1e-9);
         EXPECT_NEAR(document->zoomCenter().y, fingers.y, 1e-9);
         if (edited) {
@@ -577,7 +579,7 @@ TEST_F(GesturesTest, AnAngleLockKeepsTheGraphicButTheGestureStillEnds) {
     line->setVLDLock(lock);
     perform(repeated(turn(5), 6));
     EXPECT_EQ(pointAtBezierIndex(*line->bezPath(), 1), (Point{200, 100}));
-    EXPECT_FALSE(view->gestureInProgress());
+    EXPECT_FALSE(view->gestures().gestureInProgress());
 }
 
 // ---- Gestures through the transform/morph panel
@@ -592,8 +594,8 @@ TEST_F(GesturesTest, PanelGesturesDriveTheMorphAndGiveThePanelItsSettingsBack) {
 
     // Two graphics turned: the general rotate gesture, rotation only.
     perform(repeated(turn(4), 5), 0, false);
-    ASSERT_TRUE(view->gestureSequence());
-    const VLDGestureSequence& sequence = *view->gestureSequence();
+    ASSERT_TRUE(view->gestures().gestureSequence());
+    const VLDGestureSequence& sequence = *view->gestures().gestureSequence();
     EXPECT_EQ(typeid(sequence), typeid(VLDGraphicRotateGesture));
     EXPECT_EQ(panel.inspecting, document.get());
     EXPECT_EQ(panel.conversions, 1);
@@ -715,7 +717,7 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
         } else {
             finish();
         }
-        EXPECT_FALSE(view->gestureInProgress());
+        EXPECT_FALSE(view->gestures().gestureInProgress());
         EXPECT_EQ(undo().groupingLevel(), 0);
         // The panel's own settings are back.
         EXPECT_FALSE(panel().panelTarget().rotateMorphMethod());

@@ -65,12 +65,12 @@ TEST_F(HitTestingTest, ALoneThinLineIsHitFartherThanOneAmongOthers) {
     document->addGraphic(line);
     view->queueUpdateOnScreenGraphics();
     const Point near{100, 203}, farther{100, 206};
-    EXPECT_EQ(view->selCheckGraphicsUnderPoint(farther).size(), 1u);
-    EXPECT_EQ(view->selCheckGraphicsUnderPoint(near).size(), 1u);
+    EXPECT_EQ(view->hitTesting().selCheckGraphicsUnderPoint(farther).size(), 1u);
+    EXPECT_EQ(view->hitTesting().selCheckGraphicsUnderPoint(near).size(), 1u);
 
     addShape(platform::makeRect(50, 215, 20, 20), "NEIGHBOUR");
-    EXPECT_TRUE(view->selCheckGraphicsUnderPoint(farther).empty());
-    EXPECT_EQ(view->selCheckGraphicsUnderPoint(near).size(), 1u);
+    EXPECT_TRUE(view->hitTesting().selCheckGraphicsUnderPoint(farther).empty());
+    EXPECT_EQ(view->hitTesting().selCheckGraphicsUnderPoint(near).size(), 1u);
 }
 
 TEST_F(HitTestingTest, ContainedTextIsLeftOutWhereGraphicsOverlap) {
@@ -80,32 +80,36 @@ TEST_F(HitTestingTest, ContainedTextIsLeftOutWhereGraphicsOverlap) {
     text->setNameGraphic("TEXT");
     document->addGraphic(text);
     view->queueUpdateOnScreenGraphics();
-    EXPECT_EQ(names(view->graphicsUnderPoint({30, 30})), std::vector<std::string>{"SHAPE"});
-    EXPECT_EQ(names(view->selCheckGraphicsUnderPoint({30, 30})), std::vector<std::string>{"SHAPE"});
+    EXPECT_EQ(names(view->hitTesting().graphicsUnderPoint({30, 30})), std::vector<std::string>{"SHAPE"});
+    EXPECT_EQ(names(view->hitTesting().selCheckGraphicsUnderPoint({30, 30})),
+              std::vector<std::string>{"SHAPE"});
     // Alone, the text is listed for the selection tools but never by the strict list.
-    document->removeGraphic(view->graphicUnderPoint({30, 30}));
+    document->removeGraphic(view->hitTesting().graphicUnderPoint({30, 30}));
     view->queueUpdateOnScreenGraphics();
-    EXPECT_TRUE(view->graphicsUnderPoint({30, 30}).empty());
-    EXPECT_EQ(names(view->selCheckGraphicsUnderPoint({30, 30})), std::vector<std::string>{"TEXT"});
+    EXPECT_TRUE(view->hitTesting().graphicsUnderPoint({30, 30}).empty());
+    EXPECT_EQ(names(view->hitTesting().selCheckGraphicsUnderPoint({30, 30})),
+              std::vector<std::string>{"TEXT"});
 }
 
 TEST_F(HitTestingTest, BoundsLookupsPreferTheBottomOrTheSelection) {
     addShape(platform::makeRect(0, 0, 100, 100), "BOTTOM");
     const Ref<LayerShape> middle = addShape(platform::makeRect(10, 10, 100, 100), "MIDDLE");
     addShape(platform::makeRect(20, 20, 100, 100), "TOP");
-    EXPECT_EQ(view->graphicUnderPoint({50, 50})->nameGraphic(), "BOTTOM");
-    EXPECT_EQ(view->orderedGraphicUnderPoint({50, 50})->nameGraphic(), "TOP");
+    EXPECT_EQ(view->hitTesting().graphicUnderPoint({50, 50})->nameGraphic(), "BOTTOM");
+    EXPECT_EQ(view->hitTesting().orderedGraphicUnderPoint({50, 50})->nameGraphic(), "TOP");
     view->selectGraphic(middle);
-    EXPECT_EQ(view->orderedGraphicUnderPoint({50, 50})->nameGraphic(), "MIDDLE");
-    EXPECT_EQ(view->graphicUnderPoint({300, 290}), nullptr);
+    EXPECT_EQ(view->hitTesting().orderedGraphicUnderPoint({50, 50})->nameGraphic(), "MIDDLE");
+    EXPECT_EQ(view->hitTesting().graphicUnderPoint({300, 290}), nullptr);
 }
 
 TEST_F(HitTestingTest, ShiftOnAnAllSelectedStackAnswersByDistance) {
     const Ref<LayerShape> lower = addShape(platform::makeRect(0, 0, 100, 100), "LOWER");
     const Ref<LayerShape> upper = addShape(platform::makeRect(20, 20, 100, 100), "UPPER");
     view->selectGraphics({lower, upper});
-    const std::vector<Ref<VLDGraphic>> hits = view->selCheckGraphicsUnderPoint({50, 50});
+    const std::vector<Ref<VLDGraphic>> hits = view->hitTesting().selCheckGraphicsUnderPoint({50, 50});
     // Nearest by centre is the lower one, within the tolerance of the top one under the pointer.
-    EXPECT_EQ(view->sortOutHitGraphicAtPoint({50, 50}, true, hits, nullptr, platform::kShiftKeyFlag).get(),
+    EXPECT_EQ(view->hitTesting()
+                  .sortOutHitGraphicAtPoint({50, 50}, true, hits, nullptr, platform::kShiftKeyFlag)
+                  .get(),
               lower.get());
 }

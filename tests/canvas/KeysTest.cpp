@@ -206,7 +206,7 @@ TEST_F(KeysTest, EscapeDeleteAndTheFunctionKeys) {
     type("\x1b");
     EXPECT_EQ(log, (std::vector<std::string>{"deselectAll", "trapArrowTool"}));
     log.clear();
-    EXPECT_FALSE(view->checkForDelete(key("\x7f"))) << "nothing selected";
+    EXPECT_FALSE(view->keyboard().checkForDelete(key("\x7f"))) << "nothing selected";
     view->selectGraphic(shape);
     type("\x7f");
     EXPECT_EQ(shape->graphicLayer(), nullptr) << "the delete key deletes the selection";
@@ -223,13 +223,13 @@ TEST_F(KeysTest, TangentSearchesStartWithLowerCaseKeysAndEndAtKeyUp) {
     grid().ends = true;
     const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
     view->selectGraphic(shape);
-    view->checkForTangentOrNormal(key("T"));
+    view->keyboard().checkForTangentOrNormal(key("T"));
     EXPECT_EQ(grid().look, 0);
-    view->checkForTangentOrNormal(key("t"));
+    view->keyboard().checkForTangentOrNormal(key("t"));
     EXPECT_EQ(grid().look, 1);
     view->keyUp(key("t"));
     EXPECT_EQ(grid().look, 0);
-    view->checkForTangentOrNormal(key("p"));
+    view->keyboard().checkForTangentOrNormal(key("p"));
     EXPECT_EQ(grid().look, 2);
 }
 
@@ -358,14 +358,14 @@ TEST_F(KeysTest, ThePanelColourGoesOnlyToFreePlainTextWhileTheViewHoldsOffColour
     view->selectGraphics({plain, filled, contained, shape});
     const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
 
-    view->changeColor(red);
+    view->keyboard().changeColor(red);
     EXPECT_TRUE(plain->colors.empty()) << "nothing while the view syncs colours itself";
     view->setHoldOffColorSync(true);
     application.colorWell = true;
-    view->changeColor(red);
+    view->keyboard().changeColor(red);
     EXPECT_TRUE(plain->colors.empty()) << "an active colour well takes the colour";
     application.colorWell = false;
-    view->changeColor(red);
+    view->keyboard().changeColor(red);
     ASSERT_EQ(plain->colors.size(), 1u);
     EXPECT_NE(plain->colors.front(), red) << "a copy of the panel's colour";
     EXPECT_TRUE(filled->colors.empty());

@@ -68,7 +68,7 @@ class KnobTrackingTest : public MouseFixture {
 public:
     KnobTrackingTest() {
         peers.knobTracker = [this](std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
-            return view->trackKnob(knob, graphic, event);
+            return view->knobTracking().trackKnob(knob, graphic, event);
         };
     }
 
@@ -670,7 +670,7 @@ TEST_F(KnobTrackingTest, NodesOfTwoGraphicsMoveTogetherUndoneInOneStep) {
     events.post(mouse(EventType::leftMouseUp, {70, 15}, 0.3));
     undo().beginUndoGrouping();
     // The press lies nearest the first graphic's node, which anchors the drag.
-    EXPECT_TRUE(view->trackNodesWithEvent(mouse(EventType::leftMouseDown, {61, 11}, 0)));
+    EXPECT_TRUE(view->knobTracking().trackNodesWithEvent(mouse(EventType::leftMouseDown, {61, 11}, 0)));
     undo().endUndoGrouping();
 
     ASSERT_EQ(layer().layerGraphics().size(), 2u);
@@ -699,7 +699,7 @@ TEST_F(KnobTrackingTest, AClickOnANodeMovesNothing) {
     view->selectGraphic(path);
     view->selectNode({path->graphicTag(), 10});
     events.post(mouse(EventType::leftMouseUp, {60, 10}, 0.1));
-    EXPECT_FALSE(view->trackNodesWithEvent(mouse(EventType::leftMouseDown, {60, 10}, 0)));
+    EXPECT_FALSE(view->knobTracking().trackNodesWithEvent(mouse(EventType::leftMouseDown, {60, 10}, 0)));
     EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{60, 10}));
     EXPECT_EQ(view->selectedNodes().size(), 1u);
 }
@@ -1118,7 +1118,8 @@ TEST_F(KnobTrackingTest, AnnotationKnobsMoveTheAnnotationWhileTheGradientCodesDo
             events.post(mouse(EventType::leftMouseDragged, p, at += 0.1, 0));
         events.post(mouse(EventType::leftMouseUp, {75, 50}, at += 0.1, 0));
         undo().beginUndoGrouping();
-        view->trackKnob(c.knob, *shape, mouse(EventType::leftMouseDown, {50, 50}, clock->now(), 0));
+        view->knobTracking().trackKnob(c.knob, *shape,
+                                       mouse(EventType::leftMouseDown, {50, 50}, clock->now(), 0));
         undo().endUndoGrouping();
         events.discardEvents(platform::kAnyEventMask);
 

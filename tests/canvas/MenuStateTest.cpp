@@ -59,7 +59,7 @@ struct Flags {
     friend bool operator==(const Flags&, const Flags&) = default;
 };
 
-Flags stackingFlags(const VLDDocumentView::MenuFlags& f) {
+Flags stackingFlags(const ViewMenuState::MenuFlags& f) {
     return {f.canSendFront,
             f.canSendBack,
             f.canSendForward,
@@ -77,7 +77,7 @@ TEST(MenuState, QuickSelectionsPrepareOnceAfterTheLastAndAToolbarItemForcesAPend
     TestMainMenu menu({{kStackingSubmenuTag, {kSendToBackItemTag}}});
     CanvasFixture f({taggedLayer("A", VLDLayer::kLayerStateActive, 4)});
     time.advanceTo(1);
-    ASSERT_FALSE(f.view->menuPreparationPending());
+    ASSERT_FALSE(f.view->menuState().menuPreparationPending());
     selectTags(f, {"g3"});
     time.advanceTo(1.3);
     selectTags(f, {"g2"});
@@ -85,18 +85,18 @@ TEST(MenuState, QuickSelectionsPrepareOnceAfterTheLastAndAToolbarItemForcesAPend
     selectTags(f, {"g1"});
     // Half a second after the first change nothing has been recomputed.
     time.advanceTo(2.05);
-    EXPECT_FALSE(f.view->menuFlags().canSendBack);
-    EXPECT_TRUE(f.view->menuPreparationPending());
+    EXPECT_FALSE(f.view->menuState().menuFlags().canSendBack);
+    EXPECT_TRUE(f.view->menuState().menuPreparationPending());
     time.advanceTo(2.11);
-    EXPECT_TRUE(f.view->menuFlags().canSendBack);
-    EXPECT_FALSE(f.view->menuPreparationPending());
+    EXPECT_TRUE(f.view->menuState().menuFlags().canSendBack);
+    EXPECT_FALSE(f.view->menuState().menuPreparationPending());
 
     Ref<platform::View> window = platform::make<platform::View>(platform::makeRect(0, 0, 500, 400));
     window->addSubview(f.view);
     selectTags(f, {"g0"});
-    ASSERT_TRUE(f.view->menuPreparationPending());
+    ASSERT_TRUE(f.view->menuState().menuPreparationPending());
     EXPECT_FALSE(MenuValidation(*f.view).validateToolbarItem(TestMainMenu::item(kSendToBackItemTag)));
-    EXPECT_FALSE(f.view->menuPreparationPending());
+    EXPECT_FALSE(f.view->menuState().menuPreparationPending());
 }
 
 TEST(MenuState, StackingFlagsFollowWhereTheSelectionLies) {
@@ -117,8 +117,8 @@ TEST(MenuState, StackingFlagsFollowWhereTheSelectionLies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         selectTags(f, c.selection);
-        f.view->prepareBezierCheck();
-        EXPECT_EQ(stackingFlags(f.view->menuFlags()), c.expected);
+        f.view->menuState().prepareBezierCheck();
+        EXPECT_EQ(stackingFlags(f.view->menuState().menuFlags()), c.expected);
     }
 }
 
@@ -129,9 +129,9 @@ TEST(MenuState, AttributeFlagsDescribeTheFirstGraphicThatTakesAny) {
     arrowed.style = arrowed.arrows = true;
     // Painting order decides, not the order of selecting.
     selectTags(f, {"g2", "g1"});
-    f.view->prepareBezierCheck();
-    EXPECT_TRUE(f.view->menuFlags().acceptsFill);
-    EXPECT_FALSE(f.view->menuFlags().acceptsArrows);
+    f.view->menuState().prepareBezierCheck();
+    EXPECT_TRUE(f.view->menuState().menuFlags().acceptsFill);
+    EXPECT_FALSE(f.view->menuState().menuFlags().acceptsArrows);
 }
 
 TEST(MenuState, TextTraitsFollowTheSelectionAndTheNewTextStyleWithout) {
@@ -141,21 +141,21 @@ TEST(MenuState, TextTraitsFollowTheSelectionAndTheNewTextStyleWithout) {
     text->italic = true;
     f.document->addGraphic(text);
     f.view->selectGraphic(text);
-    f.view->prepareValidateText();
-    f.view->prepareBoldAndItalicCheckMarks();
+    f.view->menuState().prepareValidateText();
+    f.view->menuState().prepareBoldAndItalicCheckMarks();
     ASSERT_EQ(TestMainMenu::state(kItalicItemTag), ControlState::on);
     selectTags(f, {"g0"});
-    f.view->prepareValidateText();
-    f.view->prepareBoldAndItalicCheckMarks();
+    f.view->menuState().prepareValidateText();
+    f.view->menuState().prepareBoldAndItalicCheckMarks();
     EXPECT_EQ(TestMainMenu::state(kItalicItemTag), ControlState::off);
 
     f.view->clearSelection();
-    f.view->prepareValidateText();
-    f.view->prepareBoldAndItalicCheckMarks();
+    f.view->menuState().prepareValidateText();
+    f.view->menuState().prepareBoldAndItalicCheckMarks();
     EXPECT_EQ(TestMainMenu::state(kBoldItemTag), ControlState::off);
     StyledCanvasApp styled;
-    f.view->prepareValidateText();
-    f.view->prepareBoldAndItalicCheckMarks();
+    f.view->menuState().prepareValidateText();
+    f.view->menuState().prepareBoldAndItalicCheckMarks();
     EXPECT_EQ(TestMainMenu::state(kBoldItemTag), ControlState::on);
 }
 
@@ -166,9 +166,9 @@ TEST(MenuState, OneLayerGivesTheLayerSubmenusOneDisabledItem) {
          {kOutlineLayersSubmenuTag, kCloakLayerVerticesSubmenuTag, kCloakLayerGuidelinesSubmenuTag})
         TestMainMenu::item(tag).setSubmenu(platform::make<platform::Menu>("Layers"));
     CanvasFixture f({taggedLayer("Only", VLDLayer::kLayerStateActive, 1)});
-    f.view->prepareOutlineLayersSubmenu();
-    f.view->prepareCloakLayerVerticesSubmenu();
-    f.view->prepareCloakLayerGuidelinesSubmenu();
+    f.view->menuState().prepareOutlineLayersSubmenu();
+    f.view->menuState().prepareCloakLayerVerticesSubmenu();
+    f.view->menuState().prepareCloakLayerGuidelinesSubmenu();
     for (const std::int64_t tag :
          {kOutlineLayersSubmenuTag, kCloakLayerVerticesSubmenuTag, kCloakLayerGuidelinesSubmenuTag}) {
         SCOPED_TRACE(tag);
@@ -186,10 +186,10 @@ TEST(MenuState, CloakMarksShowTheMixedStateWhenTheSelectionDisagrees) {
     f.graphic("g0").performCloakVertices();
     f.graphic("g2").performCloakVertices();
     selectTags(f, {"g0", "g1", "g2"});
-    f.view->prepareCloakCheckmarks();
+    f.view->menuState().prepareCloakCheckmarks();
     EXPECT_EQ(TestMainMenu::state(kCloakFirstItemTag), ControlState::mixed);
     EXPECT_EQ(TestMainMenu::state(kCloakGuidelinesItemTag), ControlState::off);
     selectTags(f, {"g0", "g2"});
-    f.view->prepareCloakCheckmarks();
+    f.view->menuState().prepareCloakCheckmarks();
     EXPECT_EQ(TestMainMenu::state(kCloakFirstItemTag), ControlState::on);
 }

@@ -37,7 +37,7 @@ void addAndSelect(CanvasFixture& f, const std::vector<Ref<VLDGraphic>>& graphics
     for (const Ref<VLDGraphic>& graphic : graphics)
         f.view->selectGraphic(graphic);
     f.view->prepareMenus();
-    f.view->prepareValidateText();
+    f.view->menuState().prepareValidateText();
 }
 
 Ref<VLDGraphic> convertible(bool toCircle) {

@@ -96,8 +96,8 @@ public:
         for (const Step& step : steps)
             events.post(mouse(step.type, step.at, start + step.time, step.flags));
         undo().beginUndoGrouping();
-        const bool moved =
-            view->moveSelectedGraphicsWithEvent(mouse(EventType::leftMouseDown, from, start, pressFlags));
+        const bool moved = view->selectionDrag().moveSelectedGraphicsWithEvent(
+            mouse(EventType::leftMouseDown, from, start, pressFlags));
         undo().endUndoGrouping();
         events.discardEvents(platform::kAnyEventMask);
         return moved;
@@ -183,8 +183,8 @@ TEST_F(MovingTest, AStartThresholdDragNeverMovesTheGraphicsThoughTheImageFollows
     view->selectGraphic(shape);
     Point imageAt;
     port.onRedraw = [&] {
-        if (view->dragImage())
-            imageAt = view->currentImagePoint();
+        if (view->dragImages().dragImage())
+            imageAt = view->dragImages().currentImagePoint();
     };
     EXPECT_FALSE(drag({15, 15}, {{EventType::leftMouseDragged, {15.2, 15}, 0.5},
                                  {EventType::leftMouseDragged, {15.4, 15}, 1.0},
@@ -193,7 +193,7 @@ TEST_F(MovingTest, AStartThresholdDragNeverMovesTheGraphicsThoughTheImageFollows
     EXPECT_EQ(logged("buildDragImage"), 1u);
     EXPECT_NEAR(imageAt.x, document->visibleBoundsForGraphics({shape}).origin.x + 0.4, 1e-9)
         << "the image follows the pointer from the first tiny step";
-    EXPECT_EQ(view->dragImage(), nullptr) << "the image goes with the drag";
+    EXPECT_EQ(view->dragImages().dragImage(), nullptr) << "the image goes with the drag";
 }
 
 TEST_F(MovingTest, LiveGraphicMovesWithoutAnImage) {
@@ -423,7 +423,7 @@ TEST_F(MovingTest, MoveGraphicLeavesALockedGraphicAloneButItsUndoMovesIt) {
         this, kGraphicDidChangeNotification, nullptr,
         [&](const platform::Notification&) { snappedDuring = services.grid->major || services.grid->minor; });
     undo().beginUndoGrouping();
-    view->undoMoveGraphic(*shape, {10, 10}, {17, 13});
+    view->selectionDrag().undoMoveGraphic(*shape, {10, 10}, {17, 13});
     undo().endUndoGrouping();
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     EXPECT_EQ(shape->shape, platform::makeRect(17, 13, 20, 20));
@@ -438,8 +438,8 @@ TEST_F(MovingTest, AZeroVectorInvalidatesWithoutTellingTheGraphicItMoved) {
     int posted = 0;
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kGraphicDidChangeNotification, nullptr, [&](const platform::Notification&) { ++posted; });
-    view->moveSelectedGraphics({shape}, {0, 0}, nullptr);
-    view->moveSelectedGraphics({}, {5, 5}, nullptr);
+    view->selectionDrag().moveSelectedGraphics({shape}, {0, 0}, nullptr);
+    view->selectionDrag().moveSelectedGraphics({}, {5, 5}, nullptr);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     EXPECT_EQ(shape->shape, platform::makeRect(10, 10, 20, 20));
     EXPECT_EQ(posted, 2) << "posted also for an empty set";
@@ -451,13 +451,13 @@ TEST_F(MovingTest, TheOnScreenListsFollowAGraphicThatMovedOffOrOn) {
         return std::any_of(list.begin(), list.end(),
                            [&](const Ref<VLDGraphic>& graphic) { return graphic.get() == shape.get(); });
     };
-    ASSERT_TRUE(listed(view->onScreenVisibleGraphics()));
-    view->moveSelectedGraphics({shape}, {1000, 0}, nullptr);
-    EXPECT_FALSE(listed(view->onScreenVisibleGraphics()));
-    EXPECT_FALSE(listed(view->onScreenSelectableGraphics()));
-    view->moveSelectedGraphics({shape}, {-1000, 0}, nullptr);
-    EXPECT_TRUE(listed(view->onScreenVisibleGraphics()));
-    EXPECT_TRUE(listed(view->onScreenSelectableGraphics()));
+    ASSERT_TRUE(listed(view->onScreen().onScreenVisibleGraphics()));
+    view->selectionDrag().moveSelectedGraphics({shape}, {1000, 0}, nullptr);
+    EXPECT_FALSE(listed(view->onScreen().onScreenVisibleGraphics()));
+    EXPECT_FALSE(listed(view->onScreen().onScreenSelectableGraphics()));
+    view->selectionDrag().moveSelectedGraphics({shape}, {-1000, 0}, nullptr);
+    EXPECT_TRUE(listed(view->onScreen().onScreenVisibleGraphics()));
+    EXPECT_TRUE(listed(view->onScreen().onScreenSelectableGraphics()));
 }
 
 TEST_F(MovingTest, AnOptionDragMovesUnlockedDuplicatesAndLeavesTheOriginals) {
@@ -507,7 +507,7 @@ TEST_F(MovingTest, DraggingPastTheVisibleDrawingHandsACopyToADragAndLeavesTheDra
     ASSERT_TRUE(begun[0].image);
     EXPECT_EQ(begun[0].frame.size, begun[0].image->size());
     EXPECT_TRUE(platform::containsRect(begun[0].frame, start));
-    EXPECT_EQ(view->dragImage(), nullptr);
+    EXPECT_EQ(view->dragImages().dragImage(), nullptr);
 }
 
 TEST_F(MovingTest, OverAPanelThatTakesDraggedGraphicsTheMoveBecomesADragInsideTheDrawing) {

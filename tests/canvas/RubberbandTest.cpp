@@ -49,8 +49,8 @@ TEST_F(RubberbandTest, RetracingALassoErasesItsVertices) {
     for (double x : {105.0, 111.0, 122.0, 133.0, 124.0, 113.0})
         events.post(mouse(EventType::leftMouseDragged, {x, 100}, at += 0.1));
     events.post(mouse(EventType::leftMouseUp, {113, 100}, at += 0.1));
-    view->freeLassoSelectWithEvent(mouse(EventType::leftMouseDown, {100, 100}, 0),
-                                   &VLDDocumentView::graphicsIntersectingPath);
+    view->rubberband().freeLassoSelectWithEvent(mouse(EventType::leftMouseDown, {100, 100}, 0),
+                                                &ViewRubberband::graphicsIntersectingPath);
 
     // Each grow redraws before and after; the states after each grow are every second entry.
     std::vector<std::vector<double>> grown;
@@ -71,7 +71,7 @@ TEST_F(RubberbandTest, RetracingALassoErasesItsVertices) {
 TEST_F(RubberbandTest, ARubberBandBackOnItsStartCatchesNothing) {
     addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
     std::vector<std::size_t> caught;
-    port.onRedraw = [&] { caught.push_back(view->rubberbandGraphics().size()); };
+    port.onRedraw = [&] { caught.push_back(view->rubberband().rubberbandGraphics().size()); };
     press({2, 2}, {{5, 5}, {100, 100}, {2, 2}});
     EXPECT_TRUE(view->selectedGraphics().empty());
     ASSERT_FALSE(caught.empty());
@@ -88,7 +88,7 @@ TEST_F(RubberbandTest, DeselectingRemovesEachCaughtGraphicInOneHoldOffBracket) {
     const std::size_t steps = undo().undoCount();
     press({2, 2}, {{50, 50}, {100, 100}});
     EXPECT_EQ(selectedTags(), std::vector<std::string>{"OUTSIDE"});
-    EXPECT_TRUE(view->rubberbandIsDeselecting());
+    EXPECT_TRUE(view->rubberband().rubberbandIsDeselecting());
     EXPECT_EQ(std::count(log.begin(), log.end(), "push3"), 1);
     EXPECT_EQ(undo().undoCount(), steps + 1);
     undo().undo();
@@ -101,14 +101,14 @@ TEST_F(RubberbandTest, LongStraightEdgesAreCutSoThatABandCrossingThemCatchesThem
     const Ref<platform::BezierPath> band =
         platform::BezierPath::pathWithRect(platform::makeRect(150, 30, 100, 40));
     std::vector<Ref<VLDGraphic>> found;
-    view->graphicsIntersectingPath(*band, &found, 0.6);
+    view->rubberband().graphicsIntersectingPath(*band, &found, 0.6);
     EXPECT_EQ(found.size(), 1u);
     found.clear();
-    view->graphicsInsidePath(*band, &found, 0.6);
+    view->rubberband().graphicsInsidePath(*band, &found, 0.6);
     EXPECT_TRUE(found.empty());
     // Pieces no longer than twice the flatness, and never more than 50 of them.
-    EXPECT_EQ(view->targetPathForGraphic(*line, 0.6)->elementCount(), 51);
-    EXPECT_EQ(view->targetPathForGraphic(*line, 100)->elementCount(), 3);
+    EXPECT_EQ(view->rubberband().targetPathForGraphic(*line, 0.6)->elementCount(), 51);
+    EXPECT_EQ(view->rubberband().targetPathForGraphic(*line, 100)->elementCount(), 3);
 }
 
 TEST_F(RubberbandTest, CaughtListsKeepTheOrderInWhichGraphicsWereFirstCaught) {
@@ -138,7 +138,7 @@ TEST_F(RubberbandTest, CaughtListsKeepTheOrderInWhichGraphicsWereFirstCaught) {
     };
     for (const Case& c : cases) {
         std::vector<Ref<VLDGraphic>> kept = c.kept;
-        VLDDocumentView::addGraphics(c.found, &kept);
+        ViewRubberband::addGraphics(c.found, &kept);
         EXPECT_EQ(names(kept), c.expected);
     }
 }

@@ -24,6 +24,7 @@
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/LayoutManager.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/RichText.h"
@@ -795,16 +796,16 @@ TEST_F(TextEditingTest, EditingPausesTheTapeAndItsEndBringsTheToolAndThenTheRead
     };
     const Ref<LoadedTape> tape = platform::make<LoadedTape>();
     document->setVLDTape(tape);
-    view->onTapeTool();
+    view->crossHairs().onTapeTool();
     tape->shows = true;
     const Ref<VLDTextArea> text = addText("one", platform::makeRect(40, 40, 150, 15));
     view->startEditingGraphic(*text, nullptr);
-    EXPECT_FALSE(view->tapeCursorActive());
+    EXPECT_FALSE(view->crossHairs().tapeCursorActive());
     EXPECT_FALSE(tape->shows);
 
     log.clear();
     view->endEditing();
-    EXPECT_TRUE(view->tapeCursorActive());
+    EXPECT_TRUE(view->crossHairs().tapeCursorActive());
     EXPECT_TRUE(tape->shows);
     EXPECT_NE(std::ranges::find(log, "resetToolSelection " + std::to_string(kActionToolTape)), log.end());
     wait(0.25);
@@ -1055,7 +1056,7 @@ TEST_F(TextEditingTest, ColourPicksColourTheEditorsSelectionUnlessAWellTakesThem
         editor()->setSelectedRange(platform::makeRange(1, 1));
         undo().removeAllActions();
         undo().beginUndoGrouping();
-        view->changeColor(blue);
+        view->keyboard().changeColor(blue);
         undo().endUndoGrouping();
         const auto colourAt = [&](std::size_t i) {
             return text->vldContents()->attributesAtIndex(i).color(platform::kForegroundColorAttributeName);

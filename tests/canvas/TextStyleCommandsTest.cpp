@@ -47,7 +47,7 @@ struct StyledText : CanvasFixture {
         view->selectGraphic(area);
         // A graphic without text in the selection is passed over.
         view->selectGraphic(box);
-        view->prepareValidateText();
+        view->menuState().prepareValidateText();
         document->undoManager()->removeAllActions();
     }
     void run(const std::function<void(VLDDocumentView&)>& command) {
@@ -56,7 +56,7 @@ struct StyledText : CanvasFixture {
         command(*view);
         undo.endUndoGrouping();
         // As the menus re-read the selection once it settles.
-        view->prepareValidateText();
+        view->menuState().prepareValidateText();
     }
 };
 
@@ -91,7 +91,7 @@ TEST(UnderlineAndStrikeCommands, ChangeOneFieldOfTheStyleWordAndUndoRestoresIt) 
         {"by-word strike twice", kStrike, 0x301,
          [](View& v) {
              TextStyleCommands(v).styleByWordStrike();
-             v.prepareValidateText();
+             v.menuState().prepareValidateText();
              TextStyleCommands(v).styleByWordStrike();
          },
          0x301},
@@ -258,7 +258,7 @@ TEST(TextTraitCommands, ObliqueAndOverlineActOnTheSelectedTextWithUndo) {
     EXPECT_TRUE(overlined());
 
     f.view->clearSelection();
-    f.view->prepareValidateText();
+    f.view->menuState().prepareValidateText();
     f.document->undoManager()->removeAllActions();
     f.run([](VLDDocumentView& v) { TextStyleCommands(v).styleOverline(); });
     EXPECT_TRUE(overlined());

@@ -49,7 +49,7 @@ TEST_F(TrackingTest, TheRubberBandFollowsTheDragSelectSettingInvertedByOption) {
         press({2, 2}, {{80, 80}, {150, 150}}, c.flags);
         EXPECT_EQ(selectedTags(), c.caught) << c.setting << " " << c.flags;
         EXPECT_TRUE(view->rubberbandPath()->isEmpty());
-        EXPECT_TRUE(view->rubberbandGraphics().empty());
+        EXPECT_TRUE(view->rubberband().rubberbandGraphics().empty());
     }
 }
 

@@ -332,17 +332,21 @@ TEST(VLDBezSegment, CrossedControls) {
 TEST(VLDBezSegment, WallSidesComeOnlyFromAnInstalledBuilder) {
     const auto s = line({0, 0}, {10, 0});
     const auto left = line({1, 1}, {2, 2}), right = line({3, 3}, {4, 4});
-    ASSERT_EQ(wallSidesBuilder(), nullptr) << "nothing installs a builder before the walls exist";
+    ASSERT_EQ(wallSidesHooks(), nullptr) << "nothing installs a builder before the walls exist";
     s->buildWallSegments(left.get(), right.get(), 2);
     EXPECT_EQ(left->start(), (Point{1, 1}));
     EXPECT_EQ(right->end(), (Point{4, 4}));
 
-    installWallSidesBuilder([](const VLDBezSegment& segment, VLDBezSegment* l, VLDBezSegment* r, double w) {
-        l->loadFromSegment(segment), r->loadFromSegment(segment);
-        l->translateSegmentByVector({0, w / 2}), r->translateSegmentByVector({0, -w / 2});
-    });
+    struct OffsetSides final : WallSidesHooks {
+        void buildWallSides(const VLDBezSegment& segment, VLDBezSegment* l, VLDBezSegment* r,
+                            double w) override {
+            l->loadFromSegment(segment), r->loadFromSegment(segment);
+            l->translateSegmentByVector({0, w / 2}), r->translateSegmentByVector({0, -w / 2});
+        }
+    } offset;
+    installWallSidesHooks(&offset);
     s->buildWallSegments(left.get(), right.get(), 2);
-    installWallSidesBuilder(nullptr);
+    installWallSidesHooks(nullptr);
     EXPECT_EQ(left->start(), (Point{0, 1}));
     EXPECT_EQ(right->end(), (Point{10, -1}));
 }

@@ -275,6 +275,7 @@ public:
         graphics.insert(graphics.begin() + static_cast<std::ptrdiff_t>(std::min(index, graphics.size())),
                         graphic);
     }
+    void removeGraphic(const platform::Ref<VLDGraphic>& graphic) override { std::erase(graphics, graphic); }
     bool tagInUse(std::uint32_t tag, const VLDGraphic* skipping) const {
         for (const platform::Ref<VLDGraphic>& graphic : graphics)
             if (graphic->matchTag(tag, skipping))

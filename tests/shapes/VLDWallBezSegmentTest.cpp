@@ -46,22 +46,24 @@ TEST(WallBezSegment, EdgesLieHalfAThicknessEitherSide) {
     // With no thickness a curved piece's edges are its own cubic, the right one reversed.
     const Ref<VLDWallBezSegment> curve = piece({0, 0}, {10, 30}, {40, 30}, {50, 0}, true, 0);
     for (double t : {0.0, 0.2, 0.5, 0.9, 1.0}) {
-        wallBezSegmentExpectNear(curve->leftWallBezSeg()->evalAtPercentAlong(t), curve->evalAtPercentAlong(t), 1e-9);
-        wallBezSegmentExpectNear(curve->rightWallBezSeg()->evalAtPercentAlong(t), curve->evalAtPercentAlong(1 - t), 1e-9);
+        wallBezSegmentExpectNear(curve->leftWallBezSeg()->evalAtPercentAlong(t), curve->evalAtPercentAlong(t),
+                                 1e-9);
+        wallBezSegmentExpectNear(curve->rightWallBezSeg()->evalAtPercentAlong(t),
+                                 curve->evalAtPercentAlong(1 - t), 1e-9);
     }
     curve->examineWallWithDivisions(23, 60, 1);
     EXPECT_EQ(curve->maxWallThicknessVariation(), 0);
 }
 
 TEST(WallBezSegment, TheKernelBuildsSidesThroughTheInstalledBuilder) {
-    installWallSidesBuilder(&fitWallSides);
+    installWallSidesHooks(&VLDWallSidesFitting::shared());
     const Ref<VLDWallBezSegment> straight = piece({0, 0}, {}, {}, {30, 0}, false, 0);
     const Ref<VLDBezSegment> left = platform::make<VLDBezSegment>();
     const Ref<VLDBezSegment> right = platform::make<VLDBezSegment>();
     straight->buildWallSegments(left.get(), right.get(), 4);
     wallBezSegmentExpectNear(left->start(), {0, -2});
     wallBezSegmentExpectNear(right->start(), {30, 2});
-    installWallSidesBuilder(nullptr);
+    installWallSidesHooks(nullptr);
 }
 
 TEST(WallBezSegment, DivisionCutsTheRightEdgeFromItsOtherEnd) {

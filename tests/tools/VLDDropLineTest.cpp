@@ -38,7 +38,8 @@ TEST_F(DropLineTest, TangentAndNormalLinesAreShortLockedAndHalfAsWide) {
     for (const Case c :
          {Case{true, std::numbers::pi / 6}, Case{false, std::numbers::pi / 6 + std::numbers::pi / 2}}) {
         restOnPath();
-        ASSERT_TRUE(c.tangent ? view()->checkDropTangent() : view()->checkDropNormal());
+        ASSERT_TRUE(c.tangent ? view()->crossHairs().checkDropTangent()
+                              : view()->crossHairs().checkDropNormal());
         const VLDLine* line = topLine();
         ASSERT_NE(line, nullptr);
         Point start;
@@ -58,7 +59,7 @@ TEST_F(DropLineTest, TangentAndNormalLinesAreShortLockedAndHalfAsWide) {
 TEST_F(DropLineTest, NothingDropsOffAPath) {
     restOnPath(kTapeCursorStatePlain);
     const std::size_t before = document->activeLayer()->layerGraphics().size();
-    EXPECT_FALSE(view()->checkDropTangent());
-    EXPECT_FALSE(view()->checkDropNormal());
+    EXPECT_FALSE(view()->crossHairs().checkDropTangent());
+    EXPECT_FALSE(view()->crossHairs().checkDropNormal());
     EXPECT_EQ(document->activeLayer()->layerGraphics().size(), before);
 }

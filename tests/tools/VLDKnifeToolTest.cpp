@@ -221,30 +221,30 @@ TEST_F(KnifeToolTest, WithACursorModeTheCrossHairsMarkAtMostSevenCutPoints) {
     // Nine upright strokes, all crossed by one level knife line.
     for (int i = 0; i < 9; ++i)
         addPath({{40.0 + 20 * i, 40}, {40.0 + 20 * i, 160}}, false, "stroke" + std::to_string(i));
-    view->setCursorMode(1);
+    view->crossHairs().setCursorMode(1);
     std::size_t mostMarked = 0;
     bool primaryFollowed = false;
     port.onRedraw = [&] {
         std::size_t marked = 0;
         for (std::size_t slot = 1; slot < VLDDocumentView::kCursorSlots; ++slot)
-            marked += view->showingCursor(slot) ? 1 : 0;
+            marked += view->crossHairs().showingCursor(slot) ? 1 : 0;
         mostMarked = std::max(mostMarked, marked);
-        primaryFollowed =
-            primaryFollowed || (view->showingCursor(0) && view->cursorPoint(0) == Point{230, 100});
+        primaryFollowed = primaryFollowed || (view->crossHairs().showingCursor(0) &&
+                                              view->crossHairs().cursorPoint(0) == Point{230, 100});
     };
     drag(kActionToolKnife, {20, 100}, {230, 100}, platform::kOptionKeyFlag);
     port.onRedraw = nullptr;
     EXPECT_EQ(mostMarked, 7u);
     EXPECT_TRUE(primaryFollowed);
     for (std::size_t slot = 1; slot < VLDDocumentView::kCursorSlots; ++slot)
-        EXPECT_FALSE(view->showingCursor(slot)) << "the marks go with the release";
+        EXPECT_FALSE(view->crossHairs().showingCursor(slot)) << "the marks go with the release";
 }
 
 TEST_F(KnifeToolTest, CutPointsMoveOntoACrossingOfTheCutGraphicsUnlessCommandIsHeld) {
     // Two strokes crossing at (100, 100); the knife passes one unit below the crossing.
     addPath({{60, 60}, {140, 140}}, false, "falling");
     addPath({{60, 140}, {140, 60}}, false, "rising");
-    view->setCursorMode(1);
+    view->crossHairs().setCursorMode(1);
     struct Case {
         platform::ModifierFlags flags;
         std::vector<Point> marks;
@@ -256,8 +256,8 @@ TEST_F(KnifeToolTest, CutPointsMoveOntoACrossingOfTheCutGraphicsUnlessCommandIsH
     for (const Case& test : cases) {
         std::vector<Point> lastMarks;
         port.onRedraw = [&] {
-            if (view->showingCursor(1) && view->showingCursor(2))
-                lastMarks = {view->cursorPoint(1), view->cursorPoint(2)};
+            if (view->crossHairs().showingCursor(1) && view->crossHairs().showingCursor(2))
+                lastMarks = {view->crossHairs().cursorPoint(1), view->crossHairs().cursorPoint(2)};
         };
         drag(kActionToolKnife, {20, 101}, {180, 101}, test.flags);
         port.onRedraw = nullptr;

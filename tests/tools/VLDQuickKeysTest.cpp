@@ -1,6 +1,7 @@
 #include "ToolsFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "model/VLDGraphic.h"
 #include "tools/VLDQuickKeys.h"
 #include "tools/VLDToolPanel.h"
 #include "window/WindowCanvasHooks.h"

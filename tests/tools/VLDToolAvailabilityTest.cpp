@@ -3,6 +3,7 @@
 // drawing view, with the window's own canvas peers in between.
 
 #include "ToolsFixture.h"
+#include "canvas/VLDDocumentView.h"
 
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"

@@ -272,8 +272,8 @@ TEST_F(ZoomPanToolsTest, TheHandToolsOptionDragPansFromThePressAndStopsAtTheEdge
         std::vector<Point> drags;
         Point expected;
     };
-    const Rect far = clip().constrainBoundsRect(
-        platform::makeRect(start.x - 10000, start.y - 10000, clip().bounds().size.width, clip().bounds().size.height));
+    const Rect far = clip().constrainBoundsRect(platform::makeRect(
+        start.x - 10000, start.y - 10000, clip().bounds().size.width, clip().bounds().size.height));
     const Case cases[] = {
         {"the drawing follows the hand", {at + Point{-10, -5}, at + Point{-30, -40}}, start + Point{30, 40}},
         {"back to the press point", {at + Point{-30, -40}, at + Point{25, 10}, at}, start},
@@ -375,7 +375,7 @@ TEST_F(ZoomPanToolsTest, AKeyUpWithTheButtonHeldLeavesTheDragToTheReadoutsOnlyWh
     const Point a{400, 300};
     for (const bool tape : {false, true}) {
         SCOPED_TRACE(tape ? "tape readout on" : "no readout");
-        view()->setTapeCursorActive(tape);
+        view()->crossHairs().setTapeCursorActive(tape);
         newScript();
         post(EventType::leftMouseDown, a);
         post(EventType::leftMouseDragged, a + Point{-10, 0});
@@ -391,7 +391,7 @@ TEST_F(ZoomPanToolsTest, AKeyUpWithTheButtonHeldLeavesTheDragToTheReadoutsOnlyWh
         EXPECT_EQ(events->queuedEventCount(), tape ? 1u : 3u);
         finishGesture();
     }
-    view()->setTapeCursorActive(false);
+    view()->crossHairs().setTapeCursorActive(false);
 }
 
 TEST_F(ZoomPanToolsTest, KeysOtherThanTheSpaceBarAreLeftToTheView) {

@@ -18,6 +18,7 @@
 #include "platform/MutableAttributedString.h"
 #include "platform/Sound.h"
 #include "platform/TextAttributes.h"
+#include "platform/TextStorage.h"
 #include "platform/UndoManager.h"
 
 #include <functional>
@@ -344,7 +345,7 @@ TEST_F(GDetailsDrawerTest, KerningOffAndDefaultReachTheEditedSelectionOrTheTextA
             // The word "bbb": a run of its own, between two others.
             text->editTextView()->setSelectedRange(platform::makeRange(3, 3));
             // The editor answers the Kern items for its selection, though no text is selected as a graphic.
-            view.prepareValidateText();
+            view.menuState().prepareValidateText();
             for (const std::int64_t tag : {kTurnOffKerningItemTag, kUseStandardKerningItemTag}) {
                 platform::MenuItem item("Kern");
                 item.setTag(tag);

@@ -9,7 +9,7 @@
 #include "model/VLDHighlightRange.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
-#include "window/WindowCommandAnswers.h"
+#include "window/WindowCommandHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"
@@ -84,7 +84,7 @@ TEST_F(VLDWindowCommandsTest, MissingFontsAreListedInOneAlert) {
 
 namespace {
 
-struct FindAnswers : WindowFindAnswers {
+struct FindAnswers : WindowFindHooks {
     bool findNextPossible() const override { return next; }
     bool findPreviousPossible() const override { return previous; }
     bool replacePossible() const override { return replace; }
@@ -98,7 +98,7 @@ TEST_F(VLDWindowCommandsTest, ReplaceAndFindNeedBothAnswers) {
     EXPECT_FALSE(controller->validateMenuAction("replaceAndPrevious:")) << "no find sheet yet";
     EXPECT_TRUE(controller->validateMenuAction("zoomInAction:"));
     FindAnswers find;
-    controller->setFindAnswers(&find);
+    controller->setFindHooks(&find);
     struct Case {
         bool replace, next, expected;
     };
@@ -112,7 +112,7 @@ TEST_F(VLDWindowCommandsTest, ReplaceAndFindNeedBothAnswers) {
     find.previous = true;
     EXPECT_TRUE(controller->validateMenuAction("findPrevious:"));
     EXPECT_FALSE(controller->validateMenuAction("replaceAll:"));
-    controller->setFindAnswers(nullptr);
+    controller->setFindHooks(nullptr);
 }
 
 TEST_F(VLDWindowCommandsTest, ClearingHighlightsNeedsAReachableTextWithThem) {

@@ -70,7 +70,7 @@ void dropAbstractFillRun(bool cancel) {
 } // namespace
 
 bool AbstractFillCommands::abstractFillMenuActionEnabled(const VLDDocumentView& view) {
-    return !view.onScreenSelectableGraphics().empty();
+    return !view.onScreen().onScreenSelectableGraphics().empty();
 }
 
 void AbstractFillCommands::abstractFillMenuActionEnabled(const VLDDocumentView& view,
@@ -115,7 +115,7 @@ void AbstractFillCommands::startAbstractFill(bool fromMenu) {
 
 void AbstractFillCommands::launchViewCellAnalysis() {
     std::vector<VLDGraphicBSegs> outlines;
-    for (const Ref<VLDGraphic>& graphic : view.onScreenSelectableGraphics())
+    for (const Ref<VLDGraphic>& graphic : view.onScreen().onScreenSelectableGraphics())
         outlines.emplace_back(*graphic);
     const GraphicController* controller = view.document() ? view.document()->graphicController() : nullptr;
     const double halfHandle =
@@ -127,7 +127,7 @@ void AbstractFillCommands::launchViewCellAnalysis() {
     AbstractFillRun& run = abstractFillRun();
     run.queue = platform::make<platform::OperationQueue>();
     run.operation = platform::make<VLDBuildCellmapAbstractFill>(std::move(outlines), cellSize,
-                                                                view.documentVisibleRect());
+                                                                view.onScreen().documentVisibleRect());
     run.owner = &view;
     run.queue->addOperation(run.operation);
 }

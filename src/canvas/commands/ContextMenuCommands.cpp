@@ -203,7 +203,7 @@ void ContextMenuCommands::contextMenuZoomout() {
 }
 
 void ContextMenuCommands::oneSelectGraphicContextMenu(Menu& menu, const Ref<VLDGraphic>& graphic) {
-    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    const Graphics under = view.hitTesting().graphicsUnderPoint(view.contextMenuHitPoint());
     const bool isText = dynamic_cast<const VLDTextArea*>(graphic.get()) != nullptr;
     if (!isText)
         menu.addItem(viewItem(view, "Deselect All",
@@ -276,13 +276,13 @@ void ContextMenuCommands::oneSelectedGraphicContextMenu(Menu& menu, const Ref<VL
                                  : viewCommand(&ToggleCommands::lockMoveGraphicAction)));
     addSeparator(menu);
 
-    if (view.canSendToFront())
+    if (view.menuState().canSendToFront())
         menu.addItem(viewItem(view, "Send To Front", viewCommand(&StackingCommands::sendToFront)));
-    if (view.canSendToBack())
+    if (view.menuState().canSendToBack())
         menu.addItem(viewItem(view, "Send To Back", viewCommand(&StackingCommands::sendToBack)));
-    if (view.canSendForward())
+    if (view.menuState().canSendForward())
         menu.addItem(viewItem(view, "Send Forward", viewCommand(&StackingCommands::sendForward)));
-    if (view.canSendBackward())
+    if (view.menuState().canSendBackward())
         menu.addItem(viewItem(view, "Send Backward", viewCommand(&StackingCommands::sendBackward)));
 
     if (dynamic_cast<const VLDGroup*>(graphic.get())) {
@@ -319,7 +319,7 @@ void ContextMenuCommands::selectNeighbourUnderHitPoint(bool above) {
         return;
     const Ref<VLDGraphic> current = view.orderedSelectedGraphics().front();
     const std::size_t index = current->graphicLayerIndex();
-    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    const Graphics under = view.hitTesting().graphicsUnderPoint(view.contextMenuHitPoint());
     if (index == platform::kNotFound || under.empty())
         return;
     Ref<VLDGraphic> pick;
@@ -398,7 +398,7 @@ constexpr ContextAlignment kContextAlignments[] = {
 void ContextMenuCommands::textContextMenu(Menu& menu, VLDTextArea& text) {
     menu.addItem(viewItem(view, "Edit", viewCommand(&TextInsertionCommands::editTextAction)));
     addSeparator(menu);
-    view.prepareValidateText();
+    view.menuState().prepareValidateText();
     if (fontFavoritesContextMenu(menu, text))
         addSeparator(menu);
     const auto eachText = [](void (VLDTextArea::*action)()) {
@@ -415,14 +415,14 @@ void ContextMenuCommands::textContextMenu(Menu& menu, VLDTextArea& text) {
     menu.addItem(std::move(sizes));
     addSeparator(menu);
     auto bold = viewItem(view, "Bold", &TextStyleCommands::boldText);
-    bold->setState(view.textFlags().isBold ? ControlState::on : ControlState::off);
+    bold->setState(view.menuState().textFlags().isBold ? ControlState::on : ControlState::off);
     menu.addItem(std::move(bold));
     auto italic = viewItem(view, "Italic", &TextStyleCommands::italicText);
-    italic->setState(view.textFlags().isItalic ? ControlState::on : ControlState::off);
+    italic->setState(view.menuState().textFlags().isItalic ? ControlState::on : ControlState::off);
     menu.addItem(std::move(italic));
     auto underline = viewItem(view, "Underline", &TextStyleCommands::styleToggleSingleUnderline);
-    underline->setState((view.textFlags().underlineBits & kUnderlineKindBits) != 0 &&
-                                view.textFlags().acceptsUnderline
+    underline->setState((view.menuState().textFlags().underlineBits & kUnderlineKindBits) != 0 &&
+                                view.menuState().textFlags().acceptsUnderline
                             ? ControlState::on
                             : ControlState::off);
     menu.addItem(std::move(underline));
@@ -431,8 +431,9 @@ void ContextMenuCommands::textContextMenu(Menu& menu, VLDTextArea& text) {
     for (const auto& [title, command] : {std::pair{"Superscript", &TextStyleCommands::superscriptText},
                                          std::pair{"Subscript", &TextStyleCommands::subscriptText}}) {
         auto item = viewItem(view, title, command);
-        item->setEnabled(view.textFlags().editingText);
-        item->setValidator([editing = view.textFlags().editingText](const MenuItem&) { return editing; });
+        item->setEnabled(view.menuState().textFlags().editingText);
+        item->setValidator(
+            [editing = view.menuState().textFlags().editingText](const MenuItem&) { return editing; });
         menu.addItem(std::move(item));
     }
     addSeparator(menu);
@@ -542,7 +543,7 @@ void ContextMenuCommands::deleteVertexContextMenu(Menu& menu, bool dropOnly) {
 }
 
 void ContextMenuCommands::changeVertexUnderHitPoint(int change) {
-    const Graphics under = view.graphicsUnderPoint(view.contextMenuHitPoint());
+    const Graphics under = view.hitTesting().graphicsUnderPoint(view.contextMenuHitPoint());
     if (under.size() != 1 || !isPlainPath(*under.front()))
         return;
     auto& path = static_cast<VLDBezier&>(*under.front());

@@ -32,11 +32,11 @@ void CopyCommands::copy() {
     if (ordered.empty())
         return;
     if (const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard()) {
-        const Graphics copied = view.expandToIncludeContainedText(ordered);
+        const Graphics copied = view.pasteboardPromises().expandToIncludeContainedText(ordered);
         std::vector<std::string> promised;
         pasteboard->clearContents();
-        view.loadCopyPasteboardItem(*pasteboard, copied, &promised);
-        view.registerPendingPasteboard(pasteboard, promised);
+        view.pasteboardPromises().loadCopyPasteboardItem(*pasteboard, copied, &promised);
+        view.pasteboardPromises().registerPendingPasteboard(pasteboard, promised);
         view.pasteMemory().resetPasteMemoryForChangeCount(pasteboard->changeCount());
         view.pasteMemory().rememberMasterGraphic(*copied.front());
     }

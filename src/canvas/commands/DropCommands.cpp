@@ -90,7 +90,7 @@ DragOperation DropCommands::vldDragOperation(const VLDDocumentView& view, platfo
     const std::optional<std::string> type = dropTypeOnPasteboard(drag);
     if (!type)
         return DragOperation::none;
-    const bool overGraphic = view.orderedGraphicUnderPoint(point) != nullptr;
+    const bool overGraphic = view.hitTesting().orderedGraphicUnderPoint(point) != nullptr;
     if (!sourceAllowsCopy)
         return overGraphic ? DragOperation::copy : DragOperation::none;
     if (*type != kCopyPasteboardType)
@@ -183,7 +183,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         graphic->didChange();
     }
     const Rect bounds = view.document()->hiddenBoundsForGraphics(graphics, false);
-    const bool locked = view.setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     const Point offset{(imageLocation.x - mouse.x) * scale * zoom,
                        ((imageLocation.y - mouse.y) * zoom - imageSize.height) * scale};
     const Point vector{mouse.x - bounds.origin.x + offset.x, mouse.y - bounds.origin.y + offset.y};
@@ -193,10 +193,11 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         graphic->snapConnectorEnds();
     }
     if (locked)
-        view.clearMoveConnectionLocksWithGraphics(graphics);
+        view.selectionDrag().clearMoveConnectionLocksWithGraphics(graphics);
     if (GraphicGridPair* grid = view.document()->gridPair(); grid && grid->snapsToGrid()) {
         Point snap{};
-        grid->snapVectorPointer(&snap, view.gridReferencePoint(*graphics.front()), *graphics.front(), 0);
+        grid->snapVectorPointer(&snap, view.selectionDrag().gridReferencePoint(*graphics.front()),
+                                *graphics.front(), 0);
         if (std::abs(snap.x) > kDropSnapSlack || std::abs(snap.y) > kDropSnapSlack)
             for (const Ref<VLDGraphic>& graphic : graphics)
                 moveDropped(*graphic, snap);
@@ -204,7 +205,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
             graphic->snapConnectorEnds();
     }
     for (const Ref<VLDGraphic>& graphic : graphics)
-        view.addOnScreenGraphic(graphic);
+        view.onScreen().addOnScreenGraphic(graphic);
     if (window == nullptr || !window->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
         center.postNotificationName(kGraphicDidChangeNotification, view.document());
@@ -216,7 +217,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
 }
 
 bool DropCommands::dropFillOnGraphic(std::string_view type, const std::optional<Data>& data, Point point) {
-    const Ref<VLDGraphic> target = view.orderedGraphicUnderPoint(point);
+    const Ref<VLDGraphic> target = view.hitTesting().orderedGraphicUnderPoint(point);
     const std::optional<platform::PlistValue> list = dictionaryOf(data);
     if (!target || !list || view.document() == nullptr)
         return false;

@@ -140,7 +140,7 @@ struct BatchPlacer {
 
     // Moves with undo: the move registers its way back.
     void move(const Graphics& batch, Point vector) const {
-        view.undoMoveSelectedGraphics(batch, Point{0, 0}, vector, nullptr);
+        view.selectionDrag().undoMoveSelectedGraphics(batch, Point{0, 0}, vector, nullptr);
     }
 };
 
@@ -182,7 +182,7 @@ void DuplicateCommands::dupWithOffset(Point offset) {
         if (window)
             window->pushHoldOffSync(kHoldOffBoth);
         if (!ordered.empty()) {
-            const Graphics set = view.expandToIncludeContainedText(ordered);
+            const Graphics set = view.pasteboardPromises().expandToIncludeContainedText(ordered);
             const Graphics batch =
                 BatchPlacer{view, *view.document()}.place(set, indexAbove(view, ordered, true), offset);
             checkAndSnapConnectors(batch);
@@ -215,7 +215,7 @@ void DuplicateCommands::multiLayerDupWithOffset(Point offset) {
     for (const Graphics& run : runs) {
         view.switchToLayerOfGraphic(*run.front(), &switches);
         const Graphics batch = BatchPlacer{view, *view.document()}.place(
-            view.expandToIncludeContainedText(run), indexAbove(view, run, true), offset);
+            view.pasteboardPromises().expandToIncludeContainedText(run), indexAbove(view, run, true), offset);
         append(&result, batch);
         checkAndSnapConnectors(batch);
     }
@@ -230,7 +230,8 @@ void DuplicateCommands::performArrayDup(std::int64_t xCopies, double xOffset, st
                                         double yOffset) {
     if (view.document() == nullptr)
         return;
-    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const Graphics set =
+        view.pasteboardPromises().expandToIncludeContainedText(view.orderedSelectedGraphics());
     const std::size_t index = indexAbove(view, set, false);
     CanvasWindow* window = view.canvasWindow();
     if (window)
@@ -261,7 +262,8 @@ void DuplicateCommands::performPolarDup(std::int64_t copies, double radius, doub
                                         double stepDegrees, Point center, bool relative, bool spin) {
     if (view.document() == nullptr)
         return;
-    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const Graphics set =
+        view.pasteboardPromises().expandToIncludeContainedText(view.orderedSelectedGraphics());
     const std::size_t index = indexAbove(view, set, false);
     double angle = degreesToRadians(startDegrees);
     view.clearSelection();
@@ -296,7 +298,8 @@ void DuplicateCommands::performLinearDup(std::int64_t copies, double dx, double 
                                          double rotationDegrees) {
     if (view.document() == nullptr)
         return;
-    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const Graphics set =
+        view.pasteboardPromises().expandToIncludeContainedText(view.orderedSelectedGraphics());
     const std::size_t index = indexAbove(view, set, false);
     view.clearSelection();
     Graphics result;
@@ -326,7 +329,8 @@ void DuplicateCommands::performLinearDup(std::int64_t copies, double dx, double 
 void DuplicateCommands::performLayerDupToLayers(const std::vector<Ref<VLDLayer>>& layers) {
     if (view.document() == nullptr)
         return;
-    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const Graphics set =
+        view.pasteboardPromises().expandToIncludeContainedText(view.orderedSelectedGraphics());
     VLDLayer* active = view.document()->activeLayer();
     const bool scaled = view.document()->independentLayerScales();
     if (scaled)
@@ -353,7 +357,8 @@ void DuplicateCommands::performLayerDupToLayers(const std::vector<Ref<VLDLayer>>
 void DuplicateCommands::duplicateDragWithEvent(const platform::Event&, const platform::Event&) {
     if (view.document() == nullptr)
         return;
-    const Graphics set = view.expandToIncludeContainedText(view.orderedSelectedGraphics());
+    const Graphics set =
+        view.pasteboardPromises().expandToIncludeContainedText(view.orderedSelectedGraphics());
     if (set.empty())
         return;
     view.setOptionDraggingOriginalGraphics(set);

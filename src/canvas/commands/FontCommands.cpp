@@ -183,8 +183,8 @@ void FontCommands::purgeReflowTextWithGraphics(const Graphics& graphics) {
 
 void FontCommands::orderFrontStylesPanel() {
     // The styles act on live text, so the one text selected is taken into editing first.
-    if (view.editingGraphic() == nullptr && view.firstSelectedTextArea() != nullptr)
-        view.startEditingGraphic(*view.firstSelectedTextArea(), nullptr);
+    if (view.editingGraphic() == nullptr && view.menuState().firstSelectedTextArea() != nullptr)
+        view.startEditingGraphic(*view.menuState().firstSelectedTextArea(), nullptr);
     if (platform::FontPanel* panel = platform::FontPanel::sharedFontPanel())
         panel->orderFront();
     flushDeferredPanelSync();

@@ -126,7 +126,7 @@ bool ForeignContentCommands::addTextAreaFromRTFData(const Data& data) {
     area->fitImportedTextHeight();
     const Rect fitted = area->hiddenBounds();
     if (view.lastFocusClickValid() &&
-        platform::pointInRect(view.lastFocusClickPoint(), view.documentVisibleRect())) {
+        platform::pointInRect(view.lastFocusClickPoint(), view.onScreen().documentVisibleRect())) {
         const Point vector{view.lastFocusClickPoint().x - (fitted.origin.x + fitted.size.width / 2),
                            view.lastFocusClickPoint().y - (fitted.origin.y + fitted.size.height / 2)};
         area->moveBy(vector);

@@ -357,7 +357,7 @@ void GroupCommands::callUngroupGraphics() {
     // The topmost group first, so that the indexes below it stay where they were.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const Ref<VLDGroup> group = platform::refCast<VLDGroup>(*it);
-        const bool locked = view.setMoveConnectionLocksWithGraphics({group});
+        const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics({group});
         const std::vector<VLDConnectedMark> incoming =
             GroupConnections::prepConnectionsForUngroup(view, *group);
         invalidateWithRedo(group->selectedBounds());
@@ -383,7 +383,7 @@ void GroupCommands::callUngroupGraphics() {
         GroupConnections(view).flipOffAllowToDangle(released);
         invalidateWithRedo(view.document()->selectedBoundsForGraphics(members));
         if (locked) {
-            view.clearMoveConnectionLocksWithGraphics(members);
+            view.selectionDrag().clearMoveConnectionLocksWithGraphics(members);
             makeConnectionsConsistentForGraphics(members);
         }
         if (!incoming.empty())

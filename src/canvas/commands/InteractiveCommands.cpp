@@ -146,7 +146,7 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     if (view.document() == nullptr || !makeInteractiveOfClass(className))
         return;
     const bool freeTransform = className == VLDFreeTransformInteractive::kClassName;
-    const Graphics list = view.expandToIncludeContainedText(view.selectedGraphics());
+    const Graphics list = view.pasteboardPromises().expandToIncludeContainedText(view.selectedGraphics());
     Graphics working;
     Graphics results;
     CanvasWindow* window = view.canvasWindow();

@@ -14,10 +14,10 @@
 #include "canvas/commands/OrientCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/PathCommands.h"
+#include "canvas/commands/ShadowCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
-#include "canvas/commands/ShadowCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDAffineTrans.h"
@@ -155,7 +155,7 @@ bool MenuValidation::validateToolbarItem(const MenuItem& item) {
     if (!view.superview())
         return true;
     // Toolbar buttons never show flags older than the last selection change.
-    if (view.menuPreparationPending())
+    if (view.menuState().menuPreparationPending())
         view.prepareMenus();
     return validateMenuItem(view, item);
 }
@@ -171,7 +171,7 @@ const VLDDocumentView* MenuValidation::validRequestorForSendType(const VLDDocume
                 return true;
         return false;
     };
-    if (!view.textFlags().anyTextSelected)
+    if (!view.menuState().textFlags().anyTextSelected)
         return returnsPictureOrFile() ? &view : nullptr;
     if (sendType != kPasteboardTypeString)
         return nullptr;
@@ -246,7 +246,7 @@ bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const Men
 
 bool MenuValidation::textValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
-    const VLDDocumentView::TextFlags& t = view.textFlags();
+    const ViewMenuState::TextFlags& t = view.menuState().textFlags();
     if (tag == 401005 || between(tag, 403019, 403023))
         return t.editingText;
     if (tag == kItalicItemTag)
@@ -373,9 +373,10 @@ bool MenuValidation::formatValidateMenuItem(const VLDDocumentView& view, const M
     if (tag == kFrameItemTag)
         return GroupCommands::selectionCanFrame(view);
     if (tag == 523003)
-        return view.menuFlags().canClearColor;
+        return view.menuState().menuFlags().canClearColor;
     if (tag == 523004)
-        return view.menuFlags().canClearColor || view.menuFlags().isCrop || view.menuFlags().isFrame;
+        return view.menuState().menuFlags().canClearColor || view.menuState().menuFlags().isCrop ||
+               view.menuState().menuFlags().isFrame;
     if (tag == 523005)
         return anyOfFirst(view.selectedGraphics(), kValidateLimit,
                           [](const VLDGraphic& g) { return g.className() == "VLDPDFImage"; });
@@ -416,7 +417,7 @@ bool MenuValidation::toolsValidateMenuItem(const VLDDocumentView& view, const Me
     case 612078:
         return allSelectedCanWeld(view);
     case kTextToAnnotationItemTag:
-        return view.textFlags().anyTextSelected;
+        return view.menuState().textFlags().anyTextSelected;
     case kVectorGraphicItemTag:
         return allSelectedCanConvertToVectorGraphic(view);
     case kUnjoinItemTag:
@@ -428,23 +429,23 @@ bool MenuValidation::toolsValidateMenuItem(const VLDDocumentView& view, const Me
     case 612080:
         return allSelectedCanConvertToClosed(view);
     case kSendToFrontItemTag:
-        return view.menuFlags().canSendFront;
+        return view.menuState().menuFlags().canSendFront;
     case kSendToBackItemTag:
-        return view.menuFlags().canSendBack;
+        return view.menuState().menuFlags().canSendBack;
     case kSendForwardItemTag:
-        return view.menuFlags().canSendForward;
+        return view.menuState().menuFlags().canSendForward;
     case kSendBackwardItemTag:
-        return view.menuFlags().canSendBackward;
+        return view.menuState().menuFlags().canSendBackward;
     case kReverseOrderItemTag:
         return view.selectedGraphics().size() >= 2;
     case kSendSelectionFrontItemTag:
-        return view.menuFlags().canSendSelectionFront;
+        return view.menuState().menuFlags().canSendSelectionFront;
     case kSendSelectionBackItemTag:
-        return view.menuFlags().canSendSelectionBack;
+        return view.menuState().menuFlags().canSendSelectionBack;
     case kSendSelectionForwardItemTag:
-        return view.menuFlags().canSendSelectionForward;
+        return view.menuState().menuFlags().canSendSelectionForward;
     case kSendSelectionBackwardItemTag:
-        return view.menuFlags().canSendSelectionBackward;
+        return view.menuState().menuFlags().canSendSelectionBackward;
     case 618003:
         return any && first->className() != VLDFreeTransformInteractive::kClassName;
     case 618004:
@@ -457,7 +458,7 @@ bool MenuValidation::toolsValidateMenuItem(const VLDDocumentView& view, const Me
     case 621005:
         return !any || PathCommands::canFillet(view);
     case 621009:
-        return view.onScreenSelectableGraphics().size() > 1;
+        return view.onScreen().onScreenSelectableGraphics().size() > 1;
     case 621001:
     case 621003:
         return view.selectedGraphics().size() == 2 && CombineCommands::canCombine(view);
@@ -482,7 +483,7 @@ bool MenuValidation::viewValidateMenuItem(const VLDDocumentView& view, const Men
 
 bool MenuValidation::windowsValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
-    const VLDDocumentView::MenuFlags& f = view.menuFlags();
+    const ViewMenuState::MenuFlags& f = view.menuState().menuFlags();
     if (between(tag, 810001, 810006))
         return f.acceptsLineWidth;
     if (between(tag, 810007, 810016))
@@ -565,16 +566,16 @@ bool MenuValidation::anySelectedContainText(const VLDDocumentView& view) {
 }
 
 bool MenuValidation::anyTextXStretched(const VLDDocumentView& view) {
-    return std::any_of(view.textAreasForMenuValidation().begin(), view.textAreasForMenuValidation().end(),
-                       [](const Ref<VLDGraphic>& g) {
+    return std::any_of(view.menuState().textAreasForMenuValidation().begin(),
+                       view.menuState().textAreasForMenuValidation().end(), [](const Ref<VLDGraphic>& g) {
                            const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
                            return area && std::fabs(area->xStretch() - 1) > kStretchTolerance;
                        });
 }
 
 bool MenuValidation::anyTextYStretched(const VLDDocumentView& view) {
-    return std::any_of(view.textAreasForMenuValidation().begin(), view.textAreasForMenuValidation().end(),
-                       [](const Ref<VLDGraphic>& g) {
+    return std::any_of(view.menuState().textAreasForMenuValidation().begin(),
+                       view.menuState().textAreasForMenuValidation().end(), [](const Ref<VLDGraphic>& g) {
                            const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
                            return area && std::fabs(area->yStretch() - 1) > kStretchTolerance;
                        });

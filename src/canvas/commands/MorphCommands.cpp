@@ -60,7 +60,8 @@ void MorphCommands::morphSelectedGraphicsWithTransform(const VLDAffineTrans& tra
     if (!transform.affineTransform().isInvertible())
         return;
     const Graphics selection =
-        includeText ? view.expandToIncludeContainedText(view.selectedGraphics()) : view.selectedGraphics();
+        includeText ? view.pasteboardPromises().expandToIncludeContainedText(view.selectedGraphics())
+                    : view.selectedGraphics();
     Graphics graphics;
     std::vector<VLDAffineTrans> composites;
     for (const Ref<VLDGraphic>& graphic : selection) {
@@ -76,7 +77,8 @@ void MorphCommands::morphSelectedGraphicsWithTransform(const VLDAffineTrans& tra
     if (view.selectedGraphics().empty() || !transform.affineTransform().isInvertible())
         return;
     const Graphics selection =
-        includeText ? view.expandToIncludeContainedText(view.selectedGraphics()) : view.selectedGraphics();
+        includeText ? view.pasteboardPromises().expandToIncludeContainedText(view.selectedGraphics())
+                    : view.selectedGraphics();
     Graphics graphics;
     std::vector<VLDAffineTrans> composites;
     for (const Ref<VLDGraphic>& graphic : selection) {
@@ -127,7 +129,7 @@ bool MorphCommands::applyMorphMethod(const VLDTransMorphMethod& method) {
     const platform::Size factor = method.scaleFactorMorphMethod();
     if (!invertibleFactor(factor.width) || !invertibleFactor(factor.height))
         return false;
-    const Graphics graphics = view.expandToIncludeContainedText(view.selectedGraphics());
+    const Graphics graphics = view.pasteboardPromises().expandToIncludeContainedText(view.selectedGraphics());
     const VLDTransMorphMethod inverse = method.inverseMorphMethod();
     view.registerViewUndo(
         [inverse](VLDDocumentView& view) { MorphCommands(view).applyMorphMethod(inverse); });

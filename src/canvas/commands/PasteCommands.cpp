@@ -86,7 +86,7 @@ bool PasteCommands::canPaste(const VLDDocumentView& view) {
 }
 
 Point PasteCommands::pastePoint(const VLDDocumentView& view) {
-    const Rect shown = view.documentVisibleRect();
+    const Rect shown = view.onScreen().documentVisibleRect();
     if (platform::pointInRect(view.lastFocusClickPoint(), shown))
         return view.lastFocusClickPoint();
     return rectCenter(shown);
@@ -176,10 +176,11 @@ void PasteCommands::pasteSpecialInplace() {
 Point PasteCommands::pasteTarget() {
     const DocumentWindow* documentWindow = view.document() ? view.document()->documentWindow() : nullptr;
     const DocumentZoomWindow* zoom = documentWindow ? documentWindow->zoomWindow() : nullptr;
-    const Point center = zoom ? zoom->currentScreenCenter() : rectCenter(view.documentVisibleRect());
+    const Point center =
+        zoom ? zoom->currentScreenCenter() : rectCenter(view.onScreen().documentVisibleRect());
     // A click scrolled out of sight is forgotten.
     if (view.lastFocusClickValid() &&
-        !platform::pointInRect(view.lastFocusClickPoint(), view.documentVisibleRect()))
+        !platform::pointInRect(view.lastFocusClickPoint(), view.onScreen().documentVisibleRect()))
         view.setLastFocusClickValid(false);
     return view.lastFocusClickValid() ? view.lastFocusClickPoint() : center;
 }
@@ -187,10 +188,10 @@ Point PasteCommands::pasteTarget() {
 void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
     // One graphic aims by its grid reference, several by the middle of their bounds.
     const Point reference = graphics.size() == 1
-                                ? view.gridReferencePoint(*graphics.front())
+                                ? view.selectionDrag().gridReferencePoint(*graphics.front())
                                 : rectCenter(view.document()->hiddenBoundsForGraphics(graphics, false));
     const Point vector{target.x - reference.x, target.y - reference.y};
-    const bool locked = view.setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->isGuideLine() && !withGuides)
             continue;
@@ -202,7 +203,7 @@ void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target,
     }
     view.queueUpdateOnScreenGraphics();
     if (locked)
-        view.clearMoveConnectionLocksWithGraphics(graphics);
+        view.selectionDrag().clearMoveConnectionLocksWithGraphics(graphics);
 }
 
 void PasteCommands::finishPaste(const Graphics& graphics) {
@@ -245,10 +246,10 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
     const Point offset = view.pasteMemory().delta();
 
     view.clearSelection();
-    const bool locked = sameCopy && view.setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = sameCopy && view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        view.unlockGraphics({graphic});
+        view.hitTesting().unlockGraphics({graphic});
         view.document()->addGraphic(graphic);
         graphic->setTravelingScaleDictionary({});
         graphic->generateAllBounds();
@@ -263,7 +264,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
         view.selectGraphic(graphic);
     }
     if (locked)
-        view.clearMoveConnectionLocksWithGraphics(graphics);
+        view.selectionDrag().clearMoveConnectionLocksWithGraphics(graphics);
     if (!anyVisible || view.lastFocusClickValid())
         moveGraphicsToTarget(graphics, target, false);
     if (heldOff)
@@ -326,7 +327,8 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
         GraphicGridPair* grid = view.document()->gridPair();
         if (grid && grid->snapsToGrid()) {
             Point snap{};
-            grid->snapVectorPointer(&snap, view.gridReferencePoint(*placed.front()), *placed.front(), 0);
+            grid->snapVectorPointer(&snap, view.selectionDrag().gridReferencePoint(*placed.front()),
+                                    *placed.front(), 0);
             if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
                 for (const Ref<VLDGraphic>& graphic : placed) {
                     graphic->moveBy(snap);

@@ -169,7 +169,7 @@ void StackingCommands::finishStacking(std::string_view name, std::string_view ac
     }
     flushDeferredPanelSync();
     // The stacking items must show the new order at once, not after the selection has settled.
-    view.prepareBezierCheck();
+    view.menuState().prepareBezierCheck();
 }
 
 void StackingCommands::sendToFront() {
@@ -299,40 +299,40 @@ void StackingCommands::sendReverseOrder() {
     }
     view.refreshViewMenuAction();
     flushDeferredPanelSync();
-    view.prepareBezierCheck();
+    view.menuState().prepareBezierCheck();
     const std::string name =
         mainMenuTitle(kStackingSubmenuTag) + " -> " + mainMenuTitle(kReverseOrderItemTag);
     view.logRepeat("sendReverseOrder:", "reverseOrderMenuActionEnabled:", name);
 }
 
 void StackingCommands::sendFrontMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendFront);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendFront);
 }
 void StackingCommands::sendBackMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendBack);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendBack);
 }
 void StackingCommands::sendForwardMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendForward);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendForward);
 }
 void StackingCommands::sendBackwardMenuActionEnabled(const VLDDocumentView& view,
                                                      std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendBackward);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendBackward);
 }
 void StackingCommands::sendSelectionFrontMenuActionEnabled(const VLDDocumentView& view,
                                                            std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendSelectionFront);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendSelectionFront);
 }
 void StackingCommands::sendSelectionBackMenuActionEnabled(const VLDDocumentView& view,
                                                           std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendSelectionBack);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendSelectionBack);
 }
 void StackingCommands::sendSelectionForwardMenuActionEnabled(const VLDDocumentView& view,
                                                              std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendSelectionForward);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendSelectionForward);
 }
 void StackingCommands::sendSelectionBackwardMenuActionEnabled(const VLDDocumentView& view,
                                                               std::vector<bool>* answers) {
-    view.answerValidator(answers, view.menuFlags().canSendSelectionBackward);
+    view.answerValidator(answers, view.menuState().menuFlags().canSendSelectionBackward);
 }
 void StackingCommands::reverseOrderMenuActionEnabled(const VLDDocumentView& view,
                                                      std::vector<bool>* answers) {

@@ -151,7 +151,7 @@ void TextInsertionCommands::insertCenteredTextMenuAction() {
 }
 
 void TextInsertionCommands::announceTextHostChange() {
-    view.invalidateOnScreenGraphics();
+    view.onScreen().invalidateOnScreenGraphics();
     if (view.graphicController() != nullptr && view.graphicController()->anyHoldOffSync())
         return;
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -373,9 +373,9 @@ void TextInsertionCommands::editTextAction() {
         VLDGraphic* only = selection.front().get();
         if (isPlainTextArea(*only) && only == view.editingGraphic()) {
             view.endEditing();
-            view.prepareValidateText();
-            view.prepareParagraphAlignCheckMarks();
-            view.prepareBoldAndItalicCheckMarks();
+            view.menuState().prepareValidateText();
+            view.menuState().prepareParagraphAlignCheckMarks();
+            view.menuState().prepareBoldAndItalicCheckMarks();
             return;
         }
         if (isPlainTextArea(*only))
@@ -397,7 +397,7 @@ void TextInsertionCommands::editTextAction() {
 }
 
 VLDGraphic* TextInsertionCommands::textHostUnderPoint(const VLDDocumentView& view, platform::Point point) {
-    const Graphics& visible = view.onScreenVisibleGraphics();
+    const Graphics& visible = view.onScreen().onScreenVisibleGraphics();
     for (auto it = visible.rbegin(); it != visible.rend(); ++it)
         if (platform::pointInRect(point, (*it)->drawingBounds()))
             return (*it)->acceptsTextInsert() && !(*it)->isTextArea() ? it->get() : nullptr;

@@ -121,7 +121,7 @@ void TextPanelCommands::flowAroundAction() {
         }
         platform::UndoManager* undo = view.document() ? view.document()->undoManager() : nullptr;
         swapFlowAround(flags, undo);
-        view.updateOnScreenFlowAroundText();
+        view.onScreen().updateOnScreenFlowAroundText();
     }
     view.prepareMenus();
     if (view.document()) {

@@ -81,7 +81,7 @@ void TextStyleCommands::obliqueText() {
 void TextStyleCommands::styleOverline() {
     if (view.orderedSelectedGraphics().empty() && view.editingGraphic() == nullptr)
         return;
-    const bool overline = !view.textFlags().isOverline;
+    const bool overline = !view.menuState().textFlags().isOverline;
     const std::vector<VLDGraphic*> targets = view.textCommandTargets();
     if (CanvasWindow* window = view.canvasWindow())
         window->pushHoldOffSync(3);
@@ -94,7 +94,7 @@ void TextStyleCommands::styleOverline() {
         window->popHoldOffSync();
         window->syncAttributesBar();
     }
-    view.callMenuPrepare();
+    view.menuState().callMenuPrepare();
 }
 
 namespace {
@@ -127,7 +127,7 @@ void TextStyleCommands::underlineOrStrikeAction(std::int32_t bits, std::int32_t 
     }
     if (CanvasWindow* window = view.canvasWindow())
         window->popHoldOffSync();
-    view.callMenuPrepare();
+    view.menuState().callMenuPrepare();
 }
 
 void TextStyleCommands::styleUnderlineKind(std::int32_t kind) {
@@ -147,19 +147,19 @@ void TextStyleCommands::styleStrikePattern(std::int32_t pattern) {
 }
 
 void TextStyleCommands::styleByWordUnderline() {
-    underlineOrStrikeAction((view.textFlags().underlineBits & kByWordBit) != 0 ? 0 : kByWordBit, kByWordBit,
-                            platform::kUnderlineStyleAttributeName);
+    underlineOrStrikeAction((view.menuState().textFlags().underlineBits & kByWordBit) != 0 ? 0 : kByWordBit,
+                            kByWordBit, platform::kUnderlineStyleAttributeName);
 }
 
 void TextStyleCommands::styleByWordStrike() {
-    underlineOrStrikeAction((view.textFlags().strikeBits & kByWordBit) != 0 ? 0 : kByWordBit, kByWordBit,
-                            platform::kStrikethroughStyleAttributeName);
+    underlineOrStrikeAction((view.menuState().textFlags().strikeBits & kByWordBit) != 0 ? 0 : kByWordBit,
+                            kByWordBit, platform::kStrikethroughStyleAttributeName);
 }
 
 void TextStyleCommands::styleToggleSingleUnderline() {
-    view.prepareValidateText();
-    underlineOrStrikeAction((view.textFlags().underlineBits & kLineKindMask) != 0 ? 0 : 1, kLineKindMask,
-                            platform::kUnderlineStyleAttributeName);
+    view.menuState().prepareValidateText();
+    underlineOrStrikeAction((view.menuState().textFlags().underlineBits & kLineKindMask) != 0 ? 0 : 1,
+                            kLineKindMask, platform::kUnderlineStyleAttributeName);
     if (CanvasWindow* window = view.canvasWindow())
         window->syncAttributesBar();
 }
@@ -377,7 +377,7 @@ bool TextStyleCommands::anyTextWithKerningOn(const VLDDocumentView& view) {
     if (view.editingGraphic())
         return editedTextTarget(view.editingGraphic()) &&
                editedTextTarget(view.editingGraphic())->anyTextWithKerningOn();
-    for (const platform::Ref<VLDGraphic>& graphic : view.textTargetsForMenuValidation())
+    for (const platform::Ref<VLDGraphic>& graphic : view.menuState().textTargetsForMenuValidation())
         if (const VLDTextTarget* target = graphic->textTargetInterface();
             target && target->anyTextWithKerningOn())
             return true;
@@ -388,7 +388,7 @@ bool TextStyleCommands::anyTextWithKerningNotDefault(const VLDDocumentView& view
     if (view.editingGraphic())
         return editedTextTarget(view.editingGraphic()) &&
                editedTextTarget(view.editingGraphic())->anyTextWithKerningNotDefault();
-    for (const platform::Ref<VLDGraphic>& graphic : view.textTargetsForMenuValidation())
+    for (const platform::Ref<VLDGraphic>& graphic : view.menuState().textTargetsForMenuValidation())
         if (const VLDTextTarget* target = graphic->textTargetInterface();
             target && target->anyTextWithKerningNotDefault())
             return true;

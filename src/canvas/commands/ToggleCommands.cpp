@@ -177,7 +177,7 @@ void ToggleCommands::snapGraphics() {
     if (!pair)
         return;
     for (const Ref<VLDGraphic>& graphic : Graphics(view.selectedGraphics())) {
-        const platform::Point from = view.gridReferencePoint(*graphic);
+        const platform::Point from = view.selectionDrag().gridReferencePoint(*graphic);
         const platform::Point to = pair->pointSnap(from, *graphic);
         view.moveGraphic(*graphic, from, to);
     }

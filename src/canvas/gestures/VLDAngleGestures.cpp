@@ -60,8 +60,9 @@ void VLDTextRotateGesture::endGesture() {
         const Ref<VLDTextArea> text = Ref<VLDTextArea>::retaining(target);
         const double before = startAngle;
         const double now = target->rotateRadiansText();
-        registerViewUndo(
-            [text, before, now](VLDDocumentView& view) { view.swapTextOrient(*text, before, now); });
+        registerViewUndo([text, before, now](VLDDocumentView& view) {
+            view.gestures().swapTextOrient(*text, before, now);
+        });
     }
     VLDGestureSequence::endGesture();
 }
@@ -101,8 +102,9 @@ void VLDRotRRectRotateGesture::endGesture() {
         const Ref<VLDRotatedRect> rect = Ref<VLDRotatedRect>::retaining(target);
         const double before = startAngle;
         const double now = target->angleRotatedRect();
-        registerViewUndo(
-            [rect, before, now](VLDDocumentView& view) { view.swapRotatedRectOrient(*rect, before, now); });
+        registerViewUndo([rect, before, now](VLDDocumentView& view) {
+            view.gestures().swapRotatedRectOrient(*rect, before, now);
+        });
     }
     VLDGestureSequence::endGesture();
 }
@@ -141,8 +143,9 @@ void VLDPivotRotateGesture::endGesture() {
         const Ref<VLDPivotInteractive> pivot = Ref<VLDPivotInteractive>::retaining(target);
         const double before = startAngle;
         const double now = target->rotationRadians();
-        registerViewUndo(
-            [pivot, before, now](VLDDocumentView& view) { view.swapPivotRotation(*pivot, before, now); });
+        registerViewUndo([pivot, before, now](VLDDocumentView& view) {
+            view.gestures().swapPivotRotation(*pivot, before, now);
+        });
     }
     VLDGestureSequence::endGesture();
 }

@@ -63,7 +63,7 @@ void VLDArcRotateGesture::endGesture() {
         const double startBefore = initialStartAngle;
         const double endBefore = initialEndAngle;
         registerViewUndo([arc, startBefore, endBefore, startNow, endNow](VLDDocumentView& target) {
-            target.swapArcOrient(*arc, startBefore, endBefore, startNow, endNow);
+            target.gestures().swapArcOrient(*arc, startBefore, endBefore, startNow, endNow);
         });
     }
     VLDGestureSequence::endGesture();
@@ -102,8 +102,9 @@ void VLDArcOrientRotateGesture::endGesture() {
         const Ref<VLDArc> arc = Ref<VLDArc>::retaining(targetArc);
         const double before = initialOrientAngle;
         const double now = targetArc->orientationArc();
-        registerViewUndo(
-            [arc, before, now](VLDDocumentView& target) { target.swapArcOrient(*arc, before, now); });
+        registerViewUndo([arc, before, now](VLDDocumentView& target) {
+            target.gestures().swapArcOrient(*arc, before, now);
+        });
     }
     VLDGestureSequence::endGesture();
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Event.h"
@@ -36,7 +37,7 @@ VLDDocZoomGesture::VLDDocZoomGesture(const VLDGestureSequence& sequence) : VLDGe
 
 void VLDDocZoomGesture::takeStart() {
     const VLDDocumentView* view = graphicView();
-    startBounds = view ? view->documentVisibleRect() : Rect{};
+    startBounds = view ? view->onScreen().documentVisibleRect() : Rect{};
     initialZoom = view && view->document() ? view->document()->zoomPercent() : 0;
 }
 
@@ -56,7 +57,7 @@ void VLDDocZoomGesture::magnifyWithEvent(const platform::Event& event) {
     if (platform::pointInRect(c, startBounds) && startBounds.size.width > 0 && startBounds.size.height > 0) {
         // The pointer stays where it is on screen.
         const double ratio = target / current;
-        const Rect visible = view->documentVisibleRect();
+        const Rect visible = view->onScreen().documentVisibleRect();
         const double x = c.x - (1 / ratio) * visible.size.width * (c.x - platform::midX(startBounds)) /
                                    startBounds.size.width;
         const double y = c.y - (1 / ratio) * visible.size.height * (c.y - platform::midY(startBounds)) /

@@ -94,8 +94,9 @@ void VLDLineRotateGesture::endGesture() {
         const std::array<double, 4> before{lineStartStartPt.x, lineStartStartPt.y, lineEndStartPt.x,
                                            lineEndStartPt.y};
         const std::array<double, 4> now{startNow.x, startNow.y, endNow.x, endNow.y};
-        registerViewUndo(
-            [line, before, now](VLDDocumentView& target) { target.swapLineOrient(*line, before, now); });
+        registerViewUndo([line, before, now](VLDDocumentView& target) {
+            target.gestures().swapLineOrient(*line, before, now);
+        });
         view->document()->undoManager()->setActionName(std::string("Rotate"));
     }
     VLDGestureSequence::endGesture();

@@ -71,7 +71,7 @@ void VLDStellateRotateGesture::endGesture() {
         const double before = initialOrientAngle;
         const double now = targetStellate->startAngleStellate();
         registerViewUndo([stellate, before, now](VLDDocumentView& view) {
-            view.swapStellateOrient(*stellate, before, now);
+            view.gestures().swapStellateOrient(*stellate, before, now);
         });
     }
     VLDGestureSequence::endGesture();
@@ -111,7 +111,7 @@ void VLDStellateZoomGesture::endGesture() {
         const double before = initialRadius;
         const double now = targetStellate->radiusStellate();
         registerViewUndo([stellate, before, now](VLDDocumentView& view) {
-            view.swapStellateZoom(*stellate, before, now);
+            view.gestures().swapStellateZoom(*stellate, before, now);
         });
     }
     VLDGestureSequence::endGesture();
@@ -155,7 +155,7 @@ void VLDStellateInsideZoomGesture::endGesture() {
         const double before = initialInsideRadius;
         const double now = targetStellate->insideRadiusStellate();
         registerViewUndo([stellate, before, now](VLDDocumentView& view) {
-            view.swapStellateInsideZoom(*stellate, before, now);
+            view.gestures().swapStellateInsideZoom(*stellate, before, now);
         });
     }
     VLDGestureSequence::endGesture();

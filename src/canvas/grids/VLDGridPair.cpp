@@ -242,15 +242,15 @@ VLDSnapEngine VLDGridPair::snapEngine() {
     VLDSnapScene scene;
     GraphicController* controller = graphicDocument_ ? graphicDocument_->graphicController() : nullptr;
     if (auto* view = controller ? dynamic_cast<VLDDocumentView*>(controller->graphicView()) : nullptr) {
-        scene.vertexGraphics = &view->onScreenVertexGraphics();
-        scene.vertexIndicator = dynamic_cast<VLDSnap*>(view->snapVertex());
-        scene.clearSnaps = [view] { view->clearSnaps(); };
-        scene.guidelineGraphics = &view->onScreenGuidelineGraphics();
-        scene.visibleRect = view->documentVisibleRect();
-        scene.hGuide = dynamic_cast<VLDSnap*>(view->hSnapGuide());
-        scene.vGuide = dynamic_cast<VLDSnap*>(view->vSnapGuide());
-        scene.oGuide = dynamic_cast<VLDSnapOrient*>(view->oSnapGuide());
-        scene.drawingIndicator = dynamic_cast<VLDSnapDrawing*>(view->snapDrawing());
+        scene.vertexGraphics = &view->onScreen().onScreenVertexGraphics();
+        scene.vertexIndicator = dynamic_cast<VLDSnap*>(view->snapIndicators().snapVertex());
+        scene.clearSnaps = [view] { view->snapIndicators().clearSnaps(); };
+        scene.guidelineGraphics = &view->onScreen().onScreenGuidelineGraphics();
+        scene.visibleRect = view->onScreen().documentVisibleRect();
+        scene.hGuide = dynamic_cast<VLDSnap*>(view->snapIndicators().hSnapGuide());
+        scene.vGuide = dynamic_cast<VLDSnap*>(view->snapIndicators().vSnapGuide());
+        scene.oGuide = dynamic_cast<VLDSnapOrient*>(view->snapIndicators().oSnapGuide());
+        scene.drawingIndicator = dynamic_cast<VLDSnapDrawing*>(view->snapIndicators().snapDrawing());
         if (const CanvasWindow* window = view->canvasWindow()) {
             scene.displayRulers = window->displayRulers();
             if (const CanvasRuler* ruler = window->graphicRuler()) {
@@ -287,7 +287,7 @@ void VLDGridPair::moveSnapVectorPointer(Point* vector, Point point, VLDGraphic& 
     VLDSnapEngine engine = snapEngine();
     if (GraphicController* controller = graphicDocument_ ? graphicDocument_->graphicController() : nullptr)
         if (auto* view = dynamic_cast<VLDDocumentView*>(controller->graphicView()))
-            view->clearSnaps();
+            view->snapIndicators().clearSnaps();
     // A guide line steps along the rulers and keeps its snap request.
     if (engine.snapGuideLineMove(vector, point, keyGraphic, flags))
         return;

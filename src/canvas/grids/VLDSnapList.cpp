@@ -81,8 +81,8 @@ void VLDSnapList::buildSnapListWithMovingGraphics(const std::vector<Ref<VLDGraph
                                                   bool snapGuidelines) {
     auto* view = dynamic_cast<VLDDocumentView*>(graphicView);
     static const std::vector<Ref<VLDGraphic>> none;
-    buildSnapList(moving, view ? view->onScreenVisibleGraphics() : none,
-                  view ? view->documentVisibleRect() : Rect{}, snapEnds, snapGuidelines);
+    buildSnapList(moving, view ? view->onScreen().onScreenVisibleGraphics() : none,
+                  view ? view->onScreen().documentVisibleRect() : Rect{}, snapEnds, snapGuidelines);
 }
 
 void VLDSnapList::buildSnapList(const std::vector<Ref<VLDGraphic>>& moving,
@@ -553,7 +553,7 @@ bool snapMoveWithSnapList(VLDGridPair& pair, VLDSnapEngine& engine, Point* vecto
     GraphicDocument* document = pair.graphicDocument();
     GraphicController* controller = document ? document->graphicController() : nullptr;
     auto* view = controller ? dynamic_cast<VLDDocumentView*>(controller->graphicView()) : nullptr;
-    auto* list = view ? dynamic_cast<VLDSnapList*>(view->listSnapGuide()) : nullptr;
+    auto* list = view ? dynamic_cast<VLDSnapList*>(view->snapIndicators().listSnapGuide()) : nullptr;
     if (!list)
         return false;
     const bool ends = pair.snappingEnds(), guides = pair.snappingGuidelines(), drawing = pair.snapDrawing();

@@ -24,7 +24,7 @@ VLDPasteMemory::~VLDPasteMemory() {
 }
 
 Point VLDPasteMemory::nudgeStep() const {
-    return graphicView ? graphicView->nudgeVector() : Point{};
+    return graphicView ? graphicView->keyboard().nudgeVector() : Point{};
 }
 
 void VLDPasteMemory::resetPasteMemoryForChangeCount(std::int64_t count) {

@@ -34,6 +34,10 @@
 
 namespace {
 
+QString detailsDrawerText(const char* text) {
+    return QString::fromStdString(localizedAppString(text));
+}
+
 constexpr int kDetailSliderSteps = 1000;
 
 QString detailsQString(std::string_view value) {
@@ -175,23 +179,23 @@ QWidget* VLDGDetailsDrawerFace::buildFrameRow() {
     indexField = new QLineEdit(row);
     indexField->setObjectName(QStringLiteral("IndexCurrentGraphic"));
     indexField->setMaximumWidth(60);
-    grid->addWidget(new QLabel(localized("Graphic"), row), 0, 0);
+    grid->addWidget(new QLabel(detailsDrawerText("Graphic"), row), 0, 0);
     grid->addWidget(indexField, 0, 1);
     grid->addWidget(graphicStepper, 0, 2);
     grid->addWidget(totalLabel, 0, 3);
     layerPopup = new QComboBox(row);
     layerPopup->setObjectName(QStringLiteral("LayerGraphicPopup"));
-    grid->addWidget(new QLabel(localized("Layer"), row), 1, 0);
+    grid->addWidget(new QLabel(detailsDrawerText("Layer"), row), 1, 0);
     grid->addWidget(layerPopup, 1, 1, 1, 3);
-    activeOnlyBox = new QCheckBox(localized("Active Only"), row);
+    activeOnlyBox = new QCheckBox(detailsDrawerText("Active Only"), row);
     activeOnlyBox->setObjectName(QStringLiteral("ActiveLayerOnlyCheckBox"));
-    markCenterBox = new QCheckBox(localized("Mark Center"), row);
+    markCenterBox = new QCheckBox(detailsDrawerText("Mark Center"), row);
     markCenterBox->setObjectName(QStringLiteral("MarkCenterButton"));
     grid->addWidget(activeOnlyBox, 2, 0, 1, 2);
     grid->addWidget(markCenterBox, 2, 2, 1, 2);
     cursorPopup = new QComboBox(row);
     cursorPopup->setObjectName(QStringLiteral("CursorModePopup"));
-    grid->addWidget(new QLabel(localized("Cursor"), row), 3, 0);
+    grid->addWidget(new QLabel(detailsDrawerText("Cursor"), row), 3, 0);
     grid->addWidget(cursorPopup, 3, 1, 1, 3);
 
     connect(graphicStepper, &QSpinBox::valueChanged, this, [this](int value) {
@@ -250,7 +254,7 @@ QWidget* VLDGDetailsDrawerFace::buildRectPage() {
     rectPin = new QComboBox(page);
     rectPin->setObjectName(QStringLiteral("RectPinPopUpButton"));
     rectOpposite = new QLabel(page);
-    grid->addWidget(new QLabel(localized("Pin"), page), 1, 0);
+    grid->addWidget(new QLabel(detailsDrawerText("Pin"), page), 1, 0);
     grid->addWidget(rectPin, 1, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("X"), page), 2, 0);
     grid->addWidget(rectX, 2, 1);
@@ -261,9 +265,9 @@ QWidget* VLDGDetailsDrawerFace::buildRectPage() {
     grid->addWidget(rectXLowerRight, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("Y"), page), 4, 2);
     grid->addWidget(rectYLowerRight, 4, 3);
-    grid->addWidget(new QLabel(localized("Width"), page), 5, 0);
+    grid->addWidget(new QLabel(detailsDrawerText("Width"), page), 5, 0);
     grid->addWidget(rectWidth, 5, 1);
-    grid->addWidget(new QLabel(localized("Height"), page), 5, 2);
+    grid->addWidget(new QLabel(detailsDrawerText("Height"), page), 5, 2);
     grid->addWidget(rectHeight, 5, 3);
     grid->setRowStretch(6, 1);
     connect(rectPin, &QComboBox::activated, this, [this](int index) {
@@ -291,7 +295,8 @@ void VLDGDetailsDrawerFace::reloadFrame(VLDGDetailsDrawer& model) {
     if (cursorPopup->count() == 0)
         showPopup(cursorPopup, model.cursorModePopup());
     if (const VLDDocument* drawing = windowController.graphicDocument())
-        cursorPopup->setCurrentText(detailsQString(VLDDocument::nameFromCursorMode(drawing->cursorMode(), true)));
+        cursorPopup->setCurrentText(
+            detailsQString(VLDDocument::nameFromCursorMode(drawing->cursorMode(), true)));
 }
 
 void VLDGDetailsDrawerFace::reloadRectPage(VLDGDetailsDrawer& model) {
@@ -540,7 +545,8 @@ void VLDGDetailsDrawerFace::showColor(QPushButton* well, const platform::Color* 
 
 void VLDGDetailsDrawerFace::chooseColor(
     QPushButton* well, void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
-    const QColor chosen = QColorDialog::getColor(well->palette().button().color(), this, detailsLocalized("Color"));
+    const QColor chosen =
+        QColorDialog::getColor(well->palette().button().color(), this, detailsLocalized("Color"));
     if (chosen.isValid())
         (drawer().*action)(platform::qt::colorFromQColor(chosen));
 }
@@ -591,7 +597,8 @@ void VLDGDetailsDrawerFace::reload() {
     sizeStepper->setMaximum(static_cast<int>(std::max(1.0, model->textPointSizeStepperMaximum())));
     sizeStepper->setValue(static_cast<int>(model->textPointSizeStepper().value));
     const platform::PopUpButton& actions = model->textFontActionMenuPopupButton();
-    actionButton->setText(detailsQString(actions.itemAtIndex(0) ? actions.itemAtIndex(0)->title() : std::string()));
+    actionButton->setText(
+        detailsQString(actions.itemAtIndex(0) ? actions.itemAtIndex(0)->title() : std::string()));
     actionButton->menu()->clear();
     fillMenu(actionButton->menu(), actions.menu(), -1);
     kernField->setEnabled(model->textKernControl().enabled);
@@ -600,8 +607,10 @@ void VLDGDetailsDrawerFace::reload() {
     kernSlider->setValue(sliderPosition(model->textKernControl().value, VLDGDetailsDrawer::kKernMinimum,
                                         VLDGDetailsDrawer::kKernMaximum));
     rangeReport->setText(QStringLiteral("%1 %2   %3–%4")
-                             .arg(detailsQString(model->textNumberCharacters()), detailsQString(model->textTotalNumberOfRanges()),
-                                  detailsQString(model->textRangeStart()), detailsQString(model->textRangeEnd())));
+                             .arg(detailsQString(model->textNumberCharacters()),
+                                  detailsQString(model->textTotalNumberOfRanges()),
+                                  detailsQString(model->textRangeStart()),
+                                  detailsQString(model->textRangeEnd())));
     rangeStepper->setRange(0, static_cast<int>(model->textRangeStepperMaximum()));
     rangeStepper->setValue(static_cast<int>(model->textRangeStepper().value));
     rangeStepper->setEnabled(model->textRangeStepper().enabled);

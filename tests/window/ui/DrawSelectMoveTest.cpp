@@ -435,7 +435,7 @@ TEST_F(DrawSelectMove, ACopiedRectangleIsPastedOneCascadeStepAwayAndOneUndoTakes
     const platform::Ref<VLDGraphic> pasted = graphics().back();
     EXPECT_EQ(pasted->className(), "VLDRectangle");
     EXPECT_NE(pasted->graphicTag(), graphics().front()->graphicTag());
-    const platform::Point step = view.nudgeVector();
+    const platform::Point step = view.keyboard().nudgeVector();
     ASSERT_GT(step.x, 0);
     const platform::Rect offset = pasted->hiddenBounds();
     EXPECT_NEAR(offset.origin.x - drawn.origin.x, 5 * step.x, 1e-6) << "one cascade step: five nudges";

@@ -119,7 +119,7 @@ TEST_F(GesturesWindow, APinchZoomsTheDrawingAndATurnTurnsTheSelectedLine) {
     ASSERT_NE(host, nullptr);
     VLDDocumentView& view = *controller->documentView();
     // A line across the middle of what shows, not selected: a pinch zooms the drawing about the fingers.
-    const platform::Rect shown = view.documentVisibleRect();
+    const platform::Rect shown = view.onScreen().documentVisibleRect();
     const platform::Point middle{platform::midX(shown), platform::midY(shown)};
     const platform::Ref<VLDLine> line = VLDLine::defaultLine(
         middle - platform::Point{shown.size.width / 5, 0}, middle + platform::Point{shown.size.width / 5, 0});
@@ -139,7 +139,7 @@ TEST_F(GesturesWindow, APinchZoomsTheDrawingAndATurnTurnsTheSelectedLine) {
     const platform::Point end = lineEnd(*line);
     gesture(Qt::RotateNativeGesture, 3, 8);
     EXPECT_TRUE(lineStart(*line) != start || lineEnd(*line) != end);
-    EXPECT_FALSE(view.gestureInProgress());
+    EXPECT_FALSE(view.gestures().gestureInProgress());
     EXPECT_EQ(document->undoManager()->undoActionName(), "Rotate");
     shoot("4-after-turn.png");
     document->undoManager()->undo();
@@ -172,7 +172,7 @@ TEST_F(GesturesWindow, APressDuringAGestureEndsItFirst) {
     VLDDocumentView& view = *controller->documentView();
     const double zoom = document->zoomPercent();
     gesture(Qt::ZoomNativeGesture, 0.08, 6, false);
-    ASSERT_TRUE(view.gestureInProgress());
+    ASSERT_TRUE(view.gestures().gestureInProgress());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(fingers), host->mapToGlobal(QPointF(fingers)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(fingers), host->mapToGlobal(QPointF(fingers)),
@@ -180,7 +180,7 @@ TEST_F(GesturesWindow, APressDuringAGestureEndsItFirst) {
     QApplication::sendEvent(host, &press);
     QApplication::sendEvent(host, &release);
     QApplication::processEvents();
-    EXPECT_FALSE(view.gestureInProgress());
+    EXPECT_FALSE(view.gestures().gestureInProgress());
     // Later pinches start a gesture of their own from the zoom they find.
     const double reached = document->zoomPercent();
     EXPECT_GT(reached, zoom);

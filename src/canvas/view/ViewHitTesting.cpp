@@ -1,3 +1,5 @@
+#include "canvas/view/ViewHitTesting.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -52,9 +54,9 @@ bool isContainedText(const VLDGraphic& graphic) {
 
 } // namespace
 
-GraphicList VLDDocumentView::graphicsUnderPoint(Point point) const {
-    const GraphicList candidates = onScreenSelectableGraphics();
-    const double distance = hitDistanceOf(document_);
+ViewHitTesting::Graphics ViewHitTesting::graphicsUnderPoint(Point point) const {
+    const GraphicList candidates = view_.onScreen().onScreenSelectableGraphics();
+    const double distance = hitDistanceOf(view_.document_);
     const bool checkOverlaps = candidates.size() < kHitOverlapCheckLimit;
     GraphicList hits;
     for (const Ref<VLDGraphic>& graphic : candidates) {
@@ -77,9 +79,9 @@ GraphicList VLDDocumentView::graphicsUnderPoint(Point point) const {
     return hits;
 }
 
-GraphicList VLDDocumentView::selCheckGraphicsUnderPoint(Point point) const {
-    const GraphicList candidates = onScreenSelectableGraphics();
-    const double distance = hitDistanceOf(document_);
+ViewHitTesting::Graphics ViewHitTesting::selCheckGraphicsUnderPoint(Point point) const {
+    const GraphicList candidates = view_.onScreen().onScreenSelectableGraphics();
+    const double distance = hitDistanceOf(view_.document_);
     const double loneDistance = kLoneGraphicHitFactor * distance;
     GraphicList hits;
     for (const Ref<VLDGraphic>& graphic : candidates) {
@@ -108,15 +110,15 @@ GraphicList VLDDocumentView::selCheckGraphicsUnderPoint(Point point) const {
     return hits;
 }
 
-GraphicList VLDDocumentView::selectedGraphicsInArray(const GraphicList& graphics) const {
+ViewHitTesting::Graphics ViewHitTesting::selectedGraphicsInArray(const GraphicList& graphics) const {
     GraphicList selected;
     std::copy_if(graphics.begin(), graphics.end(), std::back_inserter(selected),
                  [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
     return selected;
 }
 
-bool VLDDocumentView::knobsAtPoint(Point point, const GraphicList& graphics, std::int64_t* knob,
-                                   Ref<VLDGraphic>* knobGraphic, platform::ModifierFlags) const {
+bool ViewHitTesting::knobsAtPoint(Point point, const GraphicList& graphics, std::int64_t* knob,
+                                  Ref<VLDGraphic>* knobGraphic, platform::ModifierFlags) const {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         std::int64_t found = graphic->gradientKnobUnderPoint(point);
         if (found == kNoKnob)
@@ -133,8 +135,8 @@ bool VLDDocumentView::knobsAtPoint(Point point, const GraphicList& graphics, std
 }
 
 Ref<VLDGraphic>
-VLDDocumentView::checkTopOpaqueSelectionWithGraphicsUnderPoint(Point point, const GraphicList& hits,
-                                                               const VLDGraphic* knobGraphic) const {
+ViewHitTesting::checkTopOpaqueSelectionWithGraphicsUnderPoint(Point point, const GraphicList& hits,
+                                                              const VLDGraphic* knobGraphic) const {
     if (knobGraphic) {
         for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
             if (it->get() == knobGraphic && (*it)->selected())
@@ -148,10 +150,9 @@ VLDDocumentView::checkTopOpaqueSelectionWithGraphicsUnderPoint(Point point, cons
     return nullptr;
 }
 
-Ref<VLDGraphic> VLDDocumentView::sortOutHitGraphicAtPoint(Point point, bool extending,
-                                                          const GraphicList& hits,
-                                                          const VLDGraphic* knobGraphic,
-                                                          platform::ModifierFlags flags) const {
+Ref<VLDGraphic> ViewHitTesting::sortOutHitGraphicAtPoint(Point point, bool extending, const GraphicList& hits,
+                                                         const VLDGraphic* knobGraphic,
+                                                         platform::ModifierFlags flags) const {
     if (hits.empty())
         return nullptr;
     const Ref<VLDGraphic> top = hits.back();
@@ -179,7 +180,7 @@ Ref<VLDGraphic> VLDDocumentView::sortOutHitGraphicAtPoint(Point point, bool exte
         const double lineTolerance =
             style && style->drawsLine() ? kStackLineWidthTolerance * style->lineWidth() : 0;
         const double tolerance =
-            std::max(kStackHandleTolerance * halfHandleWidthOf(document_), lineTolerance);
+            std::max(kStackHandleTolerance * halfHandleWidthOf(view_.document_), lineTolerance);
         if (result->reportDistanceToPoint() > tolerance)
             result = top;
     }
@@ -206,32 +207,32 @@ Ref<VLDGraphic> VLDDocumentView::sortOutHitGraphicAtPoint(Point point, bool exte
     return result;
 }
 
-Ref<VLDGraphic> VLDDocumentView::graphicUnderPoint(Point point) const {
-    if (!document_)
+Ref<VLDGraphic> ViewHitTesting::graphicUnderPoint(Point point) const {
+    if (!view_.document_)
         return nullptr;
-    for (const Ref<VLDGraphic>& graphic : document_->graphicsForActiveLayer()) {
-        if (mouseInRect(point, graphic->drawingBounds()))
+    for (const Ref<VLDGraphic>& graphic : view_.document_->graphicsForActiveLayer()) {
+        if (view_.mouseInRect(point, graphic->drawingBounds()))
             return graphic;
     }
     return nullptr;
 }
 
-Ref<VLDGraphic> VLDDocumentView::orderedGraphicUnderPoint(Point point) const {
-    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics()) {
-        if (mouseInRect(point, graphic->drawingBounds()))
+Ref<VLDGraphic> ViewHitTesting::orderedGraphicUnderPoint(Point point) const {
+    for (const Ref<VLDGraphic>& graphic : view_.orderedSelectedGraphics()) {
+        if (view_.mouseInRect(point, graphic->drawingBounds()))
             return graphic;
     }
-    if (!document_)
+    if (!view_.document_)
         return nullptr;
-    const GraphicList& active = document_->graphicsForActiveLayer();
+    const GraphicList& active = view_.document_->graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it) {
-        if (mouseInRect(point, (*it)->drawingBounds()))
+        if (view_.mouseInRect(point, (*it)->drawingBounds()))
             return *it;
     }
     return nullptr;
 }
 
-void VLDDocumentView::unlockGraphics(const GraphicList& graphics) {
+void ViewHitTesting::unlockGraphics(const GraphicList& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const Ref<const VLDLock>& lock = graphic->vldLock();
         if (!lock || !(lock->moveLock() || lock->deleteLock()))

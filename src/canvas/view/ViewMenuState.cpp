@@ -1,3 +1,5 @@
+#include "canvas/view/ViewMenuState.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -50,30 +52,43 @@ bool hasSendLock(const VLDGraphic& graphic) {
 
 } // namespace
 
+ViewMenuState::ViewMenuState(VLDDocumentView& view) : view_(view) {}
+
+ViewMenuState::~ViewMenuState() {
+    cancelPreparation();
+}
+
+void ViewMenuState::cancelPreparation() {
+    if (menusReadyTimer) {
+        menusReadyTimer->invalidate();
+        menusReadyTimer = nullptr;
+    }
+}
+
 // ---- Settling delay
 
-void VLDDocumentView::selectionChanged() {
+void ViewMenuState::selectionChanged() {
     if (menusReadyTimer)
         menusReadyTimer->invalidate();
     menusReadyTimer = platform::Timer::scheduledTimer(
         kMenuSettlingDelay, false, [this](platform::Timer&) { delayedSelectionChanged(); });
 }
 
-void VLDDocumentView::callMenuPrepare() {
+void ViewMenuState::callMenuPrepare() {
     if (!menuPreparationPending())
         selectionChanged();
 }
 
-bool VLDDocumentView::menuPreparationPending() const {
+bool ViewMenuState::menuPreparationPending() const {
     return menusReadyTimer && menusReadyTimer->isValid();
 }
 
-void VLDDocumentView::delayedSelectionChanged() {
+void ViewMenuState::delayedSelectionChanged() {
     menusReadyTimer = nullptr;
     prepareMenus();
 }
 
-void VLDDocumentView::prepareMenus() {
+void ViewMenuState::prepareMenus() {
     if (menusReadyTimer) {
         menusReadyTimer->invalidate();
         menusReadyTimer = nullptr;
@@ -84,7 +99,7 @@ void VLDDocumentView::prepareMenus() {
 
 // ---- Attribute and stacking flags
 
-void VLDDocumentView::prepareBezierCheck() {
+void ViewMenuState::prepareBezierCheck() {
     MenuFlags& f = flags_;
     const MenuFlags images = f;
     f = MenuFlags();
@@ -95,7 +110,7 @@ void VLDDocumentView::prepareBezierCheck() {
     f.isCrop = images.isCrop;
     f.isFrame = images.isFrame;
     f.hasClearedColor = images.hasClearedColor;
-    const Graphics& ordered = orderedSelected;
+    const Graphics& ordered = view_.orderedSelected;
     const std::size_t n = ordered.size();
     if (n == 0)
         return;
@@ -114,9 +129,9 @@ void VLDDocumentView::prepareBezierCheck() {
     }
     if (std::all_of(ordered.begin(), ordered.end(), [](const Ref<VLDGraphic>& g) { return hasSendLock(*g); }))
         return;
-    if (!document_ || document_->graphicsForActiveLayer().size() < 2)
+    if (!view_.document_ || view_.document_->graphicsForActiveLayer().size() < 2)
         return;
-    const Graphics& active = document_->graphicsForActiveLayer();
+    const Graphics& active = view_.document_->graphicsForActiveLayer();
     if (n == 1) {
         const VLDGraphic& only = *ordered.front();
         if (hasSendLock(only))
@@ -153,23 +168,23 @@ void VLDDocumentView::prepareBezierCheck() {
     f.canSendBackward = f.canSendBack = f.canSendSelectionBackward = f.canSendSelectionBack = false;
 }
 
-bool VLDDocumentView::canSendToFrontWithGraphics(const Graphics& graphics) const {
-    if (graphics.empty() || !document_ || document_->graphicsForActiveLayer().size() < 2)
+bool ViewMenuState::canSendToFrontWithGraphics(const Graphics& graphics) const {
+    if (graphics.empty() || !view_.document_ || view_.document_->graphicsForActiveLayer().size() < 2)
         return false;
-    if (graphics.back() == document_->graphicsForActiveLayer().back())
+    if (graphics.back() == view_.document_->graphicsForActiveLayer().back())
         return false;
-    const VLDLayer* active = document_->activeLayer();
+    const VLDLayer* active = view_.document_->activeLayer();
     return std::all_of(graphics.begin(), graphics.end(), [active](const Ref<VLDGraphic>& g) {
         return g->graphicLayer() == active && !hasSendLock(*g);
     });
 }
 
-bool VLDDocumentView::canSendToBackWithGraphics(const Graphics& graphics) const {
-    if (graphics.empty() || !document_ || document_->graphicsForActiveLayer().size() < 2)
+bool ViewMenuState::canSendToBackWithGraphics(const Graphics& graphics) const {
+    if (graphics.empty() || !view_.document_ || view_.document_->graphicsForActiveLayer().size() < 2)
         return false;
-    if (graphics.front() == document_->graphicsForActiveLayer().front())
+    if (graphics.front() == view_.document_->graphicsForActiveLayer().front())
         return false;
-    const VLDLayer* active = document_->activeLayer();
+    const VLDLayer* active = view_.document_->activeLayer();
     return std::all_of(graphics.begin(), graphics.end(), [active](const Ref<VLDGraphic>& g) {
         return g->graphicLayer() == active && !hasSendLock(*g);
     });
@@ -177,18 +192,18 @@ bool VLDDocumentView::canSendToBackWithGraphics(const Graphics& graphics) const 
 
 // ---- Image flags
 
-void VLDDocumentView::prepareImagesMenu() {
+void ViewMenuState::prepareImagesMenu() {
     MenuFlags& f = flags_;
     f.canCrop = f.canFrame = f.canClearColor = f.isCrop = f.isFrame = f.hasClearedColor = false;
-    if (!orderedSelected.empty()) {
-        const VLDGraphic& first = *orderedSelected.front();
-        if (orderedSelected.size() == 1) {
+    if (!view_.orderedSelected.empty()) {
+        const VLDGraphic& first = *view_.orderedSelected.front();
+        if (view_.orderedSelected.size() == 1) {
             f.canClearColor = first.acceptsInstantAlpha();
             f.hasClearedColor = first.acceptsRemoveInstantAlpha();
         }
         if (!f.canClearColor) {
-            f.canCrop = GroupCommands::selectionCanCrop(*this);
-            f.canFrame = GroupCommands::selectionCanFrame(*this);
+            f.canCrop = GroupCommands::selectionCanCrop(view_);
+            f.canFrame = GroupCommands::selectionCanFrame(view_);
         }
         f.isFrame = first.className() == "VLDFrame";
         if (!f.isFrame)
@@ -207,23 +222,23 @@ void VLDDocumentView::prepareImagesMenu() {
 
 // ---- Text facts
 
-void VLDDocumentView::prepareValidateText() {
+void ViewMenuState::prepareValidateText() {
     textFlags_ = TextFlags();
     textAreasForMenuValidate.clear();
     textTargetsForMenuValidate.clear();
     firstTextArea = firstTextTarget = firstTextLinkTarget = nullptr;
     TextFlags& t = textFlags_;
-    if (editing) {
+    if (view_.editing) {
         t.editingText = t.anyTextTargets = t.anyTextInDocument = t.anyTextSelected = true;
-        firstTextTarget = editing;
-        if (editing->acceptsTextLink())
-            firstTextLinkTarget = editing;
-        textAreasForMenuValidate.push_back(Ref<VLDGraphic>::retaining(editing));
-        const VLDTextTarget* target = editing->textTargetInterface();
+        firstTextTarget = view_.editing;
+        if (view_.editing->acceptsTextLink())
+            firstTextLinkTarget = view_.editing;
+        textAreasForMenuValidate.push_back(Ref<VLDGraphic>::retaining(view_.editing));
+        const VLDTextTarget* target = view_.editing->textTargetInterface();
         t.anyTabs = target && target->anyTabs();
         prepareTextTraits();
-    } else if (!selected.empty()) {
-        for (const Ref<VLDGraphic>& graphic : selected) {
+    } else if (!view_.selected.empty()) {
+        for (const Ref<VLDGraphic>& graphic : view_.selected) {
             if (textAreasForMenuValidate.size() == kMenuTextListLimit)
                 break;
             if (graphic->isTextArea())
@@ -233,7 +248,7 @@ void VLDDocumentView::prepareValidateText() {
             firstTextArea = textAreasForMenuValidate.front().get();
             t.anyTextSelected = true;
         }
-        for (const Ref<VLDGraphic>& graphic : selected) {
+        for (const Ref<VLDGraphic>& graphic : view_.selected) {
             if (!firstTextLinkTarget && graphic->textLinkTargetInterface() && graphic->acceptsTextLink())
                 firstTextLinkTarget = graphic.get();
             if (textTargetsForMenuValidate.size() < kMenuTextListLimit && graphic->hasTextTarget())
@@ -254,7 +269,7 @@ void VLDDocumentView::prepareValidateText() {
     prepareTextInDocument();
 }
 
-void VLDDocumentView::prepareTextTraits() {
+void ViewMenuState::prepareTextTraits() {
     TextFlags& t = textFlags_;
     if (firstTextTarget) {
         if (const VLDTextTarget* target = firstTextTarget->textTargetInterface()) {
@@ -272,12 +287,12 @@ void VLDDocumentView::prepareTextTraits() {
     }
 }
 
-void VLDDocumentView::prepareTextInDocument() {
+void ViewMenuState::prepareTextInDocument() {
     TextFlags& t = textFlags_;
     if (t.anyTextSelected || t.anyTextTargets) {
         t.anyTextInDocument = true;
-    } else if (document_) {
-        const Graphics graphics = document_->graphicsForSelectionCheckIncludeGuides(false);
+    } else if (view_.document_) {
+        const Graphics graphics = view_.document_->graphicsForSelectionCheckIncludeGuides(false);
         const auto isText = [](const VLDGraphic& g) { return g.isTextArea() || g.hasTextTarget(); };
         // The text found last time is most likely still there.
         if (lastFirstTextFoundIndex < graphics.size() && isText(*graphics[lastFirstTextFoundIndex])) {
@@ -293,38 +308,39 @@ void VLDDocumentView::prepareTextInDocument() {
             }
         }
     }
-    t.anyTextTargetsOrNothingSelected = selected.empty() || t.anyTextTargets;
+    t.anyTextTargetsOrNothingSelected = view_.selected.empty() || t.anyTextTargets;
     if (!t.anyTextInDocument)
-        spellHighlightsPossible = findHighlightsPossible = false;
-    if ((spellHighlightsPossible || findHighlightsPossible) && document_) {
-        for (const Ref<VLDGraphic>& graphic : document_->graphicsForSelectionCheckIncludeGuides(false)) {
+        view_.spellHighlightsPossible = view_.findHighlightsPossible = false;
+    if ((view_.spellHighlightsPossible || view_.findHighlightsPossible) && view_.document_) {
+        for (const Ref<VLDGraphic>& graphic :
+             view_.document_->graphicsForSelectionCheckIncludeGuides(false)) {
             if (graphic->hasTextTarget() && graphic->anyHighlights()) {
                 t.anyHighlights = true;
                 break;
             }
         }
         if (!t.anyHighlights)
-            spellHighlightsPossible = findHighlightsPossible = false;
+            view_.spellHighlightsPossible = view_.findHighlightsPossible = false;
     }
 }
 
-VLDGraphic* VLDDocumentView::firstSelectedHavingText(const Graphics& graphics) const {
+VLDGraphic* ViewMenuState::firstSelectedHavingText(const Graphics& graphics) const {
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (graphic->hasTextTarget())
             return graphic.get();
     return nullptr;
 }
 
-std::int32_t VLDDocumentView::focusParagraphTextAlignment() const {
+std::int32_t ViewMenuState::focusParagraphTextAlignment() const {
     const VLDTextTarget* target = firstTextTarget ? firstTextTarget->textTargetInterface() : nullptr;
     return target ? target->paragraphAlignment() : kNoParagraphAlignment;
 }
 
 // ---- Check marks
 
-void VLDDocumentView::prepareGridCheckMarks() {
-    auto* grids = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
-    const GraphicGridPair* pair = document_ ? document_->gridPair() : nullptr;
+void ViewMenuState::prepareGridCheckMarks() {
+    auto* grids = view_.document_ ? dynamic_cast<CanvasGridPair*>(view_.document_->gridPair()) : nullptr;
+    const GraphicGridPair* pair = view_.document_ ? view_.document_->gridPair() : nullptr;
     if (!grids || !pair)
         return;
     const bool major = grids->gridSnaps(true);
@@ -337,11 +353,11 @@ void VLDDocumentView::prepareGridCheckMarks() {
     setMainMenuState(kSnapGuidelinesItemTag, !major && !minor && pair->snappingGuidelines());
     setMainMenuState(kSnapDrawingItemTag, grids->snapDrawing());
     setMainMenuState(kSoftSnapItemTag, (major || minor) && grids->softSnap());
-    setMainMenuState(kMarkCenterItemTag, !selected.empty() && selected.front()->markCenter());
+    setMainMenuState(kMarkCenterItemTag, !view_.selected.empty() && view_.selected.front()->markCenter());
 }
 
-void VLDDocumentView::prepareLockCheckMarks() {
-    const VLDLock* lock = selected.empty() ? nullptr : selected.front()->vldLock().get();
+void ViewMenuState::prepareLockCheckMarks() {
+    const VLDLock* lock = view_.selected.empty() ? nullptr : view_.selected.front()->vldLock().get();
     setMainMenuState(kLockMoveItemTag, lock && lock->moveLock());
     setMainMenuState(kLockDeleteItemTag, lock && lock->deleteLock());
     setMainMenuState(kLockLengthItemTag, lock && lock->lengthLock());
@@ -349,20 +365,20 @@ void VLDDocumentView::prepareLockCheckMarks() {
     setMainMenuState(kLockAngleItemTag, lock && lock->angleLock());
 }
 
-void VLDDocumentView::prepareGroupEditCheckmarks() {
-    const std::int32_t mode = document_ ? document_->groupEdit() : 0;
+void ViewMenuState::prepareGroupEditCheckmarks() {
+    const std::int32_t mode = view_.document_ ? view_.document_->groupEdit() : 0;
     constexpr std::int64_t kItems[] = {kGroupEditFreeItemTag, kGroupEditRigidItemTag, kGroupEditFixedItemTag,
                                        kGroupEditSolidItemTag};
     for (std::int32_t i = 0; i < 4; ++i)
         setMainMenuState(kItems[i], mode == kGroupEditFree + i);
 }
 
-void VLDDocumentView::prepareInteractiveCheckMarks() {
+void ViewMenuState::prepareInteractiveCheckMarks() {
     for (std::int64_t tag = kFirstInteractiveItemTag; tag <= 515007; ++tag)
         setMainMenuState(tag, false);
-    if (orderedSelected.empty())
+    if (view_.orderedSelected.empty())
         return;
-    const VLDGraphic& g = *orderedSelected.front();
+    const VLDGraphic& g = *view_.orderedSelected.front();
     const std::string_view name = g.className();
     std::int64_t on = 0;
     if (!dynamic_cast<const VLDInteractive*>(&g))
@@ -383,17 +399,17 @@ void VLDDocumentView::prepareInteractiveCheckMarks() {
         setMainMenuState(on, true);
 }
 
-void VLDDocumentView::prepareCloakCheckmarks() {
+void ViewMenuState::prepareCloakCheckmarks() {
     setMainMenuState(kCloakFirstItemTag, false);
     setMainMenuState(kCloakGuidelinesItemTag, false);
-    if (orderedSelected.empty())
+    if (view_.orderedSelected.empty())
         return;
     // A value all the graphics share shows on or off, one that differs shows the mixed state.
     const auto mark = [this](std::int64_t tag, bool (VLDGraphic::*flag)() const) {
-        const bool first = (orderedSelected.front().get()->*flag)();
-        const std::size_t count = std::min(orderedSelected.size(), kCloakCompareLimit);
+        const bool first = (view_.orderedSelected.front().get()->*flag)();
+        const std::size_t count = std::min(view_.orderedSelected.size(), kCloakCompareLimit);
         for (std::size_t i = 1; i < count; ++i) {
-            if ((orderedSelected[i].get()->*flag)() != first) {
+            if ((view_.orderedSelected[i].get()->*flag)() != first) {
                 setMainMenuState(tag, ControlState::mixed);
                 return;
             }
@@ -438,37 +454,38 @@ void fillLayerSubmenu(
 
 } // namespace
 
-void VLDDocumentView::prepareOutlineLayersSubmenu() {
+void ViewMenuState::prepareOutlineLayersSubmenu() {
     Menu* menu = mainSubmenuWithTag(kOutlineLayersSubmenuTag);
-    if (!menu || !document_)
+    if (!menu || !view_.document_)
         return;
     // A hidden layer stays enabled while it is outlined, so that its outline can be turned off.
     fillLayerSubmenu(
-        *menu, *document_, "outlineLayerAction:", [](const VLDLayer& layer) { return layer.outlineLayer(); },
+        *menu, *view_.document_,
+        "outlineLayerAction:", [](const VLDLayer& layer) { return layer.outlineLayer(); },
         [](const VLDLayer& layer, bool shown, std::size_t) { return shown || layer.outlineLayer(); });
 }
 
-void VLDDocumentView::prepareCloakLayerSubmenu(std::int64_t tag, bool vertices) {
+void ViewMenuState::prepareCloakLayerSubmenu(std::int64_t tag, bool vertices) {
     Menu* menu = mainSubmenuWithTag(tag);
-    if (!menu || !document_)
+    if (!menu || !view_.document_)
         return;
     fillLayerSubmenu(
-        *menu, *document_, vertices ? "cloakLayerVerticesAction:" : "cloakLayerGuidelinesAction:",
+        *menu, *view_.document_, vertices ? "cloakLayerVerticesAction:" : "cloakLayerGuidelinesAction:",
         [vertices](const VLDLayer& layer) {
             return vertices ? layer.verticesLayerCloak() : layer.guidelinesLayerCloak();
         },
         [](const VLDLayer&, bool shown, std::size_t visibleCount) { return shown && visibleCount > 1; });
 }
 
-void VLDDocumentView::prepareCloakLayerVerticesSubmenu() {
+void ViewMenuState::prepareCloakLayerVerticesSubmenu() {
     prepareCloakLayerSubmenu(kCloakLayerVerticesSubmenuTag, true);
 }
 
-void VLDDocumentView::prepareCloakLayerGuidelinesSubmenu() {
+void ViewMenuState::prepareCloakLayerGuidelinesSubmenu() {
     prepareCloakLayerSubmenu(kCloakLayerGuidelinesSubmenuTag, false);
 }
 
-void VLDDocumentView::prepareParagraphAlignCheckMarks() {
+void ViewMenuState::prepareParagraphAlignCheckMarks() {
     const std::int32_t a = focusParagraphTextAlignment();
     setMainMenuState(404003, a == 0 || a == 4);
     setMainMenuState(404004, a == 1);
@@ -478,8 +495,8 @@ void VLDDocumentView::prepareParagraphAlignCheckMarks() {
     const NewTextSwitches defaults = newTextSwitches();
     const VLDGraphic* target = firstTextLinkTarget;
     if (MenuItem* links = mainMenuItemWithTag(kAllowTextLinkItemTag))
-        links->setTitle(selected.empty() ? "Text Links" : "Allow Link");
-    if (selected.empty()) {
+        links->setTitle(view_.selected.empty() ? "Text Links" : "Allow Link");
+    if (view_.selected.empty()) {
         setMainMenuState(kAllowTextLinkItemTag, defaults.allowTextLink);
         setMainMenuState(404011, defaults.flowAround);
     } else {
@@ -489,7 +506,7 @@ void VLDDocumentView::prepareParagraphAlignCheckMarks() {
     }
 }
 
-void VLDDocumentView::prepareBoldAndItalicCheckMarks() {
+void ViewMenuState::prepareBoldAndItalicCheckMarks() {
     const TextFlags& t = textFlags_;
     for (std::int64_t tag = 403027; tag <= 403036; ++tag) {
         setMainMenuState(tag, false);
@@ -524,12 +541,12 @@ void VLDDocumentView::prepareBoldAndItalicCheckMarks() {
     }
 }
 
-void VLDDocumentView::prepareFreeTransformOnOffMenu() {
+void ViewMenuState::prepareFreeTransformOnOffMenu() {
     MenuItem* item = mainMenuItemWithTag(kFreeTransformOnOffItemTag);
     if (!item)
         return;
-    const bool off = !orderedSelected.empty() &&
-                     orderedSelected.front()->className() == VLDFreeTransformInteractive::kClassName;
+    const bool off = !view_.orderedSelected.empty() &&
+                     view_.orderedSelected.front()->className() == VLDFreeTransformInteractive::kClassName;
     const std::string title = localizedAppString(off ? "Off" : "On");
     if (item->title() != title)
         setAndRecordMenuItemTitle(*item, title, mainMenuItemWithTag(kFreeTransformSubmenuTag));

@@ -1,3 +1,5 @@
+#include "canvas/view/ViewKeyboard.h"
+
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/DeleteCommands.h"
 
@@ -135,9 +137,9 @@ Point arrowDirection(char32_t key) {
 
 } // namespace
 
-void VLDDocumentView::keyDown(const platform::Event& event) {
+void ViewKeyboard::keyDown(const platform::Event& event) {
     // The edited text's own view receives typing.
-    if (editingGraphic())
+    if (view_.editingGraphic())
         return;
     CanvasToolState* tools = canvasToolState();
     const CanvasGraphicClass* graphicClass = tools ? tools->currentGraphicClass() : nullptr;
@@ -145,22 +147,22 @@ void VLDDocumentView::keyDown(const platform::Event& event) {
         insertTextAndEnterEditingWithEvent(event);
         return;
     }
-    if ((viewHooks_ && viewHooks_->checkForSpacePan(event)) || checkForEscape(event) ||
-        checkForArrows(event) || (viewHooks_ && viewHooks_->checkQuickKeys(event)) || checkForZoom(event) ||
-        checkForTabSelect(event) || checkForDelete(event) || checkForTangentOrNormal(event) ||
-        checkForDumpGraphics(event) || checkForFunctionKeys(event))
+    if ((view_.viewHooks_ && view_.viewHooks_->checkForSpacePan(event)) || checkForEscape(event) ||
+        checkForArrows(event) || (view_.viewHooks_ && view_.viewHooks_->checkQuickKeys(event)) ||
+        checkForZoom(event) || checkForTabSelect(event) || checkForDelete(event) ||
+        checkForTangentOrNormal(event) || checkForDumpGraphics(event) || checkForFunctionKeys(event))
         return;
-    View::keyDown(event);
+    view_.View::keyDown(event);
 }
 
-void VLDDocumentView::keyUp(const platform::Event&) {
-    if (CanvasGridPair* grid = canvasGridOf(document_))
+void ViewKeyboard::keyUp(const platform::Event&) {
+    if (CanvasGridPair* grid = canvasGridOf(view_.document_))
         grid->setLookForTangent(0);
 }
 
-void VLDDocumentView::flagsChanged(const platform::Event& event) {
+void ViewKeyboard::flagsChanged(const platform::Event& event) {
     // The document cursor is the clip view's, the view's superview inside its scroll view.
-    platform::View* clip = superview();
+    platform::View* clip = view_.superview();
     if (!clip || !clip->superview())
         return;
     CanvasToolState* tools = canvasToolState();
@@ -177,22 +179,22 @@ void VLDDocumentView::flagsChanged(const platform::Event& event) {
     }
 }
 
-bool VLDDocumentView::checkForEscape(const platform::Event& event) {
+bool ViewKeyboard::checkForEscape(const platform::Event& event) {
     if (singleKey(event) != kEscapeKey || !isKeyDown(event))
         return false;
-    if (viewHooks_)
-        viewHooks_->deselectAll();
+    if (view_.viewHooks_)
+        view_.viewHooks_->deselectAll();
     if (CanvasToolState* tools = canvasToolState())
         tools->trapArrowToolToolbarItem();
     return true;
 }
 
-bool VLDDocumentView::checkForArrows(const platform::Event& event) {
+bool ViewKeyboard::checkForArrows(const platform::Event& event) {
     const std::optional<char32_t> key = singleKey(event);
     if (!key || !isKeyDown(event) || arrowDirection(*key) == Point{})
         return false;
     const platform::ModifierFlags flags = event.modifierFlags();
-    if (selectedGraphics().empty()) {
+    if (view_.selectedGraphics().empty()) {
         const int code = *key == platform::kUpArrowFunctionKey     ? kScrollCodeUp
                          : *key == platform::kDownArrowFunctionKey ? kScrollCodeDown
                          : *key == platform::kLeftArrowFunctionKey ? kScrollCodeLeft
@@ -202,48 +204,48 @@ bool VLDDocumentView::checkForArrows(const platform::Event& event) {
                              : (flags & platform::kOptionKeyFlag)  ? kScrollShareOption
                              : (flags & platform::kControlKeyFlag) ? kScrollShareControl
                                                                    : kScrollSharePlain;
-        if (CanvasWindow* window = canvasWindow())
+        if (CanvasWindow* window = view_.canvasWindow())
             window->scrollDragForWindowPosition(code, share);
     } else {
-        CanvasWindow* window = canvasWindow();
+        CanvasWindow* window = view_.canvasWindow();
         if (window)
             window->pushWithUndoHoldOffSync(kHoldOffBoth);
         nudgeSelectedGraphics(*key, flags);
         if (window)
             window->popWithUndoHoldOffSync();
         // Only a nudge names its step: a scroll leaves the last step's name alone.
-        if (document_)
-            document_->undoManager()->setActionName(localizedAppString("Nudge"));
-        LayerWindow* layerWindow = document_ ? document_->layerWindow() : nullptr;
-        if (document_ && !(layerWindow && layerWindow->anyHoldOffSync()))
+        if (view_.document_)
+            view_.document_->undoManager()->setActionName(localizedAppString("Nudge"));
+        LayerWindow* layerWindow = view_.document_ ? view_.document_->layerWindow() : nullptr;
+        if (view_.document_ && !(layerWindow && layerWindow->anyHoldOffSync()))
             platform::NotificationCenter::defaultCenter().postNotificationName(kKeysGraphicDidChange,
-                                                                               document_);
+                                                                               view_.document_);
     }
     flushDeferredPanelSync();
     return true;
 }
 
-void VLDDocumentView::nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags) {
+void ViewKeyboard::nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags) {
     CanvasToolState* tools = canvasToolState();
-    if (tools && tools->toolPalletTool() == kActionToolNodeEdit && !selectedNodes().empty()) {
+    if (tools && tools->toolPalletTool() == kActionToolNodeEdit && !view_.selectedNodes().empty()) {
         nudgeSelectedNodes(key, flags);
         return;
     }
-    const GraphicList selection = selectedGraphics();
-    if (selection.empty() || !document_)
+    const GraphicList selection = view_.selectedGraphics();
+    if (selection.empty() || !view_.document_)
         return;
     // Connectors glued within the selection move with it instead of following their glue.
-    const bool locksSet = setMoveConnectionLocksWithGraphics(selection);
+    const bool locksSet = view_.selectionDrag_.setMoveConnectionLocksWithGraphics(selection);
     moveSelectionByNudge(selection, key, flags);
     if (locksSet)
-        clearMoveConnectionLocksWithGraphics(selection);
+        view_.selectionDrag_.clearMoveConnectionLocksWithGraphics(selection);
 }
 
-void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t key,
-                                           platform::ModifierFlags flags) {
+void ViewKeyboard::moveSelectionByNudge(const Graphics& selection, char32_t key,
+                                        platform::ModifierFlags flags) {
     VLDGraphic& keyGraphic = *selection.front();
-    GraphicGridPair* gridPair = document_->gridPair();
-    CanvasGridPair* grid = canvasGridOf(document_);
+    GraphicGridPair* gridPair = view_.document_->gridPair();
+    CanvasGridPair* grid = canvasGridOf(view_.document_);
     const Point vector = nudgeWithArrowKey(key, flags, gridPair, &keyGraphic);
     const bool control = flags & platform::kControlKeyFlag;
     const bool anySnapping = gridPair && (gridPair->snappingEnds() || gridPair->snappingGuidelines() ||
@@ -255,50 +257,51 @@ void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t k
     if (gridMode || !grid) {
         // Each graphic snaps on its own, then moves with snapping held off.
         for (const Ref<VLDGraphic>& graphic : selection) {
-            const Point from = gridReferencePoint(*graphic);
+            const Point from = view_.selectionDrag_.gridReferencePoint(*graphic);
             Point moved = vector;
             if (!control && gridPair)
                 gridPair->snapVectorPointer(&moved, from, *graphic, flags);
             const std::uint64_t state = gridPair ? gridPair->returnAndClearSnapState() : 0;
-            moveGraphic(*graphic, from, from + moved);
+            view_.moveGraphic(*graphic, from, from + moved);
             if (gridPair)
                 gridPair->restoreSnapState(state);
         }
         return;
     }
     Point snapped = vector;
-    grid->moveSnapVectorPointer(&snapped, gridReferencePoint(keyGraphic), keyGraphic, selection, flags);
+    grid->moveSnapVectorPointer(&snapped, view_.selectionDrag_.gridReferencePoint(keyGraphic), keyGraphic,
+                                selection, flags);
     // A snap that swallows the nudge or turns it back is dropped for the plain vector.
     const bool vanished =
         std::fabs(snapped.x) < kNudgeSnapTolerance && std::fabs(snapped.y) < kNudgeSnapTolerance;
     const bool reversed = snapped.x * vector.x < 0 || snapped.y * vector.y < 0;
     if (distanceBetweenPoints(snapped, vector) > kNudgeSnapTolerance && (vanished || reversed)) {
         snapped = vector;
-        if (viewHooks_)
-            viewHooks_->clearSnaps();
+        if (view_.viewHooks_)
+            view_.viewHooks_->clearSnaps();
     }
     for (const Ref<VLDGraphic>& graphic : selection) {
-        const Point from = gridReferencePoint(*graphic);
-        moveGraphic(*graphic, from, from + snapped);
+        const Point from = view_.selectionDrag_.gridReferencePoint(*graphic);
+        view_.moveGraphic(*graphic, from, from + snapped);
     }
 }
 
-void VLDDocumentView::nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags) {
-    if (!document_)
+void ViewKeyboard::nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags) {
+    if (!view_.document_)
         return;
     GraphicList owners;
-    loadGraphicsWithSelectedNodes(&owners);
-    const std::vector<VLDNode> nudged = nodes;
+    view_.loadGraphicsWithSelectedNodes(&owners);
+    const std::vector<VLDNode> nudged = view_.nodes;
     std::vector<std::uint32_t> selectedTags;
-    for (const Ref<VLDGraphic>& graphic : selectedGraphics())
+    for (const Ref<VLDGraphic>& graphic : view_.selectedGraphics())
         selectedTags.push_back(graphic->graphicTag());
-    const GraphicList copies = replaceGraphicsForNodeEditing(owners);
+    const GraphicList copies = view_.replaceGraphicsForNodeEditing(owners);
 
     // One vector for all nodes: what a graphic makes of it carries over to the nodes after it.
-    Point vector = nudgeWithArrowKey(key, flags, document_->gridPair(), nullptr);
+    Point vector = nudgeWithArrowKey(key, flags, view_.document_->gridPair(), nullptr);
     for (const VLDNode& node : nudged) {
-        if (VLDGraphic* graphic = graphicOfNode(node)) {
-            setNeedsDisplayInRect(graphic->selectedBounds());
+        if (VLDGraphic* graphic = view_.graphicOfNode(node)) {
+            view_.setNeedsDisplayInRect(graphic->selectedBounds());
             graphic->resizeByMovingKnob(node.knobNode, &vector, 0);
         }
     }
@@ -306,27 +309,27 @@ void VLDDocumentView::nudgeSelectedNodes(char32_t key, platform::ModifierFlags f
         copy->didChange();
 
     // The copies take the originals' places in the selection; the nodes stay selected on them.
-    clearSelection();
+    view_.clearSelection();
     for (std::uint32_t tag : selectedTags) {
-        if (VLDGraphic* graphic = document_->graphicWithTag(tag))
-            selectGraphic(Ref<VLDGraphic>::retaining(graphic));
+        if (VLDGraphic* graphic = view_.document_->graphicWithTag(tag))
+            view_.selectGraphic(Ref<VLDGraphic>::retaining(graphic));
     }
-    nodes.clear();
+    view_.nodes.clear();
     for (const VLDNode& node : nudged) {
-        if (VLDGraphic* graphic = graphicOfNode(node))
+        if (VLDGraphic* graphic = view_.graphicOfNode(node))
             graphic->clearKnobTracking();
-        nodes.push_back(node);
+        view_.nodes.push_back(node);
     }
 }
 
-Point VLDDocumentView::nudgeVector() const {
-    const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
+Point ViewKeyboard::nudgeVector() const {
+    const GraphicController* controller = view_.document_ ? view_.document_->graphicController() : nullptr;
     const double step = controller ? controller->graphicHalfHandleWidth() : 0;
     return {step, step};
 }
 
-Point VLDDocumentView::nudgeWithArrowKey(char32_t key, platform::ModifierFlags flags,
-                                         GraphicGridPair* gridPair, VLDGraphic* graphic) const {
+Point ViewKeyboard::nudgeWithArrowKey(char32_t key, platform::ModifierFlags flags, GraphicGridPair* gridPair,
+                                      VLDGraphic* graphic) const {
     const Point direction = arrowDirection(key);
     const double step = nudgeVector().x;
     const bool shift = flags & platform::kShiftKeyFlag;
@@ -347,7 +350,8 @@ Point VLDDocumentView::nudgeWithArrowKey(char32_t key, platform::ModifierFlags f
         const platform::Size spacing = grid->gridSpacing(major);
         Point trial{direction.x * kGridLineTrialShare * spacing.width,
                     direction.y * kGridLineTrialShare * spacing.height};
-        gridPair->snapVectorPointer(&trial, gridReferencePoint(*graphic), *graphic, flags);
+        gridPair->snapVectorPointer(&trial, view_.selectionDrag_.gridReferencePoint(*graphic), *graphic,
+                                    flags);
         grid->setGridSnaps(major, false);
         return direction.x != 0 ? Point{trial.x, 0} : Point{0, trial.y};
     }
@@ -358,21 +362,21 @@ Point VLDDocumentView::nudgeWithArrowKey(char32_t key, platform::ModifierFlags f
     return direction * plain;
 }
 
-bool VLDDocumentView::checkForZoom(const platform::Event& event) {
+bool ViewKeyboard::checkForZoom(const platform::Event& event) {
     return singleKey(event) && isKeyDown(event) &&
            zoomWithKey(event.charactersIgnoringModifiers(), event.modifierFlags());
 }
 
-bool VLDDocumentView::zoomWithKey(const std::string& characters, platform::ModifierFlags) {
+bool ViewKeyboard::zoomWithKey(const std::string& characters, platform::ModifierFlags) {
     const std::optional<char32_t> first = firstKey(characters);
     if (!first)
         return false;
     const char32_t key = *first;
-    CanvasWindow* window = canvasWindow();
+    CanvasWindow* window = view_.canvasWindow();
     const auto fixed = std::find_if(std::begin(kZoomKeys), std::end(kZoomKeys),
                                     [key](const ZoomKey& zoom) { return zoom.key == key; });
     if (fixed != std::end(kZoomKeys)) {
-        platform::EventSource* events = eventSource();
+        platform::EventSource* events = view_.eventSource();
         postZoom(fixed->percent, events ? events->mouseLocation() : Point{});
     } else if (key == '+' || key == 'i' || key == 'I') {
         if (window)
@@ -383,44 +387,44 @@ bool VLDDocumentView::zoomWithKey(const std::string& characters, platform::Modif
     } else {
         return false;
     }
-    if (superview())
+    if (view_.superview())
         platform::NotificationCenter::defaultCenter().postNotificationName(
-            platform::kViewBoundsDidChangeNotification, superview());
+            platform::kViewBoundsDidChangeNotification, view_.superview());
     return true;
 }
 
-void VLDDocumentView::postZoom(double percent, Point location) {
+void ViewKeyboard::postZoom(double percent, Point location) {
     CanvasToolState* tools = canvasToolState();
-    CanvasWindow* window = canvasWindow();
-    if (!tools || !tools->hasZoomPalette() || !document_ || !window)
+    CanvasWindow* window = view_.canvasWindow();
+    if (!tools || !tools->hasZoomPalette() || !view_.document_ || !window)
         return;
     if (tools->zoomPercent() >= tools->maxZoom() - 1)
         return;
-    const platform::Rect visible = visibleRect();
-    Point center = convertPointFromWindow(location);
+    const platform::Rect visible = view_.visibleRect();
+    Point center = view_.convertPointFromWindow(location);
     if (!platform::pointInRect(center, visible))
         center = {platform::midX(visible), platform::midY(visible)};
     window->setZoomPercent(std::min(percent, tools->maxZoom()), center);
 }
 
-bool VLDDocumentView::checkForTabSelect(const platform::Event& event) {
+bool ViewKeyboard::checkForTabSelect(const platform::Event& event) {
     return singleKey(event) && isKeyDown(event) &&
            selectWithKey(event.charactersIgnoringModifiers(), event.modifierFlags());
 }
 
-bool VLDDocumentView::selectWithKey(const std::string& characters, platform::ModifierFlags) {
+bool ViewKeyboard::selectWithKey(const std::string& characters, platform::ModifierFlags) {
     const std::optional<char32_t> first = firstKey(characters);
     if (!first)
         return false;
     const char32_t key = *first;
     if (key == kEnterKey || key == kReturnKey) {
-        if (viewHooks_)
-            viewHooks_->deselectAll();
+        if (view_.viewHooks_)
+            view_.viewHooks_->deselectAll();
         return true;
     }
-    if ((key != kTabKey && key != kBackTabKey) || !document_)
+    if ((key != kTabKey && key != kBackTabKey) || !view_.document_)
         return false;
-    const GraphicList active = document_->graphicsForActiveLayer();
+    const GraphicList active = view_.document_->graphicsForActiveLayer();
     if (active.empty())
         return false;
     const auto firstSelected =
@@ -428,51 +432,51 @@ bool VLDDocumentView::selectWithKey(const std::string& characters, platform::Mod
     const bool found = firstSelected != active.end();
     const std::size_t index = found ? static_cast<std::size_t>(firstSelected - active.begin()) : 0;
     if (found)
-        deselectGraphic(*firstSelected);
+        view_.deselectGraphic(*firstSelected);
     std::size_t next;
     if (key == kTabKey)
         next = found ? (index + 1) % active.size() : 0;
     else
         next = found && index > 0 ? index - 1 : active.size() - 1;
-    selectGraphic(active[next]);
-    document_->undoManager()->setActionName(localizedAppString("Step Selection"));
+    view_.selectGraphic(active[next]);
+    view_.document_->undoManager()->setActionName(localizedAppString("Step Selection"));
     return true;
 }
 
-bool VLDDocumentView::checkForDelete(const platform::Event& event) {
+bool ViewKeyboard::checkForDelete(const platform::Event& event) {
     const std::optional<char32_t> key = singleKey(event);
     if (!key || (*key != kDeleteKey && *key != platform::kDeleteFunctionKey) || !isKeyDown(event) ||
-        selectedGraphics().empty())
+        view_.selectedGraphics().empty())
         return false;
-    DeleteCommands(*this).deleteSelection();
+    DeleteCommands(view_).deleteSelection();
     return true;
 }
 
-bool VLDDocumentView::checkForTangentOrNormal(const platform::Event& event) {
+bool ViewKeyboard::checkForTangentOrNormal(const platform::Event& event) {
     const std::optional<char32_t> key = singleKey(event);
     if (!key || (*key != 't' && *key != 'n' && *key != 'p'))
         return false;
-    const bool anySelected = !selectedGraphics().empty();
+    const bool anySelected = !view_.selectedGraphics().empty();
     bool dropped = false;
-    if (viewHooks_ && viewHooks_->tapeCursorActive() && anySelected)
-        dropped = *key == 't' ? viewHooks_->checkDropTangent() : viewHooks_->checkDropNormal();
+    if (view_.viewHooks_ && view_.viewHooks_->tapeCursorActive() && anySelected)
+        dropped = *key == 't' ? view_.viewHooks_->checkDropTangent() : view_.viewHooks_->checkDropNormal();
     // The next drag snaps to tangents or normals until the key goes up.
-    GraphicGridPair* gridPair = document_ ? document_->gridPair() : nullptr;
-    if (CanvasGridPair* grid = canvasGridOf(document_); grid && gridPair->snappingEnds() && anySelected)
+    GraphicGridPair* gridPair = view_.document_ ? view_.document_->gridPair() : nullptr;
+    if (CanvasGridPair* grid = canvasGridOf(view_.document_); grid && gridPair->snappingEnds() && anySelected)
         grid->setLookForTangent(*key == 't' ? 1 : 2);
     return dropped;
 }
 
-bool VLDDocumentView::checkForDumpGraphics(const platform::Event& event) {
+bool ViewKeyboard::checkForDumpGraphics(const platform::Event& event) {
     const std::optional<char32_t> key = singleKey(event);
     if (!key || (*key != 'd' && *key != 'D') || !(event.modifierFlags() & platform::kControlKeyFlag))
         return false;
-    if (viewHooks_)
-        viewHooks_->dumpGraphicsLongForm(event.modifierFlags() & platform::kShiftKeyFlag);
+    if (view_.viewHooks_)
+        view_.viewHooks_->dumpGraphicsLongForm(event.modifierFlags() & platform::kShiftKeyFlag);
     return true;
 }
 
-bool VLDDocumentView::checkForFunctionKeys(const platform::Event& event) {
+bool ViewKeyboard::checkForFunctionKeys(const platform::Event& event) {
     const std::optional<char32_t> key = singleKey(event);
     if (!key || (*key != platform::kF1FunctionKey && *key != kF2FunctionKey) || !isKeyDown(event))
         return false;
@@ -485,35 +489,37 @@ bool VLDDocumentView::checkForFunctionKeys(const platform::Event& event) {
     return true;
 }
 
-bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& event) {
-    const Ref<VLDGraphic> text = viewHooks_ && document_ ? viewHooks_->newTextArea() : nullptr;
+bool ViewKeyboard::insertTextAndEnterEditingWithEvent(const platform::Event& event) {
+    const Ref<VLDGraphic> text =
+        view_.viewHooks_ && view_.document_ ? view_.viewHooks_->newTextArea() : nullptr;
     if (text) {
-        tagNewGraphic(*text);
-        const platform::Rect visible = visibleCanvasRect();
+        view_.tagNewGraphic(*text);
+        const platform::Rect visible = view_.visibleCanvasRect();
         const double width = visible.size.width / 3, height = visible.size.height / 6;
-        viewHooks_->setTextFrame(*text,
-                                 platform::makeRect(platform::midX(visible) - width / 2,
-                                                    platform::midY(visible) - height / 2, width, height));
-        document_->addGraphic(text);
-        selectGraphic(text);
-        document_->undoManager()->setActionName(createTextUndoName());
-        viewHooks_->beginTypingIntoText(*text, event.characters());
-        invalidateGraphic(*text);
+        view_.viewHooks_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
+                                                                 platform::midY(visible) - height / 2, width,
+                                                                 height));
+        view_.document_->addGraphic(text);
+        view_.selectGraphic(text);
+        view_.document_->undoManager()->setActionName(view_.createTextUndoName());
+        view_.viewHooks_->beginTypingIntoText(*text, event.characters());
+        view_.invalidateGraphic(*text);
     }
-    resetToolSelection();
+    view_.resetToolSelection();
     flushDeferredPanelSync();
     return true;
 }
 
-void VLDDocumentView::changeColor(const Ref<const platform::Color>& color) {
-    if (VLDEditTextView* editor = activeEditTextView(); editor && editor->delegate()) {
+void ViewKeyboard::changeColor(const Ref<const platform::Color>& color) {
+    if (VLDEditTextView* editor = view_.activeEditTextView(); editor && editor->delegate()) {
         editor->changeColor(color);
         flushDeferredPanelSync();
         return;
     }
     const CanvasApplication* application = canvasApplication();
-    if (!editingGraphic() && holdOffColorSync() && !(application && application->activeColorWell())) {
-        for (const Ref<VLDGraphic>& graphic : GraphicList(selectedGraphics())) {
+    if (!view_.editingGraphic() && view_.holdOffColorSync() &&
+        !(application && application->activeColorWell())) {
+        for (const Ref<VLDGraphic>& graphic : GraphicList(view_.selectedGraphics())) {
             const Ref<const VLDGraphicStyle> style = graphic->graphicStyle();
             const bool plain = !style || (!style->drawsLine() && !style->drawsFill());
             // Text inside a shape keeps the shape's colours.

@@ -1,3 +1,5 @@
+#include "canvas/view/ViewPasteboardPromises.h"
+
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
@@ -49,7 +51,7 @@ using platform::Ref;
 namespace {
 
 using Data = std::vector<std::uint8_t>;
-using Graphics = VLDDocumentView::Graphics;
+using Graphics = ViewPasteboardPromises::Graphics;
 
 // Record data this short cannot hold a graphic; a promise asked of it renders nothing.
 constexpr std::size_t kShortestRecordA = 5;
@@ -138,13 +140,21 @@ std::vector<std::pair<std::string_view, Data>> textSettingsData(VLDGraphic& grap
 
 } // namespace
 
+ViewPasteboardPromises::ViewPasteboardPromises(VLDDocumentView& view)
+    : view_(view), promiseTarget(std::make_shared<VLDDocumentView*>(&view)) {}
+
+ViewPasteboardPromises::~ViewPasteboardPromises() {
+    *promiseTarget = nullptr;
+}
+
 // ---- Filling the pasteboard
 
-void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, const Graphics& graphics,
-                                             std::vector<std::string>* promised) {
-    if (graphics.empty() || document_ == nullptr)
+void ViewPasteboardPromises::loadCopyPasteboardItem(platform::Pasteboard& pasteboard,
+                                                    const Graphics& graphics,
+                                                    std::vector<std::string>* promised) {
+    if (graphics.empty() || view_.document_ == nullptr)
         return;
-    const std::optional<Data> recordA = document_->documentCopeePasteDataForGraphics(graphics);
+    const std::optional<Data> recordA = view_.document_->documentCopeePasteDataForGraphics(graphics);
     if (!recordA)
         return;
     const std::optional<std::string> text = stringCopeeContentWithGraphics(graphics);
@@ -157,7 +167,7 @@ void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, c
         for (const auto& [type, data] : attributeData(*graphics.front()))
             pasteboard.setData(data, type);
         if (dynamic_cast<const VLDBezier*>(graphics.front().get()))
-            if (const std::optional<Data> path = document_->NSBezierDataForGraphics(graphics))
+            if (const std::optional<Data> path = view_.document_->NSBezierDataForGraphics(graphics))
                 pasteboard.setData(*path, kBezierPathPasteboardType);
         for (const auto& [type, data] : textSettingsData(*graphics.front()))
             pasteboard.setData(data, type);
@@ -190,13 +200,13 @@ void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, c
     pasteboard.setDataProvider(
         [target = promiseTarget, record = *recordA](std::string_view type) -> std::optional<Data> {
             VLDDocumentView* view = *target;
-            return view ? view->provideDataForType(record, type) : std::nullopt;
+            return view ? view->pasteboardPromises().provideDataForType(record, type) : std::nullopt;
         },
         types);
 }
 
-void VLDDocumentView::registerPendingPasteboard(const Ref<platform::Pasteboard>& pasteboard,
-                                                const std::vector<std::string>& types) {
+void ViewPasteboardPromises::registerPendingPasteboard(const Ref<platform::Pasteboard>& pasteboard,
+                                                       const std::vector<std::string>& types) {
     for (PendingPasteboard& pending : pendingPasteboards)
         if (pending.pasteboard == pasteboard) {
             pending.types = types;
@@ -205,7 +215,7 @@ void VLDDocumentView::registerPendingPasteboard(const Ref<platform::Pasteboard>&
     pendingPasteboards.push_back({pasteboard, types});
 }
 
-void VLDDocumentView::pasteboardFinishedWithDataProvider(const platform::Pasteboard& pasteboard) {
+void ViewPasteboardPromises::pasteboardFinishedWithDataProvider(const platform::Pasteboard& pasteboard) {
     const auto found = std::find_if(
         pendingPasteboards.begin(), pendingPasteboards.end(),
         [&](const PendingPasteboard& pending) { return pending.pasteboard.get() == &pasteboard; });
@@ -213,7 +223,7 @@ void VLDDocumentView::pasteboardFinishedWithDataProvider(const platform::Pastebo
         pendingPasteboards.erase(found);
 }
 
-void VLDDocumentView::providePasteboardPendingData() {
+void ViewPasteboardPromises::providePasteboardPendingData() {
     // A copy of the list: rendering may reach code that registers again.
     const std::vector<PendingPasteboard> pending = pendingPasteboards;
     for (const PendingPasteboard& entry : pending)
@@ -223,15 +233,15 @@ void VLDDocumentView::providePasteboardPendingData() {
 
 // ---- Rendering promises
 
-std::optional<Data> VLDDocumentView::provideDataForType(const Data& recordA, std::string_view type) {
-    if (document_ == nullptr || controller_ == nullptr || recordA.size() <= kShortestRecordA)
+std::optional<Data> ViewPasteboardPromises::provideDataForType(const Data& recordA, std::string_view type) {
+    if (view_.document_ == nullptr || view_.controller_ == nullptr || recordA.size() <= kShortestRecordA)
         return std::nullopt;
-    const Graphics graphics =
-        document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&recordA));
+    const Graphics graphics = view_.document_->graphicsFromDocumentDictionary(
+        view_.document_->copeePasteDictionaryFromData(&recordA));
     if (graphics.empty())
         return std::nullopt;
     for (const Ref<VLDGraphic>& graphic : graphics)
-        graphic->setGraphicDocument(document_);
+        graphic->setGraphicDocument(view_.document_);
     // Dimensions measure at the scale of the layer they were copied from, which travels with them.
     Ref<VLDLayer> scaleLayer;
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -239,7 +249,7 @@ std::optional<Data> VLDDocumentView::provideDataForType(const Data& recordA, std
             continue;
         if (!scaleLayer) {
             scaleLayer = platform::make<VLDLayer>();
-            scaleLayer->setLayerDoc(document_);
+            scaleLayer->setLayerDoc(view_.document_);
         }
         Ref<VLDScale> scale = VLDScale::initDefaultDefault();
         if (graphic->travelingScaleDictionary().isDictionary())
@@ -265,9 +275,9 @@ std::optional<Data> VLDDocumentView::provideDataForType(const Data& recordA, std
         data = TIFFRepresentationForGraphics(graphics);
     } else if (type == platform::kPasteboardTypePDF) {
         CanvasCopySettings* settings = canvasCopySettings();
-        data = document_->pdfDataWithGraphics(graphics, settings && settings->opaqueCopy());
+        data = view_.document_->pdfDataWithGraphics(graphics, settings && settings->opaqueCopy());
     } else if (type == kBezierPathPasteboardType) {
-        data = document_->NSBezierDataForGraphics(graphics);
+        data = view_.document_->NSBezierDataForGraphics(graphics);
     }
     // Icon images are made of image graphics, which no installed part makes yet: nothing is rendered.
     for (VLDBezier* path : crossing)
@@ -277,10 +287,10 @@ std::optional<Data> VLDDocumentView::provideDataForType(const Data& recordA, std
     return data;
 }
 
-std::optional<Data> VLDDocumentView::TIFFRepresentationForGraphics(const Graphics& graphics) {
-    if (graphics.empty() || document_ == nullptr)
+std::optional<Data> ViewPasteboardPromises::TIFFRepresentationForGraphics(const Graphics& graphics) {
+    if (graphics.empty() || view_.document_ == nullptr)
         return std::nullopt;
-    const platform::Rect bounds = document_->visibleBoundsForGraphics(graphics);
+    const platform::Rect bounds = view_.document_->visibleBoundsForGraphics(graphics);
     if (platform::isEmptyRect(bounds))
         return std::nullopt;
     CanvasCopySettings* settings = canvasCopySettings();
@@ -322,14 +332,15 @@ std::optional<Data> VLDDocumentView::TIFFRepresentationForGraphics(const Graphic
 
 // ---- What a copy takes
 
-Graphics VLDDocumentView::expandToIncludeContainedText(const Graphics& graphics) const {
+ViewPasteboardPromises::Graphics
+ViewPasteboardPromises::expandToIncludeContainedText(const Graphics& graphics) const {
     Graphics result = graphics;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         VLDGraphic* text = graphic->textContained();
         if (text != nullptr && !holdsGraphic(result, text))
             result.push_back(Ref<VLDGraphic>::retaining(text));
     }
-    result = includeBridgedTextLinks(result);
+    result = view_.selectionDrag_.includeBridgedTextLinks(result);
     // A link path goes only with both of its texts.
     const Graphics all = result;
     std::erase_if(result, [&all](const Ref<VLDGraphic>& graphic) {
@@ -345,7 +356,8 @@ Graphics VLDDocumentView::expandToIncludeContainedText(const Graphics& graphics)
     return result;
 }
 
-std::optional<std::string> VLDDocumentView::stringCopeeContentWithGraphics(const Graphics& graphics) const {
+std::optional<std::string>
+ViewPasteboardPromises::stringCopeeContentWithGraphics(const Graphics& graphics) const {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->hasTextTarget())
             continue;
@@ -358,7 +370,7 @@ std::optional<std::string> VLDDocumentView::stringCopeeContentWithGraphics(const
 }
 
 Ref<const platform::AttributedString>
-VLDDocumentView::attributedStringCopeeContentWithGraphics(const Graphics& graphics) const {
+ViewPasteboardPromises::attributedStringCopeeContentWithGraphics(const Graphics& graphics) const {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->hasTextTarget())
             continue;
@@ -368,7 +380,7 @@ VLDDocumentView::attributedStringCopeeContentWithGraphics(const Graphics& graphi
     return nullptr;
 }
 
-bool VLDDocumentView::anyRequiredIconsWithGraphics(const Graphics& graphics) const {
+bool ViewPasteboardPromises::anyRequiredIconsWithGraphics(const Graphics& graphics) const {
     return std::any_of(graphics.begin(), graphics.end(),
                        [](const Ref<VLDGraphic>& graphic) { return graphic->requiresImageIcon(); });
 }

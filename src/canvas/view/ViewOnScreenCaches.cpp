@@ -1,9 +1,12 @@
+#include "canvas/view/ViewOnScreenCaches.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroupEdit.h"
 #include "shapes/VLDBezier.h"
 
 #include <algorithm>
@@ -26,30 +29,62 @@ bool takesFlowAround(const VLDGraphic& graphic) {
     return graphic.acceptsFlowAround() && graphic.flowAround();
 }
 
+bool onScreenListHolds(const std::vector<Ref<VLDGraphic>>& graphics, const VLDGraphic* graphic) {
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
+}
+
+void eraseListedGraphic(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* graphic) {
+    std::erase_if(list, [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
+}
+
+bool isListedInItsLayer(const VLDGraphic& graphic) {
+    const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
+    return layer && onScreenListHolds(layer->layerGraphics(), &graphic);
+}
+
 } // namespace
 
-platform::Rect VLDDocumentView::documentVisibleRect() const {
+ViewOnScreenCaches::ViewOnScreenCaches(VLDDocumentView& view) : view_(view) {}
+
+ViewOnScreenCaches::~ViewOnScreenCaches() = default;
+
+ViewOnScreenCaches::Graphics ViewOnScreenCaches::onScreenFlowAroundText() const {
+    if (!onScreenValid)
+        updateOnScreenFlowAroundText();
+    return onScreenFlowAround;
+}
+
+void ViewOnScreenCaches::clearForTeardown() {
+    visible.clear();
+    for (Graphics* cache : {&onScreenVisible, &onScreenCrossOver, &onScreenFlowAround, &onScreenSelectable,
+                            &selectable, &onScreenVertex, &onScreenGuideline})
+        cache->clear();
+    onScreenValid = true;
+}
+
+platform::Rect ViewOnScreenCaches::documentVisibleRect() const {
     // Only a view shown in a window has a visible part.
-    return viewPort() ? visibleRect() : platform::Rect{};
+    return view_.viewPort() ? view_.visibleRect() : platform::Rect{};
 }
 
-bool VLDDocumentView::selectableAnyway(const VLDGraphic& graphic) const {
-    return graphic.isGuideLine() && document_ && document_->snappingGuidesLayer();
+bool ViewOnScreenCaches::selectableAnyway(const VLDGraphic& graphic) const {
+    return graphic.isGuideLine() && view_.document_ && view_.document_->snappingGuidesLayer();
 }
 
-void VLDDocumentView::updateOnScreenGraphics() const {
+void ViewOnScreenCaches::updateOnScreenGraphics() const {
     if (onScreenValid)
         return;
     const platform::Rect shown = documentVisibleRect();
     std::vector<Ref<VLDLayer>> layers;
-    if (document_)
-        document_->loadVisibleLayers(&layers);
+    if (view_.document_)
+        view_.document_->loadVisibleLayers(&layers);
     for (Graphics* cache : {&onScreenVisible, &onScreenCrossOver, &onScreenFlowAround, &onScreenSelectable,
                             &selectable, &onScreenVertex, &onScreenGuideline})
         cache->clear();
     // Painting order: the last visible layer first, each layer's graphics from the bottom.
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        const bool selectableLayer = document_->selectableLayer(layer->get());
+        const bool selectableLayer = view_.document_->selectableLayer(layer->get());
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
             const bool canSelect = selectableLayer || selectableAnyway(*graphic);
             if (!platform::intersectsRect(graphic->selectedBounds(), shown)) {
@@ -76,7 +111,7 @@ void VLDDocumentView::updateOnScreenGraphics() const {
     onScreenValid = true;
 }
 
-void VLDDocumentView::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {
+void ViewOnScreenCaches::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {
     if (std::find(onScreenVisible.begin(), onScreenVisible.end(), graphic) != onScreenVisible.end())
         return;
     if (isPath(*graphic) && graphic->hasCrossOverWithActiveBounds())
@@ -93,7 +128,7 @@ void VLDDocumentView::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {
         onScreenGuideline.push_back(graphic);
 }
 
-void VLDDocumentView::updateOnScreenFlowAroundText() const {
+void ViewOnScreenCaches::updateOnScreenFlowAroundText() const {
     onScreenFlowAround.clear();
     for (const Ref<VLDGraphic>& graphic : onScreenVisible) {
         if (takesFlowAround(*graphic))
@@ -101,7 +136,7 @@ void VLDDocumentView::updateOnScreenFlowAroundText() const {
     }
 }
 
-void VLDDocumentView::updateOnScreenCrossOverGraphics() const {
+void ViewOnScreenCaches::updateOnScreenCrossOverGraphics() const {
     onScreenCrossOver.clear();
     for (const Ref<VLDGraphic>& graphic : onScreenVisible) {
         if (isPath(*graphic) && graphic->hasCrossOverWithActiveBounds())
@@ -109,7 +144,7 @@ void VLDDocumentView::updateOnScreenCrossOverGraphics() const {
     }
 }
 
-void VLDDocumentView::appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const {
+void ViewOnScreenCaches::appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const {
     const Graphics& shown = onScreenVisibleGraphics();
     // A path needs something else on screen to meet.
     if (shown.size() < 2)
@@ -121,16 +156,17 @@ void VLDDocumentView::appendTrimCandidates(Graphics* graphics, const platform::R
     }
 }
 
-void VLDDocumentView::loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const {
+void ViewOnScreenCaches::loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const {
     appendTrimCandidates(graphics, rectWithMinimumThickness(rect));
 }
 
-platform::Rect VLDDocumentView::loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
-                                                            Graphics* graphics) const {
+platform::Rect ViewOnScreenCaches::loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
+                                                               Graphics* graphics) const {
     const platform::Rect shown = documentVisibleRect();
     if (!platform::pointInRect(to, shown))
         return {};
-    const GraphicController* windowGraphics = document_ ? document_->graphicController() : nullptr;
+    const GraphicController* windowGraphics =
+        view_.document_ ? view_.document_->graphicController() : nullptr;
     const double c = windowGraphics ? windowGraphics->graphicHalfHandleBoundsWidth() : 0;
     const bool right = to.x > from.x + c;
     const bool left = to.x < from.x - c;
@@ -169,22 +205,34 @@ platform::Rect VLDDocumentView::loadOnScreenTargetFromPoint(platform::Point from
     return target;
 }
 
-// ---- Snap indicators
-
-CanvasSnapIndicator* VLDDocumentView::snapIndicator(CanvasSnapKind kind) {
-    Ref<CanvasSnapIndicator>& slot = snaps[static_cast<std::size_t>(kind)];
-    if (!slot && controller_ != nullptr) {
-        if (CanvasAppHooks* services = canvasAppHooks())
-            slot = services->makeSnapIndicator(kind, *this);
+void ViewOnScreenCaches::checkonScreenGraphicsForGraphic(VLDGraphic* graphic) {
+    if (!graphic || !onScreenValid || !graphic->graphicLayer() || !view_.document_)
+        return;
+    // Members of groups edited freely are drawn by their group, never listed themselves.
+    const bool groupMember = view_.document_->groupEdit() == kGroupEditFree && !isListedInItsLayer(*graphic);
+    const bool onScreen =
+        !groupMember && platform::intersectsRect(graphic->selectedBounds(), documentVisibleRect());
+    const bool listed = onScreenListHolds(onScreenVisible, graphic);
+    if (onScreen == listed)
+        return;
+    Graphics* lists[] = {&onScreenVisible,    &onScreenFlowAround, &onScreenCrossOver,
+                         &onScreenSelectable, &onScreenVertex,     &onScreenGuideline};
+    if (!onScreen) {
+        for (Graphics* list : lists)
+            eraseListedGraphic(*list, graphic);
+        return;
     }
-    return slot.get();
-}
-
-void VLDDocumentView::clearSnaps() {
-    for (CanvasSnapKind kind :
-         {CanvasSnapKind::vertex, CanvasSnapKind::horizontalGuide, CanvasSnapKind::verticalGuide,
-          CanvasSnapKind::orientGuide, CanvasSnapKind::list, CanvasSnapKind::drawing}) {
-        if (const Ref<CanvasSnapIndicator>& snap = snaps[static_cast<std::size_t>(kind)])
-            snap->snapSnap(false);
-    }
+    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(graphic);
+    const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
+    onScreenVisible.push_back(kept);
+    if (graphic->acceptsFlowAround() && graphic->flowAround())
+        onScreenFlowAround.push_back(kept);
+    if (graphic->hasCrossOverWithActiveBounds())
+        onScreenCrossOver.push_back(kept);
+    if ((layer && view_.document_->selectableLayer(layer)) || selectableAnyway(*graphic))
+        onScreenSelectable.push_back(kept);
+    if (!graphic->verticesGraphicCloak())
+        onScreenVertex.push_back(kept);
+    if (!graphic->guidelinesGraphicCloak())
+        onScreenGuideline.push_back(kept);
 }

@@ -1,3 +1,5 @@
+#include "canvas/view/ViewKnobTracking.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "annotations/VLDOrthConnector.h"
@@ -77,7 +79,7 @@ CanvasGridPair* canvasGridPairOf(const VLDDocument* document) {
 
 // The window holds off syncing while a knob is dragged. Only a drag that changes the graphic brackets
 // its undo step with the hold, so that a click leaves no empty step on the undo stack.
-class VLDDocumentView::KnobHoldOff {
+class ViewKnobTracking::KnobHoldOff {
 public:
     explicit KnobHoldOff(VLDDocumentView& view) : view(view) {
         if (CanvasWindow* window = view.canvasWindow())
@@ -109,21 +111,21 @@ private:
     bool withUndo = false;
 };
 
-std::optional<platform::Event> VLDDocumentView::firstEventAfterPress(const platform::Event& press,
-                                                                     platform::EventMask mask) {
-    platform::EventSource* events = eventSource();
+std::optional<platform::Event> ViewKnobTracking::firstEventAfterPress(const platform::Event& press,
+                                                                      platform::EventMask mask) {
+    platform::EventSource* events = view_.eventSource();
     if (!events)
         return std::nullopt;
     events->startPeriodicEvents(kKnobHoldDelay, kKnobHoldPeriod);
     std::optional<platform::Event> first = events->nextEvent(mask | platform::kPeriodicMask);
     events->stopPeriodicEvents();
-    if (first && first->type() == platform::EventType::periodic && viewHooks_)
-        viewHooks_->popUpContextMenuWithEvent(press);
+    if (first && first->type() == platform::EventType::periodic && view_.viewHooks_)
+        view_.viewHooks_->popUpContextMenuWithEvent(press);
     return first;
 }
 
-bool VLDDocumentView::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
-    if (!document_ || !eventSource())
+bool ViewKnobTracking::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+    if (!view_.document_ || !view_.eventSource())
         return false;
     if (graphic.isLinkKnob(knob) && graphic.textLinkAllowedToKnob(knob))
         return outLinkTextTrackKnob(knob, graphic, event);
@@ -131,21 +133,21 @@ bool VLDDocumentView::trackKnob(std::int64_t knob, VLDGraphic& graphic, const pl
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
     bool tracked = false;
     {
-        KnobHoldOff hold(*this);
+        KnobHoldOff hold(view_);
         if (knob < kFirstAnnotationKnob && graphic.requiresCacheResize())
             tracked = cacheImageTrackKnob(knob, graphic, event, hold);
         else
             tracked = individualTrackKnob(knob, graphic, event, hold);
     }
-    if (CanvasGridPair* grid = canvasGridPairOf(document_))
+    if (CanvasGridPair* grid = canvasGridPairOf(view_.document_))
         grid->setLookForTangent(0);
     flushDeferredPanelSync();
     return tracked;
 }
 
-bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic,
-                                          const platform::Event& event, KnobHoldOff& hold) {
-    const Point start = convertPointFromWindow(event.locationInWindow());
+bool ViewKnobTracking::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic,
+                                           const platform::Event& event, KnobHoldOff& hold) {
+    const Point start = view_.convertPointFromWindow(event.locationInWindow());
     const bool optionAtPress = event.modifierFlags() & platform::kOptionKeyFlag;
     std::uint64_t lastFlags = flagsWithPressOption(event, optionAtPress);
     VLDGraphic::TapeMarkInfo markInfo{};
@@ -164,9 +166,9 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     if (first && first->type() == platform::EventType::periodic)
         return false;
 
-    CanvasGridPair* grid = canvasGridPairOf(document_);
-    GraphicCursorTape* tape = document_->vldTape();
-    platform::EventSource* events = eventSource();
+    CanvasGridPair* grid = canvasGridPairOf(view_.document_);
+    GraphicCursorTape* tape = view_.document_->vldTape();
+    platform::EventSource* events = view_.eventSource();
     Point last = start;
     std::int64_t current = knob;
     bool tracked = false;
@@ -198,16 +200,16 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
             }
             if (type == platform::EventType::flagsChanged) {
                 graphic.clearKnobTracking();
-                clearSnaps();
+                view_.snapIndicators().clearSnaps();
                 graphic.checkKnobTrackingWithModifiers(next->modifierFlags());
                 lastFlags = flagsWithPressOption(*next, optionAtPress);
                 continue;
             }
 
-            const Point point = checkEdgesAndGetPointFromEvent(*next);
+            const Point point = view_.checkEdgesAndGetPointFromEvent(*next);
             lastFlags = flagsWithPressOption(*next, optionAtPress);
-            invalidateGraphic(graphic);
-            invalidateConnectedGraphics(graphic);
+            view_.invalidateGraphic(graphic);
+            view_.selectionDrag_.invalidateConnectedGraphics(graphic);
             Point vector = point - last;
             if (current < kFirstAnnotationKnob)
                 current = graphic.resizeByMovingKnob(current, &vector, lastFlags);
@@ -219,9 +221,9 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
                 graphic.setNoteTrackingKnob(current);
                 last += vector;
                 graphic.didChange();
-                invalidateGraphic(graphic);
-                invalidateConnectedGraphics(graphic);
-                checkonScreenGraphicsForGraphic(&graphic);
+                view_.invalidateGraphic(graphic);
+                view_.selectionDrag_.invalidateConnectedGraphics(graphic);
+                view_.onScreen_.checkonScreenGraphicsForGraphic(&graphic);
                 if (tape && tape->showCursorTape()) {
                     graphic.prepareEditingCursorTapePoint(point, &markInfo);
                     tape->loadCursorTapePoint(point);
@@ -231,7 +233,7 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
                                      ? graphic.cursorPointForKnob(current & kOwnKnobMask)
                                  : isGradientKnob(current) ? graphic.cursorPointForGradientKnob(current)
                                                            : graphic.cursorPointForAnnotationKnob();
-            checkAndUpdateCursor(false, cursor);
+            view_.checkAndUpdateCursor(false, cursor);
             tracked = true;
         }
     }
@@ -239,13 +241,13 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
     graphic.clearKnobTracking();
     graphic.setNoteTrackingKnob(0);
     // A window that closed during the drag has unbound the view: no undo is left to register on.
-    if (tracked && document_) {
+    if (tracked && view_.document_) {
         hold.bracketWithUndo();
-        platform::UndoManager* undo = document_->undoManager();
+        platform::UndoManager* undo = view_.document_->undoManager();
         const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
         if (annotationKnob) {
             registerAnnotationPlaceUndo(kept, annotationPlace);
-            setUndoActionName("Move Annotation");
+            view_.setUndoActionName("Move Annotation");
             if (grid)
                 grid->setLookForTangent(0);
             return tracked;
@@ -253,29 +255,29 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
         if (orthogonal) {
             orthogonal->checkOrthogonal();
             orthogonal->didChange();
-            invalidateGraphic(graphic);
+            view_.invalidateGraphic(graphic);
         }
         if (snapshot) {
-            registerSnapshotUndo(*undo, this, kept, snapshot);
+            registerSnapshotUndo(*undo, &view_, kept, snapshot);
         } else if (original && current != knob) {
             // The graphic changed its knobs on the way: undo puts the one from before the drag back.
-            undo->registerUndo(this, [this, kept, original] { replaceGraphic(kept, original); });
+            undo->registerUndo(&view_, [this, kept, original] { view_.replaceGraphic(kept, original); });
         } else {
-            undo->registerUndo(this, [this, knob, current, kept, start, last,
-                                      reverseFlags = reverseDragFlags(lastFlags, current)] {
+            undo->registerUndo(&view_, [this, knob, current, kept, start, last,
+                                        reverseFlags = reverseDragFlags(lastFlags, current)] {
                 undoKnob(knob, current, kept, start, last, reverseFlags);
             });
         }
-        setUndoActionName("Resize");
+        view_.setUndoActionName("Resize");
     }
     if (grid)
         grid->setLookForTangent(0);
     return tracked;
 }
 
-bool VLDDocumentView::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic,
-                                          const platform::Event& event, KnobHoldOff& hold) {
-    const Point start = convertPointFromWindow(event.locationInWindow());
+bool ViewKnobTracking::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic,
+                                           const platform::Event& event, KnobHoldOff& hold) {
+    const Point start = view_.convertPointFromWindow(event.locationInWindow());
     const bool optionAtPress = event.modifierFlags() & platform::kOptionKeyFlag;
     std::uint64_t lastFlags = flagsWithPressOption(event, optionAtPress);
 
@@ -284,8 +286,8 @@ bool VLDDocumentView::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic
         return false;
 
     graphic.buildGraphicCacheImage();
-    GraphicCursorTape* tape = document_->vldTape();
-    platform::EventSource* events = eventSource();
+    GraphicCursorTape* tape = view_.document_->vldTape();
+    platform::EventSource* events = view_.eventSource();
     Point last = start;
     std::int64_t current = knob;
     bool tracked = false;
@@ -295,25 +297,25 @@ bool VLDDocumentView::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic
             if (next->type() == platform::EventType::leftMouseUp)
                 break;
             if (next->type() == platform::EventType::flagsChanged) {
-                clearSnaps();
+                view_.snapIndicators().clearSnaps();
                 continue;
             }
-            const Point point = checkEdgesAndGetPointFromEvent(*next);
+            const Point point = view_.checkEdgesAndGetPointFromEvent(*next);
             if (point != last) {
                 if (tape && tape->showCursorTape())
                     tape->loadCursorTapePoint(point);
                 lastFlags = flagsWithPressOption(*next, optionAtPress);
-                invalidateGraphic(graphic);
-                invalidateConnectedGraphics(graphic);
+                view_.invalidateGraphic(graphic);
+                view_.selectionDrag_.invalidateConnectedGraphics(graphic);
                 Point vector = point - last;
-                setNeedsDisplayInRect(graphic.selectedBounds());
+                view_.setNeedsDisplayInRect(graphic.selectedBounds());
                 current = graphic.cacheResizeByMovingKnob(current, &vector, lastFlags);
                 if (vector != Point{}) {
                     graphic.setNoteTrackingKnob(current);
                     last += vector;
-                    setNeedsDisplayInRect(graphic.selectedBounds());
+                    view_.setNeedsDisplayInRect(graphic.selectedBounds());
                 }
-                checkAndUpdateCursor(false, graphic.cursorPointForKnob(current));
+                view_.checkAndUpdateCursor(false, graphic.cursorPointForKnob(current));
             }
             tracked = true;
         }
@@ -324,33 +326,34 @@ bool VLDDocumentView::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic
         graphic.clearGraphicCacheImage();
         return false;
     }
-    if (document_) {
+    if (view_.document_) {
         hold.bracketWithUndo();
         const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-        document_->undoManager()->registerUndo(this, [this, knob, current, kept, start, last,
-                                                      reverseFlags = reverseDragFlags(lastFlags, current)] {
-            undoKnob(knob, current, kept, start, last, reverseFlags);
-        });
+        view_.document_->undoManager()->registerUndo(
+            &view_,
+            [this, knob, current, kept, start, last, reverseFlags = reverseDragFlags(lastFlags, current)] {
+                undoKnob(knob, current, kept, start, last, reverseFlags);
+            });
     }
     graphic.postCachedResize();
-    invalidateGraphic(graphic);
-    setUndoActionName("Resize");
+    view_.invalidateGraphic(graphic);
+    view_.setUndoActionName("Resize");
     return true;
 }
 
-void VLDDocumentView::undoKnob(std::int64_t firstKnob, std::int64_t knob, const Ref<VLDGraphic>& graphic,
-                               Point from, Point to, std::uint64_t modifierFlags) {
+void ViewKnobTracking::undoKnob(std::int64_t firstKnob, std::int64_t knob, const Ref<VLDGraphic>& graphic,
+                                Point from, Point to, std::uint64_t modifierFlags) {
     (void)firstKnob;
     // The reverse drag is exact: neither grid snaps meanwhile.
-    CanvasGridPair* grid = canvasGridPairOf(document_);
+    CanvasGridPair* grid = canvasGridPairOf(view_.document_);
     const bool majorSnaps = grid && grid->gridSnaps(true);
     const bool minorSnaps = grid && grid->gridSnaps(false);
     if (grid) {
         grid->setGridSnaps(true, false);
         grid->setGridSnaps(false, false);
     }
-    invalidateGraphic(*graphic);
-    invalidateConnectedGraphics(*graphic);
+    view_.invalidateGraphic(*graphic);
+    view_.selectionDrag_.invalidateConnectedGraphics(*graphic);
     Point vector = from - to;
     const std::int64_t newKnob = isGradientKnob(knob)
                                      ? graphic->resizeGradientByMovingKnob(knob, &vector, modifierFlags)
@@ -359,15 +362,16 @@ void VLDDocumentView::undoKnob(std::int64_t firstKnob, std::int64_t knob, const 
         grid->setGridSnaps(true, majorSnaps);
         grid->setGridSnaps(false, minorSnaps);
     }
-    if (document_)
-        document_->undoManager()->registerUndo(this, [this, knob, newKnob, graphic, from, to, modifierFlags] {
-            undoKnob(knob, newKnob, graphic, to, from, modifierFlags);
-        });
+    if (view_.document_)
+        view_.document_->undoManager()->registerUndo(
+            &view_, [this, knob, newKnob, graphic, from, to, modifierFlags] {
+                undoKnob(knob, newKnob, graphic, to, from, modifierFlags);
+            });
     graphic->didChange();
     graphic->generateAllBounds();
-    invalidateGraphic(*graphic);
-    invalidateConnectedGraphics(*graphic);
-    checkonScreenGraphicsForGraphic(graphic.get());
+    view_.invalidateGraphic(*graphic);
+    view_.selectionDrag_.invalidateConnectedGraphics(*graphic);
+    view_.onScreen_.checkonScreenGraphicsForGraphic(graphic.get());
     flushDeferredPanelSync();
 }
 
@@ -396,37 +400,37 @@ std::size_t nearestNodePointIndex(const std::vector<Point>& points, Point origin
 
 } // namespace
 
-std::vector<Point> VLDDocumentView::knobPointsOfNodes(const std::vector<VLDNode>& tracked) const {
+std::vector<Point> ViewKnobTracking::knobPointsOfNodes(const std::vector<VLDNode>& tracked) const {
     std::vector<Point> points(tracked.size());
     for (std::size_t i = 0; i < tracked.size(); ++i) {
-        const VLDGraphic* graphic = graphicOfNode(tracked[i]);
+        const VLDGraphic* graphic = view_.graphicOfNode(tracked[i]);
         points[i] = graphic ? graphic->pointForKnob(tracked[i].knobNode) : Point{};
     }
     return points;
 }
 
-void VLDDocumentView::checkNodesKnobTracking(const std::vector<VLDNode>& tracked,
-                                             std::uint64_t modifierFlags) const {
+void ViewKnobTracking::checkNodesKnobTracking(const std::vector<VLDNode>& tracked,
+                                              std::uint64_t modifierFlags) const {
     for (const VLDNode& node : tracked) {
-        if (VLDGraphic* graphic = graphicOfNode(node)) {
+        if (VLDGraphic* graphic = view_.graphicOfNode(node)) {
             graphic->clearKnobTracking();
             graphic->checkKnobTrackingWithModifiers(modifierFlags);
         }
     }
 }
 
-void VLDDocumentView::moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::vector<Point>* points,
-                                          std::size_t anchor, Point shift, Point* lastTarget) {
+void ViewKnobTracking::moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::vector<Point>* points,
+                                           std::size_t anchor, Point shift, Point* lastTarget) {
     for (std::size_t j = 0; j < tracked->size(); ++j) {
         VLDNode& node = (*tracked)[j];
-        VLDGraphic* graphic = j == anchor ? nullptr : graphicOfNode(node);
+        VLDGraphic* graphic = j == anchor ? nullptr : view_.graphicOfNode(node);
         if (!graphic)
             continue;
         *lastTarget = (*points)[j] + shift;
-        setNeedsDisplayInRect(graphic->selectedBounds());
+        view_.setNeedsDisplayInRect(graphic->selectedBounds());
         Point step = *lastTarget - graphic->pointForKnob(node.knobNode);
         const std::int64_t knob = graphic->resizeByMovingKnob(node.knobNode, &step, 0);
-        setNeedsDisplayInRect(graphic->selectedBounds());
+        view_.setNeedsDisplayInRect(graphic->selectedBounds());
         if (knob != node.knobNode) {
             node = VLDNode{node.graphicTagNode, knob};
             (*points)[j] = graphic->pointForKnob(knob) - shift;
@@ -434,30 +438,31 @@ void VLDDocumentView::moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::ve
     }
 }
 
-void VLDDocumentView::finishNodeTracking(const Graphics& owners, const Graphics& replacements,
-                                         const std::vector<VLDNode>& tracked) {
-    document_->undoManager()->setActionName(localizedAppString("Edit") + " " + localizedAppString("Nodes"));
+void ViewKnobTracking::finishNodeTracking(const Graphics& owners, const Graphics& replacements,
+                                          const std::vector<VLDNode>& tracked) {
+    view_.document_->undoManager()->setActionName(localizedAppString("Edit") + " " +
+                                                  localizedAppString("Nodes"));
     // The copies take the originals' places in the selection.
-    deselectGraphics(owners);
-    selectGraphics(replacements);
-    nodes.clear();
+    view_.deselectGraphics(owners);
+    view_.selectGraphics(replacements);
+    view_.nodes.clear();
     for (const VLDNode& node : tracked) {
-        if (VLDGraphic* graphic = graphicOfNode(node))
+        if (VLDGraphic* graphic = view_.graphicOfNode(node))
             graphic->clearKnobTracking();
-        nodes.push_back(node);
+        view_.nodes.push_back(node);
     }
-    invalidateGraphics(replacements);
+    view_.invalidateGraphics(replacements);
 }
 
-bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
-    if (!document_ || !eventSource())
+bool ViewKnobTracking::trackNodesWithEvent(const platform::Event& event) {
+    if (!view_.document_ || !view_.eventSource())
         return false;
-    Point origin = convertPointFromWindow(event.locationInWindow());
+    Point origin = view_.convertPointFromWindow(event.locationInWindow());
     // Only nodes of selected graphics are edited: the others' graphics get no copy to undo to.
     Graphics owners;
-    loadGraphicsWithSelectedNodes(&owners);
-    std::vector<VLDNode> tracked = nodes;
-    const Graphics replacements = replaceGraphicsForNodeEditing(owners);
+    view_.loadGraphicsWithSelectedNodes(&owners);
+    std::vector<VLDNode> tracked = view_.nodes;
+    const Graphics replacements = view_.replaceGraphicsForNodeEditing(owners);
     for (const Ref<VLDGraphic>& copy : replacements)
         copy->clearKnobTracking();
 
@@ -470,8 +475,8 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
     const std::size_t anchor = nearestNodePointIndex(points, origin);
     checkNodesKnobTracking(tracked, event.modifierFlags());
 
-    GraphicCursorTape* tape = document_->vldTape();
-    platform::EventSource* events = eventSource();
+    GraphicCursorTape* tape = view_.document_->vldTape();
+    platform::EventSource* events = view_.eventSource();
     bool moved = false;
     if (first && first->type() != platform::EventType::leftMouseUp && !tracked.empty()) {
         for (std::optional<platform::Event> next = firstFollowed(first, events, kNodeEventMask); next;
@@ -482,18 +487,18 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
                 checkNodesKnobTracking(tracked, next->modifierFlags());
                 continue;
             }
-            VLDGraphic* anchorGraphic = graphicOfNode(tracked[anchor]);
+            VLDGraphic* anchorGraphic = view_.graphicOfNode(tracked[anchor]);
             if (!anchorGraphic)
                 break;
             const std::int64_t anchorKnob = tracked[anchor].knobNode;
-            const Point point = checkEdgesAndGetPointFromEvent(*next);
+            const Point point = view_.checkEdgesAndGetPointFromEvent(*next);
             Point target = point - origin + points[anchor];
-            setNeedsDisplayInRect(anchorGraphic->selectedBounds());
+            view_.setNeedsDisplayInRect(anchorGraphic->selectedBounds());
             // Modifier keys reach the graphics only through their knob-tracking check.
             Point vector = target - anchorGraphic->pointForKnob(anchorKnob);
             const std::int64_t newKnob = anchorGraphic->resizeByMovingKnob(anchorKnob, &vector, 0);
             const Point newPoint = anchorGraphic->pointForKnob(newKnob);
-            setNeedsDisplayInRect(anchorGraphic->selectedBounds());
+            view_.setNeedsDisplayInRect(anchorGraphic->selectedBounds());
             if (newKnob == anchorKnob) {
                 const bool anchorMoved =
                     std::fabs(vector.x) > kNodeMoveMinimum || std::fabs(vector.y) > kNodeMoveMinimum;
@@ -516,25 +521,25 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
                 points = knobPointsOfNodes(tracked);
                 origin = newPoint;
             }
-            checkAndUpdateCursor(false, Point{});
+            view_.checkAndUpdateCursor(false, Point{});
             moved = true;
         }
     }
 
-    if (document_)
+    if (view_.document_)
         finishNodeTracking(owners, replacements, tracked);
     return moved;
 }
 
-void VLDDocumentView::registerAnnotationPlaceUndo(const Ref<VLDGraphic>& graphic, double place) {
-    if (!document_)
+void ViewKnobTracking::registerAnnotationPlaceUndo(const Ref<VLDGraphic>& graphic, double place) {
+    if (!view_.document_)
         return;
     const double current = graphic->annotationKnobPlace();
-    document_->undoManager()->registerUndo(this, [this, graphic, place, current] {
-        invalidateGraphic(*graphic);
+    view_.document_->undoManager()->registerUndo(&view_, [this, graphic, place, current] {
+        view_.invalidateGraphic(*graphic);
         graphic->setAnnotationKnobPlace(place);
         graphic->didChange();
-        invalidateGraphic(*graphic);
+        view_.invalidateGraphic(*graphic);
         // Redo puts it back where the drag left it.
         registerAnnotationPlaceUndo(graphic, current);
     });
@@ -558,10 +563,10 @@ std::size_t paintingOrder(const VLDGraphic& graphic) {
 
 } // namespace
 
-VLDGraphic* VLDDocumentView::linkTargetAtPoint(Point point, VLDTextArea& host, bool linkingOut) const {
+VLDGraphic* ViewKnobTracking::linkTargetAtPoint(Point point, VLDTextArea& host, bool linkingOut) const {
     VLDGraphic* best = nullptr;
     VLDGraphic* bestCandidate = nullptr;
-    for (const Ref<VLDGraphic>& under : graphicsUnderPoint(point)) {
+    for (const Ref<VLDGraphic>& under : view_.hitTesting().graphicsUnderPoint(point)) {
         // A shape holding a text stands for its text.
         VLDGraphic* candidate = under->graphicContainsText() ? under->textContained() : under.get();
         if (!candidate || candidate == &host || candidate->graphicLayer() != host.graphicLayer() ||
@@ -580,8 +585,8 @@ VLDGraphic* VLDDocumentView::linkTargetAtPoint(Point point, VLDTextArea& host, b
             if (candidate->selected() != bestCandidate->selected()) {
                 better = candidate->selected();
             } else if (candidate->graphicLayer() != bestCandidate->graphicLayer()) {
-                better = document_ && document_->indexOfLayer(candidate->graphicLayer()) <
-                                          document_->indexOfLayer(bestCandidate->graphicLayer());
+                better = view_.document_ && view_.document_->indexOfLayer(candidate->graphicLayer()) <
+                                                view_.document_->indexOfLayer(bestCandidate->graphicLayer());
             } else {
                 better = paintingOrder(*candidate) > paintingOrder(*bestCandidate);
             }
@@ -594,21 +599,21 @@ VLDGraphic* VLDDocumentView::linkTargetAtPoint(Point point, VLDTextArea& host, b
     return best;
 }
 
-bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, const platform::Event& event) {
+bool ViewKnobTracking::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, const platform::Event& event) {
     auto* host = dynamic_cast<VLDTextArea*>(&graphic);
-    if (!document_ || !host)
+    if (!view_.document_ || !host)
         return false;
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-    if (editing != nullptr)
-        endEditing();
+    if (view_.editing != nullptr)
+        view_.endEditing();
     const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
-    link->setGraphicDocument(document_);
-    link->setHostTextArea(host, halfHandleWidth());
-    link->prepareFirstPoint(convertPointFromWindow(event.locationInWindow()));
+    link->setGraphicDocument(view_.document_);
+    link->setHostTextArea(host, view_.halfHandleWidth());
+    link->prepareFirstPoint(view_.convertPointFromWindow(event.locationInWindow()));
     const bool linkingOut = link->linkingOut();
-    const platform::Rect allowed = VLDTextLinkPath::allowedDropBounds(bounds());
+    const platform::Rect allowed = VLDTextLinkPath::allowedDropBounds(view_.bounds());
     // Drawn by the view, with its drop image, while the drag lasts.
-    setCreatingGraphic(link);
+    view_.setCreatingGraphic(link);
     struct CreatingReset {
         VLDDocumentView& view;
         VLDTextLinkPath& link;
@@ -617,8 +622,8 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
             link.endDrag();
             view.setNeedsDisplay(true);
         }
-    } reset{*this, *link};
-    platform::EventSource* events = eventSource();
+    } reset{view_, *link};
+    platform::EventSource* events = view_.eventSource();
     Point release = link->exitPoint();
     constexpr platform::EventMask kLinkMask =
         platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kKeyDownMask;
@@ -630,7 +635,7 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
                 return true;
             break;
         }
-        release = checkEdgesAndGetPointFromEvent(*next);
+        release = view_.checkEdgesAndGetPointFromEvent(*next);
         if (next->type() == platform::EventType::leftMouseUp) {
             // The route ends where the last drag left it, inside the allowed bounds.
             if (link->bezPath() && !link->bezPath()->isEmpty())
@@ -640,8 +645,8 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
         link->createWithPoint(release, allowed);
         release = link->endPoint();
         link->setTargetTextLinkGraphic(linkTargetAtPoint(release, *host, linkingOut));
-        link->lastPointBezInView(*this);
-        setNeedsDisplay(true);
+        link->lastPointBezInView(view_);
+        view_.setNeedsDisplay(true);
     }
     // A press and release with no drag between looks for no target.
     VLDGraphic* target = link->bezPath() && !link->bezPath()->isEmpty()
@@ -654,7 +659,7 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
         made = platform::make<VLDTextArea>();
         const platform::Rect box = host->hiddenBounds();
         platform::Rect area = platform::makeRect(release.x, release.y, box.size.width, box.size.height);
-        const platform::Rect visible = documentVisibleRect();
+        const platform::Rect visible = view_.onScreen().documentVisibleRect();
         const double maxX = visible.origin.x + visible.size.width,
                      maxY = visible.origin.y + visible.size.height;
         if (!platform::isEmptyRect(visible) && release.x + area.size.width > maxX) {
@@ -671,13 +676,13 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
         }
         made->setHiddenBounds(area);
         // Tagged before the link records its ends, so the link finds it again once both are inserted.
-        tagNewGraphic(*made);
+        view_.tagNewGraphic(*made);
         made->setAllowTextLink(true);
         made->setFlowAround(host->flowAround());
         target = made.get();
     }
     if (link->bezPath() && !link->bezPath()->isEmpty()) {
-        link->lastPointBezInView(*this);
+        link->lastPointBezInView(view_);
         link->makeApproachPoint((linkingOut ? target : static_cast<VLDGraphic*>(host))->selectedBounds());
     }
     const Ref<VLDTextLinkPath> linked = linkingOut ? VLDTextLinkPath::linkTextAreas(*host, *target, link)
@@ -685,20 +690,20 @@ bool VLDDocumentView::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, co
     // A refused link adds nothing, not even the new area, and leaves no undo step.
     if (!linked)
         return true;
-    setCreatingGraphic(nullptr);
+    view_.setCreatingGraphic(nullptr);
     // Both go on top of the host's layer; the active layer stays as it was.
     Graphics added;
     if (made)
         added.push_back(made);
     added.push_back(linked);
-    insertGraphics(added, platform::kNotFound - 1, dynamic_cast<VLDLayer*>(host->graphicLayer()));
+    view_.insertGraphics(added, platform::kNotFound - 1, dynamic_cast<VLDLayer*>(host->graphicLayer()));
     (linkingOut ? host : static_cast<VLDTextArea*>(target))->fullReflowText();
-    setUndoActionName("Add Text Link ");
+    view_.setUndoActionName("Add Text Link ");
     return true;
 }
 
-bool VLDDocumentView::checkLinkHandlesWithEvent(VLDTextArea& text, const platform::Event& event) {
-    const Point point = convertPointFromWindow(event.locationInWindow());
+bool ViewKnobTracking::checkLinkHandlesWithEvent(VLDTextArea& text, const platform::Event& event) {
+    const Point point = view_.convertPointFromWindow(event.locationInWindow());
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&text);
     // The in link's hit rect is tested first; the out link's only when the press misses it.
     if (platform::pointInRect(
@@ -720,8 +725,8 @@ bool VLDDocumentView::checkLinkHandlesWithEvent(VLDTextArea& text, const platfor
     if (hit == nullptr)
         return false;
     const Ref<VLDGraphic> chosen = Ref<VLDGraphic>::retaining(hit);
-    endEditing();
-    clearSelection();
-    selectGraphic(chosen);
+    view_.endEditing();
+    view_.clearSelection();
+    view_.selectGraphic(chosen);
     return true;
 }

@@ -1,3 +1,5 @@
+#include "canvas/view/ViewRubberband.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "document/LayerHooks.h"
@@ -71,19 +73,19 @@ Ref<platform::BezierPath> lassoThrough(const platform::BezierPath& path, int las
 
 } // namespace
 
-void VLDDocumentView::updateCursorTape(Point point) const {
-    loadDocumentCursorTapePoint(document_, point);
+void ViewRubberband::updateCursorTape(Point point) const {
+    loadDocumentCursorTapePoint(view_.document_, point);
 }
 
-void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, RubberbandTest test) {
-    platform::EventSource* events = eventSource();
-    const Point start = convertPointFromWindow(event.locationInWindow());
+void ViewRubberband::rubberbandSelectWithEvent(const platform::Event& event, RubberbandTest test) {
+    platform::EventSource* events = view_.eventSource();
+    const Point start = view_.convertPointFromWindow(event.locationInWindow());
     Rect current, previous;
-    double margin = kRubberbandStrokeShare * bandHalfHandleWidth(document_);
+    double margin = kRubberbandStrokeShare * bandHalfHandleWidth(view_.document_);
     const int tool = canvasToolState() ? canvasToolState()->toolPalletTool() : kActionToolSelect;
     const double flatness = platform::BezierPath::defaultFlatness();
-    if (!rubberbandPath_)
-        rubberbandPath_ = platform::BezierPath::path();
+    if (!view_.rubberbandPath_)
+        view_.rubberbandPath_ = platform::BezierPath::path();
 
     std::optional<platform::Event> first;
     if (events) {
@@ -93,8 +95,8 @@ void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, Ru
     }
     if (first && first->type() == platform::EventType::periodic) {
         // Held still: the context menu, and nothing selected.
-        if (viewHooks_)
-            viewHooks_->popUpContextMenuWithEvent(event);
+        if (view_.viewHooks_)
+            view_.viewHooks_->popUpContextMenuWithEvent(event);
     } else if (first) {
         margin *= 2;
         std::optional<platform::Event> next = first;
@@ -104,16 +106,16 @@ void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, Ru
                 break; // focus lost or window closed: ends as a release
             // A modifier key pressed or let go carries no location of its own.
             const Point point = next->type() == platform::EventType::flagsChanged
-                                    ? convertPointFromWindow(events->mouseLocation())
-                                    : checkEdgesAndGetPointFromEvent(*next);
+                                    ? view_.convertPointFromWindow(events->mouseLocation())
+                                    : view_.checkEdgesAndGetPointFromEvent(*next);
             updateCursorTape(point);
-            checkAndUpdateCursor(true, point);
+            view_.checkAndUpdateCursor(true, point);
             if (point == start) {
-                if (!rubberbandPath_->isEmpty()) {
-                    setNeedsDisplayInRect(platform::insetRect(previous, -margin, -margin));
+                if (!view_.rubberbandPath_->isEmpty()) {
+                    view_.setNeedsDisplayInRect(platform::insetRect(previous, -margin, -margin));
                     invalidateRubberbandGraphics(rubberbandGraphics_);
                 }
-                rubberbandPath_->removeAllPoints();
+                view_.rubberbandPath_->removeAllPoints();
                 rubberbandGraphics_.clear();
                 continue;
             }
@@ -121,60 +123,60 @@ void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, Ru
             current = band;
             if (band == previous)
                 continue;
-            setNeedsDisplayInRect(platform::insetRect(previous, -margin, -margin));
+            view_.setNeedsDisplayInRect(platform::insetRect(previous, -margin, -margin));
             invalidateRubberbandGraphics(rubberbandGraphics_);
-            rubberbandPath_->removeAllPoints();
-            rubberbandPath_->moveTo(band.origin);
-            rubberbandPath_->appendRect(band);
+            view_.rubberbandPath_->removeAllPoints();
+            view_.rubberbandPath_->moveTo(band.origin);
+            view_.rubberbandPath_->appendRect(band);
             GraphicList found;
-            (this->*test)(*rubberbandPath_, &found, flatness);
+            (this->*test)(*view_.rubberbandPath_, &found, flatness);
             addGraphics(found, &rubberbandGraphics_);
             if (tool == kActionToolNodeEdit)
                 rubberbandSelectNodesWithGraphics(rubberbandGraphics_, band, next->modifierFlags());
-            setNeedsDisplayInRect(platform::insetRect(band, -margin, -margin));
+            view_.setNeedsDisplayInRect(platform::insetRect(band, -margin, -margin));
             invalidateRubberbandGraphics(rubberbandGraphics_);
             previous = band;
         }
 
         const GraphicList caught = rubberbandGraphics_;
         if (rubberbandIsDeselecting_) {
-            CanvasWindow* window = canvasWindow();
+            CanvasWindow* window = view_.canvasWindow();
             if (window)
                 window->pushWithUndoHoldOffSync(kHoldOffBoth);
             for (const Ref<VLDGraphic>& graphic : caught)
-                deselectGraphicAction(graphic);
+                view_.deselectGraphicAction(graphic);
             if (window)
                 window->popWithUndoHoldOffSync();
         } else if (!caught.empty()) {
-            selectGraphics(caught);
+            view_.selectGraphics(caught);
         }
         if (previous != Rect{})
-            setNeedsDisplayInRect(platform::insetRect(current, -margin, -margin));
+            view_.setNeedsDisplayInRect(platform::insetRect(current, -margin, -margin));
         rubberbandGraphics_.clear();
-        rubberbandPath_->removeAllPoints();
+        view_.rubberbandPath_->removeAllPoints();
     }
-    clearCursor(true);
-    checkAndUpdateCursor(false,
-                         convertPointFromWindow(events ? events->mouseLocation() : event.locationInWindow()));
+    view_.clearCursor(true);
+    view_.checkAndUpdateCursor(
+        false, view_.convertPointFromWindow(events ? events->mouseLocation() : event.locationInWindow()));
 }
 
-void VLDDocumentView::freeLassoSelectWithEvent(const platform::Event& event, RubberbandTest test) {
-    platform::EventSource* events = eventSource();
-    const Point start = convertPointFromWindow(event.locationInWindow());
-    const double margin = 2 * bandHalfHandleWidth(document_);
+void ViewRubberband::freeLassoSelectWithEvent(const platform::Event& event, RubberbandTest test) {
+    platform::EventSource* events = view_.eventSource();
+    const Point start = view_.convertPointFromWindow(event.locationInWindow());
+    const double margin = 2 * bandHalfHandleWidth(view_.document_);
     // The outline tolerance follows the zoom for the lasso's duration.
-    const CanvasWindow* window = canvasWindow();
+    const CanvasWindow* window = view_.canvasWindow();
     const double flatness = window ? window->flatnessFromZoom() : platform::BezierPath::defaultFlatness();
 
-    rubberbandPath_ = platform::BezierPath::path();
-    rubberbandPath_->moveTo(start);
-    rubberbandPath_->lineTo(start);
-    rubberbandPath_->closePath();
+    view_.rubberbandPath_ = platform::BezierPath::path();
+    view_.rubberbandPath_->moveTo(start);
+    view_.rubberbandPath_->lineTo(start);
+    view_.rubberbandPath_->closePath();
 
     const auto redrawLasso = [this, margin] {
-        setNeedsDisplayInRect(platform::insetRect(rubberbandPath_->bounds(), -margin, -margin));
+        view_.setNeedsDisplayInRect(platform::insetRect(view_.rubberbandPath_->bounds(), -margin, -margin));
         for (const Ref<VLDGraphic>& graphic : rubberbandGraphics_)
-            setNeedsDisplayInRect(graphic->selectedBounds());
+            view_.setNeedsDisplayInRect(graphic->selectedBounds());
     };
     const platform::EventMask mask = platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
     std::optional<platform::Event> next = events ? events->nextEvent(mask) : std::nullopt;
@@ -182,63 +184,63 @@ void VLDDocumentView::freeLassoSelectWithEvent(const platform::Event& event, Rub
         next = events->nextEvent(mask);
         if (!next)
             break;
-        const Point point = checkEdgesAndGetPointFromEvent(*next);
+        const Point point = view_.checkEdgesAndGetPointFromEvent(*next);
         updateCursorTape(point);
-        if (distanceBetweenPoints(rubberbandPath_->currentPoint(), point) <= kLassoGrowShare * margin)
+        if (distanceBetweenPoints(view_.rubberbandPath_->currentPoint(), point) <= kLassoGrowShare * margin)
             continue;
         redrawLasso();
         growLassoByPoint(point);
         GraphicList found;
-        (this->*test)(*rubberbandPath_, &found, flatness);
+        (this->*test)(*view_.rubberbandPath_, &found, flatness);
         addGraphics(found, &rubberbandGraphics_);
         redrawLasso();
-        checkAndUpdateCursor(true, point);
+        view_.checkAndUpdateCursor(true, point);
     }
 
     // The lasso sends its step even when it caught nothing.
     const GraphicList caught = rubberbandGraphics_;
     if (rubberbandIsDeselecting_)
-        deselectGraphicsAction(caught);
+        view_.deselectGraphicsAction(caught);
     else
-        selectGraphicsAction(caught);
-    setNeedsDisplayInRect(platform::insetRect(rubberbandPath_->bounds(), -margin, -margin));
+        view_.selectGraphicsAction(caught);
+    view_.setNeedsDisplayInRect(platform::insetRect(view_.rubberbandPath_->bounds(), -margin, -margin));
     rubberbandGraphics_.clear();
-    rubberbandPath_->removeAllPoints();
+    view_.rubberbandPath_->removeAllPoints();
 }
 
-void VLDDocumentView::growLassoByPoint(Point point) {
-    if (!rubberbandPath_)
+void ViewRubberband::growLassoByPoint(Point point) {
+    if (!view_.rubberbandPath_)
         return;
     // Vertices, then the close and the move back that the close adds: the last vertex floats with the
     // mouse, the one before it is the last fixed vertex.
-    const int count = rubberbandPath_->elementCount();
+    const int count = view_.rubberbandPath_->elementCount();
     if (count < 4)
         return;
-    const double halfHandle = bandHalfHandleWidth(document_);
-    const Point lastFixed = elementPoint(*rubberbandPath_, count - 4);
+    const double halfHandle = bandHalfHandleWidth(view_.document_);
+    const Point lastFixed = elementPoint(*view_.rubberbandPath_, count - 4);
     if (distanceBetweenPoints(point, lastFixed) >= kLassoVertexSpacing * halfHandle) {
-        rubberbandPath_ = lassoThrough(*rubberbandPath_, count - 3, point);
+        view_.rubberbandPath_ = lassoThrough(*view_.rubberbandPath_, count - 3, point);
         return;
     }
     platform::PathElement kind = platform::PathElement::moveTo;
-    const Point beforeFixed = count >= 6 ? elementPoint(*rubberbandPath_, count - 5, &kind) : Point{};
+    const Point beforeFixed = count >= 6 ? elementPoint(*view_.rubberbandPath_, count - 5, &kind) : Point{};
     if (count >= 6 && kind == platform::PathElement::lineTo &&
         distanceBetweenPoints(point, beforeFixed) < kLassoRetractDistance * halfHandle) {
         // Going back along the lasso erases it.
-        rubberbandPath_ = lassoThrough(*rubberbandPath_, count - 5, point);
+        view_.rubberbandPath_ = lassoThrough(*view_.rubberbandPath_, count - 5, point);
         return;
     }
     const Point floating[3] = {point, {}, {}};
-    rubberbandPath_->setAssociatedPoints(count - 3, floating);
+    view_.rubberbandPath_->setAssociatedPoints(count - 3, floating);
 }
 
-void VLDDocumentView::collectGraphicsCaughtByPath(const platform::BezierPath& path, GraphicList* dest,
-                                                  double flatness, const OutlineTest& caught) const {
+void ViewRubberband::collectGraphicsCaughtByPath(const platform::BezierPath& path, GraphicList* dest,
+                                                 double flatness, const OutlineTest& caught) const {
     if (path.isEmpty() || !dest)
         return;
     // Graphics whose drawing bounds miss the path's bounds are skipped before any point test.
     const Rect bounds = path.bounds();
-    for (const Ref<VLDGraphic>& graphic : selectableGraphics()) {
+    for (const Ref<VLDGraphic>& graphic : view_.onScreen().selectableGraphics()) {
         if (graphic->acceptsRubberbandSelect() &&
             platform::intersectsRect(graphic->drawingBounds(), bounds) &&
             caught(*targetPathForGraphic(*graphic, flatness)))
@@ -246,8 +248,8 @@ void VLDDocumentView::collectGraphicsCaughtByPath(const platform::BezierPath& pa
     }
 }
 
-void VLDDocumentView::graphicsInsidePath(const platform::BezierPath& path, GraphicList* dest,
-                                         double flatness) const {
+void ViewRubberband::graphicsInsidePath(const platform::BezierPath& path, GraphicList* dest,
+                                        double flatness) const {
     // Every point of the outline but the first lies inside; a single point counts as inside.
     collectGraphicsCaughtByPath(path, dest, flatness, [&path](const platform::BezierPath& outline) {
         for (int i = outline.elementCount() - 1; i >= 1; --i) {
@@ -258,8 +260,8 @@ void VLDDocumentView::graphicsInsidePath(const platform::BezierPath& path, Graph
     });
 }
 
-void VLDDocumentView::graphicsIntersectingPath(const platform::BezierPath& path, GraphicList* dest,
-                                               double flatness) const {
+void ViewRubberband::graphicsIntersectingPath(const platform::BezierPath& path, GraphicList* dest,
+                                              double flatness) const {
     // Some point of the outline but the first lies inside; elements other than moves and lines count as
     // outside.
     collectGraphicsCaughtByPath(path, dest, flatness, [&path](const platform::BezierPath& outline) {
@@ -274,8 +276,8 @@ void VLDDocumentView::graphicsIntersectingPath(const platform::BezierPath& path,
     });
 }
 
-Ref<platform::BezierPath> VLDDocumentView::targetPathForGraphic(const VLDGraphic& graphic,
-                                                                double flatness) const {
+Ref<platform::BezierPath> ViewRubberband::targetPathForGraphic(const VLDGraphic& graphic,
+                                                               double flatness) const {
     Ref<platform::BezierPath> target = platform::BezierPath::path();
     const Ref<platform::BezierPath>& source = graphic.bezPathForRubberBandSelect();
     if (!source || source->isEmpty()) {
@@ -313,7 +315,7 @@ Ref<platform::BezierPath> VLDDocumentView::targetPathForGraphic(const VLDGraphic
     return target;
 }
 
-void VLDDocumentView::addGraphics(const GraphicList& found, GraphicList* kept) {
+void ViewRubberband::addGraphics(const GraphicList& found, GraphicList* kept) {
     for (const Ref<VLDGraphic>& graphic : found) {
         if (std::find(kept->begin(), kept->end(), graphic) == kept->end())
             kept->push_back(graphic);
@@ -323,37 +325,37 @@ void VLDDocumentView::addGraphics(const GraphicList& found, GraphicList* kept) {
     });
 }
 
-void VLDDocumentView::invalidateRubberbandGraphics(const GraphicList& graphics) {
-    LayerWindow* window = document_ ? document_->layerWindow() : nullptr;
+void ViewRubberband::invalidateRubberbandGraphics(const GraphicList& graphics) {
+    LayerWindow* window = view_.document_ ? view_.document_->layerWindow() : nullptr;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         for (const Ref<VLDGraphic>& connected : graphic->connectedGraphics()) {
             if (connected->isDimension())
-                setNeedsDisplayInRect(connected->selectedBounds());
+                view_.setNeedsDisplayInRect(connected->selectedBounds());
         }
-        setNeedsDisplayInRect(graphic->selectedBounds());
+        view_.setNeedsDisplayInRect(graphic->selectedBounds());
         if (window)
             window->updateMarkersForGraphic(*graphic);
     }
 }
 
-void VLDDocumentView::rubberbandSelectNodesWithGraphics(const GraphicList& graphics, const Rect& rect,
-                                                        platform::ModifierFlags flags) {
+void ViewRubberband::rubberbandSelectNodesWithGraphics(const GraphicList& graphics, const Rect& rect,
+                                                       platform::ModifierFlags flags) {
     if (graphics.empty())
         return;
     if (!(flags & platform::kShiftKeyFlag)) {
-        for (const VLDNode& node : selectedNodes()) {
+        for (const VLDNode& node : view_.selectedNodes()) {
             const auto owner =
                 std::find_if(graphics.begin(), graphics.end(), [&node](const Ref<VLDGraphic>& graphic) {
                     return graphic->graphicTag() == node.graphicTagNode;
                 });
             if (owner == graphics.end() ||
                 !platform::pointInRect((*owner)->pointForKnob(node.knobNode), rect))
-                deselectNode(node);
+                view_.deselectNode(node);
         }
     }
-    std::vector<VLDNode> nodes = selectedNodes();
+    std::vector<VLDNode> nodes = view_.selectedNodes();
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->selectNodes(&nodes, rect);
     for (const VLDNode& node : nodes)
-        selectNode(node);
+        view_.selectNode(node);
 }

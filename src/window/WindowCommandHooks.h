@@ -2,18 +2,18 @@
 
 // What a window's find sheet and spelling handler answer when the window validates their commands. Each
 // installs itself on the window controller; without one, the commands it answers stay disabled.
-class WindowFindAnswers {
+class WindowFindHooks {
 public:
-    virtual ~WindowFindAnswers() = default;
+    virtual ~WindowFindHooks() = default;
     virtual bool findNextPossible() const = 0;
     virtual bool findPreviousPossible() const = 0;
     virtual bool replacePossible() const = 0;
     virtual bool replaceAllPossible() const = 0;
 };
 
-class WindowSpellingAnswers {
+class WindowSpellingHooks {
 public:
-    virtual ~WindowSpellingAnswers() = default;
+    virtual ~WindowSpellingHooks() = default;
     virtual bool anyTextInDocument() const = 0;
     virtual bool anyTextInSelections() const = 0;
 };

@@ -1,6 +1,8 @@
 // Trackpad gestures: starting a sequence, handing it to the handler that fits the selection once its
 // kind is known, ending it, and the handlers' undo steps.
 
+#include "canvas/view/ViewGestures.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/gestures/VLDArcOrientRotateGesture.h"
@@ -102,7 +104,11 @@ Ref<VLDGestureSequence> rotateHandler(const VLDGestureSequence& sequence, const 
 
 } // namespace
 
-void VLDDocumentView::beginGestureWithEvent(const Event& event) {
+ViewGestures::ViewGestures(VLDDocumentView& view) : view_(view) {}
+
+ViewGestures::~ViewGestures() = default;
+
+void ViewGestures::beginGestureWithEvent(const Event& event) {
     VLDAppHooks* app = appHooks();
     const Ref<VLDTrackpadSettings> settings = app ? app->trackpadSettings() : nullptr;
     if (!settings || !settings->gesturesOnTrackpad() || gesture_)
@@ -112,13 +118,13 @@ void VLDDocumentView::beginGestureWithEvent(const Event& event) {
     const bool expand = settings->expandOnTrackpad();
     if (!rotate && !zoom && !expand)
         return;
-    if (selectedGraphics().empty() && zoom)
-        gesture_ = platform::make<VLDDocZoomGesture>(*this, event, *settings);
+    if (view_.selectedGraphics().empty() && zoom)
+        gesture_ = platform::make<VLDDocZoomGesture>(view_, event, *settings);
     else if (rotate || expand)
-        gesture_ = platform::make<VLDGestureSequence>(*this, event, *settings);
+        gesture_ = platform::make<VLDGestureSequence>(view_, event, *settings);
 }
 
-void VLDDocumentView::magnifyWithEvent(const Event& event) {
+void ViewGestures::magnifyWithEvent(const Event& event) {
     if (!gesture_)
         beginGestureWithEvent(event);
     if (!gesture_ || event.type() != platform::EventType::magnify)
@@ -131,13 +137,13 @@ void VLDDocumentView::magnifyWithEvent(const Event& event) {
     }
     if (!running->isMagnifySequenceWithEvent(event))
         return;
-    if (const Ref<VLDGestureSequence> handler = magnifyHandler(*running, *this, event)) {
+    if (const Ref<VLDGestureSequence> handler = magnifyHandler(*running, view_, event)) {
         gesture_ = handler;
         handler->magnifyWithEvent(event);
     }
 }
 
-void VLDDocumentView::rotateWithEvent(const Event& event) {
+void ViewGestures::rotateWithEvent(const Event& event) {
     if (!gesture_)
         beginGestureWithEvent(event);
     if (!gesture_ || event.type() != platform::EventType::rotate)
@@ -149,13 +155,13 @@ void VLDDocumentView::rotateWithEvent(const Event& event) {
     }
     if (!running->isRotateSequenceWithEvent(event))
         return;
-    if (const Ref<VLDGestureSequence> handler = rotateHandler(*running, *this, event)) {
+    if (const Ref<VLDGestureSequence> handler = rotateHandler(*running, view_, event)) {
         gesture_ = handler;
         handler->rotateWithEvent(event);
     }
 }
 
-void VLDDocumentView::endGestureWithEvent(const Event&) {
+void ViewGestures::endGestureWithEvent(const Event&) {
     const Ref<VLDGestureSequence> ending = std::move(gesture_);
     gesture_ = nullptr;
     if (ending)
@@ -164,9 +170,9 @@ void VLDDocumentView::endGestureWithEvent(const Event&) {
 
 // ---- Undo steps
 
-void VLDDocumentView::swapLineOrient(VLDLine& line, const std::array<double, 4>& newOrient,
-                                     const std::array<double, 4>& oldOrient) {
-    invalidateGraphic(line);
+void ViewGestures::swapLineOrient(VLDLine& line, const std::array<double, 4>& newOrient,
+                                  const std::array<double, 4>& oldOrient) {
+    view_.invalidateGraphic(line);
     const Point start{newOrient[0], newOrient[1]};
     const Point end{newOrient[2], newOrient[3]};
     platform::BezierPath& path = *line.bezPath();
@@ -176,65 +182,65 @@ void VLDDocumentView::swapLineOrient(VLDLine& line, const std::array<double, 4>&
     }
     line.didChange();
     const Ref<VLDLine> kept = Ref<VLDLine>::retaining(&line);
-    registerViewUndo([kept, newOrient, oldOrient](VLDDocumentView& view) {
-        view.swapLineOrient(*kept, oldOrient, newOrient);
+    view_.registerViewUndo([kept, newOrient, oldOrient](VLDDocumentView& view) {
+        view.gestures().swapLineOrient(*kept, oldOrient, newOrient);
     });
 }
 
-void VLDDocumentView::swapTextOrient(VLDTextArea& text, double newAngle, double oldAngle) {
-    invalidateGraphic(text);
+void ViewGestures::swapTextOrient(VLDTextArea& text, double newAngle, double oldAngle) {
+    view_.invalidateGraphic(text);
     text.setRotateRadiansText(newAngle);
     text.didChange();
     const Ref<VLDTextArea> kept = Ref<VLDTextArea>::retaining(&text);
-    registerViewUndo([kept, newAngle, oldAngle](VLDDocumentView& view) {
-        view.swapTextOrient(*kept, oldAngle, newAngle);
+    view_.registerViewUndo([kept, newAngle, oldAngle](VLDDocumentView& view) {
+        view.gestures().swapTextOrient(*kept, oldAngle, newAngle);
     });
 }
 
-void VLDDocumentView::swapRotatedRectOrient(VLDRotatedRect& rect, double newAngle, double oldAngle) {
-    invalidateGraphic(rect);
+void ViewGestures::swapRotatedRectOrient(VLDRotatedRect& rect, double newAngle, double oldAngle) {
+    view_.invalidateGraphic(rect);
     rect.setAngleRotatedRect(newAngle);
     rect.bezCreate();
     rect.didChange();
     const Ref<VLDRotatedRect> kept = Ref<VLDRotatedRect>::retaining(&rect);
-    registerViewUndo([kept, newAngle, oldAngle](VLDDocumentView& view) {
-        view.swapRotatedRectOrient(*kept, oldAngle, newAngle);
+    view_.registerViewUndo([kept, newAngle, oldAngle](VLDDocumentView& view) {
+        view.gestures().swapRotatedRectOrient(*kept, oldAngle, newAngle);
     });
 }
 
-void VLDDocumentView::swapPivotRotation(VLDPivotInteractive& pivot, double newAngle, double oldAngle) {
-    invalidateGraphic(pivot);
+void ViewGestures::swapPivotRotation(VLDPivotInteractive& pivot, double newAngle, double oldAngle) {
+    view_.invalidateGraphic(pivot);
     pivot.setPivotAngle(newAngle);
     pivot.didChange();
     const Ref<VLDPivotInteractive> kept = Ref<VLDPivotInteractive>::retaining(&pivot);
-    registerViewUndo([kept, newAngle, oldAngle](VLDDocumentView& view) {
-        view.swapPivotRotation(*kept, oldAngle, newAngle);
+    view_.registerViewUndo([kept, newAngle, oldAngle](VLDDocumentView& view) {
+        view.gestures().swapPivotRotation(*kept, oldAngle, newAngle);
     });
 }
 
-void VLDDocumentView::swapArcOrient(VLDArc& arc, double newStartAngle, double newEndAngle,
-                                    double oldStartAngle, double oldEndAngle) {
-    invalidateGraphic(arc);
+void ViewGestures::swapArcOrient(VLDArc& arc, double newStartAngle, double newEndAngle, double oldStartAngle,
+                                 double oldEndAngle) {
+    view_.invalidateGraphic(arc);
     arc.setStartAngleArc(newStartAngle);
     arc.setEndAngleArc(newEndAngle);
     arc.bezCreate();
     arc.didChange();
-    invalidateGraphic(arc);
+    view_.invalidateGraphic(arc);
     const Ref<VLDArc> kept = Ref<VLDArc>::retaining(&arc);
-    registerViewUndo([=](VLDDocumentView& view) {
-        view.swapArcOrient(*kept, oldStartAngle, oldEndAngle, newStartAngle, newEndAngle);
+    view_.registerViewUndo([=](VLDDocumentView& view) {
+        view.gestures().swapArcOrient(*kept, oldStartAngle, oldEndAngle, newStartAngle, newEndAngle);
     });
 }
 
-void VLDDocumentView::swapArcOrient(VLDArc& arc, double newOrientAngle, double oldOrientAngle) {
-    invalidateGraphic(arc);
+void ViewGestures::swapArcOrient(VLDArc& arc, double newOrientAngle, double oldOrientAngle) {
+    view_.invalidateGraphic(arc);
     arc.setOrientationArc(newOrientAngle);
     arc.bezCreate();
     arc.didChange();
-    invalidateGraphic(arc);
+    view_.invalidateGraphic(arc);
     const Ref<VLDArc> kept = Ref<VLDArc>::retaining(&arc);
-    registerViewUndo([kept, newOrientAngle, oldOrientAngle](VLDDocumentView& view) {
-        view.swapArcOrient(*kept, oldOrientAngle, newOrientAngle);
+    view_.registerViewUndo([kept, newOrientAngle, oldOrientAngle](VLDDocumentView& view) {
+        view.gestures().swapArcOrient(*kept, oldOrientAngle, newOrientAngle);
     });
 }
 
@@ -251,28 +257,27 @@ template <typename Setter> void swapStellateValue(VLDDocumentView& view, VLDStel
 
 } // namespace
 
-void VLDDocumentView::swapStellateOrient(VLDStellate& stellate, double newOrientAngle,
-                                         double oldOrientAngle) {
-    swapStellateValue(*this, stellate,
+void ViewGestures::swapStellateOrient(VLDStellate& stellate, double newOrientAngle, double oldOrientAngle) {
+    swapStellateValue(view_, stellate,
                       [newOrientAngle](VLDStellate& s) { s.setStartAngleStellate(newOrientAngle); });
     const Ref<VLDStellate> kept = Ref<VLDStellate>::retaining(&stellate);
-    registerViewUndo([kept, newOrientAngle, oldOrientAngle](VLDDocumentView& view) {
-        view.swapStellateOrient(*kept, oldOrientAngle, newOrientAngle);
+    view_.registerViewUndo([kept, newOrientAngle, oldOrientAngle](VLDDocumentView& view) {
+        view.gestures().swapStellateOrient(*kept, oldOrientAngle, newOrientAngle);
     });
 }
 
-void VLDDocumentView::swapStellateZoom(VLDStellate& stellate, double newRadius, double oldRadius) {
-    swapStellateValue(*this, stellate, [newRadius](VLDStellate& s) { s.setRadiusStellate(newRadius); });
+void ViewGestures::swapStellateZoom(VLDStellate& stellate, double newRadius, double oldRadius) {
+    swapStellateValue(view_, stellate, [newRadius](VLDStellate& s) { s.setRadiusStellate(newRadius); });
     const Ref<VLDStellate> kept = Ref<VLDStellate>::retaining(&stellate);
-    registerViewUndo([kept, newRadius, oldRadius](VLDDocumentView& view) {
-        view.swapStellateZoom(*kept, oldRadius, newRadius);
+    view_.registerViewUndo([kept, newRadius, oldRadius](VLDDocumentView& view) {
+        view.gestures().swapStellateZoom(*kept, oldRadius, newRadius);
     });
 }
 
-void VLDDocumentView::swapStellateInsideZoom(VLDStellate& stellate, double newRadius, double oldRadius) {
-    swapStellateValue(*this, stellate, [newRadius](VLDStellate& s) { s.setInsideRadiusStellate(newRadius); });
+void ViewGestures::swapStellateInsideZoom(VLDStellate& stellate, double newRadius, double oldRadius) {
+    swapStellateValue(view_, stellate, [newRadius](VLDStellate& s) { s.setInsideRadiusStellate(newRadius); });
     const Ref<VLDStellate> kept = Ref<VLDStellate>::retaining(&stellate);
-    registerViewUndo([kept, newRadius, oldRadius](VLDDocumentView& view) {
-        view.swapStellateInsideZoom(*kept, oldRadius, newRadius);
+    view_.registerViewUndo([kept, newRadius, oldRadius](VLDDocumentView& view) {
+        view.gestures().swapStellateInsideZoom(*kept, oldRadius, newRadius);
     });
 }

@@ -1,3 +1,5 @@
+#include "canvas/view/ViewCrossHairs.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -57,17 +59,26 @@ bool leavesGapForPointer(std::int32_t shape) {
 
 } // namespace
 
+ViewCrossHairs::ViewCrossHairs(VLDDocumentView& view) : view_(view) {}
+
+ViewCrossHairs::~ViewCrossHairs() {
+    if (observingScroll_)
+        platform::NotificationCenter::defaultCenter().removeObserver(&observingScroll_);
+    if (tapeResumeTimer_)
+        tapeResumeTimer_->invalidate();
+}
+
 // ---- Cross-hair cursors
 
-double VLDDocumentView::cursorLineWidth() const {
-    const Rect unit = convertRectFromView(
+double ViewCrossHairs::cursorLineWidth() const {
+    const Rect unit = view_.convertRectFromView(
         platform::makeRect(0, 0, kCursorScaleWindowPoints, kCursorScaleWindowPoints), nullptr);
     return kCursorLineFraction * std::fabs(unit.size.width);
 }
 
-void VLDDocumentView::loadCursorMode() {
-    cursorMode_ = document_ ? document_->cursorMode() : 0;
-    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
+void ViewCrossHairs::loadCursorMode() {
+    cursorMode_ = view_.document_ ? view_.document_->cursorMode() : 0;
+    GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr;
     if (cursorMode_ == 0) {
         if (!tape || !tape->showCursorTape())
             stopTracking();
@@ -76,35 +87,35 @@ void VLDDocumentView::loadCursorMode() {
     }
     if (cursorMode_ == 0)
         return;
-    const platform::EventSource* events = eventSource();
+    const platform::EventSource* events = view_.eventSource();
     if (events == nullptr)
         return;
-    const Point mouse = convertPointFromWindow(events->mouseLocation());
-    if (platform::pointInRect(mouse, visibleRect())) {
+    const Point mouse = view_.convertPointFromWindow(events->mouseLocation());
+    if (platform::pointInRect(mouse, view_.visibleRect())) {
         // Showing already, so whatever old drawing of the slot there is goes first.
         cursorShowing_[0] = true;
         checkAndUpdateCursor(0, mouse);
     }
 }
 
-void VLDDocumentView::checkAndUpdateCursor(std::size_t slot, Point point) {
+void ViewCrossHairs::checkAndUpdateCursor(std::size_t slot, Point point) {
     if (cursorMode_ != 0 && slot < kCursorSlots)
         updateCursor(slot, true, point);
 }
 
-void VLDDocumentView::clearCursor(std::size_t slot) {
+void ViewCrossHairs::clearCursor(std::size_t slot) {
     if (cursorMode_ != 0 && slot < kCursorSlots)
         updateCursor(slot, false, {});
 }
 
-void VLDDocumentView::clearAllCursors() {
+void ViewCrossHairs::clearAllCursors() {
     if (cursorMode_ == 0)
         return;
     for (std::size_t slot = 0; slot < kCursorSlots; ++slot)
         updateCursor(slot, false, {});
 }
 
-void VLDDocumentView::checkAndUpdateCursors(Point point, const Rect& bounds) {
+void ViewCrossHairs::checkAndUpdateCursors(Point point, const Rect& bounds) {
     const double x0 = bounds.origin.x;
     const double x1 = x0 + bounds.size.width;
     const double y0 = bounds.origin.y;
@@ -115,7 +126,7 @@ void VLDDocumentView::checkAndUpdateCursors(Point point, const Rect& bounds) {
     checkAndUpdateCursor(1, {nearX == x0 ? x1 : x0, nearY == y0 ? y1 : y0});
 }
 
-void VLDDocumentView::updateCursor(std::size_t slot, bool show, Point point) {
+void ViewCrossHairs::updateCursor(std::size_t slot, bool show, Point point) {
     if (slot >= kCursorSlots)
         return;
     const Ref<VLDCursorSettings> settings = crossHairSettings();
@@ -125,14 +136,14 @@ void VLDDocumentView::updateCursor(std::size_t slot, bool show, Point point) {
         return settings->drawContrast() ? kCrossHairContrastFactor * width : width;
     };
     const auto redrawBands = [this](Point at, double d) {
-        const Rect all = bounds();
-        setNeedsDisplayInRect(platform::makeRect(all.origin.x, at.y - d, all.size.width, 2 * d));
-        setNeedsDisplayInRect(platform::makeRect(at.x - d, all.origin.y, 2 * d, all.size.height));
+        const Rect all = view_.bounds();
+        view_.setNeedsDisplayInRect(platform::makeRect(all.origin.x, at.y - d, all.size.width, 2 * d));
+        view_.setNeedsDisplayInRect(platform::makeRect(at.x - d, all.origin.y, 2 * d, all.size.height));
     };
     if (cursorShowing_[slot]) {
         redrawBands(cursorPoints_[slot], bandHalf());
         if (slot == 0 && !show) {
-            if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+            if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
                 tape->turnOffReadOuts();
             cursorShowing_[0] = false;
             return;
@@ -151,7 +162,7 @@ void VLDDocumentView::updateCursor(std::size_t slot, bool show, Point point) {
     }
 }
 
-std::vector<std::pair<Point, Point>> VLDDocumentView::cursorSegments(std::size_t slot) const {
+std::vector<std::pair<Point, Point>> ViewCrossHairs::cursorSegments(std::size_t slot) const {
     std::vector<std::pair<Point, Point>> segments;
     if (slot >= kCursorSlots || cursorMode_ < 1 || cursorMode_ > 3)
         return segments;
@@ -159,10 +170,10 @@ std::vector<std::pair<Point, Point>> VLDDocumentView::cursorSegments(std::size_t
     const double scale = cursorLineWidth() / kCursorLineFraction;
     const double gap = kCrossHairGapHalf * scale;
     const bool withGap = slot == 0 && leavesGapForPointer(settings->extendedCursorCursor());
-    const double h = halfHandleWidth();
+    const double h = view_.halfHandleWidth();
     const Point p = cursorPoints_[slot];
-    const Rect b = bounds();
-    const Rect v = visibleRect();
+    const Rect b = view_.bounds();
+    const Rect v = view_.visibleRect();
     switch (cursorMode_) {
     case 1:
         if (withGap) {
@@ -194,15 +205,15 @@ std::vector<std::pair<Point, Point>> VLDDocumentView::cursorSegments(std::size_t
     return segments;
 }
 
-void VLDDocumentView::vldDrawCursor(platform::GraphicsContext& context) {
-    if (cursorMode_ < 1 || cursorMode_ > 3 || editing != nullptr)
+void ViewCrossHairs::vldDrawCursor(platform::GraphicsContext& context) {
+    if (cursorMode_ < 1 || cursorMode_ > 3 || view_.editing != nullptr)
         return;
-    const bool rulerShown = window_ && window_->graphicRuler() != nullptr;
+    const bool rulerShown = view_.window_ && view_.window_->graphicRuler() != nullptr;
     if (cursorMode_ != 1 && !rulerShown)
         return;
     const Ref<VLDCursorSettings> settings = crossHairSettings();
     const double base = cursorLineWidth();
-    const double h = halfHandleWidth();
+    const double h = view_.halfHandleWidth();
     for (std::size_t slot = 0; slot < kCursorSlots && cursorShowing_[slot]; ++slot) {
         const bool primary = slot == 0;
         const double width = base * (primary ? settings->primaryWidth() : settings->secondaryWidth());
@@ -230,29 +241,30 @@ void VLDDocumentView::vldDrawCursor(platform::GraphicsContext& context) {
     }
     cursorPath_->setLineDash({}, 0);
     if (settings->readOuts() && (rulerShown || !settings->readOutsOnlyWithRuler()) && cursorShowing_[0])
-        if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+        if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
             tape->showReadOutsWithCursorPoint(cursorPoints_[0]);
 }
 
 // ---- Mouse tracking
 
-void VLDDocumentView::startTracking() {
+void ViewCrossHairs::startTracking() {
     if (trackingRectTag_ != 0)
         return;
     static std::int64_t lastTag = 0;
     trackingRectTag_ = ++lastTag;
-    const platform::EventSource* events = eventSource();
-    if (events && platform::pointInRect(convertPointFromWindow(events->mouseLocation()), bounds()))
+    const platform::EventSource* events = view_.eventSource();
+    if (events &&
+        platform::pointInRect(view_.convertPointFromWindow(events->mouseLocation()), view_.bounds()))
         acceptsMouseMoved_ = true;
-    if (!observingScroll_ && superview() != nullptr) {
+    if (!observingScroll_ && view_.superview() != nullptr) {
         observingScroll_ = true;
         platform::NotificationCenter::defaultCenter().addObserver(
-            &observingScroll_, platform::kViewBoundsDidChangeNotification, superview(),
+            &observingScroll_, platform::kViewBoundsDidChangeNotification, view_.superview(),
             [this](const platform::Notification&) { resetTrackingRect(); });
     }
 }
 
-void VLDDocumentView::stopTracking() {
+void ViewCrossHairs::stopTracking() {
     trackingRectTag_ = 0;
     updateCursor(0, false, {});
     if (observingScroll_) {
@@ -261,106 +273,111 @@ void VLDDocumentView::stopTracking() {
     }
 }
 
-void VLDDocumentView::resetTrackingRect() {
+void ViewCrossHairs::resetTrackingRect() {
     trackingRectTag_ = 0;
     // Guide watching keeps its rectangle too, so that it goes on after a scroll.
     if (!tapeCursor && cursorMode_ == 0 && !guideWatch_)
         return;
     static std::int64_t lastTag = 1LL << 40;
     trackingRectTag_ = ++lastTag;
-    const platform::EventSource* events = eventSource();
+    const platform::EventSource* events = view_.eventSource();
     if (cursorMode_ == 0 || !cursorShowing_[0] || events == nullptr)
         return;
-    const Point offset = convertPointFromWindow(events->mouseLocation()) - cursorPoints_[0];
+    const Point offset = view_.convertPointFromWindow(events->mouseLocation()) - cursorPoints_[0];
     for (std::size_t slot = 0; slot < kCursorSlots; ++slot)
         if (cursorShowing_[slot])
             checkAndUpdateCursor(slot, cursorPoints_[slot] + offset);
 }
 
-void VLDDocumentView::frameChanged() {
+void ViewCrossHairs::frameChanged() {
     if (tapeCursor || cursorMode_ != 0)
         resetTrackingRect();
 }
 
-void VLDDocumentView::mouseEntered(const platform::Event& event) {
+void ViewCrossHairs::mouseEntered(const platform::Event& event) {
     if (!tapeCursor && !guideWatch_ && cursorMode_ == 0)
         return;
     acceptsMouseMoved_ = true;
     if (!tapeCursor)
         return;
-    if (viewHooks_)
-        viewHooks_->tapeModifierFlagsChanged(event.modifierFlags());
-    if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+    if (view_.viewHooks_)
+        view_.viewHooks_->tapeModifierFlagsChanged(event.modifierFlags());
+    if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
         tape->setShowCursorTape(true);
-    makeFirstResponder();
+    view_.makeFirstResponder();
 }
 
-void VLDDocumentView::mouseExited(const platform::Event&) {
+void ViewCrossHairs::mouseExited(const platform::Event&) {
     acceptsMouseMoved_ = false;
     if (tapeCursor) {
-        if (viewHooks_)
-            viewHooks_->tapeModifierFlagsChanged(0);
-        if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+        if (view_.viewHooks_)
+            view_.viewHooks_->tapeModifierFlagsChanged(0);
+        if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
             tape->setShowCursorTape(false);
     }
     if (guideWatch_) {
-        if (CanvasSnapIndicator* horizontal = hSnapGuide())
+        if (CanvasSnapIndicator* horizontal = view_.snapIndicators().hSnapGuide())
             horizontal->snapSnap(false);
-        if (CanvasSnapIndicator* vertical = vSnapGuide())
+        if (CanvasSnapIndicator* vertical = view_.snapIndicators().vSnapGuide())
             vertical->snapSnap(false);
     }
     updateCursor(0, false, {});
 }
 
-void VLDDocumentView::mouseMoved(const platform::Event& event) {
-    const platform::EventSource* events = eventSource();
-    const Point mouse = convertPointFromWindow(events ? events->mouseLocation() : event.locationInWindow());
+bool ViewCrossHairs::mouseMoved(const platform::Event& event) {
+    const platform::EventSource* events = view_.eventSource();
+    const Point mouse =
+        view_.convertPointFromWindow(events ? events->mouseLocation() : event.locationInWindow());
     checkAndUpdateCursor(0, mouse);
-    if (!platform::pointInRect(mouse, bounds()))
-        return;
-    const bool tape = tapeCursor && viewHooks_;
+    if (!platform::pointInRect(mouse, view_.bounds()))
+        return true;
+    const bool tape = tapeCursor && view_.viewHooks_;
     if (tape)
-        viewHooks_->tapeMouseMovedWithEvent(event);
+        view_.viewHooks_->tapeMouseMovedWithEvent(event);
     if (guideWatch_ && acceptsMouseMoved_)
-        watchGuidesWithMousePoint(convertPointFromWindow(event.locationInWindow()));
+        watchGuidesWithMousePoint(view_.convertPointFromWindow(event.locationInWindow()));
     else if (!tape)
-        View::mouseMoved(event);
+        return false;
+    return true;
 }
 
 // ---- Guide watching
 
-void VLDDocumentView::startSnapWatch() {
-    GraphicGridPair* grid = document_ ? document_->gridPair() : nullptr;
+void ViewCrossHairs::startSnapWatch() {
+    GraphicGridPair* grid = view_.document_ ? view_.document_->gridPair() : nullptr;
     if (grid == nullptr || !(grid->snappingGuidelines() || grid->snappingEnds()) ||
         grid->snappingGuidesLayer())
         return;
     startTracking();
     guideWatch_ = grid->snappingGuidelines();
-    for (CanvasSnapIndicator* guide : {hSnapGuide(), vSnapGuide()})
+    for (CanvasSnapIndicator* guide :
+         {view_.snapIndicators().hSnapGuide(), view_.snapIndicators().vSnapGuide()})
         if (auto* snap = dynamic_cast<VLDSnap*>(guide))
             snap->setWatchingSnap(guideWatch_);
-    if (auto* vertex = dynamic_cast<VLDSnap*>(snapVertex()))
+    if (auto* vertex = dynamic_cast<VLDSnap*>(view_.snapIndicators().snapVertex()))
         vertex->setWatchingSnap(grid->snappingEnds());
 }
 
-void VLDDocumentView::stopSnapWatch() {
+void ViewCrossHairs::stopSnapWatch() {
     if (trackingRectTag_ == 0)
         return;
     if (!tapeCursor && cursorMode_ == 0)
         stopTracking();
     guideWatch_ = false;
-    for (CanvasSnapIndicator* snap : {hSnapGuide(), vSnapGuide(), snapVertex()})
+    for (CanvasSnapIndicator* snap :
+         {view_.snapIndicators().hSnapGuide(), view_.snapIndicators().vSnapGuide(),
+          view_.snapIndicators().snapVertex()})
         if (auto* watched = dynamic_cast<VLDSnap*>(snap))
             watched->setWatchingSnap(false);
 }
 
-void VLDDocumentView::watchGuidesWithMousePoint(Point point) {
-    GraphicGridPair* grid = document_ ? document_->gridPair() : nullptr;
-    auto* horizontal = dynamic_cast<VLDSnap*>(hSnapGuide());
-    auto* vertical = dynamic_cast<VLDSnap*>(vSnapGuide());
+void ViewCrossHairs::watchGuidesWithMousePoint(Point point) {
+    GraphicGridPair* grid = view_.document_ ? view_.document_->gridPair() : nullptr;
+    auto* horizontal = dynamic_cast<VLDSnap*>(view_.snapIndicators().hSnapGuide());
+    auto* vertical = dynamic_cast<VLDSnap*>(view_.snapIndicators().vSnapGuide());
     if (grid == nullptr || horizontal == nullptr || vertical == nullptr)
         return;
-    const Rect limit = visibleRect();
+    const Rect limit = view_.visibleRect();
     const double radius = grid->snapRadius();
     horizontal->snapSnap(false);
     vertical->snapSnap(false);
@@ -368,7 +385,7 @@ void VLDDocumentView::watchGuidesWithMousePoint(Point point) {
     vertical->prepareForSnapCheckWithTestPoint(point, radius, nullptr, point, limit);
     GuideSearch hSearch = guideSearchFor(*horizontal);
     GuideSearch vSearch = guideSearchFor(*vertical);
-    for (const Ref<VLDGraphic>& graphic : onScreenVisibleGraphics()) {
+    for (const Ref<VLDGraphic>& graphic : view_.onScreen().onScreenVisibleGraphics()) {
         const Rect near = platform::insetRect(graphic->snappingBounds(), -radius, -radius);
         if (near.origin.x < point.x && point.x < platform::maxX(near))
             graphic->hGuideTest(hSearch);
@@ -391,10 +408,10 @@ void VLDDocumentView::watchGuidesWithMousePoint(Point point) {
 
 // ---- Drop lines
 
-void VLDDocumentView::dropLineAtPoint(Point point, double angle) {
-    if (document_ == nullptr)
+void ViewCrossHairs::dropLineAtPoint(Point point, double angle) {
+    if (view_.document_ == nullptr)
         return;
-    const double reach = kDropLineHalfLength * halfHandleWidth();
+    const double reach = kDropLineHalfLength * view_.halfHandleWidth();
     const Point along{reach * std::cos(angle), reach * std::sin(angle)};
     const Ref<VLDLine> line = VLDLine::defaultLine(point - along, point + along);
     if (!line)
@@ -409,19 +426,19 @@ void VLDDocumentView::dropLineAtPoint(Point point, double angle) {
     lock->setCenterLock(true);
     lock->setLengthLock(false);
     line->setVLDLock(VLDLock::withLock(*lock));
-    document_->addGraphic(line);
+    view_.document_->addGraphic(line);
 }
 
-bool VLDDocumentView::checkDropTangent() {
-    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
+bool ViewCrossHairs::checkDropTangent() {
+    GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr;
     if (tape == nullptr || tape->tapeCursorState() != kTapeCursorStateOnPath)
         return false;
     dropLineAtPoint(tape->cursorTapePoint(), tape->cursorTapeAngle());
     return true;
 }
 
-bool VLDDocumentView::checkDropNormal() {
-    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
+bool ViewCrossHairs::checkDropNormal() {
+    GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr;
     if (tape == nullptr || tape->tapeCursorState() != kTapeCursorStateOnPath)
         return false;
     constexpr double kTurn = 2 * std::numbers::pi;
@@ -434,34 +451,34 @@ bool VLDDocumentView::checkDropNormal() {
 
 // ---- The tape on this view
 
-void VLDDocumentView::onTapeTool() {
+void ViewCrossHairs::onTapeTool() {
     startTracking();
     tapeCursor = true;
 }
 
-void VLDDocumentView::offTapeTool() {
+void ViewCrossHairs::offTapeTool() {
     if (trackingRectTag_ == 0)
         return;
     // A cursor mode keeps tracking for the cross-hairs.
     if (tapeCursor && cursorMode_ == 0)
         stopTracking();
-    if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+    if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
         tape->setShowCursorTape(false);
     tapeCursor = false;
     holdForPauseTapeCursor_ = false;
 }
 
-void VLDDocumentView::pauseTapeTool() {
+void ViewCrossHairs::pauseTapeTool() {
     const bool wasOn = tapeCursor;
     if (wasOn)
         offTapeTool();
     holdForPauseTapeCursor_ = wasOn;
 }
 
-void VLDDocumentView::resumeTapeTool() {
+void ViewCrossHairs::resumeTapeTool() {
     if (holdForPauseTapeCursor_) {
         onTapeTool();
-        if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr)
+        if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
             tape->setShowCursorTape(true);
         if (CanvasToolState* tools = canvasToolState())
             tools->resetToolSelectionWithTool(kActionToolTape);
@@ -473,9 +490,9 @@ void VLDDocumentView::resumeTapeTool() {
     holdForPauseTapeCursor_ = false;
 }
 
-void VLDDocumentView::startTapeCursor() {
-    GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr;
-    const platform::EventSource* events = eventSource();
+void ViewCrossHairs::startTapeCursor() {
+    GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr;
+    const platform::EventSource* events = view_.eventSource();
     if (tape && tape->showCursorTape() && events)
-        tape->loadCursorTapePoint(convertPointFromWindow(events->mouseLocation()));
+        tape->loadCursorTapePoint(view_.convertPointFromWindow(events->mouseLocation()));
 }

@@ -1,3 +1,5 @@
+#include "canvas/view/ViewSelectionDrag.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGridRef.h"
@@ -79,14 +81,6 @@ void eraseGraphic(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* graphic)
     std::erase_if(list, [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
 }
 
-bool isMemberOfLayer(const VLDGraphic& graphic) {
-    const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
-    if (!layer)
-        return false;
-    const std::vector<Ref<VLDGraphic>>& own = layer->layerGraphics();
-    return holds(own, &graphic);
-}
-
 bool sizeHeldOff(const VLDDocumentView& view) {
     const VLDDocumentController* controller = view.graphicController();
     return controller && controller->sizeHoldOffSync();
@@ -105,7 +99,7 @@ void moveOneGraphic(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
     graphic.moveBy(vector);
     graphic.didMoveWithVector(vector);
     view.invalidateGraphic(graphic);
-    view.checkonScreenGraphicsForGraphic(&graphic);
+    view.onScreen().checkonScreenGraphicsForGraphic(&graphic);
     postGraphicDidChange(view);
 }
 
@@ -119,23 +113,23 @@ double edgeScrollFraction(int edgeCount) {
 
 } // namespace
 
-Point VLDDocumentView::gridReferencePoint(const VLDGraphic& graphic) {
+Point ViewSelectionDrag::gridReferencePoint(const VLDGraphic& graphic) {
     const Rect bounds = graphic.hiddenBounds();
     return graphic.gridRef() ? graphic.gridRef()->gridRefPointWithRect(bounds) : bounds.origin;
 }
 
 // ---- Choosing what moves
 
-VLDDocumentView::Graphics
-VLDDocumentView::groupModifiedSelectedGraphicsWithEvent(const platform::Event& event,
-                                                        bool includeLocked) const {
-    const Graphics& ordered = orderedSelectedGraphics();
+ViewSelectionDrag::Graphics
+ViewSelectionDrag::groupModifiedSelectedGraphicsWithEvent(const platform::Event& event,
+                                                          bool includeLocked) const {
+    const Graphics& ordered = view_.orderedSelectedGraphics();
     if (ordered.size() == 1) {
         Graphics result = ordered;
         auto* group = dynamic_cast<GraphicMoveGroup*>(ordered.front().get());
         if (group && !(event.modifierFlags() & platform::kOptionKeyFlag)) {
             VLDGraphic* member = group->moveGraphicWithSelectionPoint(
-                convertPointFromWindow(event.locationInWindow()), event.modifierFlags());
+                view_.convertPointFromWindow(event.locationInWindow()), event.modifierFlags());
             if (member && member != ordered.front().get())
                 result = {Ref<VLDGraphic>::retaining(member)};
         }
@@ -155,28 +149,28 @@ VLDDocumentView::groupModifiedSelectedGraphicsWithEvent(const platform::Event& e
     return cleanLockedWithSelections(result);
 }
 
-Ref<VLDGraphic> VLDDocumentView::groupHostGraphicWithEvent(const platform::Event& event) const {
-    const Graphics& ordered = orderedSelectedGraphics();
+Ref<VLDGraphic> ViewSelectionDrag::groupHostGraphicWithEvent(const platform::Event& event) const {
+    const Graphics& ordered = view_.orderedSelectedGraphics();
     if (ordered.size() != 1)
         return nullptr;
     auto* group = dynamic_cast<GraphicMoveGroup*>(ordered.front().get());
     if (!group)
         return nullptr;
     const VLDGraphic* member = group->moveGraphicWithSelectionPoint(
-        convertPointFromWindow(event.locationInWindow()), event.modifierFlags());
+        view_.convertPointFromWindow(event.locationInWindow()), event.modifierFlags());
     return member && member != ordered.front().get() ? ordered.front() : nullptr;
 }
 
-VLDDocumentView::Graphics VLDDocumentView::cleanLockedWithSelections(const Graphics& graphics) {
+ViewSelectionDrag::Graphics ViewSelectionDrag::cleanLockedWithSelections(const Graphics& graphics) {
     Graphics unlocked = graphics;
     std::erase_if(unlocked, [](const Ref<VLDGraphic>& graphic) { return graphic->moveLock(); });
     return unlocked;
 }
 
-VLDDocumentView::Graphics VLDDocumentView::cleanGuides(const Graphics& graphics, bool* anyGuides) {
+ViewSelectionDrag::Graphics ViewSelectionDrag::cleanGuides(const Graphics& graphics, bool* anyGuides) {
     *anyGuides = false;
-    const VLDLayer* active = document_ ? document_->activeLayer() : nullptr;
-    if (!document_ || !document_->guidesLayer() || !document_->snappingGuidesLayer() ||
+    const VLDLayer* active = view_.document_ ? view_.document_->activeLayer() : nullptr;
+    if (!view_.document_ || !view_.document_->guidesLayer() || !view_.document_->snappingGuidesLayer() ||
         (active && active->isGuidesLayer()))
         return graphics;
     if (graphics.size() == 1) {
@@ -195,12 +189,12 @@ VLDDocumentView::Graphics VLDDocumentView::cleanGuides(const Graphics& graphics,
         if (graphic->className() == guideClass)
             kept.push_back(graphic);
         else
-            deselectGraphic(graphic);
+            view_.deselectGraphic(graphic);
     }
     return kept;
 }
 
-VLDDocumentView::Graphics VLDDocumentView::includeBridgedTextLinks(const Graphics& graphics) {
+ViewSelectionDrag::Graphics ViewSelectionDrag::includeBridgedTextLinks(const Graphics& graphics) {
     Graphics links;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->acceptsTextLink() || !graphic->allowTextLink())
@@ -224,7 +218,7 @@ VLDDocumentView::Graphics VLDDocumentView::includeBridgedTextLinks(const Graphic
     return result;
 }
 
-bool VLDDocumentView::setMoveConnectionLocksWithGraphics(const Graphics& graphics) {
+bool ViewSelectionDrag::setMoveConnectionLocksWithGraphics(const Graphics& graphics) {
     bool any = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (auto* connections = dynamic_cast<GraphicMoveConnections*>(graphic.get()))
@@ -233,7 +227,7 @@ bool VLDDocumentView::setMoveConnectionLocksWithGraphics(const Graphics& graphic
     return any;
 }
 
-void VLDDocumentView::clearMoveConnectionLocksWithGraphics(const Graphics& graphics) {
+void ViewSelectionDrag::clearMoveConnectionLocksWithGraphics(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (auto* connections = dynamic_cast<GraphicMoveConnections*>(graphic.get()))
             connections->clearMoveConnectionLocks();
@@ -242,62 +236,63 @@ void VLDDocumentView::clearMoveConnectionLocksWithGraphics(const Graphics& graph
 
 // ---- Move primitives
 
-void VLDDocumentView::moveSelectedGraphics(const Graphics& graphics, Point vector, VLDGraphic* host) {
+void ViewSelectionDrag::moveSelectedGraphics(const Graphics& graphics, Point vector, VLDGraphic* host) {
     if (host && host->moveLock())
         return;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->moveLock())
             continue;
-        invalidateGraphic(*graphic);
+        view_.invalidateGraphic(*graphic);
         if (host)
-            invalidateGraphic(*host);
+            view_.invalidateGraphic(*host);
         invalidateConnectedGraphics(*graphic);
         graphic->makeBoundsValid();
         graphic->moveBy(vector);
         if (vector != Point{})
             graphic->didMoveWithVector(vector);
-        invalidateGraphic(*graphic);
-        checkonScreenGraphicsForGraphic(graphic.get());
+        view_.invalidateGraphic(*graphic);
+        view_.onScreen_.checkonScreenGraphicsForGraphic(graphic.get());
         if (host)
             host->didChange();
     }
     // Level 1, which a drag holds, lets this through at every step.
-    postGraphicDidChange(*this);
+    postGraphicDidChange(view_);
 }
 
-void VLDDocumentView::undoMoveSelectedGraphics(const Graphics& graphics, Point from, Point to,
-                                               const Ref<VLDGraphic>& host) {
+void ViewSelectionDrag::undoMoveSelectedGraphics(const Graphics& graphics, Point from, Point to,
+                                                 const Ref<VLDGraphic>& host) {
     moveSelectedGraphics(graphics, to - from, host.get());
-    if (document_)
-        document_->undoManager()->registerUndo(
-            this, [this, graphics, from, to, host] { undoMoveSelectedGraphics(graphics, to, from, host); });
+    if (view_.document_)
+        view_.document_->undoManager()->registerUndo(
+            &view_, [this, graphics, from, to, host] { undoMoveSelectedGraphics(graphics, to, from, host); });
 }
 
-void VLDDocumentView::moveGraphic(VLDGraphic& graphic, Point from, Point to) {
+void ViewSelectionDrag::moveGraphic(VLDGraphic& graphic, Point from, Point to) {
     if (graphic.moveLock())
         return;
-    moveOneGraphic(*this, graphic, to - from);
-    if (document_) {
+    moveOneGraphic(view_, graphic, to - from);
+    if (view_.document_) {
         const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-        document_->undoManager()->registerUndo(this,
-                                               [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
+        view_.document_->undoManager()->registerUndo(
+            &view_, [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
     }
 }
 
-void VLDDocumentView::undoMoveGraphic(VLDGraphic& graphic, Point from, Point to) {
+void ViewSelectionDrag::undoMoveGraphic(VLDGraphic& graphic, Point from, Point to) {
     // Undo puts the graphic exactly back: neither grid snaps meanwhile.
-    CanvasGridPair* grid = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
+    CanvasGridPair* grid =
+        view_.document_ ? dynamic_cast<CanvasGridPair*>(view_.document_->gridPair()) : nullptr;
     const bool majorSnaps = grid && grid->gridSnaps(true);
     const bool minorSnaps = grid && grid->gridSnaps(false);
     if (grid) {
         grid->setGridSnaps(true, false);
         grid->setGridSnaps(false, false);
     }
-    moveOneGraphic(*this, graphic, to - from);
-    if (document_) {
+    moveOneGraphic(view_, graphic, to - from);
+    if (view_.document_) {
         const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-        document_->undoManager()->registerUndo(this,
-                                               [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
+        view_.document_->undoManager()->registerUndo(
+            &view_, [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
     }
     if (grid) {
         grid->setGridSnaps(true, majorSnaps);
@@ -305,47 +300,15 @@ void VLDDocumentView::undoMoveGraphic(VLDGraphic& graphic, Point from, Point to)
     }
 }
 
-void VLDDocumentView::invalidateConnectedGraphics(VLDGraphic& graphic) {
+void ViewSelectionDrag::invalidateConnectedGraphics(VLDGraphic& graphic) {
     for (const Ref<VLDGraphic>& connected : graphic.connectedGraphics())
-        invalidateGraphic(*connected);
-}
-
-void VLDDocumentView::checkonScreenGraphicsForGraphic(VLDGraphic* graphic) {
-    if (!graphic || !onScreenValid || !graphic->graphicLayer() || !document_)
-        return;
-    // Members of groups edited freely are drawn by their group, never listed themselves.
-    const bool groupMember = document_->groupEdit() == kGroupEditFree && !isMemberOfLayer(*graphic);
-    const bool onScreen =
-        !groupMember && platform::intersectsRect(graphic->selectedBounds(), documentVisibleRect());
-    const bool listed = holds(onScreenVisible, graphic);
-    if (onScreen == listed)
-        return;
-    Graphics* lists[] = {&onScreenVisible,    &onScreenFlowAround, &onScreenCrossOver,
-                         &onScreenSelectable, &onScreenVertex,     &onScreenGuideline};
-    if (!onScreen) {
-        for (Graphics* list : lists)
-            eraseGraphic(*list, graphic);
-        return;
-    }
-    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(graphic);
-    const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
-    onScreenVisible.push_back(kept);
-    if (graphic->acceptsFlowAround() && graphic->flowAround())
-        onScreenFlowAround.push_back(kept);
-    if (graphic->hasCrossOverWithActiveBounds())
-        onScreenCrossOver.push_back(kept);
-    if ((layer && document_->selectableLayer(layer)) || selectableAnyway(*graphic))
-        onScreenSelectable.push_back(kept);
-    if (!graphic->verticesGraphicCloak())
-        onScreenVertex.push_back(kept);
-    if (!graphic->guidelinesGraphicCloak())
-        onScreenGuideline.push_back(kept);
+        view_.invalidateGraphic(*connected);
 }
 
 // ---- The drag
 
 // What one drag of the selection keeps from the press to the release.
-struct VLDDocumentView::SelectionMove {
+struct ViewSelectionDrag::SelectionMove {
     platform::EventSource* events = nullptr;
     Point mouseDownPoint;
     GraphicGridPair* gridPair = nullptr;
@@ -382,22 +345,22 @@ struct VLDDocumentView::SelectionMove {
     double lastTime = 0;
 };
 
-bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event) {
+bool ViewSelectionDrag::moveSelectedGraphicsWithEvent(const platform::Event& event) {
     SelectionMove move;
-    move.events = eventSource();
-    if (!move.events || !document_)
+    move.events = view_.eventSource();
+    if (!move.events || !view_.document_)
         return false;
-    move.mouseDownPoint = convertPointFromWindow(event.locationInWindow());
-    move.gridPair = document_->gridPair();
+    move.mouseDownPoint = view_.convertPointFromWindow(event.locationInWindow());
+    move.gridPair = view_.document_->gridPair();
     move.grid = dynamic_cast<CanvasGridPair*>(move.gridPair);
-    move.half = halfHandleWidth();
-    move.shownOrigin = documentVisibleRect().origin;
+    move.half = view_.halfHandleWidth();
+    move.shownOrigin = view_.onScreen().documentVisibleRect().origin;
     move.moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
     // The level is held plainly while the press is followed; only a press that changes the drawing
     // brackets its undo step with it, so a click leaves no empty step on the undo stack.
-    if (CanvasWindow* window = canvasWindow())
+    if (CanvasWindow* window = view_.canvasWindow())
         window->pushHoldOffSync(kHoldOffAttributes);
-    lastFocusClickValid_ = false;
+    view_.lastFocusClickValid_ = false;
 
     move.events->startPeriodicEvents(kMoveHoldDelay, kMovePeriod);
     const std::optional<platform::Event> first = move.events->nextEvent(kMoveFirstEventMask);
@@ -407,8 +370,8 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
         return leaveSelectionMove(move, false);
     if (first->type() == platform::EventType::periodic) {
         // Held still: the context menu instead of a move.
-        if (viewHooks_)
-            viewHooks_->popUpContextMenuWithEvent(event);
+        if (view_.viewHooks_)
+            view_.viewHooks_->popUpContextMenuWithEvent(event);
         return leaveSelectionMove(move, false);
     }
     if (!startSelectionMove(move, event, *first))
@@ -417,24 +380,24 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     bool result = false;
     move.lastTime = event.timestamp();
     if (first->type() == platform::EventType::leftMouseUp) {
-        knobsAreHidden = false;
+        view_.knobsAreHidden = false;
     } else {
         trackSelectionMove(move, event, *first);
         result = finishSelectionMove(move, event);
     }
 
-    setDragImage(nullptr);
-    imagePoint = Point{};
+    view_.dragImages().setDragImage(nullptr);
+    view_.dragImages_.setCurrentImagePoint(Point{});
     if (move.locksSet)
         clearMoveConnectionLocksWithGraphics(move.locked);
     // The option-drag's originals are kept only for the move that made their copies.
-    optionDraggingOriginals_.clear();
-    optionDraggingWentOffscreen_ = false;
+    view_.optionDraggingOriginals_.clear();
+    view_.optionDraggingWentOffscreen_ = false;
     return leaveSelectionMove(move, result);
 }
 
-void VLDDocumentView::bracketSelectionMoveWithUndo(SelectionMove& move) {
-    CanvasWindow* window = canvasWindow();
+void ViewSelectionDrag::bracketSelectionMoveWithUndo(SelectionMove& move) {
+    CanvasWindow* window = view_.canvasWindow();
     if (move.bracketedWithUndo || !window)
         return;
     window->popHoldOffSync();
@@ -444,8 +407,8 @@ void VLDDocumentView::bracketSelectionMoveWithUndo(SelectionMove& move) {
 
 // Every way out pops the level pushed at the press; the event's undo group closes when the press ends. A
 // window that closed during the drag has unbound the view, and its stack went with it.
-bool VLDDocumentView::leaveSelectionMove(const SelectionMove& move, bool result) {
-    if (CanvasWindow* window = canvasWindow()) {
+bool ViewSelectionDrag::leaveSelectionMove(const SelectionMove& move, bool result) {
+    if (CanvasWindow* window = view_.canvasWindow()) {
         if (move.bracketedWithUndo)
             window->popWithUndoHoldOffSync();
         else
@@ -454,8 +417,8 @@ bool VLDDocumentView::leaveSelectionMove(const SelectionMove& move, bool result)
     return result;
 }
 
-bool VLDDocumentView::startSelectionMove(SelectionMove& move, const platform::Event& press,
-                                         const platform::Event& first) {
+bool ViewSelectionDrag::startSelectionMove(SelectionMove& move, const platform::Event& press,
+                                           const platform::Event& first) {
     const bool optionAtPress = press.modifierFlags() & platform::kOptionKeyFlag;
     move.moving = includeBridgedTextLinks(
         cleanGuides(groupModifiedSelectedGraphicsWithEvent(first, optionAtPress), &move.anyGuides));
@@ -463,9 +426,9 @@ bool VLDDocumentView::startSelectionMove(SelectionMove& move, const platform::Ev
         return false;
     move.locked = move.moving;
     move.locksSet = setMoveConnectionLocksWithGraphics(move.moving);
-    move.selectedBounds = document_->selectedBoundsForGraphics(move.moving);
-    move.visibleBounds = document_->visibleBoundsForGraphics(move.moving);
-    move.hiddenBounds = document_->hiddenBoundsForGraphics(move.moving);
+    move.selectedBounds = view_.document_->selectedBoundsForGraphics(move.moving);
+    move.visibleBounds = view_.document_->visibleBoundsForGraphics(move.moving);
+    move.hiddenBounds = view_.document_->hiddenBoundsForGraphics(move.moving);
     move.host = groupHostGraphicWithEvent(first);
     move.key = move.moving.front();
     move.initialReference = gridReferencePoint(*move.key);
@@ -473,14 +436,14 @@ bool VLDDocumentView::startSelectionMove(SelectionMove& move, const platform::Ev
     return true;
 }
 
-void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Event& press,
-                                         const platform::Event& first) {
-    if ((first.modifierFlags() & platform::kOptionKeyFlag) && viewHooks_) {
+void ViewSelectionDrag::trackSelectionMove(SelectionMove& move, const platform::Event& press,
+                                           const platform::Event& first) {
+    if ((first.modifierFlags() & platform::kOptionKeyFlag) && view_.viewHooks_) {
         // The duplicates lie on the originals: the key graphic, the bounds and the reference stay.
         bracketSelectionMoveWithUndo(move);
-        viewHooks_->duplicateDragWithEvent(first, press);
+        view_.viewHooks_->duplicateDragWithEvent(first, press);
         move.moving = groupModifiedSelectedGraphicsWithEvent(first, true);
-        unlockGraphics(move.moving);
+        view_.hitTesting().unlockGraphics(move.moving);
         move.host = groupHostGraphicWithEvent(first);
     }
     // A grid pair without the canvas's own interface still snaps to its grids.
@@ -503,12 +466,12 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
         }
         move.lastTime = next->timestamp();
         const Point current = selectionMovePoint(move, *next);
-        updateCursorTape(current);
-        knobsAreHidden = true;
+        view_.rubberband().updateCursorTape(current);
+        view_.knobsAreHidden = true;
 
         const Point moveVector = selectionMoveVector(move, current, next->modifierFlags());
         const Point step = moveVector + move.initialReference - move.currentReference;
-        if (move.moveImage != kMoveImageLive && viewHooks_)
+        if (move.moveImage != kMoveImageLive && view_.viewHooks_)
             moveSelectionMoveImage(move, step, moveVector);
         move.lastPoint = current;
         stepSelectionMove(move, step);
@@ -516,14 +479,14 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
         // Guide lines stay in the window; the edge zones come from the window.
         const bool pointerEvent = next->type() != platform::EventType::periodic &&
                                   next->type() != platform::EventType::flagsChanged;
-        CanvasWindow* window = canvasWindow();
+        CanvasWindow* window = view_.canvasWindow();
         if (pointerEvent && !move.anyGuides && window)
             move.offWindow = window->moveEdgeCodeForWindowPosition(next->locationInWindow());
         // Past the visible drawing, or over a panel that takes dragged graphics, the move becomes a drag.
         const CanvasAppHooks* app = canvasAppHooks();
         if (pointerEvent && move.started && !move.anyGuides &&
             next->type() != platform::EventType::leftMouseUp &&
-            (!platform::pointInRect(current, documentVisibleRect()) ||
+            (!platform::pointInRect(current, view_.onScreen().documentVisibleRect()) ||
              (app && app->pointerOverPanelDragTarget())) &&
             handOverSelectionMove(move, press, current))
             move.offWindow = kOffWindowHandedOver;
@@ -531,10 +494,10 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
             break;
     }
     move.events->stopPeriodicEvents();
-    knobsAreHidden = false;
+    view_.knobsAreHidden = false;
 }
 
-void VLDDocumentView::paceSelectionMoveAtEdge(SelectionMove& move, platform::EventMask& mask) {
+void ViewSelectionDrag::paceSelectionMoveAtEdge(SelectionMove& move, platform::EventMask& mask) {
     platform::EventSource& events = *move.events;
     if (move.offWindow == 0 || move.keyIsGuide) {
         if (move.periodic)
@@ -562,24 +525,24 @@ void VLDDocumentView::paceSelectionMoveAtEdge(SelectionMove& move, platform::Eve
     mask |= platform::kPeriodicMask;
 }
 
-Point VLDDocumentView::selectionMovePoint(SelectionMove& move, const platform::Event& next) {
+Point ViewSelectionDrag::selectionMovePoint(SelectionMove& move, const platform::Event& next) {
     if (next.type() == platform::EventType::periodic) {
         const double fraction = edgeScrollFraction(move.edgeCount);
-        if (CanvasWindow* window = canvasWindow(); window && !move.keyIsGuide && fraction > 0)
+        if (CanvasWindow* window = view_.canvasWindow(); window && !move.keyIsGuide && fraction > 0)
             window->scrollDragForWindowPosition(move.offWindow, fraction);
         // The pointer rests while the drawing moves under it.
-        return convertPointFromWindow(move.lastWindowLocation);
+        return view_.convertPointFromWindow(move.lastWindowLocation);
     }
     if (next.type() == platform::EventType::flagsChanged)
         return move.lastPoint;
     move.lastWindowLocation = next.locationInWindow();
-    const Point current = convertPointFromWindow(move.lastWindowLocation);
-    checkAndUpdateCursor(false, current);
+    const Point current = view_.convertPointFromWindow(move.lastWindowLocation);
+    view_.checkAndUpdateCursor(false, current);
     return current;
 }
 
-Point VLDDocumentView::selectionMoveVector(const SelectionMove& move, Point current,
-                                           platform::ModifierFlags flags) const {
+Point ViewSelectionDrag::selectionMoveVector(const SelectionMove& move, Point current,
+                                             platform::ModifierFlags flags) const {
     Point moveVector = current - move.mouseDownPoint;
     if (flags & platform::kShiftKeyFlag) {
         const double distance = distanceBetweenPoints(move.mouseDownPoint, current);
@@ -595,72 +558,76 @@ Point VLDDocumentView::selectionMoveVector(const SelectionMove& move, Point curr
     return moveVector;
 }
 
-Rect VLDDocumentView::selectionMoveImageRect(const SelectionMove&, Point at) const {
+Rect ViewSelectionDrag::selectionMoveImageRect(const SelectionMove&, Point at) const {
     // The picture is in the view's units, drawn at its size whatever the zoom.
-    const platform::Size size = dragImage() ? dragImage()->size() : platform::Size{};
+    const platform::Size size =
+        view_.dragImages().dragImage() ? view_.dragImages().dragImage()->size() : platform::Size{};
     const Rect rect = platform::makeRect(at.x, at.y - size.height, size.width, size.height);
-    return centerScanRect(platform::insetRect(rect, -kImageRedrawMargin, -kImageRedrawMargin));
+    return view_.centerScanRect(platform::insetRect(rect, -kImageRedrawMargin, -kImageRedrawMargin));
 }
 
-void VLDDocumentView::moveSelectionMoveImage(SelectionMove& move, Point step, Point moveVector) {
-    if (!dragImage() && (std::fabs(step.x) > kImageStepMinimum || std::fabs(step.y) > kImageStepMinimum)) {
-        if (Ref<platform::Image> image = viewHooks_->buildDragImageWithGraphics(
+void ViewSelectionDrag::moveSelectionMoveImage(SelectionMove& move, Point step, Point moveVector) {
+    if (!view_.dragImages().dragImage() &&
+        (std::fabs(step.x) > kImageStepMinimum || std::fabs(step.y) > kImageStepMinimum)) {
+        if (Ref<platform::Image> image = view_.viewHooks_->buildDragImageWithGraphics(
                 move.moving, move.visibleBounds, move.hiddenBounds, &move.clippedOffset)) {
-            setDragImage(std::move(image));
+            view_.dragImages().setDragImage(std::move(image));
             move.imageAnchor =
                 Point{move.visibleBounds.origin.x, platform::maxY(move.visibleBounds)} + move.clippedOffset;
-            setNeedsDisplayInRect(move.selectedBounds);
-            imagePoint = move.imageAnchor;
+            view_.setNeedsDisplayInRect(move.selectedBounds);
+            view_.dragImages_.setCurrentImagePoint(move.imageAnchor);
         }
     }
-    if (dragImage()) {
-        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
-        imagePoint = move.imageAnchor + moveVector;
-        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
+    if (view_.dragImages().dragImage()) {
+        view_.setNeedsDisplayInRect(selectionMoveImageRect(move, view_.dragImages_.currentImagePoint()));
+        view_.dragImages_.setCurrentImagePoint(move.imageAnchor + moveVector);
+        view_.setNeedsDisplayInRect(selectionMoveImageRect(move, view_.dragImages_.currentImagePoint()));
     }
 }
 
-bool VLDDocumentView::handOverSelectionMove(SelectionMove& move, const platform::Event& press, Point) {
-    if (document_ == nullptr || !platform::DraggingSession::canBeginDraggingSession())
+bool ViewSelectionDrag::handOverSelectionMove(SelectionMove& move, const platform::Event& press, Point) {
+    if (view_.document_ == nullptr || !platform::DraggingSession::canBeginDraggingSession())
         return false;
     const std::optional<std::vector<std::uint8_t>> record =
-        document_->documentCopeePasteDataForGraphics(expandToIncludeContainedText(move.moving));
+        view_.document_->documentCopeePasteDataForGraphics(
+            view_.pasteboardPromises().expandToIncludeContainedText(move.moving));
     if (!record)
         return false;
     // The drawing is left as it was; what arrives elsewhere is a copy.
     moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
     move.currentReference = move.initialReference;
-    if (viewPort() && documentVisibleRect().origin != move.shownOrigin)
-        scrollPoint(move.shownOrigin);
-    if (!optionDraggingOriginals_.empty())
-        optionDraggingWentOffscreen_ = true;
+    if (view_.viewPort() && view_.onScreen().documentVisibleRect().origin != move.shownOrigin)
+        view_.scrollPoint(move.shownOrigin);
+    if (!view_.optionDraggingOriginals_.empty())
+        view_.optionDraggingWentOffscreen_ = true;
     platform::DraggingItem item;
     item.data.push_back({std::string(kCopyPasteboardType), *record});
     item.frame = move.visibleBounds;
     // The session carries the move's picture, or a full one made now when the move showed none; the view
     // shows the graphics again where they started.
-    Ref<platform::Image> image = dragImage();
+    Ref<platform::Image> image = view_.dragImages().dragImage();
     Point anchor = move.imageAnchor;
     if (image) {
-        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
+        view_.setNeedsDisplayInRect(selectionMoveImageRect(move, view_.dragImages_.currentImagePoint()));
     } else {
         Point offset;
-        image = buildDragImageWithSetting(move.moving, move.visibleBounds, kMoveImageFull, &offset);
+        image = view_.dragImages().buildDragImageWithSetting(move.moving, move.visibleBounds, kMoveImageFull,
+                                                             &offset);
         anchor = Point{move.visibleBounds.origin.x, platform::maxY(move.visibleBounds)} + offset;
     }
-    setDragImage(nullptr);
+    view_.dragImages().setDragImage(nullptr);
     if (image) {
         const platform::Size size = image->size();
         item.image = image;
         item.frame = platform::makeRect(anchor.x, anchor.y - size.height, size.width, size.height);
     }
-    invalidateGraphics(move.moving);
-    return platform::DraggingSession::beginDraggingSession(*this, item, press, platform::DragOperation::copy,
+    view_.invalidateGraphics(move.moving);
+    return platform::DraggingSession::beginDraggingSession(view_, item, press, platform::DragOperation::copy,
                                                            platform::DragOperation::copy);
 }
 
 // Nothing moves until the pointer has passed the start threshold.
-void VLDDocumentView::stepSelectionMove(SelectionMove& move, Point step) {
+void ViewSelectionDrag::stepSelectionMove(SelectionMove& move, Point step) {
     move.currentReference = move.currentReference + step;
     if (!move.started && distanceBetweenPoints(move.currentReference, move.initialReference) <=
                              kStartThresholdShare * move.half) {
@@ -669,13 +636,13 @@ void VLDDocumentView::stepSelectionMove(SelectionMove& move, Point step) {
     }
     moveSelectedGraphics(move.moving, step, move.host.get());
     move.started = true;
-    const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
+    const GraphicController* controller = view_.document_ ? view_.document_->graphicController() : nullptr;
     GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
     if (drawer && drawer->vldDrawerState() == kDrawerStateOpen)
         drawer->performDeferredSync(kSyncGDetailsDrawer);
 }
 
-bool VLDDocumentView::finishSelectionMove(SelectionMove& move, const platform::Event& press) {
+bool ViewSelectionDrag::finishSelectionMove(SelectionMove& move, const platform::Event& press) {
     const double elapsed = move.lastTime - press.timestamp();
     const double distance = distanceBetweenPoints(move.currentReference, move.initialReference);
     const bool click = elapsed < kQuickClickTime || (elapsed < kSlowClickTime && distance < move.half) ||
@@ -695,17 +662,17 @@ bool VLDDocumentView::finishSelectionMove(SelectionMove& move, const platform::E
         if (!move.cancelled && group && group->determineGroupEdit() <= kGroupEditFree)
             group->clickTickledWithMousePoint(move.lastPoint);
         result = false;
-    } else if (document_) {
+    } else if (view_.document_) {
         bracketSelectionMoveWithUndo(move);
-        document_->undoManager()->registerUndo(
-            this, [this, moving = move.moving, from = move.currentReference, to = move.initialReference,
-                   host = move.host] { undoMoveSelectedGraphics(moving, from, to, host); });
-        setUndoActionName("Move");
+        view_.document_->undoManager()->registerUndo(
+            &view_, [this, moving = move.moving, from = move.currentReference, to = move.initialReference,
+                     host = move.host] { undoMoveSelectedGraphics(moving, from, to, host); });
+        view_.setUndoActionName("Move");
         result = true;
     }
     // Where the image was drawn last now shows the graphics again.
-    if (dragImage())
-        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
-    invalidateGraphics(move.moving);
+    if (view_.dragImages().dragImage())
+        view_.setNeedsDisplayInRect(selectionMoveImageRect(move, view_.dragImages_.currentImagePoint()));
+    view_.invalidateGraphics(move.moving);
     return result;
 }

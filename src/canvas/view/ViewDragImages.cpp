@@ -1,3 +1,5 @@
+#include "canvas/view/ViewDragImages.h"
+
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDShadow.h"
@@ -96,43 +98,43 @@ void fillChoppedArrows(platform::GraphicsContext& context, platform::BezierPath&
 
 } // namespace
 
-void VLDDocumentView::drawLeftChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                    platform::BezierPath& path, const Rect& rect,
-                                                    double lineWidth) {
+void ViewDragImages::drawLeftChoppedArrowsWithRect(platform::GraphicsContext& context,
+                                                   platform::BezierPath& path, const Rect& rect,
+                                                   double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, true, rect.origin.x, rect.origin.x + rect.size.width / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
-void VLDDocumentView::drawRightChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                     platform::BezierPath& path, const Rect& rect,
-                                                     double lineWidth) {
+void ViewDragImages::drawRightChoppedArrowsWithRect(platform::GraphicsContext& context,
+                                                    platform::BezierPath& path, const Rect& rect,
+                                                    double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, true, platform::maxX(rect), platform::maxX(rect) - rect.size.width / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
-void VLDDocumentView::drawTopChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                   platform::BezierPath& path, const Rect& rect,
-                                                   double lineWidth) {
+void ViewDragImages::drawTopChoppedArrowsWithRect(platform::GraphicsContext& context,
+                                                  platform::BezierPath& path, const Rect& rect,
+                                                  double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, false, rect.origin.y, rect.origin.y + rect.size.height / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
-void VLDDocumentView::drawBottomChoppedArrowsWithRect(platform::GraphicsContext& context,
-                                                      platform::BezierPath& path, const Rect& rect,
-                                                      double lineWidth) {
+void ViewDragImages::drawBottomChoppedArrowsWithRect(platform::GraphicsContext& context,
+                                                     platform::BezierPath& path, const Rect& rect,
+                                                     double lineWidth) {
     path.removeAllPoints();
     addChoppedArrows(path, rect, false, platform::maxY(rect), platform::maxY(rect) - rect.size.height / 16);
     fillChoppedArrows(context, path, lineWidth);
 }
 
-void VLDDocumentView::drawMoveImageEffectsWithRect(platform::GraphicsContext& context,
-                                                   platform::BezierPath& path, const Rect& imageRect,
-                                                   const Rect& fullRect, std::int32_t setting,
-                                                   double clipInset) const {
-    const double width = halfHandleWidth() / kOutlineWidthDivisor;
+void ViewDragImages::drawMoveImageEffectsWithRect(platform::GraphicsContext& context,
+                                                  platform::BezierPath& path, const Rect& imageRect,
+                                                  const Rect& fullRect, std::int32_t setting,
+                                                  double clipInset) const {
+    const double width = view_.halfHandleWidth() / kOutlineWidthDivisor;
     const double tolerance = 2 * width;
 
     Rect effect = imageRect;
@@ -197,20 +199,20 @@ void VLDDocumentView::drawMoveImageEffectsWithRect(platform::GraphicsContext& co
         drawBottomChoppedArrowsWithRect(context, path, effect, width);
 }
 
-Ref<platform::Image> VLDDocumentView::buildDragImageWithGraphics(const Graphics& graphics,
-                                                                 const Rect& visibleBounds, const Rect&,
-                                                                 Point* clippedOffset) {
+Ref<platform::Image> ViewDragImages::buildDragImageWithGraphics(const Graphics& graphics,
+                                                                const Rect& visibleBounds, const Rect&,
+                                                                Point* clippedOffset) {
     const CanvasApplication* application = canvasApplication();
     return buildDragImageWithSetting(graphics, visibleBounds,
                                      application ? application->moveImage() : kMoveImageFull, clippedOffset);
 }
 
-Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& graphics,
-                                                                const Rect& visibleBounds,
-                                                                std::int32_t setting, Point* clippedOffset) {
-    const Graphics drawn = expandToIncludeContainedText(graphics);
+Ref<platform::Image> ViewDragImages::buildDragImageWithSetting(const Graphics& graphics,
+                                                               const Rect& visibleBounds,
+                                                               std::int32_t setting, Point* clippedOffset) {
+    const Graphics drawn = view_.pasteboardPromises().expandToIncludeContainedText(graphics);
 
-    Rect full = centerScanRect(visibleBounds);
+    Rect full = view_.centerScanRect(visibleBounds);
     if (full.size.height < kDragImageThinnest) {
         full.size.height = kDragImageThinnest;
         full.origin.y -= 1;
@@ -220,7 +222,7 @@ Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& 
         full.origin.x -= 1;
     }
     // Graphics far beyond what shows are cut off, so a huge selection still gives a small picture.
-    const Rect shown = visibleRect();
+    const Rect shown = view_.visibleRect();
     const Rect reach =
         platform::insetRect(shown, -kDragImageReach * shown.size.width, -kDragImageReach * shown.size.height);
     const Rect image =
@@ -232,7 +234,8 @@ Ref<platform::Image> VLDDocumentView::buildDragImageWithSetting(const Graphics& 
 
     // The picture is in the view's units, its pixels as dense as the zoom shows them; its size is rounded
     // up to whole pixels so that they fall on the view's.
-    const double zoom = document_ && document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
+    const double zoom =
+        view_.document_ && view_.document_->zoomPercent() > 0 ? view_.document_->zoomPercent() / 100 : 1;
     const double density = std::clamp(zoom, kLeastDensity, kMostDensity);
     const int wide =
         std::max(1, static_cast<int>(std::ceil(
