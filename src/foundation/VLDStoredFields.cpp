@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -248,6 +249,38 @@ bool colorsMatch(const Color* a, const Color* b) {
 
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b) {
     return transformsAreEqual(a, b);
+}
+
+bool repairPathPoints(platform::BezierPath& path) {
+    // A point may lie anywhere within the largest bounds a drawing stores: an origin and a size each up to
+    // the largest coordinate.
+    constexpr double kFarthest = 2 * kMaxStoredCoordinate;
+    bool changed = false;
+    platform::Point previous;
+    const int count = path.elementCount();
+    for (int index = 0; index < count; ++index) {
+        std::array<platform::Point, 3> points;
+        const platform::PathElement kind = path.elementAt(index, points);
+        const int used = kind == platform::PathElement::curveTo     ? 3
+                         : kind == platform::PathElement::closePath ? 0
+                                                                    : 1;
+        bool elementChanged = false;
+        for (int at = 0; at < used; ++at) {
+            platform::Point& point = points[static_cast<std::size_t>(at)];
+            point.x = repairedNumber(point.x, previous.x, -kFarthest, kFarthest,
+                                     std::numeric_limits<double>::quiet_NaN(), &elementChanged);
+            point.y = repairedNumber(point.y, previous.y, -kFarthest, kFarthest,
+                                     std::numeric_limits<double>::quiet_NaN(), &elementChanged);
+            previous = point;
+        }
+        if (elementChanged) {
+            path.setAssociatedPoints(index, points.data());
+            changed = true;
+        }
+    }
+    if (changed)
+        noteRepair();
+    return changed;
 }
 
 } // namespace vld_stored

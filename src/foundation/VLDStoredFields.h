@@ -133,6 +133,11 @@ bool writingCompactForm();
 bool realsMatch(double a, double b, double tolerance);
 bool colorsMatch(const platform::Color* a, const platform::Color* b);
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
+
+// Paths read from a stored form: every coordinate within the largest bounds a drawing stores (twice the
+// largest coordinate), the nearest end for one beyond them; one that is no number takes the point before it
+// (the origin for the first). Answers whether a point was repaired, and counts one repair for the path.
+bool repairPathPoints(platform::BezierPath& path);
 } // namespace vld_stored
 
 template <typename Owner> struct VLDStoredField {

@@ -10,15 +10,19 @@
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDSpiral.h"
 
+#include "platform/BezierPath.h"
+
 #include "platform/PlistValue.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 
+using platform::PlistArray;
 using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Point;
@@ -279,5 +283,101 @@ TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaire
         EXPECT_EQ(read->sidesStellate(),
                   std::string(c.key) == "StellateNumberSides" ? fresh->sidesStellate() : 6)
             << row;
+    }
+}
+
+namespace {
+
+// A path element stored as the element form writes it.
+PlistValue storedElement(const char* kind, PlistValue x, PlistValue y) {
+    PlistDictionary point;
+    point.set("X", std::move(x));
+    point.set("Y", std::move(y));
+    PlistDictionary element;
+    element.set("BezierPathElement", PlistValue::string(kind));
+    element.set("PositionPoint", PlistValue::dictionary(std::move(point)));
+    return PlistValue::dictionary(std::move(element));
+}
+
+PlistValue storedLine(PlistValue x, PlistValue y) {
+    PlistArray elements;
+    elements.push_back(storedElement("MoveToElement", PlistValue::string("1"), PlistValue::string("2")));
+    elements.push_back(storedElement("LineToElement", std::move(x), std::move(y)));
+    return PlistValue::array(std::move(elements));
+}
+
+Ref<VLDGraphic> plainPath() {
+    const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({1, 2});
+    path->lineTo({30, 40});
+    bezier->setBezPath(path);
+    return bezier;
+}
+
+// One coordinate of the stored graphic as read back: of point index of its path.
+double pathX(const VLDGraphic& graphic, int index) {
+    const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic);
+    if (!bezier || bezier->bezPath()->elementCount() <= index)
+        return kNaN;
+    std::array<Point, 3> points;
+    bezier->bezPath()->elementAt(index, points);
+    return points[0].x;
+}
+
+} // namespace
+
+// Each class's stored parameters read with every kind of damage a file holds: the value each takes and
+// whether it was counted as a repair.
+TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
+    using Make = Ref<VLDGraphic> (*)();
+    using Read = std::function<double(const VLDGraphic&)>;
+    const Read pathEndX = [](const VLDGraphic& graphic) { return pathX(graphic, 1); };
+    const Read pathEndY = [](const VLDGraphic& graphic) {
+        const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic);
+        std::array<Point, 3> points;
+        bezier->bezPath()->elementAt(1, points);
+        return points[0].y;
+    };
+    const double farthest = 2 * kMaxStoredCoordinate;
+    struct Case {
+        const char* name;
+        Make make;
+        const char* key;
+        PlistValue stored;
+        Read read;
+        double expected;
+        bool repaired;
+    };
+    const Read pathElements = [](const VLDGraphic& graphic) {
+        return static_cast<double>(dynamic_cast<const VLDBezier&>(graphic).bezPath()->elementCount());
+    };
+    const auto text = [](const char* number) { return PlistValue::string(number); };
+    const Case cases[] = {
+        {"a sound path point", &plainPath, "VlBezierPath", storedLine(text("-7.5"), text("3")), pathEndX,
+         -7.5, false},
+        {"a path point past any double", &plainPath, "VlBezierPath", storedLine(text("1e999"), text("3")),
+         pathEndX, farthest, true},
+        {"a path point of 1e308", &plainPath, "VlBezierPath", storedLine(text("3"), text("-1e308")), pathEndY,
+         -farthest, true},
+        // The point before it: the path's start.
+        {"a path point that is no number", &plainPath, "VlBezierPath",
+         storedLine(PlistValue::real(kNaN), text("3")), pathEndX, 1, true},
+        {"an infinite path point", &plainPath, "VlBezierPath",
+         storedLine(text("3"), PlistValue::real(-kInfinity)), pathEndY, -farthest, true},
+        {"an SVG path point of 1e300", &plainPath, "SVGPath", text("M 1 2 L 1e300 5"), pathEndX, farthest,
+         true},
+        // Nothing can be read of it: the graphic is told of, not opened as an empty one silently.
+        {"a path that is a number", &plainPath, "VlBezierPath", PlistValue::integer(3), pathElements, 0,
+         true},
+    };
+    for (const Case& c : cases) {
+        std::size_t repairs = 0;
+        const Ref<VLDGraphic> read = readWith(*c.make(), c.key, c.stored, &repairs);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(c.read(*read), c.expected) << c.name;
+        EXPECT_EQ(repairs > 0, c.repaired) << c.name;
+        const Rect bounds = read->hiddenBounds();
+        EXPECT_TRUE(std::isfinite(bounds.size.width) && std::isfinite(bounds.size.height)) << c.name;
     }
 }
