@@ -8,6 +8,7 @@
 #include "shapes/VLDEquilateralPolygon.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRadiusRectangle.h"
+#include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
 
 #include "platform/BezierPath.h"
@@ -16,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <string>
 
 using platform::PlistArray;
@@ -289,13 +292,12 @@ TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaire
 namespace {
 
 // A path element stored as the element form writes it.
+PlistValue pointDictionary(PlistValue x, PlistValue y);
+
 PlistValue storedElement(const char* kind, PlistValue x, PlistValue y) {
-    PlistDictionary point;
-    point.set("X", std::move(x));
-    point.set("Y", std::move(y));
     PlistDictionary element;
     element.set("BezierPathElement", PlistValue::string(kind));
-    element.set("PositionPoint", PlistValue::dictionary(std::move(point)));
+    element.set("PositionPoint", pointDictionary(std::move(x), std::move(y)));
     return PlistValue::dictionary(std::move(element));
 }
 
@@ -313,6 +315,23 @@ Ref<VLDGraphic> plainPath() {
     path->lineTo({30, 40});
     bezier->setBezPath(path);
     return bezier;
+}
+
+Ref<VLDGraphic> rotatedRect() {
+    const Ref<VLDRotatedRect> shape = platform::make<VLDRotatedRect>();
+    shape->setCenterRotatedRect({10, -4.5});
+    shape->setAngleRotatedRect(std::numbers::pi / 6);
+    shape->setWidthRotatedRect(40);
+    shape->setHeightRotatedRect(12);
+    shape->bezCreate();
+    return shape;
+}
+
+PlistValue pointDictionary(PlistValue x, PlistValue y) {
+    PlistDictionary point;
+    point.set("X", std::move(x));
+    point.set("Y", std::move(y));
+    return PlistValue::dictionary(std::move(point));
 }
 
 // One coordinate of the stored graphic as read back: of point index of its path.
@@ -353,6 +372,21 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
         return static_cast<double>(dynamic_cast<const VLDBezier&>(graphic).bezPath()->elementCount());
     };
     const auto text = [](const char* number) { return PlistValue::string(number); };
+    const auto rotated = [](const VLDGraphic& graphic) -> const VLDRotatedRect& {
+        return dynamic_cast<const VLDRotatedRect&>(graphic);
+    };
+    const Read rotatedWidth = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).widthRotatedRect();
+    };
+    const Read rotatedHeight = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).heightRotatedRect();
+    };
+    const Read rotatedDegrees = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).angleRotatedRect() * 180 / std::numbers::pi;
+    };
+    const Read rotatedCenterX = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).centerRotatedRect().x;
+    };
     const Case cases[] = {
         {"a sound path point", &plainPath, "VlBezierPath", storedLine(text("-7.5"), text("3")), pathEndX,
          -7.5, false},
@@ -370,12 +404,34 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
         // Nothing can be read of it: the graphic is told of, not opened as an empty one silently.
         {"a path that is a number", &plainPath, "VlBezierPath", PlistValue::integer(3), pathElements, 0,
          true},
+        // A rotated rect's damaged parameter keeps what its stored outline gives, or the nearest legal value.
+        {"a sound rotated width", &rotatedRect, "WidthRotatedRect", text("25"), rotatedWidth, 25, false},
+        {"a negative rotated width", &rotatedRect, "WidthRotatedRect", text("-25"), rotatedWidth, 40, true},
+        {"a rotated width past any double", &rotatedRect, "WidthRotatedRect", text("1e999"), rotatedWidth,
+         kMaxStoredCoordinate, true},
+        {"a rotated width that is no number", &rotatedRect, "HeightRotatedRect", text("nan"), rotatedHeight,
+         12, true},
+        {"a rotated height that is an array", &rotatedRect, "HeightRotatedRect", PlistValue::array(),
+         rotatedHeight, 12, true},
+        {"a rotated angle of 1e308 degrees", &rotatedRect, "AngleRotatedRect", text("1e308"), rotatedDegrees,
+         kMaxStoredCoordinate, true},
+        {"a rotated angle that is no number", &rotatedRect, "AngleRotatedRect", PlistValue::real(kNaN),
+         rotatedDegrees, 30, true},
+        {"a sound rotated centre", &rotatedRect, "CenterRotatedRect", pointDictionary(text("3"), text("4")),
+         rotatedCenterX, 3, false},
+        {"a rotated centre that is no number", &rotatedRect, "CenterRotatedRect",
+         pointDictionary(text("nan"), text("4")), rotatedCenterX, 10, true},
+        {"a compact rotated centre past any double", &rotatedRect, "CenterRotatedRect", text("{-1e999, 4}"),
+         rotatedCenterX, -kMaxStoredCoordinate, true},
+        {"a rotated centre that is a number", &rotatedRect, "CenterRotatedRect", PlistValue::integer(4),
+         rotatedCenterX, 10, true},
     };
     for (const Case& c : cases) {
         std::size_t repairs = 0;
         const Ref<VLDGraphic> read = readWith(*c.make(), c.key, c.stored, &repairs);
         ASSERT_TRUE(read) << c.name;
-        EXPECT_EQ(c.read(*read), c.expected) << c.name;
+        // Values read back from an outline carry its rounding.
+        EXPECT_NEAR(c.read(*read), c.expected, 1e-9 * std::max(1.0, std::fabs(c.expected))) << c.name;
         EXPECT_EQ(repairs > 0, c.repaired) << c.name;
         const Rect bounds = read->hiddenBounds();
         EXPECT_TRUE(std::isfinite(bounds.size.width) && std::isfinite(bounds.size.height)) << c.name;
