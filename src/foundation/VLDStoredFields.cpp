@@ -283,4 +283,20 @@ bool repairPathPoints(platform::BezierPath& path) {
     return changed;
 }
 
+void readRepairedFiniteReal(const PlistValue& list, std::string_view key, double low, double high,
+                            double fallback, double* value) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return;
+    double number = storedFieldsNumber(stored);
+    bool changed = false;
+    if (std::isinf(number)) {
+        number = std::numeric_limits<double>::quiet_NaN();
+        changed = true;
+    }
+    *value = repairedNumber(number, *value, low, high, fallback, &changed);
+    if (changed)
+        noteRepair();
+}
+
 } // namespace vld_stored

@@ -10,6 +10,7 @@
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
+#include "shapes/parametric/VLDFocusGearStellate.h"
 
 #include "platform/BezierPath.h"
 
@@ -327,6 +328,32 @@ Ref<VLDGraphic> rotatedRect() {
     return shape;
 }
 
+Ref<VLDGraphic> spiral() {
+    const Ref<VLDSpiral> shape = platform::make<VLDSpiral>();
+    shape->setRadiusArc(50);
+    shape->bezCreate();
+    return shape;
+}
+
+Ref<VLDGraphic> focusGear() {
+    const Ref<VLDFocusGearStellate> gear = platform::make<VLDFocusGearStellate>();
+    gear->setSidesStellate(7);
+    gear->setRadiusStellate(40);
+    gear->setInsideRadiusStellate(25);
+    gear->setGearRiseFraction(0.6);
+    gear->setGearFallFraction(0.3);
+    gear->setFocusRadiusFraction(0.25);
+    gear->bezCreate();
+    return gear;
+}
+
+// A spiral's control list holding only value under key.
+PlistValue spiralControls(const char* key, PlistValue value) {
+    PlistDictionary controls;
+    controls.set(key, std::move(value));
+    return PlistValue::dictionary(std::move(controls));
+}
+
 PlistValue pointDictionary(PlistValue x, PlistValue y) {
     PlistDictionary point;
     point.set("X", std::move(x));
@@ -384,6 +411,24 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
     const Read rotatedDegrees = [rotated](const VLDGraphic& graphic) {
         return rotated(graphic).angleRotatedRect() * 180 / std::numbers::pi;
     };
+    const auto control = [](const VLDGraphic& graphic) -> const VLDSpiralControl& {
+        return *dynamic_cast<const VLDSpiral&>(graphic).spiralControl();
+    };
+    const Read innerRadius = [control](const VLDGraphic& graphic) {
+        return control(graphic).innerControlRadius();
+    };
+    const Read outerTurns = [control](const VLDGraphic& graphic) {
+        return control(graphic).outerControlTurns();
+    };
+    const VLDFocusGearStellate freshGear;
+    const auto gear = [](const VLDGraphic& graphic) -> const VLDFocusGearStellate& {
+        return dynamic_cast<const VLDFocusGearStellate&>(graphic);
+    };
+    const Read gearRise = [gear](const VLDGraphic& graphic) { return gear(graphic).gearRiseFraction(); };
+    const Read gearFall = [gear](const VLDGraphic& graphic) { return gear(graphic).gearFallFraction(); };
+    const Read focusRadius = [gear](const VLDGraphic& graphic) {
+        return gear(graphic).focusRadiusFraction();
+    };
     const Read rotatedCenterX = [rotated](const VLDGraphic& graphic) {
         return rotated(graphic).centerRotatedRect().x;
     };
@@ -425,6 +470,32 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
          rotatedCenterX, -kMaxStoredCoordinate, true},
         {"a rotated centre that is a number", &rotatedRect, "CenterRotatedRect", PlistValue::integer(4),
          rotatedCenterX, 10, true},
+        // A spiral's control point may lie beyond the unit square, not beyond a drawing.
+        {"a control radius beyond the square", &spiral, "SpiralControls",
+         spiralControls("SpiralInnerControlRadius", text("-1.5")), innerRadius, -1.5, false},
+        {"a control radius past any double", &spiral, "SpiralControls",
+         spiralControls("SpiralInnerControlRadius", text("1e999")), innerRadius, kMaxStoredCoordinate, true},
+        {"a control turn that is no number", &spiral, "SpiralControls",
+         spiralControls("SpiralOuterControlTurns", text("nan")), outerTurns, 0.66, true},
+        {"a control turn that is a dictionary", &spiral, "SpiralControls",
+         spiralControls("SpiralOuterControlTurns", PlistValue::dictionary()), outerTurns, 0.66, true},
+        {"a control turn that is a number", &spiral, "SpiralControls",
+         spiralControls("SpiralOuterControlTurns", PlistValue::real(0.5)), outerTurns, 0.5, false},
+        // A gear's fractions: one that is no number or infinite keeps the gear's, as no outline is built from
+        // it.
+        {"a sound rise", &focusGear, "GearRiseFraction", text("0.7"), gearRise, 0.7, false},
+        {"a rise past any double", &focusGear, "GearRiseFraction", text("1e999"), gearRise,
+         freshGear.gearRiseFraction(), true},
+        {"an infinite fall", &focusGear, "GearFallFraction", PlistValue::real(-kInfinity), gearFall,
+         freshGear.gearFallFraction(), true},
+        {"a fall of 1e308", &focusGear, "GearFallFraction", text("-1e308"), gearFall, -kMaxStoredCoordinate,
+         true},
+        {"a fall that is an array", &focusGear, "GearFallFraction", PlistValue::array(), gearFall,
+         freshGear.gearFallFraction(), true},
+        {"a focus radius that is no number", &focusGear, "FocusRadiusFreeStellate", text("nan"), focusRadius,
+         freshGear.focusRadiusFraction(), true},
+        {"a focus radius of 1e308", &focusGear, "FocusRadiusFreeStellate", text("1e308"), focusRadius,
+         kMaxStoredCoordinate, true},
     };
     for (const Case& c : cases) {
         std::size_t repairs = 0;
