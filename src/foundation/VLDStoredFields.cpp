@@ -299,4 +299,12 @@ void readRepairedFiniteReal(const PlistValue& list, std::string_view key, double
         noteRepair();
 }
 
+bool transformIsFinite(const platform::AffineTransformStruct& transform) {
+    for (const double coefficient :
+         {transform.m11, transform.m12, transform.m21, transform.m22, transform.tX, transform.tY})
+        if (!std::isfinite(coefficient))
+            return false;
+    return true;
+}
+
 } // namespace vld_stored

@@ -143,6 +143,9 @@ bool repairPathPoints(platform::BezierPath& path);
 // one, and the repair counted.
 void readRepairedFiniteReal(const platform::PlistValue& list, std::string_view key, double low, double high,
                             double fallback, double* value);
+
+// Whether every coefficient of transform is a finite number.
+bool transformIsFinite(const platform::AffineTransformStruct& transform);
 } // namespace vld_stored
 
 template <typename Owner> struct VLDStoredField {

@@ -3,11 +3,14 @@
 // own rule, and counted, so the reader of the drawing tells the user; a sound value is taken as stored.
 
 #include "foundation/StoredRepairs.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDArc.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDEquilateralPolygon.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRadiusRectangle.h"
+#include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
 #include "shapes/parametric/VLDFocusGearStellate.h"
@@ -347,6 +350,24 @@ Ref<VLDGraphic> focusGear() {
     return gear;
 }
 
+Ref<VLDGraphic> twoMemberGroup() {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    for (const double x : {0.0, 50.0}) {
+        const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+        member->bezCreateWithRect(platform::makeRect(x, 0, 20, 10));
+        group->groupAddGraphic(member);
+    }
+    return group;
+}
+
+Ref<VLDGraphic> freeTransformGroup() {
+    const Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();
+    const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+    member->bezCreateWithRect(platform::makeRect(0, 0, 20, 10));
+    group->groupAddGraphic(member);
+    return group;
+}
+
 // A spiral's control list holding only value under key.
 PlistValue spiralControls(const char* key, PlistValue value) {
     PlistDictionary controls;
@@ -419,6 +440,12 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
     };
     const Read outerTurns = [control](const VLDGraphic& graphic) {
         return control(graphic).outerControlTurns();
+    };
+    const Read members = [](const VLDGraphic& graphic) {
+        return static_cast<double>(dynamic_cast<const VLDGroup&>(graphic).groupArray().size());
+    };
+    const Read hasExo = [](const VLDGraphic& graphic) {
+        return dynamic_cast<const VLDFreeTransformInteractive&>(graphic).exoTransform() ? 1.0 : 0.0;
     };
     const VLDFocusGearStellate freshGear;
     const auto gear = [](const VLDGraphic& graphic) -> const VLDFocusGearStellate& {
@@ -496,6 +523,31 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
          freshGear.focusRadiusFraction(), true},
         {"a focus radius of 1e308", &focusGear, "FocusRadiusFreeStellate", text("1e308"), focusRadius,
          kMaxStoredCoordinate, true},
+        // A group's members that cannot be read are lost, and the user hears of it.
+        {"sound members", &twoMemberGroup, "GroupGraphics",
+         twoMemberGroup()->propertyListRepresentation()["GroupGraphics"], members, 2, false},
+        {"members that are a text", &twoMemberGroup, "GroupGraphics", text("7"), members, 0, true},
+        {"a member that is a number", &twoMemberGroup, "GroupGraphics",
+         [] {
+             PlistArray stored = *twoMemberGroup()->propertyListRepresentation()["GroupGraphics"].asArray();
+             stored.push_back(PlistValue::integer(3));
+             return PlistValue::array(std::move(stored));
+         }(),
+         members, 2, true},
+        // A free transform that places nothing anywhere leaves the members as they are.
+        {"a sound exo transform", &freeTransformGroup, "ExoTransform", text("matrix 1 0 0 1 5 0"), hasExo, 1,
+         false},
+        {"an infinite exo transform", &freeTransformGroup, "ExoTransform",
+         [] {
+             PlistDictionary coefficients;
+             for (const char* key : {"coefficientM11", "coefficientM22"})
+                 coefficients.set(key, PlistValue::string("1"));
+             coefficients.set("coefficientTX", PlistValue::real(kInfinity));
+             return PlistValue::dictionary(std::move(coefficients));
+         }(),
+         hasExo, 0, true},
+        {"an exo transform that is a number", &freeTransformGroup, "ExoTransform", PlistValue::integer(2),
+         hasExo, 0, true},
     };
     for (const Case& c : cases) {
         std::size_t repairs = 0;
