@@ -13,6 +13,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
+#include "shapes/VLDWallLine.h"
 #include "shapes/parametric/VLDFocusGearStellate.h"
 
 #include "platform/BezierPath.h"
@@ -321,6 +322,15 @@ Ref<VLDGraphic> plainPath() {
     return bezier;
 }
 
+Ref<VLDGraphic> wallLine() {
+    const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({1, 2});
+    path->lineTo({80, 2});
+    wall->setBezPath(path);
+    return wall;
+}
+
 Ref<VLDGraphic> rotatedRect() {
     const Ref<VLDRotatedRect> shape = platform::make<VLDRotatedRect>();
     shape->setCenterRotatedRect({10, -4.5});
@@ -476,6 +486,11 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
         // Nothing can be read of it: the graphic is told of, not opened as an empty one silently.
         {"a path that is a number", &plainPath, "VlBezierPath", PlistValue::integer(3), pathElements, 0,
          true},
+        // A wall's centre line whose end is no number ends where it starts: a wall of no length, with bounds.
+        {"a wall end that is no number", &wallLine, "VlBezierPath",
+         storedLine(PlistValue::real(kNaN), PlistValue::real(kNaN)), pathEndX, 1, true},
+        {"a wall end past any double", &wallLine, "VlBezierPath", storedLine(text("1e999"), text("2")),
+         pathEndX, farthest, true},
         // A rotated rect's damaged parameter keeps what its stored outline gives, or the nearest legal value.
         {"a sound rotated width", &rotatedRect, "WidthRotatedRect", text("25"), rotatedWidth, 25, false},
         {"a negative rotated width", &rotatedRect, "WidthRotatedRect", text("-25"), rotatedWidth, 40, true},
