@@ -251,26 +251,62 @@ bool transformsMatch(const platform::AffineTransformStruct& a, const platform::A
     return transformsAreEqual(a, b);
 }
 
+namespace {
+
+// Where a damaged coordinate of a stored path goes along one axis: within the largest size a drawing stores
+// of the least sound one (finite, and no farther out than an origin plus a size reach), that least one
+// within the largest coordinate; about the origin when none is sound. Sound coordinates stay as they are:
+// control points may lie outside the bounds a curve keeps.
+struct StoredFieldsPathWindow {
+    double low = std::numeric_limits<double>::infinity();
+    static bool sound(double value) { return std::fabs(value) <= 2 * kMaxStoredCoordinate; }
+    void take(double value) {
+        if (sound(value))
+            low = std::min(low, value);
+    }
+    void close() {
+        low = std::isfinite(low) ? std::clamp(low, -kMaxStoredCoordinate, kMaxStoredCoordinate)
+                                 : -kMaxStoredCoordinate / 2;
+    }
+    double high() const { return low + kMaxStoredCoordinate; }
+    // The repaired value of a coordinate: previous for one that is no number.
+    double repaired(double value, double previous, bool* changed) const {
+        if (sound(value))
+            return value;
+        *changed = true;
+        return std::isnan(value) ? previous : std::clamp(value, low, high());
+    }
+};
+
+int storedFieldsPointsOf(platform::PathElement kind) {
+    return kind == platform::PathElement::curveTo ? 3 : kind == platform::PathElement::closePath ? 0 : 1;
+}
+
+} // namespace
+
 bool repairPathPoints(platform::BezierPath& path) {
-    // A point may lie anywhere within the largest bounds a drawing stores: an origin and a size each up to
-    // the largest coordinate.
-    constexpr double kFarthest = 2 * kMaxStoredCoordinate;
-    bool changed = false;
-    platform::Point previous;
     const int count = path.elementCount();
+    StoredFieldsPathWindow x;
+    StoredFieldsPathWindow y;
+    std::array<platform::Point, 3> points;
     for (int index = 0; index < count; ++index) {
-        std::array<platform::Point, 3> points;
-        const platform::PathElement kind = path.elementAt(index, points);
-        const int used = kind == platform::PathElement::curveTo     ? 3
-                         : kind == platform::PathElement::closePath ? 0
-                                                                    : 1;
+        const int used = storedFieldsPointsOf(path.elementAt(index, points));
+        for (int at = 0; at < used; ++at) {
+            x.take(points[static_cast<std::size_t>(at)].x);
+            y.take(points[static_cast<std::size_t>(at)].y);
+        }
+    }
+    x.close();
+    y.close();
+    bool changed = false;
+    platform::Point previous{std::clamp(0.0, x.low, x.high()), std::clamp(0.0, y.low, y.high())};
+    for (int index = 0; index < count; ++index) {
+        const int used = storedFieldsPointsOf(path.elementAt(index, points));
         bool elementChanged = false;
         for (int at = 0; at < used; ++at) {
             platform::Point& point = points[static_cast<std::size_t>(at)];
-            point.x = repairedNumber(point.x, previous.x, -kFarthest, kFarthest,
-                                     std::numeric_limits<double>::quiet_NaN(), &elementChanged);
-            point.y = repairedNumber(point.y, previous.y, -kFarthest, kFarthest,
-                                     std::numeric_limits<double>::quiet_NaN(), &elementChanged);
+            point.x = x.repaired(point.x, previous.x, &elementChanged);
+            point.y = y.repaired(point.y, previous.y, &elementChanged);
             previous = point;
         }
         if (elementChanged) {

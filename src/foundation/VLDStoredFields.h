@@ -134,9 +134,10 @@ bool realsMatch(double a, double b, double tolerance);
 bool colorsMatch(const platform::Color* a, const platform::Color* b);
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
 
-// Paths read from a stored form: every coordinate within the largest bounds a drawing stores (twice the
-// largest coordinate), the nearest end for one beyond them; one that is no number takes the point before it
-// (the origin for the first). Answers whether a point was repaired, and counts one repair for the path.
+// Paths read from a stored form keep bounds a drawing stores: a coordinate that is no number takes the
+// point before it, one infinite or farther out than an origin and a size reach the nearest end of the
+// largest size from the path's least sound coordinate (that one within the largest coordinate). Answers
+// whether a point was repaired, and counts one repair for the path.
 bool repairPathPoints(platform::BezierPath& path);
 
 // As readRepairedReal, an infinite number taken as no number: the value kept, or fallback when there is

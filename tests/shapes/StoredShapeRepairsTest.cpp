@@ -416,7 +416,9 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
         bezier->bezPath()->elementAt(1, points);
         return points[0].y;
     };
-    const double farthest = 2 * kMaxStoredCoordinate;
+    // A path keeps bounds a drawing stores: a damaged coordinate goes no farther than the largest size from
+    // the path's least sound one (1 along x, 2 along y).
+    const double farthest = 1 + kMaxStoredCoordinate;
     struct Case {
         const char* name;
         Make make;
@@ -475,12 +477,12 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
         {"a path point past any double", &plainPath, "VlBezierPath", storedLine(text("1e999"), text("3")),
          pathEndX, farthest, true},
         {"a path point of 1e308", &plainPath, "VlBezierPath", storedLine(text("3"), text("-1e308")), pathEndY,
-         -farthest, true},
+         2, true},
         // The point before it: the path's start.
         {"a path point that is no number", &plainPath, "VlBezierPath",
          storedLine(PlistValue::real(kNaN), text("3")), pathEndX, 1, true},
         {"an infinite path point", &plainPath, "VlBezierPath",
-         storedLine(text("3"), PlistValue::real(-kInfinity)), pathEndY, -farthest, true},
+         storedLine(text("3"), PlistValue::real(-kInfinity)), pathEndY, 2, true},
         {"an SVG path point of 1e300", &plainPath, "SVGPath", text("M 1 2 L 1e300 5"), pathEndX, farthest,
          true},
         // Nothing can be read of it: the graphic is told of, not opened as an empty one silently.
