@@ -196,11 +196,12 @@ bool VLDRotatedRect::loadParametersFromPath(const BezierPath& path) {
 
 namespace {
 
-// A size read under key: one that is no number or below zero keeps the size the stored outline gave.
+// A size read under key: one that is no number, infinite or below zero keeps the size the stored outline
+// gave, which is what the shape shows.
 template <double VLDRotatedRect::*Member> struct RotatedRectSide {
     static void read(VLDRotatedRect& shape, const PlistValue& list, std::string_view key) {
-        vld_stored::readRepairedReal(list, key, 0, vld_stored::kMaxStoredCoordinate, shape.*Member,
-                                     &(shape.*Member));
+        vld_stored::readRepairedFiniteReal(list, key, 0, vld_stored::kMaxStoredCoordinate, shape.*Member,
+                                           &(shape.*Member));
     }
 };
 
@@ -247,8 +248,10 @@ std::span<const VLDStoredField<VLDRotatedRect>> VLDRotatedRect::storedFields() {
             return field.inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired);
         }(),
         Field::real(kWidthKey, &VLDRotatedRect::width)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
             .readWith(&RotatedRectSide<&VLDRotatedRect::width>::read),
         Field::real(kHeightKey, &VLDRotatedRect::height)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
             .readWith(&RotatedRectSide<&VLDRotatedRect::height>::read),
     };
     return table;

@@ -496,7 +496,9 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
         // A rotated rect's damaged parameter keeps what its stored outline gives, or the nearest legal value.
         {"a sound rotated width", &rotatedRect, "WidthRotatedRect", text("25"), rotatedWidth, 25, false},
         {"a negative rotated width", &rotatedRect, "WidthRotatedRect", text("-25"), rotatedWidth, 40, true},
-        {"a rotated width past any double", &rotatedRect, "WidthRotatedRect", text("1e999"), rotatedWidth,
+        {"a rotated width past any double", &rotatedRect, "WidthRotatedRect", text("1e999"), rotatedWidth, 40,
+         true},
+        {"a rotated width of 1e308", &rotatedRect, "WidthRotatedRect", text("1e308"), rotatedWidth,
          kMaxStoredCoordinate, true},
         {"a rotated width that is no number", &rotatedRect, "HeightRotatedRect", text("nan"), rotatedHeight,
          12, true},
