@@ -13,6 +13,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
 #include "model/VLDCrop.h"
+#include "model/VLDFontConversionRecord.h"
 #include "model/VLDFrame.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
@@ -268,6 +269,11 @@ std::vector<std::pair<std::string, Ref<VLDGraphic>>> setGraphics() {
     pivot->setPivotRefAcrossFract(0.3);
     pivot->setPivotAngle(0.25);
     graphics.emplace_back("pivot", pivot);
+
+    const Ref<VLDGraphic> converted = rectangleAt(3, 4);
+    converted->setFontConversionRecord(platform::make<VLDFontConversionRecord>(
+        "Helvetica Neue", "Nimbus Sans", VLDFontConversionRecord::kSystemFontMatch, "Symbol"));
+    graphics.emplace_back("font record", converted);
     return graphics;
 }
 
