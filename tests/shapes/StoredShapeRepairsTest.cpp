@@ -3,6 +3,7 @@
 // own rule, and counted, so the reader of the drawing tells the user; a sound value is taken as stored.
 
 #include "foundation/StoredRepairs.h"
+#include "model/VLDFontConversionRecord.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDArc.h"
@@ -370,6 +371,14 @@ Ref<VLDGraphic> twoMemberGroup() {
     return group;
 }
 
+// A font conversion record holding only bits under its bits key.
+PlistValue fontRecordBits(PlistValue bits) {
+    PlistDictionary record;
+    record.set("FontConversionBits", std::move(bits));
+    record.set("NLoads", PlistValue::string("0"));
+    return PlistValue::dictionary(std::move(record));
+}
+
 Ref<VLDGraphic> freeTransformGroup() {
     const Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();
     const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
@@ -458,6 +467,9 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
     };
     const Read hasExo = [](const VLDGraphic& graphic) {
         return dynamic_cast<const VLDFreeTransformInteractive&>(graphic).exoTransform() ? 1.0 : 0.0;
+    };
+    const Read reasonBits = [](const VLDGraphic& graphic) {
+        return static_cast<double>(graphic.fontConversionRecord()->fontConversionBits());
     };
     const VLDFocusGearStellate freshGear;
     const auto gear = [](const VLDGraphic& graphic) -> const VLDFocusGearStellate& {
@@ -553,6 +565,15 @@ TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
              return PlistValue::array(std::move(stored));
          }(),
          members, 2, true},
+        // Reason bits are a whole number of flags; a number that is none keeps a new record's.
+        {"sound reason bits", &plainPath, "FontConversionInfo", fontRecordBits(text("18")), reasonBits, 18,
+         false},
+        {"reason bits past any double", &plainPath, "FontConversionInfo", fontRecordBits(text("1e999")),
+         reasonBits, 0, true},
+        {"negative reason bits", &plainPath, "FontConversionInfo", fontRecordBits(text("-3")), reasonBits, 0,
+         true},
+        {"reason bits of 1e308", &plainPath, "FontConversionInfo", fontRecordBits(text("1e308")), reasonBits,
+         std::numeric_limits<std::int32_t>::max(), true},
         // A free transform that places nothing anywhere leaves the members as they are.
         {"a sound exo transform", &freeTransformGroup, "ExoTransform", text("matrix 1 0 0 1 5 0"), hasExo, 1,
          false},
