@@ -260,9 +260,12 @@ namespace {
 struct StoredFieldsPathWindow {
     double low = std::numeric_limits<double>::infinity();
     static bool sound(double value) { return std::fabs(value) <= 2 * kMaxStoredCoordinate; }
-    void take(double value) {
-        if (sound(value))
-            low = std::min(low, value);
+    // Answers whether value is sound.
+    bool take(double value) {
+        if (!sound(value))
+            return false;
+        low = std::min(low, value);
+        return true;
     }
     void close() {
         low = std::isfinite(low) ? std::clamp(low, -kMaxStoredCoordinate, kMaxStoredCoordinate)
@@ -289,13 +292,19 @@ bool repairPathPoints(platform::BezierPath& path) {
     StoredFieldsPathWindow x;
     StoredFieldsPathWindow y;
     std::array<platform::Point, 3> points;
+    bool damaged = false;
     for (int index = 0; index < count; ++index) {
         const int used = storedFieldsPointsOf(path.elementAt(index, points));
         for (int at = 0; at < used; ++at) {
-            x.take(points[static_cast<std::size_t>(at)].x);
-            y.take(points[static_cast<std::size_t>(at)].y);
+            // Both taken, so that each axis knows its least sound coordinate.
+            const bool soundX = x.take(points[static_cast<std::size_t>(at)].x);
+            const bool soundY = y.take(points[static_cast<std::size_t>(at)].y);
+            damaged = damaged || !soundX || !soundY;
         }
     }
+    // Drawings hold paths by the million, nearly all sound: those are read once.
+    if (!damaged)
+        return false;
     x.close();
     y.close();
     bool changed = false;
