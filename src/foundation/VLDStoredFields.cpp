@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -248,6 +249,107 @@ bool colorsMatch(const Color* a, const Color* b) {
 
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b) {
     return transformsAreEqual(a, b);
+}
+
+namespace {
+
+// Where a damaged coordinate of a stored path goes along one axis: within the largest size a drawing stores
+// of the least sound one (finite, and no farther out than an origin plus a size reach), that least one
+// within the largest coordinate; about the origin when none is sound. Sound coordinates stay as they are:
+// control points may lie outside the bounds a curve keeps.
+struct StoredFieldsPathWindow {
+    double low = std::numeric_limits<double>::infinity();
+    static bool sound(double value) { return std::fabs(value) <= 2 * kMaxStoredCoordinate; }
+    // Answers whether value is sound.
+    bool take(double value) {
+        if (!sound(value))
+            return false;
+        low = std::min(low, value);
+        return true;
+    }
+    void close() {
+        low = std::isfinite(low) ? std::clamp(low, -kMaxStoredCoordinate, kMaxStoredCoordinate)
+                                 : -kMaxStoredCoordinate / 2;
+    }
+    double high() const { return low + kMaxStoredCoordinate; }
+    // The repaired value of a coordinate: previous for one that is no number.
+    double repaired(double value, double previous, bool* changed) const {
+        if (sound(value))
+            return value;
+        *changed = true;
+        return std::isnan(value) ? previous : std::clamp(value, low, high());
+    }
+};
+
+int storedFieldsPointsOf(platform::PathElement kind) {
+    return kind == platform::PathElement::curveTo ? 3 : kind == platform::PathElement::closePath ? 0 : 1;
+}
+
+} // namespace
+
+bool repairPathPoints(platform::BezierPath& path) {
+    const int count = path.elementCount();
+    StoredFieldsPathWindow x;
+    StoredFieldsPathWindow y;
+    std::array<platform::Point, 3> points;
+    bool damaged = false;
+    for (int index = 0; index < count; ++index) {
+        const int used = storedFieldsPointsOf(path.elementAt(index, points));
+        for (int at = 0; at < used; ++at) {
+            // Both taken, so that each axis knows its least sound coordinate.
+            const bool soundX = x.take(points[static_cast<std::size_t>(at)].x);
+            const bool soundY = y.take(points[static_cast<std::size_t>(at)].y);
+            damaged = damaged || !soundX || !soundY;
+        }
+    }
+    // Drawings hold paths by the million, nearly all sound: those are read once.
+    if (!damaged)
+        return false;
+    x.close();
+    y.close();
+    bool changed = false;
+    platform::Point previous{std::clamp(0.0, x.low, x.high()), std::clamp(0.0, y.low, y.high())};
+    for (int index = 0; index < count; ++index) {
+        const int used = storedFieldsPointsOf(path.elementAt(index, points));
+        bool elementChanged = false;
+        for (int at = 0; at < used; ++at) {
+            platform::Point& point = points[static_cast<std::size_t>(at)];
+            point.x = x.repaired(point.x, previous.x, &elementChanged);
+            point.y = y.repaired(point.y, previous.y, &elementChanged);
+            previous = point;
+        }
+        if (elementChanged) {
+            path.setAssociatedPoints(index, points.data());
+            changed = true;
+        }
+    }
+    if (changed)
+        noteRepair();
+    return changed;
+}
+
+void readRepairedFiniteReal(const PlistValue& list, std::string_view key, double low, double high,
+                            double fallback, double* value) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return;
+    double number = storedFieldsNumber(stored);
+    bool changed = false;
+    if (std::isinf(number)) {
+        number = std::numeric_limits<double>::quiet_NaN();
+        changed = true;
+    }
+    *value = repairedNumber(number, *value, low, high, fallback, &changed);
+    if (changed)
+        noteRepair();
+}
+
+bool transformIsFinite(const platform::AffineTransformStruct& transform) {
+    for (const double coefficient :
+         {transform.m11, transform.m12, transform.m21, transform.m22, transform.tX, transform.tY})
+        if (!std::isfinite(coefficient))
+            return false;
+    return true;
 }
 
 } // namespace vld_stored

@@ -133,6 +133,20 @@ bool writingCompactForm();
 bool realsMatch(double a, double b, double tolerance);
 bool colorsMatch(const platform::Color* a, const platform::Color* b);
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
+
+// Paths read from a stored form keep bounds a drawing stores: a coordinate that is no number takes the
+// point before it, one infinite or farther out than an origin and a size reach the nearest end of the
+// largest size from the path's least sound coordinate (that one within the largest coordinate). Answers
+// whether a point was repaired, and counts one repair for the path.
+bool repairPathPoints(platform::BezierPath& path);
+
+// As readRepairedReal, an infinite number taken as no number: the value kept, or fallback when there is
+// one, and the repair counted.
+void readRepairedFiniteReal(const platform::PlistValue& list, std::string_view key, double low, double high,
+                            double fallback, double* value);
+
+// Whether every coefficient of transform is a finite number.
+bool transformIsFinite(const platform::AffineTransformStruct& transform);
 } // namespace vld_stored
 
 template <typename Owner> struct VLDStoredField {
@@ -205,6 +219,10 @@ template <typename Owner> struct VLDStoredField {
     // The member fields of a group.
     const VLDStoredField* members = nullptr;
     std::size_t memberCount = 0;
+
+    // Repaired reals: an infinite number is no number (the member keeps its value, or takes the
+    // fallback) rather than the nearest end of the range.
+    bool infiniteIsNoNumber = false;
 
     static constexpr VLDStoredField of(std::string_view key, VLDFieldKind kind) {
         VLDStoredField field;
@@ -489,6 +507,11 @@ template <typename Owner> struct VLDStoredField {
         field.compared = false;
         return field;
     }
+    constexpr VLDStoredField infiniteAsNoNumber() const {
+        VLDStoredField field = *this;
+        field.infiniteIsNoNumber = true;
+        return field;
+    }
 };
 
 // Writes the fields of owner that the current stored form writes into list, in table order.
@@ -578,7 +601,10 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
             break;
         case VLDFieldKind::real: {
             double value = field.realMember ? owner.*field.realMember : field.realValue(owner);
-            if (field.outOfRange == VLDOutOfRange::repaired)
+            if (field.outOfRange == VLDOutOfRange::repaired && field.infiniteIsNoNumber)
+                vld_stored::readRepairedFiniteReal(list, field.key, field.low, field.high, field.fallback,
+                                                   &value);
+            else if (field.outOfRange == VLDOutOfRange::repaired)
                 vld_stored::readRepairedReal(list, field.key, field.low, field.high, field.fallback, &value);
             else
                 vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high, &value);

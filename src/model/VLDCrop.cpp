@@ -4,6 +4,7 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -116,19 +117,21 @@ Ref<VLDGraphic> VLDCrop::copyIncludingConnections() const {
 
 // Property list
 
+std::span<const VLDStoredField<VLDCrop>> VLDCrop::storedFields() {
+    using Field = VLDStoredField<VLDCrop>;
+    static constexpr Field table[] = {Field::optionalText<&VLDCrop::cropPathTagString>(kCropPathIDKey)};
+    return table;
+}
+
 PlistValue VLDCrop::propertyListRepresentation() const {
     PlistValue written = VLDGroup::propertyListRepresentation();
-    if (cropPathTagString)
-        written.mutableDictionary()->set(platform::PlistKey::constant(kCropPathIDKey),
-                                         PlistValue::string(*cropPathTagString));
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
     return written;
 }
 
 void VLDCrop::loadPropertyListRepresentation(const PlistValue& list) {
     VLDGroup::loadPropertyListRepresentation(list);
-    const PlistValue stored = list[kCropPathIDKey];
-    if (stored.isString())
-        cropPathTagString = std::string(stored.stringValue());
+    readStoredFields(storedFields(), list, *this);
 }
 
 // Tags

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 // A group that shows its members clipped to one of them, the crop path, which is itself never painted.
@@ -37,6 +38,7 @@ public:
     // "CropPathID" after the group's keys, written only while set.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDCrop>> storedFields();
 
     // Tag maintenance: the crop path ID follows a renamed tag and is dropped when its tag is not valid.
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,

@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <cmath>
 #include <iterator>
@@ -17,17 +18,6 @@ constexpr std::string_view kSystemFamilyKey = "OSXFontFamilyNameKey";
 constexpr std::string_view kCharacterMapKey = "CharacterMapName";
 constexpr std::string_view kBitsKey = "FontConversionBits";
 constexpr std::string_view kLoadsKey = "NLoads";
-
-void writeName(PlistDictionary& list, std::string_view key, const std::optional<std::string>& name) {
-    if (name)
-        list.set(std::string(key), PlistValue::string(*name));
-}
-
-void readName(const PlistValue& list, std::string_view key, std::optional<std::string>* name) {
-    const PlistValue stored = list[key];
-    if (stored.isString())
-        *name = std::string(stored.stringValue());
-}
 
 // The texts of the reason bits, lowest bit first.
 constexpr std::string_view kReasonTexts[] = {
@@ -59,36 +49,45 @@ bool VLDFontConversionRecord::targetMatches(const VLDFontConversionRecord& other
            systemFamily == other.systemFamily && characterMap == other.characterMap;
 }
 
+std::span<const VLDStoredField<VLDFontConversionRecord>> VLDFontConversionRecord::storedFields() {
+    using Field = VLDStoredField<VLDFontConversionRecord>;
+    static constexpr Field table[] = {
+        Field::optionalText<&VLDFontConversionRecord::externalFamily>(kExternalFamilyKey),
+        Field::optionalText<&VLDFontConversionRecord::systemFamily>(kSystemFamilyKey),
+        Field::optionalText<&VLDFontConversionRecord::characterMap>(kCharacterMapKey),
+        // Reason bits as a whole number; a number that is none keeps the bits there were.
+        Field::realOf<&VLDFontConversionRecord::bits>(kBitsKey)
+            .withPrecision(0)
+            .inRange(0, std::numeric_limits<std::int32_t>::max(), VLDOutOfRange::repaired)
+            .infiniteAsNoNumber()
+            .writtenWhen([](const VLDFontConversionRecord& record) { return record.bits != 0; }),
+        // Read as one more than stored; a count that is missing, not a number, or one past the limit counts
+        // as used up.
+        Field::custom(
+            kLoadsKey,
+            [](const VLDFontConversionRecord& record, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), integerText(static_cast<std::int64_t>(record.loads)));
+            },
+            [](VLDFontConversionRecord& record, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                const std::int64_t count = stored.isNull() ? -1 : stored.integerValue();
+                record.loads = count < 0 || static_cast<std::uint64_t>(count) >= kMaxLoads
+                                   ? kMaxLoads
+                                   : static_cast<std::uint64_t>(count) + 1;
+            }),
+    };
+    return table;
+}
+
 PlistValue VLDFontConversionRecord::propertyListRepresentation() const {
     PlistDictionary list;
-    if (loads >= kMaxLoads)
-        return PlistValue::dictionary(std::move(list));
-    writeName(list, kExternalFamilyKey, externalFamily);
-    writeName(list, kSystemFamilyKey, systemFamily);
-    writeName(list, kCharacterMapKey, characterMap);
-    if (bits != 0)
-        list.set(platform::PlistKey::constant(kBitsKey), integerText(bits));
-    list.set(platform::PlistKey::constant(kLoadsKey), integerText(static_cast<std::int64_t>(loads)));
+    if (loads < kMaxLoads)
+        writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDFontConversionRecord::loadPropertyListRepresentation(const PlistValue& list) {
-    readName(list, kExternalFamilyKey, &externalFamily);
-    readName(list, kSystemFamilyKey, &systemFamily);
-    readName(list, kCharacterMapKey, &characterMap);
-    const PlistValue storedBits = list[kBitsKey];
-    if (!storedBits.isNull())
-        bits = static_cast<std::int32_t>(storedBits.integerValue());
-    const PlistValue storedLoads = list[kLoadsKey];
-    if (storedLoads.isNull()) {
-        loads = kMaxLoads;
-        return;
-    }
-    // A count that is not a number, or one past the limit, counts as used up.
-    const std::int64_t stored = storedLoads.integerValue();
-    loads = stored < 0 || static_cast<std::uint64_t>(stored) >= kMaxLoads
-                ? kMaxLoads
-                : static_cast<std::uint64_t>(stored) + 1;
+    readStoredFields(storedFields(), list, *this);
 }
 
 std::string VLDFontConversionRecord::reportOSXFontFamilyName() const {

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+
+template <typename Owner> struct VLDStoredField;
 
 // How one font of an imported file was resolved: the family the file asked for, the installed family
 // used, the reasons (bits) and the character map that converted its text. Graphics keep the record of
@@ -53,6 +56,7 @@ public:
     platform::PlistValue propertyListRepresentation() const override;
     // The names and bits present; the load count one more than stored (5 when not stored).
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDFontConversionRecord>> storedFields();
 
 private:
     std::optional<std::string> externalFamily;

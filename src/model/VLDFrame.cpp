@@ -5,6 +5,7 @@
 #include "foundation/PathFill.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -67,19 +68,21 @@ Ref<VLDGraphic> VLDFrame::copyIncludingConnections() const {
 
 // Property list
 
+std::span<const VLDStoredField<VLDFrame>> VLDFrame::storedFields() {
+    using Field = VLDStoredField<VLDFrame>;
+    static constexpr Field table[] = {Field::optionalText<&VLDFrame::framePathTag>(kFramePathIDKey)};
+    return table;
+}
+
 PlistValue VLDFrame::propertyListRepresentation() const {
     PlistValue written = VLDCrop::propertyListRepresentation();
-    if (framePathTag)
-        written.mutableDictionary()->set(platform::PlistKey::constant(kFramePathIDKey),
-                                         PlistValue::string(*framePathTag));
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
     return written;
 }
 
 void VLDFrame::loadPropertyListRepresentation(const PlistValue& list) {
     VLDCrop::loadPropertyListRepresentation(list);
-    const PlistValue stored = list[kFramePathIDKey];
-    if (stored.isString())
-        framePathTag = std::string(stored.stringValue());
+    readStoredFields(storedFields(), list, *this);
 }
 
 // Tags

@@ -3,6 +3,7 @@
 #include "model/VLDCrop.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 // A crop with a second special member, the frame path: the area between the frame path and the crop path
@@ -35,6 +36,7 @@ public:
     // "FramePathID" after the crop's keys, written only while set.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDFrame>> storedFields();
 
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
                                        const std::string& newTagString, VLDGraphic& graphic) override;

@@ -6,6 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezExtensions.h"
 
 #include "platform/BezierPath.h"
@@ -567,25 +568,49 @@ void VLDFreeTransformInteractive::setRotationRadians(double radians) {
 
 // Property list
 
+std::span<const VLDStoredField<VLDFreeTransformInteractive>> VLDFreeTransformInteractive::storedFields() {
+    using Field = VLDStoredField<VLDFreeTransformInteractive>;
+    static constexpr Field table[] = {
+        // Written whenever there is one, the identity too; a missing one is none.
+        Field::custom(
+            kExoTransformKey,
+            [](const VLDFreeTransformInteractive& group, platform::PlistDictionary& list,
+               std::string_view key) {
+                if (group.exo)
+                    list.set(std::string(key), affineTransformToPropertyList(&*group.exo));
+            },
+            [](VLDFreeTransformInteractive& group, const PlistValue& list, std::string_view key) {
+                group.exo.reset();
+                const PlistValue stored = list[key];
+                if (stored.isDictionary()) {
+                    group.exo = affineTransformFromPropertyList(stored);
+                } else if (stored.isString()) {
+                    VLDAffineTrans made;
+                    made.setTransformStruct(transformFromMatrixString(stored.stringValue()));
+                    group.exo = made;
+                } else if (!stored.isNull()) {
+                    vld_stored::noteRepair();
+                }
+                // A transform with a coefficient that is no number or infinite places nothing anywhere: the
+                // group shows its members as they are.
+                if (group.exo && !vld_stored::transformIsFinite(group.exo->transformStruct())) {
+                    group.exo.reset();
+                    vld_stored::noteRepair();
+                }
+            }),
+    };
+    return table;
+}
+
 PlistValue VLDFreeTransformInteractive::propertyListRepresentation() const {
     PlistValue written = VLDInteractive::propertyListRepresentation();
-    if (exo)
-        written.mutableDictionary()->set(platform::PlistKey::constant(kExoTransformKey),
-                                         affineTransformToPropertyList(&*exo));
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
     return written;
 }
 
 void VLDFreeTransformInteractive::loadPropertyListRepresentation(const PlistValue& list) {
     VLDInteractive::loadPropertyListRepresentation(list);
-    exo.reset();
-    const PlistValue stored = list[kExoTransformKey];
-    if (stored.isDictionary()) {
-        exo = affineTransformFromPropertyList(stored);
-    } else if (stored.isString()) {
-        VLDAffineTrans made;
-        made.setTransformStruct(transformFromMatrixString(stored.stringValue()));
-        exo = made;
-    }
+    readStoredFields(storedFields(), list, *this);
     invalidateBounds();
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace platform {
 class BezierPath;
@@ -122,6 +123,7 @@ public:
     // Property list: the group's, with E's coefficients under "ExoTransform" (read also as matrix text).
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDFreeTransformInteractive>> storedFields();
 
     // What replaces a one-member group in the layer's clean-up, added to replacements: the member when
     // the group shows it untransformed, a text member transformed as shown; nothing otherwise.

@@ -1,4 +1,5 @@
 #include "model/GraphicAttributeReferences.h"
+#include "model/GraphicStoredFields.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
 #include "model/VLDGraphic.h"
@@ -133,20 +134,6 @@ bool isYes(const PlistValue& value) {
     return value.isString() && value.stringValue() == "YES";
 }
 
-void setYes(PlistDictionary& list, std::string_view key) {
-    list.set(std::string(key), PlistValue::string("YES"));
-}
-
-template <typename Value>
-void setReference(PlistDictionary& list, std::string_view key, const Ref<const Value>& value,
-                  VLDArchiveStore* store) {
-    if (!value)
-        return;
-    PlistValue reference = value->propertyListRepresentationWithArchiveStore(store);
-    if (!reference.isNull())
-        list.set(std::string(key), std::move(reference));
-}
-
 // A stored transform: a coefficient dictionary, or "matrix a b c d e f"; nothing for any other value.
 std::optional<VLDAffineTrans> transformFromStored(const PlistValue& stored) {
     if (stored.isDictionary())
@@ -241,59 +228,6 @@ namespace {
 
 using GraphicField = VLDStoredField<VLDGraphic>;
 
-// A flag the default form always writes and the older forms only while it is on; reading takes it as on
-// exactly when it is "YES", off when missing.
-template <bool (VLDGraphic::*Get)() const, void (VLDGraphic::*Set)(bool)>
-constexpr GraphicField graphicFlagOnInOlderForms(std::string_view key) {
-    return GraphicField::custom(
-        key,
-        [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view name) {
-            if (reverseCompatible() == kReverseCompatibleDefault)
-                list.set(std::string(name), yesNoPropertyValue((graphic.*Get)()));
-            else if ((graphic.*Get)())
-                setYes(list, name);
-        },
-        [](VLDGraphic& graphic, const PlistValue& list, std::string_view name) {
-            (graphic.*Set)(isYes(list[name]));
-        });
-}
-
-// A shared value read from its reference: a missing one gives missing() (nothing when there is no
-// missing), an unreadable one leaves the value as it is.
-template <typename Value>
-std::optional<Ref<const Value>> graphicSharedValueRead(const PlistValue& stored, VLDArchiveStore* store,
-                                                       const Ref<const Value>& (*missing)()) {
-    if (stored.isNull())
-        return missing ? std::optional(missing()) : std::nullopt;
-    if (Ref<const Value> value = attributeValueFromPropertyValue<Value>(stored, store))
-        return value;
-    return std::nullopt;
-}
-
-// A shared value of the graphic stored as a reference into the store of the writing: written when
-// Written says (always without it); read as graphicSharedValueRead reads it, Missing giving the value of
-// a missing key (none without it).
-template <typename Value, Ref<const Value> (VLDGraphic::*Get)() const,
-          void (VLDGraphic::*Set)(Ref<const Value>), bool (*Written)(const Value&),
-          const Ref<const Value>& (*Missing)()>
-constexpr GraphicField graphicSharedValue(std::string_view key) {
-    return GraphicField::withContext(
-        key,
-        [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view name,
-           VLDStoredContext& context) {
-            const Ref<const Value> value = (graphic.*Get)();
-            if constexpr (Written != nullptr) {
-                if (!value || !Written(*value))
-                    return;
-            }
-            setReference(list, name, value, context.store);
-        },
-        [](VLDGraphic& graphic, const PlistValue& list, std::string_view name, VLDStoredContext& context) {
-            if (auto read = graphicSharedValueRead<Value>(list[name], context.store, Missing))
-                (graphic.*Set)(std::move(*read));
-        });
-}
-
 bool graphicPatternIsOn(const VLDPattern& pattern) {
     return pattern.patternFill();
 }
@@ -321,11 +255,12 @@ void graphicReadGradientFill(VLDGraphic& graphic, const PlistValue& list, std::s
 std::span<const GraphicField> VLDGraphic::storedFields() {
     using Context = VLDStoredContext;
     static constexpr GraphicField table[] = {
-        graphicFlagOnInOlderForms<&VLDGraphic::markCenter, &VLDGraphic::setMarkCenter>(kMarkCenterKey),
-        graphicFlagOnInOlderForms<&VLDGraphic::cloakVertices, &VLDGraphic::setCloakVertices>(
-            kCloakVerticesKey),
-        graphicFlagOnInOlderForms<&VLDGraphic::cloakGuidelines, &VLDGraphic::setCloakGuidelines>(
-            kCloakGuidelinesKey),
+        graphic_fields::flagOnInOlderForms<VLDGraphic, &VLDGraphic::markCenter, &VLDGraphic::setMarkCenter>(
+            kMarkCenterKey),
+        graphic_fields::flagOnInOlderForms<VLDGraphic, &VLDGraphic::cloakVertices,
+                                           &VLDGraphic::setCloakVertices>(kCloakVerticesKey),
+        graphic_fields::flagOnInOlderForms<VLDGraphic, &VLDGraphic::cloakGuidelines,
+                                           &VLDGraphic::setCloakGuidelines>(kCloakGuidelinesKey),
         // The older forms know only grid references that have a position.
         GraphicField::withContext(
             kGridRefKey,
@@ -333,11 +268,11 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
                 const Ref<const VLDGridRef>& reference = graphic.gridReference;
                 if (reverseCompatible() == kReverseCompatibleDefault ||
                     (reference && reference->gridRefPosition() != kGridRefNone))
-                    setReference(list, key, reference, context.store);
+                    graphic_fields::setReference(list, key, reference, context.store);
             },
             [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
-                if (auto read = graphicSharedValueRead<VLDGridRef>(list[key], context.store,
-                                                                   &VLDGridRef::sharedDefaultDefault))
+                if (auto read = graphic_fields::sharedValueRead<VLDGridRef>(
+                        list[key], context.store, &VLDGridRef::sharedDefaultDefault))
                     graphic.gridReference = std::move(*read);
             }),
         GraphicField::custom(
@@ -428,7 +363,7 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
         GraphicField::withContext(
             kLockKey,
             [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
-                setReference(list, key, graphic.lock, context.store);
+                graphic_fields::setReference(list, key, graphic.lock, context.store);
             },
             [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
                 if (const PlistValue& stored = list[key]; !stored.isNull()) {
@@ -440,19 +375,21 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
                 }
             }),
         // A missing style leaves the style for new graphics.
-        graphicSharedValue<VLDGraphicStyle, &VLDGraphic::graphicStyle, &VLDGraphic::setGraphicStyle, nullptr,
-                           nullptr>(kStyleKey),
+        graphic_fields::sharedValue<VLDGraphic, VLDGraphicStyle, &VLDGraphic::graphicStyle,
+                                    &VLDGraphic::setGraphicStyle, nullptr, nullptr>(kStyleKey),
         // A pattern is written only while it is on, so a missing one is off: the factory pattern, not the
         // user's default for new graphics (which may be on). So is a hatch.
-        graphicSharedValue<VLDPattern, &VLDGraphic::graphicPattern, &VLDGraphic::setGraphicPattern,
-                           &graphicPatternIsOn, &VLDPattern::sharedDefaultDefault>(kPatternKey),
-        graphicSharedValue<VLDHatch, &VLDGraphic::graphicHatch, &VLDGraphic::setGraphicHatch,
-                           &graphicHatchIsOn, &VLDHatch::sharedDefaultDefault>(kHatchKey),
+        graphic_fields::sharedValue<VLDGraphic, VLDPattern, &VLDGraphic::graphicPattern,
+                                    &VLDGraphic::setGraphicPattern, &graphicPatternIsOn,
+                                    &VLDPattern::sharedDefaultDefault>(kPatternKey),
+        graphic_fields::sharedValue<VLDGraphic, VLDHatch, &VLDGraphic::graphicHatch,
+                                    &VLDGraphic::setGraphicHatch, &graphicHatchIsOn,
+                                    &VLDHatch::sharedDefaultDefault>(kHatchKey),
         GraphicField::withContext(
             kGradientKey,
             [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
                 if (graphic.gradientFillIsOn())
-                    setReference(list, key, graphic.gradientFill(), context.store);
+                    graphic_fields::setReference(list, key, graphic.gradientFill(), context.store);
             },
             [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
                 graphicReadGradientFill(graphic, list, key, context.store);
@@ -461,11 +398,11 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
             kShadowKey,
             [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key, Context& context) {
                 if (graphic.shadowIsOn())
-                    setReference(list, key, graphic.graphicShadow(), context.store);
+                    graphic_fields::setReference(list, key, graphic.graphicShadow(), context.store);
             },
             [](VLDGraphic& graphic, const PlistValue& list, std::string_view key, Context& context) {
-                if (auto read = graphicSharedValueRead<VLDShadow>(list[key], context.store,
-                                                                  &VLDShadow::sharedDefaultDefault))
+                if (auto read = graphic_fields::sharedValueRead<VLDShadow>(list[key], context.store,
+                                                                           &VLDShadow::sharedDefaultDefault))
                     graphic.setGraphicShadow(std::move(*read));
             }),
         GraphicField::custom(

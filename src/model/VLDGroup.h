@@ -8,6 +8,7 @@
 #include "platform/AffineTransform.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,7 @@ public:
     // "GroupEdit"; a reduced form of fewer keys while the files are written for older readers.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDGroup>> storedFields();
     static std::vector<platform::PlistValue>
     dictionariesForObjects(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     // A group of one member answers for it.
@@ -572,6 +574,9 @@ protected:
                                          std::int64_t* start) const;
 
 private:
+    // Adds the members stored in a list of graphic dictionaries; one that cannot be read is counted as a
+    // repair.
+    void readMembers(const platform::PlistValue& stored);
     // Whether graphics lists graphic itself (not an equal one).
     static bool holdsGraphic(const std::vector<platform::Ref<VLDGraphic>>& graphics,
                              const VLDGraphic* graphic);

@@ -1,6 +1,8 @@
 #include "model/VLDGroup.h"
 
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDStoredFields.h"
+#include "model/VLDGroupEdit.h"
 
 #include <array>
 #include <string_view>
@@ -36,39 +38,20 @@ std::vector<PlistValue> VLDGroup::dictionariesForObjects(const std::vector<Ref<V
     return dictionaries;
 }
 
-PlistValue VLDGroup::propertyListRepresentation() const {
-    const bool reduced = reverseCompatible() != kReverseCompatibleDefault;
-    PlistValue written = VLDGraphic::propertyListRepresentation();
-    PlistDictionary* list = written.mutableDictionary();
-    if (reduced) {
-        // The group's own style, pattern, hatch, gradient, cloaks and centre mark are not carried.
-        PlistDictionary kept;
-        for (const auto& [key, value] : *list)
-            if (isReducedKey(key))
-                kept.set(key, value);
-        *list = std::move(kept);
-    }
-    list->set(platform::PlistKey::constant(kGroupGraphicsKey),
-              PlistValue::array(dictionariesForObjects(groupArray())));
-    // A mode without a name (read from a name matching none) is not written: it reads back as Fixed.
-    const std::optional<std::string> mode = groupEditName(groupEdit(), false);
-    if (mode && !(reduced && groupEdit() == kGroupEditFixed))
-        list->set(platform::PlistKey::constant(kGroupEditKey), PlistValue::string(*mode));
-    return written;
-}
-
-void VLDGroup::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDGraphic::loadPropertyListRepresentation(list);
-    const PlistValue mode = list[kGroupEditKey];
-    setGroupEdit(mode.isString() ? groupEditFromString(mode.stringValue(), false) : kGroupEditFixed);
-    const PlistValue stored = list[kGroupGraphicsKey];
+void VLDGroup::readMembers(const PlistValue& stored) {
     const platform::PlistArray* dictionaries = stored.asArray();
-    if (!dictionaries)
+    if (!dictionaries) {
+        // Members stored in no form a reader knows are lost: the user hears of it.
+        if (!stored.isNull())
+            vld_stored::noteRepair();
         return;
+    }
     for (const PlistValue& dictionary : *dictionaries) {
         const Ref<VLDGraphic> member = graphicWithPropertyListRepresentation(dictionary, archiveStoreRef());
-        if (!member)
+        if (!member) {
+            vld_stored::noteRepair();
             continue;
+        }
         // Text living in a shape read earlier in the group is registered with it; a container read later
         // or outside the group registers it when the layer links its graphics.
         const std::string container = member->isTextArea() ? member->containingGraphicTagString() : "";
@@ -77,6 +60,55 @@ void VLDGroup::loadPropertyListRepresentation(const PlistValue& list) {
                 shape->registerConnectionFromGraphic(*member);
         groupAddGraphic(member);
     }
+}
+
+std::span<const VLDStoredField<VLDGroup>> VLDGroup::storedFields() {
+    using Field = VLDStoredField<VLDGroup>;
+    static constexpr Field table[] = {
+        Field::custom(
+            kGroupGraphicsKey,
+            [](const VLDGroup& group, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::array(dictionariesForObjects(group.groupArray())));
+            },
+            [](VLDGroup& group, const PlistValue& list, std::string_view key) {
+                group.readMembers(list[key]);
+            }),
+        // A mode without a name (read from a name matching none) is not written: it reads back as Fixed, as
+        // does a missing one, which the reduced form writes for Fixed.
+        Field::namedCode<&VLDGroup::ownEdit>(
+            kGroupEditKey,
+            [](std::int64_t code) { return groupEditName(static_cast<std::int32_t>(code), false); },
+            [](std::string_view name) -> std::int64_t { return groupEditFromString(name, false); })
+            .writtenWhen([](const VLDGroup& group) {
+                return !(vld_stored::writingCompactForm() && group.groupEdit() == kGroupEditFixed);
+            })
+            .readWith([](VLDGroup& group, const PlistValue& list, std::string_view key) {
+                const PlistValue mode = list[key];
+                group.setGroupEdit(mode.isString() ? groupEditFromString(mode.stringValue(), false)
+                                                   : kGroupEditFixed);
+            }),
+    };
+    return table;
+}
+
+PlistValue VLDGroup::propertyListRepresentation() const {
+    PlistValue written = VLDGraphic::propertyListRepresentation();
+    PlistDictionary* list = written.mutableDictionary();
+    if (reverseCompatible() != kReverseCompatibleDefault) {
+        // The group's own style, pattern, hatch, gradient, cloaks and centre mark are not carried.
+        PlistDictionary kept;
+        for (const auto& [key, value] : *list)
+            if (isReducedKey(key))
+                kept.set(key, value);
+        *list = std::move(kept);
+    }
+    writeStoredFields(storedFields(), *this, *list);
+    return written;
+}
+
+void VLDGroup::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDGraphic::loadPropertyListRepresentation(list);
+    readStoredFields(storedFields(), list, *this);
 }
 
 void VLDGroup::overlayProperties(const PlistValue& properties) {

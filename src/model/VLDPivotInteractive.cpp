@@ -1,14 +1,15 @@
 #include "model/VLDPivotInteractive.h"
 
-#include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezWelding.h"
+#include "model/GraphicStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -409,24 +410,27 @@ double VLDPivotInteractive::bestDistanceFromPoint(Point p, Point* found, const R
 
 // Property list
 
+std::span<const VLDStoredField<VLDPivotInteractive>> VLDPivotInteractive::storedFields() {
+    using Field = VLDStoredField<VLDPivotInteractive>;
+    // A missing or unreadable pivot leaves the one the group has.
+    static constexpr Field table[] = {
+        graphic_fields::sharedValue<VLDPivotInteractive, VLDGridRef, &VLDPivotInteractive::pivot,
+                                    &VLDPivotInteractive::pivot, nullptr, nullptr>(kPivotRefKey),
+    };
+    return table;
+}
+
 PlistValue VLDPivotInteractive::propertyListRepresentation() const {
     PlistValue list = VLDInteractive::propertyListRepresentation();
-    if (platform::PlistDictionary* dictionary = list.mutableDictionary()) {
-        PlistValue stored = pivot->propertyListRepresentationWithArchiveStore(archiveStoreRef());
-        if (!stored.isNull())
-            dictionary->set(platform::PlistKey::constant(kPivotRefKey), std::move(stored));
-    }
+    VLDStoredContext context{archiveStoreRef()};
+    writeStoredFields(storedFields(), *this, *list.mutableDictionary(), &context);
     return list;
 }
 
 void VLDPivotInteractive::loadPropertyListRepresentation(const PlistValue& list) {
     VLDInteractive::loadPropertyListRepresentation(list);
-    const platform::PlistDictionary* dictionary = list.asDictionary();
-    const PlistValue* stored = dictionary ? dictionary->find(kPivotRefKey) : nullptr;
-    if (!stored)
-        return;
-    if (Ref<const VLDGridRef> read = attributeValueFromPropertyValue<VLDGridRef>(*stored, archiveStoreRef()))
-        pivot = std::move(read);
+    VLDStoredContext context{archiveStoreRef()};
+    readStoredFields(storedFields(), list, *this, &context);
     invalidateBounds();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -152,6 +153,7 @@ public:
     // Property list: the group's keys and "PivotRef".
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDPivotInteractive>> storedFields();
 
     // Handles and knobs
     std::uint64_t knobMask() const override { return 0xFFFFFFFF; }

@@ -49,13 +49,16 @@
 #include "attributes/VLDShadow.h"
 #include "foundation/NoValue.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDBezPathArchive.h"
 #include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBrushTrail.h"
 #include "geometry/VLDSVGPathData.h"
 #include "model/GraphicCreationCursors.h"
+#include "model/GraphicStoredFields.h"
 
 #include <mutex>
 #include <string>
@@ -90,17 +93,6 @@ constexpr int kMaxElementsForSVG = 9;
 constexpr int kSVGPrecision = 12;
 // The arrow offset, in line widths, that keeps a round or square cap inside the arrowhead.
 constexpr double kArrowCapOffset = 0.51;
-
-// The shared value stored under key, or the factory default when the key is missing; null (keep the
-// current value) for an entry that names nothing.
-template <typename Value>
-Ref<const Value> storedSharedValue(const PlistValue& list, std::string_view key,
-                                   const VLDArchiveStore* store) {
-    const PlistValue stored = list[key];
-    if (stored.isNull())
-        return Value::sharedDefaultDefault();
-    return attributeValueFromPropertyValue<Value>(stored, store);
-}
 
 PathBrushReader& installedBrushReader() {
     static PathBrushReader reader;
@@ -320,77 +312,126 @@ bool VLDBezier::acceptsCombine() const {
 
 // Writing
 
-PlistValue VLDBezier::propertyListRepresentation() const {
-    PlistValue written = VLDGraphic::propertyListRepresentation();
-    PlistDictionary& list = *written.mutableDictionary();
-    VLDArchiveStore* store = archiveStoreRef();
+void VLDBezier::writeStoredPath(PlistDictionary& list, VLDArchiveStore* store) const {
+    // Shapes built from their parameters store those instead.
+    if (buildsPathFromParameters())
+        return;
+    // The compact forms keep a long path as a shared archive entry and a short one as SVG text; either
+    // stands in for the bounds.
     const bool compact = reverseCompatible() != kReverseCompatibleDefault;
-    if (!compact)
-        list.set(platform::PlistKey::constant(kReversedPathKey), yesNoPropertyValue(reversed));
-    else if (reversed)
-        list.set(platform::PlistKey::constant(kReversedPathKey), PlistValue::string("YES"));
-
-    if (!buildsPathFromParameters()) {
-        bool done = false;
-        if (compact && path->elementCount() > kMaxElementsForSVG) {
-            const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>(*path);
-            if (archive->normalizeBezierPath()) {
-                archive->setArchiveStoreRef(store);
-                PlistValue archived = archive->propertyListRepresentation();
-                archive->setArchiveStoreRef(nullptr);
-                list.remove(kBezierBoundsKey);
-                if (!archived.isNull()) {
-                    list.set(platform::PlistKey::constant(kPathArchiveKey), std::move(archived));
-                    done = true;
-                }
-            }
-        }
-        if (compact && !done) {
-            std::string text = svgPathWithPrecision(*path, kSVGPrecision);
+    if (compact && path->elementCount() > kMaxElementsForSVG) {
+        const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>(*path);
+        if (archive->normalizeBezierPath()) {
+            archive->setArchiveStoreRef(store);
+            PlistValue archived = archive->propertyListRepresentation();
+            archive->setArchiveStoreRef(nullptr);
             list.remove(kBezierBoundsKey);
-            if (!text.empty()) {
-                list.set(platform::PlistKey::constant(kSVGPathKey), PlistValue::string(text));
-                done = true;
+            if (!archived.isNull()) {
+                list.set(platform::PlistKey::constant(kPathArchiveKey), std::move(archived));
+                return;
             }
         }
-        if (!done)
-            list.set(platform::PlistKey::constant(kElementsPathKey), bezierPathToPropertyList(*path));
     }
+    if (compact) {
+        std::string text = svgPathWithPrecision(*path, kSVGPrecision);
+        list.remove(kBezierBoundsKey);
+        if (!text.empty()) {
+            list.set(platform::PlistKey::constant(kSVGPathKey), PlistValue::string(text));
+            return;
+        }
+    }
+    list.set(platform::PlistKey::constant(kElementsPathKey), bezierPathToPropertyList(*path));
+}
 
-    if (arrowValue && arrowValue->arrowWillDraw()) {
-        PlistValue reference = arrowValue->propertyListRepresentationWithArchiveStore(store);
-        if (!reference.isNull())
-            list.set(platform::PlistKey::constant(kArrowKey), std::move(reference));
-    }
-    if (dashValue && dashValue->dash() && dashValue->countDash() > 0) {
-        PlistValue reference = dashValue->propertyListRepresentationWithArchiveStore(store);
-        if (!reference.isNull())
-            list.set(platform::PlistKey::constant(kDashPatternKey), std::move(reference));
-    }
-    if (const auto* annotated = dynamic_cast<const VLDAnnotation*>(annotationValue.get());
-        annotated && annotated->hasAnnotation()) {
-        annotationValue->setArchiveStoreRef(store);
-        PlistValue stored = annotationValue->propertyListRepresentation();
-        annotationValue->setArchiveStoreRef(nullptr);
-        if (!stored.isNull())
-            list.set(platform::PlistKey::constant(kAnnotationKey), std::move(stored));
-    }
-    if (crossOverValue && crossOverValue->activeCrossOver()) {
-        crossOverValue->setArchiveStoreRef(store);
-        PlistValue stored = crossOverValue->propertyListRepresentation();
-        crossOverValue->setArchiveStoreRef(nullptr);
-        if (!stored.isNull())
-            list.set(platform::PlistKey::constant(kCrossOverKey), std::move(stored));
-    }
+void VLDBezier::writeBrushAndKeptEntries(PlistDictionary& list, VLDArchiveStore* store) const {
     for (const auto& [key, value] : keptEntries())
         list.set(key, value);
-    if (brushIsOn()) {
-        PlistValue reference = brushValue->propertyListRepresentationWithArchiveStore(store);
-        if (!reference.isNull())
-            list.set(platform::PlistKey::constant(kBrushKey), std::move(reference));
-    }
-    if (trail)
-        list.set(platform::PlistKey::constant(kTrailKey), trail->propertyListRepresentation());
+    if (brushIsOn())
+        graphic_fields::setReference(list, kBrushKey, brushValue, store);
+}
+
+namespace {
+
+bool bezierArrowDraws(const VLDArrow& arrow) {
+    return arrow.arrowWillDraw();
+}
+
+bool bezierDashes(const VLDDashPattern& dash) {
+    return dash.dash() && dash.countDash() > 0;
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDBezier>> VLDBezier::storedFields() {
+    using Field = VLDStoredField<VLDBezier>;
+    using Context = VLDStoredContext;
+    static constexpr Field table[] = {
+        graphic_fields::flagOnInOlderForms<VLDBezier, &VLDBezier::reversed, &VLDBezier::reversed>(
+            kReversedPathKey),
+        // One of three encodings, each read whatever the form.
+        Field::withContext(
+            kElementsPathKey,
+            [](const VLDBezier& bezier, PlistDictionary& list, std::string_view, Context& context) {
+                bezier.writeStoredPath(list, context.store);
+            },
+            [](VLDBezier& bezier, const PlistValue& list, std::string_view, Context& context) {
+                bezier.readStoredPath(list, context.store);
+            }),
+        // Written only while they draw, so a missing one is the factory value.
+        graphic_fields::sharedValue<VLDBezier, VLDArrow, &VLDBezier::arrowValue, &VLDBezier::arrowValue,
+                                    &bezierArrowDraws, &VLDArrow::sharedDefaultDefault>(kArrowKey),
+        graphic_fields::sharedValue<VLDBezier, VLDDashPattern, &VLDBezier::dashValue, &VLDBezier::dashValue,
+                                    &bezierDashes, &VLDDashPattern::sharedDefaultDefault>(kDashPatternKey),
+        Field::withContext(
+            kAnnotationKey,
+            [](const VLDBezier& bezier, PlistDictionary& list, std::string_view key, Context& context) {
+                const auto* annotated = dynamic_cast<const VLDAnnotation*>(bezier.annotationValue.get());
+                if (!annotated || !annotated->hasAnnotation())
+                    return;
+                graphic_fields::setHeldList(list, key, *bezier.annotationValue, context.store);
+            },
+            [](VLDBezier& bezier, const PlistValue& list, std::string_view, Context& context) {
+                bezier.readAnnotation(list, context.store);
+            }),
+        Field::withContext(
+            kCrossOverKey,
+            [](const VLDBezier& bezier, PlistDictionary& list, std::string_view key, Context& context) {
+                const Ref<VLDCrossOver>& crossOver = bezier.crossOverValue;
+                if (!crossOver || !crossOver->activeCrossOver())
+                    return;
+                graphic_fields::setHeldList(list, key, *crossOver, context.store);
+            },
+            [](VLDBezier& bezier, const PlistValue& list, std::string_view, Context& context) {
+                bezier.readCrossOver(list, context.store);
+            }),
+        Field::withContext(
+            kBrushKey,
+            [](const VLDBezier& bezier, PlistDictionary& list, std::string_view, Context& context) {
+                bezier.writeBrushAndKeptEntries(list, context.store);
+            },
+            [](VLDBezier& bezier, const PlistValue& list, std::string_view, Context& context) {
+                bezier.readBrushAndKeptEntries(list, context.store);
+            }),
+        Field::custom(
+            kTrailKey,
+            [](const VLDBezier& bezier, PlistDictionary& list, std::string_view key) {
+                if (bezier.trail)
+                    list.set(std::string(key), bezier.trail->propertyListRepresentation());
+            },
+            [](VLDBezier& bezier, const PlistValue& list, std::string_view key) {
+                if (!list[key].isDictionary())
+                    return;
+                bezier.trail = platform::make<VLDBrushTrail>();
+                bezier.trail->loadPropertyListRepresentation(list[key]);
+            }),
+    };
+    return table;
+}
+
+PlistValue VLDBezier::propertyListRepresentation() const {
+    PlistValue written = VLDGraphic::propertyListRepresentation();
+    VLDStoredContext context{archiveStoreRef()};
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary(), &context);
     return written;
 }
 
@@ -455,18 +496,13 @@ PlistValue VLDBezier::crossOverPropertyListForCopy() const {
     return crossOverValue->propertyListRepresentation();
 }
 
-void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDGraphic::loadPropertyListRepresentation(list);
-    VLDArchiveStore* store = archiveStoreRef();
-    reversed = list[kReversedPathKey].stringValue() == "YES";
-
+void VLDBezier::readStoredPath(const PlistValue& list, VLDArchiveStore* store) {
     if (const std::string* text = list[kSVGPathKey].asString()) {
         const Ref<BezierPath> read = BezierPath::path();
         std::uint64_t kinds = 0;
         // Bad text keeps the segments read before it: a damaged drawing shows what can be shown.
         appendSVGPathData(*text, *read, kinds, nullptr, 1);
         path = read;
-        generateHiddenBounds();
     } else if (list[kPathArchiveKey].isString() || list[kPathArchiveKey].isDictionary()) {
         const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>();
         archive->setArchiveStoreRef(store);
@@ -476,16 +512,19 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
             path = archive->bezierPath();
     } else if (list[kElementsPathKey].isArray()) {
         bezierPathFromPropertyList(list[kElementsPathKey], path);
+    } else {
+        // A path of a form none reads is lost: counted, so the user hears of it.
+        if (!list[kElementsPathKey].isNull() || !list[kSVGPathKey].isNull() ||
+            !list[kPathArchiveKey].isNull())
+            vld_stored::noteRepair();
+        return;
     }
+    vld_stored::repairPathPoints(*path);
+    if (list[kSVGPathKey].isString())
+        generateHiddenBounds();
+}
 
-    if (Ref<const VLDArrow> read = storedSharedValue<VLDArrow>(list, kArrowKey, store))
-        arrowValue = std::move(read);
-    if (Ref<const VLDDashPattern> read = storedSharedValue<VLDDashPattern>(list, kDashPatternKey, store))
-        dashValue = std::move(read);
-
-    readAnnotation(list, store);
-    readCrossOver(list, store);
-
+void VLDBezier::readBrushAndKeptEntries(const PlistValue& list, VLDArchiveStore* store) {
     if (seldomPathValues)
         seldomPathValues->keptEntries.clear();
     if (const PathBrushReader& reader = installedBrushReader()) {
@@ -501,10 +540,12 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
         if (!kept.isNull() && !kept.isString())
             seldomHeldPathValues().keptEntries.set(std::string(key), kept);
     }
-    if (list[kTrailKey].isDictionary()) {
-        trail = platform::make<VLDBrushTrail>();
-        trail->loadPropertyListRepresentation(list[kTrailKey]);
-    }
+}
+
+void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDGraphic::loadPropertyListRepresentation(list);
+    VLDStoredContext context{archiveStoreRef()};
+    readStoredFields(storedFields(), list, *this, &context);
 }
 
 namespace {

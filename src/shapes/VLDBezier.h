@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -684,6 +685,7 @@ public:
     // or "VlBezierPath" by the stored-form setting), the arrow and dash pattern when they draw.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDBezier>> storedFields();
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
@@ -698,6 +700,12 @@ protected:
     platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;
 
 private:
+    // The path in the encoding the stored-form setting asks for, and read from whichever one is stored.
+    void writeStoredPath(platform::PlistDictionary& list, VLDArchiveStore* store) const;
+    void readStoredPath(const platform::PlistValue& list, VLDArchiveStore* store);
+    // The brush, and the entries of attributes this program does not build yet, kept as read.
+    void writeBrushAndKeptEntries(platform::PlistDictionary& list, VLDArchiveStore* store) const;
+    void readBrushAndKeptEntries(const platform::PlistValue& list, VLDArchiveStore* store);
     // The annotation entry of a stored dictionary: read into the annotation (made when there is none);
     // a dictionary without one hides it.
     void readAnnotation(const platform::PlistValue& list, VLDArchiveStore* store);

@@ -436,21 +436,7 @@ template <std::int64_t Corner> constexpr RadiusRectangleField radiusRectangleCor
     RadiusRectangleField field = RadiusRectangleField::of(kRadiusKeys[Corner], VLDFieldKind::real);
     field.realValue = [](const VLDRadiusRectangle& shape) { return shape.radiusForCorner(Corner); };
     field.setRealValue = [](VLDRadiusRectangle& shape, double radius) { shape.setRadius(radius, Corner); };
-    return field.inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
-        .readWith([](VLDRadiusRectangle& shape, const PlistValue& list, std::string_view key) {
-            constexpr double kAny = std::numeric_limits<double>::infinity();
-            const double kept = shape.radiusForCorner(Corner);
-            double radius = kept;
-            vld_stored::readRepairedReal(list, key, -kAny, kAny, kept, &radius);
-            if (!std::isfinite(radius)) {
-                radius = kept;
-                vld_stored::noteRepair();
-            } else if (radius < 0 || radius > vld_stored::kMaxStoredCoordinate) {
-                radius = std::clamp(radius, 0.0, vld_stored::kMaxStoredCoordinate);
-                vld_stored::noteRepair();
-            }
-            shape.setRadius(radius, Corner);
-        });
+    return field.inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired).infiniteAsNoNumber();
 }
 
 constexpr RadiusRectangleField kRadiusRectangleFields[] = {

@@ -10,6 +10,7 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezExtensions.h"
 #include "model/GraphicCreationCursors.h"
 
@@ -17,6 +18,7 @@
 #include "platform/PlistValue.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using platform::AffineTransform;
@@ -31,10 +33,10 @@ namespace {
 constexpr int kCornersRead = 3;
 
 // The stored keys of the four parameters; the angle is stored in degrees.
-constexpr const char* kCenterKey = "CenterRotatedRect";
-constexpr const char* kAngleKey = "AngleRotatedRect";
-constexpr const char* kWidthKey = "WidthRotatedRect";
-constexpr const char* kHeightKey = "HeightRotatedRect";
+constexpr std::string_view kCenterKey = "CenterRotatedRect";
+constexpr std::string_view kAngleKey = "AngleRotatedRect";
+constexpr std::string_view kWidthKey = "WidthRotatedRect";
+constexpr std::string_view kHeightKey = "HeightRotatedRect";
 
 } // namespace
 
@@ -192,48 +194,73 @@ bool VLDRotatedRect::loadParametersFromPath(const BezierPath& path) {
 
 // Property list
 
-PlistValue VLDRotatedRect::propertyListRepresentation() const {
-    PlistValue written = VLDPolygon::propertyListRepresentation();
-    platform::PlistDictionary& list = *written.mutableDictionary();
-    const std::int32_t digits = numberStringPrecision();
-    const auto number = [digits](double value) {
-        return PlistValue::string(decimalStringWithPrecision(digits, value));
+namespace {
+
+// A size read under key: one that is no number, infinite or below zero keeps the size the stored outline
+// gave, which is what the shape shows.
+template <double VLDRotatedRect::*Member> struct RotatedRectSide {
+    static void read(VLDRotatedRect& shape, const PlistValue& list, std::string_view key) {
+        vld_stored::readRepairedFiniteReal(list, key, 0, vld_stored::kMaxStoredCoordinate, shape.*Member,
+                                           &(shape.*Member));
+    }
+};
+
+} // namespace
+
+std::span<const VLDStoredField<VLDRotatedRect>> VLDRotatedRect::storedFields() {
+    using Field = VLDStoredField<VLDRotatedRect>;
+    // Degrees: any finite angle turns the same, but past this many the sine loses the digits a drawing
+    // shows.
+    constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
+    constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+    static constexpr Field table[] = {
+        // The full form keeps the centre as a coordinate dictionary, the compact forms as one point text;
+        // both are read whatever the form.
+        Field::custom(
+            kCenterKey,
+            [](const VLDRotatedRect& shape, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), pointToPropertyList(shape.center));
+            },
+            nullptr)
+            .inForm(VLDStoredForm::full),
+        Field::point(kCenterKey, &VLDRotatedRect::center)
+            .inForm(VLDStoredForm::compact)
+            .readWith([](VLDRotatedRect& shape, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                if (stored.isDictionary()) {
+                    for (const auto& [name, coordinate] :
+                         {std::pair{"X", &Point::x}, std::pair{"Y", &Point::y}})
+                        vld_stored::readRepairedReal(stored, name, -vld_stored::kMaxStoredCoordinate,
+                                                     vld_stored::kMaxStoredCoordinate, kNoNumber,
+                                                     &(shape.center.*coordinate));
+                } else {
+                    vld_stored::readPoint(list, key, -vld_stored::kMaxStoredCoordinate,
+                                          vld_stored::kMaxStoredCoordinate, kNoNumber, &shape.center);
+                }
+            }),
+        // Stored in degrees, kept in radians.
+        [] {
+            Field field = Field::of(kAngleKey, VLDFieldKind::real);
+            field.realValue = [](const VLDRotatedRect& shape) { return radiansToDegrees(shape.angle); };
+            field.setRealValue = [](VLDRotatedRect& shape, double degrees) {
+                shape.angle = degreesToRadians(degrees);
+            };
+            return field.inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired);
+        }(),
+        Field::real(kWidthKey, &VLDRotatedRect::width)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+            .readWith(&RotatedRectSide<&VLDRotatedRect::width>::read),
+        Field::real(kHeightKey, &VLDRotatedRect::height)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+            .readWith(&RotatedRectSide<&VLDRotatedRect::height>::read),
     };
-    // The compact forms of stored files keep the centre as one point string.
-    if (reverseCompatible() != kReverseCompatibleDefault)
-        list.set(kCenterKey, PlistValue::string(pointStringWithPrecision(digits, center)));
-    else
-        list.set(kCenterKey, pointToPropertyList(center));
-    list.set(kAngleKey, number(radiansToDegrees(angle)));
-    list.set(kWidthKey, number(width));
-    list.set(kHeightKey, number(height));
-    return written;
+    return table;
 }
 
-bool VLDRotatedRect::loadRotatedRectKeys(const PlistValue& list) {
-    bool found = false;
-    // A value that does not read as a finite number leaves its parameter alone: no outline is built
-    // from it.
-    const auto readNumber = [&list, &found](const char* key, double* field, bool degrees) {
-        const PlistValue stored = list[key];
-        if (stored.isNull())
-            return;
-        found = true;
-        const double value = stored.doubleValue();
-        if (std::isfinite(value))
-            *field = degrees ? degreesToRadians(value) : value;
-    };
-    if (const PlistValue stored = list[kCenterKey]; !stored.isNull()) {
-        found = true;
-        const Point read = stored.isString() ? platform::pointFromString(stored.stringValue())
-                                             : pointFromPropertyList(stored);
-        if (std::isfinite(read.x) && std::isfinite(read.y))
-            center = read;
-    }
-    readNumber(kAngleKey, &angle, true);
-    readNumber(kWidthKey, &width, false);
-    readNumber(kHeightKey, &height, false);
-    return found;
+PlistValue VLDRotatedRect::propertyListRepresentation() const {
+    PlistValue written = VLDPolygon::propertyListRepresentation();
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
+    return written;
 }
 
 void VLDRotatedRect::loadPropertyListRepresentation(const PlistValue& list) {
@@ -241,6 +268,10 @@ void VLDRotatedRect::loadPropertyListRepresentation(const PlistValue& list) {
     // The stored path gives every parameter first, for lists written before the keys and for a key that
     // is missing or unreadable; the keys then hold the exact values.
     const bool fromPath = loadParametersFromPath(*bezPath());
-    if (loadRotatedRectKeys(list) || fromPath)
+    bool stored = false;
+    for (const VLDStoredField<VLDRotatedRect>& field : storedFields())
+        stored = stored || !list[field.key].isNull();
+    readStoredFields(storedFields(), list, *this);
+    if (stored || fromPath)
         placeMasterTransform();
 }

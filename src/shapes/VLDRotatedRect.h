@@ -6,6 +6,7 @@
 #include "platform/AffineTransform.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,8 +126,9 @@ public:
     // Centre, angle (in degrees), width and height under their own keys besides the path.
     platform::PlistValue propertyListRepresentation() const override;
     // The parameters are read back from the stored path first (lists written before the keys were), then
-    // from the keys that are present and finite.
+    // from the keys that are present; a damaged one keeps what the path gave, or the nearest legal value.
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::span<const VLDStoredField<VLDRotatedRect>> storedFields();
 
     // The knob of the angle handle.
     static constexpr std::int64_t kAngleKnob = 9;
@@ -147,8 +149,6 @@ private:
     // A drawing point in the rect's own frame, relative to origin.
     platform::Point localVector(platform::Point point, platform::Point origin) const;
     platform::Point snappedPoint(platform::Point point);
-    // Reads the four keys; false when none of them is present.
-    bool loadRotatedRectKeys(const platform::PlistValue& list);
     platform::Point center;
     double angle = 0;
     double width = 0;

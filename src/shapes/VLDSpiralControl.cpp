@@ -6,6 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
 
 #include <cmath>
@@ -99,31 +100,33 @@ void VLDSpiralControl::mapTurn(double turn, double* radius, double* turns) const
     *turns *= q.y;
 }
 
+std::span<const VLDStoredField<VLDSpiralControl>> VLDSpiralControl::storedFields() {
+    using Field = VLDStoredField<VLDSpiralControl>;
+    // The control points may lie outside the unit square (a knob dragged beyond the rim); a value that is
+    // no number keeps the one the control has.
+    constexpr auto fraction = [](std::string_view key, double VLDSpiralControl::*member) {
+        return Field::real(key, member)
+            .withPrecision(kSpiralStoredDigits)
+            .inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                     VLDOutOfRange::repaired);
+    };
+    static constexpr Field table[] = {
+        fraction(kInnerRadiusKey, &VLDSpiralControl::innerRadius),
+        fraction(kInnerTurnsKey, &VLDSpiralControl::innerTurns),
+        fraction(kOuterRadiusKey, &VLDSpiralControl::outerRadius),
+        fraction(kOuterTurnsKey, &VLDSpiralControl::outerTurns),
+    };
+    return table;
+}
+
 PlistValue VLDSpiralControl::propertyListRepresentation() const {
     PlistValue written = PlistValue::dictionary();
-    platform::PlistDictionary& list = *written.mutableDictionary();
-    const auto number = [](double value) {
-        return PlistValue::string(decimalStringWithPrecision(kSpiralStoredDigits, value));
-    };
-    list.set(platform::PlistKey::constant(kInnerRadiusKey), number(innerRadius));
-    list.set(platform::PlistKey::constant(kInnerTurnsKey), number(innerTurns));
-    list.set(platform::PlistKey::constant(kOuterRadiusKey), number(outerRadius));
-    list.set(platform::PlistKey::constant(kOuterTurnsKey), number(outerTurns));
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
     return written;
 }
 
 void VLDSpiralControl::loadPropertyListRepresentation(const PlistValue& list) {
-    const auto number = [&list](std::string_view key, double* value) {
-        if (const std::string* text = list[key].asString()) {
-            const double read = platform::stringDoubleValue(*text);
-            if (std::isfinite(read))
-                *value = read;
-        }
-    };
-    number(kInnerRadiusKey, &innerRadius);
-    number(kInnerTurnsKey, &innerTurns);
-    number(kOuterRadiusKey, &outerRadius);
-    number(kOuterTurnsKey, &outerTurns);
+    readStoredFields(storedFields(), list, *this);
     primed = false;
 }
 

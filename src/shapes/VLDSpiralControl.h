@@ -5,11 +5,13 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDBezSegment;
+template <typename Owner> struct VLDStoredField;
 
 // The control curve of a spiral: a cubic in the unit square from (0, 0) to (1, 1) whose two control
 // points (radius fraction, turns fraction) shape how the distance from the centre grows with the turns.
@@ -46,8 +48,9 @@ public:
     void mapTurn(double turn, double* radius, double* turns) const;
 
     platform::PlistValue propertyListRepresentation() const;
-    // Sets each value whose key is present and holds a finite number.
+    // Sets each value whose key is present; a damaged one keeps the value or takes the nearest legal one.
     void loadPropertyListRepresentation(const platform::PlistValue& list);
+    static std::span<const VLDStoredField<VLDSpiralControl>> storedFields();
 
     // Knob placement: c + |(x, y)|·R in the direction startAngle' + π/4 − angle(x, y) measured the other
     // way round, startAngle' being the reflected start angle the spiral passes.

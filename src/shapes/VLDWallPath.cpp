@@ -4,6 +4,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezSegment.h"
 #include "model/GraphicHooks.h"
@@ -830,11 +831,28 @@ void VLDWallPath::setArchiveStoreRef(VLDArchiveStore* store) {
     VLDPath::setArchiveStoreRef(store);
 }
 
+std::span<const VLDStoredField<VLDWallPath>> VLDWallPath::storedFields() {
+    using Field = VLDStoredField<VLDWallPath>;
+    // The wall's own specification, its shared values written into the store the wall was given; a
+    // missing one leaves the wall's.
+    static constexpr Field table[] = {
+        Field::custom(
+            kWallSpecificationKey,
+            [](const VLDWallPath& wall, platform::PlistDictionary& list, std::string_view key) {
+                if (PlistValue stored = wall.spec->propertyListRepresentation(); !stored.isNull())
+                    list.set(std::string(key), std::move(stored));
+            },
+            [](VLDWallPath& wall, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; !stored.isNull())
+                    wall.spec->loadPropertyListRepresentation(stored);
+            }),
+    };
+    return table;
+}
+
 PlistValue VLDWallPath::propertyListRepresentation() const {
     PlistValue written = VLDPath::propertyListRepresentation();
-    PlistValue stored = spec->propertyListRepresentation();
-    if (!stored.isNull())
-        written.set(platform::PlistKey::constant(kWallSpecificationKey), std::move(stored));
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
     return written;
 }
 
@@ -844,9 +862,7 @@ void VLDWallPath::loadPropertyListRepresentation(const PlistValue& list) {
     const Ref<BezierPath> centre = bezPath();
     if (centre && (centre->elementCount() < 2 || !centre->hasOnlyFinitePoints()))
         centre->removeAllPoints();
-    const PlistValue& stored = list[kWallSpecificationKey];
-    if (!stored.isNull())
-        spec->loadPropertyListRepresentation(stored);
+    readStoredFields(storedFields(), list, *this);
     invalidateWallCaches();
     generateHiddenBounds();
 }

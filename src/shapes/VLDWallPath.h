@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 // One end side of a wall, named when two walls are mated.
@@ -230,6 +231,7 @@ public:
 
     void setArchiveStoreRef(VLDArchiveStore* store) override;
     platform::PlistValue propertyListRepresentation() const override;
+    static std::span<const VLDStoredField<VLDWallPath>> storedFields();
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
     // A wall needs two finite points.
     bool verifyGraphic() const override;

@@ -3,15 +3,30 @@
 // files under tests/fixtures/document/stored-forms/ were made from the code before its stored forms were
 // declared as tables; VELONMAR_WRITE_STORED_FORMS=1 writes them anew.
 
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDDocumentDictionary.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
+#include "model/VLDCrop.h"
+#include "model/VLDFontConversionRecord.h"
+#include "model/VLDFrame.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroupEdit.h"
+#include "model/VLDPivotInteractive.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDSpiral.h"
+#include "shapes/parametric/VLDFocusGearStellate.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +186,103 @@ TEST(StoredFormsGolden, EveryFixtureGraphicKeepsItsStoredForms) {
             fixtures.set(fs::relative(file, VELONMAR_FIXTURES_DIR).generic_string(), std::move(forms));
     ASSERT_GT(fixtures.size(), 5u);
     expectStoredForms(PlistValue::dictionary(std::move(fixtures)), "fixture-graphics.plist");
+}
+
+namespace {
+
+Ref<VLDGraphic> rectangleAt(double x, double y) {
+    const Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+    shape->bezCreateWithRect(platform::makeRect(x, y, 30.5, 20.25));
+    return shape;
+}
+
+// Graphics whose own parameters hold values other than a new graphic's, each built as a user leaves it.
+std::vector<std::pair<std::string, Ref<VLDGraphic>>> setGraphics() {
+    std::vector<std::pair<std::string, Ref<VLDGraphic>>> graphics;
+
+    const Ref<VLDRotatedRect> rotated = platform::make<VLDRotatedRect>();
+    rotated->setCenterRotatedRect({10.125, -4.5});
+    rotated->setAngleRotatedRect(0.523598775598);
+    rotated->setWidthRotatedRect(40.25);
+    rotated->setHeightRotatedRect(12.5);
+    rotated->bezCreate();
+    graphics.emplace_back("rotated rect", rotated);
+
+    const Ref<VLDSpiral> spiral = platform::make<VLDSpiral>();
+    spiral->setCenterArc({3, 4});
+    spiral->setRadiusArc(60);
+    spiral->spiralControl()->setInnerControlRadius(0.2);
+    spiral->spiralControl()->setInnerControlTurns(0.4567891234567);
+    spiral->spiralControl()->setOuterControlRadius(0.8);
+    spiral->spiralControl()->setOuterControlTurns(0.7);
+    spiral->bezCreate();
+    graphics.emplace_back("spiral", spiral);
+
+    const Ref<VLDFocusGearStellate> gear = platform::make<VLDFocusGearStellate>();
+    gear->setSidesStellate(7);
+    gear->setRadiusStellate(40);
+    gear->setInsideRadiusStellate(25);
+    gear->setGearRiseFraction(0.61);
+    gear->setGearFallFraction(0.27);
+    gear->setFocusRadiusFraction(0.35);
+    gear->setFocusAngleFraction(0.125);
+    gear->bezCreate();
+    graphics.emplace_back("focus gear", gear);
+
+    const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({0, 0});
+    path->curveTo({50, 10}, {10, 20}, {30, 40});
+    path->lineTo({60, 5.125});
+    bezier->setBezPath(path);
+    bezier->setReversedPath(true);
+    const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
+    arrow->setArrowAtBackEnd(true);
+    arrow->setArrowSize(12);
+    bezier->setArrow(VLDArrow::withArrow(*arrow));
+    const Ref<VLDMutableDashPattern> dash = VLDMutableDashPattern::withDashPattern(*bezier->dashPattern());
+    dash->setDash(true);
+    dash->setPatternDash({4, 2.5});
+    bezier->setDashPattern(VLDDashPattern::withDashPattern(*dash));
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::init();
+    crossOver->setActiveCrossOver(true);
+    bezier->setCrossOver(crossOver);
+    graphics.emplace_back("path", bezier);
+
+    const Ref<VLDFrame> frame = platform::make<VLDFrame>();
+    frame->groupAddGraphics({rectangleAt(0, 0), rectangleAt(5, 5)});
+    frame->setCropPathID("12");
+    frame->setFramePathTagString("13");
+    frame->setGroupEdit(kGroupEditRigid);
+    graphics.emplace_back("frame", frame);
+
+    const Ref<VLDFreeTransformInteractive> free = platform::make<VLDFreeTransformInteractive>();
+    free->groupAddGraphics({rectangleAt(0, 0)});
+    platform::AffineTransform exo;
+    exo.translateBy(7.5, -3);
+    exo.rotateByDegrees(20);
+    free->setExoTransform(VLDAffineTrans(exo));
+    graphics.emplace_back("free transform", free);
+
+    const Ref<VLDPivotInteractive> pivot = platform::make<VLDPivotInteractive>();
+    pivot->groupAddGraphics({rectangleAt(0, 0), rectangleAt(40, 10)});
+    pivot->setPivotRefAcrossFract(0.3);
+    pivot->setPivotAngle(0.25);
+    graphics.emplace_back("pivot", pivot);
+
+    const Ref<VLDGraphic> converted = rectangleAt(3, 4);
+    converted->setFontConversionRecord(platform::make<VLDFontConversionRecord>(
+        "Helvetica Neue", "Nimbus Sans", VLDFontConversionRecord::kSystemFontMatch, "Symbol"));
+    graphics.emplace_back("font record", converted);
+    return graphics;
+}
+
+} // namespace
+
+TEST(StoredFormsGolden, SetGraphicsKeepTheirStoredForms) {
+    registerGraphicClasses();
+    PlistDictionary forms;
+    for (const auto& [name, graphic] : setGraphics())
+        forms.set(name, storedForms(*graphic));
+    expectStoredForms(PlistValue::dictionary(std::move(forms)), "set-graphics.plist");
 }

@@ -262,6 +262,41 @@ TEST_F(KeepingTest, DamagedArcRadiiAreRepairedAndTheUserIsToldOnce) {
     EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
 }
 
+// Paths with points past any drawing, a rotated rectangle with damaged parameters, a group whose members are
+// stored as text and a free transform that places nothing open repaired, each with bounds a drawing
+// holds; the user is told once, and what is saved keeps the repair.
+TEST_F(KeepingTest, DamagedPathsAndGroupsAreRepairedAndTheUserIsToldOnce) {
+    registerGraphicClasses();
+    const fs::path seed = fixture("../../../fuzz/corpus/drawing_file/xml-damaged-paths-and-groups");
+    std::ifstream in(seed, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 1u) << seed;
+    const fs::path path = scratch / "damaged.vmdraw";
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data() + 1, static_cast<std::streamsize>(bytes.size() - 1));
+    const auto boundsOf = [](const VLDDocument& document) {
+        std::vector<platform::Rect> bounds;
+        for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics())
+            bounds.push_back(graphic->hiddenBounds());
+        return bounds;
+    };
+    const Ref<VLDDocument> document = open(path, kDocumentTypeGraphic);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    const std::vector<platform::Rect> repaired = boundsOf(*document);
+    ASSERT_EQ(repaired.size(), 5u);
+    for (const platform::Rect& bounds : repaired)
+        EXPECT_TRUE(std::isfinite(bounds.origin.x + bounds.origin.y + bounds.size.width + bounds.size.height))
+            << platform::stringFromRect(bounds);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Graphics Repaired"});
+    for (const OwnFormat& format : kOwnFormats) {
+        const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired-paths");
+        ASSERT_TRUE(read) << format.extension;
+        EXPECT_EQ(boundsOf(*read), repaired) << format.extension;
+    }
+    EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
+}
+
 // Every saved drawing records the version and build of the program that saved it.
 TEST_F(KeepingTest, SavedDrawingsRecordTheProgramsVersionAndBuild) {
     installApplicationVersionTexts("8.0", "8.0.1234");

@@ -3,22 +3,35 @@
 // own rule, and counted, so the reader of the drawing tells the user; a sound value is taken as stored.
 
 #include "foundation/StoredRepairs.h"
+#include "model/VLDFontConversionRecord.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDArc.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDEquilateralPolygon.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRadiusRectangle.h"
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
+#include "shapes/VLDWallLine.h"
+#include "shapes/parametric/VLDFocusGearStellate.h"
+
+#include "platform/BezierPath.h"
 
 #include "platform/PlistValue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <string>
 
+using platform::PlistArray;
 using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Point;
@@ -279,5 +292,311 @@ TEST_F(StoredShapeRepairsTest, StarNumbersPastTheLargestADrawingStoresAreRepaire
         EXPECT_EQ(read->sidesStellate(),
                   std::string(c.key) == "StellateNumberSides" ? fresh->sidesStellate() : 6)
             << row;
+    }
+}
+
+namespace {
+
+// A path element stored as the element form writes it.
+PlistValue pointDictionary(PlistValue x, PlistValue y);
+
+PlistValue storedElement(const char* kind, PlistValue x, PlistValue y) {
+    PlistDictionary element;
+    element.set("BezierPathElement", PlistValue::string(kind));
+    element.set("PositionPoint", pointDictionary(std::move(x), std::move(y)));
+    return PlistValue::dictionary(std::move(element));
+}
+
+PlistValue storedLine(PlistValue x, PlistValue y) {
+    PlistArray elements;
+    elements.push_back(storedElement("MoveToElement", PlistValue::string("1"), PlistValue::string("2")));
+    elements.push_back(storedElement("LineToElement", std::move(x), std::move(y)));
+    return PlistValue::array(std::move(elements));
+}
+
+Ref<VLDGraphic> plainPath() {
+    const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({1, 2});
+    path->lineTo({30, 40});
+    bezier->setBezPath(path);
+    return bezier;
+}
+
+Ref<VLDGraphic> wallLine() {
+    const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({1, 2});
+    path->lineTo({80, 2});
+    wall->setBezPath(path);
+    return wall;
+}
+
+Ref<VLDGraphic> rotatedRect() {
+    const Ref<VLDRotatedRect> shape = platform::make<VLDRotatedRect>();
+    shape->setCenterRotatedRect({10, -4.5});
+    shape->setAngleRotatedRect(std::numbers::pi / 6);
+    shape->setWidthRotatedRect(40);
+    shape->setHeightRotatedRect(12);
+    shape->bezCreate();
+    return shape;
+}
+
+Ref<VLDGraphic> spiral() {
+    const Ref<VLDSpiral> shape = platform::make<VLDSpiral>();
+    shape->setRadiusArc(50);
+    shape->bezCreate();
+    return shape;
+}
+
+Ref<VLDGraphic> focusGear() {
+    const Ref<VLDFocusGearStellate> gear = platform::make<VLDFocusGearStellate>();
+    gear->setSidesStellate(7);
+    gear->setRadiusStellate(40);
+    gear->setInsideRadiusStellate(25);
+    gear->setGearRiseFraction(0.6);
+    gear->setGearFallFraction(0.3);
+    gear->setFocusRadiusFraction(0.25);
+    gear->bezCreate();
+    return gear;
+}
+
+Ref<VLDGraphic> twoMemberGroup() {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    for (const double x : {0.0, 50.0}) {
+        const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+        member->bezCreateWithRect(platform::makeRect(x, 0, 20, 10));
+        group->groupAddGraphic(member);
+    }
+    return group;
+}
+
+// A font conversion record holding only bits under its bits key.
+PlistValue fontRecordBits(PlistValue bits) {
+    PlistDictionary record;
+    record.set("FontConversionBits", std::move(bits));
+    record.set("NLoads", PlistValue::string("0"));
+    return PlistValue::dictionary(std::move(record));
+}
+
+Ref<VLDGraphic> freeTransformGroup() {
+    const Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();
+    const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+    member->bezCreateWithRect(platform::makeRect(0, 0, 20, 10));
+    group->groupAddGraphic(member);
+    return group;
+}
+
+// A spiral's control list holding only value under key.
+PlistValue spiralControls(const char* key, PlistValue value) {
+    PlistDictionary controls;
+    controls.set(key, std::move(value));
+    return PlistValue::dictionary(std::move(controls));
+}
+
+PlistValue pointDictionary(PlistValue x, PlistValue y) {
+    PlistDictionary point;
+    point.set("X", std::move(x));
+    point.set("Y", std::move(y));
+    return PlistValue::dictionary(std::move(point));
+}
+
+// One coordinate of the stored graphic as read back: of point index of its path.
+double pathX(const VLDGraphic& graphic, int index) {
+    const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic);
+    if (!bezier || bezier->bezPath()->elementCount() <= index)
+        return kNaN;
+    std::array<Point, 3> points;
+    bezier->bezPath()->elementAt(index, points);
+    return points[0].x;
+}
+
+} // namespace
+
+// Each class's stored parameters read with every kind of damage a file holds: the value each takes and
+// whether it was counted as a repair.
+TEST_F(StoredShapeRepairsTest, DamagedParametersTakeTheirFieldsLegalValues) {
+    using Make = Ref<VLDGraphic> (*)();
+    using Read = std::function<double(const VLDGraphic&)>;
+    const Read pathEndX = [](const VLDGraphic& graphic) { return pathX(graphic, 1); };
+    const Read pathEndY = [](const VLDGraphic& graphic) {
+        const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic);
+        std::array<Point, 3> points;
+        bezier->bezPath()->elementAt(1, points);
+        return points[0].y;
+    };
+    // A path keeps bounds a drawing stores: a damaged coordinate goes no farther than the largest size from
+    // the path's least sound one (1 along x, 2 along y).
+    const double farthest = 1 + kMaxStoredCoordinate;
+    struct Case {
+        const char* name;
+        Make make;
+        const char* key;
+        PlistValue stored;
+        Read read;
+        double expected;
+        bool repaired;
+    };
+    const Read pathElements = [](const VLDGraphic& graphic) {
+        return static_cast<double>(dynamic_cast<const VLDBezier&>(graphic).bezPath()->elementCount());
+    };
+    const auto text = [](const char* number) { return PlistValue::string(number); };
+    const auto rotated = [](const VLDGraphic& graphic) -> const VLDRotatedRect& {
+        return dynamic_cast<const VLDRotatedRect&>(graphic);
+    };
+    const Read rotatedWidth = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).widthRotatedRect();
+    };
+    const Read rotatedHeight = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).heightRotatedRect();
+    };
+    const Read rotatedDegrees = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).angleRotatedRect() * 180 / std::numbers::pi;
+    };
+    const auto control = [](const VLDGraphic& graphic) -> const VLDSpiralControl& {
+        return *dynamic_cast<const VLDSpiral&>(graphic).spiralControl();
+    };
+    const Read innerRadius = [control](const VLDGraphic& graphic) {
+        return control(graphic).innerControlRadius();
+    };
+    const Read outerTurns = [control](const VLDGraphic& graphic) {
+        return control(graphic).outerControlTurns();
+    };
+    const Read members = [](const VLDGraphic& graphic) {
+        return static_cast<double>(dynamic_cast<const VLDGroup&>(graphic).groupArray().size());
+    };
+    const Read hasExo = [](const VLDGraphic& graphic) {
+        return dynamic_cast<const VLDFreeTransformInteractive&>(graphic).exoTransform() ? 1.0 : 0.0;
+    };
+    const Read reasonBits = [](const VLDGraphic& graphic) {
+        return static_cast<double>(graphic.fontConversionRecord()->fontConversionBits());
+    };
+    const VLDFocusGearStellate freshGear;
+    const auto gear = [](const VLDGraphic& graphic) -> const VLDFocusGearStellate& {
+        return dynamic_cast<const VLDFocusGearStellate&>(graphic);
+    };
+    const Read gearRise = [gear](const VLDGraphic& graphic) { return gear(graphic).gearRiseFraction(); };
+    const Read gearFall = [gear](const VLDGraphic& graphic) { return gear(graphic).gearFallFraction(); };
+    const Read focusRadius = [gear](const VLDGraphic& graphic) {
+        return gear(graphic).focusRadiusFraction();
+    };
+    const Read rotatedCenterX = [rotated](const VLDGraphic& graphic) {
+        return rotated(graphic).centerRotatedRect().x;
+    };
+    const Case cases[] = {
+        {"a sound path point", &plainPath, "VlBezierPath", storedLine(text("-7.5"), text("3")), pathEndX,
+         -7.5, false},
+        {"a path point past any double", &plainPath, "VlBezierPath", storedLine(text("1e999"), text("3")),
+         pathEndX, farthest, true},
+        {"a path point of 1e308", &plainPath, "VlBezierPath", storedLine(text("3"), text("-1e308")), pathEndY,
+         2, true},
+        // The point before it: the path's start.
+        {"a path point that is no number", &plainPath, "VlBezierPath",
+         storedLine(PlistValue::real(kNaN), text("3")), pathEndX, 1, true},
+        {"an infinite path point", &plainPath, "VlBezierPath",
+         storedLine(text("3"), PlistValue::real(-kInfinity)), pathEndY, 2, true},
+        {"an SVG path point of 1e300", &plainPath, "SVGPath", text("M 1 2 L 1e300 5"), pathEndX, farthest,
+         true},
+        // Nothing can be read of it: the graphic is told of, not opened as an empty one silently.
+        {"a path that is a number", &plainPath, "VlBezierPath", PlistValue::integer(3), pathElements, 0,
+         true},
+        // A wall's centre line whose end is no number ends where it starts: a wall of no length, with bounds.
+        {"a wall end that is no number", &wallLine, "VlBezierPath",
+         storedLine(PlistValue::real(kNaN), PlistValue::real(kNaN)), pathEndX, 1, true},
+        {"a wall end past any double", &wallLine, "VlBezierPath", storedLine(text("1e999"), text("2")),
+         pathEndX, farthest, true},
+        // A rotated rect's damaged parameter keeps what its stored outline gives, or the nearest legal value.
+        {"a sound rotated width", &rotatedRect, "WidthRotatedRect", text("25"), rotatedWidth, 25, false},
+        {"a negative rotated width", &rotatedRect, "WidthRotatedRect", text("-25"), rotatedWidth, 40, true},
+        {"a rotated width past any double", &rotatedRect, "WidthRotatedRect", text("1e999"), rotatedWidth, 40,
+         true},
+        {"a rotated width of 1e308", &rotatedRect, "WidthRotatedRect", text("1e308"), rotatedWidth,
+         kMaxStoredCoordinate, true},
+        {"a rotated width that is no number", &rotatedRect, "HeightRotatedRect", text("nan"), rotatedHeight,
+         12, true},
+        {"a rotated height that is an array", &rotatedRect, "HeightRotatedRect", PlistValue::array(),
+         rotatedHeight, 12, true},
+        {"a rotated angle of 1e308 degrees", &rotatedRect, "AngleRotatedRect", text("1e308"), rotatedDegrees,
+         kMaxStoredCoordinate, true},
+        {"a rotated angle that is no number", &rotatedRect, "AngleRotatedRect", PlistValue::real(kNaN),
+         rotatedDegrees, 30, true},
+        {"a sound rotated centre", &rotatedRect, "CenterRotatedRect", pointDictionary(text("3"), text("4")),
+         rotatedCenterX, 3, false},
+        {"a rotated centre that is no number", &rotatedRect, "CenterRotatedRect",
+         pointDictionary(text("nan"), text("4")), rotatedCenterX, 10, true},
+        {"a compact rotated centre past any double", &rotatedRect, "CenterRotatedRect", text("{-1e999, 4}"),
+         rotatedCenterX, -kMaxStoredCoordinate, true},
+        {"a rotated centre that is a number", &rotatedRect, "CenterRotatedRect", PlistValue::integer(4),
+         rotatedCenterX, 10, true},
+        // A spiral's control point may lie beyond the unit square, not beyond a drawing.
+        {"a control radius beyond the square", &spiral, "SpiralControls",
+         spiralControls("SpiralInnerControlRadius", text("-1.5")), innerRadius, -1.5, false},
+        {"a control radius past any double", &spiral, "SpiralControls",
+         spiralControls("SpiralInnerControlRadius", text("1e999")), innerRadius, kMaxStoredCoordinate, true},
+        {"a control turn that is no number", &spiral, "SpiralControls",
+         spiralControls("SpiralOuterControlTurns", text("nan")), outerTurns, 0.66, true},
+        {"a control turn that is a dictionary", &spiral, "SpiralControls",
+         spiralControls("SpiralOuterControlTurns", PlistValue::dictionary()), outerTurns, 0.66, true},
+        {"a control turn that is a number", &spiral, "SpiralControls",
+         spiralControls("SpiralOuterControlTurns", PlistValue::real(0.5)), outerTurns, 0.5, false},
+        // A gear's fractions: one that is no number or infinite keeps the gear's, as no outline is built from
+        // it.
+        {"a sound rise", &focusGear, "GearRiseFraction", text("0.7"), gearRise, 0.7, false},
+        {"a rise past any double", &focusGear, "GearRiseFraction", text("1e999"), gearRise,
+         freshGear.gearRiseFraction(), true},
+        {"an infinite fall", &focusGear, "GearFallFraction", PlistValue::real(-kInfinity), gearFall,
+         freshGear.gearFallFraction(), true},
+        {"a fall of 1e308", &focusGear, "GearFallFraction", text("-1e308"), gearFall, -kMaxStoredCoordinate,
+         true},
+        {"a fall that is an array", &focusGear, "GearFallFraction", PlistValue::array(), gearFall,
+         freshGear.gearFallFraction(), true},
+        {"a focus radius that is no number", &focusGear, "FocusRadiusFreeStellate", text("nan"), focusRadius,
+         freshGear.focusRadiusFraction(), true},
+        {"a focus radius of 1e308", &focusGear, "FocusRadiusFreeStellate", text("1e308"), focusRadius,
+         kMaxStoredCoordinate, true},
+        // A group's members that cannot be read are lost, and the user hears of it.
+        {"sound members", &twoMemberGroup, "GroupGraphics",
+         twoMemberGroup()->propertyListRepresentation()["GroupGraphics"], members, 2, false},
+        {"members that are a text", &twoMemberGroup, "GroupGraphics", text("7"), members, 0, true},
+        {"a member that is a number", &twoMemberGroup, "GroupGraphics",
+         [] {
+             PlistArray stored = *twoMemberGroup()->propertyListRepresentation()["GroupGraphics"].asArray();
+             stored.push_back(PlistValue::integer(3));
+             return PlistValue::array(std::move(stored));
+         }(),
+         members, 2, true},
+        // Reason bits are a whole number of flags; a number that is none keeps a new record's.
+        {"sound reason bits", &plainPath, "FontConversionInfo", fontRecordBits(text("18")), reasonBits, 18,
+         false},
+        {"reason bits past any double", &plainPath, "FontConversionInfo", fontRecordBits(text("1e999")),
+         reasonBits, 0, true},
+        {"negative reason bits", &plainPath, "FontConversionInfo", fontRecordBits(text("-3")), reasonBits, 0,
+         true},
+        {"reason bits of 1e308", &plainPath, "FontConversionInfo", fontRecordBits(text("1e308")), reasonBits,
+         std::numeric_limits<std::int32_t>::max(), true},
+        // A free transform that places nothing anywhere leaves the members as they are.
+        {"a sound exo transform", &freeTransformGroup, "ExoTransform", text("matrix 1 0 0 1 5 0"), hasExo, 1,
+         false},
+        {"an infinite exo transform", &freeTransformGroup, "ExoTransform",
+         [] {
+             PlistDictionary coefficients;
+             for (const char* key : {"coefficientM11", "coefficientM22"})
+                 coefficients.set(key, PlistValue::string("1"));
+             coefficients.set("coefficientTX", PlistValue::real(kInfinity));
+             return PlistValue::dictionary(std::move(coefficients));
+         }(),
+         hasExo, 0, true},
+        {"an exo transform that is a number", &freeTransformGroup, "ExoTransform", PlistValue::integer(2),
+         hasExo, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::size_t repairs = 0;
+        const Ref<VLDGraphic> read = readWith(*c.make(), c.key, c.stored, &repairs);
+        ASSERT_TRUE(read) << c.name;
+        // Values read back from an outline carry its rounding.
+        EXPECT_NEAR(c.read(*read), c.expected, 1e-9 * std::max(1.0, std::fabs(c.expected))) << c.name;
+        EXPECT_EQ(repairs > 0, c.repaired) << c.name;
+        const Rect bounds = read->hiddenBounds();
+        EXPECT_TRUE(std::isfinite(bounds.size.width) && std::isfinite(bounds.size.height)) << c.name;
     }
 }

@@ -15,7 +15,9 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kLargestFinite = std::numeric_limits<double>::max();
+// Stored fractions stay within the largest number a drawing stores; one that is no number or infinite
+// keeps the gear's (no outline is built from it).
+constexpr double kLargestStored = vld_stored::kMaxStoredCoordinate;
 
 } // namespace
 
@@ -97,9 +99,11 @@ std::span<const VLDStoredField<VLDFocusGearStellate>> VLDFocusGearStellate::stor
     // The angle's key says degrees, but it has always held a fraction of the period.
     static constexpr Field table[] = {
         Field::real("FocusRadiusFreeStellate", &VLDFocusGearStellate::focusRadius)
-            .inRange(-kLargestFinite, kLargestFinite, VLDOutOfRange::refused),
+            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
         Field::real("FocusAngleDegreesFreeStellate", &VLDFocusGearStellate::focusAngle)
-            .inRange(-kLargestFinite, kLargestFinite, VLDOutOfRange::refused),
+            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
     };
     return table;
 }

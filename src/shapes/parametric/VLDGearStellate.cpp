@@ -26,7 +26,9 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kLargestFinite = std::numeric_limits<double>::max();
+// Stored fractions stay within the largest number a drawing stores; one that is no number or infinite
+// keeps the gear's (no outline is built from it).
+constexpr double kLargestStored = vld_stored::kMaxStoredCoordinate;
 // Valleys closer to the centre than this leave the outline inside the square of the outer radius.
 constexpr double kSquareBoundsInsideRadius = 1;
 // A knob drag keeps the rise below the end of the period by this much.
@@ -89,15 +91,15 @@ void VLDGearStellate::appendArcOutline(BezierPath& outline) const {
     for (std::int64_t tooth = 0; tooth < sidesStellate(); ++tooth) {
         // The second half of a top, the fall flank, the valley, the rise flank, the first half of the
         // next top; the arcs' own joining lines are the flanks.
-        vldAppendBezierPathWithArcWithCenter(outline, c, big, radiansToDegrees(theta), radiansToDegrees(fallAt),
-                                             false);
+        vldAppendBezierPathWithArcWithCenter(outline, c, big, radiansToDegrees(theta),
+                                             radiansToDegrees(fallAt), false);
         outline.lineTo(along(v, small, fallAt));
         vldAppendBezierPathWithArcWithCenter(outline, v, small, radiansToDegrees(fallAt),
                                              radiansToDegrees(riseAt), false);
         outline.lineTo(along(c, big, riseAt));
         theta = normalizedAngle(theta + period);
-        vldAppendBezierPathWithArcWithCenter(outline, c, big, radiansToDegrees(riseAt), radiansToDegrees(theta),
-                                             false);
+        vldAppendBezierPathWithArcWithCenter(outline, c, big, radiansToDegrees(riseAt),
+                                             radiansToDegrees(theta), false);
         fallAt = normalizedAngle(fallAt + period);
         riseAt = normalizedAngle(riseAt + period);
     }
@@ -260,7 +262,8 @@ Rect VLDGearStellate::generateVisibleBounds() const {
     const double line = style && style->drawsLine() ? style->lineWidth() : 0;
     const double big = radiusStellate();
     const Point c = centerStellate();
-    Rect rect = platform::makeRect(c.x - big - line / 2, c.y - big - line / 2, 2 * big + line, 2 * big + line);
+    Rect rect =
+        platform::makeRect(c.x - big - line / 2, c.y - big - line / 2, 2 * big + line, 2 * big + line);
     const Ref<VLDCrossOver>& jumps = crossOver();
     if (jumps && jumps->crossOverHasExtendedBounds() && !jumps->crossOverBoundsClear())
         rect = unionRectAllowingEmpty(rect, jumps->crossOverVisibleBounds());
@@ -279,7 +282,8 @@ Rect VLDGearStellate::generateSelectedBounds() const {
     const double grow = std::max(handles, line);
     const double big = radiusStellate();
     const Point c = centerStellate();
-    Rect rect = platform::makeRect(c.x - big - grow / 2, c.y - big - grow / 2, 2 * big + grow, 2 * big + grow);
+    Rect rect =
+        platform::makeRect(c.x - big - grow / 2, c.y - big - grow / 2, 2 * big + grow, 2 * big + grow);
     const Ref<VLDCrossOver>& jumps = crossOver();
     if (jumps && jumps->crossOverHasExtendedBounds() && !jumps->crossOverBoundsClear())
         rect = unionRectAllowingEmpty(rect, jumps->crossOverVisibleBounds());
@@ -377,7 +381,8 @@ std::size_t VLDGearStellate::nSnappingPoints() const {
 
 Point VLDGearStellate::snappingPointAtIndex(std::size_t index) const {
     if (focusGear())
-        return straightGear() ? midPointSnappingPointAtIndex(index, false) : vertexOnlySnappingPointAtIndex(index);
+        return straightGear() ? midPointSnappingPointAtIndex(index, false)
+                              : vertexOnlySnappingPointAtIndex(index);
     return midPointSnappingPointAtIndex(index, true);
 }
 
@@ -393,9 +398,11 @@ std::span<const VLDStoredField<VLDGearStellate>> VLDGearStellate::storedFields()
     using Field = VLDStoredField<VLDGearStellate>;
     static constexpr Field table[] = {
         Field::real("GearRiseFraction", &VLDGearStellate::rise)
-            .inRange(-kLargestFinite, kLargestFinite, VLDOutOfRange::refused),
+            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
         Field::real("GearFallFraction", &VLDGearStellate::fall)
-            .inRange(-kLargestFinite, kLargestFinite, VLDOutOfRange::refused),
+            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
     };
     return table;
 }
