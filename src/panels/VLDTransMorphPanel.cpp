@@ -94,6 +94,11 @@ double morphDegrees(double radians) {
     return radians * 180 / std::numbers::pi;
 }
 
+// A factor that would flatten the graphics, or is no number, is no entry.
+bool usableFactor(double factor) {
+    return std::isfinite(factor) && !nearFactor(factor, 0);
+}
+
 bool morphEntryHasDigit(std::string_view entry) {
     for (const char c : entry)
         if (c >= '0' && c <= '9')
@@ -264,7 +269,7 @@ void VLDTransMorphPanel::xScalingMorphAction(std::string_view entry) {
         return;
     const double ratio = details->percentFormat().ratioWithValue(entry);
     const platform::Size factors = target.scaleFactorMorphMethod();
-    if (std::isfinite(ratio) && std::abs(ratio - factors.width) > kFactorTolerance)
+    if (usableFactor(ratio) && std::abs(ratio - factors.width) > kFactorTolerance)
         target.setScaleFactorMorphMethod(target.uniformMorphMethod() ? platform::Size{ratio, ratio}
                                                                      : platform::Size{ratio, factors.height});
     edited();
@@ -276,7 +281,7 @@ void VLDTransMorphPanel::yScalingMorphAction(std::string_view entry) {
         return;
     const double ratio = details->percentFormat().ratioWithValue(entry);
     const platform::Size factors = target.scaleFactorMorphMethod();
-    if (std::isfinite(ratio) && std::abs(ratio - factors.height) > kFactorTolerance)
+    if (usableFactor(ratio) && std::abs(ratio - factors.height) > kFactorTolerance)
         target.setScaleFactorMorphMethod({factors.width, ratio});
     edited();
 }

@@ -34,11 +34,13 @@ const GraphicConnectionTarget* linkTarget(const VLDGraphic& link) {
     return link.connectionTarget();
 }
 
-// Only text link paths have link ends. The flags stand in for casts across the class tree, which cost
-// more than the rest of a step along a chain, taken for every area on every key typed.
+// Only text link paths have link ends. The flag spares the cast across the class tree, which costs
+// more than the rest of a step along a chain, for every graphic that is no link.
 VLDGraphic* linkEnd(const VLDGraphic& link, int spot) {
-    return link.isTextLinkPath() ? static_cast<const VLDTextLinkPath&>(link).targetGraphicOForSpot(spot)
-                                 : nullptr;
+    if (!link.isTextLinkPath())
+        return nullptr;
+    const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(&link);
+    return ends ? ends->targetGraphicOForSpot(spot) : nullptr;
 }
 
 // The text a link's end stands for: a text area itself, or the member a group names.
@@ -58,7 +60,7 @@ VLDGraphic* endText(const VLDGraphic& link, int spot) {
 }
 
 VLDTextArea* asTextArea(VLDGraphic* graphic) {
-    return graphic && graphic->isTextArea() ? static_cast<VLDTextArea*>(graphic) : nullptr;
+    return graphic && graphic->isTextArea() ? dynamic_cast<VLDTextArea*>(graphic) : nullptr;
 }
 
 void reglueLink(platform::UndoManager* undo, const Ref<VLDGraphic>& link);

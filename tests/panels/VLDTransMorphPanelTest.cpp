@@ -106,8 +106,10 @@ TEST_F(TransMorphPanelTest, LockedFactorsFollowTheHorizontalEntryAndTinyChangesA
     EXPECT_TRUE(panel->xScalingText().isEnabled());
 
     // Entries without a number, zero factors and factors within a hair of 1 change nothing.
-    panel->xScalingMorphAction("abc");
-    EXPECT_EQ(settings().scaleFactorMorphMethod(), (platform::Size{1.5, 1.5}));
+    for (const char* entry : {"abc", "0", "0.0001"}) {
+        panel->xScalingMorphAction(entry);
+        EXPECT_EQ(settings().scaleFactorMorphMethod(), (platform::Size{1.5, 1.5})) << entry;
+    }
     settings().setUniformMorphMethod(false);
     settings().setScaleFactorMorphMethod({1.0003, 0.9998});
     const Rect before = view().selectedGraphics().front()->hiddenBounds();
