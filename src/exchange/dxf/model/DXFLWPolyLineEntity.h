@@ -14,6 +14,9 @@ public:
     static constexpr std::uint64_t kClosedFlag = 1;
 
     DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark);
+    // The record an export makes for graphic: vertices in DXF units, without bulges.
+    DXFLWPolyLineEntity(VLDGraphic& graphic, std::vector<double> xPositions, std::vector<double> yPositions,
+                        bool closed, DXFHandleRegistry& registry);
 
     bool hasPosition() const override { return true; }
     std::optional<std::string> entityType() const override { return "LWPOLYLINE"; }
@@ -22,6 +25,7 @@ public:
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    void loadEntityLinePairs() override;
 
     const std::vector<double>& xPositions() const { return xs; }
     const std::vector<double>& yPositions() const { return ys; }

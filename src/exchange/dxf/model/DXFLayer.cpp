@@ -65,8 +65,9 @@ DXFLayer::DXFLayer(const DXFLinePairList& pairs, std::size_t* mark) : DXFLinePai
 }
 
 DXFLayer::DXFLayer(VLDLayer& layer, DXFHandleRegistry& registry)
-    : DXFLinePairBase(layer.getLayerTagString(), registry), layerName(layer.layerName()),
-      locked(layer.layerLock()), colorNumber(kExportColorNumber) {
+    // A new handle from the registry: a layer's tag may be empty, or a handle the template already uses.
+    : DXFLinePairBase(std::nullopt, registry), layerName(layer.layerName()), locked(layer.layerLock()),
+      colorNumber(kExportColorNumber) {
     switch (layer.layerState()) {
     case VLDLayer::kLayerStateOff:
         off = true;

@@ -21,7 +21,7 @@ public:
     explicit DXFLayer(DXFHandleRegistry& registry);
     // Reads the record at mark and moves mark past it.
     DXFLayer(const DXFLinePairList& pairs, std::size_t* mark);
-    // The record an export writes for a program layer, its handle the layer's tag.
+    // The record an export writes for a program layer, its handle a new one of the registry.
     DXFLayer(VLDLayer& layer, DXFHandleRegistry& registry);
 
     const std::optional<std::string>& nameDXFLayer() const { return layerName; }
