@@ -23,6 +23,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <set>
 
 using platform::Ref;
 
@@ -63,6 +64,25 @@ const char* releaseName(std::int32_t revision) {
     }
 }
 
+// Drops from pairs[from] on what R12 readers do not know: subclass markers, owners, reactor groups, line
+// weights, plot styles, materials and true colours.
+void stripNewerCodes(DXFLinePairList& pairs, std::size_t from) {
+    static const std::set<std::int64_t> newer{100, 330, 360, 370, 390, 347, 348, 290, 420, 430, 440};
+    DXFLinePairList kept(pairs.begin(),
+                         pairs.begin() + static_cast<std::ptrdiff_t>(std::min(from, pairs.size())));
+    bool inGroup = false;
+    for (std::size_t i = from; i < pairs.size(); ++i) {
+        const std::int64_t code = pairs[i]->codeLinePair();
+        if (code == 102) {
+            inGroup = pairs[i]->stringLinePair().rfind('{', 0) == 0;
+            continue;
+        }
+        if (!inGroup && !newer.count(code))
+            kept.push_back(pairs[i]);
+    }
+    pairs.swap(kept);
+}
+
 DXFLinePairList pointValues(platform::Point point) {
     return {platform::make<DXFFloatLinePair>(10, point.x), platform::make<DXFFloatLinePair>(20, point.y),
             platform::make<DXFFloatLinePair>(30, 0.0)};
@@ -81,8 +101,12 @@ void DXFDrawing::exportLayers(const std::vector<Ref<VLDLayer>>& programLayers, D
     for (const Ref<DXFSection>& section : sectionList)
         if (auto* tables = dynamic_cast<DXFTablesSection*>(section.get()))
             for (const Ref<DXFTable>& table : tables->tables())
-                if (auto* layerTable = dynamic_cast<DXFLayerTable*>(table.get()))
+                if (auto* layerTable = dynamic_cast<DXFLayerTable*>(table.get())) {
+                    const std::size_t before = layerTable->linePairsTable().size();
                     layerTable->exportLayers(programLayers, registry);
+                    if (exportRevision == kDXFRevisionR12)
+                        stripNewerCodes(layerTable->linePairsTable(), before);
+                }
 }
 
 void DXFDrawing::clearEntities() {
@@ -153,14 +177,20 @@ void DXFDrawing::exportEntities(const std::vector<Ref<DXFEntity>>& entities) {
     for (const Ref<DXFEntity>& entity : entities) {
         entity->setDXFExportRevision(exportRevision);
         entity->loadEntityLinePairs();
+        if (exportRevision == kDXFRevisionR12)
+            stripNewerCodes(entity->linePairsBase(), 0);
     }
     section->appendExportedEntities(entities);
 }
 
 void DXFDrawing::exportDXFLineTypes() {
     if (DXFTablesSection* tables = dxfTables())
-        if (DXFLTypeTable* lineTypes = tables->dxfLineTypeTable())
+        if (DXFLTypeTable* lineTypes = tables->dxfLineTypeTable()) {
+            const std::size_t before = lineTypes->linePairsTable().size();
             lineTypes->exportDXFLineTypes();
+            if (exportRevision == kDXFRevisionR12)
+                stripNewerCodes(lineTypes->linePairsTable(), before);
+        }
 }
 
 void DXFDrawing::exportHeaderValues(const DXFHandleRegistry& registry, std::int64_t insunits,

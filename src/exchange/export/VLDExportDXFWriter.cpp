@@ -195,6 +195,7 @@ std::optional<PlistData> VLDExportData::dxfExportData(Ref<const ErrorInfo>* erro
         return std::nullopt;
     }
     DXFOutput output(registry, lineTypes, styles);
+    output.setOldEntitiesOnly(revision == VLDExport::kDXFReleaseR12);
     std::vector<Ref<VLDGraphic>> exported;
     // From the top of the painting order down, as the layers stand over each other.
     for (auto layer = layers->rbegin(); layer != layers->rend(); ++layer) {

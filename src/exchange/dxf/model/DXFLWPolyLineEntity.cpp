@@ -4,6 +4,7 @@
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
+#include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezArcs.h"
@@ -59,8 +60,34 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(VLDGraphic& graphic, std::vector<double
     ys.resize(xs.size());
 }
 
+std::optional<std::string> DXFLWPolyLineEntity::entityType() const {
+    return dxfExportRevision() == kDXFRevisionR12 ? "POLYLINE" : "LWPOLYLINE";
+}
+
+void DXFLWPolyLineEntity::loadOldPolylinePairs() {
+    const std::string layer = entityLayerName().value_or("0");
+    appendPair(platform::make<DXFIntegerLinePair>(66, 1));
+    appendPair(platform::make<DXFFloatLinePair>(10, 0.0));
+    appendPair(platform::make<DXFFloatLinePair>(20, 0.0));
+    appendPair(platform::make<DXFFloatLinePair>(30, 0.0));
+    appendPair(platform::make<DXFIntegerLinePair>(70, static_cast<std::int64_t>(flags)));
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        appendPair(platform::make<DXFStringLinePair>(0, "VERTEX"));
+        appendPair(platform::make<DXFStringLinePair>(8, layer));
+        appendPair(platform::make<DXFFloatLinePair>(10, xs[i]));
+        appendPair(platform::make<DXFFloatLinePair>(20, ys[i]));
+        appendPair(platform::make<DXFFloatLinePair>(30, 0.0));
+    }
+    appendPair(platform::make<DXFStringLinePair>(0, "SEQEND"));
+    appendPair(platform::make<DXFStringLinePair>(8, layer));
+}
+
 void DXFLWPolyLineEntity::loadEntityLinePairs() {
     DXFEntity::loadEntityLinePairs();
+    if (dxfExportRevision() == kDXFRevisionR12) {
+        loadOldPolylinePairs();
+        return;
+    }
     static const Ref<DXFLinePair> marker = [] {
         Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(100, "AcDbPolyline");
         made->keepForProgramLife();

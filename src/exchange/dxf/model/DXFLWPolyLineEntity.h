@@ -19,7 +19,8 @@ public:
                         bool closed, DXFHandleRegistry& registry);
 
     bool hasPosition() const override { return true; }
-    std::optional<std::string> entityType() const override { return "LWPOLYLINE"; }
+    // An export for R12, which knows no LWPOLYLINE, writes a POLYLINE with its VERTEX and SEQEND records.
+    std::optional<std::string> entityType() const override;
     void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
@@ -55,6 +56,7 @@ protected:
 
 private:
     void readVertexPairs();
+    void loadOldPolylinePairs();
     bool hasPoints() const { return points.size() >= 2 && points.size() == xs.size(); }
 
     std::uint64_t flags = 0;

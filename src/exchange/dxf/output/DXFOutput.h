@@ -29,6 +29,10 @@ public:
     DXFHandleRegistry& handleRegistry() const { return registry; }
     const DXFLTypeTable* lineTypeTable() const { return lineTypes; }
     const DXFStyleTable* styleTable() const { return styles; }
+    // R12 knows no LWPOLYLINE, ELLIPSE, SPLINE or HATCH: curves are then written as polylines of their
+    // flattened path, and fills not at all.
+    bool oldEntitiesOnly() const { return oldOnly; }
+    void setOldEntitiesOnly(bool flag) { oldOnly = flag; }
 
     // Appends an entity; null is skipped, so a refused record leaves the rest of the output going.
     void appendEntity(platform::Ref<DXFEntity> entity);
@@ -57,6 +61,7 @@ private:
     std::vector<platform::Ref<DXFEntity>> list;
     std::unordered_map<std::string, std::uint64_t> tagHandles;
     platform::Ref<VLDLayer> defaultLayer;
+    bool oldOnly = false;
 };
 
 // Gives a graphic the handle of each entity it makes while they are made: the entity records take their

@@ -101,7 +101,7 @@ bool drawsStroke(const VLDGraphic& graphic) {
 // The HATCH of the graphic's fill; null for none (an image pattern alone, a solid fill without colour).
 Ref<DXFHatchEntity> hatchForGraphic(VLDGraphic& graphic, DXFOutput& output) {
     const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
-    if (!style)
+    if (!style || output.oldEntitiesOnly())
         return nullptr;
     const bool pattern = graphic.patternIsOn();
     const bool gradient = graphic.gradientFillIsOn();
@@ -257,9 +257,10 @@ void dxfSplineWithPath(VLDGraphic& graphic, const BezierPath& path, int index, D
                            output, handles);
 }
 
-void dxfBezierEntitiesWithPath(VLDGraphic& graphic, const Ref<BezierPath>& path, DXFOutput& output) {
-    if (!path || path->elementCount() < 2 || path->elementAt(0) != PathElement::moveTo)
+void dxfBezierEntitiesWithPath(VLDGraphic& graphic, const Ref<BezierPath>& given, DXFOutput& output) {
+    if (!given || given->elementCount() < 2 || given->elementAt(0) != PathElement::moveTo)
         return;
+    const Ref<BezierPath> path = output.oldEntitiesOnly() ? given->flattenedPath() : given;
     DXFEntityHandles handles(graphic, output);
     bool first = true;
     for (int index = 0; index < path->elementCount();) {

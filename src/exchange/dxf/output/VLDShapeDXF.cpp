@@ -204,6 +204,9 @@ bool dxfShapeEntities(VLDGraphic& graphic, DXFOutput& output) {
         circleEntities(*circle, output);
         return true;
     }
+    // R12 has no ELLIPSE: the other shapes are written as their flattened paths.
+    if (output.oldEntitiesOnly())
+        return false;
     if (auto* oval = dynamic_cast<VLDOval*>(&graphic)) {
         ovalEntities(*oval, output);
         return true;

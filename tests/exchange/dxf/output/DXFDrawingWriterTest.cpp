@@ -174,6 +174,16 @@ TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
     const Ref<VLDCircle> circle = platform::make<VLDCircle>();
     circle->bezCreateWithRect(platform::makeRect(30, 30, 20, 20));
     layer(0).addGraphic(circle);
+    layer(1).addGraphic(squarePath(50, 50, dashes({3, 1})));
+    const Ref<VLDOval> oval = platform::make<VLDOval>();
+    oval->bezCreateWithRect(platform::makeRect(60, 30, 40, 20));
+    layer(1).addGraphic(oval);
+    const Ref<VLDBezier> curve = squarePath(0, 80);
+    const Ref<platform::BezierPath> bowed = platform::BezierPath::path();
+    bowed->moveTo({0, 80});
+    bowed->curveTo({40, 80}, {10, 100}, {30, 100});
+    curve->setBezPath(bowed);
+    layer(1).addGraphic(curve);
     const struct Case {
         std::int32_t revision;
         const char* release;
@@ -186,7 +196,17 @@ TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
         EXPECT_EQ(headerValue(text, "$ACADVER"), c.release);
         const std::map<std::string, int> counts = entityCounts(text);
         EXPECT_EQ(counts.count("CIRCLE") ? counts.at("CIRCLE") : 0, 1) << c.release;
-        EXPECT_EQ(counts.count("HATCH") ? counts.at("HATCH") : 0, 1) << c.release;
+        const bool r12 = c.revision == VLDExport::kDXFReleaseR12;
+        EXPECT_EQ(counts.count("HATCH") ? counts.at("HATCH") : 0, r12 ? 0 : 3) << c.release;
+        EXPECT_EQ(counts.count("ELLIPSE") ? counts.at("ELLIPSE") : 0, r12 ? 0 : 1) << c.release;
+        EXPECT_EQ(counts.count("SPLINE") ? counts.at("SPLINE") : 0, r12 ? 0 : 1) << c.release;
+        if (r12) {
+            // Only what R12 knows: the polylines as POLYLINE with their vertices, which read back whole.
+            for (const char* kind : {"LWPOLYLINE", "ELLIPSE", "SPLINE", "HATCH"})
+                EXPECT_EQ(text.find(std::string("\n0\n") + kind + "\n"), std::string::npos) << kind;
+            // The reader keeps POLYLINE records as records of no written kind.
+            EXPECT_EQ(counts.count("?") ? counts.at("?") : 0, 4) << "four polylines read back";
+        }
     }
 }
 
