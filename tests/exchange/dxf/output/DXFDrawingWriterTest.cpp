@@ -135,6 +135,7 @@ protected:
 } // namespace
 
 TEST_F(DXFDrawingWriterTest, FillsTheTemplateOfTheRelease) {
+    layer(1).setLayerName(std::string("Notes: A/B"));
     layer(0).addGraphic(squarePath(0, 0, dashes({4, 2})));
     layer(1).addGraphic(squarePath(40, 0, dashes({4, 2})));
     layer(1).addGraphic(squarePath(80, 0));
@@ -165,8 +166,12 @@ TEST_F(DXFDrawingWriterTest, FillsTheTemplateOfTheRelease) {
         if (name.rfind("Dash_", 0) == 0)
             lineTypes.insert(name);
     EXPECT_EQ(lineTypes.size(), 1u);
-    for (const char* name : {"Walls", "Notes"})
+    // Characters DXF reserves in names are replaced, in the table and on the entities alike.
+    for (const char* name : {"Walls", "Notes_ A_B"}) {
         EXPECT_NE(text.find("2\n" + std::string(name) + "\n"), std::string::npos) << name << " is a layer";
+        EXPECT_NE(text.find("8\n" + std::string(name) + "\n"), std::string::npos)
+            << name << " holds entities";
+    }
 }
 
 TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
