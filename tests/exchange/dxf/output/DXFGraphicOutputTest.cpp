@@ -26,6 +26,8 @@
 #include "shapes/VLDOval.h"
 #include "shapes/VLDPie.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/VLDRotatedOval.h"
+#include "shapes/VLDSpiral.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -420,4 +422,38 @@ TEST(DXFGraphicOutput, CentreMarkIsSixDashedLines) {
         EXPECT_NE(across.dxfColor(), nullptr) << "drawn in the line colour even with the line off";
     }
     EXPECT_EQ(graphic->graphicTagString(), "0000ABCD");
+}
+
+TEST(DXFGraphicOutput, RotatedOvalAndSpiral) {
+    Output out;
+    const Ref<VLDLayer> layer = plainLayer(false);
+    // A turned oval's axis is the turned middle of its longer side, measured from its centre.
+    const Ref<VLDRotatedOval> oval = onLayer(platform::make<VLDRotatedOval>(), layer);
+    oval->setGraphicStyle(style(true, true));
+    oval->setCenterRotatedRect({50, 50});
+    oval->setWidthRotatedRect(40);
+    oval->setHeightRotatedRect(20);
+    oval->setAngleRotatedRect(kPi / 6);
+    oval->bezCreate();
+    const std::vector<Ref<DXFEntity>> written = out.entitiesOf(*oval);
+    ASSERT_EQ(kinds(written), (Kinds{"HATCH", "ELLIPSE"}));
+    const auto& ellipse = dynamic_cast<const DXFEllipseEntity&>(*written[1]);
+    EXPECT_NEAR(std::hypot(ellipse.xRelativeEndMajorAxis(), ellipse.yRelativeEndMajorAxis()), 20, 1e-6);
+    EXPECT_DOUBLE_EQ(ellipse.ratioMinorToMajor(), 0.5);
+    const auto& hatch = dynamic_cast<const DXFHatchEntity&>(*written[0]);
+    EXPECT_EQ(hatch.boundaries().size(), 1u) << "bounded by the ellipse";
+
+    // A spiral is one spline of its path, and keeps its own path.
+    const Ref<VLDSpiral> spiral = onLayer(platform::make<VLDSpiral>(), layer);
+    spiral->setGraphicStyle(style(true, false));
+    spiral->setCenterArc({100, 100});
+    spiral->setRadiusArc(30);
+    spiral->setTurns(3);
+    spiral->bezCreate();
+    const Ref<BezierPath> before = spiral->bezPath();
+    const int elements = before ? before->elementCount() : 0;
+    ASSERT_GT(elements, 2);
+    EXPECT_EQ(kinds(out.entitiesOf(*spiral)), (Kinds{"SPLINE"}));
+    EXPECT_EQ(spiral->bezPath().get(), before.get());
+    EXPECT_EQ(spiral->bezPath()->elementCount(), elements);
 }
