@@ -16,6 +16,7 @@
 #include "document/VLDDocumentController.h"
 #include "document/VLDProperties.h"
 #include "effects/VLDBlend.h"
+#include "exchange/export/ExportResourceHooks.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
@@ -302,6 +303,13 @@ void VLDAppDelegate::installLowerLayerHooks() {
         {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); },
          []() -> VLDDeferredSyncTarget* { return VLDPagesPanel::sharedPanelController(); }});
     installNamedListFiles();
+    installExportResourceHooks(
+        {[](std::string_view folder, std::string_view fileName) -> std::optional<std::filesystem::path> {
+            // Only plain names inside the resources: nothing a caller passes can lead out of them.
+            if (resourcesFolder().empty() || !isPlainFileName(folder) || !isPlainFileName(fileName))
+                return std::nullopt;
+            return std::filesystem::path(resourcesFolder()) / std::string(folder) / std::string(fileName);
+        }});
     VLDExportDisplayTexts::installForExports();
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();

@@ -725,8 +725,7 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
             }
         },
         [] { return VLDPagesPanel::sharedPanelController() != nullptr; });
-    // The export types the program writes; DXF has no writer yet and stays unanswered, so its item stays
-    // disabled.
+    // The export types the program writes.
     using ExportCommand = void (VLDDocument::*)();
     const std::pair<const char*, ExportCommand> exportCommands[] = {
         {"exportPDF:", &VLDDocument::exportPDF}, {"exportEPS:", &VLDDocument::exportEPS},
@@ -734,6 +733,7 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
         {"exportPNG:", &VLDDocument::exportPNG}, {"exportSVG:", &VLDDocument::exportSVG},
         {"exportGIF:", &VLDDocument::exportGIF}, {"exportBMP:", &VLDDocument::exportBMP},
         {"exportICO:", &VLDDocument::exportICO}, {"exportCSV:", &VLDDocument::exportCSV},
+        {"exportDXF:", &VLDDocument::exportDXF},
     };
     for (const auto& [action, exportCommand] : exportCommands)
         router.setAction(

@@ -207,10 +207,11 @@ std::size_t DXFDrawing::lineOfUnusableCoordinate() const {
 
 Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std::size_t offset,
                                             Ref<const platform::ErrorInfo>* error,
-                                            std::int32_t dxfExportRevision, std::uint64_t stringEncoding) {
+                                            std::int32_t dxfExportRevision, std::uint64_t stringEncoding,
+                                            DXFHandleRegistry* registry) {
     const std::span<const std::uint8_t> bytes = std::span(data).subspan(std::min(offset, data.size()));
     DXFTextDecoder decoder(stringEncoding);
-    DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, nullptr, &decoder);
+    DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, registry, &decoder);
     const auto refuse = [error](Ref<const platform::ErrorInfo> failure) -> Ref<DXFDrawing> {
         if (error)
             *error = std::move(failure);

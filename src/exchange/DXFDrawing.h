@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -9,11 +10,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class DXFBlocksSection;
 class DXFEntities;
+class DXFEntity;
+class DXFHandleRegistry;
+class DXFLTypeTable;
+class DXFStyleTable;
+class DXFTablesSection;
+class VLDGraphic;
 class DXFGroupObject;
 class DXFHeaderSection;
 class DXFLType;
@@ -39,7 +47,8 @@ public:
     static platform::Ref<DXFDrawing> drawingWithData(const platform::PlistData& data, std::size_t offset,
                                                      platform::Ref<const platform::ErrorInfo>* error,
                                                      std::int32_t dxfExportRevision,
-                                                     std::uint64_t stringEncoding = kDefaultStringEncoding);
+                                                     std::uint64_t stringEncoding = kDefaultStringEncoding,
+                                                     DXFHandleRegistry* registry = nullptr);
 
     // Resolves the references of the records, then builds the program layers.
     void crosslinkDXFInformation();
@@ -69,6 +78,46 @@ public:
     // The sections of a file's pairs, each of the class its name picks (any case); a section without
     // "ENDSEC" takes the remaining pairs.
     static std::vector<platform::Ref<DXFSection>> sectionsWithLinePairs(const DXFLinePairList& pairs);
+
+    // Export. The drawing is a release template read for one export, every handle of it registered in
+    // that export's registry; these fill it with the document and write it out.
+    void setDXFExportRevision(std::int32_t revision) { exportRevision = revision; }
+    // The first TABLES section; null when the template has none.
+    DXFTablesSection* dxfTables() const;
+    // The LAYER table takes the document's layers.
+    void exportLayers(const std::vector<platform::Ref<VLDLayer>>& layers, DXFHandleRegistry& registry);
+    // The template's entities are dropped.
+    void clearEntities();
+
+    // The graphics the text styles or the line types are made from, and the layer whose scale they are
+    // measured in. With a master layer only layers of its scale count; without one the first layer (for
+    // the line types the first holding a dashed stroke) becomes the master. The limit is tested before
+    // each layer, so one layer is always taken whole.
+    struct TableGraphics {
+        std::vector<platform::Ref<VLDGraphic>> graphics;
+        VLDLayer* masterLayer = nullptr;
+    };
+    static constexpr std::size_t kStyleGraphicsLimit = 10000;
+    static constexpr std::size_t kLineTypeGraphicsLimit = 20000;
+    static TableGraphics styleGraphics(const std::vector<platform::Ref<VLDLayer>>& layers, VLDLayer* master);
+    static TableGraphics lineTypeGraphics(const std::vector<platform::Ref<VLDLayer>>& layers,
+                                          VLDLayer* master);
+    // The STYLE and LTYPE tables prepared for the layers; null without layers or without the table.
+    DXFStyleTable* exportLoadStyleTable(const std::vector<platform::Ref<VLDLayer>>& layers,
+                                        VLDLayer* master) const;
+    DXFLTypeTable* exportLoadLineTypeTable(const std::vector<platform::Ref<VLDLayer>>& layers,
+                                           VLDLayer* master, DXFHandleRegistry& registry) const;
+    // Gives the entities the drawing's revision, has them build their pairs and appends them to the
+    // ENTITIES section (nothing is written for a template without one).
+    void exportEntities(const std::vector<platform::Ref<DXFEntity>>& entities);
+    // The line types made for the export join the LTYPE table's pairs.
+    void exportDXFLineTypes();
+    // The header of the copy states what the file holds: its release, the next free handle, the units of
+    // the exported scale (a DXF $INSUNITS code) and the extent of the entities (none for no entity).
+    void exportHeaderValues(const DXFHandleRegistry& registry, std::int64_t insunits,
+                            const std::optional<platform::Rect>& extent);
+    // Every section, then "EOF", written into one buffer sized beforehand.
+    DXFBytes dxfExportData() const;
 
     DXFDrawing();
     ~DXFDrawing() override;

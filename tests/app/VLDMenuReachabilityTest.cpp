@@ -6,6 +6,7 @@
 #include "app/MenuReachabilityFixture.h"
 
 #include "TestTempPath.h"
+#include "exchange/export/ExportResourceHooks.h"
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"
 
@@ -217,12 +218,24 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
     };
     using namespace std::string_literals;
     const Case cases[] = {
-        {kExportPDFItemTag, "pdf", "%PDF-"},       {kExportEPSItemTag, "eps", "%!PS-Adobe"},
-        {kExportTIFFItemTag, "tiff", "II*\0"s},    {kExportJPEGItemTag, "jpg", "\xFF\xD8\xFF"},
-        {kExportPNGItemTag, "png", "\x89PNG\r\n"}, {kExportGIFItemTag, "gif", "GIF89a"},
-        {kExportBMPItemTag, "bmp", "BM"},          {kExportICOItemTag, "ico", "\0\0\1\0"s},
-        {kExportSVGItemTag, "svg", "<?xml"},       {kExportCSVItemTag, "csv", ""},
+        {kExportPDFItemTag, "pdf", "%PDF-"},
+        {kExportEPSItemTag, "eps", "%!PS-Adobe"},
+        {kExportTIFFItemTag, "tiff", "II*\0"s},
+        {kExportJPEGItemTag, "jpg", "\xFF\xD8\xFF"},
+        {kExportPNGItemTag, "png", "\x89PNG\r\n"},
+        {kExportGIFItemTag, "gif", "GIF89a"},
+        {kExportBMPItemTag, "bmp", "BM"},
+        {kExportICOItemTag, "ico", "\0\0\1\0"s},
+        {kExportSVGItemTag, "svg", "<?xml"},
+        {kExportCSVItemTag, "csv", ""},
+        {kExportDXFItemTag, "dxf", "0\nSECTION\n2\nHEADER\n"},
     };
+    // The release templates the DXF export fills, from the checkout.
+    installExportResourceHooks({[](std::string_view folder, std::string_view name) {
+        return std::optional<std::filesystem::path>(std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." /
+                                                    ".." / "resources" / "shared" / std::string(folder) /
+                                                    std::string(name));
+    }});
     openDrawingWithEveryKindSelected();
     // The new kinds lie at the canvas's corner, in the margin around the page, which exports leave out:
     // something is drawn on the page too.
@@ -262,14 +275,13 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
         EXPECT_GT(bytes.size(), c.leading.size());
         EXPECT_EQ(bytes.substr(0, c.leading.size()), c.leading);
     }
-    // DXF has no writer: its item stays disabled.
-    EXPECT_FALSE(exports.itemWithTag(kExportDXFItemTag)->isEnabled());
     // Cancelled: nothing more is written.
     answer.reset();
     router.performAction(*exports.itemWithTag(kExportPNGItemTag));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), std::size(cases));
     platform::SavePanel::setPresenter(nullptr);
     platform::Alert::setPresenter(nullptr);
+    installExportResourceHooks({});
     std::filesystem::remove_all(folder);
 }
 

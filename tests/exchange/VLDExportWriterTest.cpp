@@ -366,13 +366,12 @@ TEST_F(ExportWriterTest, EmptyDrawingWithAntialiasingIsABlankSquare) {
         }
 }
 
-TEST_F(ExportWriterTest, TypesWithoutWriterSayWhy) {
-    for (const std::int32_t type : {kDocumentTypeDXF}) {
-        platform::Ref<const platform::ErrorInfo> error;
-        EXPECT_FALSE(writer().exportDataWithType(type, &error)) << type;
-        ASSERT_TRUE(error) << type;
-        EXPECT_NE(error->failureReason().find("is not supported yet"), std::string::npos) << type;
-    }
+TEST_F(ExportWriterTest, DXFWithoutItsTemplatesSaysWhy) {
+    // No resources are installed here, so the release template cannot be found.
+    platform::Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(writer().exportDataWithType(kDocumentTypeDXF, &error));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->failureReason().find("template"), std::string::npos) << error->failureReason();
 }
 
 TEST_F(ExportWriterTest, PdfBackgroundsAndGrids) {

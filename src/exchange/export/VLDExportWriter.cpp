@@ -123,14 +123,6 @@ Ref<BitmapImageRep> bitmapInColorSpace(const Ref<BitmapImageRep>& rgba, std::int
     }
 }
 
-Ref<const ErrorInfo> notSupportedYetError(std::int32_t type) {
-    std::string name = extensionForDocumentType(type).value_or("this type");
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ErrorInfo::platform(platform::PlatformErrorCode::fileWrite, "The drawing could not be exported.",
-                               "Exporting as " + name + " is not supported yet.");
-}
-
 } // namespace
 
 VLDExportData::VLDExportData(VLDDocument& owner, VLDExport& settings) : document(owner), record(settings) {}
@@ -171,7 +163,7 @@ std::optional<PlistData> VLDExportData::exportDataWithType(std::int32_t type, Re
         bytes(csvExportData(error));
         break;
     case kDocumentTypeDXF:
-        platform::setError(error, notSupportedYetError(type));
+        data = dxfExportData(error);
         break;
     default:
         break;

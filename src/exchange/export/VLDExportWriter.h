@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class VLDBMPSpec;
@@ -14,6 +15,7 @@ class VLDDocument;
 class VLDExport;
 class VLDGraphic;
 class VLDIconImageSpec;
+class VLDLayer;
 class VLDWinImageSpec;
 
 namespace platform {
@@ -82,6 +84,14 @@ public:
                                                         const platform::BitmapImageRep* bitmap);
     // One line per path graphic (groups opened, dimensions left out) in the settings' text encoding.
     std::vector<unsigned char> csvExportData(platform::Ref<const platform::ErrorInfo>* error) const;
+
+    // DXF of the exported layers in the settings' release, filled into that release's shipped template;
+    // none, with the reason in error, when nothing can be written.
+    std::optional<platform::PlistData> dxfExportData(platform::Ref<const platform::ErrorInfo>* error) const;
+    // The layers the settings' DXF layer scope chooses; none for a code of no scope.
+    std::optional<std::vector<platform::Ref<VLDLayer>>> exportLayers() const;
+    // The shipped template of a revision code; none for a code of no release.
+    static std::optional<std::string> dxfTemplateResource(std::int32_t revision);
 
     // Vector output; none when there is nothing to write. A pagination failure fills error.
     std::optional<platform::PlistData> pdfData(platform::Ref<const platform::ErrorInfo>* error);

@@ -50,11 +50,29 @@ TEST_F(MenuReachabilityWithWindows, ListsTheItemsNothingAnswersApartFromThoseThe
     }
     // Handled commands are never listed, enabled or not: Undo has nothing to undo, so its rule disables it.
     EXPECT_FALSE(platform::Menu::mainMenu()->itemWithTagInTree(301000)->isEnabled());
-    for (const char* action :
-         {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:", "newDocument:",
-          "groupGraphicsAction:", "reversePathMenuAction:", "exportGIF:", "exportBMP:", "exportICO:",
-          "exportCSV:", "findSheet:", "findNext:", "replaceAll:", "findClearHighlights:", "checkSpelling:",
-          "unweldGraphics:", "convertToHybridPath:", "showHelp:"})
+    for (const char* action : {"undo:",
+                               "redo:",
+                               "copy:",
+                               "cut:",
+                               "paste:",
+                               "selectAll:",
+                               "saveDocument:",
+                               "newDocument:",
+                               "groupGraphicsAction:",
+                               "reversePathMenuAction:",
+                               "exportGIF:",
+                               "exportBMP:",
+                               "exportICO:",
+                               "exportCSV:",
+                               "exportDXF:",
+                               "findSheet:",
+                               "findNext:",
+                               "replaceAll:",
+                               "findClearHighlights:",
+                               "checkSpelling:",
+                               "unweldGraphics:",
+                               "convertToHybridPath:",
+                               "showHelp:"})
         EXPECT_FALSE(isListed(action)) << action;
     // Commands the window code answers are not listed.
     for (const char* action : {"showPreferencesAction:", "showMenuKeysAction:", "performMiniaturize:"})

@@ -71,6 +71,35 @@ DXFEntities::DXFEntities(const DXFLinePairList& blockPairs) {
 
 DXFEntities::~DXFEntities() = default;
 
+void DXFEntities::clearEntities() {
+    entities.clear();
+    writesRecords = true;
+}
+
+void DXFEntities::appendExportedEntities(const std::vector<Ref<DXFEntity>>& made) {
+    entities.insert(entities.end(), made.begin(), made.end());
+}
+
+void DXFEntities::computeExportContentLength(std::uint64_t* length) const {
+    if (!writesRecords) {
+        DXFSection::computeExportContentLength(length);
+        return;
+    }
+    for (const Ref<DXFEntity>& entity : entities)
+        entity->computeExportContentLength(length);
+    *length += sharedEndOfSectionPair()->lengthLinePair();
+}
+
+void DXFEntities::exportContent(DXFBytes& buffer, std::size_t* offset) const {
+    if (!writesRecords) {
+        DXFSection::exportContent(buffer, offset);
+        return;
+    }
+    for (const Ref<DXFEntity>& entity : entities)
+        entity->exportContent(buffer, offset);
+    sharedEndOfSectionPair()->exportAtOffset(buffer, offset);
+}
+
 void DXFEntities::readEntityList(const DXFLinePairList& pairs) {
     if (pairs.size() <= kPairsOfEmptyList)
         return;

@@ -17,7 +17,14 @@ public:
     ~DXFEntities() override;
 
     const std::vector<platform::Ref<DXFEntity>>& dxfEntities() const { return entities; }
-    void clearEntities() { entities.clear(); }
+    // Drops the records read, and from then on the section writes the records it holds, not its pairs.
+    void clearEntities();
+    // Appends records an export made; each must have built its pairs.
+    void appendExportedEntities(const std::vector<platform::Ref<DXFEntity>>& made);
+
+    // Records and an "ENDSEC" once the records were replaced; the pairs as read before.
+    void computeExportContentLength(std::uint64_t* length) const override;
+    void exportContent(DXFBytes& buffer, std::size_t* offset) const override;
 
     // The record of the class the name pair at mark picks, read from there; mark moves past it.
     static platform::Ref<DXFEntity> entityWithLinePairs(const DXFLinePairList& pairs, std::size_t* mark);
@@ -26,4 +33,5 @@ private:
     void readEntityList(const DXFLinePairList& pairs);
 
     std::vector<platform::Ref<DXFEntity>> entities;
+    bool writesRecords = false;
 };

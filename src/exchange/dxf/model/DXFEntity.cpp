@@ -102,7 +102,7 @@ DXFEntity::DXFEntity(VLDGraphic& source, double xPosition, double yPosition, DXF
       x(xPosition), y(yPosition), lineTypeName(std::nullopt), graphic(Ref<VLDGraphic>::retaining(&source)),
       exportRevision(kDXFRevisionDefault) {
     if (const auto* layer = dynamic_cast<const VLDLayer*>(source.graphicLayer()))
-        layerName = layer->layerName();
+        layerName = DXFLayer::exportName(layer->layerName());
     layerPair = platform::make<DXFStringLinePair>(kLayerCode, layerName.value_or("0"));
     const Ref<const VLDGraphicStyle> style = source.graphicStyle();
     if (style && style->drawsLine()) {

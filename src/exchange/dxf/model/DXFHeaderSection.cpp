@@ -125,6 +125,22 @@ std::int64_t DXFHeaderSection::findLinePairIndexForValue(std::string_view variab
     return kNotFound;
 }
 
+bool DXFHeaderSection::replaceVariableValues(std::string_view variable, const DXFLinePairList& values) {
+    const std::int64_t found = findLinePairIndexForValue(variable);
+    if (found == kNotFound)
+        return false;
+    DXFLinePairList& pairs = mutableLinePairsSection();
+    const auto first = pairs.begin() + found;
+    auto end = first;
+    while (end != pairs.end() && (*end)->codeLinePair() != kDXFVariableCode &&
+           (*end)->codeLinePair() != kDXFSeparatorCode)
+        ++end;
+    pairs.insert(pairs.erase(first, end), values.begin(), values.end());
+    loadAutocadVersion();
+    loadAutocadUnits();
+    return true;
+}
+
 void DXFHeaderSection::loadAutocadVersion() {
     releaseNumber = kReleaseUnknown;
     const std::int64_t index = findLinePairIndexForValue("$ACADVER");

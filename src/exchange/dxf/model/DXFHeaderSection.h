@@ -77,6 +77,10 @@ public:
     // is none, or when nothing follows it.
     std::int64_t findLinePairIndexForValue(std::string_view variable) const;
 
+    // Replaces the value pairs of a variable the header has (those up to the next variable) by values;
+    // false, nothing changed, when the header lacks it. Only an export's copy of a template is patched.
+    bool replaceVariableValues(std::string_view variable, const DXFLinePairList& values);
+
 private:
     void loadAutocadVersion();
     void loadAutocadUnits();

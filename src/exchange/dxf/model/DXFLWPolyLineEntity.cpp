@@ -3,6 +3,9 @@
 #include "exchange/dxf/model/DXFBulgeArcs.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFIntegerLinePair.h"
+#include "exchange/dxf/model/DXFRevisions.h"
+#include "exchange/dxf/model/DXFStringLinePair.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezArcs.h"
 #include "shapes/VLDEquilateralPolygon.h"
@@ -46,6 +49,57 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size
     : DXFEntity(pairs, mark, true) {
     readFlags();
     readVertexPairs();
+}
+
+DXFLWPolyLineEntity::DXFLWPolyLineEntity(VLDGraphic& graphic, std::vector<double> xPositions,
+                                         std::vector<double> yPositions, bool closed,
+                                         DXFHandleRegistry& registry)
+    : DXFEntity(graphic, xPositions.empty() ? 0 : xPositions.front(),
+                yPositions.empty() ? 0 : yPositions.front(), registry),
+      flags(closed ? kClosedFlag : 0), xs(std::move(xPositions)), ys(std::move(yPositions)) {
+    ys.resize(xs.size());
+}
+
+std::optional<std::string> DXFLWPolyLineEntity::entityType() const {
+    return dxfExportRevision() == kDXFRevisionR12 ? "POLYLINE" : "LWPOLYLINE";
+}
+
+void DXFLWPolyLineEntity::loadOldPolylinePairs() {
+    const std::string layer = entityLayerName().value_or("0");
+    appendPair(platform::make<DXFIntegerLinePair>(66, 1));
+    appendPair(platform::make<DXFFloatLinePair>(10, 0.0));
+    appendPair(platform::make<DXFFloatLinePair>(20, 0.0));
+    appendPair(platform::make<DXFFloatLinePair>(30, 0.0));
+    appendPair(platform::make<DXFIntegerLinePair>(70, static_cast<std::int64_t>(flags)));
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        appendPair(platform::make<DXFStringLinePair>(0, "VERTEX"));
+        appendPair(platform::make<DXFStringLinePair>(8, layer));
+        appendPair(platform::make<DXFFloatLinePair>(10, xs[i]));
+        appendPair(platform::make<DXFFloatLinePair>(20, ys[i]));
+        appendPair(platform::make<DXFFloatLinePair>(30, 0.0));
+    }
+    appendPair(platform::make<DXFStringLinePair>(0, "SEQEND"));
+    appendPair(platform::make<DXFStringLinePair>(8, layer));
+}
+
+void DXFLWPolyLineEntity::loadEntityLinePairs() {
+    DXFEntity::loadEntityLinePairs();
+    if (dxfExportRevision() == kDXFRevisionR12) {
+        loadOldPolylinePairs();
+        return;
+    }
+    static const Ref<DXFLinePair> marker = [] {
+        Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(100, "AcDbPolyline");
+        made->keepForProgramLife();
+        return made;
+    }();
+    appendPair(marker);
+    appendPair(platform::make<DXFIntegerLinePair>(90, static_cast<std::int64_t>(xs.size())));
+    appendPair(platform::make<DXFIntegerLinePair>(70, static_cast<std::int64_t>(flags)));
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        appendPair(platform::make<DXFFloatLinePair>(10, xs[i]));
+        appendPair(platform::make<DXFFloatLinePair>(20, ys[i]));
+    }
 }
 
 DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark, HeaderOnly)

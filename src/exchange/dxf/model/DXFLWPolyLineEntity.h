@@ -14,14 +14,19 @@ public:
     static constexpr std::uint64_t kClosedFlag = 1;
 
     DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark);
+    // The record an export makes for graphic: vertices in DXF units, without bulges.
+    DXFLWPolyLineEntity(VLDGraphic& graphic, std::vector<double> xPositions, std::vector<double> yPositions,
+                        bool closed, DXFHandleRegistry& registry);
 
     bool hasPosition() const override { return true; }
-    std::optional<std::string> entityType() const override { return "LWPOLYLINE"; }
+    // An export for R12, which knows no LWPOLYLINE, writes a POLYLINE with its VERTEX and SEQEND records.
+    std::optional<std::string> entityType() const override;
     void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    void loadEntityLinePairs() override;
 
     const std::vector<double>& xPositions() const { return xs; }
     const std::vector<double>& yPositions() const { return ys; }
@@ -51,6 +56,7 @@ protected:
 
 private:
     void readVertexPairs();
+    void loadOldPolylinePairs();
     bool hasPoints() const { return points.size() >= 2 && points.size() == xs.size(); }
 
     std::uint64_t flags = 0;

@@ -65,7 +65,8 @@ DXFLayer::DXFLayer(const DXFLinePairList& pairs, std::size_t* mark) : DXFLinePai
 }
 
 DXFLayer::DXFLayer(VLDLayer& layer, DXFHandleRegistry& registry)
-    : DXFLinePairBase(layer.getLayerTagString(), registry), layerName(layer.layerName()),
+    // A new handle from the registry: a layer's tag may be empty, or a handle the template already uses.
+    : DXFLinePairBase(std::nullopt, registry), layerName(exportName(layer.layerName())),
       locked(layer.layerLock()), colorNumber(kExportColorNumber) {
     switch (layer.layerState()) {
     case VLDLayer::kLayerStateOff:
@@ -77,6 +78,16 @@ DXFLayer::DXFLayer(VLDLayer& layer, DXFHandleRegistry& registry)
     default:
         break;
     }
+}
+
+std::optional<std::string> DXFLayer::exportName(const std::optional<std::string>& name) {
+    if (!name)
+        return name;
+    std::string allowed = *name;
+    for (char& c : allowed)
+        if (std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos)
+            c = '_';
+    return allowed;
 }
 
 void DXFLayer::loadLayerLinePairs(DXFLinePairList& pairs, const DXFLayer* master) const {

@@ -21,8 +21,10 @@ public:
     explicit DXFLayer(DXFHandleRegistry& registry);
     // Reads the record at mark and moves mark past it.
     DXFLayer(const DXFLinePairList& pairs, std::size_t* mark);
-    // The record an export writes for a program layer, its handle the layer's tag.
+    // The record an export writes for a program layer, its handle a new one of the registry.
     DXFLayer(VLDLayer& layer, DXFHandleRegistry& registry);
+    // A program layer's name as DXF allows it: each of the characters DXF reserves in names becomes "_".
+    static std::optional<std::string> exportName(const std::optional<std::string>& name);
 
     const std::optional<std::string>& nameDXFLayer() const { return layerName; }
     void setNameDXFLayer(std::string name) { layerName = std::move(name); }

@@ -37,6 +37,9 @@ protected:
     // A section made without pairs (the header of a drawing that has none).
     DXFSection() = default;
 
+    // The section's own pairs, for a section that changes what it writes back before an export.
+    DXFLinePairList& mutableLinePairsSection() { return linePairs; }
+
     // The "SECTION" pair every section writes first, one instance for the whole program.
     static const platform::Ref<DXFLinePair>& sharedSectionPair();
     // The "ENDSEC" pair that container sections write after their parts.

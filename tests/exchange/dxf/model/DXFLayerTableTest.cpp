@@ -103,8 +103,9 @@ TEST(DXFLayerTable, ExportedLayersShareTheMastersFurtherPairs) {
         DXFHandleRegistry registry;
         registry.startHandleRegistry();
         table->exportLayers({programLayer("A", "3F", row.state, row.locked)}, registry);
+        // The handle is the registry's, not the layer's tag, which a template record may already use.
         EXPECT_EQ(dxfWrittenPairs(table->linePairsTable(), before),
-                  std::string("0\nLAYER\n5\n3F\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n") +
+                  std::string("0\nLAYER\n5\n60000\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n") +
                       row.pairs + "6\nCONTINUOUS\n370\n-3\n390\nF\n");
         ASSERT_EQ(table->dxfLayers().size(), 4u);
         EXPECT_EQ(table->dxfLayers()[3]->activeDXFLayer(), row.state == VLDLayer::kLayerStateActive);
@@ -120,9 +121,10 @@ TEST(DXFLayerTable, WithoutALayerNamedZeroTheLastRecordIsTheMaster) {
     DXFHandleRegistry registry;
     registry.startHandleRegistry();
     empty->exportLayers({programLayer("A", "3F", VLDLayer::kLayerStateOn, false)}, registry);
-    EXPECT_EQ(dxfWrittenPairs(empty->linePairsTable(), before),
-              "0\nLAYER\n5\n3F\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nA\n70\n0\n62\n7\n"
-              "330\n0\n")
+    EXPECT_EQ(
+        dxfWrittenPairs(empty->linePairsTable(), before),
+        "0\nLAYER\n5\n60000\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nA\n70\n0\n62\n7\n"
+        "330\n0\n")
         << "the header record is the only one, so its owner pair is shared";
 }
 

@@ -1,0 +1,183 @@
+// Exporting a drawing of 10,000 and 100,000 graphics (lines, closed four-sided paths and circles in equal
+// parts, on one layer) as DXF 2010, against ezdxf building and writing the same entities in a Python
+// process of its own, which times its own work so that starting Python is not counted. The export must
+// grow with the graphics: the last lines print ours / ezdxf and our 100,000 time over our 10,000 time.
+#include "RatioReporter.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "exchange/export/ExportResourceHooks.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportWriter.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDCircle.h"
+#include "shapes/VLDLine.h"
+
+#include "platform/BezierPath.h"
+#include "platform/ErrorInfo.h"
+#include "platform/ExternalProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+using platform::Ref;
+
+namespace {
+
+Ref<VLDDocument> drawingOf(int graphics) {
+    // Stroked, not filled: the peer writes no hatches.
+    const Ref<VLDMutableGraphicStyle> stroked =
+        VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+    stroked->setDrawsLine(true);
+    stroked->setDrawsFill(false);
+    const Ref<const VLDGraphicStyle> style = VLDGraphicStyle::withGraphicStyle(*stroked);
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->setLayerName(std::string("Plan"));
+    layer->setLayerLoaded(true);
+    for (int i = 0; i < graphics; ++i) {
+        const double x = (i % 300) * 10;
+        const double y = (i / 300) * 10;
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo({x, y});
+        switch (i % 3) {
+        case 0: {
+            path->lineTo({x + 8, y + 8});
+            const Ref<VLDLine> line = platform::make<VLDLine>();
+            line->setGraphicStyle(style);
+            line->setBezPath(path);
+            layer->addGraphic(line);
+            break;
+        }
+        case 1: {
+            path->appendRect(platform::makeRect(x, y, 8, 8));
+            const Ref<VLDBezier> square = platform::make<VLDBezier>(style, nullptr, nullptr);
+            square->setBezPath(path);
+            layer->addGraphic(square);
+            break;
+        }
+        default: {
+            const Ref<VLDCircle> circle = platform::make<VLDCircle>();
+            circle->setGraphicStyle(style);
+            circle->bezCreateWithRect(platform::makeRect(x, y, 8, 8));
+            layer->addGraphic(circle);
+            break;
+        }
+        }
+    }
+    const Ref<VLDDocument> document = platform::make<VLDDocument>();
+    document->setLayers({layer});
+    return document;
+}
+
+void ours(benchmark::State& state) {
+    installExportResourceHooks({[](std::string_view folder, std::string_view name) {
+        return std::optional<std::filesystem::path>(std::filesystem::path(VELONMAR_SOURCE_DIR) / "resources" /
+                                                    "shared" / std::string(folder) / std::string(name));
+    }});
+    const Ref<VLDDocument> document = drawingOf(static_cast<int>(state.range(0)));
+    const Ref<VLDExport> settings = VLDExport::make();
+    VLDExportData writer(*document, *settings);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Ref<const platform::ErrorInfo> error;
+        const std::optional<platform::PlistData> data = writer.dxfExportData(&error);
+        if (!data) {
+            state.SkipWithError("the export wrote nothing");
+            return;
+        }
+        bytes = data->size();
+        benchmark::DoNotOptimize(data->data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The Python that has ezdxf, or none.
+std::optional<std::string> ezdxfPython() {
+    for (const char* python : {"/usr/bin/python3", "python3"})
+        if (platform::runExternalProgram({python, "-c", "import ezdxf"}, std::chrono::seconds(60), nullptr))
+            return std::string(python);
+    return std::nullopt;
+}
+
+// Builds and writes the same entities and writes the median seconds of three runs.
+constexpr const char* kEzdxfRun = R"(
+import io, statistics, sys, time
+import ezdxf
+n, out = int(sys.argv[1]), sys.argv[2]
+times = []
+for _ in range(3):
+    start = time.perf_counter()
+    doc = ezdxf.new("R2010")
+    doc.layers.add("Plan")
+    msp = doc.modelspace()
+    for i in range(n):
+        x, y = (i % 300) * 10, (i // 300) * 10
+        if i % 3 == 0:
+            msp.add_line((x, y), (x + 8, y + 8), dxfattribs={"layer": "Plan"})
+        elif i % 3 == 1:
+            msp.add_lwpolyline([(x, y), (x + 8, y), (x + 8, y + 8), (x, y + 8)], close=True,
+                               dxfattribs={"layer": "Plan"})
+        else:
+            msp.add_circle((x + 4, y + 4), 4, dxfattribs={"layer": "Plan"})
+    doc.write(io.StringIO())
+    times.append(time.perf_counter() - start)
+open(out, "w").write(repr(statistics.median(times)))
+)";
+
+void ezdxf(benchmark::State& state) {
+    static const std::optional<std::string> python = ezdxfPython();
+    if (!python) {
+        state.SkipWithError("ezdxf is not installed (python3-ezdxf): no peer row");
+        return;
+    }
+    const platform::TemporaryFolder folder;
+    const std::string out = folder.path() + "/seconds";
+    for (auto _ : state) {
+        if (!platform::runExternalProgram({*python, "-c", kEzdxfRun, std::to_string(state.range(0)), out},
+                                          std::chrono::minutes(10), nullptr)) {
+            state.SkipWithError("ezdxf's run failed");
+            return;
+        }
+        double seconds = 0;
+        std::ifstream(out) >> seconds;
+        state.SetIterationTime(seconds);
+    }
+}
+
+} // namespace
+
+BENCHMARK(ours)->Name("export/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ezdxf)
+    ->Name("export/ezdxf")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    RatioReporter reporter;
+    if (!reporter.runAll(&argc, argv))
+        return 1;
+    std::printf("\nTime ratio, ours / ezdxf (below 1: ours is faster)\n");
+    for (const char* graphics : {"10000", "100000"}) {
+        const auto our = reporter.times.find(std::string("export/ours/") + graphics);
+        const auto peer = reporter.times.find(std::string("export/ezdxf/") + graphics);
+        if (our != reporter.times.end() && peer != reporter.times.end() && peer->second > 0)
+            std::printf("  %-7s graphics %6.3f\n", graphics, our->second / peer->second);
+    }
+    const auto small = reporter.times.find("export/ours/10000");
+    const auto large = reporter.times.find("export/ours/100000");
+    if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
+        std::printf("\nOurs, 100,000 graphics over 10,000: %.1f (linear growth is 10)\n",
+                    large->second / small->second);
+    return 0;
+}
