@@ -87,7 +87,8 @@ const CrossOverHooks* installedCrossOverHooks() {
 
 bool loadPercentFixedPositionCrossOversWithPath(const VLDBezier& bezier, const BezierPath& path) {
     VLDCrossOver& crossOver = *bezier.crossOver();
-    const double along = std::clamp(crossOver.alongCrossOver(), 0.0005, 0.9995);
+    const double along =
+        std::clamp(crossOver.alongCrossOver(), kCrossOverLowestAlong, kCrossOverHighestAlong);
     SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(&path);
     if (segments.empty())
         return false;
