@@ -135,8 +135,9 @@ void beziersToCrossOverCheck(const VLDBezier& bezier, std::vector<Ref<VLDGraphic
     const CrossOverHooks* hooks = installedCrossOverHooks();
     if (!hooks)
         return;
-    const std::vector<Ref<VLDGraphic>> scanned =
-        hooks->crossOverGraphicsThroughLayer(bezier.graphicDocument(), layer, crossOver.includeOtherLayers());
+    std::vector<Ref<VLDGraphic>> gathered;
+    const std::span<const Ref<VLDGraphic>> scanned = hooks->crossOverGraphicsThroughLayer(
+        bezier.graphicDocument(), layer, crossOver.includeOtherLayers(), gathered);
     for (const Ref<VLDGraphic>& graphic : scanned) {
         if (!graphic)
             continue;
