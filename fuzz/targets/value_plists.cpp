@@ -1,9 +1,9 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
 // shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
 // percent and time formats, drawing scales and fine scales, the export settings with their image
-// specifications and icon sets, grids, grid pairs and grid references, the numbering settings and the details drawer's display details. Each
-// reader takes the whole list and each of its entries; what it reads writes a list that reads back to the
-// same list.
+// specifications and icon sets, grids, grid pairs and grid references, the numbering settings, the details
+// drawer's display details and crossovers. Each reader takes the whole list and each of its entries; what it
+// reads writes a list that reads back to the same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
@@ -16,6 +16,10 @@
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabs.h"
+#include "canvas/grids/VLDGridPair.h"
+#include "document/VLDDisplayDetails.h"
+#include "document/VLDNumerate.h"
+#include "effects/VLDCrossOver.h"
 #include "exchange/export/VLDBMPSpec.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDIconImageSet.h"
@@ -27,9 +31,6 @@
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDTimeFormat.h"
-#include "canvas/grids/VLDGridPair.h"
-#include "document/VLDDisplayDetails.h"
-#include "document/VLDNumerate.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
@@ -108,6 +109,20 @@ PlistValue mutableGridRefRound(const PlistValue& list) {
     return gridRef->propertyListRepresentation();
 }
 
+// A crossover keeps sizes and positions it can draw with, whatever the list says.
+PlistValue crossOverRound(const PlistValue& list) {
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->loadPropertyListRepresentation(list);
+    const Size size = crossOver->sizeCrossOver();
+    fuzz::check(std::isfinite(size.width) && std::isfinite(size.height) && size.width >= 0 &&
+                    size.height >= 0,
+                "a crossover keeps a finite size of no negative side");
+    fuzz::check(std::isfinite(crossOver->alongCrossOver()) && std::isfinite(crossOver->acrossCrossOver()) &&
+                    std::isfinite(crossOver->downCrossOver()),
+                "a crossover keeps finite positions");
+    return crossOver->propertyListRepresentation();
+}
+
 // Display details keep widths and precisions a field can use, whatever the list says.
 PlistValue displayDetailsRound(const PlistValue& list) {
     auto details = make<VLDDisplayDetails>();
@@ -172,6 +187,7 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, formatRound<VLDNumerate>, "a numbering list is read back the same");
     checkFixedPoint(list, formatRound<VLDDisplaySpec>, "a display spec list is read back the same");
     checkFixedPoint(list, displayDetailsRound, "a display details list is read back the same");
+    checkFixedPoint(list, crossOverRound, "a crossover list is read back the same");
 }
 
 } // namespace

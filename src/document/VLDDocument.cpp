@@ -46,15 +46,17 @@ constexpr std::string_view kWindowLocationKey = "WindowLocation";
 // The graphics a path's crossover may jump over, from the document's layers.
 class DocumentCrossOverHooks final : public CrossOverHooks {
 public:
-    std::vector<Ref<VLDGraphic>> crossOverGraphicsThroughLayer(GraphicDocument* document, GraphicLayer* layer,
-                                                               bool otherLayers) const override {
+    std::span<const Ref<VLDGraphic>>
+    crossOverGraphicsThroughLayer(GraphicDocument* document, GraphicLayer* layer, bool otherLayers,
+                                  std::vector<Ref<VLDGraphic>>& gathered) const override {
         const auto* own = dynamic_cast<const VLDLayer*>(layer);
         if (!own)
             return {};
         const auto* drawing = dynamic_cast<const VLDDocument*>(document);
         if (!otherLayers || !drawing || drawing->layerSelect() == kLayerSelectActiveOnly)
             return own->layerGraphics();
-        return drawing->graphicsForLayersIncludingAndBelowLayer(own);
+        gathered = drawing->graphicsForLayersIncludingAndBelowLayer(own);
+        return gathered;
     }
 };
 

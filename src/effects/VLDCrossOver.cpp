@@ -70,6 +70,9 @@ std::optional<StyleTraits> traitsOf(std::int32_t style) {
 // Two crossovers that differ by less than this in a size or position store as one.
 constexpr double kMatchTolerance = 0.0005;
 
+// Stored sizes and positions beyond this are no drawing's and keep the crossover's own.
+constexpr double kLargestStored = vld_stored::kMaxStoredCoordinate;
+
 // Bounds smaller than this both ways are a point, not grown by the line.
 constexpr double kSmallestGrownBounds = 0.1;
 
@@ -208,6 +211,122 @@ const std::vector<std::string>& VLDCrossOver::allNamesStyleCrossOver() {
     return names;
 }
 
+const std::vector<std::string>& VLDCrossOver::allNamesPositionCrossOver() {
+    static const std::vector<std::string> names = kPositionTable.localizedNames();
+    return names;
+}
+
+const std::vector<std::string>& VLDCrossOver::allNamesDirectionCrossOver() {
+    static const std::vector<std::string> names = kDirectionTable.localizedNames();
+    return names;
+}
+
+PlistValue VLDCrossOver::activeCrossOverNumber() const {
+    return PlistValue::integer(active ? 1 : 0);
+}
+
+void VLDCrossOver::setActiveCrossOverWithNumber(const PlistValue& number) {
+    active = number.integerValue() != 0;
+}
+
+PlistValue VLDCrossOver::includeOtherLayersCrossOverNumber() const {
+    return PlistValue::integer(includeOthers ? 1 : 0);
+}
+
+void VLDCrossOver::setIncludeOtherLayersCrossOverWithNumber(const PlistValue& number) {
+    includeOthers = number.integerValue() != 0;
+}
+
+PlistValue VLDCrossOver::lengthCrossOverNumber() const {
+    return PlistValue::real(size.width);
+}
+
+void VLDCrossOver::setLengthCrossOverWithNumber(const PlistValue& number) {
+    size.width = number.doubleValue();
+}
+
+PlistValue VLDCrossOver::heightCrossOverNumber() const {
+    return PlistValue::real(size.height);
+}
+
+void VLDCrossOver::setHeightCrossOverWithNumber(const PlistValue& number) {
+    size.height = number.doubleValue();
+}
+
+PlistValue VLDCrossOver::alongCrossOverNumber() const {
+    return PlistValue::real(along);
+}
+
+void VLDCrossOver::setAlongCrossOverWithNumber(const PlistValue& number) {
+    along = number.doubleValue();
+}
+
+PlistValue VLDCrossOver::acrossCrossOverNumber() const {
+    return PlistValue::real(across);
+}
+
+void VLDCrossOver::setAcrossCrossOverWithNumber(const PlistValue& number) {
+    across = number.doubleValue();
+}
+
+PlistValue VLDCrossOver::downCrossOverNumber() const {
+    return PlistValue::real(down);
+}
+
+void VLDCrossOver::setDownCrossOverWithNumber(const PlistValue& number) {
+    down = number.doubleValue();
+}
+
+std::string VLDCrossOver::styleCrossOverName() const {
+    return nameFromStyleCrossOver(style, true).value_or(std::string());
+}
+
+void VLDCrossOver::setStyleCrossOverWithName(std::string_view name) {
+    style = styleCrossOverFromName(name, true);
+}
+
+std::string VLDCrossOver::positionCrossOverName() const {
+    return nameFromPositionCrossOver(position, true).value_or(std::string());
+}
+
+void VLDCrossOver::setPositionCrossOverWithName(std::string_view name) {
+    const std::int32_t code = positionCrossOverFromName(name, true);
+    if (code == position)
+        return;
+    switch (code) {
+    case kCrossOverPositionDown:
+        down = firstPoint.y;
+        break;
+    case kCrossOverPositionAcross:
+        across = firstPoint.x;
+        break;
+    case kCrossOverPositionPercent:
+        placeAlongPositionWithOldPosition(position);
+        break;
+    default:
+        break;
+    }
+    position = code;
+}
+
+void VLDCrossOver::placeAlongPositionWithOldPosition(std::int32_t oldPosition) {
+    if (oldPosition != kCrossOverPositionAcross && oldPosition != kCrossOverPositionDown &&
+        oldPosition != kCrossOverPositionAutomatic)
+        return;
+    if (firstFraction >= kCrossOverLowestAlong && firstFraction <= kCrossOverHighestAlong)
+        along = firstFraction;
+    else if (along != kCrossOverLowestAlong)
+        along = 0.5;
+}
+
+std::string VLDCrossOver::directionCrossOverName() const {
+    return nameFromDirectionCrossOver(direction, true).value_or(std::string());
+}
+
+void VLDCrossOver::setDirectionCrossOverWithName(std::string_view name) {
+    direction = directionCrossOverFromName(name, true);
+}
+
 std::span<const VLDStoredField<VLDCrossOver>> VLDCrossOver::storedFields() {
     using Field = VLDStoredField<VLDCrossOver>;
     // The width sets the whole size (a missing height reads as 0); a height alone says nothing.
@@ -226,15 +345,22 @@ std::span<const VLDStoredField<VLDCrossOver>> VLDCrossOver::storedFields() {
             [](VLDCrossOver& owner, const PlistValue& list, std::string_view key) {
                 if (list[key].isNull())
                     return;
+                // A size that is no finite number keeps what the crossover had; a negative one is taken
+                // by its magnitude, as the panel takes what is typed.
                 double width = owner.size.width;
-                double height = 0;
-                vld_stored::readReal(list, key, VLDOutOfRange::kept, 0, 0, &width);
-                vld_stored::readReal(list, "HeightCrossOver", VLDOutOfRange::kept, 0, 0, &height);
-                owner.size = {width, height};
+                double height = list["HeightCrossOver"].isNull() ? 0 : owner.size.height;
+                vld_stored::readReal(list, key, VLDOutOfRange::refused, -kLargestStored, kLargestStored,
+                                     &width);
+                vld_stored::readReal(list, "HeightCrossOver", VLDOutOfRange::refused, -kLargestStored,
+                                     kLargestStored, &height);
+                owner.size = {std::fabs(width), std::fabs(height)};
             }),
-        Field::real("XCrossOver", &VLDCrossOver::across),
-        Field::real("YCrossOver", &VLDCrossOver::down),
-        Field::real("AlongCrossOver", &VLDCrossOver::along),
+        Field::real("XCrossOver", &VLDCrossOver::across)
+            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::refused),
+        Field::real("YCrossOver", &VLDCrossOver::down)
+            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::refused),
+        Field::real("AlongCrossOver", &VLDCrossOver::along)
+            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::refused),
     };
     return fields;
 }

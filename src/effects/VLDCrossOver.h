@@ -47,6 +47,10 @@ inline constexpr std::int32_t kCrossOverPositionAcross = 8091;
 inline constexpr std::int32_t kCrossOverPositionDown = 8092;
 inline constexpr std::int32_t kCrossOverPositionAutomatic = 8093;
 
+// The along values a jump can take: a jump at either very end would have no path on one side.
+inline constexpr double kCrossOverLowestAlong = 0.0005;
+inline constexpr double kCrossOverHighestAlong = 0.9995;
+
 template <typename Owner> struct VLDStoredField;
 class VLDGraphic;
 class VLDJumperSeg;
@@ -105,6 +109,36 @@ public:
     bool boundsExpandToggle() const { return expandToggle; }
     void setBoundsExpandToggle(bool value) { expandToggle = value; }
 
+    // The settings as number objects, for the panel's generic apply with undo: the flags as 0 or 1, the
+    // length and height as the size's width and height.
+    platform::PlistValue activeCrossOverNumber() const;
+    void setActiveCrossOverWithNumber(const platform::PlistValue& number);
+    platform::PlistValue includeOtherLayersCrossOverNumber() const;
+    void setIncludeOtherLayersCrossOverWithNumber(const platform::PlistValue& number);
+    platform::PlistValue lengthCrossOverNumber() const;
+    void setLengthCrossOverWithNumber(const platform::PlistValue& number);
+    platform::PlistValue heightCrossOverNumber() const;
+    void setHeightCrossOverWithNumber(const platform::PlistValue& number);
+    platform::PlistValue alongCrossOverNumber() const;
+    void setAlongCrossOverWithNumber(const platform::PlistValue& number);
+    platform::PlistValue acrossCrossOverNumber() const;
+    void setAcrossCrossOverWithNumber(const platform::PlistValue& number);
+    platform::PlistValue downCrossOverNumber() const;
+    void setDownCrossOverWithNumber(const platform::PlistValue& number);
+
+    // The codes by their localised names; an unknown code has an empty name, an unknown name sets the
+    // fallback code.
+    std::string styleCrossOverName() const;
+    void setStyleCrossOverWithName(std::string_view name);
+    std::string positionCrossOverName() const;
+    // Changes the mode so that the jump stays where the last drawing put it: "Down" and "Across" take the
+    // line through the first crossing found, "Percent" its fraction of the length.
+    void setPositionCrossOverWithName(std::string_view name);
+    // The along value for a switch to "Percent" from one of the other modes.
+    void placeAlongPositionWithOldPosition(std::int32_t oldPosition);
+    std::string directionCrossOverName() const;
+    void setDirectionCrossOverWithName(std::string_view name);
+
     // The style's columns while the crossover is on; false when it is off or the style is unknown.
     bool crossOverRequiresInlineStroke() const;
     bool crossOverRequiresOverlayFill() const;
@@ -160,6 +194,8 @@ public:
     static std::int32_t directionCrossOverFromName(std::string_view name, bool localize);
     // The localised names in menu order.
     static const std::vector<std::string>& allNamesStyleCrossOver();
+    static const std::vector<std::string>& allNamesPositionCrossOver();
+    static const std::vector<std::string>& allNamesDirectionCrossOver();
 
     // The stored keys in the order they are written.
     static std::span<const VLDStoredField<VLDCrossOver>> storedFields();

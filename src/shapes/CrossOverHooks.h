@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <span>
 #include <vector>
 
 class GraphicDocument;
@@ -15,8 +16,11 @@ public:
     virtual ~CrossOverHooks() = default;
     // In painting order: the layer's own graphics, or with otherLayers (unless the document shows the
     // active layer only) those of the shown layers below it too, lowest layer first, layer's own last.
-    virtual std::vector<platform::Ref<VLDGraphic>>
-    crossOverGraphicsThroughLayer(GraphicDocument* document, GraphicLayer* layer, bool otherLayers) const = 0;
+    // Every path drawn asks, so the layer's own list is lent rather than copied; a list gathered from
+    // several layers is kept in gathered, which the answer then views.
+    virtual std::span<const platform::Ref<VLDGraphic>>
+    crossOverGraphicsThroughLayer(GraphicDocument* document, GraphicLayer* layer, bool otherLayers,
+                                  std::vector<platform::Ref<VLDGraphic>>& gathered) const = 0;
 };
 
 // Main thread only; null uninstalls.

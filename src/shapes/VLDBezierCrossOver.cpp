@@ -87,7 +87,8 @@ const CrossOverHooks* installedCrossOverHooks() {
 
 bool loadPercentFixedPositionCrossOversWithPath(const VLDBezier& bezier, const BezierPath& path) {
     VLDCrossOver& crossOver = *bezier.crossOver();
-    const double along = std::clamp(crossOver.alongCrossOver(), 0.0005, 0.9995);
+    const double along =
+        std::clamp(crossOver.alongCrossOver(), kCrossOverLowestAlong, kCrossOverHighestAlong);
     SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(&path);
     if (segments.empty())
         return false;
@@ -134,8 +135,9 @@ void beziersToCrossOverCheck(const VLDBezier& bezier, std::vector<Ref<VLDGraphic
     const CrossOverHooks* hooks = installedCrossOverHooks();
     if (!hooks)
         return;
-    const std::vector<Ref<VLDGraphic>> scanned =
-        hooks->crossOverGraphicsThroughLayer(bezier.graphicDocument(), layer, crossOver.includeOtherLayers());
+    std::vector<Ref<VLDGraphic>> gathered;
+    const std::span<const Ref<VLDGraphic>> scanned = hooks->crossOverGraphicsThroughLayer(
+        bezier.graphicDocument(), layer, crossOver.includeOtherLayers(), gathered);
     for (const Ref<VLDGraphic>& graphic : scanned) {
         if (!graphic)
             continue;

@@ -4,6 +4,7 @@
 #include "canvas/CanvasFakes.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "document/GraphicClasses.h"
 #include "document/LayerSelectModes.h"
 #include "effects/VLDCrossOver.h"
 #include "foundation/VLDColorModification.h"
@@ -12,16 +13,23 @@
 #include "shapes/VLDBezierCrossOver.h"
 
 #include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/DrawingTestSupport.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 
 using platform::BezierPath;
+using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
@@ -291,4 +299,171 @@ TEST(CrossOverCanvas, JumpsBeyondThePathsBoundsAreRedrawnOnce) {
     strokeOf(*c.over);
     EXPECT_TRUE(c.f.view->invalidRects().empty());
     EXPECT_TRUE(platform::containsRect(c.over->visibleBounds(), jump));
+}
+
+// The percent position: the ends act as 0.0005 and 0.9995 of the length, and a segment of 0.5 or less
+// that reaches the place takes its split at its middle.
+TEST(CrossOverCanvas, PercentPositionsKeepOffTheEndsAndSplitShortSegmentsInTheMiddle) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        double along;
+        std::size_t segment;
+        double fraction;
+    };
+    const Case cases[] = {
+        {"0 acts as 0.0005", {{0, 0}, {100, 0}}, 0, 0, 0.0005},
+        {"1 acts as 0.9995", {{0, 0}, {100, 0}}, 1, 0, 0.9995},
+        {"a short segment is split at its middle", {{0, 0}, {0.4, 0}, {100, 0}}, 0.001, 0, 0.5},
+        {"a segment too short for a jump is passed over", {{0, 0}, {0.005, 0}, {100, 0}}, 0.00001, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDBezier> bezier = line({0, 0}, {1, 0}, "percent", true);
+        const Ref<BezierPath> path = BezierPath::path();
+        for (const Point p : c.points) {
+            if (path->isEmpty())
+                path->moveTo(p);
+            else
+                path->lineTo(p);
+        }
+        bezier->setBezPath(path);
+        bezier->crossOver()->setPositionCrossOver(kCrossOverPositionPercent);
+        bezier->crossOver()->setAlongCrossOver(c.along);
+        const Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
+        layer->addGraphic(bezier);
+        CanvasFixture f{{layer}};
+        strokeOf(*bezier);
+        const SegmentList& segments = bezier->crossOver()->crossOverBezSegs();
+        ASSERT_GT(segments.size(), c.segment);
+        const std::vector<double>& splits = segments[c.segment]->splitFractionsAlong();
+        ASSERT_EQ(splits.size(), 1u);
+        if (c.fraction > 0)
+            EXPECT_NEAR(splits.front(), c.fraction, 1e-9);
+        EXPECT_EQ(bezier->crossOver()->alongCrossOver(), c.along) << "the setting itself is left as it was";
+    }
+}
+
+namespace {
+
+// A drawing read as the document reads its graphics: the first layer's list of a stored drawing.
+std::vector<Ref<VLDGraphic>> fixtureGraphics(const std::string& name) {
+    registerGraphicClasses();
+    PlistValue drawing;
+    EXPECT_TRUE(platform::PropertyListSerialization::readFile(std::string(VELONMAR_FIXTURES_DIR) + "/" + name,
+                                                              &drawing, nullptr, nullptr));
+    std::vector<Ref<VLDGraphic>> graphics;
+    if (const platform::PlistArray* stored = drawing["VLDLayersList"].at(0)["GraphicsList"].asArray())
+        for (const PlistValue& list : *stored)
+            graphics.push_back(VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr));
+    return graphics;
+}
+
+// The gaps a stroke leaves: every subpath after the first starts beyond one.
+int subpathsAfterTheFirst(const BezierPath& path) {
+    int count = 0;
+    for (int i = 1; i < path.elementCount(); ++i)
+        count += path.elementAt(i) == platform::PathElement::moveTo ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// The stored drawing of three level paths under four upright ones, each with an automatic crossover:
+// the upright paths jump the three level ones in their styles, the level ones draw plainly, and what is
+// written reads back with the same crossovers.
+TEST(CrossOverCanvas, TheStoredCrossingDrawingJumpsOnTheUprightPathsAndKeepsItsCrossovers) {
+    const std::vector<Ref<VLDGraphic>> graphics = fixtureGraphics("canvas/crossing-paths.vmdraw");
+    ASSERT_EQ(graphics.size(), 7u);
+    const Ref<VLDLayer> layer = namedLayer("Base", VLDLayer::kLayerStateActive);
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        layer->addGraphic(graphic);
+    CanvasFixture f{{layer}, platform::makeRect(0, 0, 520, 360)};
+    const auto bezier = [&](const char* tag) -> VLDBezier& {
+        return dynamic_cast<VLDBezier&>(f.graphic(tag));
+    };
+    for (const char* level : {"level 1", "level 2", "level 3"}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(strokeOf(bezier(level))->elementCount(), 2);
+    }
+    EXPECT_EQ(jumps(*strokeOf(bezier("upright jumper"))), 3);
+    EXPECT_EQ(subpathsAfterTheFirst(*strokeOf(bezier("upright bridge"))), 3);
+    EXPECT_EQ(subpathsAfterTheFirst(*strokeOf(bezier("upright z break"))), 3);
+    // The dots are filled over a whole stroke.
+    EXPECT_EQ(strokeOf(bezier("upright dot"))->elementCount(), 2);
+    EXPECT_FALSE(bezier("upright dot").crossOver()->crossOverBoundsClear());
+
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const auto& written = dynamic_cast<const VLDBezier&>(*graphic);
+        SCOPED_TRACE(written.graphicTagString());
+        const Ref<VLDGraphic> read =
+            VLDGraphic::graphicWithPropertyListRepresentation(written.propertyListRepresentation(), nullptr);
+        const auto* again = dynamic_cast<const VLDBezier*>(read.get());
+        ASSERT_TRUE(again && again->crossOver());
+        EXPECT_TRUE(again->crossOver()->activeCrossOver());
+        EXPECT_TRUE(again->crossOver()->targetMatches(*written.crossOver()));
+    }
+}
+
+// One crossing in each of four styles, drawn through the view into an image, matches its stored picture.
+// VELONMAR_WRITE_REFERENCE_PICTURES set writes the pictures anew.
+TEST(CrossOverCanvas, OneCrossingInEachStyleMatchesItsReferencePicture) {
+    struct Case {
+        const char* picture;
+        std::int32_t style;
+    };
+    const Case cases[] = {{"crossover-jumper", kCrossOverStyleJumper},
+                          {"crossover-bridge", kCrossOverStyleBridge},
+                          {"crossover-z-break", kCrossOverStyleZBreak},
+                          {"crossover-dot", kCrossOverStyleDot}};
+    constexpr int kSide = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const Ref<VLDBezier> under = line({5, 30}, {55, 30}, "under", false);
+        const Ref<VLDBezier> over = line({30, 5}, {30, 55}, "over", true);
+        over->crossOver()->setStyleCrossOver(c.style);
+        const Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
+        layer->addGraphic(under);
+        layer->addGraphic(over);
+        CanvasFixture f{{layer}, platform::makeRect(0, 0, kSide, kSide)};
+        TestCanvas picture(kSide, kSide);
+        picture.context->setTarget(platform::DrawingTarget::screen);
+        f.view->drawRect(*picture.context, f.view->bounds());
+        // The first drawing asks for the jump's area once; the picture is the drawing after it.
+        f.view->drawRect(*picture.context, f.view->bounds());
+        picture.keep(c.picture);
+        const std::string stored = std::string(VELONMAR_FIXTURES_DIR) + "/canvas/" + c.picture + ".png";
+        if (std::getenv("VELONMAR_WRITE_REFERENCE_PICTURES")) {
+            auto rep = platform::BitmapImageRep::create(kSide, kSide, 8, 4, true, false,
+                                                        platform::kDeviceRGBColorSpace);
+            picture.context->flushGraphics();
+            rep->setFromPremultipliedARGB32(reinterpret_cast<const unsigned char*>(picture.pixels.data()),
+                                            kSide * 4);
+            const std::vector<unsigned char> png =
+                rep->representationUsingType(platform::BitmapFileType::png);
+            std::ofstream(stored, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            continue;
+        }
+        std::ifstream in(stored, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
+        const Ref<platform::BitmapImageRep> reference =
+            platform::BitmapImageRep::imageRepWithData(png.data(), png.size());
+        ASSERT_TRUE(reference);
+        ASSERT_EQ(reference->pixelsWide(), kSide);
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                unsigned samples[4] = {0, 0, 0, 0};
+                reference->getPixel(x, y, samples);
+                // Antialiased edges may differ by a step or two between Cairo builds.
+                if (std::abs(picture.alpha(x, y) - int(samples[3])) > 3 ||
+                    std::abs(picture.red(x, y) - int(samples[0])) > 3)
+                    ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }

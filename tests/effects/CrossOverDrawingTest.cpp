@@ -325,9 +325,14 @@ TEST(VLDJumperSeg, BoundsHoldTheShapeAndCopiesKeepIt) {
         EXPECT_TRUE(copy->jumperSeg());
     }
     EXPECT_FALSE(crossOverOf(8019)->crossOverWithPoint({0, 0}, {1, 0}));
-    const Ref<BezierPath> eye = BezierPath::path();
-    eye->moveTo({0, 0});
-    crossOverOf(kCrossOverStyleEye)->crossOverWithPoint({0, 0}, {8, 0})->appendToPath(*eye);
-    EXPECT_EQ(pointText(eye->currentPoint()), "8 0");
-    EXPECT_TRUE(rectContains(Rect{{0, -4}, {8, 8}}, eye->bounds()));
+    // After the line before the gap, "Eye" and "Block" add only their shape: no line runs from A to it.
+    for (const std::int32_t style : {kCrossOverStyleEye, kCrossOverStyleBlock}) {
+        SCOPED_TRACE(style);
+        const Ref<BezierPath> shape = BezierPath::path();
+        shape->moveTo({-10, 0});
+        shape->lineTo({0, 0});
+        crossOverOf(style)->crossOverWithPoint({0, 0}, {8, 0})->appendToPath(*shape);
+        EXPECT_EQ(pointText(shape->currentPoint()), "8 0");
+        EXPECT_EQ(shape->elementAt(2), platform::PathElement::moveTo) << describe(*shape);
+    }
 }

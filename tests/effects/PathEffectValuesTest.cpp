@@ -3,11 +3,13 @@
 
 #include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
+#include "geometry/VLDBezSegment.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDColorModification.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 #include "platform/RecordingGraphicsContext.h"
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -82,6 +87,38 @@ TEST(VLDCrossOver, StoredKeysReadOntoTheFactorySettings) {
          }},
         {"not a dictionary", PlistValue::string("ActiveCrossOver"),
          [](const VLDCrossOver& c) { EXPECT_FALSE(c.activeCrossOver()); }},
+        {"sizes and positions that are no finite numbers keep theirs",
+         [] {
+             const double nan = std::numeric_limits<double>::quiet_NaN();
+             const double inf = std::numeric_limits<double>::infinity();
+             platform::PlistDictionary list;
+             list.set("WidthCrossOver", PlistValue::real(inf));
+             list.set("HeightCrossOver", PlistValue::real(nan));
+             list.set("XCrossOver", PlistValue::string("1e400"));
+             list.set("YCrossOver", PlistValue::real(-inf));
+             list.set("AlongCrossOver", PlistValue::real(nan));
+             return PlistValue::dictionary(std::move(list));
+         }(),
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{8, 8}));
+             EXPECT_EQ(c.acrossCrossOver(), 0);
+             EXPECT_EQ(c.downCrossOver(), 0);
+             EXPECT_EQ(c.alongCrossOver(), 0.5);
+         }},
+        {"a finite width with a height that is no number",
+         [] {
+             platform::PlistDictionary list;
+             list.set("WidthCrossOver", PlistValue::string("6"));
+             list.set("HeightCrossOver", PlistValue::real(std::numeric_limits<double>::quiet_NaN()));
+             return PlistValue::dictionary(std::move(list));
+         }(),
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{6, 8}));
+         }},
+        {"negative sizes by their magnitude", dict({{"WidthCrossOver", "-5"}, {"HeightCrossOver", "-3"}}),
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.sizeCrossOver(), (platform::Size{5, 3}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +126,124 @@ TEST(VLDCrossOver, StoredKeysReadOntoTheFactorySettings) {
         crossOver->loadPropertyListRepresentation(c.list);
         c.check(*crossOver);
     }
+}
+
+// A crossover made for a path read from a file starts from the user's default for new items, not the
+// factory settings: a list that only switches it on gives that default, on.
+TEST(VLDCrossOver, AFreshCrossOverReadsOntoTheUsersDefault) {
+    const Ref<VLDCrossOver> users = VLDCrossOver::initDefaultDefault();
+    users->setStyleCrossOver(kCrossOverStyleHop);
+    users->setPositionCrossOver(kCrossOverPositionAutomatic);
+    users->setSizeCrossOver({12, 3});
+    const Ref<const VLDCrossOver> before = defaultCrossOver();
+    defaultCrossOverSlot().set(users);
+    const Ref<VLDCrossOver> read = VLDCrossOver::init();
+    read->loadPropertyListRepresentation(dict({{"ActiveCrossOver", "YES"}}));
+    defaultCrossOverSlot().set(before);
+    EXPECT_TRUE(read->activeCrossOver());
+    EXPECT_EQ(read->styleCrossOver(), kCrossOverStyleHop);
+    EXPECT_EQ(read->positionCrossOver(), kCrossOverPositionAutomatic);
+    EXPECT_EQ(read->sizeCrossOver(), (platform::Size{12, 3}));
+}
+
+// Switching the position mode by name keeps the jump where the last drawing put it.
+TEST(VLDCrossOver, ChangingThePositionByNameKeepsTheJumpInPlace) {
+    struct Case {
+        const char* name;
+        std::int32_t from;
+        const char* to;
+        // What the last drawing found: nothing, a crossing at the very start, or one at (30, 40) and 0.2
+        // of the length.
+        enum { nothing, atTheStart, crossing } found;
+        double along;
+        std::function<void(const VLDCrossOver&)> check;
+    };
+    const Case cases[] = {
+        {"automatic to down: the line through the first crossing", kCrossOverPositionAutomatic, "Down",
+         Case::crossing, 0.5, [](const VLDCrossOver& c) { EXPECT_EQ(c.downCrossOver(), 40); }},
+        {"automatic to across: its x", kCrossOverPositionAutomatic, "Across", Case::crossing, 0.5,
+         [](const VLDCrossOver& c) { EXPECT_EQ(c.acrossCrossOver(), 30); }},
+        {"automatic to percent: its fraction", kCrossOverPositionAutomatic, "Percent", Case::crossing, 0.7,
+         [](const VLDCrossOver& c) { EXPECT_EQ(c.alongCrossOver(), 0.2); }},
+        {"down to percent without a crossing ever found: the middle", kCrossOverPositionDown, "Percent",
+         Case::nothing, 0.7, [](const VLDCrossOver& c) { EXPECT_EQ(c.alongCrossOver(), 0.5); }},
+        {"a first crossing at the very start: the middle", kCrossOverPositionAcross, "Percent",
+         Case::atTheStart, 0.7, [](const VLDCrossOver& c) { EXPECT_EQ(c.alongCrossOver(), 0.5); }},
+        {"a first crossing at the very start and an along at the start: left alone", kCrossOverPositionAcross,
+         "Percent", Case::atTheStart, 0.0005,
+         [](const VLDCrossOver& c) { EXPECT_EQ(c.alongCrossOver(), 0.0005); }},
+        {"percent to percent changes nothing", kCrossOverPositionPercent, "Percent", Case::crossing, 0.7,
+         [](const VLDCrossOver& c) { EXPECT_EQ(c.alongCrossOver(), 0.7); }},
+        {"an unknown name is automatic", kCrossOverPositionDown, "Sideways", Case::crossing, 0.7,
+         [](const VLDCrossOver& c) {
+             EXPECT_EQ(c.positionCrossOver(), kCrossOverPositionAutomatic);
+             EXPECT_EQ(c.alongCrossOver(), 0.7);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+        crossOver->setPositionCrossOver(c.from);
+        crossOver->setAlongCrossOver(c.along);
+        if (c.found == Case::atTheStart)
+            crossOver->setFirstFractionAutoCrossOver(0);
+        if (c.found == Case::crossing) {
+            // A path from (10, 40) to (110, 40) crossed at x = 30.
+            const Ref<platform::BezierPath> path = platform::BezierPath::path();
+            path->moveTo({10, 40});
+            path->lineTo({110, 40});
+            SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(path.get());
+            segments.front()->addSplit(0.2);
+            crossOver->setCrossOverBezSegs(std::move(segments));
+            crossOver->computeFirstFractionAutoCrossOver();
+        }
+        crossOver->setPositionCrossOverWithName(c.to);
+        if (std::string_view(c.to) != "Sideways")
+            EXPECT_EQ(crossOver->positionCrossOverName(), c.to);
+        c.check(*crossOver);
+    }
+}
+
+// What the crossover panel applies through: numbers, names and the menus' lists.
+TEST(VLDCrossOver, NumbersNamesAndMenuLists) {
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::initDefaultDefault();
+    crossOver->setActiveCrossOverWithNumber(PlistValue::integer(1));
+    crossOver->setIncludeOtherLayersCrossOverWithNumber(PlistValue::integer(1));
+    crossOver->setLengthCrossOverWithNumber(PlistValue::real(5));
+    crossOver->setHeightCrossOverWithNumber(PlistValue::real(3));
+    crossOver->setAlongCrossOverWithNumber(PlistValue::real(0.25));
+    crossOver->setAcrossCrossOverWithNumber(PlistValue::real(7));
+    crossOver->setDownCrossOverWithNumber(PlistValue::real(-2));
+    EXPECT_TRUE(crossOver->activeCrossOver());
+    EXPECT_TRUE(crossOver->includeOtherLayers());
+    EXPECT_EQ(crossOver->sizeCrossOver(), (platform::Size{5, 3}));
+    EXPECT_EQ(crossOver->alongCrossOver(), 0.25);
+    EXPECT_EQ(crossOver->acrossCrossOver(), 7);
+    EXPECT_EQ(crossOver->downCrossOver(), -2);
+    EXPECT_EQ(crossOver->activeCrossOverNumber().integerValue(), 1);
+    EXPECT_EQ(crossOver->lengthCrossOverNumber().doubleValue(), 5);
+    EXPECT_EQ(crossOver->heightCrossOverNumber().doubleValue(), 3);
+    crossOver->setActiveCrossOverWithNumber(PlistValue::integer(0));
+    EXPECT_EQ(crossOver->activeCrossOverNumber().integerValue(), 0);
+
+    crossOver->setStyleCrossOverWithName("Z Break");
+    crossOver->setDirectionCrossOverWithName("Alternate");
+    EXPECT_EQ(crossOver->styleCrossOver(), kCrossOverStyleZBreak);
+    EXPECT_EQ(crossOver->directionCrossOverName(), "Alternate");
+    crossOver->setStyleCrossOverWithName("Zigzag");
+    crossOver->setDirectionCrossOverWithName("Up");
+    EXPECT_EQ(crossOver->styleCrossOverName(), "Jumper");
+    EXPECT_EQ(crossOver->directionCrossOver(), kCrossOverDirectionRight);
+    crossOver->setStyleCrossOver(9999);
+    EXPECT_EQ(crossOver->styleCrossOverName(), "");
+
+    EXPECT_EQ(VLDCrossOver::allNamesStyleCrossOver(),
+              (std::vector<std::string>{"Open", "Dash", "Bar", "Break", "Jumper", "Bridge", "Hop", "Dot",
+                                        "Square", "Eye", "Block", "Z Break", "S Break", "N Break"}));
+    EXPECT_EQ(VLDCrossOver::allNamesPositionCrossOver(),
+              (std::vector<std::string>{"Percent", "Across", "Down", "Automatic"}));
+    EXPECT_EQ(VLDCrossOver::allNamesDirectionCrossOver(),
+              (std::vector<std::string>{"Path Right", "Path Left", "Alternate"}));
 }
 
 TEST(VLDCrossOver, WrittenSettingsReadBackAndMatchWithinTheStoreTolerance) {
