@@ -17,6 +17,9 @@ constexpr std::string_view kIconElementKey = "IconElement";
 constexpr std::string_view kGraphicElementKey = "GraphicElement";
 constexpr std::string_view kClassStringKey = "ClassString";
 constexpr std::string_view kButtonTagKey = "ButtonTag";
+constexpr std::string_view kGraphicIconImageKey = "GraphicIconImage";
+// Only pictures written by image graphics of the current form carry this key; older ones are not read.
+constexpr std::string_view kImageVersionMarkKey = "PostSnowLeopardChangesImage";
 
 Ref<VLDLibElement> makeElementOfClass(std::string_view className) {
     if (className == VLDLibGraphicElement::kClassName)
@@ -50,6 +53,17 @@ Ref<VLDLibElement> VLDLibElement::elementLibWithPropertyListRepresentation(const
     element->loadPropertyListRepresentation(list);
     element->setArchiveStoreRef(nullptr);
     return element;
+}
+
+Ref<VLDLibElement> VLDLibElement::copy() const {
+    const Ref<VLDLibElement> element = platform::make<VLDLibElement>();
+    copyBaseInto(*element);
+    return element;
+}
+
+void VLDLibElement::copyBaseInto(VLDLibElement& copy) const {
+    copy.name = name;
+    copy.icon = icon ? icon->copy() : nullptr;
 }
 
 void VLDLibElement::setIconLibElement(Ref<VLDGraphic> graphic) {
@@ -95,6 +109,14 @@ Ref<VLDLibGraphicElement> VLDLibGraphicElement::withGraphic(Ref<VLDGraphic> grap
     return element;
 }
 
+Ref<VLDLibElement> VLDLibGraphicElement::copy() const {
+    const Ref<VLDLibGraphicElement> element = platform::make<VLDLibGraphicElement>();
+    copyBaseInto(*element);
+    element->graphic = graphic ? graphic->copy() : nullptr;
+    element->iconImage = iconImage ? iconImage->copy() : nullptr;
+    return element;
+}
+
 void VLDLibGraphicElement::setGraphicIconImage(Ref<VLDGraphic> value) {
     iconImage = std::move(value);
 }
@@ -131,7 +153,17 @@ PlistValue VLDLibGraphicElement::propertyListRepresentation() const {
 void VLDLibGraphicElement::loadPropertyListRepresentation(const PlistValue& list) {
     if (const PlistValue& stored = list[kGraphicElementKey]; stored.isDictionary())
         graphic = VLDGraphic::graphicWithPropertyListRepresentation(stored, archiveStoreRef());
+    if (const PlistValue& stored = list[kGraphicIconImageKey];
+        stored.isDictionary() && !stored[kImageVersionMarkKey].isNull())
+        iconImage = VLDGraphic::graphicWithPropertyListRepresentation(stored, archiveStoreRef());
     VLDLibElement::loadPropertyListRepresentation(list);
+}
+
+Ref<VLDLibElement> VLDLibCreateToolElement::copy() const {
+    const Ref<VLDLibCreateToolElement> element = platform::make<VLDLibCreateToolElement>();
+    copyBaseInto(*element);
+    element->classString = classString;
+    return element;
 }
 
 PlistValue VLDLibCreateToolElement::propertyListRepresentation() const {
@@ -147,6 +179,13 @@ void VLDLibCreateToolElement::loadPropertyListRepresentation(const PlistValue& l
     else
         classString.reset();
     VLDLibElement::loadPropertyListRepresentation(list);
+}
+
+Ref<VLDLibElement> VLDLibArrangeToolElement::copy() const {
+    const Ref<VLDLibArrangeToolElement> element = platform::make<VLDLibArrangeToolElement>();
+    copyBaseInto(*element);
+    element->buttonTag = buttonTag;
+    return element;
 }
 
 PlistValue VLDLibArrangeToolElement::propertyListRepresentation() const {

@@ -4,7 +4,9 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,9 @@ class GraphicsContext;
 class VLDLibElement : public platform::Object {
 public:
     static constexpr std::string_view kClassName = "VLDLibElement";
+    // An index that names no member, and as a target index: after the last member.
+    static constexpr std::size_t kNotFound =
+        static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
 
     // The element a stored dictionary describes, its class chosen by "ClassElement" and its graphics
     // built with store (null for none); null for anything but a dictionary naming one of the element
@@ -34,6 +39,8 @@ public:
     elementLibWithPropertyListRepresentation(const platform::PlistValue& list, VLDArchiveStore* store);
 
     virtual std::string_view className() const { return kClassName; }
+    // A new element of the same class sharing the name, with its own copy of the icon graphic.
+    virtual platform::Ref<VLDLibElement> copy() const;
     const std::optional<std::string>& nameElement() const { return name; }
     void setNameElement(std::optional<std::string> value) { name = std::move(value); }
     // The icon graphic; null when there is none.
@@ -55,6 +62,10 @@ public:
 
     VLDLibElement();
     ~VLDLibElement() override;
+
+protected:
+    // Gives copy the name and a copy of the icon of this element.
+    void copyBaseInto(VLDLibElement& copy) const;
 
 private:
     std::optional<std::string> name;
@@ -81,6 +92,8 @@ public:
     static platform::PlistValue shadowGraphicsListDictWithShadow(const VLDShadow& shadow);
 
     std::string_view className() const override { return kClassName; }
+    // The graphic and the picture are copied too.
+    platform::Ref<VLDLibElement> copy() const override;
     VLDGraphic* graphicElement() const { return graphic.get(); }
     void setGraphicElement(platform::Ref<VLDGraphic> value);
     // The element's picture as an image graphic; null when there is none.
@@ -110,6 +123,7 @@ public:
     static constexpr std::string_view kClassName = "VLDLibCreateToolElement";
 
     std::string_view className() const override { return kClassName; }
+    platform::Ref<VLDLibElement> copy() const override;
     const std::optional<std::string>& classStringLibCreateToolElement() const { return classString; }
     void setClassStringLibCreateToolElement(std::optional<std::string> value) {
         classString = std::move(value);
@@ -128,6 +142,7 @@ public:
     static constexpr std::string_view kClassName = "VLDLibArrangeToolElement";
 
     std::string_view className() const override { return kClassName; }
+    platform::Ref<VLDLibElement> copy() const override;
     // The button's tag; -1 before one is set or read.
     std::int64_t arrangeButtonTag() const { return buttonTag; }
     void setArrangeButtonTag(std::int64_t tag) { buttonTag = tag; }

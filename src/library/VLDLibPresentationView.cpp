@@ -183,16 +183,10 @@ std::pair<std::size_t, std::size_t> VLDLibPresentationView::moveElementsWithSet(
     if (!elements || set.empty() || elements->count() == 0)
         return {0, 0};
     target = std::min(target, elements->count() - 1);
-    std::vector<Ref<VLDLibElement>> moving;
-    for (auto index = set.rbegin(); index != set.rend(); ++index)
-        if (VLDLibElement* element = elements->libElementAtIndex(*index)) {
-            moving.push_back(Ref<VLDLibElement>::retaining(element));
-            elements->removeLibElementAtIndex(*index);
-        }
-    target = std::min(target, elements->count());
-    // Each goes in front of the one inserted before it, which restores their order.
-    for (const Ref<VLDLibElement>& element : moving)
-        elements->insertLibElement(element, target);
+    const std::vector<std::size_t> moving(set.begin(), set.lower_bound(elements->count()));
+    // The target counts among the elements left once the moved ones are out.
+    target = std::min(target, elements->count() - moving.size());
+    elements->moveElementsToPosition(moving, target);
     libraryDidChange(true);
     return {target, moving.size()};
 }

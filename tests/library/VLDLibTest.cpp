@@ -1,5 +1,7 @@
 #include "library/VLDLib.h"
 
+#include "CommaDecimalLocale.h"
+
 #include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentTypes.h"
 #include "foundation/ReverseCompatibleSetting.h"
@@ -10,6 +12,8 @@
 #include "platform/Color.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -262,4 +266,150 @@ TEST_F(VLDLibTest, ReadingKeepsWhatIsMissingAndRefusesWhatIsWrong) {
         EXPECT_EQ(library->libCollectionElement().count(), replaced ? c.elements : before) << c.name;
         EXPECT_EQ(library->createTimeStamp().has_value(), c.created) << c.name;
     }
+}
+
+TEST_F(VLDLibTest, TheFrameOriginIsWrittenWithAPointUnderACommaLocale) {
+    const CommaDecimalLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma could be set";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    Ref<VLDLib> library = platform::make<VLDLib>();
+    library->setPaletteFrameLib(platform::makeRect(300.25, -12.5, 150, 600));
+    const PlistValue written = library->propertyListRepresentation();
+    EXPECT_EQ(written["xFrame"].stringValue(), "300.250000");
+    EXPECT_EQ(written["yFrame"].stringValue(), "-12.500000");
+    EXPECT_EQ(written["widthFrame"].stringValue(), "150");
+    Ref<VLDLib> read = platform::make<VLDLib>();
+    read->loadPropertyListRepresentation(written);
+    EXPECT_EQ(read->paletteFrameLib(), library->paletteFrameLib());
+}
+
+TEST_F(VLDLibTest, IdentifiesItselfByItsFileOrItsTitle) {
+    Ref<VLDLib> library = platform::make<VLDLib>();
+    EXPECT_FALSE(library->libIDString());
+    library->setTitleLib("Doors");
+    EXPECT_EQ(library->libIDString(), "Doors");
+    library->setPathLib("/libs");
+    library->setFileTypeLib(kDocumentTypeLibraryBinary);
+    EXPECT_EQ(library->libIDString(), "/libs/Doors.vmdrawlibb");
+    EXPECT_EQ(VLDLib::returnLibPathWithConfigDict(library->returnConfigDict()), "/libs/Doors.vmdrawlibb");
+    EXPECT_FALSE(VLDLib::returnLibPathWithConfigDict(PlistValue::dictionary()));
+    EXPECT_EQ(VLDLib::presentationLibStrings().size(), 3u);
+    library->setMenuTagLibrary(4711);
+    EXPECT_EQ(library->menuTagLibrary(), 4711);
+}
+
+namespace {
+
+Ref<VLDLibElement> named(const char* name) {
+    Ref<VLDLibElement> element = platform::make<VLDLibElement>();
+    if (name)
+        element->setNameElement(std::string(name));
+    return element;
+}
+
+Ref<VLDLibCollectionElement> collectionOf(std::initializer_list<const char*> names) {
+    Ref<VLDLibCollectionElement> collection = platform::make<VLDLibCollectionElement>();
+    for (const char* name : names)
+        collection->addLibElement(named(name));
+    return collection;
+}
+
+std::vector<std::string> namesOf(const VLDLibCollectionElement& collection) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < collection.count(); ++i)
+        names.push_back(collection.libElementAtIndex(i)->nameElement().value_or("-"));
+    return names;
+}
+
+} // namespace
+
+TEST_F(VLDLibTest, MembersAreFoundAndMovedByName) {
+    const Ref<VLDLibCollectionElement> empty = collectionOf({});
+    EXPECT_EQ(empty->indexOfElementWithName("Door"), VLDLibElement::kNotFound);
+    const Ref<VLDLibCollectionElement> doors = collectionOf({"Window", "Door", "Door"});
+    EXPECT_EQ(doors->indexOfElementWithName("Door"), 1u);
+    EXPECT_EQ(doors->indexOfElementWithName("door"), VLDLibElement::kNotFound);
+
+    using Set = std::set<std::size_t>;
+    EXPECT_FALSE(doors->indexSetForNames({}));
+    EXPECT_FALSE(doors->indexSetForNames({"Gate"}));
+    EXPECT_EQ(doors->indexSetForNames({"Door"}), Set{1});
+    EXPECT_EQ(doors->indexSetForNames({"Gate", "Fence"}), Set{});
+    EXPECT_EQ(doors->indexSetForNames({"Door", "Gate", "Window"}), (Set{0, 1}));
+
+    struct Case {
+        std::vector<std::string> names;
+        std::size_t target;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"b", "c"}, 4, {"a", "d", "b", "c"}}, {{"b", "c"}, 0, {"b", "c", "a", "d"}},
+        {{"c", "a"}, 2, {"b", "c", "a", "d"}}, {{"d", "x", "a"}, 1, {"d", "a", "b", "c"}},
+        {{"b"}, 1, {"a", "b", "c", "d"}},      {{"a", "a"}, 99, {"b", "c", "d", "a"}},
+        {{}, 2, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDLibCollectionElement> collection = collectionOf({"a", "b", "c", "d"});
+        collection->moveElementsWithNames(c.names, c.target);
+        EXPECT_EQ(namesOf(*collection), c.expected) << "target " << c.target;
+    }
+}
+
+TEST_F(VLDLibTest, SortingPutsUnnamedMembersFirstAndKeepsEqualNamesInOrder) {
+    const Ref<VLDLibCollectionElement> collection = collectionOf({"b", nullptr, "B", "a", nullptr, "b"});
+    VLDLibElement* firstB = collection->libElementAtIndex(0);
+    VLDLibElement* secondB = collection->libElementAtIndex(5);
+    collection->sortLibElements();
+    EXPECT_EQ(namesOf(*collection), (std::vector<std::string>{"-", "-", "B", "a", "b", "b"}));
+    EXPECT_EQ(collection->libElementAtIndex(4), firstB);
+    EXPECT_EQ(collection->libElementAtIndex(5), secondB);
+}
+
+TEST_F(VLDLibTest, CopiesShareCollectionMembersButNotGraphics) {
+    const Ref<VLDLibCollectionElement> collection = collectionOf({"Chair"});
+    collection->addLibElement(graphicElement("Table", 0));
+    const Ref<VLDLibElement> copied = collection->copy();
+    auto* copy = dynamic_cast<VLDLibCollectionElement*>(copied.get());
+    ASSERT_TRUE(copy);
+    copy->libElementAtIndex(0)->setNameElement("Stool");
+    EXPECT_EQ(collection->libElementAtIndex(0)->nameElement(), "Stool");
+
+    const auto* table = dynamic_cast<VLDLibGraphicElement*>(collection->libElementAtIndex(1));
+    const Ref<VLDLibElement> tableCopy = table->copy();
+    const auto* copiedTable = dynamic_cast<VLDLibGraphicElement*>(tableCopy.get());
+    ASSERT_TRUE(copiedTable && copiedTable->graphicElement());
+    EXPECT_NE(copiedTable->graphicElement(), table->graphicElement());
+    EXPECT_EQ(copiedTable->nameElement(), "Table");
+    EXPECT_TRUE(dynamic_cast<const VLDBezier*>(copiedTable->graphicElement()));
+
+    Ref<VLDLibArrangeToolElement> arrange = platform::make<VLDLibArrangeToolElement>();
+    arrange->setArrangeButtonTag(1005);
+    const Ref<VLDLibElement> arrangeCopy = arrange->copy();
+    EXPECT_EQ(dynamic_cast<VLDLibArrangeToolElement&>(*arrangeCopy).arrangeButtonTag(), 1005);
+}
+
+TEST_F(VLDLibTest, APictureIsReadOnlyWhenItCarriesTheImageVersionMark) {
+    const PlistValue picture = square(0, "pic")->propertyListRepresentation();
+    PlistValue marked = picture;
+    marked.set("PostSnowLeopardChangesImage", PlistValue::string("YES"));
+    struct Case {
+        const char* name;
+        PlistValue stored;
+        bool read;
+    };
+    const Case cases[] = {{"with the mark", marked, true}, {"without the mark", picture, false}};
+    for (const Case& c : cases) {
+        PlistValue element = graphicElement("Chair", 0)->propertyListRepresentation();
+        element.set("GraphicIconImage", c.stored);
+        const Ref<VLDLibElement> read =
+            VLDLibElement::elementLibWithPropertyListRepresentation(element, nullptr);
+        const auto* graphic = dynamic_cast<const VLDLibGraphicElement*>(read.get());
+        ASSERT_TRUE(graphic) << c.name;
+        EXPECT_EQ(graphic->graphicIconImage() != nullptr, c.read) << c.name;
+    }
+    // An arrange tool without its tag reads 0.
+    const Ref<VLDLibElement> arrange = VLDLibElement::elementLibWithPropertyListRepresentation(
+        PlistValue::dictionary({{"ClassElement", PlistValue::string("VLDLibArrangeToolElement")}}), nullptr);
+    EXPECT_EQ(dynamic_cast<VLDLibArrangeToolElement&>(*arrange).arrangeButtonTag(), 0);
 }
