@@ -122,6 +122,12 @@ class VLDLibCreateToolElement : public VLDLibElement {
 public:
     static constexpr std::string_view kClassName = "VLDLibCreateToolElement";
 
+    // The element for a creation tool a tool palette describes ("ToolClass", "ToolIcon"): named by the
+    // class's menu name when the program knows the class, its icon the tool's picture at one point a
+    // pixel. Anything but a dictionary gives an element with neither.
+    static platform::Ref<VLDLibCreateToolElement>
+    initWithCreateToolDictionary(const platform::PlistValue& tool);
+
     std::string_view className() const override { return kClassName; }
     platform::Ref<VLDLibElement> copy() const override;
     const std::optional<std::string>& classStringLibCreateToolElement() const { return classString; }
@@ -140,6 +146,11 @@ private:
 class VLDLibArrangeToolElement : public VLDLibElement {
 public:
     static constexpr std::string_view kClassName = "VLDLibArrangeToolElement";
+
+    // The element for an arrange button a tool palette describes ("ToolTag", "ToolIcon"), named as the
+    // arrange palette names the button.
+    static platform::Ref<VLDLibArrangeToolElement>
+    initWithArrangeToolDictionary(const platform::PlistValue& tool);
 
     std::string_view className() const override { return kClassName; }
     platform::Ref<VLDLibElement> copy() const override;

@@ -11,6 +11,7 @@
 #include "library/VLDLibElement.h"
 #include "library/VLDLibPalette.h"
 #include "model/VLDGraphic.h"
+#include "tools/VLDToolMatrix.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/Pasteboard.h"
@@ -147,8 +148,11 @@ void VLDLibPresentationView::pasteGraphicsWithArrayOfPropertyLists(const PlistAr
         return;
     if (index == kNotFound)
         index = elements->count();
-    for (const PlistValue& list : lists) {
-        const Ref<VLDLibElement> element = elementWithPropertyList(list, icons, store, std::nullopt);
+    PlistArray combined = lists;
+    PlistArray pictures = icons;
+    checkAndRebuildDictsAndCombineContainText(&combined, &pictures);
+    for (const PlistValue& list : combined) {
+        const Ref<VLDLibElement> element = elementWithPropertyList(list, pictures, store, std::nullopt);
         if (!element)
             continue;
         elements->insertLibElement(element, index);
@@ -169,8 +173,11 @@ void VLDLibPresentationView::replaceGraphicWithArrayOfPropertyLists(const PlistA
     const auto* old = dynamic_cast<const VLDLibGraphicElement*>(elements->libElementAtIndex(at));
     if (!old)
         return;
+    PlistArray combined = lists;
+    PlistArray pictures = icons;
+    checkAndRebuildDictsAndCombineContainText(&combined, &pictures);
     if (const Ref<VLDLibElement> element =
-            elementWithPropertyList(lists.front(), icons, store, old->nameElement())) {
+            elementWithPropertyList(combined.front(), pictures, store, old->nameElement())) {
         elements->removeLibElementAtIndex(at);
         elements->insertLibElement(element, at);
     }
@@ -248,12 +255,42 @@ void VLDLibPresentationView::pasteShadowWithData(const platform::PlistData& data
                       {}, index);
 }
 
-const std::vector<std::string>& VLDLibPresentationView::dragTypesAllowedLibPresentationView() {
-    static const std::vector<std::string> types = {
-        std::string(kSelectionCopyType), std::string(kGraphicStylePasteboardType),
-        std::string(kGradientFillPasteboardType), std::string(kDashesPasteboardType),
-        std::string(kShadowPasteboardType)};
+const std::vector<VLDLibPresentationView::PasteType>& VLDLibPresentationView::pasteTypes() {
+    using View = VLDLibPresentationView;
+    // In order of preference: when a pasteboard offers several, the first wins.
+    static const std::vector<PasteType> types = {
+        {kLibraryRowsPasteboardType, &View::pasteGraphicsWithLibData},
+        {kSelectionCopyType, &View::pasteCopiedGraphicsWithData},
+        {kPatternPasteboardType, nullptr},
+        {kHatchPasteboardType, nullptr},
+        {kBrushPasteboardType, nullptr},
+        {kColorPasteboardType, nullptr},
+        {kGraphicStylePasteboardType, &View::pasteColorAndStyleWithData},
+        {kGradientFillPasteboardType, &View::pasteGradientWithData},
+        {kArrowPasteboardType, nullptr},
+        {kDashesPasteboardType, &View::pasteDashesWithData},
+        {kCrossoverPasteboardType, nullptr},
+        {kShadowPasteboardType, &View::pasteShadowWithData},
+        {kAnnotationPasteboardType, nullptr},
+        {kDimensionPasteboardType, nullptr},
+        {kToolPasteboardType, &View::pasteToolWithData},
+        {kArrangeToolPasteboardType, &View::pasteArrangeToolWithData},
+    };
     return types;
+}
+
+const std::vector<std::string>& VLDLibPresentationView::dragTypesAllowedLibPresentationView() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const PasteType& type : pasteTypes())
+            all.emplace_back(type.type);
+        return all;
+    }();
+    return names;
+}
+
+void VLDLibPresentationView::pasteCopiedGraphicsWithData(const platform::PlistData& data, std::size_t index) {
+    pasteGraphicsWithData(data, {}, index);
 }
 
 void VLDLibPresentationView::pasteGraphicsWithPasteboard(platform::Pasteboard& pasteboard,
@@ -262,19 +299,23 @@ void VLDLibPresentationView::pasteGraphicsWithPasteboard(platform::Pasteboard& p
         pasteboard.availableTypeFromArray(dragTypesAllowedLibPresentationView());
     if (!type)
         return;
+    const auto entry = std::find_if(pasteTypes().begin(), pasteTypes().end(),
+                                    [&](const PasteType& known) { return known.type == *type; });
+    if (entry == pasteTypes().end() || !entry->paste)
+        return;
     const std::optional<platform::PlistData> data = pasteboard.dataForType(*type);
     if (!data)
         return;
-    if (*type == kSelectionCopyType)
-        pasteGraphicsWithData(*data, {}, index);
-    else if (*type == kGraphicStylePasteboardType)
-        pasteColorAndStyleWithData(*data, index);
-    else if (*type == kGradientFillPasteboardType)
-        pasteGradientWithData(*data, index);
-    else if (*type == kDashesPasteboardType)
-        pasteDashesWithData(*data, index);
-    else if (*type == kShadowPasteboardType)
-        pasteShadowWithData(*data, index);
+    if (*type == kSelectionCopyType) {
+        PlistValue icons;
+        if (const std::optional<platform::PlistData> pictures =
+                pasteboard.dataForType(kIconGraphicPasteboardType))
+            platform::unarchiveValue(*pictures, &icons, nullptr);
+        const PlistArray* entries = icons.asArray();
+        pasteGraphicsWithData(*data, entries ? *entries : PlistArray{}, index);
+        return;
+    }
+    (this->*(entry->paste))(*data, index);
 }
 
 void VLDLibPresentationView::pasteSpecial(platform::Pasteboard& pasteboard, std::string_view type,
