@@ -13,10 +13,13 @@
 #include <vector>
 
 class VLDArchiveStore;
+class VLDArrow;
 class VLDDashPattern;
 class VLDGradientFill;
 class VLDGraphic;
 class VLDGraphicStyle;
+class VLDHatch;
+class VLDPattern;
 class VLDShadow;
 namespace platform {
 class GraphicsContext;
@@ -90,6 +93,10 @@ public:
     static platform::PlistValue gradientGraphicsListDictWithGradientFill(const VLDGradientFill& gradient);
     static platform::PlistValue dashGraphicsListDictWithDashPattern(const VLDDashPattern& dashes);
     static platform::PlistValue shadowGraphicsListDictWithShadow(const VLDShadow& shadow);
+    static platform::PlistValue hatchGraphicsListDictWithHatch(const VLDHatch& hatch);
+    // A pattern that does not fill is switched to filling first.
+    static platform::PlistValue patternGraphicsListDictWithPattern(const VLDPattern& pattern);
+    static platform::PlistValue arrowGraphicsListDictWithGraphicArrow(const VLDArrow& arrow);
 
     std::string_view className() const override { return kClassName; }
     // The graphic and the picture are copied too.

@@ -1,8 +1,11 @@
 #include "library/VLDLibPresentationView.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "foundation/VLDArchiveStore.h"
@@ -255,19 +258,37 @@ void VLDLibPresentationView::pasteShadowWithData(const platform::PlistData& data
                       {}, index);
 }
 
+void VLDLibPresentationView::pasteHatchWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::hatchGraphicsListDictWithHatch(
+                          *VLDHatch::withImmutablePropertyList(pastedPropertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pastePatternWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::patternGraphicsListDictWithPattern(
+                          *VLDPattern::withImmutablePropertyList(pastedPropertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteArrowWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::arrowGraphicsListDictWithGraphicArrow(
+                          *VLDArrow::withImmutablePropertyList(pastedPropertyList(data))),
+                      {}, index);
+}
+
 const std::vector<VLDLibPresentationView::PasteType>& VLDLibPresentationView::pasteTypes() {
     using View = VLDLibPresentationView;
     // In order of preference: when a pasteboard offers several, the first wins.
     static const std::vector<PasteType> types = {
         {kLibraryRowsPasteboardType, &View::pasteGraphicsWithLibData},
         {kSelectionCopyType, &View::pasteCopiedGraphicsWithData},
-        {kPatternPasteboardType, nullptr},
-        {kHatchPasteboardType, nullptr},
+        {kPatternPasteboardType, &View::pastePatternWithData},
+        {kHatchPasteboardType, &View::pasteHatchWithData},
         {kBrushPasteboardType, nullptr},
         {kColorPasteboardType, nullptr},
         {kGraphicStylePasteboardType, &View::pasteColorAndStyleWithData},
         {kGradientFillPasteboardType, &View::pasteGradientWithData},
-        {kArrowPasteboardType, nullptr},
+        {kArrowPasteboardType, &View::pasteArrowWithData},
         {kDashesPasteboardType, &View::pasteDashesWithData},
         {kCrossoverPasteboardType, nullptr},
         {kShadowPasteboardType, &View::pasteShadowWithData},

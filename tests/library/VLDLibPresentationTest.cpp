@@ -1,6 +1,7 @@
 #include "library/VLDLibElementView.h"
 
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
 #include "images/VLDImage.h"
@@ -323,7 +324,7 @@ TEST_F(LibraryPresentation, ThePasteboardsBestTypeWins) {
           {"com.tobrenn.velonmar.copy", archived(graphicsOf({"Graphic"}))}},
          {"Graphic"}},
         {"a value the library cannot take yet adds nothing",
-         {{"com.tobrenn.dragndrop.hatch",
+         {{"com.tobrenn.dragndrop.crossover",
            listData(PlistValue::dictionary(), platform::PropertyListFormat::xml)}},
          {}},
         {"graphics data that does not unarchive adds nothing",
@@ -457,8 +458,9 @@ TEST_F(LibraryPresentation, ADragIsTakenOnlyWhenTheLibraryCanUseIt) {
         {"library rows", "com.tobrenn.velonmar.library", graphics, false, true,
          platform::DragOperation::none},
         {"a tool", "com.tobrenn.tool", {1}, false, true, platform::DragOperation::copy},
+        {"a hatch", "com.tobrenn.dragndrop.hatch", {1}, false, true, platform::DragOperation::copy},
         {"a value not taken yet",
-         "com.tobrenn.dragndrop.hatch",
+         "com.tobrenn.dragndrop.crossover",
          {1},
          false,
          true,
@@ -524,4 +526,18 @@ TEST_F(LibraryPresentation, CopyPutsTheSelectionAndTheFocusGraphicsValues) {
     EXPECT_EQ(emptyTypes, (std::vector<std::string>{"com.tobrenn.velonmar.copy"}));
     view.pasteGraphicsWithPasteboard(*emptyBoard, 0);
     EXPECT_EQ(elements.count(), 0u);
+}
+
+TEST_F(LibraryPresentation, APatternThatDoesNotFillIsSwitchedOnInItsHolder) {
+    Ref<VLDMutablePattern> pattern = platform::make<VLDMutablePattern>();
+    pattern->setPatternFill(false);
+    const platform::PlistData data =
+        listData(pattern->immutablePropertyList(), platform::PropertyListFormat::binary);
+    view.pastePatternWithData(data, VLDLibPresentationView::kNotFound);
+    ASSERT_EQ(elements.count(), 1u);
+    const auto* holder = dynamic_cast<const VLDLibGraphicElement*>(elements.libElementAtIndex(0));
+    ASSERT_TRUE(holder && holder->graphicElement() && holder->graphicElement()->graphicPattern());
+    EXPECT_TRUE(holder->graphicElement()->graphicPattern()->patternFill());
+    EXPECT_FALSE(pattern->patternFill()) << "the pasted value itself is left alone";
+    EXPECT_TRUE(holder->propertiesOnlyTransfer());
 }
