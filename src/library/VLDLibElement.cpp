@@ -8,6 +8,7 @@
 #include "library/VLDToolDictionary.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
@@ -68,7 +69,7 @@ Ref<VLDLibElement> makeElementOfClass(std::string_view className) {
 
 } // namespace
 
-VLDLibElement::VLDLibElement() = default;
+VLDLibElement::VLDLibElement() : button(platform::make<platform::BezierPath>()) {}
 
 VLDLibElement::~VLDLibElement() = default;
 

@@ -22,8 +22,11 @@ class VLDHatch;
 class VLDPattern;
 class VLDShadow;
 namespace platform {
+class BezierPath;
+class Color;
 class GraphicsContext;
-}
+class Image;
+} // namespace platform
 
 // An element of a library: a stored graphic, a creation tool, an arrange tool button, or a collection of
 // elements. Each writes and reads its property list; the class a stored dictionary names under
@@ -53,6 +56,19 @@ public:
     virtual bool propertiesOnlyTransfer() const { return false; }
     // Draws the element's picture into rect; the base draws nothing.
     virtual void drawInRect(platform::GraphicsContext&, const platform::Rect&) const {}
+    // Scales and moves the icon graphic to fit and centre in rect (only when it is not there yet), then
+    // draws it; without an icon, drawInRect.
+    void drawIconInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+    // The icon drawn into a picture of rect's size; null for a rect 2 points or less wide or high.
+    platform::Ref<platform::Image> graphicIconImageWithRect(const platform::Rect& rect) const;
+    // The icon on a dashed, rounded plate: the picture of an element that only hands attributes over.
+    platform::Ref<platform::Image> transferIconImageWithRect(const platform::Rect& rect) const;
+    // The plate picture for an element that only hands attributes over, else the plain picture.
+    platform::Ref<platform::Image> iconImageWithRect(const platform::Rect& rect) const;
+    // Draws the dashed plate and the icon on it into rect of context.
+    void drawTransferIconInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+    // The outline of the last tool button or plate drawn.
+    const platform::BezierPath& buttonPath() const { return *button; }
     // Appends the element's name when it has one; a collection appends its members' names.
     virtual void loadElementNames(std::vector<std::string>* names) const;
     // The store shared values are written into and read from while a library is written or read; not
@@ -69,9 +85,13 @@ public:
 protected:
     // Gives copy the name and a copy of the icon of this element.
     void copyBaseInto(VLDLibElement& copy) const;
+    // A tool's button: the icon picture on a rounded plate in the tool kind's colours.
+    void drawToolButtonInRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                              const platform::Color& fill, const platform::Color& outline) const;
 
 private:
     std::optional<std::string> name;
+    platform::Ref<platform::BezierPath> button;
     platform::Ref<VLDGraphic> icon;
     VLDArchiveStore* archiveStore = nullptr;
 };
@@ -137,6 +157,8 @@ public:
 
     std::string_view className() const override { return kClassName; }
     platform::Ref<VLDLibElement> copy() const override;
+    // The tool's button in the creation-tool colours.
+    void drawInRect(platform::GraphicsContext& context, const platform::Rect& rect) const override;
     const std::optional<std::string>& classStringLibCreateToolElement() const { return classString; }
     void setClassStringLibCreateToolElement(std::optional<std::string> value) {
         classString = std::move(value);
@@ -161,6 +183,8 @@ public:
 
     std::string_view className() const override { return kClassName; }
     platform::Ref<VLDLibElement> copy() const override;
+    // The tool's button in the arrange-tool colours.
+    void drawInRect(platform::GraphicsContext& context, const platform::Rect& rect) const override;
     // The button's tag; -1 before one is set or read.
     std::int64_t arrangeButtonTag() const { return buttonTag; }
     void setArrangeButtonTag(std::int64_t tag) { buttonTag = tag; }

@@ -5,11 +5,16 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentTypes.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "images/VLDImage.h"
 #include "library/VLDLibCollectionElement.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRadiusRectangle.h"
 
 #include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -412,4 +417,82 @@ TEST_F(VLDLibTest, APictureIsReadOnlyWhenItCarriesTheImageVersionMark) {
     const Ref<VLDLibElement> arrange = VLDLibElement::elementLibWithPropertyListRepresentation(
         PlistValue::dictionary({{"ClassElement", PlistValue::string("VLDLibArrangeToolElement")}}), nullptr);
     EXPECT_EQ(dynamic_cast<VLDLibArrangeToolElement&>(*arrange).arrangeButtonTag(), 0);
+}
+
+namespace {
+
+// A 20 x 20 pixel picture as a tool's icon graphic.
+Ref<VLDGraphic> toolIcon() {
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(20, 20, 8, 4, true, false, "NSDeviceRGBColorSpace");
+    const Ref<VLDImage> icon = platform::make<VLDImage>();
+    icon->setImagePoint({0, 0});
+    icon->setImage(platform::Image::imageWithBitmapImageRep(bitmap));
+    return icon;
+}
+
+} // namespace
+
+TEST_F(VLDLibTest, ElementsThatHandOverAttributesArePicturedOnADashedPlate) {
+    // A wide, low bar: fitted, it leaves the upper part of a square picture clear.
+    const auto bar = [] {
+        Ref<VLDBezier> graphic = square(100, "bar");
+        graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(100, 0, 10, 2)));
+        return graphic;
+    };
+    Ref<VLDLibArrangeToolElement> arrange = platform::make<VLDLibArrangeToolElement>();
+    arrange->setIconLibElement(bar());
+    const platform::Rect cell = platform::makeRect(0, 0, 40, 40);
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    arrange->drawTransferIconInRect(*context, cell);
+    ASSERT_GE(context->log().size(), 2u);
+    EXPECT_NE(context->log()[0].find("fill"), std::string::npos) << context->log()[0];
+    EXPECT_NE(context->log()[1].find("stroke"), std::string::npos);
+    EXPECT_NE(context->log()[1].find("width 1.5"), std::string::npos) << context->log()[1];
+    EXPECT_EQ(arrange->buttonPath().bounds(), platform::makeRect(1.5, 1.5, 37, 37));
+    EXPECT_EQ(arrange->buttonPath().lineWidth(), 1.5) << "kept for the buttons drawn later";
+
+    // The plate's colour shows near the top edge of the arrange picture; the plain picture of a
+    // creation tool leaves it clear.
+    const auto topEdgePixel = [](const Ref<platform::Image>& image) {
+        EXPECT_TRUE(image);
+        unsigned samples[4] = {};
+        image->representations().front()->getPixel(20, 8, samples);
+        return std::vector<unsigned>(samples, samples + 4);
+    };
+    EXPECT_EQ(topEdgePixel(arrange->iconImageWithRect(cell)), (std::vector<unsigned>{224, 230, 177, 255}));
+    Ref<VLDLibCreateToolElement> create = platform::make<VLDLibCreateToolElement>();
+    create->setIconLibElement(bar());
+    EXPECT_EQ(topEdgePixel(create->iconImageWithRect(cell))[3], 0u);
+    EXPECT_FALSE(create->graphicIconImageWithRect(platform::makeRect(0, 0, 2, 10)));
+}
+
+TEST_F(VLDLibTest, AnIconIsFittedIntoItsRectangleOnlyOnce) {
+    Ref<VLDLibGraphicElement> element = platform::make<VLDLibGraphicElement>();
+    element->setIconLibElement(square(100, "icon"));
+    const platform::Rect cell = platform::makeRect(0, 0, 24, 24);
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    element->drawIconInRect(*context, cell);
+    const platform::Rect fitted = element->iconLibElement()->visibleBounds();
+    EXPECT_NEAR(fitted.origin.x + fitted.size.width / 2, 12, 0.5);
+    EXPECT_NEAR(fitted.origin.y + fitted.size.height / 2, 12, 0.5);
+    EXPECT_NEAR(std::max(fitted.size.width, fitted.size.height), 24, 0.3);
+    const PlistValue once = element->iconLibElement()->propertyListRepresentation();
+    element->drawIconInRect(*context, cell);
+    EXPECT_EQ(element->iconLibElement()->propertyListRepresentation(), once)
+        << "the second draw moves nothing";
+}
+
+TEST_F(VLDLibTest, AToolPictureSitsOnAButtonGrownAroundIt) {
+    Ref<VLDLibCreateToolElement> tool = platform::make<VLDLibCreateToolElement>();
+    tool->setIconLibElement(toolIcon());
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    tool->drawInRect(*context, platform::makeRect(0, 0, 48, 48));
+    // The 20 x 20 picture centred at (14, 14), the button 2 points round it with corners of 3.
+    EXPECT_EQ(tool->buttonPath().bounds(), platform::makeRect(12, 12, 24, 24));
+    platform::BezierPath expected;
+    loadRoundedRectPath(expected, platform::makeRect(12, 12, 24, 24), 3, 3, 3, 3);
+    expected.setLineWidth(tool->buttonPath().lineWidth());
+    EXPECT_TRUE(tool->buttonPath() == expected) << "corner radius 0.15 of the picture's width";
+    EXPECT_EQ(tool->buttonPath().lineWidth(), 1) << "a new element strokes its button at one point";
 }
