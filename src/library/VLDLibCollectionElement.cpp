@@ -10,6 +10,10 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kLibElementsKey = "LibElements";
+// Collections nested deeper than this are not read: a damaged or hostile file could otherwise nest
+// them until reading runs out of stack. Real libraries nest a few levels.
+constexpr int kMaxCollectionNesting = 64;
+thread_local int collectionNesting = 0;
 
 } // namespace
 
@@ -166,8 +170,12 @@ PlistValue VLDLibCollectionElement::propertyListRepresentation() const {
 
 void VLDLibCollectionElement::loadPropertyListRepresentation(const PlistValue& list) {
     const PlistArray* members = list[kLibElementsKey].asArray();
-    if (members == nullptr)
+    if (members == nullptr || collectionNesting >= kMaxCollectionNesting)
         return;
+    struct NestingScope {
+        NestingScope() { ++collectionNesting; }
+        ~NestingScope() { --collectionNesting; }
+    } nesting;
     for (const PlistValue& member : *members)
         // Entries that make no element are skipped: the collection never holds an empty one.
         addLibElement(elementLibWithPropertyListRepresentation(member, archiveStoreRef()));

@@ -496,3 +496,24 @@ TEST_F(VLDLibTest, AToolPictureSitsOnAButtonGrownAroundIt) {
     EXPECT_TRUE(tool->buttonPath() == expected) << "corner radius 0.15 of the picture's width";
     EXPECT_EQ(tool->buttonPath().lineWidth(), 1) << "a new element strokes its button at one point";
 }
+
+TEST_F(VLDLibTest, DeeplyNestedCollectionsAreReadOnlyToAFewLevels) {
+    PlistValue nested =
+        PlistValue::dictionary({{"ClassElement", PlistValue::string("VLDLibCollectionElement")},
+                                {"LibElements", PlistValue::array({})}});
+    for (int level = 0; level < 10'000; ++level)
+        nested = PlistValue::dictionary({{"ClassElement", PlistValue::string("VLDLibCollectionElement")},
+                                         {"LibElements", PlistValue::array({std::move(nested)})}});
+    Ref<VLDLib> library = platform::make<VLDLib>();
+    library->loadPropertyListRepresentation(PlistValue::dictionary({{"LibCollection", std::move(nested)}}));
+    std::size_t depth = 0;
+    for (const VLDLibCollectionElement* level = &library->libCollectionElement(); level && level->count() > 0;
+         level = dynamic_cast<const VLDLibCollectionElement*>(level->libElementAtIndex(0)))
+        ++depth;
+    EXPECT_GT(depth, 8u);
+    EXPECT_LT(depth, 1'000u);
+    // What was read is written and read back.
+    Ref<VLDLib> again = platform::make<VLDLib>();
+    again->loadPropertyListRepresentation(library->propertyListRepresentation());
+    EXPECT_EQ(again->libCollectionElement().count(), 1u);
+}
