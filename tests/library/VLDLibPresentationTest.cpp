@@ -541,3 +541,17 @@ TEST_F(LibraryPresentation, APatternThatDoesNotFillIsSwitchedOnInItsHolder) {
     EXPECT_FALSE(pattern->patternFill()) << "the pasted value itself is left alone";
     EXPECT_TRUE(holder->propertiesOnlyTransfer());
 }
+
+TEST_F(LibraryPresentation, TheGridTakesDropsOfWhatTheLibraryCanUse) {
+    VLDLibElementGraphicView& grid = view.elementGraphicView();
+    platform::DraggingInfo info;
+    info.pasteboard = platform::make<platform::MemoryPasteboard>("drop");
+    info.pasteboard->setData(archived(graphicsOf({"Dropped"})), "com.tobrenn.velonmar.copy");
+    info.fromSameWindow = true;
+    EXPECT_EQ(grid.draggingUpdated(info), platform::DragOperation::none)
+        << "its own elements are moved, not copied";
+    info.fromSameWindow = false;
+    ASSERT_EQ(grid.draggingUpdated(info), platform::DragOperation::copy);
+    grid.concludeDragOperation(info);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Dropped"}));
+}
