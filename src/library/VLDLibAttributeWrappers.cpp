@@ -8,6 +8,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDLocalization.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDRadiusRectangle.h"
@@ -96,4 +97,10 @@ PlistValue VLDLibGraphicElement::arrowGraphicsListDictWithGraphicArrow(const VLD
     const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
     holder->setArrow(Ref<const VLDArrow>::retaining(&arrow));
     return holderDictionary(*holder, localizedAppString("Arrow"), VLDTransfer::arrowsTransfer());
+}
+
+PlistValue VLDLibGraphicElement::crossOverGraphicsListDictWithCrossOver(const VLDCrossOver& crossOver) {
+    const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
+    holder->setCrossOver(crossOver.copy());
+    return holderDictionary(*holder, localizedAppString("Cross Over"), VLDTransfer::crossOverTransfer());
 }

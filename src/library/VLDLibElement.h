@@ -14,6 +14,7 @@
 
 class VLDArchiveStore;
 class VLDArrow;
+class VLDCrossOver;
 class VLDDashPattern;
 class VLDGradientFill;
 class VLDGraphic;
@@ -117,6 +118,7 @@ public:
     // A pattern that does not fill is switched to filling first.
     static platform::PlistValue patternGraphicsListDictWithPattern(const VLDPattern& pattern);
     static platform::PlistValue arrowGraphicsListDictWithGraphicArrow(const VLDArrow& arrow);
+    static platform::PlistValue crossOverGraphicsListDictWithCrossOver(const VLDCrossOver& crossOver);
 
     std::string_view className() const override { return kClassName; }
     // The graphic and the picture are copied too.

@@ -8,6 +8,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDArchiveStore.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
@@ -276,6 +277,12 @@ void VLDLibPresentationView::pasteArrowWithData(const platform::PlistData& data,
                       {}, index);
 }
 
+void VLDLibPresentationView::pasteCrossOverWithData(const platform::PlistData& data, std::size_t index) {
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::init();
+    crossOver->loadPropertyListRepresentation(pastedPropertyList(data));
+    pasteWrappedValue(VLDLibGraphicElement::crossOverGraphicsListDictWithCrossOver(*crossOver), {}, index);
+}
+
 const std::vector<VLDLibPresentationView::PasteType>& VLDLibPresentationView::pasteTypes() {
     using View = VLDLibPresentationView;
     // In order of preference: when a pasteboard offers several, the first wins.
@@ -290,7 +297,7 @@ const std::vector<VLDLibPresentationView::PasteType>& VLDLibPresentationView::pa
         {kGradientFillPasteboardType, &View::pasteGradientWithData},
         {kArrowPasteboardType, &View::pasteArrowWithData},
         {kDashesPasteboardType, &View::pasteDashesWithData},
-        {kCrossoverPasteboardType, nullptr},
+        {kCrossoverPasteboardType, &View::pasteCrossOverWithData},
         {kShadowPasteboardType, &View::pasteShadowWithData},
         {kAnnotationPasteboardType, nullptr},
         {kDimensionPasteboardType, nullptr},

@@ -89,6 +89,7 @@ public:
     void pasteHatchWithData(const platform::PlistData& data, std::size_t index);
     void pastePatternWithData(const platform::PlistData& data, std::size_t index);
     void pasteArrowWithData(const platform::PlistData& data, std::size_t index);
+    void pasteCrossOverWithData(const platform::PlistData& data, std::size_t index);
     // The first type the pasteboard offers, in the library's order of preference: library rows, then
     // copied graphics (with their pictures when the pasteboard has them), then single attribute values,
     // then tools.

@@ -4,6 +4,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "effects/VLDCrossOver.h"
 #include "images/VLDImage.h"
 #include "library/LibraryArrangeHooks.h"
 #include "library/VLDLib.h"
@@ -324,7 +325,7 @@ TEST_F(LibraryPresentation, ThePasteboardsBestTypeWins) {
           {"com.tobrenn.velonmar.copy", archived(graphicsOf({"Graphic"}))}},
          {"Graphic"}},
         {"a value the library cannot take yet adds nothing",
-         {{"com.tobrenn.dragndrop.crossover",
+         {{"com.tobrenn.dragndrop.annotation",
            listData(PlistValue::dictionary(), platform::PropertyListFormat::xml)}},
          {}},
         {"graphics data that does not unarchive adds nothing",
@@ -460,7 +461,7 @@ TEST_F(LibraryPresentation, ADragIsTakenOnlyWhenTheLibraryCanUseIt) {
         {"a tool", "com.tobrenn.tool", {1}, false, true, platform::DragOperation::copy},
         {"a hatch", "com.tobrenn.dragndrop.hatch", {1}, false, true, platform::DragOperation::copy},
         {"a value not taken yet",
-         "com.tobrenn.dragndrop.crossover",
+         "com.tobrenn.dragndrop.annotation",
          {1},
          false,
          true,
@@ -540,6 +541,14 @@ TEST_F(LibraryPresentation, APatternThatDoesNotFillIsSwitchedOnInItsHolder) {
     EXPECT_TRUE(holder->graphicElement()->graphicPattern()->patternFill());
     EXPECT_FALSE(pattern->patternFill()) << "the pasted value itself is left alone";
     EXPECT_TRUE(holder->propertiesOnlyTransfer());
+
+    // A crossover rides on a line holder under its own name.
+    view.pasteCrossOverWithData(
+        listData(VLDCrossOver::init()->propertyListRepresentation(), platform::PropertyListFormat::binary),
+        0);
+    ASSERT_EQ(elements.count(), 2u);
+    EXPECT_EQ(elements.libElementAtIndex(0)->nameElement(), "Cross Over");
+    EXPECT_TRUE(elements.libElementAtIndex(0)->propertiesOnlyTransfer());
 }
 
 TEST_F(LibraryPresentation, TheGridTakesDropsOfWhatTheLibraryCanUse) {
