@@ -11,7 +11,7 @@
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibPalette.h"
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 
 using platform::PlistValue;
@@ -37,10 +37,14 @@ constexpr VLDCodeName kPresentationNames[] = {
 };
 constexpr VLDCodeNameTable kPresentations(kPresentationNames, VLDLib::kPresentationName);
 
+// Six decimals as "%f" writes them in the C locale: the application takes the user's number locale, and
+// a comma point would make the stored origin unreadable.
 std::string sixDecimals(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    return buffer;
+    char buffer[400]; // the longest finite double with six decimals fits
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    if (result.ec != std::errc())
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 PlistValue text(std::string_view value) {
@@ -70,12 +74,29 @@ VLDLib::VLDLib()
 
 VLDLib::~VLDLib() = default;
 
-std::optional<std::string> VLDLib::presentationLibName(std::int32_t code) {
-    return kPresentations.name(code, false);
+std::optional<std::string> VLDLib::presentationLibName(std::int32_t code, bool localize) {
+    return kPresentations.name(code, localize);
 }
 
-std::int32_t VLDLib::presentationLibFromString(std::string_view name) {
-    return static_cast<std::int32_t>(kPresentations.fromString(name, false));
+std::int32_t VLDLib::presentationLibFromString(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kPresentations.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDLib::presentationLibStrings() {
+    static const std::vector<std::string> names = kPresentations.localizedNames();
+    return names;
+}
+
+std::optional<std::string> VLDLib::returnLibPathWithConfigDict(const PlistValue& configuration) {
+    if (const std::string* file = configuration["FilePath"].asString())
+        return *file;
+    return std::nullopt;
+}
+
+std::optional<std::string> VLDLib::libIDString() const {
+    if (std::optional<std::string> file = fullFilePathLib())
+        return file;
+    return title;
 }
 
 std::optional<std::string> VLDLib::fullFilePathLib() const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class VLDLibCollectionElement;
 class VLDLibPalette;
@@ -26,10 +27,15 @@ public:
     VLDLib();
     ~VLDLib() override;
 
-    // The unlocalised name of a presentation code; none for other codes.
-    static std::optional<std::string> presentationLibName(std::int32_t presentation);
-    // The code of a name; a name not in the table gives the name presentation.
-    static std::int32_t presentationLibFromString(std::string_view name);
+    // The name of a presentation code, localised when asked; none for other codes.
+    static std::optional<std::string> presentationLibName(std::int32_t presentation, bool localize = false);
+    // The code of a name (localised or not, as asked); a name not in the table gives the name
+    // presentation.
+    static std::int32_t presentationLibFromString(std::string_view name, bool localize = false);
+    // The localised names in the order element, name, button.
+    static const std::vector<std::string>& presentationLibStrings();
+    // The "FilePath" of a configuration dictionary; none when it has none.
+    static std::optional<std::string> returnLibPathWithConfigDict(const platform::PlistValue& configuration);
 
     const std::optional<std::string>& pathLib() const { return path; }
     void setPathLib(std::optional<std::string> value) { path = std::move(value); }
@@ -51,6 +57,9 @@ public:
     void setNByLibButtons(std::uint64_t count) { buttonsAcross = count; }
     bool verticalLibButtons() const { return verticalButtons; }
     void setVerticalLibButtons(bool vertical) { verticalButtons = vertical; }
+    // The tag of the library's item in the application menus.
+    std::int64_t menuTagLibrary() const { return menuTag; }
+    void setMenuTagLibrary(std::int64_t tag) { menuTag = tag; }
     double nameGraphicViewHeightLib() const { return nameGraphicViewHeight; }
     void setNameGraphicViewHeightLib(double height) { nameGraphicViewHeight = height; }
 
@@ -76,6 +85,8 @@ public:
 
     // The folder joined with the title and the extension of the file type; none without a folder.
     std::optional<std::string> fullFilePathLib() const;
+    // What identifies the library in pasteboard data: its full file path, else its title.
+    std::optional<std::string> libIDString() const;
     // The palette's origin ("xFrame", "yFrame") and "FilePath" when known.
     platform::PlistValue returnConfigDict() const;
 
@@ -98,6 +109,7 @@ private:
     bool verticalButtons = true;
     std::int32_t nonButtonPresentation = kPresentationName;
     double nameGraphicViewHeight;
+    std::int64_t menuTag = 0;
     platform::Ref<VLDLibCollectionElement> collection;
     VLDLibPalette* palette = nullptr;
     std::optional<platform::Date> created;

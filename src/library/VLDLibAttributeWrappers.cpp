@@ -1,10 +1,14 @@
 #include "library/VLDLibElement.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDLocalization.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDRadiusRectangle.h"
@@ -64,4 +68,39 @@ PlistValue VLDLibGraphicElement::shadowGraphicsListDictWithShadow(const VLDShado
     holder->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
     holder->setGraphicShadow(Ref<const VLDShadow>::retaining(&shadow));
     return holderDictionary(*holder, localizedAppString("Shadow"), VLDTransfer::shadowTransfer());
+}
+
+PlistValue VLDLibGraphicElement::hatchGraphicsListDictWithHatch(const VLDHatch& hatch) {
+    const Ref<VLDRadiusRectangle> holder = VLDRadiusRectangle::propertyHolderRadiusRectangle();
+    holder->setGraphicHatch(Ref<const VLDHatch>::retaining(&hatch));
+    const std::optional<std::string>& name = hatch.nameHatch();
+    return holderDictionary(*holder, name && !name->empty() ? *name : localizedAppString("Hatch"),
+                            VLDTransfer::hatchTransfer());
+}
+
+PlistValue VLDLibGraphicElement::patternGraphicsListDictWithPattern(const VLDPattern& pattern) {
+    const Ref<VLDRadiusRectangle> holder = VLDRadiusRectangle::propertyHolderRadiusRectangle();
+    // A pattern that does not fill would show nothing on the holder.
+    if (pattern.patternFill()) {
+        holder->setGraphicPattern(Ref<const VLDPattern>::retaining(&pattern));
+    } else {
+        const Ref<VLDMutablePattern> filling = VLDMutablePattern::withPattern(pattern);
+        filling->setPatternFill(true);
+        holder->setGraphicPattern(VLDPattern::withPattern(*filling));
+    }
+    const std::optional<std::string>& name = pattern.patternColorName();
+    return holderDictionary(*holder, name && !name->empty() ? *name : localizedAppString("Pattern"),
+                            VLDTransfer::patternTransfer());
+}
+
+PlistValue VLDLibGraphicElement::arrowGraphicsListDictWithGraphicArrow(const VLDArrow& arrow) {
+    const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
+    holder->setArrow(Ref<const VLDArrow>::retaining(&arrow));
+    return holderDictionary(*holder, localizedAppString("Arrow"), VLDTransfer::arrowsTransfer());
+}
+
+PlistValue VLDLibGraphicElement::crossOverGraphicsListDictWithCrossOver(const VLDCrossOver& crossOver) {
+    const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
+    holder->setCrossOver(crossOver.copy());
+    return holderDictionary(*holder, localizedAppString("Cross Over"), VLDTransfer::crossOverTransfer());
 }

@@ -3,6 +3,7 @@
 #include "library/VLDLibElement.h"
 
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,8 @@ public:
     static constexpr std::string_view kClassName = "VLDLibCollectionElement";
 
     std::string_view className() const override { return kClassName; }
+    // A new collection holding the same member objects in order; the members are not copied.
+    platform::Ref<VLDLibElement> copy() const override;
 
     std::size_t count() const { return elements.size(); }
     // Null for an index out of range.
@@ -28,6 +31,22 @@ public:
     libraryElementsWithElementSet(const std::set<std::size_t>& set) const;
     // Removes the members at the indexes; indexes out of range are skipped.
     void removeElements(const std::set<std::size_t>& set);
+
+    // The index of the first member named exactly name; kNotFound when none is.
+    std::size_t indexOfElementWithName(std::string_view name) const;
+    // The indexes of the named members: none for no names, and for one name that no member has; for
+    // several names those found (possibly none).
+    std::optional<std::set<std::size_t>> indexSetForNames(const std::vector<std::string>& names) const;
+    // Moves the first member of each name to target, together and in the order of names, before the
+    // member that stood at target (after the last at or past the end). Names not found are skipped and a
+    // name given twice moves its member once.
+    void moveElementsWithNames(const std::vector<std::string>& names, std::size_t target);
+    // Takes out the members at indexes (each once, in that order) and puts them back as one block at
+    // position of the members left; a position past their end appends.
+    void moveElementsToPosition(const std::vector<std::size_t>& indexes, std::size_t position);
+    // Sorts by name with plain case-sensitive comparison, keeping the order of equal names; a member
+    // without a name sorts as the empty name, so the order is always well defined.
+    void sortLibElements();
 
     void loadElementNames(std::vector<std::string>* names) const override;
     // Passes the store to every member in order, then keeps it.

@@ -1,8 +1,18 @@
 #include "library/VLDLibElement.h"
 
+#include "attributes/VLDImageExt.h"
 #include "attributes/VLDTransfer.h"
+#include "images/VLDImage.h"
+#include "library/LibraryArrangeHooks.h"
 #include "library/VLDLibCollectionElement.h"
+#include "library/VLDToolDictionary.h"
 #include "model/VLDGraphic.h"
+
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+
+#include <atomic>
 
 #include <charconv>
 
@@ -17,6 +27,31 @@ constexpr std::string_view kIconElementKey = "IconElement";
 constexpr std::string_view kGraphicElementKey = "GraphicElement";
 constexpr std::string_view kClassStringKey = "ClassString";
 constexpr std::string_view kButtonTagKey = "ButtonTag";
+constexpr std::string_view kGraphicIconImageKey = "GraphicIconImage";
+// Only pictures written by image graphics of the current form carry this key; older ones are not read.
+constexpr std::string_view kImageVersionMarkKey = "PostSnowLeopardChangesImage";
+
+constexpr std::string_view kToolClassKey = "ToolClass";
+constexpr std::string_view kToolIconKey = "ToolIcon";
+constexpr std::string_view kToolTagKey = "ToolTag";
+
+std::atomic<const LibraryArrangeHooks*> installedArrangeHooks{nullptr};
+
+// The tool's button picture as an image graphic at its origin, one point a pixel so that it shows as
+// sharp as on the palette; null without a readable picture.
+Ref<VLDGraphic> toolIconGraphic(const PlistValue& tool) {
+    const platform::PlistDictionary* entries = tool.asDictionary();
+    const Ref<platform::Image> image = entries ? toolDictionaryImage(*entries, kToolIconKey) : nullptr;
+    if (!image)
+        return nullptr;
+    if (const Ref<platform::BitmapImageRep> bitmap = bestBitmapImageRep(*image))
+        image->setSize(
+            {static_cast<double>(bitmap->pixelsWide()), static_cast<double>(bitmap->pixelsHigh())});
+    const Ref<VLDImage> icon = platform::make<VLDImage>();
+    icon->setImagePoint({0, 0});
+    icon->setImage(image);
+    return icon;
+}
 
 Ref<VLDLibElement> makeElementOfClass(std::string_view className) {
     if (className == VLDLibGraphicElement::kClassName)
@@ -34,7 +69,7 @@ Ref<VLDLibElement> makeElementOfClass(std::string_view className) {
 
 } // namespace
 
-VLDLibElement::VLDLibElement() = default;
+VLDLibElement::VLDLibElement() : button(platform::make<platform::BezierPath>()) {}
 
 VLDLibElement::~VLDLibElement() = default;
 
@@ -50,6 +85,17 @@ Ref<VLDLibElement> VLDLibElement::elementLibWithPropertyListRepresentation(const
     element->loadPropertyListRepresentation(list);
     element->setArchiveStoreRef(nullptr);
     return element;
+}
+
+Ref<VLDLibElement> VLDLibElement::copy() const {
+    const Ref<VLDLibElement> element = platform::make<VLDLibElement>();
+    copyBaseInto(*element);
+    return element;
+}
+
+void VLDLibElement::copyBaseInto(VLDLibElement& copy) const {
+    copy.name = name;
+    copy.icon = icon ? icon->copy() : nullptr;
 }
 
 void VLDLibElement::setIconLibElement(Ref<VLDGraphic> graphic) {
@@ -95,6 +141,14 @@ Ref<VLDLibGraphicElement> VLDLibGraphicElement::withGraphic(Ref<VLDGraphic> grap
     return element;
 }
 
+Ref<VLDLibElement> VLDLibGraphicElement::copy() const {
+    const Ref<VLDLibGraphicElement> element = platform::make<VLDLibGraphicElement>();
+    copyBaseInto(*element);
+    element->graphic = graphic ? graphic->copy() : nullptr;
+    element->iconImage = iconImage ? iconImage->copy() : nullptr;
+    return element;
+}
+
 void VLDLibGraphicElement::setGraphicIconImage(Ref<VLDGraphic> value) {
     iconImage = std::move(value);
 }
@@ -131,7 +185,27 @@ PlistValue VLDLibGraphicElement::propertyListRepresentation() const {
 void VLDLibGraphicElement::loadPropertyListRepresentation(const PlistValue& list) {
     if (const PlistValue& stored = list[kGraphicElementKey]; stored.isDictionary())
         graphic = VLDGraphic::graphicWithPropertyListRepresentation(stored, archiveStoreRef());
+    if (const PlistValue& stored = list[kGraphicIconImageKey];
+        stored.isDictionary() && !stored[kImageVersionMarkKey].isNull())
+        iconImage = VLDGraphic::graphicWithPropertyListRepresentation(stored, archiveStoreRef());
     VLDLibElement::loadPropertyListRepresentation(list);
+}
+
+Ref<VLDLibElement> VLDLibCreateToolElement::copy() const {
+    const Ref<VLDLibCreateToolElement> element = platform::make<VLDLibCreateToolElement>();
+    copyBaseInto(*element);
+    element->classString = classString;
+    return element;
+}
+
+Ref<VLDLibCreateToolElement> VLDLibCreateToolElement::initWithCreateToolDictionary(const PlistValue& tool) {
+    const Ref<VLDLibCreateToolElement> element = platform::make<VLDLibCreateToolElement>();
+    element->setIconLibElement(toolIconGraphic(tool));
+    if (const std::string* className = tool[kToolClassKey].asString()) {
+        element->classString = *className;
+        element->setNameElement(typeNameOfGraphicClass(*className));
+    }
+    return element;
 }
 
 PlistValue VLDLibCreateToolElement::propertyListRepresentation() const {
@@ -147,6 +221,32 @@ void VLDLibCreateToolElement::loadPropertyListRepresentation(const PlistValue& l
     else
         classString.reset();
     VLDLibElement::loadPropertyListRepresentation(list);
+}
+
+Ref<VLDLibElement> VLDLibArrangeToolElement::copy() const {
+    const Ref<VLDLibArrangeToolElement> element = platform::make<VLDLibArrangeToolElement>();
+    copyBaseInto(*element);
+    element->buttonTag = buttonTag;
+    return element;
+}
+
+void installLibraryArrangeHooks(const LibraryArrangeHooks* hooks) {
+    installedArrangeHooks.store(hooks, std::memory_order_release);
+}
+
+const LibraryArrangeHooks* libraryArrangeHooks() {
+    return installedArrangeHooks.load(std::memory_order_acquire);
+}
+
+Ref<VLDLibArrangeToolElement>
+VLDLibArrangeToolElement::initWithArrangeToolDictionary(const PlistValue& tool) {
+    const Ref<VLDLibArrangeToolElement> element = platform::make<VLDLibArrangeToolElement>();
+    element->setIconLibElement(toolIconGraphic(tool));
+    // A number or its decimal text; anything else is tag 0.
+    element->buttonTag = tool[kToolTagKey].integerValue();
+    if (const LibraryArrangeHooks* hooks = libraryArrangeHooks())
+        element->setNameElement(hooks->arrageToolNameWithTag(element->buttonTag));
+    return element;
 }
 
 PlistValue VLDLibArrangeToolElement::propertyListRepresentation() const {

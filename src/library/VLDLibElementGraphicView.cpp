@@ -176,3 +176,15 @@ void VLDLibElementGraphicView::mouseDown(const platform::Event& event) {
     if (event.clickCount() == 2 && (flags & (platform::kCommandKeyFlag | platform::kShiftKeyFlag)) == 0)
         hostView->useSelectedElements();
 }
+
+platform::DragOperation VLDLibElementGraphicView::draggingUpdated(const platform::DraggingInfo& info) {
+    if (!hostView)
+        return platform::DragOperation::none;
+    // The grid's host shows only this presentation: a drag from the same window is one of its own.
+    return hostView->vldDragOperationForDraggingInfo(info, info.fromSameWindow ? hostView : nullptr);
+}
+
+void VLDLibElementGraphicView::concludeDragOperation(const platform::DraggingInfo& info) {
+    if (hostView && info.pasteboard)
+        hostView->pasteGraphicsWithPasteboard(*info.pasteboard, VLDLibPresentationView::kNotFound);
+}

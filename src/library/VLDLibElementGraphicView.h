@@ -40,6 +40,10 @@ public:
     void drawElement(platform::GraphicsContext& context, const VLDLibElement& element,
                      const platform::Rect& cell, bool selected) const;
     void mouseDown(const platform::Event& event) override;
+    // Drops go to the presentation: what it can take is copied in after its last element; a drag the
+    // grid itself started is refused, as the presentation moves its own elements.
+    platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
+    void concludeDragOperation(const platform::DraggingInfo& info) override;
 
 private:
     VLDLibElementView* hostView = nullptr;

@@ -1,16 +1,21 @@
 #include "library/VLDLibPresentationView.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "effects/VLDCrossOver.h"
 #include "foundation/VLDArchiveStore.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
 #include "library/VLDLibPalette.h"
 #include "model/VLDGraphic.h"
+#include "tools/VLDToolMatrix.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/Pasteboard.h"
@@ -147,8 +152,11 @@ void VLDLibPresentationView::pasteGraphicsWithArrayOfPropertyLists(const PlistAr
         return;
     if (index == kNotFound)
         index = elements->count();
-    for (const PlistValue& list : lists) {
-        const Ref<VLDLibElement> element = elementWithPropertyList(list, icons, store, std::nullopt);
+    PlistArray combined = lists;
+    PlistArray pictures = icons;
+    checkAndRebuildDictsAndCombineContainText(&combined, &pictures);
+    for (const PlistValue& list : combined) {
+        const Ref<VLDLibElement> element = elementWithPropertyList(list, pictures, store, std::nullopt);
         if (!element)
             continue;
         elements->insertLibElement(element, index);
@@ -169,8 +177,11 @@ void VLDLibPresentationView::replaceGraphicWithArrayOfPropertyLists(const PlistA
     const auto* old = dynamic_cast<const VLDLibGraphicElement*>(elements->libElementAtIndex(at));
     if (!old)
         return;
+    PlistArray combined = lists;
+    PlistArray pictures = icons;
+    checkAndRebuildDictsAndCombineContainText(&combined, &pictures);
     if (const Ref<VLDLibElement> element =
-            elementWithPropertyList(lists.front(), icons, store, old->nameElement())) {
+            elementWithPropertyList(combined.front(), pictures, store, old->nameElement())) {
         elements->removeLibElementAtIndex(at);
         elements->insertLibElement(element, at);
     }
@@ -183,16 +194,10 @@ std::pair<std::size_t, std::size_t> VLDLibPresentationView::moveElementsWithSet(
     if (!elements || set.empty() || elements->count() == 0)
         return {0, 0};
     target = std::min(target, elements->count() - 1);
-    std::vector<Ref<VLDLibElement>> moving;
-    for (auto index = set.rbegin(); index != set.rend(); ++index)
-        if (VLDLibElement* element = elements->libElementAtIndex(*index)) {
-            moving.push_back(Ref<VLDLibElement>::retaining(element));
-            elements->removeLibElementAtIndex(*index);
-        }
-    target = std::min(target, elements->count());
-    // Each goes in front of the one inserted before it, which restores their order.
-    for (const Ref<VLDLibElement>& element : moving)
-        elements->insertLibElement(element, target);
+    const std::vector<std::size_t> moving(set.begin(), set.lower_bound(elements->count()));
+    // The target counts among the elements left once the moved ones are out.
+    target = std::min(target, elements->count() - moving.size());
+    elements->moveElementsToPosition(moving, target);
     libraryDidChange(true);
     return {target, moving.size()};
 }
@@ -254,12 +259,66 @@ void VLDLibPresentationView::pasteShadowWithData(const platform::PlistData& data
                       {}, index);
 }
 
-const std::vector<std::string>& VLDLibPresentationView::dragTypesAllowedLibPresentationView() {
-    static const std::vector<std::string> types = {
-        std::string(kSelectionCopyType), std::string(kGraphicStylePasteboardType),
-        std::string(kGradientFillPasteboardType), std::string(kDashesPasteboardType),
-        std::string(kShadowPasteboardType)};
+void VLDLibPresentationView::pasteHatchWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::hatchGraphicsListDictWithHatch(
+                          *VLDHatch::withImmutablePropertyList(pastedPropertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pastePatternWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::patternGraphicsListDictWithPattern(
+                          *VLDPattern::withImmutablePropertyList(pastedPropertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteArrowWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::arrowGraphicsListDictWithGraphicArrow(
+                          *VLDArrow::withImmutablePropertyList(pastedPropertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteCrossOverWithData(const platform::PlistData& data, std::size_t index) {
+    const Ref<VLDCrossOver> crossOver = VLDCrossOver::init();
+    crossOver->loadPropertyListRepresentation(pastedPropertyList(data));
+    pasteWrappedValue(VLDLibGraphicElement::crossOverGraphicsListDictWithCrossOver(*crossOver), {}, index);
+}
+
+const std::vector<VLDLibPresentationView::PasteType>& VLDLibPresentationView::pasteTypes() {
+    using View = VLDLibPresentationView;
+    // In order of preference: when a pasteboard offers several, the first wins.
+    static const std::vector<PasteType> types = {
+        {kLibraryRowsPasteboardType, &View::pasteGraphicsWithLibData},
+        {kSelectionCopyType, &View::pasteCopiedGraphicsWithData},
+        {kPatternPasteboardType, &View::pastePatternWithData},
+        {kHatchPasteboardType, &View::pasteHatchWithData},
+        {kBrushPasteboardType, nullptr},
+        {kColorPasteboardType, nullptr},
+        {kGraphicStylePasteboardType, &View::pasteColorAndStyleWithData},
+        {kGradientFillPasteboardType, &View::pasteGradientWithData},
+        {kArrowPasteboardType, &View::pasteArrowWithData},
+        {kDashesPasteboardType, &View::pasteDashesWithData},
+        {kCrossoverPasteboardType, &View::pasteCrossOverWithData},
+        {kShadowPasteboardType, &View::pasteShadowWithData},
+        {kAnnotationPasteboardType, nullptr},
+        {kDimensionPasteboardType, nullptr},
+        {kToolPasteboardType, &View::pasteToolWithData},
+        {kArrangeToolPasteboardType, &View::pasteArrangeToolWithData},
+    };
     return types;
+}
+
+const std::vector<std::string>& VLDLibPresentationView::dragTypesAllowedLibPresentationView() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const PasteType& type : pasteTypes())
+            all.emplace_back(type.type);
+        return all;
+    }();
+    return names;
+}
+
+void VLDLibPresentationView::pasteCopiedGraphicsWithData(const platform::PlistData& data, std::size_t index) {
+    pasteGraphicsWithData(data, {}, index);
 }
 
 void VLDLibPresentationView::pasteGraphicsWithPasteboard(platform::Pasteboard& pasteboard,
@@ -268,19 +327,23 @@ void VLDLibPresentationView::pasteGraphicsWithPasteboard(platform::Pasteboard& p
         pasteboard.availableTypeFromArray(dragTypesAllowedLibPresentationView());
     if (!type)
         return;
+    const auto entry = std::find_if(pasteTypes().begin(), pasteTypes().end(),
+                                    [&](const PasteType& known) { return known.type == *type; });
+    if (entry == pasteTypes().end() || !entry->paste)
+        return;
     const std::optional<platform::PlistData> data = pasteboard.dataForType(*type);
     if (!data)
         return;
-    if (*type == kSelectionCopyType)
-        pasteGraphicsWithData(*data, {}, index);
-    else if (*type == kGraphicStylePasteboardType)
-        pasteColorAndStyleWithData(*data, index);
-    else if (*type == kGradientFillPasteboardType)
-        pasteGradientWithData(*data, index);
-    else if (*type == kDashesPasteboardType)
-        pasteDashesWithData(*data, index);
-    else if (*type == kShadowPasteboardType)
-        pasteShadowWithData(*data, index);
+    if (*type == kSelectionCopyType) {
+        PlistValue icons;
+        if (const std::optional<platform::PlistData> pictures =
+                pasteboard.dataForType(kIconGraphicPasteboardType))
+            platform::unarchiveValue(*pictures, &icons, nullptr);
+        const PlistArray* entries = icons.asArray();
+        pasteGraphicsWithData(*data, entries ? *entries : PlistArray{}, index);
+        return;
+    }
+    (this->*(entry->paste))(*data, index);
 }
 
 void VLDLibPresentationView::pasteSpecial(platform::Pasteboard& pasteboard, std::string_view type,

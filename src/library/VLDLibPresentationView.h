@@ -21,7 +21,9 @@ class VLDLibElement;
 class VLDLibPalette;
 namespace platform {
 class Pasteboard;
-}
+struct DraggingInfo;
+enum class DragOperation : unsigned;
+} // namespace platform
 
 // The common part of a library palette's presentations: it turns graphics arriving from drawings into
 // library elements, moves elements, and makes the library selection dictionary in which selected elements
@@ -33,6 +35,9 @@ public:
     // As a target index: after the last element.
     static constexpr std::size_t kNotFound =
         static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+    // Rows of a library, and an arrange button dragged from the arrange palette.
+    static constexpr std::string_view kLibraryRowsPasteboardType = "com.tobrenn.velonmar.library";
+    static constexpr std::string_view kArrangeToolPasteboardType = "com.tobrenn.tools.arrange";
 
     // Keys a graphic's property list carries as a library element: its button icon and its picture.
     static constexpr std::string_view kButtonIconKey = "VLDLibButtonIconElement";
@@ -81,9 +86,32 @@ public:
     void pasteGradientWithData(const platform::PlistData& data, std::size_t index);
     void pasteDashesWithData(const platform::PlistData& data, std::size_t index);
     void pasteShadowWithData(const platform::PlistData& data, std::size_t index);
-    // The first type the pasteboard offers, in the library's order of preference: copied graphics before
-    // single attribute values.
+    void pasteHatchWithData(const platform::PlistData& data, std::size_t index);
+    void pastePatternWithData(const platform::PlistData& data, std::size_t index);
+    void pasteArrowWithData(const platform::PlistData& data, std::size_t index);
+    void pasteCrossOverWithData(const platform::PlistData& data, std::size_t index);
+    // The first type the pasteboard offers, in the library's order of preference: library rows, then
+    // copied graphics (with their pictures when the pasteboard has them), then single attribute values,
+    // then tools.
     void pasteGraphicsWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
+    // Rows of another library ({"Library Elements": [...]}, typed archive stream) inserted at index in
+    // their order, names made unique. The library is not marked changed: a drop marks it, a paste not.
+    void pasteGraphicsWithLibData(const platform::PlistData& data, std::size_t index);
+    // A tool dragged from a tool palette (property-list data of its tool dictionary) as a tool element at
+    // index, named by its class or "Tool"; an arrange button, "Arrange".
+    void pasteToolWithData(const platform::PlistData& data, std::size_t index);
+    void pasteArrangeToolWithData(const platform::PlistData& data, std::size_t index);
+    // Copy when the data holds graphics to paste, else none.
+    static platform::DragOperation canDropWithGraphicsData(const platform::PlistData& data);
+    // What a drag may do here; none for a drag that source (this view for a drag it started) made.
+    platform::DragOperation vldDragOperationForDraggingInfo(const platform::DraggingInfo& info,
+                                                            const void* source) const;
+    // A text laid out inside a shape arriving with it is joined with the shape into one group, whose
+    // picture is added to icons; lists and icons are replaced.
+    static void checkAndRebuildDictsAndCombineContainText(platform::PlistArray* lists,
+                                                          platform::PlistArray* icons);
+    // Puts the selection on pasteboard, with the attribute values of the focus element's graphic.
+    void copyVLDLibAction(platform::Pasteboard& pasteboard);
     // One attribute value of the pasteboard as an element, when it offers it.
     void pasteSpecialStyleWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
     void pasteSpecialLineStyleWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
@@ -115,10 +143,20 @@ protected:
     void libraryDidChange(bool markChanged) const;
 
 private:
+    using PasteData = void (VLDLibPresentationView::*)(const platform::PlistData&, std::size_t);
+    struct PasteType {
+        std::string_view type;
+        // Null for a value the library cannot take yet: it is neither pasted nor accepted in a drop.
+        PasteData paste;
+    };
+    static const std::vector<PasteType>& pasteTypes();
+    void pasteCopiedGraphicsWithData(const platform::PlistData& data, std::size_t index);
+    // Inserts a tool element made from a tool dictionary.
+    void insertToolElement(platform::Ref<VLDLibElement> element, std::string_view fallbackName,
+                           std::size_t index);
     // Inserts the graphics of a graphics dictionary, its shared values read from its own store.
     void pasteWrappedValue(const platform::PlistValue& wrapped, const platform::PlistArray& icons,
                            std::size_t index);
-    using PasteData = void (VLDLibPresentationView::*)(const platform::PlistData&, std::size_t);
     void pasteSpecial(platform::Pasteboard& pasteboard, std::string_view type, PasteData paste,
                       std::size_t index);
 

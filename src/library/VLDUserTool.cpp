@@ -1,7 +1,7 @@
 #include "library/VLDUserTool.h"
 
 #include "attributes/VLDImageTiles.h"
-#include "foundation/VLDArchiveClassRegistry.h"
+#include "library/VLDToolDictionary.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/ArchiveStream.h"
@@ -14,25 +14,11 @@ using platform::Ref;
 
 namespace {
 
-// Image data this short or shorter stands for no image.
-constexpr std::size_t kMinImageDataSize = 4;
-
 std::optional<std::string> stringFor(const PlistDictionary& list, std::string_view key) {
     const PlistValue* value = list.find(key);
     if (!value || !value->isString())
         return std::nullopt;
     return std::string(value->stringValue());
-}
-
-Ref<platform::Image> imageFor(const PlistDictionary& list, std::string_view key) {
-    const PlistValue* value = list.find(key);
-    const platform::PlistData* data = value ? value->asData() : nullptr;
-    if (!data || data->size() <= kMinImageDataSize)
-        return nullptr;
-    Ref<platform::Object> object;
-    if (!platform::unarchiveObject(*data, &object, nullptr))
-        return nullptr;
-    return Ref<platform::Image>::retaining(dynamic_cast<platform::Image*>(object.get()));
 }
 
 void setImage(PlistDictionary& list, std::string key, const platform::Image* image) {
@@ -44,16 +30,6 @@ void setImage(PlistDictionary& list, std::string key, const platform::Image* ima
 void setString(PlistDictionary& list, std::string key, const std::optional<std::string>& text) {
     if (text)
         list.set(std::move(key), PlistValue::string(*text));
-}
-
-// The menu name of a graphic class the program knows; nothing for another name.
-std::optional<std::string> typeNameOfClass(std::string_view className) {
-    const Ref<platform::Object> made = VLDArchiveClassRegistry::newObjectOfGraphicClass(className);
-    const auto* graphic = dynamic_cast<const VLDGraphic*>(made.get());
-    if (!graphic)
-        return std::nullopt;
-    std::string name = graphic->graphicTypeNameForMenu();
-    return name.empty() ? std::nullopt : std::optional<std::string>(std::move(name));
 }
 
 bool imagesMatch(const platform::Image* a, const platform::Image* b) {
@@ -69,8 +45,8 @@ VLDUserTool::~VLDUserTool() = default;
 
 Ref<const VLDUserTool> VLDUserTool::withImmutablePropertyList(const PlistDictionary& list) {
     Ref<VLDUserTool> tool = platform::make<VLDUserTool>();
-    tool->image = imageFor(list, "Image");
-    tool->userImage = imageFor(list, "UserImage");
+    tool->image = toolDictionaryImage(list, "Image");
+    tool->userImage = toolDictionaryImage(list, "UserImage");
     tool->classString = stringFor(list, "Class");
     tool->name = stringFor(list, "NameUserTool");
     tool->toolTip = stringFor(list, "ToolTip");
@@ -88,10 +64,10 @@ Ref<const VLDUserTool> VLDUserTool::withCreateToolDictionary(const PlistDictiona
                                                              std::uint16_t quickKey) {
     Ref<VLDUserTool> tool = platform::make<VLDUserTool>();
     tool->classString = stringFor(data, "ToolClass");
-    tool->name = tool->classString ? typeNameOfClass(*tool->classString) : std::nullopt;
+    tool->name = tool->classString ? typeNameOfGraphicClass(*tool->classString) : std::nullopt;
     if (!tool->name)
         tool->name = stringFor(data, "Name");
-    tool->image = imageFor(data, "ToolIcon");
+    tool->image = toolDictionaryImage(data, "ToolIcon");
     tool->toolTip = stringFor(data, "ToolTip");
     tool->action = stringFor(data, "ToolAction");
     tool->key = quickKey;

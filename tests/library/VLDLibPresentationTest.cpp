@@ -1,19 +1,29 @@
 #include "library/VLDLibElementView.h"
 
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "effects/VLDCrossOver.h"
+#include "images/VLDImage.h"
+#include "library/LibraryArrangeHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
 #include "library/VLDLibElementGraphicView.h"
 #include "library/VLDLibPalette.h"
+#include "model/GraphicHooks.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/ArchiveStream.h"
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
+#include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +47,10 @@ Ref<VLDBezier> squareNamed(const std::string& name, double size = 10) {
 // A library shown in a palette, its presentation the element grid.
 class LibraryPresentation : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerShapeGraphicClasses(); }
+    static void SetUpTestSuite() {
+        registerShapeGraphicClasses();
+        registerImageGraphicClasses();
+    }
 
     Ref<VLDLib> library = platform::make<VLDLib>();
     Ref<VLDLibPalette> palette = platform::make<VLDLibPalette>(library);
@@ -266,3 +279,288 @@ TEST_F(LibraryPresentation, CellsShowTheElementsPictures) {
 }
 
 } // namespace
+
+namespace {
+
+platform::PlistData archived(const PlistValue& value) {
+    platform::PlistData data;
+    platform::archivedDataWithValue(value, &data, nullptr);
+    return data;
+}
+
+platform::PlistData listData(const PlistValue& value, platform::PropertyListFormat format) {
+    platform::PlistData data;
+    platform::PropertyListSerialization::dataFromPropertyList(value, format, &data, nullptr);
+    return data;
+}
+
+// A row of another library: a graphic element as that library writes it.
+PlistValue row(const std::string& name) {
+    return VLDLibGraphicElement::withGraphic(squareNamed(name), name, nullptr)->propertyListRepresentation();
+}
+
+PlistValue graphicsOf(std::initializer_list<const char*> names) {
+    PlistArray lists;
+    for (const char* name : names)
+        lists.push_back(squareNamed(name)->propertyListRepresentation());
+    return PlistValue::dictionary({{"GraphicsList", PlistValue::array(std::move(lists))}});
+}
+
+} // namespace
+
+TEST_F(LibraryPresentation, ThePasteboardsBestTypeWins) {
+    const PlistValue rows = PlistValue::dictionary({{"Library Elements", PlistValue::array({row("Row")})}});
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, platform::PlistData>> offered;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"rows beat graphics",
+         {{"com.tobrenn.velonmar.copy", archived(graphicsOf({"Graphic"}))},
+          {"com.tobrenn.velonmar.library", archived(rows)}},
+         {"Row"}},
+        {"graphics beat a colour",
+         {{"com.apple.cocoa.pasteboard.color", {1, 2, 3}},
+          {"com.tobrenn.velonmar.copy", archived(graphicsOf({"Graphic"}))}},
+         {"Graphic"}},
+        {"a value the library cannot take yet adds nothing",
+         {{"com.tobrenn.dragndrop.annotation",
+           listData(PlistValue::dictionary(), platform::PropertyListFormat::xml)}},
+         {}},
+        {"graphics data that does not unarchive adds nothing",
+         {{"com.tobrenn.velonmar.copy", {9, 9, 9}}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        elements.removeAll();
+        platform::MemoryPasteboard pasteboard("test");
+        for (const auto& [type, data] : c.offered)
+            pasteboard.setData(data, type);
+        view.pasteGraphicsWithPasteboard(pasteboard, VLDLibPresentationView::kNotFound);
+        EXPECT_EQ(names(), c.expected) << c.name;
+    }
+    EXPECT_EQ(VLDLibPresentationView::dragTypesAllowedLibPresentationView().size(), 16u);
+}
+
+TEST_F(LibraryPresentation, PastedRowsKeepTheirOrderAndLeaveTheLibraryUnmarked) {
+    addNamed({"Door", "Window"});
+    const PlistValue rows = PlistValue::dictionary(
+        {{"Library Elements", PlistValue::array({row("r1"), row("Door"), row("r3")})}});
+    view.pasteGraphicsWithLibData(archived(rows), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"r1", "Door_01", "r3", "Door", "Window"}));
+    EXPECT_FALSE(library->changeTimeStamp());
+    // Rows without any, or data that is no dictionary, change nothing.
+    view.pasteGraphicsWithLibData(
+        archived(PlistValue::dictionary({{"Library Elements", PlistValue::array({})}})), 0);
+    view.pasteGraphicsWithLibData(archived(PlistValue::string("rows")), 0);
+    EXPECT_EQ(elements.count(), 5u);
+}
+
+TEST_F(LibraryPresentation, DraggedToolsBecomeToolElements) {
+    struct ArrangeNames : LibraryArrangeHooks {
+        std::optional<std::string> arrageToolNameWithTag(std::int64_t tag) const override {
+            return tag == 1005 ? std::optional<std::string>("Align Left") : std::nullopt;
+        }
+    };
+    const auto tool = [](std::initializer_list<platform::PlistDictionary::Entry> entries) {
+        return listData(PlistValue::dictionary(platform::PlistDictionary(entries)),
+                        platform::PropertyListFormat::binary);
+    };
+    view.pasteToolWithData(tool({{"ToolClass", PlistValue::string("VLDBezier")}}),
+                           VLDLibPresentationView::kNotFound);
+    view.pasteToolWithData(tool({{"ToolClass", PlistValue::string("NoSuchClass")}}), 99);
+    view.pasteToolWithData({1, 2, 3}, 0);
+    view.pasteArrangeToolWithData(tool({{"ToolTag", PlistValue::string("1005")}}),
+                                  VLDLibPresentationView::kNotFound);
+    const ArrangeNames arrangeNames;
+    installLibraryArrangeHooks(&arrangeNames);
+    view.pasteArrangeToolWithData(tool({{"ToolTag", PlistValue::integer(1005)}}),
+                                  VLDLibPresentationView::kNotFound);
+    installLibraryArrangeHooks(nullptr);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Tool_01", squareNamed("x")->graphicTypeNameForMenu(),
+                                                 "Tool", "Arrange", "Align Left"}));
+    const auto* created = dynamic_cast<const VLDLibCreateToolElement*>(elements.libElementAtIndex(1));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->classStringLibCreateToolElement(), "VLDBezier");
+    const auto* arranged = dynamic_cast<const VLDLibArrangeToolElement*>(elements.libElementAtIndex(4));
+    ASSERT_TRUE(arranged);
+    EXPECT_EQ(arranged->arrangeButtonTag(), 1005);
+    EXPECT_EQ(view.selectedCollectionIndices(), IndexSet{4});
+    EXPECT_TRUE(library->changeTimeStamp());
+}
+
+TEST_F(LibraryPresentation, ATextLaidOutInAPastedShapeJoinsItInOneGroup) {
+    std::uint32_t next = 0x100;
+    installGraphicTagGenerator([&next](std::uint32_t* tag) {
+        if (tag)
+            *tag = next;
+        return "GROUP" + std::to_string(next++);
+    });
+    Ref<VLDBezier> shape = squareNamed("Shape", 40);
+    shape->setGraphicTagString("SHAPE");
+    PlistValue text = squareNamed("Text", 10)->propertyListRepresentation();
+    text.set("Containing VLDGraphic", PlistValue::string("SHAPE"));
+    const PlistArray lists = {squareNamed("Before")->propertyListRepresentation(), text,
+                              shape->propertyListRepresentation()};
+    view.pasteGraphicsWithArrayOfPropertyLists(lists, {}, VLDLibPresentationView::kNotFound, nullptr);
+    installGraphicTagGenerator(nullptr);
+    // In reverse at the end: the group (where the text stood) first.
+    ASSERT_EQ(elements.count(), 2u);
+    const auto* joined = dynamic_cast<const VLDLibGraphicElement*>(elements.libElementAtIndex(0));
+    ASSERT_TRUE(joined);
+    const auto* group = dynamic_cast<const VLDGroup*>(joined->graphicElement());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->groupArray().size(), 2u);
+    EXPECT_EQ(group->groupArray()[0]->graphicTagString(), "SHAPE") << "the shape behind, the text in front";
+
+    // The group's picture joins the pictures, under the group's tag, for a group that needs one.
+    PlistArray pair = lists;
+    PlistArray pictures;
+    installGraphicTagGenerator([](std::uint32_t* tag) {
+        if (tag)
+            *tag = 7;
+        return std::string("GROUP7");
+    });
+    VLDLibPresentationView::checkAndRebuildDictsAndCombineContainText(&pair, &pictures);
+    installGraphicTagGenerator(nullptr);
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[1]["GraphicID"].stringValue(), "GROUP7");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]["VLDImageIconImageKey"].stringValue(), "GROUP7");
+    EXPECT_TRUE(VLDLibPresentationView::iconImageWithArrayOfIconImages(pictures, "GROUP7"));
+
+    // A text whose shape is not among the pasted graphics stays alone.
+    PlistArray alone = {text, squareNamed("Other")->propertyListRepresentation()};
+    PlistArray icons;
+    VLDLibPresentationView::checkAndRebuildDictsAndCombineContainText(&alone, &icons);
+    EXPECT_EQ(alone.size(), 2u);
+    EXPECT_TRUE(icons.empty());
+}
+
+TEST_F(LibraryPresentation, ADragIsTakenOnlyWhenTheLibraryCanUseIt) {
+    struct Case {
+        const char* name;
+        std::string type;
+        platform::PlistData data;
+        bool fromItself;
+        bool allowsCopy;
+        platform::DragOperation expected;
+    };
+    const platform::PlistData graphics = archived(graphicsOf({"A"}));
+    const Case cases[] = {
+        {"graphics", "com.tobrenn.velonmar.copy", graphics, false, true, platform::DragOperation::copy},
+        {"graphics from this presentation", "com.tobrenn.velonmar.copy", graphics, true, true,
+         platform::DragOperation::none},
+        {"a source that allows no copy", "com.tobrenn.velonmar.copy", graphics, false, false,
+         platform::DragOperation::none},
+        {"no graphics in the list", "com.tobrenn.velonmar.copy", archived(graphicsOf({})), false, true,
+         platform::DragOperation::none},
+        {"library rows", "com.tobrenn.velonmar.library", graphics, false, true,
+         platform::DragOperation::none},
+        {"a tool", "com.tobrenn.tool", {1}, false, true, platform::DragOperation::copy},
+        {"a hatch", "com.tobrenn.dragndrop.hatch", {1}, false, true, platform::DragOperation::copy},
+        {"a value not taken yet",
+         "com.tobrenn.dragndrop.annotation",
+         {1},
+         false,
+         true,
+         platform::DragOperation::none},
+        {"a type the library does not read", "public.png", {1}, false, true, platform::DragOperation::none},
+    };
+    for (const Case& c : cases) {
+        platform::DraggingInfo info;
+        info.pasteboard = platform::make<platform::MemoryPasteboard>("drag");
+        info.pasteboard->setData(c.data, c.type);
+        info.sourceAllowsCopy = c.allowsCopy;
+        EXPECT_EQ(view.vldDragOperationForDraggingInfo(info, c.fromItself ? &view : nullptr), c.expected)
+            << c.name;
+    }
+}
+
+TEST_F(LibraryPresentation, CopyPutsTheSelectionAndTheFocusGraphicsValues) {
+    const auto typesAfterCopy = [this](const Ref<VLDGraphic>& graphic) {
+        elements.removeAll();
+        if (graphic)
+            elements.addLibElement(VLDLibGraphicElement::withGraphic(graphic, "G", nullptr));
+        view.numberOfLibElementsChanged();
+        if (graphic)
+            view.selectLibElement(0);
+        const Ref<platform::MemoryPasteboard> pasteboard = platform::make<platform::MemoryPasteboard>("copy");
+        view.copyVLDLibAction(*pasteboard);
+        return std::make_pair(pasteboard->types(), pasteboard);
+    };
+    // Only the shadow scope of a transfer in force.
+    Ref<VLDBezier> shadowed = squareNamed("Shadowed");
+    Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    shadow->setShadowOn(true);
+    shadowed->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    Ref<VLDTransfer> transfer = VLDTransfer::shadowTransfer();
+    VLDTransfer::Settings scopes = transfer->settings();
+    scopes.useInstructionsTransfer = true;
+    scopes.graphicScopeTransfer = true;
+    transfer->setSettings(scopes);
+    shadowed->setVLDTransfer(transfer);
+    auto [shadowTypes, shadowBoard] = typesAfterCopy(shadowed);
+    EXPECT_EQ(shadowTypes,
+              (std::vector<std::string>{"com.tobrenn.velonmar.copy", "com.tobrenn.dragndrop.shadow"}));
+    const std::optional<platform::PlistData> shadowData =
+        shadowBoard->dataForType("com.tobrenn.dragndrop.shadow");
+    ASSERT_TRUE(shadowData);
+    EXPECT_EQ(std::string(shadowData->begin(), shadowData->begin() + 6), "bplist");
+
+    // No transfer: a path's style as XML, and its drawn path.
+    auto [plainTypes, plainBoard] = typesAfterCopy(squareNamed("Plain"));
+    EXPECT_EQ(plainTypes,
+              (std::vector<std::string>{"com.tobrenn.velonmar.copy", "com.tobrenn.dragndrop.graphicstyle",
+                                        "com.tobrenn.dragndrop.bezierpath"}));
+    const std::optional<platform::PlistData> style =
+        plainBoard->dataForType("com.tobrenn.dragndrop.graphicstyle");
+    ASSERT_TRUE(style);
+    EXPECT_EQ(std::string(style->begin(), style->begin() + 5), "<?xml");
+    // The copied selection pastes back as the same graphic.
+    const std::optional<platform::PlistData> copied = plainBoard->dataForType("com.tobrenn.velonmar.copy");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(VLDLibPresentationView::canDropWithGraphicsData(*copied), platform::DragOperation::copy);
+
+    auto [emptyTypes, emptyBoard] = typesAfterCopy(nullptr);
+    EXPECT_EQ(emptyTypes, (std::vector<std::string>{"com.tobrenn.velonmar.copy"}));
+    view.pasteGraphicsWithPasteboard(*emptyBoard, 0);
+    EXPECT_EQ(elements.count(), 0u);
+}
+
+TEST_F(LibraryPresentation, APatternThatDoesNotFillIsSwitchedOnInItsHolder) {
+    Ref<VLDMutablePattern> pattern = platform::make<VLDMutablePattern>();
+    pattern->setPatternFill(false);
+    const platform::PlistData data =
+        listData(pattern->immutablePropertyList(), platform::PropertyListFormat::binary);
+    view.pastePatternWithData(data, VLDLibPresentationView::kNotFound);
+    ASSERT_EQ(elements.count(), 1u);
+    const auto* holder = dynamic_cast<const VLDLibGraphicElement*>(elements.libElementAtIndex(0));
+    ASSERT_TRUE(holder && holder->graphicElement() && holder->graphicElement()->graphicPattern());
+    EXPECT_TRUE(holder->graphicElement()->graphicPattern()->patternFill());
+    EXPECT_FALSE(pattern->patternFill()) << "the pasted value itself is left alone";
+    EXPECT_TRUE(holder->propertiesOnlyTransfer());
+
+    // A crossover rides on a line holder under its own name.
+    view.pasteCrossOverWithData(
+        listData(VLDCrossOver::init()->propertyListRepresentation(), platform::PropertyListFormat::binary),
+        0);
+    ASSERT_EQ(elements.count(), 2u);
+    EXPECT_EQ(elements.libElementAtIndex(0)->nameElement(), "Cross Over");
+    EXPECT_TRUE(elements.libElementAtIndex(0)->propertiesOnlyTransfer());
+}
+
+TEST_F(LibraryPresentation, TheGridTakesDropsOfWhatTheLibraryCanUse) {
+    VLDLibElementGraphicView& grid = view.elementGraphicView();
+    platform::DraggingInfo info;
+    info.pasteboard = platform::make<platform::MemoryPasteboard>("drop");
+    info.pasteboard->setData(archived(graphicsOf({"Dropped"})), "com.tobrenn.velonmar.copy");
+    info.fromSameWindow = true;
+    EXPECT_EQ(grid.draggingUpdated(info), platform::DragOperation::none)
+        << "its own elements are moved, not copied";
+    info.fromSameWindow = false;
+    ASSERT_EQ(grid.draggingUpdated(info), platform::DragOperation::copy);
+    grid.concludeDragOperation(info);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Dropped"}));
+}

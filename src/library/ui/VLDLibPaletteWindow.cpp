@@ -157,6 +157,10 @@ QMenu* VLDLibPaletteWindow::buildMainLibPopup() {
                                                                VLDLibPresentationView::kNotFound);
         });
     };
+    QObject::connect(menu->addAction(localized("Copy")), &QAction::triggered, this, [this] {
+        if (const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard())
+            palette->currentPresentationLibView().copyVLDLibAction(*pasteboard);
+    });
     addPaste(menu, "Paste", &VLDLibPresentationView::pasteGraphicsWithPasteboard);
     QMenu* special = menu->addMenu(localized("Paste Special"));
     addPaste(special, "Line Style", &VLDLibPresentationView::pasteSpecialLineStyleWithPasteboard);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TestTempPath.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+// Sets LC_NUMERIC to a locale whose decimal separator is a comma (an installed one, or German built for
+// this run) and puts the previous one back on leaving. active() is false when none could be set.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() : previous(std::setlocale(LC_NUMERIC, nullptr)) {
+        for (const char* candidate : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+            if (std::setlocale(LC_NUMERIC, candidate)) {
+                set = true;
+                return;
+            }
+        const std::string folder = uniqueTempPath("comma-locale");
+        const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
+                                    "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return;
+        setenv("LOCPATH", folder.c_str(), 1);
+        set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    }
+    ~CommaDecimalLocale() {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        unsetenv("LOCPATH");
+    }
+    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
+    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
+
+    bool active() const { return set; }
+
+private:
+    std::string previous;
+    bool set = false;
+};
