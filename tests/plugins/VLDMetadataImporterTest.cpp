@@ -1,4 +1,6 @@
 #include "plugins/metadata/VLDMetadataImporter.h"
+
+#include "PreviewFixtures.h"
 #include "plugins/metadata/MetadataJson.h"
 
 #include "foundation/VLDAttrStrArchive.h"
@@ -11,6 +13,8 @@
 using platform::PlistArray;
 using platform::PlistDictionary;
 using platform::PlistValue;
+using preview_fixtures::dict;
+using preview_fixtures::str;
 namespace pf = platform;
 
 namespace {
