@@ -4,11 +4,13 @@
 // framework, the request read from standard input.
 #include "plugins/common/PluginFileReading.h"
 #include "plugins/metadata/ExternalExtractorProtocol.h"
+#include "plugins/metadata/MetadataImporterGlue.h"
 #include "plugins/metadata/MetadataJson.h"
 #include "plugins/metadata/VLDMetadataImporter.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -31,14 +33,25 @@ bool gather(const std::string& path, std::string contentType, platform::PlistVal
             std::string* message) {
     if (contentType.empty())
         contentType = metadataContentTypeForPath(path);
+    // Read first for its message; the importer reads the file itself, through the component as a loader
+    // would use it: made by its factory, asked for the path interface, released twice.
     platform::PlistData bytes;
     if (!readPluginFile(path, &bytes, message))
         return false;
-    if (!getMetadataForFileData(attributes, contentType, bytes)) {
+    platform::PlistData().swap(bytes);
+    PlugInInstance* instance =
+        MetadataImporterPluginFactory(*PlugInUUID::fromString(kMetadataImporterTypeID));
+    PlugInInstance* importer = nullptr;
+    plugInQueryInterface(instance, PlugInUUID::fromString(kMetadataImporterPathInterfaceID)->bytes,
+                         &importer);
+    const std::string absolute = path.starts_with('/') ? path : std::filesystem::absolute(path).string();
+    const bool gathered = plugInSlotFunction<MetadataImportFunction>(*importer, kMetadataImportSlot)(
+        importer, attributes, contentType, absolute);
+    plugInRelease(importer);
+    plugInRelease(instance);
+    if (!gathered)
         *message = "No metadata could be read.";
-        return false;
-    }
-    return true;
+    return gathered;
 }
 
 bool readRequest(std::string* text) {

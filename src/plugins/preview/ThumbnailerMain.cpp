@@ -2,7 +2,7 @@
 // on its long side. velonmar-thumbnailer --preview INPUT OUTPUT.png: that image with the information column
 // beside it. Exit 0 only when the PNG was written; 1 when the file gives no image, 2 for a wrong command.
 #include "plugins/common/PluginFileReading.h"
-#include "plugins/preview/VLDQLDrawingRep.h"
+#include "plugins/preview/QuickLookGeneratorGlue.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/ErrorInfo.h"
@@ -76,14 +76,24 @@ int main(int argc, char** argv) {
     const std::string input = argv[at];
     const std::string output = argv[at + 1];
 
-    const platform::Ref<VLDQLDrawingRep> rep = VLDQLDrawingRep::initWithPath(input);
-    // A preview shows what it can of any file; a thumbnail needs the drawing's own image.
-    if (!rep->hasDictionary() || (!preview && !rep->hasPreviewImage()))
-        return fail(input, rep->readProblem());
-    const platform::Ref<platform::BitmapImageRep> bitmap =
-        preview ? rep->previewBitmap() : rep->thumbnailBitmap(static_cast<int>(side));
-    if (!bitmap)
-        return fail(input, "No image could be made of the drawing's preview.");
+    // Through the component, as a loader would use it: made by its factory, asked for the generator
+    // interface, its entry point called from the table, released twice (the query took a reference).
+    PlugInInstance* instance =
+        QuickLookGeneratorPluginFactory(*PlugInUUID::fromString(kQuickLookGeneratorTypeID));
+    PlugInInstance* generator = nullptr;
+    plugInQueryInterface(instance, PlugInUUID::fromString(kQuickLookGeneratorInterfaceID)->bytes, &generator);
+    PreviewRequest request;
+    if (preview)
+        plugInSlotFunction<GeneratePreviewFunction>(*generator, kGeneratePreviewSlot)(generator, &request,
+                                                                                      input, {});
+    else
+        plugInSlotFunction<GenerateThumbnailFunction>(*generator, kGenerateThumbnailSlot)(
+            generator, &request, input, {}, static_cast<int>(side));
+    plugInRelease(generator);
+    plugInRelease(instance);
+    if (!request.image)
+        return fail(input, request.problem);
+    const platform::Ref<platform::BitmapImageRep> bitmap = request.image;
     platform::Ref<const platform::ErrorInfo> error;
     const std::vector<unsigned char> png = platform::PngCodec::write(*bitmap, &error);
     if (png.empty())
