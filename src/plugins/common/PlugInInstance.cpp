@@ -1,6 +1,7 @@
 #include "plugins/common/PlugInInstance.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <mutex>
 
@@ -20,16 +21,6 @@ InstanceRegistry& registry() {
     return shared;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 std::optional<PlugInUUID> PlugInUUID::fromString(std::string_view text) {
@@ -44,10 +35,11 @@ std::optional<PlugInUUID> PlugInUUID::fromString(std::string_view text) {
                 return std::nullopt;
             continue;
         }
-        const int high = hexValue(text[at]), low = hexValue(text[at + 1]);
-        if (high < 0 || low < 0)
+        std::uint8_t value = 0;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + 2, value, 16);
+        if (error != std::errc() || end != text.data() + at + 2)
             return std::nullopt;
-        uuid.bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);
+        uuid.bytes[byte++] = value;
         at += 2;
     }
     return uuid;

@@ -68,6 +68,11 @@ std::uint32_t plugInRelease(PlugInInstance* instance);
 // How many live instances are registered for the factory.
 std::size_t plugInInstanceCount(const PlugInUUID& factoryID);
 
+// A function as a table slot.
+template <typename Function> PlugInSlot plugInSlotOf(Function function) {
+    return reinterpret_cast<PlugInSlot>(function);
+}
+
 // A table slot's function, called through the signature the slot stands for.
 template <typename Function> Function plugInSlotFunction(const PlugInInstance& instance, std::size_t slot) {
     return slot < instance.interfaceTable.size() ? reinterpret_cast<Function>(instance.interfaceTable[slot])

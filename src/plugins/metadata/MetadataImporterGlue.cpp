@@ -1,5 +1,6 @@
 #include "plugins/metadata/MetadataImporterGlue.h"
 
+#include "foundation/VLDPercentCoding.h"
 #include "plugins/common/PluginFileReading.h"
 #include "plugins/metadata/VLDMetadataImporter.h"
 
@@ -9,32 +10,18 @@ namespace {
 
 constexpr std::string_view kFileURLPrefix = "file://";
 
-std::uint32_t MetadataImporterPluginAddRef(PlugInInstance* instance) {
-    return plugInAddRef(instance);
-}
-std::uint32_t MetadataImporterPluginRelease(PlugInInstance* instance) {
-    return plugInRelease(instance);
-}
-std::int32_t MetadataImporterQueryInterface(PlugInInstance* instance, const std::array<std::uint8_t, 16>& id,
-                                            PlugInInstance** stored) {
-    return plugInQueryInterface(instance, id, stored);
-}
-
-template <typename Function> PlugInSlot slot(Function function) {
-    return reinterpret_cast<PlugInSlot>(function);
-}
-
 PlugInKind makeKind() {
     PlugInKind kind;
     kind.pluginType = *PlugInUUID::fromString(kMetadataImporterTypeID);
     kind.factoryID = *PlugInUUID::fromString(kMetadataImporterFactoryID);
-    kind.tableTemplate = {nullptr, slot(&MetadataImporterQueryInterface), slot(&MetadataImporterPluginAddRef),
-                          slot(&MetadataImporterPluginRelease), nullptr};
+    // The query, add-reference and release are the same for every kind.
+    kind.tableTemplate = {nullptr, plugInSlotOf(&plugInQueryInterface), plugInSlotOf(&plugInAddRef),
+                          plugInSlotOf(&plugInRelease), nullptr};
     kind.interfaces = {
         {*PlugInUUID::fromString(kMetadataImporterPathInterfaceID),
-         {{kMetadataImportSlot, slot(&getMetadataForFilePath)}}},
+         {{kMetadataImportSlot, plugInSlotOf(&getMetadataForFilePath)}}},
         {*PlugInUUID::fromString(kMetadataImporterURLInterfaceID),
-         {{kMetadataImportSlot, slot(&GetMetadataForURL)}}},
+         {{kMetadataImportSlot, plugInSlotOf(&GetMetadataForURL)}}},
         {*PlugInUUID::fromString(kUnknownInterfaceID), {}},
     };
     return kind;
@@ -93,22 +80,9 @@ std::optional<std::string> importerPathOfFileURL(std::string_view url) {
     if (!url.starts_with(kFileURLPrefix) || url.size() == kFileURLPrefix.size() ||
         url[kFileURLPrefix.size()] != '/')
         return std::nullopt;
-    std::string path;
-    for (std::size_t at = kFileURLPrefix.size(); at < url.size(); ++at) {
-        if (url[at] != '%') {
-            path.push_back(url[at]);
-            continue;
-        }
-        if (url.size() - at < 3 || !std::isxdigit(static_cast<unsigned char>(url[at + 1])) ||
-            !std::isxdigit(static_cast<unsigned char>(url[at + 2])))
-            return std::nullopt;
-        const char digits[3] = {url[at + 1], url[at + 2], 0};
-        const char byte = static_cast<char>(std::strtol(digits, nullptr, 16));
-        // A NUL would cut the path short where the file system reads it.
-        if (byte == 0)
-            return std::nullopt;
-        path.push_back(byte);
-        at += 2;
-    }
+    std::optional<std::string> path = percentDecodedString(url.substr(kFileURLPrefix.size()));
+    // A NUL would cut the path short where the file system reads it, naming another file.
+    if (path && path->find('\0') != std::string::npos)
+        return std::nullopt;
     return path;
 }

@@ -6,40 +6,25 @@
 
 namespace {
 
-std::uint32_t QuickLookGeneratorPluginAddRef(PlugInInstance* instance) {
-    return plugInAddRef(instance);
-}
-std::uint32_t QuickLookGeneratorPluginRelease(PlugInInstance* instance) {
-    return plugInRelease(instance);
-}
-std::int32_t QuickLookGeneratorQueryInterface(PlugInInstance* instance,
-                                              const std::array<std::uint8_t, 16>& id,
-                                              PlugInInstance** stored) {
-    return plugInQueryInterface(instance, id, stored);
-}
-
-template <typename Function> PlugInSlot slot(Function function) {
-    return reinterpret_cast<PlugInSlot>(function);
-}
-
 PlugInKind makeKind() {
     PlugInKind kind;
     kind.pluginType = *PlugInUUID::fromString(kQuickLookGeneratorTypeID);
     kind.factoryID = *PlugInUUID::fromString(kQuickLookGeneratorFactoryID);
+    // The query, add-reference and release are the same for every kind.
     kind.tableTemplate = {nullptr,
-                          slot(&QuickLookGeneratorQueryInterface),
-                          slot(&QuickLookGeneratorPluginAddRef),
-                          slot(&QuickLookGeneratorPluginRelease),
+                          plugInSlotOf(&plugInQueryInterface),
+                          plugInSlotOf(&plugInAddRef),
+                          plugInSlotOf(&plugInRelease),
                           nullptr,
                           nullptr,
                           nullptr,
                           nullptr};
     // The generator answers only its callbacks interface, not the base one.
     kind.interfaces = {{*PlugInUUID::fromString(kQuickLookGeneratorInterfaceID),
-                        {{kGenerateThumbnailSlot, slot(&GenerateThumbnailForURL)},
-                         {kCancelThumbnailSlot, slot(&CancelThumbnailGeneration)},
-                         {kGeneratePreviewSlot, slot(&GeneratePreviewForURL)},
-                         {kCancelPreviewSlot, slot(&CancelPreviewGeneration)}}}};
+                        {{kGenerateThumbnailSlot, plugInSlotOf(&GenerateThumbnailForURL)},
+                         {kCancelThumbnailSlot, plugInSlotOf(&CancelThumbnailGeneration)},
+                         {kGeneratePreviewSlot, plugInSlotOf(&GeneratePreviewForURL)},
+                         {kCancelPreviewSlot, plugInSlotOf(&CancelPreviewGeneration)}}}};
     return kind;
 }
 
