@@ -58,6 +58,7 @@ bool readPluginFile(const std::string& path, platform::PlistData* bytes, std::st
     bool ok = ::fstat(fd, &info) == 0;
     if (!ok || !S_ISREG(info.st_mode)) {
         *message = "The file is not a regular file.";
+        ok = false;
     } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         *message = "The file is larger than the " + std::to_string(maxBytes >> 20) + " MB read here.";
         ok = false;
