@@ -85,8 +85,10 @@ TEST(PlugInInstance, IdentifiersAndFileURLs) {
     EXPECT_EQ(url, "file:///home/ana/Plans%20%26%20Notes/100%25/Kitchen%20%232.vmdraw");
     EXPECT_EQ(importerPathOfFileURL(url), path);
     EXPECT_EQ(importerFileURLWithPath("relative.vmdraw"), "");
-    for (const char* bad :
-         {"http://host/a.vmdraw", "file://host/a", "file:///a%2", "file:///a%zz", "file:///a%00b"})
+    // File names need not be UTF-8.
+    EXPECT_EQ(importerPathOfFileURL(importerFileURLWithPath("/tmp/Gr\xFCn.vmdraw")), "/tmp/Gr\xFCn.vmdraw");
+    for (const char* bad : {"http://host/a.vmdraw", "file://host/a", "file:///a%2", "file:///a%zz",
+                            "file:///a%00b", "file:///a%+1"})
         EXPECT_FALSE(importerPathOfFileURL(bad)) << bad;
 }
 

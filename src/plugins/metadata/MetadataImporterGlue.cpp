@@ -1,10 +1,10 @@
 #include "plugins/metadata/MetadataImporterGlue.h"
 
-#include "foundation/VLDPercentCoding.h"
 #include "plugins/common/PluginFileReading.h"
 #include "plugins/metadata/VLDMetadataImporter.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -80,9 +80,22 @@ std::optional<std::string> importerPathOfFileURL(std::string_view url) {
     if (!url.starts_with(kFileURLPrefix) || url.size() == kFileURLPrefix.size() ||
         url[kFileURLPrefix.size()] != '/')
         return std::nullopt;
-    std::optional<std::string> path = percentDecodedString(url.substr(kFileURLPrefix.size()));
+    // Decoded byte for byte: a Linux file name need not be UTF-8.
+    std::string path;
+    for (std::size_t at = kFileURLPrefix.size(); at < url.size(); ++at) {
+        if (url[at] != '%') {
+            path.push_back(url[at]);
+            continue;
+        }
+        std::uint8_t byte = 0;
+        const char* digits = url.data() + at + 1;
+        if (url.size() - at < 3 || std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
+            return std::nullopt;
+        path.push_back(static_cast<char>(byte));
+        at += 2;
+    }
     // A NUL would cut the path short where the file system reads it, naming another file.
-    if (path && path->find('\0') != std::string::npos)
+    if (path.find('\0') != std::string::npos)
         return std::nullopt;
     return path;
 }
