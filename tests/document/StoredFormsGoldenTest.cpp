@@ -9,7 +9,9 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDGeometryPlists.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/PropertyListSerialization.h"
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -171,4 +174,115 @@ TEST(StoredFormsGolden, EveryFixtureGraphicKeepsItsStoredForms) {
             fixtures.set(fs::relative(file, VELONMAR_FIXTURES_DIR).generic_string(), std::move(forms));
     ASSERT_GT(fixtures.size(), 5u);
     expectStoredForms(PlistValue::dictionary(std::move(fixtures)), "fixture-graphics.plist");
+}
+
+namespace {
+
+// A class's stored list with values other than its defaults in place of the keys given, read back as
+// the class reads it; the text of a text area comes from its own setter, as its stored form is binary.
+struct RichGraphic {
+    const char* name;
+    const char* className;
+    std::vector<std::pair<const char*, PlistValue>> keys;
+    const char* text = nullptr;
+};
+
+PlistValue dashes() {
+    PlistDictionary dash;
+    dash.set("DashOn", PlistValue::string("YES"));
+    dash.set("DashSequence", PlistValue::array({PlistValue::string("6"), PlistValue::string("3")}));
+    return PlistValue::dictionary(std::move(dash));
+}
+
+PlistValue skew() {
+    platform::AffineTransformStruct m;
+    m.m12 = 0.25;
+    m.tX = 3;
+    m.tY = -4.5;
+    return PlistValue::string(transformToMatrixString(m));
+}
+
+std::vector<RichGraphic> richGraphics() {
+    const auto text = [](const char* value) { return PlistValue::string(value); };
+    const std::vector<std::pair<const char*, PlistValue>> image = {
+        {"Bounds", text("{{5, 6}, {40, 30}}")},
+        {"ImageTransform", skew()},
+        {"XImagePoint", text("12.5")},
+        {"YImagePoint", text("-3.25")},
+        {"CompositeOperation", text("Source Atop")},
+        {"ImagePercent", text("0.625")},
+        {"CurrentFrame", text("3")},
+        {"AnimateImage", text("YES")},
+        {"ImageDashPattern", dashes()},
+        {"XlinkReference", text("pictures/photo.png")},
+    };
+    std::vector<std::pair<const char*, PlistValue>> pdf = image;
+    pdf.push_back({"PageNumber", text("2")});
+    pdf.push_back({"SharedDataTag", text("S4")});
+    const std::vector<std::pair<const char*, PlistValue>> textArea = {
+        {"Bounds", text("{{10, 20}, {120, 48}}")},
+        {"FlowAround", text("YES")},
+        {"AllowTextLink", text("YES")},
+        {"TabsOnScreen", text("YES")},
+        {"RotateRadiansText", text("0.5")},
+        {"TextFontStrokeWidth", text("-2")},
+        {"LineFragmentPadding", text("7.5")},
+        {"DashPatternText", dashes()},
+        {"TextTransform", skew()},
+        {"Containing VLDGraphic", text("G7")},
+    };
+    // Values so close to the defaults that the compact form leaves them out.
+    const std::vector<std::pair<const char*, PlistValue>> nearDefaults = {
+        {"Bounds", text("{{0, 0}, {60, 20}}")}, {"TabsOnScreen", text("NO")},
+        {"RotateRadiansText", text("0.01")},    {"TextFontStrokeWidth", text("3.02")},
+        {"LineFragmentPadding", text("5.01")},
+    };
+    std::vector<std::pair<const char*, PlistValue>> label = textArea;
+    label.push_back({"StartPoint", text("{1, 2}")});
+    label.push_back({"EndPoint", text("{30, 40}")});
+    label.push_back({"TickOrientRadians", text("0.75")});
+    label.push_back({"IntervalLabel", text("2.5")});
+    const std::vector<std::pair<const char*, PlistValue>> angle = {
+        {"ClockwiseSpinnerAngle", text("400")},
+        {"ArcRadiusFraction", text("0.4")},
+        {"AttachSpinnerAngle", text("-1")},
+        {"AttachSpinnerRadiusFraction", text("1.5")},
+        {"ShouldDrawReferencePath", text("YES")},
+        {"ShouldDrawAttachPath", text("YES")},
+        {"StartAngle", text("0.5")},
+        {"EndAngle", text("8")},
+    };
+    return {
+        {"image", "VLDImage", image},
+        {"PDF image", "VLDPDFImage", pdf},
+        {"text area", "VLDTextArea", textArea, "Rich text\tin two\nlines"},
+        {"text area near its defaults", "VLDTextArea", nearDefaults, "Plain"},
+        {"label", "VLDLabelText", label, "12"},
+        {"angle dimension", "VLDAngleDimension", angle},
+    };
+}
+
+} // namespace
+
+TEST(StoredFormsGolden, GraphicsWithValuesOtherThanTheirDefaultsKeepTheirStoredForms) {
+    registerGraphicClasses();
+    PlistDictionary made;
+    for (const RichGraphic& rich : richGraphics()) {
+        const Ref<VLDGraphic> fresh =
+            platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(rich.className));
+        ASSERT_TRUE(fresh) << rich.name;
+        fresh->bezCreate();
+        PlistValue list = fresh->propertyListRepresentation();
+        for (const auto& [key, value] : rich.keys)
+            list.mutableDictionary()->set(key, value);
+        const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr);
+        ASSERT_TRUE(read) << rich.name;
+        if (rich.text) {
+            auto* area = dynamic_cast<VLDTextArea*>(read.get());
+            ASSERT_NE(area, nullptr) << rich.name;
+            area->setVLDContentsWithString(rich.text);
+        }
+        made.set(rich.name, storedForms(*read));
+    }
+    expectStoredForms(PlistValue::dictionary(std::move(made)), "rich-graphics.plist");
 }
