@@ -113,7 +113,7 @@ void writeRect(platform::PlistDictionary& list, std::string_view key, const plat
 // Readers of the repaired kinds: a missing key leaves the value as it is; anything else is read and
 // repaired as repairedNumber says, each number in [low, high], fallback for one that is no number.
 void readRepairedReal(const platform::PlistValue& list, std::string_view key, double low, double high,
-                      double fallback, double* value);
+                      double fallback, double* value, bool infiniteIsNoNumber = false);
 // Points and rects answer whether the key was there (and the value read).
 bool readPoint(const platform::PlistValue& list, std::string_view key, double low, double high,
                double fallback, platform::Point* point);
@@ -205,6 +205,10 @@ template <typename Owner> struct VLDStoredField {
     // The member fields of a group.
     const VLDStoredField* members = nullptr;
     std::size_t memberCount = 0;
+
+    // Repaired reals: an infinite number counts as one that is no number, taking the repaired value (or
+    // keeping the member's) rather than the nearest end, for fields whose readers always answered so.
+    bool infiniteIsNoNumber = false;
 
     static constexpr VLDStoredField of(std::string_view key, VLDFieldKind kind) {
         VLDStoredField field;
@@ -489,6 +493,12 @@ template <typename Owner> struct VLDStoredField {
         field.compared = false;
         return field;
     }
+
+    constexpr VLDStoredField infiniteAsNoNumber() const {
+        VLDStoredField field = *this;
+        field.infiniteIsNoNumber = true;
+        return field;
+    }
 };
 
 // Writes the fields of owner that the current stored form writes into list, in table order.
@@ -579,7 +589,8 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
         case VLDFieldKind::real: {
             double value = field.realMember ? owner.*field.realMember : field.realValue(owner);
             if (field.outOfRange == VLDOutOfRange::repaired)
-                vld_stored::readRepairedReal(list, field.key, field.low, field.high, field.fallback, &value);
+                vld_stored::readRepairedReal(list, field.key, field.low, field.high, field.fallback, &value,
+                                             field.infiniteIsNoNumber);
             else
                 vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high, &value);
             if (field.realMember)

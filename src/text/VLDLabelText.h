@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 struct TapeQuery;
@@ -138,6 +139,7 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDLabelText>> storedFields();
     void copyLabelValues(VLDLabelText& copied) const;
     void layOutLabelsIfNeeded() const;
     double halfHandleWidth() const;

@@ -1,0 +1,100 @@
+// Text graphics read from damaged stored values: a number that is no number, infinite, far beyond any
+// drawing, negative where only a size makes sense or of the wrong type takes its field's legal value, and
+// the repair is counted so that the reader of the drawing tells the user; a sound value is taken as stored.
+
+#include "foundation/StoredRepairs.h"
+#include "text/VLDLabelText.h"
+
+#include "platform/PlistValue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+using vld_stored::kMaxStoredCoordinate;
+
+namespace {
+
+PlistValue stretchMovedBy(const char* tX) {
+    PlistDictionary m;
+    for (const char* key : {"coefficientM11", "coefficientM22"})
+        m.set(key, PlistValue::string("1.5"));
+    for (const char* key : {"coefficientM12", "coefficientM21", "coefficientTY"})
+        m.set(key, PlistValue::string("0"));
+    m.set("coefficientTX", PlistValue::string(tX));
+    return PlistValue::dictionary(std::move(m));
+}
+
+} // namespace
+
+// A label is a text area: one table reads the text area's numbers and the label's own. An infinite
+// number is read as none, as these readers always did.
+TEST(StoredTextRepairs, TextNumbersTakeTheirFieldsLegalValues) {
+    const Ref<VLDLabelText> label = platform::make<VLDLabelText>();
+    label->setStartLabelPoint({10, 20});
+    label->setEndLabelPoint({210, 20});
+    label->setIntervalTicker(50);
+    label->setRotationRadians(0.5);
+    const PlistValue good = label->propertyListRepresentation();
+    // What a new label has, taken for a number that is none.
+    const Ref<VLDLabelText> fresh = platform::make<VLDLabelText>();
+
+    using Read = std::function<double(const VLDLabelText&)>;
+    const Read rotation = &VLDTextArea::rotationRadians;
+    const Read stroke = &VLDTextArea::textFontStrokeWidth;
+    const Read padding = &VLDTextArea::lineFragmentPadding;
+    const Read stretched = [](const VLDLabelText& read) { return read.combinedTransforms() ? 1.0 : 0.0; };
+    const Read startX = [](const VLDLabelText& read) { return read.startLabelPoint().x; };
+    const Read endY = [](const VLDLabelText& read) { return read.endLabelPoint().y; };
+    const Read interval = &VLDLabelText::intervalTicker;
+    const Read orient = &VLDLabelText::tickOrient;
+    struct Case {
+        const char* key;
+        PlistValue stored;
+        Read read;
+        double expected;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"RotateRadiansText", PlistValue::string("0.25"), rotation, 0.25, false},
+        {"RotateRadiansText", PlistValue::string("1e999"), rotation, 0, true},
+        {"RotateRadiansText", PlistValue::string("-1e308"), rotation, -kMaxStoredCoordinate, true},
+        {"RotateRadiansText", PlistValue::string("nan"), rotation, 0, true},
+        {"RotateRadiansText", PlistValue::array(), rotation, 0, true},
+        {"TextFontStrokeWidth", PlistValue::string("-2"), stroke, -2, false},
+        {"TextFontStrokeWidth", PlistValue::string("inf"), stroke, 3, true},
+        {"TextFontStrokeWidth", PlistValue::string("1e308"), stroke, kMaxStoredCoordinate, true},
+        {"TextFontStrokeWidth", PlistValue::string("nan"), stroke, 3, true},
+        {"TextFontStrokeWidth", PlistValue::string("-1e308"), stroke, 3, true},
+        {"LineFragmentPadding", PlistValue::string("7"), padding, 7, false},
+        {"LineFragmentPadding", PlistValue::string("-5"), padding, 5, true},
+        {"LineFragmentPadding", PlistValue::string("1e308"), padding, kMaxStoredCoordinate, true},
+        {"LineFragmentPadding", PlistValue::dictionary(), padding, 5, true},
+        {"TextTransform", stretchMovedBy("4"), stretched, 1, false},
+        {"TextTransform", stretchMovedBy("1e999"), stretched, 0, true},
+        {"TextTransform", stretchMovedBy("-1e308"), stretched, 0, true},
+        {"StartPoint", PlistValue::string("{1e999, 2}"), startX, kMaxStoredCoordinate, true},
+        {"StartPoint", PlistValue::string("{nan, 2}"), startX, fresh->startLabelPoint().x, true},
+        {"EndPoint", PlistValue::integer(3), endY, fresh->endLabelPoint().y, true},
+        {"IntervalLabel", PlistValue::string("36"), interval, 36, false},
+        {"IntervalLabel", PlistValue::string("-4"), interval, VLDLabelText::kDefaultInterval, true},
+        {"IntervalLabel", PlistValue::string("1e308"), interval, kMaxStoredCoordinate, true},
+        {"TickOrientRadians", PlistValue::string("-inf"), orient, fresh->tickOrient(), true},
+        {"IntervalLabel", PlistValue::string("1e999"), interval, VLDLabelText::kDefaultInterval, true},
+    };
+    for (const Case& c : cases) {
+        PlistValue list = good;
+        list.mutableDictionary()->set(c.key, c.stored);
+        const Ref<VLDLabelText> read = platform::make<VLDLabelText>();
+        const StoredRepairCount repairs;
+        read->loadPropertyListRepresentation(list);
+        const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
+        EXPECT_EQ(c.read(*read), c.expected) << row;
+        EXPECT_EQ(repairs.repairs() > 0, c.repaired) << row;
+    }
+}
