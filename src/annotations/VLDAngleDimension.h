@@ -3,6 +3,7 @@
 #include "annotations/VLDAutoConnector.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,7 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDAngleDimension>> storedFields();
     struct Attachment {
         VLDGraphic* graphic = nullptr;
         std::int64_t index = kNoConnectionIndex;

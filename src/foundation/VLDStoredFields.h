@@ -499,6 +499,29 @@ template <typename Owner> struct VLDStoredField {
         field.infiniteIsNoNumber = true;
         return field;
     }
+    // A value the owner holds and changes (a Ref<V> member, V with a property list of its own): written
+    // when there is one whose list is not empty; read into the one held, made when there is none. A
+    // missing key leaves the member as it is. Not compared.
+    template <auto Member> static constexpr VLDStoredField held(std::string_view key) {
+        using Value = std::remove_reference_t<decltype(*(std::declval<Owner&>().*Member))>;
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                if (!(owner.*Member))
+                    return;
+                if (platform::PlistValue stored = (owner.*Member)->propertyListRepresentation();
+                    !stored.isNull())
+                    list.set(std::string(name), std::move(stored));
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                const platform::PlistValue stored = list[name];
+                if (stored.isNull())
+                    return;
+                if (!(owner.*Member))
+                    owner.*Member = platform::make<Value>();
+                (owner.*Member)->loadPropertyListRepresentation(stored);
+            });
+    }
 };
 
 // Writes the fields of owner that the current stored form writes into list, in table order.

@@ -81,36 +81,8 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
     // digits a drawing shows.
     constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
     static constexpr Field table[] = {
-        Field::custom(
-            kHighlightRangesKey,
-            [](const Area& area, PlistDictionary& list, std::string_view key) {
-                if (!area.highlightList)
-                    return;
-                if (PlistValue ranges = area.highlightList->propertyListRepresentation(); !ranges.isNull())
-                    list.set(std::string(key), std::move(ranges));
-            },
-            [](Area& area, const PlistValue& list, std::string_view key) {
-                if (const PlistValue stored = list[key]; !stored.isNull()) {
-                    if (!area.highlightList)
-                        area.highlightList = platform::make<VLDRangeArray>();
-                    area.highlightList->loadPropertyListRepresentation(stored);
-                }
-            }),
-        Field::custom(
-            kOverlineRangesKey,
-            [](const Area& area, PlistDictionary& list, std::string_view key) {
-                if (!area.overlineList)
-                    return;
-                if (PlistValue ranges = area.overlineList->propertyListRepresentation(); !ranges.isNull())
-                    list.set(std::string(key), std::move(ranges));
-            },
-            [](Area& area, const PlistValue& list, std::string_view key) {
-                area.overlineList = nullptr;
-                if (const PlistValue stored = list[key]; !stored.isNull()) {
-                    area.overlineList = platform::make<VLDRangeArray>();
-                    area.overlineList->loadPropertyListRepresentation(stored);
-                }
-            }),
+        Field::held<&Area::highlightList>(kHighlightRangesKey),
+        Field::held<&Area::overlineList>(kOverlineRangesKey),
         // The text in one of its three stored forms: an archive in the store for the compact form, keyed
         // data for the full one, or the oldest archived data. Each form present replaces the one before.
         Field::custom(
@@ -264,6 +236,7 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
     // The box is the graphic's bounds, read by the same rule.
     vld_stored::readRect(list, kBoundsKey, &box);
     // A key missing from the list stands for its default, not for what the text area held before.
+    overlineList = nullptr;
     flows = false;
     allowLink = false;
     rotation = 0;

@@ -2,13 +2,12 @@
 // drawing, outside what it can mean or of the wrong type takes its field's legal value, and the repair is
 // counted so that the reader of the drawing tells the user; a sound value is taken as stored.
 
-#include "foundation/StoredRepairs.h"
+#include "StoredRepairCases.h"
+
 #include "images/VLDImage.h"
 #include "images/VLDPDFImage.h"
 
 #include "platform/PlistValue.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -25,16 +24,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kLargestCount = std::numeric_limits<std::int32_t>::max();
-
-PlistValue shiftedTransform(const char* tX) {
-    PlistDictionary m;
-    for (const char* key : {"coefficientM11", "coefficientM22"})
-        m.set(key, PlistValue::string("1"));
-    for (const char* key : {"coefficientM12", "coefficientM21", "coefficientTY"})
-        m.set(key, PlistValue::string("0"));
-    m.set("coefficientTX", PlistValue::string(tX));
-    return PlistValue::dictionary(std::move(m));
-}
 
 } // namespace
 
@@ -57,14 +46,7 @@ TEST(StoredImageRepairs, ImageNumbersTakeTheirFieldsLegalValues) {
     const Read shiftX = [](const VLDPDFImage& read) {
         return read.combinedTransforms().transformStruct().tX;
     };
-    struct Case {
-        const char* key;
-        PlistValue stored;
-        Read read;
-        double expected;
-        bool repaired;
-    };
-    const Case cases[] = {
+    const StoredRepairCase<VLDPDFImage> cases[] = {
         {"XImagePoint", PlistValue::string("12.5"), x, 12.5, false},
         {"XImagePoint", PlistValue::string("1e999"), x, kMaxStoredCoordinate, true},
         {"YImagePoint", PlistValue::string("-1e308"), y, -kMaxStoredCoordinate, true},
@@ -82,19 +64,12 @@ TEST(StoredImageRepairs, ImageNumbersTakeTheirFieldsLegalValues) {
         {"PageNumber", PlistValue::string("1"), page, 1, false},
         {"PageNumber", PlistValue::string("-1"), page, 0, true},
         {"PageNumber", PlistValue::string("1e308"), page, kLargestCount, true},
-        {"ImageTransform", shiftedTransform("7"), shiftX, 7, false},
-        {"ImageTransform", shiftedTransform("1e999"), shiftX, 0, true},
-        {"ImageTransform", shiftedTransform("-1e308"), shiftX, 0, true},
+        {"ImageTransform", storedTransformList("1", "7"), shiftX, 7, false},
+        {"ImageTransform", storedTransformList("1", "1e999"), shiftX, 0, true},
+        {"ImageTransform", storedTransformList("1", "-1e308"), shiftX, 0, true},
     };
-    for (const Case& c : cases) {
-        PlistValue list = good;
-        list.mutableDictionary()->set(c.key, c.stored);
-        const StoredRepairCount repairs;
-        const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr);
-        const auto* readImage = dynamic_cast<const VLDPDFImage*>(read.get());
-        const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
-        ASSERT_NE(readImage, nullptr) << row;
-        EXPECT_EQ(c.read(*readImage), c.expected) << row;
-        EXPECT_EQ(repairs.repairs() > 0, c.repaired) << row;
-    }
+    expectStoredRepairs<VLDPDFImage>(good, cases, [](const PlistValue& list) {
+        return platform::refCast<VLDPDFImage>(
+            VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr));
+    });
 }

@@ -2,12 +2,11 @@
 // drawing, negative where only a size makes sense or of the wrong type takes its field's legal value, and
 // the repair is counted so that the reader of the drawing tells the user; a sound value is taken as stored.
 
-#include "foundation/StoredRepairs.h"
+#include "StoredRepairCases.h"
+
 #include "text/VLDLabelText.h"
 
 #include "platform/PlistValue.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
@@ -17,20 +16,6 @@ using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 using vld_stored::kMaxStoredCoordinate;
-
-namespace {
-
-PlistValue stretchMovedBy(const char* tX) {
-    PlistDictionary m;
-    for (const char* key : {"coefficientM11", "coefficientM22"})
-        m.set(key, PlistValue::string("1.5"));
-    for (const char* key : {"coefficientM12", "coefficientM21", "coefficientTY"})
-        m.set(key, PlistValue::string("0"));
-    m.set("coefficientTX", PlistValue::string(tX));
-    return PlistValue::dictionary(std::move(m));
-}
-
-} // namespace
 
 // A label is a text area: one table reads the text area's numbers and the label's own. An infinite
 // number is read as none, as these readers always did.
@@ -53,14 +38,7 @@ TEST(StoredTextRepairs, TextNumbersTakeTheirFieldsLegalValues) {
     const Read endY = [](const VLDLabelText& read) { return read.endLabelPoint().y; };
     const Read interval = &VLDLabelText::intervalTicker;
     const Read orient = &VLDLabelText::tickOrient;
-    struct Case {
-        const char* key;
-        PlistValue stored;
-        Read read;
-        double expected;
-        bool repaired;
-    };
-    const Case cases[] = {
+    const StoredRepairCase<VLDLabelText> cases[] = {
         {"RotateRadiansText", PlistValue::string("0.25"), rotation, 0.25, false},
         {"RotateRadiansText", PlistValue::string("1e999"), rotation, 0, true},
         {"RotateRadiansText", PlistValue::string("-1e308"), rotation, -kMaxStoredCoordinate, true},
@@ -75,9 +53,9 @@ TEST(StoredTextRepairs, TextNumbersTakeTheirFieldsLegalValues) {
         {"LineFragmentPadding", PlistValue::string("-5"), padding, 5, true},
         {"LineFragmentPadding", PlistValue::string("1e308"), padding, kMaxStoredCoordinate, true},
         {"LineFragmentPadding", PlistValue::dictionary(), padding, 5, true},
-        {"TextTransform", stretchMovedBy("4"), stretched, 1, false},
-        {"TextTransform", stretchMovedBy("1e999"), stretched, 0, true},
-        {"TextTransform", stretchMovedBy("-1e308"), stretched, 0, true},
+        {"TextTransform", storedTransformList("1.5", "4"), stretched, 1, false},
+        {"TextTransform", storedTransformList("1.5", "1e999"), stretched, 0, true},
+        {"TextTransform", storedTransformList("1.5", "-1e308"), stretched, 0, true},
         {"StartPoint", PlistValue::string("{1e999, 2}"), startX, kMaxStoredCoordinate, true},
         {"StartPoint", PlistValue::string("{nan, 2}"), startX, fresh->startLabelPoint().x, true},
         {"EndPoint", PlistValue::integer(3), endY, fresh->endLabelPoint().y, true},
@@ -87,14 +65,9 @@ TEST(StoredTextRepairs, TextNumbersTakeTheirFieldsLegalValues) {
         {"TickOrientRadians", PlistValue::string("-inf"), orient, fresh->tickOrient(), true},
         {"IntervalLabel", PlistValue::string("1e999"), interval, VLDLabelText::kDefaultInterval, true},
     };
-    for (const Case& c : cases) {
-        PlistValue list = good;
-        list.mutableDictionary()->set(c.key, c.stored);
+    expectStoredRepairs<VLDLabelText>(good, cases, [](const PlistValue& list) {
         const Ref<VLDLabelText> read = platform::make<VLDLabelText>();
-        const StoredRepairCount repairs;
         read->loadPropertyListRepresentation(list);
-        const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
-        EXPECT_EQ(c.read(*read), c.expected) << row;
-        EXPECT_EQ(repairs.repairs() > 0, c.repaired) << row;
-    }
+        return read;
+    });
 }
