@@ -3,6 +3,7 @@
 // files under tests/fixtures/document/stored-forms/ were made from the code before its stored forms were
 // declared as tables; VELONMAR_WRITE_STORED_FORMS=1 writes them anew.
 
+#include "annotations/VLDDimension.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDDocumentDictionary.h"
 #include "foundation/ReverseCompatibleSetting.h"
@@ -11,6 +12,7 @@
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AffineTransform.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -185,6 +188,8 @@ struct RichGraphic {
     const char* className;
     std::vector<std::pair<const char*, PlistValue>> keys;
     const char* text = nullptr;
+    // Settings no stored key reaches directly, given to the graphic read.
+    std::function<void(VLDGraphic&)> prepare = nullptr;
 };
 
 PlistValue dashes() {
@@ -259,6 +264,29 @@ std::vector<RichGraphic> richGraphics() {
         {"text area near its defaults", "VLDTextArea", nearDefaults, "Plain"},
         {"label", "VLDLabelText", label, "12"},
         {"angle dimension", "VLDAngleDimension", angle},
+        {"dimension settings",
+         "VLDAngleDimension",
+         {},
+         nullptr,
+         [](VLDGraphic& graphic) {
+             auto* path = dynamic_cast<VLDBezier*>(&graphic);
+             auto* dimension = path ? dynamic_cast<VLDDimension*>(path->annotation().get()) : nullptr;
+             ASSERT_NE(dimension, nullptr);
+             dimension->setDimensionUnits(VLDDimension::dimensionUnitsFromString("Abbreviate", false));
+             dimension->setDimensionAreaForm(VLDDimension::dimensionAreaFormFromString("Square Feet", false));
+             dimension->setDimensionForm(VLDDimension::kFormFractions);
+             dimension->setDimensionPrecision(849);
+             dimension->setLeadingZero(false);
+             dimension->setDimensionVoid(2.5);
+             dimension->setDimensionStandoff(6.25);
+             dimension->setDimensionOverhang(-3);
+             dimension->setDimensionSize(120.125);
+             dimension->setReportStandoff(9);
+             dimension->setReportArmLength(44.5);
+             dimension->setCenterMarkLength(12);
+             dimension->setFaintLineStandoff(1.5);
+             dimension->setDimensionVariablesInUse(5);
+         }},
     };
 }
 
@@ -282,6 +310,8 @@ TEST(StoredFormsGolden, GraphicsWithValuesOtherThanTheirDefaultsKeepTheirStoredF
             ASSERT_NE(area, nullptr) << rich.name;
             area->setVLDContentsWithString(rich.text);
         }
+        if (rich.prepare)
+            rich.prepare(*read);
         made.set(rich.name, storedForms(*read));
     }
     expectStoredForms(PlistValue::dictionary(std::move(made)), "rich-graphics.plist");
