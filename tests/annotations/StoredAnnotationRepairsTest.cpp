@@ -1,11 +1,12 @@
-// Dimensions read from damaged stored values: a number that is no number, far beyond any drawing,
-// outside what it can mean or of the wrong type takes its field's legal value, and the repair is counted
-// so that the reader of the drawing tells the user; an infinite number is read as none, as it always was,
-// and a sound value is taken as stored (angles brought into one turn).
+// Dimensions and their settings read from damaged stored values: a number that is no number, far beyond any
+// drawing, outside what it can mean or of the wrong type takes its field's legal value, and the repair is
+// counted so that the reader of the drawing tells the user; an infinite number is read as none, as it always
+// was, and a sound value is taken as stored (angles brought into one turn).
 
 #include "StoredRepairCases.h"
 
 #include "annotations/VLDAngleDimension.h"
+#include "annotations/VLDDimension.h"
 
 #include <functional>
 
@@ -47,6 +48,48 @@ TEST(StoredAnnotationRepairs, AngleDimensionNumbersTakeTheirFieldsLegalValues) {
     expectStoredRepairs<VLDAngleDimension>(good, cases, [](const PlistValue& list) {
         const Ref<VLDAngleDimension> read = platform::make<VLDAngleDimension>();
         read->loadPropertyListRepresentation(list);
+        return read;
+    });
+}
+
+// A dimension's settings, read as defaults for new items read them: every group of lengths taken.
+TEST(StoredAnnotationRepairs, DimensionSettingsTakeTheirFieldsLegalValues) {
+    const Ref<VLDDimension> fresh = VLDDimension::initDefaultDefault();
+    constexpr double kLargest = 1e6;
+    using Read = std::function<double(const VLDDimension&)>;
+    const Read size = &VLDDimension::dimensionSize;
+    const Read faint = &VLDDimension::faintLineStandoff;
+    const Read gap = &VLDDimension::dimensionVoid;
+    const Read digits = [](const VLDDimension& read) {
+        return static_cast<double>(read.dimensionPrecision());
+    };
+    const Read variables = [](const VLDDimension& read) {
+        return static_cast<double>(read.dimensionVariablesInUse());
+    };
+    const StoredRepairCase<VLDDimension> cases[] = {
+        {"VLDDimensionSize", PlistValue::string("150"), size, 150, false},
+        {"VLDDimensionSize", PlistValue::string("1e308"), size, kLargest, true},
+        {"VLDDimensionSize", PlistValue::string("-1e999"), size, fresh->dimensionSize(), true},
+        {"VLDDimensionSize", PlistValue::string("nan"), size, fresh->dimensionSize(), true},
+        {"VLDDimensionSize", PlistValue::array(), size, fresh->dimensionSize(), true},
+        {"VLDFaintLineStandoff", PlistValue::string("-3"), faint, -3, false},
+        {"DimensionVoid", PlistValue::string("2"), gap, 2, false},
+        {"DimensionVoid", PlistValue::string("inf"), gap, fresh->dimensionVoid(), true},
+        {"DimensionVoid", PlistValue::string("-1e7"), gap, -kLargest, true},
+        {"DimensionPrecision", PlistValue::string("5"), digits, 5, false},
+        {"DimensionPrecision", PlistValue::string("-2"), digits, 0, true},
+        {"DimensionPrecision", PlistValue::string("99"), digits, VLDDimension::kMaxDecimalPrecision, true},
+        {"DimensionPrecision", PlistValue::string("nan"), digits,
+         static_cast<double>(fresh->dimensionPrecision()), true},
+        {"DimensionVariablesInUse", PlistValue::string("5"), variables, 5, false},
+        {"DimensionVariablesInUse", PlistValue::string("-1"), variables, 0, true},
+        {"DimensionVariablesInUse", PlistValue::string("12"), variables, 7, true},
+    };
+    expectStoredRepairs<VLDDimension>(PlistValue::dictionary(), cases, [](const PlistValue& list) {
+        const Ref<VLDDimension> read = VLDDimension::initDefaultDefault();
+        read->loadPropertyListRepresentation(list, VLDDimension::kVariablesFull |
+                                                       VLDDimension::kVariablesReport |
+                                                       VLDDimension::kVariablesCenterMark);
         return read;
     });
 }
