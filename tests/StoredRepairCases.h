@@ -14,9 +14,10 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 template <typename G> struct StoredRepairCase {
-    const char* key;
+    std::string_view key;
     platform::PlistValue stored;
     std::function<double(const G&)> read;
     double expected;
@@ -29,7 +30,7 @@ void expectStoredRepairs(const platform::PlistValue& good, std::span<const Store
                          const std::function<platform::Ref<G>(const platform::PlistValue&)>& read) {
     for (const StoredRepairCase<G>& c : cases) {
         platform::PlistValue list = good;
-        list.mutableDictionary()->set(c.key, c.stored);
+        list.mutableDictionary()->set(std::string(c.key), c.stored);
         const std::string row = std::string(c.key) + " " + std::string(c.stored.stringValue());
         const StoredRepairCount repairs;
         const platform::Ref<G> graphic = read(list);

@@ -548,7 +548,8 @@ std::span<const VLDStoredField<VLDDimension>> VLDDimension::storedFields() {
                 if (list[key].isNull())
                     return;
                 auto value = static_cast<double>(dimension.precision);
-                vld_stored::readRepairedReal(list, key, 0, kMaxDecimalPrecision, NAN, &value, true);
+                vld_stored::readRepairedReal(list, key, 0, kMaxDecimalPrecision, NAN, &value,
+                                             VLDUnusableNumber::infiniteIsNone);
                 const std::int64_t most =
                     isFractionForm(dimension.form) ? kMaxFractionPrecision : kMaxDecimalPrecision;
                 if (value > static_cast<double>(most)) {
@@ -565,7 +566,7 @@ std::span<const VLDStoredField<VLDDimension>> VLDDimension::storedFields() {
             },
             [](Dimension& dimension, const PlistValue& list, std::string_view key) {
                 vld_stored::readRepairedReal(list, key, -kLargestStoredLength, kLargestStoredLength, NAN,
-                                             &dimension.voidSpace, true);
+                                             &dimension.voidSpace, VLDUnusableNumber::infiniteIsNone);
             }),
         Field::flag("LeadingZero", &Dimension::leadZero),
         length("VLDDimensionOverhang", &Dimension::overhang),

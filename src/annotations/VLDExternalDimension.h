@@ -3,6 +3,7 @@
 #include "annotations/VLDSideDimensions.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,7 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDExternalDimension>> storedFields();
     double arrowLength = kDefaultArrowLength;
 };
 

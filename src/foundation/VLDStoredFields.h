@@ -71,6 +71,11 @@ enum class VLDStoredForm : std::uint8_t { any, full, compact };
 // looser ones of fields that say how far apart values may be and still draw alike.
 enum class VLDFieldMatch : std::uint8_t { stored, loose };
 
+// What a repaired real makes of a number it cannot take as it stands: the nearest legal one, or, for
+// fields whose readers always answered so, the field's repaired value (or the member's own) as for a
+// number that is none, when it is infinite, or when it is outside the range at all.
+enum class VLDUnusableNumber : std::uint8_t { nearestLegal, infiniteIsNone, outsideIsNone };
+
 // What one writing or reading carries beside the owner and the list.
 struct VLDStoredContext {
     // Nested values are written as references into this store and read from it; none writes them whole.
@@ -113,7 +118,8 @@ void writeRect(platform::PlistDictionary& list, std::string_view key, const plat
 // Readers of the repaired kinds: a missing key leaves the value as it is; anything else is read and
 // repaired as repairedNumber says, each number in [low, high], fallback for one that is no number.
 void readRepairedReal(const platform::PlistValue& list, std::string_view key, double low, double high,
-                      double fallback, double* value, bool infiniteIsNoNumber = false);
+                      double fallback, double* value,
+                      VLDUnusableNumber unusable = VLDUnusableNumber::nearestLegal);
 // Points and rects answer whether the key was there (and the value read).
 bool readPoint(const platform::PlistValue& list, std::string_view key, double low, double high,
                double fallback, platform::Point* point);
@@ -206,9 +212,8 @@ template <typename Owner> struct VLDStoredField {
     const VLDStoredField* members = nullptr;
     std::size_t memberCount = 0;
 
-    // Repaired reals: an infinite number counts as one that is no number, taking the repaired value (or
-    // keeping the member's) rather than the nearest end, for fields whose readers always answered so.
-    bool infiniteIsNoNumber = false;
+    // Repaired reals: what a number that is infinite or out of range becomes.
+    VLDUnusableNumber unusable = VLDUnusableNumber::nearestLegal;
 
     static constexpr VLDStoredField of(std::string_view key, VLDFieldKind kind) {
         VLDStoredField field;
@@ -496,7 +501,12 @@ template <typename Owner> struct VLDStoredField {
 
     constexpr VLDStoredField infiniteAsNoNumber() const {
         VLDStoredField field = *this;
-        field.infiniteIsNoNumber = true;
+        field.unusable = VLDUnusableNumber::infiniteIsNone;
+        return field;
+    }
+    constexpr VLDStoredField outsideRangeAsNoNumber() const {
+        VLDStoredField field = *this;
+        field.unusable = VLDUnusableNumber::outsideIsNone;
         return field;
     }
     // A value the owner holds and changes (a Ref<V> member, V with a property list of its own): written
@@ -613,7 +623,7 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
             double value = field.realMember ? owner.*field.realMember : field.realValue(owner);
             if (field.outOfRange == VLDOutOfRange::repaired)
                 vld_stored::readRepairedReal(list, field.key, field.low, field.high, field.fallback, &value,
-                                             field.infiniteIsNoNumber);
+                                             field.unusable);
             else
                 vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high, &value);
             if (field.realMember)

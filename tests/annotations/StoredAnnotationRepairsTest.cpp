@@ -7,6 +7,7 @@
 
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDDimension.h"
+#include "annotations/VLDExternalDimension.h"
 
 #include <functional>
 
@@ -90,6 +91,28 @@ TEST(StoredAnnotationRepairs, DimensionSettingsTakeTheirFieldsLegalValues) {
         read->loadPropertyListRepresentation(list, VLDDimension::kVariablesFull |
                                                        VLDDimension::kVariablesReport |
                                                        VLDDimension::kVariablesCenterMark);
+        return read;
+    });
+}
+
+// A leader longer than any stored length is refused as one that is no number: the length stays.
+TEST(StoredAnnotationRepairs, ExternalDimensionLeadersOutsideTheStoredLengthsKeepTheirLength) {
+    const Ref<VLDExternalDimension> dimension = platform::make<VLDExternalDimension>();
+    dimension->setArrowLengthExternalDimension(-12.5);
+    const PlistValue good = dimension->propertyListRepresentation();
+    const double kept = platform::make<VLDExternalDimension>()->arrowLengthExternalDimension();
+    const std::function<double(const VLDExternalDimension&)> leader =
+        &VLDExternalDimension::arrowLengthExternalDimension;
+    const StoredRepairCase<VLDExternalDimension> cases[] = {
+        {VLDExternalDimension::kArrowLengthKey, PlistValue::string("30"), leader, 30, false},
+        {VLDExternalDimension::kArrowLengthKey, PlistValue::string("1e300"), leader, kept, true},
+        {VLDExternalDimension::kArrowLengthKey, PlistValue::string("-2e6"), leader, kept, true},
+        {VLDExternalDimension::kArrowLengthKey, PlistValue::string("inf"), leader, kept, true},
+        {VLDExternalDimension::kArrowLengthKey, PlistValue::array(), leader, kept, true},
+    };
+    expectStoredRepairs<VLDExternalDimension>(good, cases, [](const PlistValue& list) {
+        const Ref<VLDExternalDimension> read = platform::make<VLDExternalDimension>();
+        read->loadPropertyListRepresentation(list);
         return read;
     });
 }
