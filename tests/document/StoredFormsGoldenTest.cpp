@@ -287,6 +287,24 @@ std::vector<RichGraphic> richGraphics() {
              dimension->setFaintLineStandoff(1.5);
              dimension->setDimensionVariablesInUse(5);
          }},
+        {"annotation settings",
+         "VLDAngleDimension",
+         {},
+         nullptr,
+         [](VLDGraphic& graphic) {
+             auto* path = dynamic_cast<VLDBezier*>(&graphic);
+             auto* annotation = path ? dynamic_cast<VLDAnnotation*>(path->annotation().get()) : nullptr;
+             ASSERT_NE(annotation, nullptr);
+             annotation->setAnnotationFormat(VLDAnnotation::kFormatAlong);
+             annotation->setAnnotationShow(VLDAnnotation::kShowHide);
+             annotation->setAnnotatePosition(30.5);
+             annotation->setAnnotateAngle(15);
+             annotation->setAnnotateShift(-6.25);
+             annotation->setAnnotateWidth(80);
+             annotation->setAnnotateSlide(0.25);
+             annotation->setAnnotateSpacing(1.5);
+             annotation->setShadowPaletteInspectingAnnotation(true);
+         }},
     };
 }
 
