@@ -53,7 +53,8 @@ TEST(StoredAnnotationRepairs, AngleDimensionNumbersTakeTheirFieldsLegalValues) {
     });
 }
 
-// A dimension's settings, read as defaults for new items read them: every group of lengths taken.
+// A dimension's settings and its annotation's, read as defaults for new items read them: every group of
+// lengths taken.
 TEST(StoredAnnotationRepairs, DimensionSettingsTakeTheirFieldsLegalValues) {
     const Ref<VLDDimension> fresh = VLDDimension::initDefaultDefault();
     constexpr double kLargest = 1e6;
@@ -67,7 +68,18 @@ TEST(StoredAnnotationRepairs, DimensionSettingsTakeTheirFieldsLegalValues) {
     const Read variables = [](const VLDDimension& read) {
         return static_cast<double>(read.dimensionVariablesInUse());
     };
+    const Read position = &VLDAnnotation::annotatePosition;
+    const Read width = &VLDAnnotation::annotateWidth;
+    const Read angle = &VLDAnnotation::annotateAngle;
+    const Read shift = &VLDAnnotation::annotateShift;
     const StoredRepairCase<VLDDimension> cases[] = {
+        // The annotation's own settings, which a dimension has too.
+        {"AnnotatePosition", PlistValue::string("75"), position, 75, false},
+        {"AnnotatePosition", PlistValue::string("1e5"), position, 1e4, true},
+        {"AnnotatePosition", PlistValue::string("nan"), position, fresh->annotatePosition(), true},
+        {"AnnotateWidth", PlistValue::string("-5"), width, 0, true},
+        {"AnnotateAngle", PlistValue::string("inf"), angle, fresh->annotateAngle(), true},
+        {"AnnotateShift", PlistValue::string("-1e308"), shift, -kLargest, true},
         {"VLDDimensionSize", PlistValue::string("150"), size, 150, false},
         {"VLDDimensionSize", PlistValue::string("1e308"), size, kLargest, true},
         {"VLDDimensionSize", PlistValue::string("-1e999"), size, fresh->dimensionSize(), true},
