@@ -287,6 +287,10 @@ protected:
     void readPropertyList(const platform::PlistValue& list);
     static std::span<const VLDStoredField<VLDAnnotation>> sharedFields();
     static std::span<const VLDStoredField<VLDAnnotation>> perUseFields();
+    // A stored length of an annotation or its dimension: within the largest stored, an infinite number
+    // read as none (the length stays), as these readers always answered. In AnnotationStoredLength.h.
+    template <typename Owner>
+    static constexpr VLDStoredField<Owner> storedLength(std::string_view key, double Owner::*member);
     // The reference of these settings in the store, or the whole list without one.
     platform::PlistValue storedReference(platform::PlistDictionary shared) const;
     platform::PlistValue resolvedList(const platform::PlistValue& reference) const;

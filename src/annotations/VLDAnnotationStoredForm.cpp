@@ -3,6 +3,7 @@
 
 #include "annotations/VLDAnnotation.h"
 
+#include "annotations/AnnotationStoredLength.h"
 #include "annotations/VLDDimension.h"
 
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -12,7 +13,6 @@
 #include "foundation/VLDArchiveStoreTargetO.h"
 #include "foundation/VLDAttrStrArchive.h"
 #include "foundation/VLDNumberStrings.h"
-#include "foundation/VLDStoredFields.h"
 #include "model/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
@@ -100,12 +100,6 @@ bool VLDAnnotation::settingsMatch(const VLDAnnotation& other) const {
 std::span<const VLDStoredField<VLDAnnotation>> VLDAnnotation::sharedFields() {
     using Field = VLDStoredField<VLDAnnotation>;
     using Annotation = VLDAnnotation;
-    constexpr auto length = [](std::string_view key, double Annotation::*member) {
-        return Field::real(key, member)
-            .withPrecision(kStoredPrecision)
-            .inRange(-kLargestStoredLength, kLargestStoredLength, VLDOutOfRange::repaired)
-            .infiniteAsNoNumber();
-    };
     static constexpr Field table[] = {
         Field::namedCode<&Annotation::format>(
             kFormatKey,
@@ -124,11 +118,11 @@ std::span<const VLDStoredField<VLDAnnotation>> VLDAnnotation::sharedFields() {
                        : name == "NO" ? kShowHide
                                       : annotationShowFromName(name, false);
             }),
-        length(kAngleKey, &Annotation::angle),
-        length(kSlideKey, &Annotation::slide),
-        length(kSpacingKey, &Annotation::spacing),
+        storedLength(kAngleKey, &Annotation::angle),
+        storedLength(kSlideKey, &Annotation::slide),
+        storedLength(kSpacingKey, &Annotation::spacing),
         // No width below zero.
-        length(kWidthKey, &Annotation::width).inRange(0, kLargestStoredLength, VLDOutOfRange::repaired),
+        storedLength(kWidthKey, &Annotation::width).inRange(0, kLargestStoredLength, VLDOutOfRange::repaired),
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "annotations/VLDDimension.h"
 
+#include "annotations/AnnotationStoredLength.h"
 #include "annotations/VLDAutoDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -15,7 +16,6 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDRange.h"
-#include "foundation/VLDStoredFields.h"
 #include "model/GraphicHooks.h"
 #include "shapes/VLDBezier.h"
 
@@ -504,14 +504,6 @@ constexpr std::size_t kDimensionVariablesAt = kDimensionCenterLengthsAt + 2;
 std::span<const VLDStoredField<VLDDimension>> VLDDimension::storedFields() {
     using Field = DimensionField;
     using Dimension = VLDDimension;
-    // A length of the witness lines or marks: within the largest a drawing stores for an annotation; an
-    // infinite number is read as none, keeping the length there was.
-    constexpr auto length = [](std::string_view key, double Dimension::*member) {
-        return Field::real(key, member)
-            .withPrecision(kStoredPrecision)
-            .inRange(-kLargestStoredLength, kLargestStoredLength, VLDOutOfRange::repaired)
-            .infiniteAsNoNumber();
-    };
     static constexpr Field table[] = {
         dimensionShared<&Dimension::boxStyle>("DimensionStyle"),
         dimensionShared<&Dimension::lineStyle>("DimensionLineStyle"),
@@ -569,13 +561,13 @@ std::span<const VLDStoredField<VLDDimension>> VLDDimension::storedFields() {
                                              &dimension.voidSpace, VLDUnusableNumber::infiniteIsNone);
             }),
         Field::flag("LeadingZero", &Dimension::leadZero),
-        length("VLDDimensionOverhang", &Dimension::overhang),
-        length("VLDDimensionStandoff", &Dimension::standoff),
-        length("VLDDimensionSize", &Dimension::size),
-        length("VLDReportStandoff", &Dimension::reportStandoffValue),
-        length("VLDReportArmLength", &Dimension::armLength),
-        length("VLDCenterMarkLength", &Dimension::centerMark),
-        length("VLDFaintLineStandoff", &Dimension::faintLine),
+        storedLength("VLDDimensionOverhang", &Dimension::overhang),
+        storedLength("VLDDimensionStandoff", &Dimension::standoff),
+        storedLength("VLDDimensionSize", &Dimension::size),
+        storedLength("VLDReportStandoff", &Dimension::reportStandoffValue),
+        storedLength("VLDReportArmLength", &Dimension::armLength),
+        storedLength("VLDCenterMarkLength", &Dimension::centerMark),
+        storedLength("VLDFaintLineStandoff", &Dimension::faintLine),
         // Which of the three groups of lengths are the dimension's own: a mask of three bits.
         Field::realOf<&Dimension::variablesInUse>("DimensionVariablesInUse")
             .withPrecision(0)
