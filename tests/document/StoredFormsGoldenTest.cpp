@@ -13,9 +13,12 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/AttributedString.h"
+#include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +307,24 @@ std::vector<RichGraphic> richGraphics() {
              annotation->setAnnotateSlide(0.25);
              annotation->setAnnotateSpacing(1.5);
              annotation->setShadowPaletteInspectingAnnotation(true);
+         }},
+        {"label sequence", "VLDLabelText", label, "1",
+         [](VLDGraphic& graphic) {
+             auto* labels = dynamic_cast<VLDLabelText*>(&graphic);
+             ASSERT_NE(labels, nullptr);
+             const Ref<VLDLabelSequence>& sequence = labels->labelSequence();
+             sequence->setFirstValueLabelSequence(2.5);
+             sequence->setDeltaValueLabelSequence(-0.75);
+             sequence->setPrecisionLabelSequence(3);
+             sequence->setAngleLabelSequence(0.25);
+             sequence->setFormatStr("%.3f mm");
+             sequence->setFormLabelText(VLDLabelSequence::kFormPrintf);
+             sequence->setTextDrawingMode(VLDLabelSequence::kDrawFillStroke);
+             sequence->setTextStrokeWidth(1.5);
+             sequence->setTextStrokeColor(platform::Color::black());
+             sequence->setTextFillColor(platform::Color::white());
+             sequence->setPrefixAttrStr(platform::make<platform::AttributedString>(std::string_view("No. ")));
+             sequence->setSuffixAttrStr(platform::make<platform::AttributedString>(std::string_view(" m")));
          }},
     };
 }
