@@ -71,3 +71,45 @@ TEST(StoredTextRepairs, TextNumbersTakeTheirFieldsLegalValues) {
         return read;
     });
 }
+
+// The numbers of a label's sequence: a value that is no number or infinite keeps what the sequence had,
+// so no label reads "nan" or "inf"; counts and modes outside what they can mean take the nearest.
+TEST(StoredTextRepairs, LabelSequenceNumbersTakeTheirFieldsLegalValues) {
+    const Ref<VLDLabelSequence> sequence = VLDLabelSequence::create();
+    sequence->setFirstValueLabelSequence(2);
+    sequence->setTextStrokeWidth(1);
+    const PlistValue good = sequence->propertyListRepresentation();
+    const Ref<VLDLabelSequence> fresh = VLDLabelSequence::create();
+
+    using Read = std::function<double(const VLDLabelSequence&)>;
+    const Read first = &VLDLabelSequence::firstValueLabelSequence;
+    const Read delta = &VLDLabelSequence::deltaValueLabelSequence;
+    const Read angle = &VLDLabelSequence::angleLabelSequence;
+    const Read stroke = &VLDLabelSequence::textStrokeWidth;
+    const Read digits = [](const VLDLabelSequence& read) {
+        return static_cast<double>(read.precisionLabelSequence());
+    };
+    const Read mode = [](const VLDLabelSequence& read) {
+        return static_cast<double>(read.textDrawingMode());
+    };
+    const StoredRepairCase<VLDLabelSequence> cases[] = {
+        {"FirstValue", PlistValue::string("3"), first, 3, false},
+        {"FirstValue", PlistValue::string("inf"), first, fresh->firstValueLabelSequence(), true},
+        {"FirstValue", PlistValue::string("nan"), first, fresh->firstValueLabelSequence(), true},
+        {"FirstValue", PlistValue::string("1e308"), first, 1e308, false},
+        {"DeltaValue", PlistValue::string("-1e999"), delta, fresh->deltaValueLabelSequence(), true},
+        {"Precison", PlistValue::string("5"), digits, 5, false},
+        {"Precison", PlistValue::string("-1"), digits, 0, true},
+        {"Precison", PlistValue::string("1e9"), digits, 40, true},
+        {"Mode", PlistValue::string("1"), mode, 1, false},
+        {"Mode", PlistValue::string("7"), mode, VLDLabelSequence::kDrawFillStroke, true},
+        {"Mode", PlistValue::array(), mode, static_cast<double>(fresh->textDrawingMode()), true},
+        {"StrokeWidth", PlistValue::string("1e308"), stroke, kMaxStoredCoordinate, true},
+        {"Angle", PlistValue::string("nan"), angle, fresh->angleLabelSequence(), true},
+    };
+    expectStoredRepairs<VLDLabelSequence>(good, cases, [](const PlistValue& list) {
+        const Ref<VLDLabelSequence> read = VLDLabelSequence::create();
+        read->loadPropertyListRepresentation(list);
+        return read;
+    });
+}
