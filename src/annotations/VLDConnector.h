@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -220,6 +221,7 @@ protected:
                                                                    const PathKnifeCut& knife) const;
 
 private:
+    static std::span<const VLDStoredField<VLDConnector>> storedFields();
     struct Candidate {
         VLDGraphic* graphic = nullptr;
         std::int64_t index = kNoConnectionIndex;

@@ -510,9 +510,12 @@ template <typename Owner> struct VLDStoredField {
         return field;
     }
     // A value the owner holds and changes (a Ref<V> member, V with a property list of its own): written
-    // when there is one whose list is not empty; read into the one held, made when there is none. A
-    // missing key leaves the member as it is. Not compared.
-    template <auto Member> static constexpr VLDStoredField held(std::string_view key) {
+    // when there is one whose list is not empty; read into the one held, made when there is none (and V
+    // can be made alone). A
+    // missing key leaves the member as it is, and so does any value but a dictionary when DictionaryOnly.
+    // Not compared.
+    template <auto Member, bool DictionaryOnly = false>
+    static constexpr VLDStoredField held(std::string_view key) {
         using Value = std::remove_reference_t<decltype(*(std::declval<Owner&>().*Member))>;
         return custom(
             key,
@@ -525,10 +528,15 @@ template <typename Owner> struct VLDStoredField {
             },
             [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
                 const platform::PlistValue stored = list[name];
-                if (stored.isNull())
+                if (stored.isNull() || (DictionaryOnly && !stored.isDictionary()))
                     return;
-                if (!(owner.*Member))
-                    owner.*Member = platform::make<Value>();
+                // Values made only through their store (archive targets) are read when held.
+                if (!(owner.*Member)) {
+                    if constexpr (std::is_default_constructible_v<Value>)
+                        owner.*Member = platform::make<Value>();
+                    else
+                        return;
+                }
                 (owner.*Member)->loadPropertyListRepresentation(stored);
             });
     }

@@ -3,6 +3,7 @@
 #include "images/VLDImage.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 // An image graphic made from a JPEG file, which it keeps as its source data; it remembers the colour
@@ -40,6 +41,7 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDJPGImage>> storedFields();
     // The recorded conversion applied to a freshly decoded picture.
     void reapplyModifiedColorSpace();
 

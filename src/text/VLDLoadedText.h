@@ -5,6 +5,7 @@
 #include "foundation/VLDTimeFormat.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,7 @@ protected:
     platform::Size unwrappedSize() const;
 
 private:
+    static std::span<const VLDStoredField<VLDLoadedText>> storedFields();
     platform::Ref<VLDTimeFormat> ownTimeFormat;
 };
 

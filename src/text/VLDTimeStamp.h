@@ -4,6 +4,8 @@
 
 #include "platform/Calendar.h"
 
+#include <span>
+
 // The base of the date stamps: it chooses the time format (its own, else the document's, else a default
 // one) and keeps the fixed date of a user time stamp. Shown alone it has no text.
 class VLDTimeStamp : public VLDLoadedText {
@@ -39,5 +41,6 @@ protected:
     std::string formattedDate(platform::Date value) const;
 
 private:
+    static std::span<const VLDStoredField<VLDTimeStamp>> storedFields();
     std::optional<platform::Date> date;
 };
