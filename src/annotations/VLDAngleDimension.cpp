@@ -600,6 +600,11 @@ std::span<const VLDStoredField<VLDAngleDimension>> VLDAngleDimension::storedFiel
     return table;
 }
 
+bool VLDAngleDimension::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDAngleDimension>(storedFields(), key) ||
+           VLDAutoConnector::readsStoredKey(key);
+}
+
 PlistValue VLDAngleDimension::propertyListRepresentation() const {
     PlistValue list = VLDAutoConnector::propertyListRepresentation();
     if (platform::PlistDictionary* entries = list.mutableDictionary())

@@ -129,6 +129,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:

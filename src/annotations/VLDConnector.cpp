@@ -948,6 +948,10 @@ std::span<const VLDStoredField<VLDConnector>> VLDConnector::storedFields() {
     return table;
 }
 
+bool VLDConnector::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDConnector>(storedFields(), key) || VLDPath::readsStoredKey(key);
+}
+
 PlistValue VLDConnector::propertyListRepresentation() const {
     PlistValue list = VLDPath::propertyListRepresentation();
     if (platform::PlistDictionary* entries = list.mutableDictionary())

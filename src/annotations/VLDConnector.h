@@ -213,6 +213,7 @@ public:
     std::string connectionDescription() const override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The knife's pieces in the classes given; a piece that is a connector keeps the glue of the end it
     // kept (both ends when a vertex was dropped), the ends made by a cut are free.

@@ -155,6 +155,11 @@ std::span<const VLDStoredField<VLDExternalDimension>> VLDExternalDimension::stor
     return table;
 }
 
+bool VLDExternalDimension::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDExternalDimension>(storedFields(), key) ||
+           VLDFullDimension::readsStoredKey(key);
+}
+
 PlistValue VLDExternalDimension::propertyListRepresentation() const {
     PlistValue list = VLDFullDimension::propertyListRepresentation();
     if (platform::PlistDictionary* entries = list.mutableDictionary())

@@ -593,6 +593,10 @@ std::span<const VLDStoredField<VLDBlend>> VLDBlend::storedFields() {
     return table;
 }
 
+bool VLDBlend::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDBlend>(storedFields(), key) || VLDGroup::readsStoredKey(key);
+}
+
 PlistValue VLDBlend::propertyListRepresentation() const {
     PlistValue written = VLDGroup::propertyListRepresentation();
     if (platform::PlistDictionary* list = written.mutableDictionary())

@@ -117,6 +117,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:

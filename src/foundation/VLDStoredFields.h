@@ -758,3 +758,17 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
     }
     return true;
 }
+
+// Whether key is one of table's (a group's members included): a key its owner reads, in whatever state
+// it writes it, so never one to keep aside as unknown and write back beside what the owner writes now.
+template <typename Owner>
+bool storedFieldsHoldKey(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table,
+                         std::string_view key) {
+    for (const VLDStoredField<Owner>& field : table)
+        if (field.key == key ||
+            (field.kind == VLDFieldKind::group &&
+             storedFieldsHoldKey<Owner>(
+                 std::span<const VLDStoredField<Owner>>(field.members, field.memberCount), key)))
+            return true;
+    return false;
+}

@@ -285,6 +285,8 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
 // Reading
 
 bool VLDImage::readsStoredKey(std::string_view key) const {
+    if (storedFieldsHoldKey<VLDImage>(storedFields(), key))
+        return true;
     // Written back beside the form written now, another form would store the picture twice, and the first
     // form a read looks for would win.
     for (std::string_view form : {kDataImageKey, kDataArchiveKey, kImageKey, kImageArchiveKey, kPNGArchiveKey,

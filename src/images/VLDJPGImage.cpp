@@ -80,6 +80,10 @@ std::span<const VLDStoredField<VLDJPGImage>> VLDJPGImage::storedFields() {
     return table;
 }
 
+bool VLDJPGImage::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDJPGImage>(storedFields(), key) || VLDImage::readsStoredKey(key);
+}
+
 PlistValue VLDJPGImage::propertyListRepresentation() const {
     PlistValue list = VLDImage::propertyListRepresentation();
     if (platform::PlistDictionary* entries = list.mutableDictionary())

@@ -193,8 +193,7 @@ void VLDPDFImage::loadPropertyListRepresentation(const PlistValue& list) {
 }
 
 bool VLDPDFImage::readsStoredKey(std::string_view key) const {
-    return key == kPDFPageNumberKey || key == kPDFSharedDataTagKey || key == kPDFLatexitEquationKey ||
-           VLDImage::readsStoredKey(key);
+    return storedFieldsHoldKey<VLDPDFImage>(storedFields(), key) || VLDImage::readsStoredKey(key);
 }
 
 void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t pageNumber,

@@ -266,10 +266,15 @@ std::span<const VLDStoredField<VLDLabelText>> VLDLabelText::storedFields() {
     // The tick orientation in radians: any finite value turns the same, but past this many turns the sine
     // loses the digits a drawing shows.
     constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
+    constexpr double kLargestEnd = vld_stored::kMaxStoredCoordinate / 2;
     // Infinite numbers are read as none, keeping what the graphic had so a damaged file still draws.
     static constexpr Field table[] = {
-        Field::point(kStartPointKey, &VLDLabelText::start),
-        Field::point(kEndPointKey, &VLDLabelText::end),
+        // Ends within half the largest coordinate, so the labels' bounds between them are stored as they are
+        // and a repaired label saves and reads again without a second repair.
+        Field::point(kStartPointKey, &VLDLabelText::start)
+            .inRange(-kLargestEnd, kLargestEnd, VLDOutOfRange::repaired),
+        Field::point(kEndPointKey, &VLDLabelText::end)
+            .inRange(-kLargestEnd, kLargestEnd, VLDOutOfRange::repaired),
         Field::custom(
             kLabelSequenceKey,
             [](const VLDLabelText& label, platform::PlistDictionary& list, std::string_view key) {
@@ -296,6 +301,10 @@ std::span<const VLDStoredField<VLDLabelText>> VLDLabelText::storedFields() {
             .infiniteAsNoNumber(),
     };
     return table;
+}
+
+bool VLDLabelText::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDLabelText>(storedFields(), key) || VLDTextArea::readsStoredKey(key);
 }
 
 PlistValue VLDLabelText::propertyListRepresentation() const {

@@ -136,6 +136,7 @@ public:
     void tapePoint(TapeQuery& query) const;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:

@@ -195,6 +195,10 @@ std::span<const VLDStoredField<VLDLoadedText>> VLDLoadedText::storedFields() {
     return table;
 }
 
+bool VLDLoadedText::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDLoadedText>(storedFields(), key) || VLDTextArea::readsStoredKey(key);
+}
+
 PlistValue VLDLoadedText::propertyListRepresentation() const {
     PlistValue list = VLDTextArea::propertyListRepresentation();
     if (platform::PlistDictionary* dictionary = list.mutableDictionary())

@@ -70,6 +70,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The installed document hooks, when the stamp belongs to a document.
     LoadedTextHooks* documentHooks() const;

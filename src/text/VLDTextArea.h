@@ -689,6 +689,7 @@ public:
     platform::LayoutManager* flowLayoutManager() const { return flowLayout.get(); }
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:

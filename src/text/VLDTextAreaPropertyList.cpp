@@ -194,6 +194,13 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
     return table;
 }
 
+// Every key of the table, in every state, and each stored form of the text: written back beside the form
+// written now, an older one would win over it on the next read.
+bool VLDTextArea::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDTextArea>(storedFields(), key) || key == kKeyedTextKey || key == kTextKey ||
+           VLDGraphic::readsStoredKey(key);
+}
+
 PlistValue VLDTextArea::propertyListRepresentation() const {
     PlistValue written = VLDGraphic::propertyListRepresentation();
     writeStoredFields(storedFields(), *this, *written.mutableDictionary());

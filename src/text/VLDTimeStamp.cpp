@@ -83,6 +83,10 @@ std::span<const VLDStoredField<VLDTimeStamp>> VLDTimeStamp::storedFields() {
     return table;
 }
 
+bool VLDTimeStamp::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDTimeStamp>(storedFields(), key) || VLDLoadedText::readsStoredKey(key);
+}
+
 PlistValue VLDTimeStamp::propertyListRepresentation() const {
     PlistValue list = VLDLoadedText::propertyListRepresentation();
     if (platform::PlistDictionary* dictionary = list.mutableDictionary())

@@ -34,6 +34,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // menuName and ": " while the format includes its title, else nothing.
     std::string titlePrefix(const std::string& menuName) const;

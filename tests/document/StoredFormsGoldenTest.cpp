@@ -351,6 +351,10 @@ TEST(StoredFormsGolden, GraphicsWithValuesOtherThanTheirDefaultsKeepTheirStoredF
         }
         if (rich.prepare)
             rich.prepare(*read);
+        // A label's bounds are its laid-out labels: they follow the text and settings given, whether or not
+        // the reading had laid them out already.
+        if (dynamic_cast<VLDLabelText*>(read.get()))
+            read->invalidateBounds();
         made.set(rich.name, storedForms(*read));
     }
     expectStoredForms(PlistValue::dictionary(std::move(made)), "rich-graphics.plist");

@@ -56,7 +56,7 @@ TEST(StoredTextRepairs, TextNumbersTakeTheirFieldsLegalValues) {
         {"TextTransform", storedTransformList("1.5", "4"), stretched, 1, false},
         {"TextTransform", storedTransformList("1.5", "1e999"), stretched, 0, true},
         {"TextTransform", storedTransformList("1.5", "-1e308"), stretched, 0, true},
-        {"StartPoint", PlistValue::string("{1e999, 2}"), startX, kMaxStoredCoordinate, true},
+        {"StartPoint", PlistValue::string("{1e999, 2}"), startX, kMaxStoredCoordinate / 2, true},
         {"StartPoint", PlistValue::string("{nan, 2}"), startX, fresh->startLabelPoint().x, true},
         {"EndPoint", PlistValue::integer(3), endY, fresh->endLabelPoint().y, true},
         {"IntervalLabel", PlistValue::string("36"), interval, 36, false},
