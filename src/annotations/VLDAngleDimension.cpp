@@ -9,6 +9,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDPathMeasuring.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezArcs.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
@@ -54,19 +55,6 @@ Ref<BezierPath> lineFrom(Point from, Point to) {
     line->moveTo(from);
     line->lineTo(to);
     return line;
-}
-
-PlistValue number(double value) {
-    return PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), value));
-}
-
-// A stored number; fallback when missing, not a number or infinite.
-double storedNumber(const PlistValue& list, std::string_view key, double fallback) {
-    const PlistValue& value = list[key];
-    if (value.isNull())
-        return fallback;
-    const double read = value.doubleValue();
-    return std::isfinite(read) ? read : fallback;
 }
 
 // An angle in degrees brought into [0, 360).
@@ -580,32 +568,61 @@ std::int32_t VLDAngleDimension::snapFoundWithIndex(std::int64_t index) const {
 
 // Stored form
 
+std::span<const VLDStoredField<VLDAngleDimension>> VLDAngleDimension::storedFields() {
+    using Field = VLDStoredField<VLDAngleDimension>;
+    using Dimension = VLDAngleDimension;
+    // Angles: any finite value is brought into one turn after reading, but past this many turns the
+    // remainder loses the digits a drawing shows.
+    constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
+    // An infinite number is read as none, keeping what the dimension had, as it always was.
+    static constexpr Field table[] = {
+        Field::real(kClockwiseSpinnerKey, &Dimension::clockwiseSpinner)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::real(kArcRadiusFractionKey, &Dimension::arcFraction)
+            .inRange(0, kLargestFraction, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::real(kAttachSpinnerAngleKey, &Dimension::attachAngle)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::real(kAttachSpinnerRadiusKey, &Dimension::attachFraction)
+            .inRange(0, kLargestFraction, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::flag(kReferencePathKey, &Dimension::drewReference),
+        Field::flag(kAttachPathKey, &Dimension::drewAttach),
+        Field::real(kStartAngleKey, &Dimension::lastStart)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::real(kEndAngleKey, &Dimension::lastEnd)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+    };
+    return table;
+}
+
+bool VLDAngleDimension::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDAngleDimension>(storedFields(), key) ||
+           VLDAutoConnector::readsStoredKey(key);
+}
+
 PlistValue VLDAngleDimension::propertyListRepresentation() const {
     PlistValue list = VLDAutoConnector::propertyListRepresentation();
-    if (!list.isDictionary())
-        return list;
-    list.set(platform::PlistKey::constant(kClockwiseSpinnerKey), number(clockwiseSpinner));
-    list.set(platform::PlistKey::constant(kArcRadiusFractionKey), number(arcFraction));
-    list.set(platform::PlistKey::constant(kAttachSpinnerAngleKey), number(attachAngle));
-    list.set(platform::PlistKey::constant(kAttachSpinnerRadiusKey), number(attachFraction));
-    list.set(platform::PlistKey::constant(kReferencePathKey),
-             PlistValue::string(drewReference ? "YES" : "NO"));
-    list.set(platform::PlistKey::constant(kAttachPathKey), PlistValue::string(drewAttach ? "YES" : "NO"));
-    list.set(platform::PlistKey::constant(kStartAngleKey), number(lastStart));
-    list.set(platform::PlistKey::constant(kEndAngleKey), number(lastEnd));
+    if (platform::PlistDictionary* entries = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *entries);
     return list;
 }
 
 void VLDAngleDimension::loadPropertyListRepresentation(const PlistValue& list) {
     VLDAutoConnector::loadPropertyListRepresentation(list);
-    clockwiseSpinner = wrappedDegrees(storedNumber(list, kClockwiseSpinnerKey, clockwiseSpinner));
-    arcFraction = std::clamp(storedNumber(list, kArcRadiusFractionKey, arcFraction), 0.0, kLargestFraction);
-    attachAngle = normalizedAngle(
-        std::fmod(storedNumber(list, kAttachSpinnerAngleKey, attachAngle), 2 * kPi) + 2 * kPi);
-    attachFraction =
-        std::clamp(storedNumber(list, kAttachSpinnerRadiusKey, attachFraction), 0.0, kLargestFraction);
-    drewReference = list[kReferencePathKey].stringValue() == "YES";
-    drewAttach = list[kAttachPathKey].stringValue() == "YES";
-    lastStart = normalizedAngle(std::fmod(storedNumber(list, kStartAngleKey, 0), 2 * kPi) + 2 * kPi);
-    lastEnd = normalizedAngle(std::fmod(storedNumber(list, kEndAngleKey, 0), 2 * kPi) + 2 * kPi);
+    // A key missing from the list stands for its default, not for what the dimension held before; the
+    // spinners keep theirs.
+    drewReference = false;
+    drewAttach = false;
+    lastStart = 0;
+    lastEnd = 0;
+    readStoredFields(storedFields(), list, *this);
+    clockwiseSpinner = wrappedDegrees(clockwiseSpinner);
+    attachAngle = normalizedAngle(std::fmod(attachAngle, 2 * kPi) + 2 * kPi);
+    lastStart = normalizedAngle(std::fmod(lastStart, 2 * kPi) + 2 * kPi);
+    lastEnd = normalizedAngle(std::fmod(lastEnd, 2 * kPi) + 2 * kPi);
 }

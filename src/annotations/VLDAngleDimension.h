@@ -3,6 +3,7 @@
 #include "annotations/VLDAutoConnector.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,9 +129,11 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDAngleDimension>> storedFields();
     struct Attachment {
         VLDGraphic* graphic = nullptr;
         std::int64_t index = kNoConnectionIndex;

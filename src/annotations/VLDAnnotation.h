@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ class VLDArchiveStore;
 class VLDColorModification;
 class VLDRangeArray;
 class VLDShadow;
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class AttributedString;
 class GraphicsContext;
@@ -283,6 +285,12 @@ protected:
     virtual void addDynamicProperties(platform::PlistDictionary* list) const;
     // Reads the keys present in a resolved list.
     void readPropertyList(const platform::PlistValue& list);
+    static std::span<const VLDStoredField<VLDAnnotation>> sharedFields();
+    static std::span<const VLDStoredField<VLDAnnotation>> perUseFields();
+    // A stored length of an annotation or its dimension: within the largest stored, an infinite number
+    // read as none (the length stays), as these readers always answered. In AnnotationStoredLength.h.
+    template <typename Owner>
+    static constexpr VLDStoredField<Owner> storedLength(std::string_view key, double Owner::*member);
     // The reference of these settings in the store, or the whole list without one.
     platform::PlistValue storedReference(platform::PlistDictionary shared) const;
     platform::PlistValue resolvedList(const platform::PlistValue& reference) const;
@@ -299,13 +307,9 @@ protected:
     bool anyRunOfRange(const std::function<bool(const platform::TextAttributes&)>& test) const;
     void buildNullBoundsBoxAnnotationForPath(const VLDBezier& path);
 
-    // Digits of stored numbers, and the size beyond which a stored length is damage and is clamped.
+    // Digits of stored numbers, and the size beyond which a stored length is damage and is repaired.
     static constexpr int kStoredPrecision = 12;
     static constexpr double kLargestStoredLength = 1e6;
-    static void setStoredNumber(platform::PlistDictionary& list, std::string_view key, double value);
-    // A finite stored number (text or number) within ±limit; nothing for a missing or unreadable one.
-    static std::optional<double> storedNumber(const platform::PlistValue& list, std::string_view key,
-                                              double limit);
     // Whether two stored settings lie closer than tolerance; a difference typed as the tolerance itself
     // is not closer, whatever the binary fractions make of it.
     static bool storedValuesMatch(double a, double b, double tolerance);

@@ -3,6 +3,7 @@
 
 #include "annotations/VLDAnnotation.h"
 
+#include "annotations/AnnotationStoredLength.h"
 #include "annotations/VLDDimension.h"
 
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -51,21 +52,6 @@ constexpr double kLargestPercent = 1e4;
 
 } // namespace
 
-void VLDAnnotation::setStoredNumber(PlistDictionary& list, std::string_view key, double value) {
-    list.set(std::string(key), PlistValue::string(decimalStringWithPrecision(kStoredPrecision, value)));
-}
-
-std::optional<double> VLDAnnotation::storedNumber(const PlistValue& list, std::string_view key,
-                                                  double limit) {
-    const PlistValue stored = list[key];
-    if (!stored.isString() && !stored.isNumber())
-        return std::nullopt;
-    const double value = stored.doubleValue();
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return std::clamp(value, -limit, limit);
-}
-
 bool VLDAnnotation::storedValuesMatch(double a, double b, double tolerance) {
     // Far below any difference a user types, far above the rounding of one subtraction.
     constexpr double kSlack = 1e-9;
@@ -109,44 +95,126 @@ bool VLDAnnotation::settingsMatch(const VLDAnnotation& other) const {
            storedValuesMatch(spacing, other.spacing, kStoredSpacingTolerance);
 }
 
+// The settings equal annotations share, kept once by the store. An infinite number is read as none,
+// keeping what the annotation had, as it always was.
+std::span<const VLDStoredField<VLDAnnotation>> VLDAnnotation::sharedFields() {
+    using Field = VLDStoredField<VLDAnnotation>;
+    using Annotation = VLDAnnotation;
+    static constexpr Field table[] = {
+        Field::namedCode<&Annotation::format>(
+            kFormatKey,
+            [](std::int64_t code) -> std::optional<std::string> {
+                return annotationFormatName(static_cast<std::int32_t>(code), false).value_or("Box");
+            },
+            [](std::string_view name) -> std::int64_t { return annotationFormatFromString(name, false); }),
+        // Older drawings stored a flag.
+        Field::namedCode<&Annotation::show>(
+            kShowKey,
+            [](std::int64_t code) -> std::optional<std::string> {
+                return annotationShowName(static_cast<std::int32_t>(code), false).value_or("Show");
+            },
+            [](std::string_view name) -> std::int64_t {
+                return name == "YES"  ? kShowShow
+                       : name == "NO" ? kShowHide
+                                      : annotationShowFromName(name, false);
+            }),
+        storedLength(kAngleKey, &Annotation::angle),
+        storedLength(kSlideKey, &Annotation::slide),
+        storedLength(kSpacingKey, &Annotation::spacing),
+        // No width below zero.
+        storedLength(kWidthKey, &Annotation::width).inRange(0, kLargestStoredLength, VLDOutOfRange::repaired),
+    };
+    return table;
+}
+
+// What each use writes beside its reference to the shared settings.
+std::span<const VLDStoredField<VLDAnnotation>> VLDAnnotation::perUseFields() {
+    using Field = VLDStoredField<VLDAnnotation>;
+    using Annotation = VLDAnnotation;
+    static constexpr Field table[] = {
+        // The text in one of its three stored forms: an archive in the store for the compact form, keyed
+        // data for the full one, or the oldest archived data. Each form present replaces the one before.
+        Field::custom(
+            kTextKey,
+            [](const Annotation& annotation, PlistDictionary& list, std::string_view key) {
+                if (annotation.text->length() == 0)
+                    return;
+                if (annotation.archiveStore && reverseCompatible() != kReverseCompatibleDefault) {
+                    VLDAttrStrArchive archive;
+                    archive.setAttrStr(annotation.text);
+                    archive.setArchiveStoreRef(annotation.archiveStore);
+                    list.set(std::string(key), archive.propertyListRepresentation());
+                } else if (std::optional<platform::PlistData> data =
+                               keyedAttributedStringData(annotation.text)) {
+                    list.set(platform::PlistKey::constant(kKeyedTextKey), PlistValue::data(std::move(*data)));
+                }
+            },
+            [](Annotation& annotation, const PlistValue& list, std::string_view key) {
+                Ref<const platform::AttributedString> read;
+                if (Ref<const platform::AttributedString> older =
+                        attributedStringFromArchivedData(list[kOldTextKey]))
+                    read = std::move(older);
+                if (Ref<const platform::AttributedString> keyed =
+                        attributedStringFromKeyedData(list[kKeyedTextKey]))
+                    read = std::move(keyed);
+                if (Ref<const platform::AttributedString> archived =
+                        attributedStringFromList(list[key], annotation.archiveStore))
+                    read = std::move(archived);
+                if (read)
+                    annotation.setAnnotateText(std::move(read));
+            }),
+        // Read afresh: a copy of the annotation may hold the same list.
+        Field::held<&Annotation::highlights>(kHighlightRangesKey)
+            .writtenWhen([](const Annotation& annotation) { return annotation.anyHighlights(); })
+            .readWith([](Annotation& annotation, const PlistValue& list, std::string_view key) {
+                if (const PlistValue stored = list[key]; !stored.isNull()) {
+                    annotation.highlights = platform::make<VLDRangeArray>();
+                    annotation.highlights->loadPropertyListRepresentation(stored);
+                }
+            }),
+        Field::flag(kInspectingKey, &Annotation::inspecting).writtenWhen([](const Annotation& annotation) {
+            return annotation.shadowIsOn() && annotation.inspecting;
+        }),
+        // Percent along the path: positions beyond this are damage, not drawings.
+        Field::real(kPositionKey, &Annotation::position)
+            .withPrecision(kStoredPrecision)
+            .inRange(-kLargestPercent, kLargestPercent, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::real(kShiftKey, &Annotation::shift)
+            .withPrecision(kStoredPrecision)
+            .inRange(-kLargestStoredLength, kLargestStoredLength, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        // After the text, whose runs carry it; a missing or unreadable one is the default.
+        Field::custom(
+            kShadowKey,
+            [](const Annotation& annotation, PlistDictionary& list, std::string_view key) {
+                if (!annotation.shadowIsOn())
+                    return;
+                PlistValue stored =
+                    annotation.shadow->propertyListRepresentationWithArchiveStore(annotation.archiveStore);
+                if (!stored.isNull())
+                    list.set(std::string(key), std::move(stored));
+            },
+            [](Annotation& annotation, const PlistValue& list, std::string_view key) {
+                Ref<const VLDShadow> read = VLDShadow::sharedDefaultDefault();
+                if (const PlistValue stored = list[key]; !stored.isNull())
+                    if (Ref<const VLDShadow> found =
+                            attributeValueFromPropertyValue<VLDShadow>(stored, annotation.archiveStore))
+                        read = std::move(found);
+                annotation.setAnnotationShadow(std::move(read), nullptr);
+            }),
+    };
+    return table;
+}
+
 PlistDictionary VLDAnnotation::sharedPropertyList() const {
     PlistDictionary list;
-    list.set(platform::PlistKey::constant(kFormatKey),
-             PlistValue::string(annotationFormatName(format, false).value_or("Box")));
-    list.set(platform::PlistKey::constant(kShowKey),
-             PlistValue::string(annotationShowName(show, false).value_or("Show")));
-    setStoredNumber(list, kAngleKey, angle);
-    setStoredNumber(list, kSlideKey, slide);
-    setStoredNumber(list, kSpacingKey, spacing);
-    setStoredNumber(list, kWidthKey, width);
+    writeStoredFields(sharedFields(), *this, list);
     return list;
 }
 
 void VLDAnnotation::addDynamicProperties(PlistDictionary* list) const {
-    if (text->length() > 0) {
-        if (archiveStore && reverseCompatible() != kReverseCompatibleDefault) {
-            VLDAttrStrArchive archive;
-            archive.setAttrStr(text);
-            archive.setArchiveStoreRef(archiveStore);
-            list->set(platform::PlistKey::constant(kTextKey), archive.propertyListRepresentation());
-        } else if (std::optional<platform::PlistData> data = keyedAttributedStringData(text)) {
-            list->set(platform::PlistKey::constant(kKeyedTextKey), PlistValue::data(std::move(*data)));
-        }
-    }
-    if (anyHighlights()) {
-        PlistValue ranges = highlights->propertyListRepresentation();
-        if (!ranges.isNull())
-            list->set(platform::PlistKey::constant(kHighlightRangesKey), std::move(ranges));
-    }
-    if (shadowIsOn() && inspecting)
-        list->set(platform::PlistKey::constant(kInspectingKey), PlistValue::string("YES"));
-    setStoredNumber(*list, kPositionKey, position);
-    setStoredNumber(*list, kShiftKey, shift);
-    if (shadowIsOn()) {
-        PlistValue stored = shadow->propertyListRepresentationWithArchiveStore(archiveStore);
-        if (!stored.isNull())
-            list->set(platform::PlistKey::constant(kShadowKey), std::move(stored));
-    }
+    writeStoredFields(perUseFields(), *this, *list);
 }
 
 PlistValue VLDAnnotation::storedReference(PlistDictionary shared) const {
@@ -180,50 +248,10 @@ void VLDAnnotation::loadPropertyListRepresentation(const PlistValue& reference) 
 }
 
 void VLDAnnotation::readPropertyList(const PlistValue& list) {
-    if (const PlistValue stored = list[kHighlightRangesKey]; !stored.isNull()) {
-        highlights = platform::make<VLDRangeArray>();
-        highlights->loadPropertyListRepresentation(stored);
-    }
-
-    Ref<const VLDShadow> readShadow = VLDShadow::sharedDefaultDefault();
-    if (const PlistValue stored = list[kShadowKey]; !stored.isNull()) {
-        if (Ref<const VLDShadow> found = attributeValueFromPropertyValue<VLDShadow>(stored, archiveStore))
-            readShadow = std::move(found);
-    }
-
-    // Each text form present replaces the one before: the newest form wins.
-    Ref<const platform::AttributedString> readText;
-    if (Ref<const platform::AttributedString> older = attributedStringFromArchivedData(list[kOldTextKey]))
-        readText = std::move(older);
-    if (Ref<const platform::AttributedString> keyed = attributedStringFromKeyedData(list[kKeyedTextKey]))
-        readText = std::move(keyed);
-    if (Ref<const platform::AttributedString> archived =
-            attributedStringFromList(list[kTextKey], archiveStore))
-        readText = std::move(archived);
-    if (readText)
-        setAnnotateText(std::move(readText));
-    setAnnotationShadow(std::move(readShadow), nullptr);
-
-    inspecting = list[kInspectingKey].isString() && list[kInspectingKey].stringValue() == "YES";
-    if (std::optional<double> value = storedNumber(list, kPositionKey, kLargestPercent))
-        position = *value;
-    if (std::optional<double> value = storedNumber(list, kShiftKey, kLargestStoredLength))
-        shift = *value;
-    if (const PlistValue stored = list[kFormatKey]; stored.isString())
-        format = annotationFormatFromString(stored.stringValue(), false);
-    if (const PlistValue stored = list[kShowKey]; stored.isString()) {
-        const std::string name(stored.stringValue());
-        // Older drawings stored a flag.
-        show = name == "YES" ? kShowShow : name == "NO" ? kShowHide : annotationShowFromName(name, false);
-    }
-    if (std::optional<double> value = storedNumber(list, kAngleKey, kLargestStoredLength))
-        angle = *value;
-    if (std::optional<double> value = storedNumber(list, kSlideKey, kLargestStoredLength))
-        slide = *value;
-    if (std::optional<double> value = storedNumber(list, kSpacingKey, kLargestStoredLength))
-        spacing = *value;
-    if (std::optional<double> value = storedNumber(list, kWidthKey, kLargestStoredLength))
-        width = std::max(0.0, *value);
+    // A key missing from the list stands for its default, not for what the annotation held before.
+    inspecting = false;
+    readStoredFields(perUseFields(), list, *this);
+    readStoredFields(sharedFields(), list, *this);
 }
 
 Ref<VLDAnnotation> VLDAnnotation::annotationFromStoredReference(const PlistValue& reference,

@@ -8,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicCreationCursors.h"
@@ -938,18 +939,29 @@ void VLDConnector::swapWithUndoConnectorTarget(const Ref<VLDConnectionTarget>& i
 
 // Stored form
 
+std::span<const VLDStoredField<VLDConnector>> VLDConnector::storedFields() {
+    using Field = VLDStoredField<VLDConnector>;
+    // The ends' targets; the record reads what it can of any value.
+    static constexpr Field table[] = {
+        Field::held<&VLDConnector::target>(kTargetInfoKey),
+    };
+    return table;
+}
+
+bool VLDConnector::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDConnector>(storedFields(), key) || VLDPath::readsStoredKey(key);
+}
+
 PlistValue VLDConnector::propertyListRepresentation() const {
     PlistValue list = VLDPath::propertyListRepresentation();
-    const PlistValue ends = target->propertyListRepresentation();
-    if (ends.isDictionary())
-        list.set(platform::PlistKey::constant(kTargetInfoKey), ends);
+    if (platform::PlistDictionary* entries = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *entries);
     return list;
 }
 
 void VLDConnector::loadPropertyListRepresentation(const PlistValue& list) {
     VLDPath::loadPropertyListRepresentation(list);
-    if (const PlistValue& ends = list[kTargetInfoKey]; !ends.isNull())
-        target->loadPropertyListRepresentation(ends);
+    readStoredFields(storedFields(), list, *this);
 }
 
 void VLDConnector::setArchiveStoreRef(VLDArchiveStore* store) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,6 +213,7 @@ public:
     std::string connectionDescription() const override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The knife's pieces in the classes given; a piece that is a connector keeps the glue of the end it
     // kept (both ends when a vertex was dropped), the ends made by a cut are free.
@@ -220,6 +222,7 @@ protected:
                                                                    const PathKnifeCut& knife) const;
 
 private:
+    static std::span<const VLDStoredField<VLDConnector>> storedFields();
     struct Candidate {
         VLDGraphic* graphic = nullptr;
         std::int64_t index = kNoConnectionIndex;

@@ -1,5 +1,6 @@
 #include "annotations/VLDDimension.h"
 
+#include "annotations/AnnotationStoredLength.h"
 #include "annotations/VLDAutoDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -27,8 +28,8 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
 using platform::PlistDictionary;
@@ -225,7 +226,8 @@ void VLDDimension::rebuildAnnotationForPath(VLDBezier& host, const VLDColorModif
     layOutAlongPath(host, modification);
 }
 
-void VLDDimension::rebuildForExportAnnotationForPath(VLDBezier& host, const VLDColorModification& modification) {
+void VLDDimension::rebuildForExportAnnotationForPath(VLDBezier& host,
+                                                     const VLDColorModification& modification) {
     layOutAlongPath(host, modification);
 }
 
@@ -243,8 +245,7 @@ Rect VLDDimension::boxRect() const {
 Rect VLDDimension::annotationBoundsForPath(const VLDBezier& host) const {
     Rect bounds = laidOutBounds(host);
     if (boxDraws()) {
-        const double grow =
-            boxStyle->drawsLine() ? 2 * voidSpace + boxStyle->lineWidth() / 2 : voidSpace;
+        const double grow = boxStyle->drawsLine() ? 2 * voidSpace + boxStyle->lineWidth() / 2 : voidSpace;
         bounds = unionRectAllowingEmpty(bounds, platform::insetRect(exactEnclosingRect(), -grow, -grow));
     }
     return bounds;
@@ -256,7 +257,8 @@ void VLDDimension::drawAnnotationForPath(VLDBezier& host, platform::GraphicsCont
     if (boxDraws()) {
         const Ref<const VLDGraphicStyle> style = modification.modifyGraphicStyle(boxStyle);
         const Ref<platform::BezierPath> box = platform::BezierPath::pathWithRect(boxRect());
-        style->applyStyleToBezier(*box, host.graphicController() ? host.graphicController()->minLineWidth() : 0.5);
+        style->applyStyleToBezier(*box,
+                                  host.graphicController() ? host.graphicController()->minLineWidth() : 0.5);
         if (style->drawsFill() && style->fillColor())
             context.fillPath(*box, *style->fillColor());
         if (style->drawsLine() && style->lineColor())
@@ -287,11 +289,13 @@ platform::Range VLDDimension::analyzeRange() const {
         selected->location >= whole.length)
         return whole;
     // A selection reaching past the text (the panel's view may lag behind a rebuild) is cut to it.
-    return platform::makeRange(selected->location, std::min(selected->length, whole.length - selected->location));
+    return platform::makeRange(selected->location,
+                               std::min(selected->length, whole.length - selected->location));
 }
 
 void VLDDimension::swapOldTextContents(const Ref<const platform::AttributedString>& oldContents,
-                                       const Ref<const platform::AttributedString>& newContents, VLDBezier& path) {
+                                       const Ref<const platform::AttributedString>& newContents,
+                                       VLDBezier& path) {
     // The measured part keeps its place, cut to the new text.
     const std::size_t length = newContents ? newContents->length() : 0;
     const std::size_t location = std::min(range.location, length);
@@ -306,8 +310,9 @@ void VLDDimension::swapTextAndRange(const Ref<const platform::AttributedString>&
     // Undo brings the range back with the text: the next rebuild writes the measure where it was.
     GraphicDocument* document = path.graphicDocument();
     if (platform::UndoManager* undo = document ? document->undoManager() : nullptr) {
-        undo->registerUndo(this, [self = Ref<VLDDimension>::retaining(this), host = Ref<VLDBezier>::retaining(&path),
-                                  oldContents, oldRange, newContents, newRange] {
+        undo->registerUndo(this, [self = Ref<VLDDimension>::retaining(this),
+                                  host = Ref<VLDBezier>::retaining(&path), oldContents, oldRange, newContents,
+                                  newRange] {
             self->swapTextAndRange(newContents, newRange, oldContents, oldRange, *host);
         });
     }
@@ -319,7 +324,8 @@ void VLDDimension::swapTextAndRange(const Ref<const platform::AttributedString>&
     path.invalidateBounds();
     if (GraphicView* shown = path.graphicView())
         shown->invalidateGraphic(path);
-    if (GraphicController* controller = path.graphicController(); controller && controller->attributesBarVisible())
+    if (GraphicController* controller = path.graphicController();
+        controller && controller->attributesBarVisible())
         controller->syncAttributesBar();
 }
 
@@ -327,7 +333,8 @@ void VLDDimension::swapTextAndRange(const Ref<const platform::AttributedString>&
 
 namespace {
 
-Ref<const platform::Color> colorInSpace(const Ref<const platform::Color>& color, std::string_view colorSpaceName) {
+Ref<const platform::Color> colorInSpace(const Ref<const platform::Color>& color,
+                                        std::string_view colorSpaceName) {
     if (!color)
         return color;
     const Ref<const platform::Color> converted =
@@ -335,7 +342,8 @@ Ref<const platform::Color> colorInSpace(const Ref<const platform::Color>& color,
     return converted ? converted : color;
 }
 
-Ref<const VLDGraphicStyle> styleInSpace(const Ref<const VLDGraphicStyle>& style, std::string_view colorSpaceName) {
+Ref<const VLDGraphicStyle> styleInSpace(const Ref<const VLDGraphicStyle>& style,
+                                        std::string_view colorSpaceName) {
     if (!style)
         return style;
     const Ref<VLDMutableGraphicStyle> mapped = VLDMutableGraphicStyle::withGraphicStyle(*style);
@@ -350,7 +358,8 @@ Ref<const platform::AttributedString> textInSpace(const Ref<const platform::Attr
         return text;
     const Ref<platform::MutableAttributedString> mapped = text->mutableCopy();
     for (const platform::AttributedString::Run& run : text->attributeRuns({0, text->length()})) {
-        const Ref<const platform::Color> color = run.attributes->color(platform::kForegroundColorAttributeName);
+        const Ref<const platform::Color> color =
+            run.attributes->color(platform::kForegroundColorAttributeName);
         if (!color)
             continue;
         platform::TextAttributes attributes = *run.attributes;
@@ -365,8 +374,10 @@ Ref<const platform::AttributedString> textInSpace(const Ref<const platform::Attr
 std::string textColorSpaceName(const platform::AttributedString& text) {
     std::optional<std::string> shared;
     for (const platform::AttributedString::Run& run : text.attributeRuns({0, text.length()})) {
-        const Ref<const platform::Color> color = run.attributes->color(platform::kForegroundColorAttributeName);
-        const std::string name(colorSpaceDisplayNameOfColor(color ? color.get() : platform::Color::black().get()));
+        const Ref<const platform::Color> color =
+            run.attributes->color(platform::kForegroundColorAttributeName);
+        const std::string name(
+            colorSpaceDisplayNameOfColor(color ? color.get() : platform::Color::black().get()));
         if (shared && *shared != name)
             return std::string(kVariousTitle);
         shared = name;
@@ -376,7 +387,8 @@ std::string textColorSpaceName(const platform::AttributedString& text) {
 
 } // namespace
 
-VLDDimension::ColorSettings VLDDimension::mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const {
+VLDDimension::ColorSettings
+VLDDimension::mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const {
     return {textInSpace(annotateText(), colorSpaceName), styleInSpace(boxStyle, colorSpaceName),
             styleInSpace(lineStyle, colorSpaceName)};
 }
@@ -438,16 +450,19 @@ bool VLDDimension::settingsMatch(const VLDAnnotation& other) const {
         return false;
     const auto near = [](double a, double b, double within) { return storedValuesMatch(a, b, within); };
     return units == dimension->units && form == dimension->form && areaForm == dimension->areaForm &&
-           precision == dimension->precision && leadZero == dimension->leadZero && report == dimension->report &&
-           variablesInUse == dimension->variablesInUse && near(voidSpace, dimension->voidSpace, kVoidTolerance) &&
+           precision == dimension->precision && leadZero == dimension->leadZero &&
+           report == dimension->report && variablesInUse == dimension->variablesInUse &&
+           near(voidSpace, dimension->voidSpace, kVoidTolerance) &&
            near(standoff, dimension->standoff, kLengthTolerance) &&
-           near(overhang, dimension->overhang, kLengthTolerance) && near(size, dimension->size, kLengthTolerance) &&
+           near(overhang, dimension->overhang, kLengthTolerance) &&
+           near(size, dimension->size, kLengthTolerance) &&
            near(reportStandoffValue, dimension->reportStandoffValue, kLengthTolerance) &&
            near(armLength, dimension->armLength, kLengthTolerance) &&
            near(centerMark, dimension->centerMark, kLengthTolerance) &&
            near(faintLine, dimension->faintLine, kLengthTolerance) &&
            stylesMatch(boxStyle, dimension->boxStyle) && stylesMatch(lineStyle, dimension->lineStyle) &&
-           (arrow == dimension->arrow || (arrow && dimension->arrow && arrow->targetMatches(*dimension->arrow)));
+           (arrow == dimension->arrow ||
+            (arrow && dimension->arrow && arrow->targetMatches(*dimension->arrow)));
 }
 
 unsigned VLDDimension::hashIndex() const {
@@ -455,34 +470,117 @@ unsigned VLDDimension::hashIndex() const {
            (precision > 834 ? 4u : 0u) | (annotationFormat() == kFormatDimension ? 8u : 0u);
 }
 
+namespace {
+
+using DimensionField = VLDStoredField<VLDDimension>;
+
+// A shared style or arrow, written as a reference into the store of the writing; each reading takes it by
+// its own rule.
+template <auto Member> constexpr DimensionField dimensionShared(std::string_view key) {
+    return DimensionField::custom(
+        key,
+        [](const VLDDimension& dimension, PlistDictionary& list, std::string_view name) {
+            const auto& value = dimension.*Member;
+            if (!value)
+                return;
+            PlistValue stored =
+                value->propertyListRepresentationWithArchiveStore(dimension.archiveStoreRef());
+            if (!stored.isNull())
+                list.set(std::string(name), std::move(stored));
+        },
+        nullptr);
+}
+
+// Where each reading's fields start in the table, and how many there are.
+constexpr std::size_t kDimensionCodesAt = 3;
+constexpr std::size_t kDimensionCodeCount = 7;
+constexpr std::size_t kDimensionFullLengthsAt = kDimensionCodesAt + kDimensionCodeCount;
+constexpr std::size_t kDimensionReportLengthsAt = kDimensionFullLengthsAt + 3;
+constexpr std::size_t kDimensionCenterLengthsAt = kDimensionReportLengthsAt + 2;
+constexpr std::size_t kDimensionVariablesAt = kDimensionCenterLengthsAt + 2;
+
+} // namespace
+
+std::span<const VLDStoredField<VLDDimension>> VLDDimension::storedFields() {
+    using Field = DimensionField;
+    using Dimension = VLDDimension;
+    static constexpr Field table[] = {
+        dimensionShared<&Dimension::boxStyle>("DimensionStyle"),
+        dimensionShared<&Dimension::lineStyle>("DimensionLineStyle"),
+        dimensionShared<&Dimension::arrow>("DimensionArrow"),
+        // A code without a name writes the first of its kind.
+        Field::namedCode<&Dimension::units>(
+            "DimensionUnits",
+            [](std::int64_t code) -> std::optional<std::string> {
+                return dimensionUnitsName(static_cast<std::int32_t>(code), false).value_or("Nothing");
+            },
+            [](std::string_view name) -> std::int64_t { return dimensionUnitsFromString(name, false); }),
+        Field::namedCode<&Dimension::form>(
+            "DimensionForm",
+            [](std::int64_t code) -> std::optional<std::string> {
+                return dimensionFormName(static_cast<std::int32_t>(code), false).value_or("Decimal");
+            },
+            [](std::string_view name) -> std::int64_t { return dimensionFormFromString(name, false); }),
+        Field::namedCode<&Dimension::areaForm>(
+            "DimensionAreaForm",
+            [](std::int64_t code) -> std::optional<std::string> {
+                return dimensionAreaFormName(static_cast<std::int32_t>(code), false).value_or("Natural");
+            },
+            [](std::string_view name) -> std::int64_t { return dimensionAreaFormFromString(name, false); }),
+        Field::namedCode<&Dimension::report>(
+            "DimensionReport",
+            [](std::int64_t code) -> std::optional<std::string> {
+                return dimensionReportName(static_cast<std::int32_t>(code), false).value_or("Length");
+            },
+            [](std::string_view name) -> std::int64_t { return dimensionReportFromString(name, false); }),
+        // Decimals shown; a fraction form shows fewer, so the form, read before, bounds it.
+        Field::realOf<&Dimension::precision>("DimensionPrecision")
+            .withPrecision(0)
+            .readWith([](Dimension& dimension, const PlistValue& list, std::string_view key) {
+                if (list[key].isNull())
+                    return;
+                auto value = static_cast<double>(dimension.precision);
+                vld_stored::readRepairedReal(list, key, 0, kMaxDecimalPrecision, NAN, &value,
+                                             VLDUnusableNumber::infiniteIsNone);
+                const std::int64_t most =
+                    isFractionForm(dimension.form) ? kMaxFractionPrecision : kMaxDecimalPrecision;
+                if (value > static_cast<double>(most)) {
+                    value = static_cast<double>(most);
+                    vld_stored::noteRepair();
+                }
+                dimension.precision = static_cast<std::int64_t>(value);
+            }),
+        // Written as "%f" writes it.
+        Field::custom(
+            "DimensionVoid",
+            [](const Dimension& dimension, PlistDictionary& list, std::string_view key) {
+                setStoredText(list, key, sixDecimals(dimension.voidSpace));
+            },
+            [](Dimension& dimension, const PlistValue& list, std::string_view key) {
+                vld_stored::readRepairedReal(list, key, -kLargestStoredLength, kLargestStoredLength, NAN,
+                                             &dimension.voidSpace, VLDUnusableNumber::infiniteIsNone);
+            }),
+        Field::flag("LeadingZero", &Dimension::leadZero),
+        storedLength("VLDDimensionOverhang", &Dimension::overhang),
+        storedLength("VLDDimensionStandoff", &Dimension::standoff),
+        storedLength("VLDDimensionSize", &Dimension::size),
+        storedLength("VLDReportStandoff", &Dimension::reportStandoffValue),
+        storedLength("VLDReportArmLength", &Dimension::armLength),
+        storedLength("VLDCenterMarkLength", &Dimension::centerMark),
+        storedLength("VLDFaintLineStandoff", &Dimension::faintLine),
+        // Which of the three groups of lengths are the dimension's own: a mask of three bits.
+        Field::realOf<&Dimension::variablesInUse>("DimensionVariablesInUse")
+            .withPrecision(0)
+            .inRange(0, kVariablesFull | kVariablesReport | kVariablesCenterMark, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+    };
+    static_assert(kDimensionVariablesAt + 1 == std::size(table));
+    return table;
+}
+
 PlistValue VLDDimension::propertyListRepresentation() const {
     PlistDictionary list = sharedPropertyList();
-    VLDArchiveStore* store = archiveStoreRef();
-    const auto setShared = [&](std::string_view key, const auto& value) {
-        if (!value)
-            return;
-        PlistValue stored = value->propertyListRepresentationWithArchiveStore(store);
-        if (!stored.isNull())
-            list.set(std::string(key), std::move(stored));
-    };
-    setShared("DimensionStyle", boxStyle);
-    setShared("DimensionLineStyle", lineStyle);
-    setShared("DimensionArrow", arrow);
-    setStoredText(list, "DimensionUnits", dimensionUnitsName(units, false).value_or("Nothing"));
-    setStoredText(list, "DimensionForm", dimensionFormName(form, false).value_or("Decimal"));
-    setStoredText(list, "DimensionAreaForm", dimensionAreaFormName(areaForm, false).value_or("Natural"));
-    setStoredText(list, "DimensionReport", dimensionReportName(report, false).value_or("Length"));
-    setStoredText(list, "DimensionPrecision", std::to_string(precision));
-    setStoredText(list, "DimensionVoid", sixDecimals(voidSpace));
-    setStoredText(list, "LeadingZero", leadZero ? "YES" : "NO");
-    setStoredNumber(list, "VLDDimensionOverhang", overhang);
-    setStoredNumber(list, "VLDDimensionStandoff", standoff);
-    setStoredNumber(list, "VLDDimensionSize", size);
-    setStoredNumber(list, "VLDReportStandoff", reportStandoffValue);
-    setStoredNumber(list, "VLDReportArmLength", armLength);
-    setStoredNumber(list, "VLDCenterMarkLength", centerMark);
-    setStoredNumber(list, "VLDFaintLineStandoff", faintLine);
-    setStoredText(list, "DimensionVariablesInUse", std::to_string(variablesInUse));
+    writeStoredFields(storedFields(), *this, list);
     return storedReference(std::move(list));
 }
 
@@ -528,44 +626,18 @@ void VLDDimension::loadPropertyListRepresentation(const PlistValue& list, std::i
 }
 
 void VLDDimension::readCodes(const PlistValue& list) {
-    if (const PlistValue stored = list["DimensionUnits"]; stored.isString())
-        units = dimensionUnitsFromString(stored.stringValue(), false);
-    if (const PlistValue stored = list["DimensionForm"]; stored.isString())
-        form = dimensionFormFromString(stored.stringValue(), false);
-    if (const PlistValue stored = list["DimensionAreaForm"]; stored.isString())
-        areaForm = dimensionAreaFormFromString(stored.stringValue(), false);
-    if (const PlistValue stored = list["DimensionReport"]; stored.isString())
-        report = dimensionReportFromString(stored.stringValue(), false);
-    if (std::optional<double> value = storedNumber(list, "DimensionPrecision", kMaxDecimalPrecision))
-        precision = std::clamp<std::int64_t>(static_cast<std::int64_t>(*value), 0,
-                                             isFractionForm(form) ? kMaxFractionPrecision : kMaxDecimalPrecision);
-    if (std::optional<double> value = storedNumber(list, "DimensionVoid", kLargestStoredLength))
-        voidSpace = *value;
-    if (const PlistValue stored = list["LeadingZero"]; !stored.isNull())
-        leadZero = stored.isString() && stored.stringValue() == "YES";
+    readStoredFields(storedFields().subspan(kDimensionCodesAt, kDimensionCodeCount), list, *this);
 }
 
 void VLDDimension::readLengths(const PlistValue& list, std::int32_t variablesMask) {
-    struct Length {
-        std::string_view key;
-        double VLDDimension::*member;
-        std::int32_t group;
-    };
-    const Length lengths[] = {
-        {"VLDDimensionOverhang", &VLDDimension::overhang, kVariablesFull},
-        {"VLDDimensionStandoff", &VLDDimension::standoff, kVariablesFull},
-        {"VLDDimensionSize", &VLDDimension::size, kVariablesFull},
-        {"VLDReportStandoff", &VLDDimension::reportStandoffValue, kVariablesReport},
-        {"VLDReportArmLength", &VLDDimension::armLength, kVariablesReport},
-        {"VLDCenterMarkLength", &VLDDimension::centerMark, kVariablesCenterMark},
-        {"VLDFaintLineStandoff", &VLDDimension::faintLine, kVariablesCenterMark},
-    };
-    for (const Length& length : lengths)
-        if (variablesMask & length.group)
-            if (std::optional<double> value = storedNumber(list, length.key, kLargestStoredLength))
-                this->*length.member = *value;
-    if (std::optional<double> value = storedNumber(list, "DimensionVariablesInUse", 7))
-        variablesInUse = static_cast<std::int32_t>(*value);
+    const std::span<const VLDStoredField<VLDDimension>> fields = storedFields();
+    if (variablesMask & kVariablesFull)
+        readStoredFields(fields.subspan(kDimensionFullLengthsAt, 3), list, *this);
+    if (variablesMask & kVariablesReport)
+        readStoredFields(fields.subspan(kDimensionReportLengthsAt, 2), list, *this);
+    if (variablesMask & kVariablesCenterMark)
+        readStoredFields(fields.subspan(kDimensionCenterLengthsAt, 2), list, *this);
+    readStoredFields(fields.subspan(kDimensionVariablesAt, 1), list, *this);
 }
 
 void VLDDimension::readRange(const PlistValue& list) {

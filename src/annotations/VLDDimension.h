@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ class VLDArrow;
 class VLDGraphicStyle;
 class VLDScale;
 class VLDUnits;
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class Menu;
 } // namespace platform
@@ -28,7 +30,12 @@ class Menu;
 class VLDDimension : public VLDAnnotation {
 public:
     // Units texts: what follows the number.
-    enum Units : std::int32_t { kUnitsNothing = 432, kUnitsFull = 433, kUnitsAbbreviate = 434, kUnitsPunctuation = 435 };
+    enum Units : std::int32_t {
+        kUnitsNothing = 432,
+        kUnitsFull = 433,
+        kUnitsAbbreviate = 434,
+        kUnitsPunctuation = 435
+    };
     // Forms of the number.
     enum Form : std::int32_t {
         kFormDecimal = 853,
@@ -160,31 +167,39 @@ public:
     // Precision index to pop-up code for a form, and back.
     static std::int32_t dimensionPrecisionCode(std::int64_t index, std::int32_t form);
     static std::int64_t dimensionPrecisionIndex(std::int32_t code, std::int32_t form);
-    static bool isFractionForm(std::int32_t form) { return form == kFormFractions || form == kFormFractionFeetInches; }
+    static bool isFractionForm(std::int32_t form) {
+        return form == kFormFractions || form == kFormFractionFeetInches;
+    }
 
     // Formatting of measured values (one report, or one value already in the scale's units).
     // The full text of one report: prefix, the value converted through the layer's scale and written in
     // this dimension's form, suffix.
     std::string stringForReportInfo(const VLDReportInfo& info, const GraphicLayer* layer) const;
     // By form; nothing for an unknown form, a single space for the form Nothing.
-    std::optional<std::string> dimStringForValue(double value, const VLDScale& scale, const VLDReportInfo& info) const;
-    std::string dimDecimalStringForValue(double value, const VLDScale& scale, const VLDReportInfo& info) const;
+    std::optional<std::string> dimStringForValue(double value, const VLDScale& scale,
+                                                 const VLDReportInfo& info) const;
+    std::string dimDecimalStringForValue(double value, const VLDScale& scale,
+                                         const VLDReportInfo& info) const;
     std::string dimFractionStringForValue(double value, const VLDScale& scale, const VLDReportInfo& info,
                                           bool appendUnits) const;
-    std::string dimFeetInchesStringForValue(double value, const VLDScale& scale, const VLDReportInfo& info) const;
+    std::string dimFeetInchesStringForValue(double value, const VLDScale& scale,
+                                            const VLDReportInfo& info) const;
     std::string dimFeetInchesFractionStringForValue(double value, const VLDScale& scale,
                                                     const VLDReportInfo& info) const;
-    std::string dimYardsFeetStringForValue(double value, const VLDScale& scale, const VLDReportInfo& info) const;
+    std::string dimYardsFeetStringForValue(double value, const VLDScale& scale,
+                                           const VLDReportInfo& info) const;
     std::optional<std::string> dimDegMinSecStringForValue(double value, const VLDScale& scale,
                                                           const VLDReportInfo& info) const;
-    std::string dimAlternateStringForValue(double value, const VLDScale& scale, const VLDReportInfo& info) const;
+    std::string dimAlternateStringForValue(double value, const VLDScale& scale,
+                                           const VLDReportInfo& info) const;
     // The units text to append; nothing when none is asked for or the unit has none.
     std::optional<std::string> unitsStringForScale(const VLDScale& scale, const VLDReportInfo& info) const;
     // printf format of a decimal with the precision; two decimals for a precision past twelve.
     std::string dimFormatStr() const;
 
     // The measured texts of infos joined by single spaces, "" for the form Nothing, "NA" without infos.
-    std::string dimensionForReportInfos(const std::vector<VLDReportInfo>& infos, const GraphicLayer* layer) const;
+    std::string dimensionForReportInfos(const std::vector<VLDReportInfo>& infos,
+                                        const GraphicLayer* layer) const;
     // Writes the host's measure into the range; the prefix and the suffix stay.
     void updateDimensionForPath(VLDBezier& host);
     void rebuildAnnotationForPath(VLDBezier& host, const VLDColorModification& modification) override;
@@ -242,7 +257,6 @@ protected:
     void addDynamicProperties(platform::PlistDictionary* list) const override;
 
 public:
-
     // Every setting of source, sharing its styles and arrow.
     friend void copyDimensionSettings(VLDDimension& destination, const VLDDimension& source);
 
@@ -255,11 +269,13 @@ private:
                           platform::Range oldRange,
                           const platform::Ref<const platform::AttributedString>& newContents,
                           platform::Range newRange, VLDBezier& path);
+    static std::span<const VLDStoredField<VLDDimension>> storedFields();
     void readCodes(const platform::PlistValue& list);
     void readLengths(const platform::PlistValue& list, std::int32_t variablesMask);
     void readRange(const platform::PlistValue& list);
     std::string formatted(std::string_view english, std::initializer_list<std::string> arguments) const;
-    double valueThroughLayer(const VLDReportInfo& info, const GraphicLayer* layer, const VLDScale& scale) const;
+    double valueThroughLayer(const VLDReportInfo& info, const GraphicLayer* layer,
+                             const VLDScale& scale) const;
     platform::Rect boxRect() const;
     bool boxDraws() const;
 

@@ -4,12 +4,12 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -28,24 +28,6 @@ Rect sizedForDefault(const Rect& bounds, double width, double height) {
     if (rect.size.width == 0)
         rect.size = {width, height};
     return rect;
-}
-
-// A stored number, or number text read whole, that is finite and within the stored lengths.
-std::optional<double> externalDimensionReadableLength(const PlistValue& stored) {
-    double value = 0;
-    if (stored.isNumber()) {
-        value = stored.doubleValue();
-    } else if (const std::string* text = stored.asString()) {
-        const char* end = text->data() + text->size();
-        const auto [stop, error] = std::from_chars(text->data(), end, value);
-        if (error != std::errc() || stop != end)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(value) || std::fabs(value) > VLDFullDimension::kLargestStoredLength)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -162,19 +144,32 @@ Rect VLDExternalDimension::generateSelectedBounds() const {
     return rect;
 }
 
+std::span<const VLDStoredField<VLDExternalDimension>> VLDExternalDimension::storedFields() {
+    using Field = VLDStoredField<VLDExternalDimension>;
+    // A leader longer than any stored length is damage, as one that is no number: the length stays.
+    static constexpr Field table[] = {
+        Field::real(kArrowLengthKey, &VLDExternalDimension::arrowLength)
+            .inRange(-kLargestStoredLength, kLargestStoredLength, VLDOutOfRange::repaired)
+            .outsideRangeAsNoNumber(),
+    };
+    return table;
+}
+
+bool VLDExternalDimension::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDExternalDimension>(storedFields(), key) ||
+           VLDFullDimension::readsStoredKey(key);
+}
+
 PlistValue VLDExternalDimension::propertyListRepresentation() const {
     PlistValue list = VLDFullDimension::propertyListRepresentation();
-    if (list.isDictionary())
-        list.set(platform::PlistKey::constant(kArrowLengthKey),
-                 PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), arrowLength)));
+    if (platform::PlistDictionary* entries = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *entries);
     return list;
 }
 
 void VLDExternalDimension::loadPropertyListRepresentation(const PlistValue& list) {
     VLDFullDimension::loadPropertyListRepresentation(list);
-    // Unreadable text, or a leader longer than any stored length, is damage: the length stays.
-    if (const std::optional<double> value = externalDimensionReadableLength(list[kArrowLengthKey]))
-        arrowLength = *value;
+    readStoredFields(storedFields(), list, *this);
 }
 
 // Side external dimensions

@@ -3,6 +3,7 @@
 #include "annotations/VLDSideDimensions.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,9 +54,11 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDExternalDimension>> storedFields();
     double arrowLength = kDefaultArrowLength;
 };
 

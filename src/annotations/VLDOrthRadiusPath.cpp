@@ -2,8 +2,10 @@
 
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDHandleTheme.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicKnife.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::PlistValue;
 using platform::Point;
@@ -22,14 +25,17 @@ namespace {
 
 constexpr platform::Size kDefaultHalfSize{70, 75};
 
-// A stored radius as a corner takes it: what is not a finite non-negative number is a sharp corner.
+// A stored radius as a corner takes it: what is not a finite non-negative number is a sharp corner, and
+// one past the largest join radius is that radius; either is counted as a repair. Text without digits
+// reads as a sharp corner, as it always did.
 double sanitizedRadius(const PlistValue& entry) {
-    if (!entry.isNumber() && !entry.isString())
-        return 0;
-    const double value = entry.doubleValue();
-    if (!std::isfinite(value) || value <= 0)
-        return 0;
-    return std::min(value, VLDConnectorSpec::kMaxOrthogonalJoinRadius);
+    const double value =
+        entry.isNumber() || entry.isString() ? entry.doubleValue() : std::numeric_limits<double>::quiet_NaN();
+    const double legal =
+        std::isfinite(value) && value > 0 ? std::min(value, VLDConnectorSpec::kMaxOrthogonalJoinRadius) : 0;
+    if (!(legal == value))
+        vld_stored::noteRepair();
+    return legal;
 }
 
 } // namespace
@@ -247,24 +253,42 @@ void VLDOrthRadiusPath::drawTrackingLinkForKnob(platform::GraphicsContext& conte
 
 // Stored form
 
+std::span<const VLDStoredField<VLDOrthRadiusPath>> VLDOrthRadiusPath::storedFields() {
+    using Field = VLDStoredField<VLDOrthRadiusPath>;
+    static constexpr Field table[] = {
+        Field::custom(
+            kPathRadiiKey,
+            [](const VLDOrthRadiusPath& path, platform::PlistDictionary& list, std::string_view key) {
+                PlistValue stored = PlistValue::array();
+                for (const double radius : path.radii)
+                    stored.append(
+                        PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), radius)));
+                list.set(std::string(key), std::move(stored));
+            },
+            [](VLDOrthRadiusPath& path, const PlistValue& list, std::string_view key) {
+                const PlistValue& stored = list[key];
+                if (!stored.isArray())
+                    return;
+                // One entry per corner: a longer list is trimmed (a hostile file cannot make it grow past
+                // the path), a shorter one padded with sharp corners.
+                const std::size_t corners =
+                    static_cast<std::size_t>(std::max<std::int64_t>(0, path.vertexCount() - 2));
+                path.radii.assign(corners, 0);
+                for (std::size_t i = 0; i < corners && i < stored.count(); ++i)
+                    path.radii[i] = sanitizedRadius(stored.at(i));
+            }),
+    };
+    return table;
+}
+
 PlistValue VLDOrthRadiusPath::propertyListRepresentation() const {
     PlistValue list = VLDOrthogonalPath::propertyListRepresentation();
-    PlistValue stored = PlistValue::array();
-    for (const double radius : radii)
-        stored.append(PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), radius)));
-    list.set(platform::PlistKey::constant(kPathRadiiKey), std::move(stored));
+    if (platform::PlistDictionary* entries = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *entries);
     return list;
 }
 
 void VLDOrthRadiusPath::loadPropertyListRepresentation(const PlistValue& list) {
     VLDOrthogonalPath::loadPropertyListRepresentation(list);
-    const PlistValue& stored = list[kPathRadiiKey];
-    if (!stored.isArray())
-        return;
-    // One entry per corner: a longer list is trimmed (a hostile file cannot make it grow past the path),
-    // a shorter one padded with sharp corners.
-    const std::size_t corners = static_cast<std::size_t>(std::max<std::int64_t>(0, vertexCount() - 2));
-    radii.assign(corners, 0);
-    for (std::size_t i = 0; i < corners && i < stored.count(); ++i)
-        radii[i] = sanitizedRadius(stored.at(i));
+    readStoredFields(storedFields(), list, *this);
 }

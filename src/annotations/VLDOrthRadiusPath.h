@@ -3,6 +3,7 @@
 #include "annotations/VLDOrthogonalPath.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,7 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDOrthRadiusPath>> storedFields();
     // Removes entry index when the list holds it.
     void eraseRadius(std::size_t index);
 

@@ -8,6 +8,7 @@
 #include "foundation/VLDColorBlending.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/SegmentList.h"
 #include "model/GraphicHooks.h"
 #include "model/GraphicShadowCasting.h"
@@ -40,7 +41,6 @@ constexpr double kBlendHandleUnitShare = 20;
 // Points compared per segment pair for the greatest distance.
 constexpr int kBlendDistancePrecision = 5;
 constexpr double kBlendGenerationMinLineWidth = 0.5;
-
 
 bool blendSegmentsFinite(const SegmentList& segments) {
     return std::all_of(segments.begin(), segments.end(), [](const Ref<VLDBezSegment>& segment) {
@@ -585,17 +585,27 @@ void VLDBlend::drawWithRect(GraphicsContext& context, const Rect& rect,
 
 // Stored form
 
+std::span<const VLDStoredField<VLDBlend>> VLDBlend::storedFields() {
+    using Field = VLDStoredField<VLDBlend>;
+    static constexpr Field table[] = {
+        Field::held<&VLDBlend::spec, true>(kBlendSpecKey),
+    };
+    return table;
+}
+
+bool VLDBlend::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDBlend>(storedFields(), key) || VLDGroup::readsStoredKey(key);
+}
+
 PlistValue VLDBlend::propertyListRepresentation() const {
     PlistValue written = VLDGroup::propertyListRepresentation();
     if (platform::PlistDictionary* list = written.mutableDictionary())
-        list->set(platform::PlistKey::constant(kBlendSpecKey), spec->propertyListRepresentation());
+        writeStoredFields(storedFields(), *this, *list);
     return written;
 }
 
 void VLDBlend::loadPropertyListRepresentation(const PlistValue& list) {
     VLDGroup::loadPropertyListRepresentation(list);
-    const PlistValue stored = list[kBlendSpecKey];
-    if (stored.isDictionary())
-        spec->loadPropertyListRepresentation(stored);
+    readStoredFields(storedFields(), list, *this);
     clearCachedSortedArray();
 }

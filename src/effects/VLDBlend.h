@@ -4,6 +4,7 @@
 #include "model/VLDGroup.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,9 +117,11 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDBlend>> storedFields();
     // Appends copies of the master until every member has a record.
     void topUpRecords() const;
     void copyBlendInto(VLDBlend& copied) const;

@@ -180,12 +180,16 @@ void writeRect(PlistDictionary& list, std::string_view key, const platform::Rect
 }
 
 void readRepairedReal(const PlistValue& list, std::string_view key, double low, double high, double fallback,
-                      double* value) {
+                      double* value, VLDUnusableNumber unusable) {
     const PlistValue stored = list[key];
     if (stored.isNull())
         return;
+    double number = storedFieldsNumber(stored);
+    if ((unusable == VLDUnusableNumber::infiniteIsNone && std::isinf(number)) ||
+        (unusable == VLDUnusableNumber::outsideIsNone && (number < low || number > high)))
+        number = std::numeric_limits<double>::quiet_NaN();
     bool changed = false;
-    *value = repairedNumber(storedFieldsNumber(stored), *value, low, high, fallback, &changed);
+    *value = repairedNumber(number, *value, low, high, fallback, &changed);
     if (changed)
         noteRepair();
 }

@@ -71,6 +71,11 @@ enum class VLDStoredForm : std::uint8_t { any, full, compact };
 // looser ones of fields that say how far apart values may be and still draw alike.
 enum class VLDFieldMatch : std::uint8_t { stored, loose };
 
+// What a repaired real makes of a number it cannot take as it stands: the nearest legal one, or, for
+// fields whose readers always answered so, the field's repaired value (or the member's own) as for a
+// number that is none, when it is infinite, or when it is outside the range at all.
+enum class VLDUnusableNumber : std::uint8_t { nearestLegal, infiniteIsNone, outsideIsNone };
+
 // What one writing or reading carries beside the owner and the list.
 struct VLDStoredContext {
     // Nested values are written as references into this store and read from it; none writes them whole.
@@ -113,7 +118,8 @@ void writeRect(platform::PlistDictionary& list, std::string_view key, const plat
 // Readers of the repaired kinds: a missing key leaves the value as it is; anything else is read and
 // repaired as repairedNumber says, each number in [low, high], fallback for one that is no number.
 void readRepairedReal(const platform::PlistValue& list, std::string_view key, double low, double high,
-                      double fallback, double* value);
+                      double fallback, double* value,
+                      VLDUnusableNumber unusable = VLDUnusableNumber::nearestLegal);
 // Points and rects answer whether the key was there (and the value read).
 bool readPoint(const platform::PlistValue& list, std::string_view key, double low, double high,
                double fallback, platform::Point* point);
@@ -220,9 +226,8 @@ template <typename Owner> struct VLDStoredField {
     const VLDStoredField* members = nullptr;
     std::size_t memberCount = 0;
 
-    // Repaired reals: an infinite number is no number (the member keeps its value, or takes the
-    // fallback) rather than the nearest end of the range.
-    bool infiniteIsNoNumber = false;
+    // Repaired reals: what a number that is infinite or out of range becomes.
+    VLDUnusableNumber unusable = VLDUnusableNumber::nearestLegal;
 
     static constexpr VLDStoredField of(std::string_view key, VLDFieldKind kind) {
         VLDStoredField field;
@@ -509,8 +514,44 @@ template <typename Owner> struct VLDStoredField {
     }
     constexpr VLDStoredField infiniteAsNoNumber() const {
         VLDStoredField field = *this;
-        field.infiniteIsNoNumber = true;
+        field.unusable = VLDUnusableNumber::infiniteIsNone;
         return field;
+    }
+    constexpr VLDStoredField outsideRangeAsNoNumber() const {
+        VLDStoredField field = *this;
+        field.unusable = VLDUnusableNumber::outsideIsNone;
+        return field;
+    }
+    // A value the owner holds and changes (a Ref<V> member, V with a property list of its own): written
+    // when there is one whose list is not empty; read into the one held, made when there is none (and V
+    // can be made alone). A
+    // missing key leaves the member as it is, and so does any value but a dictionary when DictionaryOnly.
+    // Not compared.
+    template <auto Member, bool DictionaryOnly = false>
+    static constexpr VLDStoredField held(std::string_view key) {
+        using Value = std::remove_reference_t<decltype(*(std::declval<Owner&>().*Member))>;
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                if (!(owner.*Member))
+                    return;
+                if (platform::PlistValue stored = (owner.*Member)->propertyListRepresentation();
+                    !stored.isNull())
+                    list.set(std::string(name), std::move(stored));
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                const platform::PlistValue stored = list[name];
+                if (stored.isNull() || (DictionaryOnly && !stored.isDictionary()))
+                    return;
+                // Values made only through their store (archive targets) are read when held.
+                if (!(owner.*Member)) {
+                    if constexpr (std::is_default_constructible_v<Value>)
+                        owner.*Member = platform::make<Value>();
+                    else
+                        return;
+                }
+                (owner.*Member)->loadPropertyListRepresentation(stored);
+            });
     }
 };
 
@@ -601,11 +642,9 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
             break;
         case VLDFieldKind::real: {
             double value = field.realMember ? owner.*field.realMember : field.realValue(owner);
-            if (field.outOfRange == VLDOutOfRange::repaired && field.infiniteIsNoNumber)
-                vld_stored::readRepairedFiniteReal(list, field.key, field.low, field.high, field.fallback,
-                                                   &value);
-            else if (field.outOfRange == VLDOutOfRange::repaired)
-                vld_stored::readRepairedReal(list, field.key, field.low, field.high, field.fallback, &value);
+            if (field.outOfRange == VLDOutOfRange::repaired)
+                vld_stored::readRepairedReal(list, field.key, field.low, field.high, field.fallback, &value,
+                                             field.unusable);
             else
                 vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high, &value);
             if (field.realMember)
@@ -731,4 +770,18 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
             return false;
     }
     return true;
+}
+
+// Whether key is one of table's (a group's members included): a key its owner reads, in whatever state
+// it writes it, so never one to keep aside as unknown and write back beside what the owner writes now.
+template <typename Owner>
+bool storedFieldsHoldKey(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table,
+                         std::string_view key) {
+    for (const VLDStoredField<Owner>& field : table)
+        if (field.key == key ||
+            (field.kind == VLDFieldKind::group &&
+             storedFieldsHoldKey<Owner>(
+                 std::span<const VLDStoredField<Owner>>(field.members, field.memberCount), key)))
+            return true;
+    return false;
 }

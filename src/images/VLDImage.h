@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ class VLDDashPattern;
 class VLDGraphicStyle;
 class VLDImageMask;
 class VLDTextArea;
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class BezierPath;
 class BitmapImageRep;
@@ -319,6 +321,7 @@ protected:
     void fitIntoBounds(const platform::Rect& before);
 
 private:
+    static std::span<const VLDStoredField<VLDImage>> storedFields();
     // A picture of size points drawn by draw, at the resolution graphics are rendered to images.
     static platform::Ref<platform::Image>
     renderedPicture(platform::Size size, const std::function<void(platform::GraphicsContext&)>& draw);

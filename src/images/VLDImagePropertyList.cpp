@@ -10,6 +10,7 @@
 #include "foundation/VLDDataArchive.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/GraphicHooks.h"
 
 #include "platform/ArchiveStream.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 using platform::Image;
 using platform::PlistData;
@@ -69,10 +71,6 @@ std::string fixedText(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", value);
     return text;
-}
-
-bool isImageFlagYes(const PlistValue& value) {
-    return value.isString() && value.stringValue() == "YES";
 }
 
 double numberValue(const PlistValue& value) {
@@ -145,29 +143,92 @@ Ref<Image> uprightCopy(const Image& picture) {
 
 // Writing
 
+namespace {
+
+using ImageField = VLDStoredField<VLDImage>;
+
+// One coordinate of the image point, each under a key of its own.
+template <double Point::*Axis> constexpr ImageField imagePointAxis(std::string_view key) {
+    ImageField field = ImageField::of(key, VLDFieldKind::real);
+    field.realValue = [](const VLDImage& image) { return image.imagePoint().*Axis; };
+    field.setRealValue = [](VLDImage& image, double value) {
+        Point moved = image.imagePoint();
+        moved.*Axis = value;
+        image.setImagePoint(moved);
+    };
+    return field.inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                         VLDOutOfRange::repaired);
+}
+
+std::optional<std::string> compositeName(std::int64_t code) {
+    return VLDImage::compositeOperationName(static_cast<std::uint32_t>(code), false);
+}
+
+std::int64_t compositeFromName(std::string_view name) {
+    return VLDImage::compositeOperationFromString(name, false);
+}
+
+// A matrix with a coefficient that is no number or far beyond any drawing would take the picture off
+// every page: it is none, and the repair is counted.
+platform::AffineTransformStruct usableTransform(const platform::AffineTransformStruct& m) {
+    for (const double v : {m.m11, m.m12, m.m21, m.m22, m.tX, m.tY})
+        if (!(std::fabs(v) <= vld_stored::kMaxStoredCoordinate)) {
+            vld_stored::noteRepair();
+            return {};
+        }
+    return m;
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDImage>> VLDImage::storedFields() {
+    using Field = ImageField;
+    static constexpr Field table[] = {
+        // Written even when it is the identity; one that cannot be read is the identity.
+        Field::custom(
+            kImageTransformKey,
+            [](const VLDImage& image, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), transformToPropertyList(image.combined.transformStruct()));
+            },
+            [](VLDImage& image, const PlistValue& list, std::string_view key) {
+                const std::optional<platform::AffineTransformStruct> stored = storedTransform(list[key]);
+                VLDAffineTrans transform;
+                if (stored)
+                    transform.setTransformStruct(usableTransform(*stored));
+                image.combined = transform;
+            }),
+        imagePointAxis<&Point::x>(kXImagePointKey),
+        imagePointAxis<&Point::y>(kYImagePointKey),
+        Field::namedCode<&VLDImage::composite>(kCompositeKey, compositeName, compositeFromName),
+        // Opacity, from clear to opaque.
+        Field::real(kPercentKey, &VLDImage::fraction).inRange(0, 1, VLDOutOfRange::repaired),
+        Field::realOf<&VLDImage::frame>(kCurrentFrameKey)
+            .withPrecision(0)
+            .inRange(0, std::numeric_limits<std::int32_t>::max(), VLDOutOfRange::repaired)
+            .repairedTo(0),
+        Field::graphicReference<&VLDImage::source>(kSourceKey),
+        Field::flag(kAnimateKey, &VLDImage::animate),
+        // Tells readers the picture's rows are stored the current way up.
+        Field::custom(
+            kVersionMarkKey,
+            [](const VLDImage&, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string("YES"));
+            },
+            nullptr),
+        Field::nested<&VLDImage::dashes, &VLDDashPattern::sharedDefaultDefault>(kDashKey).writtenWhen(
+            [](const VLDImage& image) {
+                return image.dashes && image.dashes->dash() && image.dashes->countDash() > 0;
+            }),
+        Field::optionalText<&VLDImage::xlink>(kXlinkKey),
+    };
+    return table;
+}
+
 PlistValue VLDImage::propertyListRepresentation() const {
     PlistValue list = VLDGraphic::propertyListRepresentation();
-    PlistDictionary* entries = list.mutableDictionary();
-    entries->set(platform::PlistKey::constant(kImageTransformKey),
-                 transformToPropertyList(combined.transformStruct()));
-    entries->set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(numberText(point.x)));
-    entries->set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(numberText(point.y)));
-    entries->set(platform::PlistKey::constant(kCompositeKey),
-                 PlistValue::string(compositeOperationName(composite, false)));
-    entries->set(platform::PlistKey::constant(kPercentKey), PlistValue::string(numberText(fraction)));
-    entries->set(platform::PlistKey::constant(kCurrentFrameKey), PlistValue::string(std::to_string(frame)));
-    if (source) {
-        source->setArchiveStoreRef(archiveStoreRef());
-        entries->set(platform::PlistKey::constant(kSourceKey), source->propertyListRepresentation());
-        source->setArchiveStoreRef(nullptr);
-    }
-    entries->set(platform::PlistKey::constant(kAnimateKey), PlistValue::string(animate ? "YES" : "NO"));
-    entries->set(platform::PlistKey::constant(kVersionMarkKey), PlistValue::string("YES"));
-    if (dashes && dashes->dash() && dashes->countDash() > 0)
-        entries->set(platform::PlistKey::constant(kDashKey), dashes->immutablePropertyList());
-    if (xlink)
-        entries->set(platform::PlistKey::constant(kXlinkKey), PlistValue::string(*xlink));
-    addImageArchiveToDictionary(entries);
+    VLDStoredContext context{archiveStoreRef()};
+    writeStoredFields(storedFields(), *this, *list.mutableDictionary(), &context);
+    addImageArchiveToDictionary(list.mutableDictionary());
     return list;
 }
 
@@ -224,6 +285,8 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
 // Reading
 
 bool VLDImage::readsStoredKey(std::string_view key) const {
+    if (storedFieldsHoldKey<VLDImage>(storedFields(), key))
+        return true;
     // Written back beside the form written now, another form would store the picture twice, and the first
     // form a read looks for would win.
     for (std::string_view form : {kDataImageKey, kDataArchiveKey, kImageKey, kImageArchiveKey, kPNGArchiveKey,
@@ -234,34 +297,15 @@ bool VLDImage::readsStoredKey(std::string_view key) const {
 }
 
 void VLDImage::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDAffineTrans transform;
-    if (list[kSourceKey].isDictionary())
-        source = VLDGraphic::graphicWithPropertyListRepresentation(list[kSourceKey], archiveStoreRef());
-    else
-        source = nullptr;
     VLDGraphic::loadPropertyListRepresentation(list);
-    if (list[kCompositeKey].isString())
-        composite = compositeOperationFromString(list[kCompositeKey].stringValue(), false);
-    if (!list[kCurrentFrameKey].isNull())
-        frame = std::clamp<std::int64_t>(list[kCurrentFrameKey].integerValue(), INT32_MIN, INT32_MAX);
-    if (const std::optional<platform::AffineTransformStruct> stored =
-            storedTransform(list[kImageTransformKey]))
-        transform.setTransformStruct(*stored);
-    if (!list[kPercentKey].isNull())
-        fraction = numberValue(list[kPercentKey]);
-    if (!list[kXImagePointKey].isNull() && !list[kYImagePointKey].isNull())
-        point = {numberValue(list[kXImagePointKey]), numberValue(list[kYImagePointKey])};
-    combined = transform;
-    animate = isImageFlagYes(list[kAnimateKey]);
+    // A key missing from the list stands for its default, not for what the graphic held before.
+    source = nullptr;
+    animate = false;
+    xlink.reset();
+    VLDStoredContext context{archiveStoreRef()};
+    readStoredFields(storedFields(), list, *this, &context);
+    // The picture is fitted into the bounds and transform read above.
     loadImageFromDictionary(list);
-    if (list[kDashKey].isDictionary())
-        dashes = VLDDashPattern::withImmutablePropertyList(list[kDashKey]);
-    else
-        dashes = VLDDashPattern::sharedDefaultDefault();
-    if (list[kXlinkKey].isString())
-        xlink = std::string(list[kXlinkKey].stringValue());
-    else
-        xlink.reset();
     loadImageMaskWithDictionary(list);
 }
 

@@ -3,6 +3,7 @@
 #include "attributes/VLDImageExt.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/Image.h"
 
@@ -71,16 +72,27 @@ void VLDJPGImage::reapplyModifiedColorSpace() {
     setImageNeverCached();
 }
 
+std::span<const VLDStoredField<VLDJPGImage>> VLDJPGImage::storedFields() {
+    using Field = VLDStoredField<VLDJPGImage>;
+    static constexpr Field table[] = {
+        Field::optionalText<&VLDJPGImage::modifiedSpace>(kModifiedColorSpaceKey),
+    };
+    return table;
+}
+
+bool VLDJPGImage::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDJPGImage>(storedFields(), key) || VLDImage::readsStoredKey(key);
+}
+
 PlistValue VLDJPGImage::propertyListRepresentation() const {
     PlistValue list = VLDImage::propertyListRepresentation();
-    if (modifiedSpace)
-        list.set(platform::PlistKey::constant(kModifiedColorSpaceKey), PlistValue::string(*modifiedSpace));
+    if (platform::PlistDictionary* entries = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *entries);
     return list;
 }
 
 void VLDJPGImage::loadPropertyListRepresentation(const PlistValue& list) {
     // Read first, so that a rebuild from the data during the image's reading knows the conversion.
-    if (list[kModifiedColorSpaceKey].isString())
-        modifiedSpace = std::string(list[kModifiedColorSpaceKey].stringValue());
+    readStoredFields(storedFields(), list, *this);
     VLDImage::loadPropertyListRepresentation(list);
 }

@@ -3,6 +3,7 @@
 #include "images/VLDImage.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 // An image graphic made from a JPEG file, which it keeps as its source data; it remembers the colour
@@ -37,9 +38,11 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDJPGImage>> storedFields();
     // The recorded conversion applied to a freshly decoded picture.
     void reapplyModifiedColorSpace();
 

@@ -9,6 +9,7 @@
 #include "foundation/PathFill.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicHatch.h"
 
@@ -18,6 +19,7 @@
 #include "platform/PdfImageRep.h"
 
 #include <cmath>
+#include <limits>
 
 using platform::BezierPath;
 using platform::PlistValue;
@@ -142,16 +144,44 @@ void VLDPDFImage::drawWithRect(platform::GraphicsContext& context, const Rect& r
         [&](platform::GraphicsContext& target) { rep->drawPage(target, shownPage, imagePoint()); });
 }
 
+std::span<const VLDStoredField<VLDPDFImage>> VLDPDFImage::storedFields() {
+    using Field = VLDStoredField<VLDPDFImage>;
+    static constexpr Field table[] = {
+        Field::realOf<&VLDPDFImage::page>(kPDFPageNumberKey)
+            .withPrecision(0)
+            .inRange(0, std::numeric_limits<std::int32_t>::max(), VLDOutOfRange::repaired)
+            .repairedTo(0),
+        // Read, never written: a graphic saved again carries its bytes itself.
+        Field::custom(kPDFSharedDataTagKey, nullptr,
+                      [](VLDPDFImage& image, const PlistValue& list, std::string_view key) {
+                          vld_stored::readText(list, key, &image.sharedTag);
+                      }),
+        Field::custom(
+            kPDFLatexitEquationKey,
+            [](const VLDPDFImage& image, platform::PlistDictionary& list, std::string_view key) {
+                if (!image.equation)
+                    return;
+                // The bytes are stored once, as the image data.
+                PlistValue stored = image.equation->propertyListRepresentation();
+                if (platform::PlistDictionary* entries = stored.mutableDictionary())
+                    entries->remove("pdfData");
+                list.set(std::string(key), std::move(stored));
+            },
+            [](VLDPDFImage& image, const PlistValue& list, std::string_view key) {
+                if (!list[key].isDictionary())
+                    return;
+                image.equation = LatexitEquation::make();
+                image.equation->loadPropertyListRepresentation(list[key]);
+                if (!image.equation->pdfData())
+                    image.equation->setPDFData(image.imageData());
+            }),
+    };
+    return table;
+}
+
 PlistValue VLDPDFImage::propertyListRepresentation() const {
     PlistValue list = VLDImage::propertyListRepresentation();
-    list.set(platform::PlistKey::constant(kPDFPageNumberKey), PlistValue::string(std::to_string(page)));
-    if (equation) {
-        // The bytes are stored once, as the image data.
-        PlistValue stored = equation->propertyListRepresentation();
-        if (platform::PlistDictionary* entries = stored.mutableDictionary())
-            entries->remove("pdfData");
-        list.set(platform::PlistKey::constant(kPDFLatexitEquationKey), std::move(stored));
-    }
+    writeStoredFields(storedFields(), *this, *list.mutableDictionary());
     return list;
 }
 
@@ -159,22 +189,11 @@ void VLDPDFImage::loadPropertyListRepresentation(const PlistValue& list) {
     VLDImage::loadPropertyListRepresentation(list);
     if (!rep)
         buildImageRepWithData(imageData());
-    if (!list[kPDFPageNumberKey].isNull())
-        page = list[kPDFPageNumberKey].integerValue();
-    // Read, never written: a graphic saved again carries its bytes itself.
-    if (list[kPDFSharedDataTagKey].isString())
-        sharedTag = std::string(list[kPDFSharedDataTagKey].stringValue());
-    if (list[kPDFLatexitEquationKey].isDictionary()) {
-        equation = LatexitEquation::make();
-        equation->loadPropertyListRepresentation(list[kPDFLatexitEquationKey]);
-        if (!equation->pdfData())
-            equation->setPDFData(imageData());
-    }
+    readStoredFields(storedFields(), list, *this);
 }
 
 bool VLDPDFImage::readsStoredKey(std::string_view key) const {
-    return key == kPDFPageNumberKey || key == kPDFSharedDataTagKey || key == kPDFLatexitEquationKey ||
-           VLDImage::readsStoredKey(key);
+    return storedFieldsHoldKey<VLDPDFImage>(storedFields(), key) || VLDImage::readsStoredKey(key);
 }
 
 void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t pageNumber,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDPDFImage>> storedFields();
     // The drawing's shared bytes for the tag; null without a drawing, a tag or a match.
     std::shared_ptr<const platform::PlistData> sharedBytes() const;
 

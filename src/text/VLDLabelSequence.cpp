@@ -7,6 +7,7 @@
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDProgramFonts.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -160,14 +162,6 @@ std::optional<QuotedFormat> takeQuotedFormat(const AttributedString& control) {
     return taken;
 }
 
-void setLabelString(PlistDictionary& list, std::string_view key, std::string value) {
-    list.set(std::string(key), PlistValue::string(std::move(value)));
-}
-
-std::string decimalString(double value) {
-    return decimalStringWithPrecision(numberStringPrecision(), value);
-}
-
 } // namespace
 
 void VLDLabelSequence::setNumberAttrStr(Ref<const AttributedString> value) {
@@ -274,7 +268,8 @@ Ref<const AttributedString> VLDLabelSequence::buildAttributedLabelWithValue(doub
     Ref<MutableAttributedString> result = platform::make<MutableAttributedString>();
     auto append = [&](std::size_t from, std::size_t length, const platform::TextAttributes& attributes) {
         if (length > 0 && from < s.size())
-            result->appendAttributedString(AttributedString(std::u16string(s.substr(from, length)), attributes));
+            result->appendAttributedString(
+                AttributedString(std::u16string(s.substr(from, length)), attributes));
     };
     if (s.size() <= templateLength) {
         // The text lies on the right end of the template; runs wholly left of it vanish.
@@ -375,40 +370,8 @@ void VLDLabelSequence::writeAttributedString(PlistDictionary& list, std::string_
     }
 }
 
-PlistValue VLDLabelSequence::propertyListRepresentation() const {
-    PlistDictionary list;
-    const bool compact = archiveStore && reverseCompatible() != kReverseCompatibleDefault;
-    auto writeColor = [&](std::string_view key, const Ref<const platform::Color>& color) {
-        if (!color)
-            return;
-        PlistValue stored = compact ? colorToCompactPropertyList(color.get()) : colorToPropertyList(color.get());
-        if (!stored.isNull())
-            list.set(std::string(key), std::move(stored));
-    };
-    if (compact) {
-        writeAttributedString(list, kPrefixKey, prefix, true);
-        writeAttributedString(list, kSuffixKey, suffix, true);
-        writeAttributedString(list, kNumberKey, number, true);
-        writeColor(kStrokeColorKey, strokeColor);
-        writeColor(kFillColorKey, fillColor);
-    } else {
-        writeColor(kStrokeColorKey, strokeColor);
-        writeColor(kFillColorKey, fillColor);
-        writeAttributedString(list, kPrefixKey, prefix, false);
-        writeAttributedString(list, kSuffixKey, suffix, false);
-        writeAttributedString(list, kNumberKey, number, false);
-    }
-    if (format)
-        setLabelString(list, kFormatKey, *format);
-    if (std::fabs(strokeWidth) > kSmallestStoredStrokeWidth)
-        setLabelString(list, kStrokeWidthKey, decimalString(strokeWidth));
-    setLabelString(list, kFirstValueKey, decimalString(firstValue));
-    setLabelString(list, kDeltaValueKey, decimalString(deltaValue));
-    setLabelString(list, kPrecisionKey, std::to_string(precision));
-    setLabelString(list, kAngleKey, decimalString(angle));
-    setLabelString(list, kModeKey, std::to_string(drawingMode));
-    setLabelString(list, kFormLabelTextKey, formLabelTextName(form, false));
-    return PlistValue::dictionary(std::move(list));
+bool VLDLabelSequence::writtenCompact() const {
+    return archiveStore && reverseCompatible() != kReverseCompatibleDefault;
 }
 
 Ref<const AttributedString> VLDLabelSequence::readAttributedString(const PlistValue& stored) const {
@@ -420,40 +383,103 @@ Ref<const AttributedString> VLDLabelSequence::readAttributedString(const PlistVa
     return attributedStringFromList(stored, archiveStore);
 }
 
+std::span<const VLDStoredField<VLDLabelSequence>> VLDLabelSequence::storedFields() {
+    using Field = VLDStoredField<VLDLabelSequence>;
+    using Sequence = VLDLabelSequence;
+    constexpr double kAny = std::numeric_limits<double>::max();
+    // A text in the form the writing asks for; the full form's field reads it, whatever the form it was
+    // written in. Text that does not decode keeps what the sequence had, like a missing key.
+    constexpr auto text = []<auto Member, bool Compact>(std::string_view key) {
+        const Field field = Field::custom(
+            key,
+            [](const Sequence& sequence, PlistDictionary& list, std::string_view name) {
+                sequence.writeAttributedString(list, name, sequence.*Member, Compact);
+            },
+            Compact ? nullptr : [](Sequence& sequence, const PlistValue& list, std::string_view name) {
+                const PlistValue stored = list[name];
+                if (stored.isNull())
+                    return;
+                Ref<const AttributedString> read = sequence.readAttributedString(stored);
+                if (!read)
+                    return;
+                if constexpr (Member == &Sequence::number)
+                    sequence.setNumberAttrStr(std::move(read));
+                else
+                    sequence.*Member = std::move(read);
+            });
+        return field.writtenWhen(
+            [](const Sequence& sequence) { return sequence.writtenCompact() == Compact; });
+    };
+    // A colour in the form the writing asks for; any form reads, and one that does not is none.
+    constexpr auto color = []<auto Member>(std::string_view key) {
+        return Field::custom(
+            key,
+            [](const Sequence& sequence, PlistDictionary& list, std::string_view name) {
+                const Ref<const platform::Color>& value = sequence.*Member;
+                if (!value)
+                    return;
+                PlistValue stored = sequence.writtenCompact() ? colorToCompactPropertyList(value.get())
+                                                              : colorToPropertyList(value.get());
+                if (!stored.isNull())
+                    list.set(std::string(name), std::move(stored));
+            },
+            [](Sequence& sequence, const PlistValue& list, std::string_view name) {
+                if (const PlistValue stored = list[name]; !stored.isNull())
+                    sequence.*Member = colorFromPropertyList(stored);
+            });
+    };
+    static constexpr Field table[] = {
+        // The compact form writes the texts first, the full form the colours.
+        text.template operator()<&Sequence::prefix, true>(kPrefixKey),
+        text.template operator()<&Sequence::suffix, true>(kSuffixKey),
+        text.template operator()<&Sequence::number, true>(kNumberKey),
+        color.template operator()<&Sequence::strokeColor>(kStrokeColorKey),
+        color.template operator()<&Sequence::fillColor>(kFillColorKey),
+        text.template operator()<&Sequence::prefix, false>(kPrefixKey),
+        text.template operator()<&Sequence::suffix, false>(kSuffixKey),
+        text.template operator()<&Sequence::number, false>(kNumberKey),
+        Field::optionalText<&Sequence::format>(kFormatKey),
+        Field::real(kStrokeWidthKey, &Sequence::strokeWidth)
+            .inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                     VLDOutOfRange::repaired)
+            .writtenWhen([](const Sequence& sequence) {
+                return std::fabs(sequence.strokeWidth) > kSmallestStoredStrokeWidth;
+            }),
+        // Any finite value numbers labels; an infinite one is read as none, so no label reads "inf".
+        // The first value that is none is the first of a new sequence, as it always was.
+        Field::real(kFirstValueKey, &Sequence::firstValue)
+            .inRange(-kAny, kAny, VLDOutOfRange::repaired)
+            .repairedTo(0)
+            .infiniteAsNoNumber(),
+        Field::real(kDeltaValueKey, &Sequence::deltaValue)
+            .inRange(-kAny, kAny, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::realOf<&Sequence::precision>(kPrecisionKey)
+            .withPrecision(0)
+            .inRange(0, kLargestPrecision, VLDOutOfRange::repaired),
+        Field::real(kAngleKey, &Sequence::angle)
+            .inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                     VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::realOf<&Sequence::drawingMode>(kModeKey).withPrecision(0).inRange(kDrawFill, kDrawFillStroke,
+                                                                                 VLDOutOfRange::repaired),
+        Field::namedCode<&Sequence::form>(
+            kFormLabelTextKey,
+            [](std::int64_t code) -> std::optional<std::string> {
+                return formLabelTextName(static_cast<std::int32_t>(code), false);
+            },
+            [](std::string_view name) -> std::int64_t { return formLabelTextFromString(name, false); }),
+    };
+    return table;
+}
+
+PlistValue VLDLabelSequence::propertyListRepresentation() const {
+    PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
+}
+
 void VLDLabelSequence::loadPropertyListRepresentation(const PlistValue& propertyList) {
-    const PlistDictionary* list = propertyList.asDictionary();
-    if (!list)
-        return;
-    auto read = [&](std::string_view key) { return list->find(key); };
-    if (const PlistValue* value = read(kFormLabelTextKey))
-        form = formLabelTextFromString(value->stringValue(), false);
-    if (const PlistValue* value = read(kStrokeWidthKey))
-        strokeWidth = value->doubleValue();
-    if (const PlistValue* value = read(kStrokeColorKey))
-        strokeColor = colorFromPropertyList(*value);
-    if (const PlistValue* value = read(kFillColorKey))
-        fillColor = colorFromPropertyList(*value);
-    if (const PlistValue* value = read(kModeKey))
-        drawingMode = static_cast<std::int32_t>(std::clamp<std::int64_t>(value->integerValue(), kDrawFill,
-                                                                         kDrawFillStroke));
-    // Text that does not decode keeps what the sequence had, like a missing key.
-    if (const PlistValue* value = read(kPrefixKey))
-        if (Ref<const AttributedString> stored = readAttributedString(*value))
-            prefix = std::move(stored);
-    if (const PlistValue* value = read(kSuffixKey))
-        if (Ref<const AttributedString> stored = readAttributedString(*value))
-            suffix = std::move(stored);
-    if (const PlistValue* value = read(kNumberKey))
-        if (Ref<const AttributedString> stored = readAttributedString(*value))
-            setNumberAttrStr(std::move(stored));
-    if (const PlistValue* value = read(kFormatKey); value && value->isString())
-        format = std::string(value->stringValue());
-    if (const PlistValue* value = read(kFirstValueKey))
-        firstValue = value->doubleValue();
-    if (const PlistValue* value = read(kDeltaValueKey))
-        deltaValue = value->doubleValue();
-    if (const PlistValue* value = read(kPrecisionKey))
-        precision = value->integerValue();
-    if (const PlistValue* value = read(kAngleKey))
-        angle = value->doubleValue();
+    if (propertyList.isDictionary())
+        readStoredFields(storedFields(), propertyList, *this);
 }

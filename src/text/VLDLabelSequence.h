@@ -12,9 +12,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 class VLDArchiveStore;
 
@@ -59,9 +62,13 @@ public:
     double textStrokeWidth() const { return strokeWidth; }
     void setTextStrokeWidth(double value) { strokeWidth = value; }
     const platform::Ref<const platform::AttributedString>& prefixAttrStr() const { return prefix; }
-    void setPrefixAttrStr(platform::Ref<const platform::AttributedString> value) { prefix = std::move(value); }
+    void setPrefixAttrStr(platform::Ref<const platform::AttributedString> value) {
+        prefix = std::move(value);
+    }
     const platform::Ref<const platform::AttributedString>& suffixAttrStr() const { return suffix; }
-    void setSuffixAttrStr(platform::Ref<const platform::AttributedString> value) { suffix = std::move(value); }
+    void setSuffixAttrStr(platform::Ref<const platform::AttributedString> value) {
+        suffix = std::move(value);
+    }
     const platform::Ref<const platform::AttributedString>& numberAttrStr() const { return number; }
     // Also recomputes the attribute runs of the template.
     void setNumberAttrStr(platform::Ref<const platform::AttributedString> value);
@@ -117,13 +124,18 @@ public:
     VLDLabelSequence() = default;
 
 private:
+    static std::span<const VLDStoredField<VLDLabelSequence>> storedFields();
+    // Whether the sequence is written in the compact form: only into a store.
+    bool writtenCompact() const;
     void divideControlString(const platform::AttributedString& control);
     void readHead(const platform::AttributedString& head);
     platform::Ref<const platform::AttributedString> labelTextWithValue(double value) const;
     void alignLabels(unsigned textAlignment);
     void writeAttributedString(platform::PlistDictionary& list, std::string_view key,
-                               const platform::Ref<const platform::AttributedString>& text, bool compact) const;
-    platform::Ref<const platform::AttributedString> readAttributedString(const platform::PlistValue& stored) const;
+                               const platform::Ref<const platform::AttributedString>& text,
+                               bool compact) const;
+    platform::Ref<const platform::AttributedString>
+    readAttributedString(const platform::PlistValue& stored) const;
 
     double firstValue = 0;
     double deltaValue = 1;

@@ -8,6 +8,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDProgramFonts.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/LocalizedStrings.h"
@@ -51,10 +52,6 @@ constexpr double kSmallIntervalLength = 105;
 constexpr double kDefaultHeightTexts = 1.5;
 constexpr double kSmallTextHeight = 5;
 constexpr double kSmallTextBoxHeight = 37.5;
-
-Point finiteOr(Point point, Point fallback) {
-    return std::isfinite(point.x) && std::isfinite(point.y) ? point : fallback;
-}
 
 } // namespace
 
@@ -264,43 +261,61 @@ void VLDLabelText::transformGraphic(const VLDAffineTrans& transform) {
     labelsValid = false;
 }
 
+std::span<const VLDStoredField<VLDLabelText>> VLDLabelText::storedFields() {
+    using Field = VLDStoredField<VLDLabelText>;
+    // The tick orientation in radians: any finite value turns the same, but past this many turns the sine
+    // loses the digits a drawing shows.
+    constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
+    constexpr double kLargestEnd = vld_stored::kMaxStoredCoordinate / 2;
+    // Infinite numbers are read as none, keeping what the graphic had so a damaged file still draws.
+    static constexpr Field table[] = {
+        // Ends within half the largest coordinate, so the labels' bounds between them are stored as they are
+        // and a repaired label saves and reads again without a second repair.
+        Field::point(kStartPointKey, &VLDLabelText::start)
+            .inRange(-kLargestEnd, kLargestEnd, VLDOutOfRange::repaired),
+        Field::point(kEndPointKey, &VLDLabelText::end)
+            .inRange(-kLargestEnd, kLargestEnd, VLDOutOfRange::repaired),
+        Field::custom(
+            kLabelSequenceKey,
+            [](const VLDLabelText& label, platform::PlistDictionary& list, std::string_view key) {
+                label.sequence->setArchiveStoreRef(label.archiveStoreRef());
+                PlistValue stored = label.sequence->propertyListRepresentation();
+                label.sequence->setArchiveStoreRef(nullptr);
+                if (!stored.isNull())
+                    list.set(std::string(key), std::move(stored));
+            },
+            [](VLDLabelText& label, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; !stored.isNull()) {
+                    label.sequence->setArchiveStoreRef(label.archiveStoreRef());
+                    label.sequence->loadPropertyListRepresentation(stored);
+                    label.sequence->setArchiveStoreRef(nullptr);
+                }
+            }),
+        Field::real(kTickOrientKey, &VLDLabelText::orient)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        // An interval below zero places no labels: it is the default one, so the labels show.
+        Field::real(kIntervalKey, &VLDLabelText::interval)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+            .repairedTo(kDefaultInterval)
+            .infiniteAsNoNumber(),
+    };
+    return table;
+}
+
+bool VLDLabelText::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDLabelText>(storedFields(), key) || VLDTextArea::readsStoredKey(key);
+}
+
 PlistValue VLDLabelText::propertyListRepresentation() const {
     PlistValue list = VLDTextArea::propertyListRepresentation();
-    platform::PlistDictionary* dictionary = list.mutableDictionary();
-    if (!dictionary)
-        return list;
-    const std::int32_t digits = numberStringPrecision();
-    dictionary->set(platform::PlistKey::constant(kStartPointKey),
-                    PlistValue::string(pointStringWithPrecision(digits, start)));
-    dictionary->set(platform::PlistKey::constant(kEndPointKey),
-                    PlistValue::string(pointStringWithPrecision(digits, end)));
-    sequence->setArchiveStoreRef(archiveStoreRef());
-    PlistValue stored = sequence->propertyListRepresentation();
-    sequence->setArchiveStoreRef(nullptr);
-    if (!stored.isNull())
-        dictionary->set(platform::PlistKey::constant(kLabelSequenceKey), std::move(stored));
-    dictionary->set(platform::PlistKey::constant(kTickOrientKey),
-                    PlistValue::string(decimalStringWithPrecision(digits, orient)));
-    dictionary->set(platform::PlistKey::constant(kIntervalKey),
-                    PlistValue::string(decimalStringWithPrecision(digits, interval)));
+    if (platform::PlistDictionary* dictionary = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *dictionary);
     return list;
 }
 
 void VLDLabelText::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue& stored = list[kLabelSequenceKey]; !stored.isNull()) {
-        sequence->setArchiveStoreRef(archiveStoreRef());
-        sequence->loadPropertyListRepresentation(stored);
-        sequence->setArchiveStoreRef(nullptr);
-    }
-    // Values that are not finite numbers keep what the graphic had, so a damaged file still draws.
-    if (const PlistValue& value = list[kIntervalKey]; !value.isNull() && std::isfinite(value.doubleValue()))
-        interval = value.doubleValue();
-    if (const PlistValue& value = list[kTickOrientKey]; !value.isNull() && std::isfinite(value.doubleValue()))
-        orient = value.doubleValue();
-    if (const PlistValue& value = list[kStartPointKey]; value.isString())
-        start = finiteOr(platform::pointFromString(value.stringValue()), start);
-    if (const PlistValue& value = list[kEndPointKey]; value.isString())
-        end = finiteOr(platform::pointFromString(value.stringValue()), end);
+    readStoredFields(storedFields(), list, *this);
     // The stored sequence stands as stored: its text is not read again.
     readingStoredText = true;
     VLDTextArea::loadPropertyListRepresentation(list);

@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 struct TapeQuery;
@@ -135,9 +136,11 @@ public:
     void tapePoint(TapeQuery& query) const;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
+    static std::span<const VLDStoredField<VLDLabelText>> storedFields();
     void copyLabelValues(VLDLabelText& copied) const;
     void layOutLabelsIfNeeded() const;
     double halfHandleWidth() const;

@@ -8,6 +8,7 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "foundation/VLDTimeFormat.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDContentMetrics.h"
@@ -186,20 +187,26 @@ void VLDLoadedText::reloadLoadedTexts(const std::vector<Ref<VLDGraphic>>& graphi
 
 // Stored form
 
+std::span<const VLDStoredField<VLDLoadedText>> VLDLoadedText::storedFields() {
+    using Field = VLDStoredField<VLDLoadedText>;
+    static constexpr Field table[] = {
+        Field::held<&VLDLoadedText::ownTimeFormat, true>(kTimeFormatKey),
+    };
+    return table;
+}
+
+bool VLDLoadedText::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDLoadedText>(storedFields(), key) || VLDTextArea::readsStoredKey(key);
+}
+
 PlistValue VLDLoadedText::propertyListRepresentation() const {
     PlistValue list = VLDTextArea::propertyListRepresentation();
-    if (platform::PlistDictionary* dictionary = list.mutableDictionary(); dictionary && ownTimeFormat)
-        dictionary->set(platform::PlistKey::constant(kTimeFormatKey),
-                        ownTimeFormat->propertyListRepresentation());
+    if (platform::PlistDictionary* dictionary = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *dictionary);
     return list;
 }
 
 void VLDLoadedText::loadPropertyListRepresentation(const PlistValue& list) {
     VLDTextArea::loadPropertyListRepresentation(list);
-    const PlistValue format = list[kTimeFormatKey];
-    if (!format.isDictionary())
-        return;
-    if (!ownTimeFormat)
-        ownTimeFormat = platform::make<VLDTimeFormat>();
-    ownTimeFormat->loadPropertyListRepresentation(format);
+    readStoredFields(storedFields(), list, *this);
 }

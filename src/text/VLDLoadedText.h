@@ -5,6 +5,7 @@
 #include "foundation/VLDTimeFormat.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The installed document hooks, when the stamp belongs to a document.
     LoadedTextHooks* documentHooks() const;
@@ -77,6 +79,7 @@ protected:
     platform::Size unwrappedSize() const;
 
 private:
+    static std::span<const VLDStoredField<VLDLoadedText>> storedFields();
     platform::Ref<VLDTimeFormat> ownTimeFormat;
 };
 

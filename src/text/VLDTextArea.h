@@ -22,6 +22,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -688,6 +689,7 @@ public:
     platform::LayoutManager* flowLayoutManager() const { return flowLayout.get(); }
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
 private:
@@ -707,6 +709,11 @@ private:
     // One layout pass over the text in a container of size, through the shared layout machinery.
     class LayoutPass;
     void copyTextAreaValues(VLDTextArea& copied) const;
+    static std::span<const VLDStoredField<VLDTextArea>> storedFields();
+    bool writtenCompact() const;
+    void writeTabSets(platform::PlistDictionary& list, std::string_view key) const;
+    void readTabSets(const platform::PlistValue& stored);
+    void readStretch(const platform::PlistValue& stored);
     // The hidden bounds' own rect, ignoring a containing graphic.
     platform::Rect ownBounds() const;
     // Rotation about the box's centre.

@@ -17,6 +17,7 @@
 #include "foundation/VLDAttrStrArchive.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/AttributedString.h"
 #include "platform/MutableAttributedString.h"
@@ -65,67 +66,150 @@ void setString(PlistDictionary& list, std::string_view key, std::string value) {
     list.set(std::string(key), PlistValue::string(value));
 }
 
-bool isYes(const PlistValue& value) {
-    return value.isString() && value.stringValue() == "YES";
+} // namespace
+
+// Whether the text area is written in the compact form: only into a store, which the form's shared
+// entries need.
+bool VLDTextArea::writtenCompact() const {
+    return archiveStoreRef() && reverseCompatible() != kReverseCompatibleDefault;
 }
 
-} // namespace
+std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
+    using Field = VLDStoredField<VLDTextArea>;
+    using Area = VLDTextArea;
+    // Rotation in radians: any finite value turns the same, but past this many turns the sine loses the
+    // digits a drawing shows.
+    constexpr double kAngleRange = vld_stored::kMaxStoredCoordinate;
+    static constexpr Field table[] = {
+        Field::held<&Area::highlightList>(kHighlightRangesKey),
+        Field::held<&Area::overlineList>(kOverlineRangesKey),
+        // The text in one of its three stored forms: an archive in the store for the compact form, keyed
+        // data for the full one, or the oldest archived data. Each form present replaces the one before.
+        Field::custom(
+            kAttributedTextKey,
+            [](const Area& area, PlistDictionary& list, std::string_view key) {
+                if (area.writtenCompact()) {
+                    VLDAttrStrArchive archive;
+                    archive.setAttrStr(area.contents);
+                    archive.setArchiveStoreRef(area.archiveStoreRef());
+                    list.set(std::string(key), archive.propertyListRepresentation());
+                } else if (std::optional<platform::PlistData> data =
+                               keyedAttributedStringData(area.contents)) {
+                    list.set(platform::PlistKey::constant(kKeyedTextKey), PlistValue::data(std::move(*data)));
+                }
+            },
+            [](Area& area, const PlistValue& list, std::string_view key) {
+                if (Ref<const AttributedString> text = attributedStringFromKeyedData(list[kKeyedTextKey]))
+                    area.setVLDContents(std::move(text));
+                if (Ref<const AttributedString> text = attributedStringFromArchivedData(list[kTextKey]))
+                    area.setVLDContents(std::move(text));
+                if (Ref<const AttributedString> text =
+                        attributedStringFromList(list[key], area.archiveStoreRef()))
+                    area.setVLDContents(std::move(text));
+            }),
+        // The compact form writes switches that are on; the full form every switch.
+        Field::flag(kFlowAroundKey, &Area::flows).writtenWhen([](const Area& area) {
+            return area.flows || !area.writtenCompact();
+        }),
+        Field::flag(kAllowTextLinkKey, &Area::allowLink).writtenWhen([](const Area& area) {
+            return area.allowLink || !area.writtenCompact();
+        }),
+        // A missing key reads as the application's setting, so markers switched off against a setting
+        // that is on are written.
+        Field::flag(kTabsOnScreenKey, &Area::showTabs).writtenWhen([](const Area& area) {
+            return area.showTabs || !area.writtenCompact() || newTextSwitches().tabsOnScreen;
+        }),
+        // The compact form leaves out values this close to their defaults. An infinite number is read as
+        // none, giving the default, as it always was.
+        Field::real(kRotateRadiansTextKey, &Area::rotation)
+            .withPrecision(kArchivePrecision)
+            .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber()
+            .writtenWhen([](const Area& area) {
+                return area.rotation > kSmallestWrittenAngle || !area.writtenCompact();
+            }),
+        // Below zero the glyphs are filled as well as stroked.
+        Field::real(kTextFontStrokeWidthKey, &Area::strokeWidth)
+            .withPrecision(kArchivePrecision)
+            .inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                     VLDOutOfRange::repaired)
+            .repairedTo(kDefaultStrokeWidth)
+            .infiniteAsNoNumber()
+            .writtenWhen([](const Area& area) {
+                return std::fabs(area.strokeWidth - kDefaultStrokeWidth) > kDefaultTolerance ||
+                       !area.writtenCompact();
+            }),
+        Field::real(kLineFragmentPaddingKey, &Area::padding)
+            .withPrecision(kPaddingPrecision)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+            .repairedTo(kDefaultPadding)
+            .infiniteAsNoNumber()
+            .writtenWhen([](const Area& area) {
+                return std::fabs(area.padding - kDefaultPadding) > kDefaultTolerance;
+            }),
+        Field::custom(
+            kDashPatternTextKey,
+            [](const Area& area, PlistDictionary& list, std::string_view key) {
+                if (!area.dash || !area.dash->dash() || area.dash->countDash() == 0)
+                    return;
+                PlistValue pattern =
+                    area.writtenCompact()
+                        ? area.dash->propertyListRepresentationWithArchiveStore(area.archiveStoreRef())
+                        : area.dash->immutablePropertyList();
+                if (!pattern.isNull())
+                    list.set(std::string(key), std::move(pattern));
+            },
+            [](Area& area, const PlistValue& list, std::string_view key) {
+                Ref<const VLDDashPattern> pattern =
+                    attributeValueFromPropertyValue<VLDDashPattern>(list[key], area.archiveStoreRef());
+                area.dash = pattern ? pattern : VLDDashPattern::sharedDefaultDefault();
+            }),
+        Field::custom(
+            kTabsKey,
+            [](const Area& area, PlistDictionary& list, std::string_view key) {
+                area.writeTabSets(list, key);
+            },
+            [](Area& area, const PlistValue& list, std::string_view key) { area.readTabSets(list[key]); }),
+        Field::custom(
+            kTextTransformKey,
+            [](const Area& area, PlistDictionary& list, std::string_view key) {
+                if (!area.stretch)
+                    return;
+                VLDAffineTrans transform;
+                transform.setTransformStruct(area.stretch->transformStruct());
+                list.set(std::string(key), affineTransformToPropertyList(&transform));
+            },
+            [](Area& area, const PlistValue& list, std::string_view key) { area.readStretch(list[key]); }),
+        Field::custom(
+            kContainingGraphicKey,
+            [](const Area& area, PlistDictionary& list, std::string_view key) {
+                if (!area.containerTag.empty())
+                    setString(list, key, area.containerTag);
+            },
+            [](Area& area, const PlistValue& list, std::string_view key) {
+                if (const PlistValue stored = list[key]; stored.isString())
+                    area.containerTag = std::string(stored.stringValue());
+            }),
+    };
+    return table;
+}
+
+// Every key of the table, in every state, and each stored form of the text: written back beside the form
+// written now, an older one would win over it on the next read.
+bool VLDTextArea::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDTextArea>(storedFields(), key) || key == kKeyedTextKey || key == kTextKey ||
+           VLDGraphic::readsStoredKey(key);
+}
 
 PlistValue VLDTextArea::propertyListRepresentation() const {
     PlistValue written = VLDGraphic::propertyListRepresentation();
-    PlistDictionary& list = *written.mutableDictionary();
+    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
+    return written;
+}
+
+// Tab sets, in order and within the text; a lone factory set says nothing.
+void VLDTextArea::writeTabSets(PlistDictionary& list, std::string_view key) const {
     VLDArchiveStore* store = archiveStoreRef();
-    const bool compact = store && reverseCompatible() != kReverseCompatibleDefault;
-
-    if (highlightList) {
-        PlistValue ranges = highlightList->propertyListRepresentation();
-        if (!ranges.isNull())
-            list.set(platform::PlistKey::constant(kHighlightRangesKey), std::move(ranges));
-    }
-    if (overlineList) {
-        PlistValue ranges = overlineList->propertyListRepresentation();
-        if (!ranges.isNull())
-            list.set(platform::PlistKey::constant(kOverlineRangesKey), std::move(ranges));
-    }
-    if (compact) {
-        VLDAttrStrArchive archive;
-        archive.setAttrStr(contents);
-        archive.setArchiveStoreRef(store);
-        list.set(platform::PlistKey::constant(kAttributedTextKey), archive.propertyListRepresentation());
-        if (flows)
-            setString(list, kFlowAroundKey, "YES");
-        if (allowLink)
-            setString(list, kAllowTextLinkKey, "YES");
-        // A missing key reads as the application's setting, so markers switched off against a setting
-        // that is on are written.
-        if (showTabs)
-            setString(list, kTabsOnScreenKey, "YES");
-        else if (newTextSwitches().tabsOnScreen)
-            setString(list, kTabsOnScreenKey, "NO");
-        if (rotation > kSmallestWrittenAngle)
-            setString(list, kRotateRadiansTextKey, decimalStringWithPrecision(kArchivePrecision, rotation));
-        if (std::fabs(strokeWidth - kDefaultStrokeWidth) > kDefaultTolerance)
-            setString(list, kTextFontStrokeWidthKey,
-                      decimalStringWithPrecision(kArchivePrecision, strokeWidth));
-    } else {
-        if (std::optional<platform::PlistData> data = keyedAttributedStringData(contents))
-            list.set(platform::PlistKey::constant(kKeyedTextKey), PlistValue::data(std::move(*data)));
-        list.set(platform::PlistKey::constant(kFlowAroundKey), yesNoPropertyValue(flows));
-        list.set(platform::PlistKey::constant(kAllowTextLinkKey), yesNoPropertyValue(allowLink));
-        list.set(platform::PlistKey::constant(kTabsOnScreenKey), yesNoPropertyValue(showTabs));
-        setString(list, kRotateRadiansTextKey, decimalStringWithPrecision(kArchivePrecision, rotation));
-        setString(list, kTextFontStrokeWidthKey, decimalStringWithPrecision(kArchivePrecision, strokeWidth));
-    }
-    if (std::fabs(padding - kDefaultPadding) > kDefaultTolerance)
-        setString(list, kLineFragmentPaddingKey, decimalStringWithPrecision(kPaddingPrecision, padding));
-    if (dash && dash->dash() && dash->countDash() > 0) {
-        PlistValue pattern =
-            compact ? dash->propertyListRepresentationWithArchiveStore(store) : dash->immutablePropertyList();
-        if (!pattern.isNull())
-            list.set(platform::PlistKey::constant(kDashPatternTextKey), std::move(pattern));
-    }
-
-    // Tab sets, in order and within the text; a lone factory set says nothing.
     std::vector<Ref<VLDTabs>> sets;
     for (const Ref<VLDTabs>& tabs : tabSets)
         sets.push_back(tabs->copy());
@@ -150,90 +234,22 @@ PlistValue VLDTextArea::propertyListRepresentation() const {
                 break;
         }
         if (!stored.empty())
-            list.set(platform::PlistKey::constant(kTabsKey), PlistValue::array(std::move(stored)));
+            list.set(std::string(key), PlistValue::array(std::move(stored)));
     }
-    if (stretch) {
-        VLDAffineTrans transform;
-        transform.setTransformStruct(stretch->transformStruct());
-        list.set(platform::PlistKey::constant(kTextTransformKey), affineTransformToPropertyList(&transform));
-    }
-    if (!containerTag.empty())
-        setString(list, kContainingGraphicKey, containerTag);
-    return written;
 }
 
 void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
     VLDGraphic::loadPropertyListRepresentation(list);
-    VLDArchiveStore* store = archiveStoreRef();
-    if (const PlistValue stored = list[kBoundsKey]; stored.isString())
-        box = platform::rectFromString(stored.stringValue());
-
-    if (const PlistValue stored = list[kHighlightRangesKey]; !stored.isNull()) {
-        if (!highlightList)
-            highlightList = platform::make<VLDRangeArray>();
-        highlightList->loadPropertyListRepresentation(stored);
-    }
+    // The box is the graphic's bounds, read by the same rule.
+    vld_stored::readRect(list, kBoundsKey, &box);
+    // A key missing from the list stands for its default, not for what the text area held before.
     overlineList = nullptr;
-    if (const PlistValue stored = list[kOverlineRangesKey]; !stored.isNull()) {
-        overlineList = platform::make<VLDRangeArray>();
-        overlineList->loadPropertyListRepresentation(stored);
-    }
-    // Each text form present replaces the one before.
-    if (Ref<const AttributedString> text = attributedStringFromKeyedData(list[kKeyedTextKey]))
-        setVLDContents(std::move(text));
-    if (Ref<const AttributedString> text = attributedStringFromArchivedData(list[kTextKey]))
-        setVLDContents(std::move(text));
-    if (Ref<const AttributedString> text = attributedStringFromList(list[kAttributedTextKey], store))
-        setVLDContents(std::move(text));
-
-    flows = isYes(list[kFlowAroundKey]);
-    allowLink = isYes(list[kAllowTextLinkKey]);
-    if (const PlistValue stored = list[kTabsOnScreenKey]; !stored.isNull())
-        showTabs = isYes(stored);
+    flows = false;
+    allowLink = false;
     rotation = 0;
-    if (const PlistValue stored = list[kRotateRadiansTextKey]; !stored.isNull())
-        setRotationRadians(stored.doubleValue());
-    // Numbers that are no numbers read as their defaults.
-    const auto finiteOr = [](const PlistValue& stored, double fallback) {
-        const double value = stored.isNull() ? fallback : stored.doubleValue();
-        return std::isfinite(value) ? value : fallback;
-    };
-    strokeWidth = finiteOr(list[kTextFontStrokeWidthKey], kDefaultStrokeWidth);
-    padding = finiteOr(list[kLineFragmentPaddingKey], kDefaultPadding);
-    Ref<const VLDDashPattern> pattern =
-        attributeValueFromPropertyValue<VLDDashPattern>(list[kDashPatternTextKey], store);
-    dash = pattern ? pattern : VLDDashPattern::sharedDefaultDefault();
-
-    if (const PlistValue stored = list[kTabsKey]; stored.isArray()) {
-        tabSets.clear();
-        for (std::size_t i = 0; i < stored.count(); ++i) {
-            // An entry that is no tab set's dictionary is skipped.
-            if (!stored.at(i).isDictionary())
-                continue;
-            const Ref<VLDTabs> tabs = makeArchiveTarget<VLDTabs>();
-            tabs->setArchiveStoreRef(store);
-            tabs->loadPropertyListRepresentation(stored.at(i));
-            tabs->setArchiveStoreRef(nullptr);
-            tabSets.push_back(tabs);
-        }
-    }
-    stretch.reset();
-    if (const PlistValue stored = list[kTextTransformKey]; stored.isDictionary()) {
-        stretch = platform::AffineTransform();
-        stretch->setTransformStruct(affineTransformFromPropertyList(stored).transformStruct());
-    } else if (stored.isString()) {
-        stretch = platform::AffineTransform();
-        stretch->setTransformStruct(transformFromMatrixString(stored.stringValue()));
-    }
-    // A stretch with coefficients that are no numbers is none.
-    if (stretch) {
-        const platform::AffineTransformStruct m = stretch->transformStruct();
-        for (double v : {m.m11, m.m12, m.m21, m.m22, m.tX, m.tY})
-            if (!std::isfinite(v))
-                stretch.reset();
-    }
-    if (const PlistValue stored = list[kContainingGraphicKey]; stored.isString())
-        containerTag = std::string(stored.stringValue());
+    strokeWidth = kDefaultStrokeWidth;
+    padding = kDefaultPadding;
+    readStoredFields(storedFields(), list, *this);
 
     // The stored text keeps its tab stops beside it (its paragraph styles are stored without them): they
     // go back into the paragraph styles.
@@ -256,4 +272,42 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
         setVLDContents(text->attributedSubstringFromRange(platform::makeRange(0, length)));
     }
     invalidateBounds();
+}
+
+void VLDTextArea::readTabSets(const PlistValue& stored) {
+    if (!stored.isArray())
+        return;
+    VLDArchiveStore* store = archiveStoreRef();
+    tabSets.clear();
+    for (std::size_t i = 0; i < stored.count(); ++i) {
+        // An entry that is no tab set's dictionary is skipped.
+        if (!stored.at(i).isDictionary())
+            continue;
+        const Ref<VLDTabs> tabs = makeArchiveTarget<VLDTabs>();
+        tabs->setArchiveStoreRef(store);
+        tabs->loadPropertyListRepresentation(stored.at(i));
+        tabs->setArchiveStoreRef(nullptr);
+        tabSets.push_back(tabs);
+    }
+}
+
+void VLDTextArea::readStretch(const PlistValue& stored) {
+    stretch.reset();
+    if (stored.isDictionary()) {
+        stretch = platform::AffineTransform();
+        stretch->setTransformStruct(affineTransformFromPropertyList(stored).transformStruct());
+    } else if (stored.isString()) {
+        stretch = platform::AffineTransform();
+        stretch->setTransformStruct(transformFromMatrixString(stored.stringValue()));
+    }
+    if (!stretch)
+        return;
+    // A stretch with a coefficient that is no number or far beyond any drawing is none.
+    const platform::AffineTransformStruct m = stretch->transformStruct();
+    for (const double v : {m.m11, m.m12, m.m21, m.m22, m.tX, m.tY})
+        if (!(std::fabs(v) <= vld_stored::kMaxStoredCoordinate)) {
+            stretch.reset();
+            vld_stored::noteRepair();
+            return;
+        }
 }

@@ -3,6 +3,7 @@
 #include "text/LoadedTextHooks.h"
 
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "foundation/VLDStoredTimeStamp.h"
 #include "foundation/VLDTimeFormat.h"
 
@@ -61,19 +62,40 @@ std::string VLDTimeStamp::formattedDate(platform::Date value) const {
     return useTimeFormat()->formatedTime(value, formatter);
 }
 
+std::span<const VLDStoredField<VLDTimeStamp>> VLDTimeStamp::storedFields() {
+    using Field = VLDStoredField<VLDTimeStamp>;
+    // The date as a stamp text; a missing or unreadable one is no date.
+    static constexpr Field table[] = {
+        Field::custom(
+            kTimeStampDateKey,
+            [](const VLDTimeStamp& stamp, platform::PlistDictionary& list, std::string_view key) {
+                if (!stamp.date)
+                    return;
+                if (std::string text = storedTimeStampString(*stamp.date); !text.empty())
+                    list.set(std::string(key), PlistValue::string(std::move(text)));
+            },
+            [](VLDTimeStamp& stamp, const PlistValue& list, std::string_view key) {
+                stamp.date.reset();
+                if (const PlistValue stored = list[key]; stored.isString())
+                    stamp.date = storedTimeStampFromString(stored.stringValue());
+            }),
+    };
+    return table;
+}
+
+bool VLDTimeStamp::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDTimeStamp>(storedFields(), key) || VLDLoadedText::readsStoredKey(key);
+}
+
 PlistValue VLDTimeStamp::propertyListRepresentation() const {
     PlistValue list = VLDLoadedText::propertyListRepresentation();
-    if (platform::PlistDictionary* dictionary = list.mutableDictionary(); dictionary && date) {
-        const std::string text = storedTimeStampString(*date);
-        if (!text.empty())
-            dictionary->set(platform::PlistKey::constant(kTimeStampDateKey), PlistValue::string(text));
-    }
+    if (platform::PlistDictionary* dictionary = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *dictionary);
     return list;
 }
 
 void VLDTimeStamp::loadPropertyListRepresentation(const PlistValue& list) {
-    date.reset();
-    if (const PlistValue stored = list[kTimeStampDateKey]; stored.isString())
-        date = storedTimeStampFromString(stored.stringValue());
+    // Before the text, which the date fills in.
+    readStoredFields(storedFields(), list, *this);
     VLDLoadedText::loadPropertyListRepresentation(list);
 }

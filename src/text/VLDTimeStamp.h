@@ -4,6 +4,8 @@
 
 #include "platform/Calendar.h"
 
+#include <span>
+
 // The base of the date stamps: it chooses the time format (its own, else the document's, else a default
 // one) and keeps the fixed date of a user time stamp. Shown alone it has no text.
 class VLDTimeStamp : public VLDLoadedText {
@@ -32,6 +34,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // menuName and ": " while the format includes its title, else nothing.
     std::string titlePrefix(const std::string& menuName) const;
@@ -39,5 +42,6 @@ protected:
     std::string formattedDate(platform::Date value) const;
 
 private:
+    static std::span<const VLDStoredField<VLDTimeStamp>> storedFields();
     std::optional<platform::Date> date;
 };

@@ -1,3 +1,5 @@
+#include "StoredRepairCases.h"
+
 #include "annotations/VLDOrthConnector.h"
 
 #include "annotations/VLDOrthRadiusPath.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -637,4 +640,36 @@ TEST(VLDOrthRadiusPath, StoredRadiiAreReadSafely) {
     read->loadPropertyListRepresentation(path->propertyListRepresentation());
     EXPECT_EQ(read->orthogonalPathRadii(), (std::vector<double>{2.5, 7}));
     EXPECT_EQ(read->connectorSpec().orthogonalJoin(), kOrthogonalJoinRadius);
+}
+
+// A corner radius stored damaged is a sharp corner, or the largest join radius past it, and is counted
+// as a repair; the other corners keep theirs.
+TEST(VLDOrthogonalPath, DamagedStoredCornerRadiiAreRepairedAndCounted) {
+    OrthDrawing drawing;
+    const Ref<VLDOrthogonalPath> path =
+        drawing.make<VLDOrthogonalPath>({{0, 200}, {20, 200}, {20, 220}, {40, 220}, {40, 240}});
+    const std::vector<Ref<VLDGraphic>> made = path->filletWithRadius(4, 0, true);
+    ASSERT_FALSE(made.empty());
+    const PlistValue good = made[0]->propertyListRepresentation();
+    const auto radii = [](PlistValue first) {
+        return PlistValue::array({std::move(first), PlistValue::string("2"), PlistValue::string("3")});
+    };
+    const std::function<double(const VLDOrthRadiusPath&)> firstRadius = [](const VLDOrthRadiusPath& read) {
+        return read.orthogonalPathRadii().empty() ? -1 : read.orthogonalPathRadii()[0];
+    };
+    const double largest = VLDConnectorSpec::kMaxOrthogonalJoinRadius;
+    const StoredRepairCase<VLDOrthRadiusPath> cases[] = {
+        {VLDOrthRadiusPath::kPathRadiiKey, radii(PlistValue::string("5")), firstRadius, 5, false},
+        {VLDOrthRadiusPath::kPathRadiiKey, radii(PlistValue::string("-5")), firstRadius, 0, true},
+        {VLDOrthRadiusPath::kPathRadiiKey, radii(PlistValue::string("1e999")), firstRadius, 0, true},
+        {VLDOrthRadiusPath::kPathRadiiKey, radii(PlistValue::string("1e308")), firstRadius, largest, true},
+        {VLDOrthRadiusPath::kPathRadiiKey, radii(PlistValue::real(std::numeric_limits<double>::quiet_NaN())),
+         firstRadius, 0, true},
+        {VLDOrthRadiusPath::kPathRadiiKey, radii(PlistValue::array()), firstRadius, 0, true},
+    };
+    expectStoredRepairs<VLDOrthRadiusPath>(good, cases, [](const PlistValue& list) {
+        const Ref<VLDOrthRadiusPath> read = platform::make<VLDOrthRadiusPath>();
+        read->loadPropertyListRepresentation(list);
+        return read;
+    });
 }

@@ -3,6 +3,7 @@
 // files under tests/fixtures/document/stored-forms/ were made from the code before its stored forms were
 // declared as tables; VELONMAR_WRITE_STORED_FORMS=1 writes them anew.
 
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "document/GraphicClasses.h"
@@ -12,6 +13,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDGeometryPlists.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFontConversionRecord.h"
 #include "model/VLDFrame.h"
@@ -24,9 +26,13 @@
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
 #include "shapes/parametric/VLDFocusGearStellate.h"
+#include "text/VLDLabelText.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +41,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -277,6 +285,151 @@ std::vector<std::pair<std::string, Ref<VLDGraphic>>> setGraphics() {
     return graphics;
 }
 
+// A class's stored list with values other than its defaults in place of the keys given, read back as
+// the class reads it; the text of a text area comes from its own setter, as its stored form is binary.
+struct RichGraphic {
+    const char* name;
+    const char* className;
+    std::vector<std::pair<const char*, PlistValue>> keys;
+    const char* text = nullptr;
+    // Settings no stored key reaches directly, given to the graphic read.
+    std::function<void(VLDGraphic&)> prepare = nullptr;
+};
+
+PlistValue dashes() {
+    PlistDictionary dash;
+    dash.set("DashOn", PlistValue::string("YES"));
+    dash.set("DashSequence", PlistValue::array({PlistValue::string("6"), PlistValue::string("3")}));
+    return PlistValue::dictionary(std::move(dash));
+}
+
+PlistValue skew() {
+    platform::AffineTransformStruct m;
+    m.m12 = 0.25;
+    m.tX = 3;
+    m.tY = -4.5;
+    return PlistValue::string(transformToMatrixString(m));
+}
+
+std::vector<RichGraphic> richGraphics() {
+    const auto text = [](const char* value) { return PlistValue::string(value); };
+    const std::vector<std::pair<const char*, PlistValue>> image = {
+        {"Bounds", text("{{5, 6}, {40, 30}}")},
+        {"ImageTransform", skew()},
+        {"XImagePoint", text("12.5")},
+        {"YImagePoint", text("-3.25")},
+        {"CompositeOperation", text("Source Atop")},
+        {"ImagePercent", text("0.625")},
+        {"CurrentFrame", text("3")},
+        {"AnimateImage", text("YES")},
+        {"ImageDashPattern", dashes()},
+        {"XlinkReference", text("pictures/photo.png")},
+    };
+    std::vector<std::pair<const char*, PlistValue>> pdf = image;
+    pdf.push_back({"PageNumber", text("2")});
+    pdf.push_back({"SharedDataTag", text("S4")});
+    const std::vector<std::pair<const char*, PlistValue>> textArea = {
+        {"Bounds", text("{{10, 20}, {120, 48}}")},
+        {"FlowAround", text("YES")},
+        {"AllowTextLink", text("YES")},
+        {"TabsOnScreen", text("YES")},
+        {"RotateRadiansText", text("0.5")},
+        {"TextFontStrokeWidth", text("-2")},
+        {"LineFragmentPadding", text("7.5")},
+        {"DashPatternText", dashes()},
+        {"TextTransform", skew()},
+        {"Containing VLDGraphic", text("G7")},
+    };
+    // Values so close to the defaults that the compact form leaves them out.
+    const std::vector<std::pair<const char*, PlistValue>> nearDefaults = {
+        {"Bounds", text("{{0, 0}, {60, 20}}")}, {"TabsOnScreen", text("NO")},
+        {"RotateRadiansText", text("0.01")},    {"TextFontStrokeWidth", text("3.02")},
+        {"LineFragmentPadding", text("5.01")},
+    };
+    std::vector<std::pair<const char*, PlistValue>> label = textArea;
+    label.push_back({"StartPoint", text("{1, 2}")});
+    label.push_back({"EndPoint", text("{30, 40}")});
+    label.push_back({"TickOrientRadians", text("0.75")});
+    label.push_back({"IntervalLabel", text("2.5")});
+    const std::vector<std::pair<const char*, PlistValue>> angle = {
+        {"ClockwiseSpinnerAngle", text("400")},
+        {"ArcRadiusFraction", text("0.4")},
+        {"AttachSpinnerAngle", text("-1")},
+        {"AttachSpinnerRadiusFraction", text("1.5")},
+        {"ShouldDrawReferencePath", text("YES")},
+        {"ShouldDrawAttachPath", text("YES")},
+        {"StartAngle", text("0.5")},
+        {"EndAngle", text("8")},
+    };
+    return {
+        {"image", "VLDImage", image},
+        {"PDF image", "VLDPDFImage", pdf},
+        {"text area", "VLDTextArea", textArea, "Rich text\tin two\nlines"},
+        {"text area near its defaults", "VLDTextArea", nearDefaults, "Plain"},
+        {"label", "VLDLabelText", label, "12"},
+        {"angle dimension", "VLDAngleDimension", angle},
+        {"dimension settings",
+         "VLDAngleDimension",
+         {},
+         nullptr,
+         [](VLDGraphic& graphic) {
+             auto* path = dynamic_cast<VLDBezier*>(&graphic);
+             auto* dimension = path ? dynamic_cast<VLDDimension*>(path->annotation().get()) : nullptr;
+             ASSERT_NE(dimension, nullptr);
+             dimension->setDimensionUnits(VLDDimension::dimensionUnitsFromString("Abbreviate", false));
+             dimension->setDimensionAreaForm(VLDDimension::dimensionAreaFormFromString("Square Feet", false));
+             dimension->setDimensionForm(VLDDimension::kFormFractions);
+             dimension->setDimensionPrecision(849);
+             dimension->setLeadingZero(false);
+             dimension->setDimensionVoid(2.5);
+             dimension->setDimensionStandoff(6.25);
+             dimension->setDimensionOverhang(-3);
+             dimension->setDimensionSize(120.125);
+             dimension->setReportStandoff(9);
+             dimension->setReportArmLength(44.5);
+             dimension->setCenterMarkLength(12);
+             dimension->setFaintLineStandoff(1.5);
+             dimension->setDimensionVariablesInUse(5);
+         }},
+        {"annotation settings",
+         "VLDAngleDimension",
+         {},
+         nullptr,
+         [](VLDGraphic& graphic) {
+             auto* path = dynamic_cast<VLDBezier*>(&graphic);
+             auto* annotation = path ? dynamic_cast<VLDAnnotation*>(path->annotation().get()) : nullptr;
+             ASSERT_NE(annotation, nullptr);
+             annotation->setAnnotationFormat(VLDAnnotation::kFormatAlong);
+             annotation->setAnnotationShow(VLDAnnotation::kShowHide);
+             annotation->setAnnotatePosition(30.5);
+             annotation->setAnnotateAngle(15);
+             annotation->setAnnotateShift(-6.25);
+             annotation->setAnnotateWidth(80);
+             annotation->setAnnotateSlide(0.25);
+             annotation->setAnnotateSpacing(1.5);
+             annotation->setShadowPaletteInspectingAnnotation(true);
+         }},
+        {"label sequence", "VLDLabelText", label, "1",
+         [](VLDGraphic& graphic) {
+             auto* labels = dynamic_cast<VLDLabelText*>(&graphic);
+             ASSERT_NE(labels, nullptr);
+             const Ref<VLDLabelSequence>& sequence = labels->labelSequence();
+             sequence->setFirstValueLabelSequence(2.5);
+             sequence->setDeltaValueLabelSequence(-0.75);
+             sequence->setPrecisionLabelSequence(3);
+             sequence->setAngleLabelSequence(0.25);
+             sequence->setFormatStr("%.3f mm");
+             sequence->setFormLabelText(VLDLabelSequence::kFormPrintf);
+             sequence->setTextDrawingMode(VLDLabelSequence::kDrawFillStroke);
+             sequence->setTextStrokeWidth(1.5);
+             sequence->setTextStrokeColor(platform::Color::black());
+             sequence->setTextFillColor(platform::Color::white());
+             sequence->setPrefixAttrStr(platform::make<platform::AttributedString>(std::string_view("No. ")));
+             sequence->setSuffixAttrStr(platform::make<platform::AttributedString>(std::string_view(" m")));
+         }},
+    };
+}
+
 } // namespace
 
 TEST(StoredFormsGolden, SetGraphicsKeepTheirStoredForms) {
@@ -285,4 +438,33 @@ TEST(StoredFormsGolden, SetGraphicsKeepTheirStoredForms) {
     for (const auto& [name, graphic] : setGraphics())
         forms.set(name, storedForms(*graphic));
     expectStoredForms(PlistValue::dictionary(std::move(forms)), "set-graphics.plist");
+}
+
+TEST(StoredFormsGolden, GraphicsWithValuesOtherThanTheirDefaultsKeepTheirStoredForms) {
+    registerGraphicClasses();
+    PlistDictionary made;
+    for (const RichGraphic& rich : richGraphics()) {
+        const Ref<VLDGraphic> fresh =
+            platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(rich.className));
+        ASSERT_TRUE(fresh) << rich.name;
+        fresh->bezCreate();
+        PlistValue list = fresh->propertyListRepresentation();
+        for (const auto& [key, value] : rich.keys)
+            list.mutableDictionary()->set(key, value);
+        const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr);
+        ASSERT_TRUE(read) << rich.name;
+        if (rich.text) {
+            auto* area = dynamic_cast<VLDTextArea*>(read.get());
+            ASSERT_NE(area, nullptr) << rich.name;
+            area->setVLDContentsWithString(rich.text);
+        }
+        if (rich.prepare)
+            rich.prepare(*read);
+        // A label's bounds are its laid-out labels: they follow the text and settings given, whether or not
+        // the reading had laid them out already.
+        if (dynamic_cast<VLDLabelText*>(read.get()))
+            read->invalidateBounds();
+        made.set(rich.name, storedForms(*read));
+    }
+    expectStoredForms(PlistValue::dictionary(std::move(made)), "rich-graphics.plist");
 }

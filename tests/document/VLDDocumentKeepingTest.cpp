@@ -1,13 +1,17 @@
 #include "document/DocumentOpeningFixtures.h"
 
+#include "annotations/VLDAngleDimension.h"
+#include "annotations/VLDExternalDimension.h"
 #include "document/DocumentReading.h"
 #include "document/GraphicClasses.h"
 #include "document/LayerFakes.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "foundation/StoredRepairs.h"
+#include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDArc.h"
+#include "text/VLDLabelText.h"
 
 #include "platform/PropertyListSerialization.h"
 
@@ -223,20 +227,28 @@ TEST_F(KeepingTest, DamagedStoredBoundsAreRepairedAndTheUserIsToldOnce) {
     EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
 }
 
+// The drawing of one of the drawing fuzzer's seeds, written to path without the byte that picks the
+// seed's format; empty when the seed cannot be read.
+fs::path drawingOfDrawingFileSeed(const std::string& seed, const fs::path& path) {
+    std::ifstream in(fs::path(VELONMAR_FIXTURES_DIR) / "../../fuzz/corpus/drawing_file" / seed,
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() <= 1)
+        return {};
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data() + 1, static_cast<std::streamsize>(bytes.size() - 1));
+    return path;
+}
+
 // An arc's radius damaged in each way a file can damage it (below zero, past any double, far beyond any
 // drawing, no number, of the wrong type) is repaired as the drawing opens: a radius that shows, or the
 // largest whose bounds a drawing holds. The user is told once, and what is saved keeps the repair.
 TEST_F(KeepingTest, DamagedArcRadiiAreRepairedAndTheUserIsToldOnce) {
     // Arcs, not placeholders of an unknown class that would keep the damage as it was stored.
     registerGraphicClasses();
-    // The fuzzer's seed of the same damage, without the byte that picks its format.
-    const fs::path seed = fixture("../../../fuzz/corpus/drawing_file/xml-arc-bad-radii");
-    std::ifstream in(seed, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_GT(bytes.size(), 1u) << seed;
-    const fs::path path = scratch / "arcs.vmdraw";
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data() + 1, static_cast<std::streamsize>(bytes.size() - 1));
+    // The fuzzer's seed of the same damage.
+    const fs::path path = drawingOfDrawingFileSeed("xml-arc-bad-radii", scratch / "arcs.vmdraw");
+    ASSERT_FALSE(path.empty());
     const auto radiiOf = [](const VLDDocument& document) {
         std::vector<double> radii;
         for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics())
@@ -293,6 +305,48 @@ TEST_F(KeepingTest, DamagedPathsAndGroupsAreRepairedAndTheUserIsToldOnce) {
         const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired-paths");
         ASSERT_TRUE(read) << format.extension;
         EXPECT_EQ(boundsOf(*read), repaired) << format.extension;
+    }
+    EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
+}
+
+// Text areas, images, labels and dimensions with numbers that are no number, infinite, far beyond any
+// drawing or of the wrong type open repaired, every one of them; the user is told once, and the saved
+// drawing holds nothing to repair again.
+TEST_F(KeepingTest, DamagedTextImageAndDimensionNumbersAreRepairedAndTheUserIsToldOnce) {
+    registerGraphicClasses();
+    // The fuzzer's seed of the same damage.
+    const fs::path path =
+        drawingOfDrawingFileSeed("xml-text-image-dimension-bad-values", scratch / "damaged-numbers.vmdraw");
+    ASSERT_FALSE(path.empty());
+    // One number of each graphic, in the seed's order: the text's rotation, the image's opacity, the
+    // label's interval, the angle dimension's arc fraction and the external dimension's leader.
+    const auto numbersOf = [](const VLDDocument& document) {
+        std::vector<double> numbers;
+        for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics()) {
+            if (const auto* label = dynamic_cast<const VLDLabelText*>(graphic.get()))
+                numbers.push_back(label->intervalTicker());
+            else if (const auto* text = dynamic_cast<const VLDTextArea*>(graphic.get()))
+                numbers.push_back(text->rotationRadians());
+            else if (const auto* image = dynamic_cast<const VLDImage*>(graphic.get()))
+                numbers.push_back(image->imageFraction());
+            else if (const auto* angle = dynamic_cast<const VLDAngleDimension*>(graphic.get()))
+                numbers.push_back(angle->arcRadiusFraction());
+            else if (const auto* external = dynamic_cast<const VLDExternalDimension*>(graphic.get()))
+                numbers.push_back(external->arrowLengthExternalDimension());
+        }
+        return numbers;
+    };
+    const std::vector<double> repaired = {0, 0, VLDLabelText::kDefaultInterval, 1000,
+                                          VLDExternalDimension::kDefaultArrowLength};
+    const Ref<VLDDocument> document = open(path, kDocumentTypeGraphic);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(numbersOf(*document), repaired);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Graphics Repaired"});
+    for (const OwnFormat& format : kOwnFormats) {
+        const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired-numbers");
+        ASSERT_TRUE(read) << format.extension;
+        EXPECT_EQ(numbersOf(*read), repaired) << format.extension;
     }
     EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
 }
