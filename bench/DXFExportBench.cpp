@@ -2,6 +2,7 @@
 // parts, on one layer) as DXF 2010, against ezdxf building and writing the same entities in a Python
 // process of its own, which times its own work so that starting Python is not counted. The export must
 // grow with the graphics: the last lines print ours / ezdxf and our 100,000 time over our 10,000 time.
+#include "EzdxfPeer.h"
 #include "RatioReporter.h"
 
 #include "attributes/VLDArrow.h"
@@ -99,14 +100,6 @@ void ours(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// The Python that has ezdxf, or none.
-std::optional<std::string> ezdxfPython() {
-    for (const char* python : {"/usr/bin/python3", "python3"})
-        if (platform::runExternalProgram({python, "-c", "import ezdxf"}, std::chrono::seconds(60), nullptr))
-            return std::string(python);
-    return std::nullopt;
-}
-
 // Builds and writes the same entities and writes the median seconds of three runs.
 constexpr const char* kEzdxfRun = R"(
 import io, statistics, sys, time
@@ -133,23 +126,7 @@ open(out, "w").write(repr(statistics.median(times)))
 )";
 
 void ezdxf(benchmark::State& state) {
-    static const std::optional<std::string> python = ezdxfPython();
-    if (!python) {
-        state.SkipWithError("ezdxf is not installed (python3-ezdxf): no peer row");
-        return;
-    }
-    const platform::TemporaryFolder folder;
-    const std::string out = folder.path() + "/seconds";
-    for (auto _ : state) {
-        if (!platform::runExternalProgram({*python, "-c", kEzdxfRun, std::to_string(state.range(0)), out},
-                                          std::chrono::minutes(10), nullptr)) {
-            state.SkipWithError("ezdxf's run failed");
-            return;
-        }
-        double seconds = 0;
-        std::ifstream(out) >> seconds;
-        state.SetIterationTime(seconds);
-    }
+    runEzdxfPeer(state, kEzdxfRun, std::chrono::minutes(10));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // spline at as many parameters (6 per control point) in a Python process of its own, which times its own
 // loop so that starting Python is not counted. The conversion must grow with the points, not faster: the
 // last lines print ours / ezdxf and our 1,000-point time over our 100-point time.
+#include "EzdxfPeer.h"
 #include "RatioReporter.h"
 
 #include "exchange/dxf/model/DXFEntities.h"
@@ -77,14 +78,6 @@ void ours(benchmark::State& state) {
     }
 }
 
-// The Python that has ezdxf, or none.
-std::optional<std::string> ezdxfPython() {
-    for (const char* python : {"python3", "/usr/bin/python3"})
-        if (platform::runExternalProgram({python, "-c", "import ezdxf"}, std::chrono::seconds(60), nullptr))
-            return std::string(python);
-    return std::nullopt;
-}
-
 // Builds the same spline in ezdxf and writes the median seconds of one evaluation of 6n + 1 points.
 constexpr const char* kEzdxfRun = R"(
 import math, statistics, sys, time
@@ -102,23 +95,7 @@ open(out, "w").write(repr(statistics.median(times)))
 )";
 
 void ezdxf(benchmark::State& state) {
-    static const std::optional<std::string> python = ezdxfPython();
-    if (!python) {
-        state.SkipWithError("ezdxf is not installed (python3-ezdxf): no peer row");
-        return;
-    }
-    const platform::TemporaryFolder folder;
-    const std::string out = folder.path() + "/seconds";
-    for (auto _ : state) {
-        if (!platform::runExternalProgram({*python, "-c", kEzdxfRun, std::to_string(state.range(0)), out},
-                                          std::chrono::minutes(5), nullptr)) {
-            state.SkipWithError("ezdxf's run failed");
-            return;
-        }
-        double seconds = 0;
-        std::ifstream(out) >> seconds;
-        state.SetIterationTime(seconds);
-    }
+    runEzdxfPeer(state, kEzdxfRun, std::chrono::minutes(5));
 }
 
 } // namespace
