@@ -389,24 +389,26 @@ std::span<const VLDStoredField<VLDLabelSequence>> VLDLabelSequence::storedFields
     constexpr double kAny = std::numeric_limits<double>::max();
     // A text in the form the writing asks for; the full form's field reads it, whatever the form it was
     // written in. Text that does not decode keeps what the sequence had, like a missing key.
+    using TextReader = void (*)(Sequence&, const PlistValue&, std::string_view);
     constexpr auto text = []<auto Member, bool Compact>(std::string_view key) {
+        constexpr TextReader reader = [](Sequence& sequence, const PlistValue& list, std::string_view name) {
+            const PlistValue stored = list[name];
+            if (stored.isNull())
+                return;
+            Ref<const AttributedString> read = sequence.readAttributedString(stored);
+            if (!read)
+                return;
+            if constexpr (Member == &Sequence::number)
+                sequence.setNumberAttrStr(std::move(read));
+            else
+                sequence.*Member = std::move(read);
+        };
         const Field field = Field::custom(
             key,
             [](const Sequence& sequence, PlistDictionary& list, std::string_view name) {
                 sequence.writeAttributedString(list, name, sequence.*Member, Compact);
             },
-            Compact ? nullptr : [](Sequence& sequence, const PlistValue& list, std::string_view name) {
-                const PlistValue stored = list[name];
-                if (stored.isNull())
-                    return;
-                Ref<const AttributedString> read = sequence.readAttributedString(stored);
-                if (!read)
-                    return;
-                if constexpr (Member == &Sequence::number)
-                    sequence.setNumberAttrStr(std::move(read));
-                else
-                    sequence.*Member = std::move(read);
-            });
+            Compact ? TextReader{} : reader);
         return field.writtenWhen(
             [](const Sequence& sequence) { return sequence.writtenCompact() == Compact; });
     };
