@@ -4,19 +4,10 @@
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/VLDColorModification.h"
 #include "model/GraphicHooks.h"
+#include "model/LayerColorModification.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/MutableAttributedString.h"
-
-namespace {
-
-const VLDColorModification& layerModificationOf(const VLDGraphic& graphic) {
-    const GraphicLayer* layer = graphic.graphicLayer();
-    const VLDColorModification* modification = layer ? layer->layerColorModification() : nullptr;
-    return modification ? *modification : VLDColorModification::noColorMod();
-}
-
-} // namespace
 
 bool VLDTransMorphAnnotationStep::scaleMetricWithAnnotation(const VLDTransMorphMethod& method,
                                                             VLDAnnotation& annotation, VLDBezier&) {
@@ -64,7 +55,7 @@ bool VLDTransMorphAnnotationStep::applyWithAnnotation(const VLDTransMorphMethod&
     }
     if (changed) {
         annotation.setAnnotateText(scaled);
-        annotation.buildAnnotationForPath(path, layerModificationOf(path));
+        annotation.buildAnnotationForPath(path, layerColorModificationOf(path));
     }
     return changed;
 }

@@ -6,6 +6,7 @@
 #include "foundation/VLDUnits.h"
 #include "platform/Locale.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -288,6 +289,10 @@ double evaluateCompoundEntryWithUnits(std::string_view text, const VLDUnits& uni
     const std::string cleaned = removeBlanksAndPercent(convertMixedFractions(text));
     splitEntryIntoTermsWithUnits(cleaned, numbers, operators, units, normalise);
     return finiteOrZero(evaluateTermsLeftToRight(numbers, operators));
+}
+
+bool entryHasDigit(std::string_view entry) {
+    return std::any_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 double evaluateArithmeticEntry(std::string_view entry, const VLDEntrySeparators& separators) {

@@ -30,6 +30,10 @@ double evaluateNumericEntryWithUnits(double entry, const VLDUnits& units, bool n
 // between operators and unit marks read and folded.
 double evaluateCompoundEntryWithUnits(std::string_view text, const VLDUnits& units, bool normalise);
 
+// Whether a typed entry holds a digit: the readers take what they cannot read as 0, so an entry
+// without one is no number at all.
+bool entryHasDigit(std::string_view entry);
+
 // A value without units (angles, radii, counts).
 double evaluateArithmeticEntry(std::string_view entry,
                                const VLDEntrySeparators& separators = entrySeparatorsOfLocale());

@@ -11,6 +11,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
 #include "model/GraphicHooks.h"
+#include "model/LayerColorModification.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDShadowPanel.h"
@@ -44,12 +45,6 @@ constexpr double kTextViewHeight = 60;
 constexpr double kTypedTextSize = 12;
 // The size of the small system font the reason for a disabled panel is written in.
 constexpr double kSmallSystemFontSize = 11;
-
-const VLDColorModification& layerModification(const VLDGraphic& graphic) {
-    const GraphicLayer* layer = graphic.graphicLayer();
-    const VLDColorModification* modification = layer ? layer->layerColorModification() : nullptr;
-    return modification ? *modification : VLDColorModification::noColorMod();
-}
 
 bool isExactly(const VLDAnnotation& annotation, const std::type_info& type) {
     return typeid(annotation) == type;
@@ -306,7 +301,7 @@ void VLDAnnotatePanel::applyAnnotateToBezier(const Ref<VLDAnnotation>& annotatio
     path->setHiddenBoundsValid(false);
     path->setVisibleBoundsValid(false);
     path->setSelectedBoundsValid(false);
-    const VLDColorModification& modification = layerModification(*path);
+    const VLDColorModification& modification = layerColorModificationOf(*path);
     if (level == kChangeLevelRebuild)
         made->rebuildAnnotationForPath(*path, modification);
     else if (level != kChangeLevelDraw)

@@ -28,10 +28,6 @@ using platform::Ref;
 
 namespace {
 
-bool hasDigit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The minor spacing along one axis for major spacing and n intervals; a spacing too fine to draw hides
 // the minor grid and falls back.
 double minorSpacingFor(double major, int n, VLDGrid& minor) {
@@ -135,7 +131,7 @@ void VLDGridPanel::changeGridPair(const Change& change, std::string_view undoNam
 }
 
 void VLDGridPanel::majorSpacingAction(bool across, std::string_view text) {
-    if (holdoffSync() || !hasDigit(text))
+    if (holdoffSync() || !entryHasDigit(text))
         return;
     const Ref<VLDScale> scale = panelTargetScale();
     double length = scale->nativeLengthFromScaleLength(lengthValueFromEntry(text, *scale->units()));

@@ -6,6 +6,7 @@
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDLocalization.h"
@@ -86,24 +87,9 @@ bool uniformFactors(const VLDTransMorphMethod& settings) {
     return settings.uniformMorphMethod() || nearFactor(factor.width, factor.height);
 }
 
-double morphRadians(double degrees) {
-    return degrees * std::numbers::pi / 180;
-}
-
-double morphDegrees(double radians) {
-    return radians * 180 / std::numbers::pi;
-}
-
 // A factor that would flatten the graphics, or is no number, is no entry.
 bool usableFactor(double factor) {
     return std::isfinite(factor) && !nearFactor(factor, 0);
-}
-
-bool morphEntryHasDigit(std::string_view entry) {
-    for (const char c : entry)
-        if (c >= '0' && c <= '9')
-            return true;
-    return false;
 }
 
 } // namespace
@@ -221,7 +207,8 @@ void VLDTransMorphPanel::fillFields() {
     details->reportRatio(yScaling.get(), factor.height, layer, true);
     details->reportXLength(xTranslate.get(), target.translateVectorMorphMethod().x, layer, true);
     details->reportYLength(yTranslate.get(), target.translateVectorMorphMethod().y, layer, true);
-    details->reportAngle(rotateDegrees.get(), morphRadians(target.rotateDegreesMorphMethod()), layer, true);
+    details->reportAngle(rotateDegrees.get(), degreesToRadians(target.rotateDegreesMorphMethod()), layer,
+                         true);
 }
 
 void VLDTransMorphPanel::syncPanel() {
@@ -245,110 +232,106 @@ void VLDTransMorphPanel::syncPanel() {
         shown->controlsDidChange();
 }
 
-void VLDTransMorphPanel::edited() {
-    syncPanel();
-}
-
 // ---- Edits
 
 void VLDTransMorphPanel::scaleDisclosureAction() {
     target.setScaleDisclosed(!target.scaleDisclosed());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleMorphCheckBoxAction() {
     target.setScaleMorphMethod(!target.scaleMorphMethod());
     if (target.scaleMorphMethod())
         target.setScaleDisclosed(true);
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::xScalingMorphAction(std::string_view entry) {
     VLDDisplayDetails* details = displayDetails();
-    if (details == nullptr || fieldLayer() == nullptr || !morphEntryHasDigit(entry))
+    if (details == nullptr || fieldLayer() == nullptr || !entryHasDigit(entry))
         return;
     const double ratio = details->percentFormat().ratioWithValue(entry);
     const platform::Size factors = target.scaleFactorMorphMethod();
     if (usableFactor(ratio) && std::abs(ratio - factors.width) > kFactorTolerance)
         target.setScaleFactorMorphMethod(target.uniformMorphMethod() ? platform::Size{ratio, ratio}
                                                                      : platform::Size{ratio, factors.height});
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::yScalingMorphAction(std::string_view entry) {
     VLDDisplayDetails* details = displayDetails();
-    if (details == nullptr || fieldLayer() == nullptr || !morphEntryHasDigit(entry))
+    if (details == nullptr || fieldLayer() == nullptr || !entryHasDigit(entry))
         return;
     const double ratio = details->percentFormat().ratioWithValue(entry);
     const platform::Size factors = target.scaleFactorMorphMethod();
     if (usableFactor(ratio) && std::abs(ratio - factors.height) > kFactorTolerance)
         target.setScaleFactorMorphMethod({factors.width, ratio});
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::augmentationDisclosureAction() {
     target.setAugmentationDisclosed(!target.augmentationDisclosed());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleLineWidthsCheckBoxAction() {
     target.setScaleLineWidthMorphMethod(!target.scaleLineWidthMorphMethod());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleDashesCheckBoxAction() {
     target.setScaleDashesMorphMethod(!target.scaleDashesMorphMethod());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleArrowsCheckBoxAction() {
     target.setScaleArrowsMorphMethod(!target.scaleArrowsMorphMethod());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::rotateDisclosureAction() {
     target.setRotateDisclosed(!target.rotateDisclosed());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::rotateMorphCheckboxAction() {
     target.setRotateMorphMethod(!target.rotateMorphMethod());
     if (target.rotateMorphMethod())
         target.setRotateDisclosed(true);
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::rotateAngleTextAction(std::string_view entry) {
     VLDDisplayDetails* details = displayDetails();
     const GraphicLayer* layer = fieldLayer();
     const VLDScale* scale = layer ? layer->layerScale() : nullptr;
-    if (details == nullptr || scale == nullptr || !morphEntryHasDigit(entry))
+    if (details == nullptr || scale == nullptr || !entryHasDigit(entry))
         return;
     const double value = evaluateArithmeticEntry(entry);
     const double radians = details->angleFormat().angleWithValue(value, *scale);
     if (std::isfinite(radians) &&
-        std::abs(radians - morphRadians(target.rotateDegreesMorphMethod())) > kAngleToleranceRadians)
-        target.setRotateDegreesMorphMethod(morphDegrees(radians));
-    edited();
+        std::abs(radians - degreesToRadians(target.rotateDegreesMorphMethod())) > kAngleToleranceRadians)
+        target.setRotateDegreesMorphMethod(radiansToDegrees(radians));
+    syncPanel();
 }
 
 void VLDTransMorphPanel::translateDisclosureAction() {
     target.setTranslateDisclosed(!target.translateDisclosed());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::translateMorphCheckboxAction() {
     target.setTranslateMorphMethod(!target.translateMorphMethod());
     if (target.translateMorphMethod())
         target.setTranslateDisclosed(true);
-    edited();
+    syncPanel();
 }
 
 namespace {
 
 // A typed length in points through the layer's scale; none for text that reads as no finite number.
 std::optional<double> typedNativeLength(std::string_view entry, const GraphicLayer& layer) {
-    if (!morphEntryHasDigit(entry))
+    if (!entryHasDigit(entry))
         return std::nullopt;
     const VLDUnits* units = layer.layerUnits();
     const double shown = units ? lengthValueFromEntry(entry, *units) : evaluateArithmeticEntry(entry);
@@ -371,7 +354,7 @@ void VLDTransMorphPanel::xTranslateMorphAction(std::string_view entry) {
     if (const std::optional<double> x = typedNativeLength(entry, *layer);
         x && std::abs(*x - vector.x) > changeLimitOfLayer(*layer))
         target.setTranslateVectorMorphMethod({*x, vector.y});
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::yTranslateMorphAction(std::string_view entry) {
@@ -382,32 +365,32 @@ void VLDTransMorphPanel::yTranslateMorphAction(std::string_view entry) {
     if (const std::optional<double> y = typedNativeLength(entry, *layer);
         y && std::abs(*y - vector.y) > changeLimitOfLayer(*layer))
         target.setTranslateVectorMorphMethod({vector.x, *y});
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::textScalingDisclosureAction() {
     target.setTextScalingDisclosed(!target.textScalingDisclosed());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleTextTransformCheckboxAction() {
     target.setScaleTextMorphMethod(!target.scaleTextMorphMethod());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleTextMethodPopupAction(std::string_view title) {
     target.setTextMorphMethod(VLDTransMorphMethod::textMorphMethodWithName(title, true));
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleAnnotateCheckboxAction() {
     target.setScaleAnnotationMorphMethod(!target.scaleAnnotationMorphMethod());
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::scaleAnnotatePopupAction(std::string_view title) {
     target.setAnnotationMorphMethod(VLDTransMorphMethod::annotationMorphMethodWithName(title, true));
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::uniformLockClicked() {
@@ -420,7 +403,7 @@ void VLDTransMorphPanel::uniformLockClicked() {
         factors.height = factors.width;
         target.setScaleFactorMorphMethod(factors);
     }
-    edited();
+    syncPanel();
 }
 
 void VLDTransMorphPanel::applyAction() {

@@ -131,7 +131,6 @@ private:
     const GraphicLayer* fieldLayer() const;
     VLDDisplayDetails* displayDetails() const;
     void fillFields();
-    void edited();
     void observeDrawing();
     static void setMenuItemState(bool on);
 

@@ -1,5 +1,6 @@
 #include "panels/VLDTransformPanel.h"
 
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDFineScale.h"
@@ -28,14 +29,6 @@ constexpr double kNudgeDown = 0.95;
 constexpr double kMaxEntry = 1e6;
 // Determinants this close to 0 count as not invertible.
 constexpr double kMinDeterminant = 1e-12;
-
-double degreesToRadians(double degrees) {
-    return degrees * std::numbers::pi / 180;
-}
-
-double radiansToDegrees(double radians) {
-    return radians * 180 / std::numbers::pi;
-}
 
 bool isUsable(const AffineTransformStruct& t) {
     for (const double entry : {t.m11, t.m12, t.m21, t.m22, t.tX, t.tY})

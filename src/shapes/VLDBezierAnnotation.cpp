@@ -9,27 +9,18 @@
 #include "geometry/SegmentList.h"
 #include "model/GraphicHooks.h"
 #include "model/GraphicReports.h"
+#include "model/LayerColorModification.h"
 
 #include "platform/BezierPath.h"
 
 using platform::Point;
 using platform::Ref;
 
-namespace {
-
-const VLDColorModification& layerModification(const VLDGraphic& graphic) {
-    const GraphicLayer* layer = graphic.graphicLayer();
-    const VLDColorModification* modification = layer ? layer->layerColorModification() : nullptr;
-    return modification ? *modification : VLDColorModification::noColorMod();
-}
-
-} // namespace
-
 void VLDBezier::clearEffects() {
     const Ref<PathAnnotation> kept = annotationValue;
     VLDGraphic::clearEffects();
     if (kept && graphicDocument() && kept->annotationInUse())
-        kept->rebuildAnnotationForPath(*this, layerModification(*this));
+        kept->rebuildAnnotationForPath(*this, layerColorModificationOf(*this));
 }
 
 void VLDBezier::invalidateBounds() {
@@ -42,7 +33,7 @@ void VLDBezier::notifyGraphicScaleChanged() {
     const Ref<PathAnnotation> kept = annotationValue;
     if (kept && kept->followsLayerScale() && graphicDocument() && kept->annotationInUse()) {
         willChange();
-        kept->rebuildAnnotationForPath(*this, layerModification(*this));
+        kept->rebuildAnnotationForPath(*this, layerColorModificationOf(*this));
         invalidateBounds();
         if (GraphicView* shown = graphicView())
             shown->invalidateGraphic(*this);

@@ -21,11 +21,6 @@ namespace {
 // The change limit of a graphic without a layer: the default scale's.
 constexpr double kLayerlessChangeLimit = 5e-5;
 
-bool hasDigit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
 double changeLimitOf(const GraphicLayer* layer) {
     const VLDScale* scale = layer ? layer->layerScale() : nullptr;
     return scale ? scale->inputChangeLimit() : kLayerlessChangeLimit;
@@ -76,7 +71,7 @@ double keptOrigin(double origin, double size, double newSize, int place) {
 std::optional<double> VLDFieldEditStep::readLength(const VLDFieldEntry& entry, const VLDUnits* units) {
     if (entry.number)
         return std::isfinite(*entry.number) ? entry.number : std::nullopt;
-    if (!entry.text || !hasDigit(*entry.text))
+    if (!entry.text || !entryHasDigit(*entry.text))
         return std::nullopt;
     const double value =
         units ? lengthValueFromEntry(*entry.text, *units) : evaluateArithmeticEntry(*entry.text);

@@ -64,12 +64,6 @@ const VLDScale& scaleOf(const VLDGraphic& graphic) {
     return scale ? *scale : fallbackScale();
 }
 
-// The entry reader takes what it cannot read as 0: an entry without a digit is no angle at all.
-bool hasDigit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
 // The view's angle entries turn its first selected graphic: a graphic being drawn is not theirs to turn.
 bool turnsInView(const VLDDocumentView& view, const VLDGraphic& graphic) {
     const auto& selected = view.selectedGraphics();
@@ -230,7 +224,7 @@ std::string VLDGDetailsDrawer::angleText(const platform::TextField& field) const
 }
 
 std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, const VLDGraphic& graphic) const {
-    if (!hasDigit(entry))
+    if (!entryHasDigit(entry))
         return std::nullopt;
     const double value = evaluateArithmeticEntry(entry);
     if (!std::isfinite(value))

@@ -20,6 +20,7 @@
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 
+#include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFTestRecords.h"
 
 #include "platform/Color.h"
@@ -323,15 +324,10 @@ namespace {
 
 // The fills ezdxf wrote: each on its square, the associated one handed to its outline.
 TEST(DXFHatchEntity, FillsWrittenByEzdxf) {
-    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/exchange/dxf/ezdxf-hatch-fills.dxf",
-                     std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string text = dxfFixtureText("ezdxf-hatch-fills.dxf");
     ASSERT_FALSE(text.empty());
-    Ref<const platform::ErrorInfo> error;
-    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
-                                                                0, &error, DXFDrawing::kExportRevision);
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(text);
     ASSERT_TRUE(drawing);
-    drawing->crosslinkDXFInformation();
     const VLDLayer* fills = nullptr;
     const VLDLayer* outlines = nullptr;
     for (const Ref<VLDLayer>& layer : drawing->vldLayers()) {

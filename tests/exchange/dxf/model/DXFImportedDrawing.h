@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 // A drawing read from DXF text as the import reads it, cross-linked into program layers; a text that
@@ -18,4 +20,10 @@ inline platform::Ref<DXFDrawing> crosslinkedDXFDrawing(const std::string& text) 
     if (drawing)
         drawing->crosslinkDXFInformation();
     return drawing;
+}
+
+// The text of a DXF file under tests/fixtures/exchange/dxf/; empty when it does not read.
+inline std::string dxfFixtureText(const std::string& name) {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/exchange/dxf/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }

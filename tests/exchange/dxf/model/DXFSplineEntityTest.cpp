@@ -11,6 +11,7 @@
 #include "exchange/dxf/model/VLDNURB.h"
 #include "shapes/VLDBezier.h"
 
+#include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFTestRecords.h"
 
 #include "platform/BezierPath.h"
@@ -180,15 +181,10 @@ namespace {
 // The splines ezdxf wrote, read as a drawing: each lies on its layer and passes where ezdxf's own
 // flattening of it passes, at the start, the middle of its parameter range and the end.
 TEST(DXFSplineEntity, SplinesWrittenByEzdxfPassWhereEzdxfPutsThem) {
-    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/exchange/dxf/ezdxf-splines-hatches.dxf",
-                     std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string text = dxfFixtureText("ezdxf-splines-hatches.dxf");
     ASSERT_FALSE(text.empty());
-    Ref<const platform::ErrorInfo> error;
-    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
-                                                                0, &error, DXFDrawing::kExportRevision);
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(text);
     ASSERT_TRUE(drawing);
-    drawing->crosslinkDXFInformation();
     const DXFHeaderSection& header = *drawing->dxfHeader();
     const struct {
         const char* layer;
