@@ -102,7 +102,9 @@ public:
     static TableGraphics styleGraphics(const std::vector<platform::Ref<VLDLayer>>& layers, VLDLayer* master);
     static TableGraphics lineTypeGraphics(const std::vector<platform::Ref<VLDLayer>>& layers,
                                           VLDLayer* master);
-    // The STYLE and LTYPE tables prepared for the layers; null without layers or without the table.
+    // The STYLE and LTYPE tables prepared for the layers: "Standard" and "Annotative" take the fonts
+    // most used by the texts and annotations, the line types are made from the dash patterns. Null
+    // without layers or without the table.
     DXFStyleTable* exportLoadStyleTable(const std::vector<platform::Ref<VLDLayer>>& layers,
                                         VLDLayer* master) const;
     DXFLTypeTable* exportLoadLineTypeTable(const std::vector<platform::Ref<VLDLayer>>& layers,
@@ -112,6 +114,11 @@ public:
     void exportEntities(const std::vector<platform::Ref<DXFEntity>>& entities);
     // The line types made for the export join the LTYPE table's pairs.
     void exportDXFLineTypes();
+    // The STYLE table is rewritten from its records, the styles the text output added included.
+    void exportDXFStyles();
+    // The GROUP objects of the groups written replace the template's, registered in its group
+    // dictionary (the first OBJECTS section's; R12 files have none).
+    void exportGroups(std::vector<platform::Ref<DXFGroupObject>> groups);
     // The header of the copy states what the file holds: its release, the next free handle, the units of
     // the exported scale (a DXF $INSUNITS code) and the extent of the entities (none for no entity).
     void exportHeaderValues(const DXFHandleRegistry& registry, std::int64_t insunits,

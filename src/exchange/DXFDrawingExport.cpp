@@ -13,9 +13,11 @@
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFLTypeTable.h"
 #include "exchange/dxf/model/DXFLayerTable.h"
+#include "exchange/dxf/model/DXFObjectSection.h"
 #include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
+#include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTablesSection.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -147,12 +149,17 @@ DXFDrawing::TableGraphics DXFDrawing::lineTypeGraphics(const std::vector<Ref<VLD
     return gathered;
 }
 
-DXFStyleTable* DXFDrawing::exportLoadStyleTable(const std::vector<Ref<VLDLayer>>& layers, VLDLayer*) const {
+DXFStyleTable* DXFDrawing::exportLoadStyleTable(const std::vector<Ref<VLDLayer>>& layers,
+                                                VLDLayer* master) const {
     const DXFTablesSection* tables = dxfTables();
     if (layers.empty() || !tables)
         return nullptr;
-    // Text styles for the document's texts come with the text output; the template's own stay meanwhile.
-    return tables->dxfStyleTable();
+    DXFStyleTable* styles = tables->dxfStyleTable();
+    if (!styles)
+        return nullptr;
+    const TableGraphics gathered = styleGraphics(layers, master);
+    styles->setStandardForExportWithGraphics(gathered.graphics, gathered.masterLayer);
+    return styles;
 }
 
 DXFLTypeTable* DXFDrawing::exportLoadLineTypeTable(const std::vector<Ref<VLDLayer>>& layers, VLDLayer* master,
@@ -190,6 +197,23 @@ void DXFDrawing::exportDXFLineTypes() {
             lineTypes->exportDXFLineTypes();
             if (exportRevision == kDXFRevisionR12)
                 stripNewerCodes(lineTypes->linePairsTable(), before);
+        }
+}
+
+void DXFDrawing::exportDXFStyles() {
+    if (DXFTablesSection* tables = dxfTables())
+        if (DXFStyleTable* styles = tables->dxfStyleTable()) {
+            styles->exportDXFStylesWithdxfExportRevision(exportRevision);
+            if (exportRevision == kDXFRevisionR12)
+                stripNewerCodes(styles->linePairsTable(), 0);
+        }
+}
+
+void DXFDrawing::exportGroups(std::vector<Ref<DXFGroupObject>> groups) {
+    for (const Ref<DXFSection>& section : sectionList)
+        if (auto* objects = dynamic_cast<DXFObjectSection*>(section.get())) {
+            objects->exportGroups(std::move(groups));
+            return;
         }
 }
 

@@ -6,6 +6,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
 #include "exchange/dxf/model/DXFLTypeTable.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
@@ -206,6 +207,8 @@ std::optional<PlistData> VLDExportData::dxfExportData(Ref<const ErrorInfo>* erro
     }
     const std::optional<platform::Rect> extent = graphicsExtent(exported, output);
     drawing->exportEntities(output.takeEntities());
+    drawing->exportGroups(output.takeGroupObjects());
+    drawing->exportDXFStyles();
     drawing->exportDXFLineTypes();
     const std::int32_t units = (master ? *master : *layers->front()).vldScale()->units()->units();
     drawing->exportHeaderValues(registry, insunitsOfUnits(units), extent);

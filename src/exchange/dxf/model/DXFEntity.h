@@ -88,6 +88,7 @@ public:
     void setColorEntityFromBlockColor(std::int64_t blockColor);
     // Reactor handles written with the record; null is left out.
     void addReactor(platform::Ref<DXFHandleLinePair> reactor);
+    const std::vector<platform::Ref<DXFHandleLinePair>>& reactorHandles() const { return reactors; }
     std::int32_t dxfExportRevision() const { return exportRevision; }
     void setDXFExportRevision(std::int32_t revision) { exportRevision = revision; }
 

@@ -26,9 +26,6 @@ enum : std::int64_t {
     kSelectableFlagCode = 71,
 };
 
-// The handle of the templates' dictionary of groups, which owns every exported group.
-constexpr const char* kGroupDictionary = "D";
-
 const Ref<DXFLinePair>& sharedGroupSubclassPair() {
     static const Ref<DXFLinePair> pair = [] {
         Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(kSubclassCode, "AcDbGroup");
@@ -55,17 +52,15 @@ DXFGroupObject::DXFGroupObject(const DXFLinePairList& pairs, std::size_t* mark) 
         ++liveMembers[handle];
 }
 
-DXFGroupObject::DXFGroupObject(VLDGroup& group) {
-    std::vector<Ref<VLDGraphic>> graphics;
-    group.expandedAllGraphics(&graphics);
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        exportTags.push_back(graphic->graphicTagString());
+DXFGroupObject::DXFGroupObject(const VLDGroup& group, const std::string& handle,
+                               std::vector<std::string> memberHandles)
+    : exportTags(std::move(memberHandles)) {
     const std::optional<std::string>& name = group.nameGraphic();
     const bool named = name && !name->empty();
-    // An unnamed group is described by a blank and listed in the dictionary as "*_" and its tag.
+    // An unnamed group is described by a blank and listed in the dictionary as "*_" and its handle.
     description = named ? *name : " ";
-    setNameDXFObject(named ? *name : "*_" + group.graphicTagString());
-    loadGroupLinePairsWithGraphicTag(group.graphicTagString());
+    setNameDXFObject(named ? *name : "*_" + handle);
+    loadGroupLinePairsWithGraphicTag(handle);
 }
 
 DXFGroupObject::~DXFGroupObject() = default;
@@ -78,9 +73,9 @@ void DXFGroupObject::loadGroupLinePairsWithGraphicTag(const std::string& tag) {
     pairs.push_back(handle);
     setHandleForDXFObject(std::move(handle));
     pairs.push_back(platform::make<DXFStringLinePair>(kApplicationGroupCode, "{ACAD_REACTORS"));
-    pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, kGroupDictionary));
+    pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, ownerDictionary));
     pairs.push_back(platform::make<DXFStringLinePair>(kApplicationGroupCode, "}"));
-    pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, kGroupDictionary));
+    pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, ownerDictionary));
     pairs.push_back(sharedGroupSubclassPair());
     pairs.push_back(
         platform::make<DXFStringLinePair>(kDescriptionCode, description.empty() ? " " : description));
@@ -88,6 +83,12 @@ void DXFGroupObject::loadGroupLinePairsWithGraphicTag(const std::string& tag) {
     pairs.push_back(platform::make<DXFIntegerLinePair>(kSelectableFlagCode, 1));
     for (const std::string& member : exportTags)
         pairs.push_back(platform::make<DXFStringLinePair>(kMemberCode, member));
+}
+
+void DXFGroupObject::setOwnerDictionaryHandle(std::string handle) {
+    ownerDictionary = std::move(handle);
+    const DXFHandleLinePair* own = handleForDXFObject();
+    loadGroupLinePairsWithGraphicTag(own ? own->stringLinePair() : std::string());
 }
 
 bool DXFGroupObject::containsDXFHandle(std::uint64_t handle) const {
@@ -231,14 +232,4 @@ std::size_t DXFGroupObject::gather(std::vector<DXFGatheredGraphic>* out,
             gatherEntity(out, entities, i, *next, &loaded, depth);
     }
     return loaded;
-}
-
-std::vector<Ref<DXFGroupObject>> dxfGroupObjectsForGroup(VLDGroup& group) {
-    std::vector<Ref<DXFGroupObject>> objects{platform::make<DXFGroupObject>(group)};
-    for (const Ref<VLDGraphic>& member : group.groupArray())
-        if (auto* subgroup = dynamic_cast<VLDGroup*>(member.get())) {
-            std::vector<Ref<DXFGroupObject>> more = dxfGroupObjectsForGroup(*subgroup);
-            objects.insert(objects.end(), more.begin(), more.end());
-        }
-    return objects;
 }

@@ -32,9 +32,9 @@ public:
     // Reads the group at mark: every group-340 text is a member handle; one that does not parse leaves
     // the group without members.
     DXFGroupObject(const DXFLinePairList& pairs, std::size_t* mark);
-    // The group an export writes for group: its expanded graphics' tags, named by the group's name or
-    // "*_" and its tag.
-    explicit DXFGroupObject(VLDGroup& group);
+    // The group an export writes for group under handle, listing the handles of the entities its
+    // members wrote; named by the group's name or "*_" and the handle.
+    DXFGroupObject(const VLDGroup& group, const std::string& handle, std::vector<std::string> memberHandles);
     ~DXFGroupObject() override;
 
     const std::vector<std::uint64_t>& handlesIntDataDXFGroup() const { return members; }
@@ -42,9 +42,11 @@ public:
     const std::vector<platform::Ref<DXFGroupObject>>& nestedDXFGroups() const { return nested; }
     const std::vector<std::string>& gTagsForExport() const { return exportTags; }
 
-    // The pairs of the group as written, its handle the tag, owned by the group dictionary D, described
-    // by the program group's name or a blank.
+    // The pairs of the group as written, its handle the tag, owned by the group dictionary (D unless
+    // another is given), described by the program group's name or a blank.
     void loadGroupLinePairsWithGraphicTag(const std::string& tag);
+    // The group dictionary that owns the group; the pairs are rebuilt with it.
+    void setOwnerDictionaryHandle(std::string handle);
 
     // Whether a member handle not yet gathered equals handle.
     bool containsDXFHandle(std::uint64_t handle) const;
@@ -88,7 +90,6 @@ private:
     std::vector<std::string> exportTags;
     // Group 300: the program group's name, a blank for a group without one.
     std::string description;
+    // Group 330: the handle of the group dictionary.
+    std::string ownerDictionary = "D";
 };
-
-// The group objects of group and, depth first, of every group among its members.
-std::vector<platform::Ref<DXFGroupObject>> dxfGroupObjectsForGroup(VLDGroup& group);

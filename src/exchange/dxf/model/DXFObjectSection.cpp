@@ -12,8 +12,9 @@ using platform::Ref;
 
 namespace {
 
-// The handle of the templates' dictionary of groups.
+// The handle of the templates' dictionary of groups, when no dictionary names it.
 constexpr std::uint64_t kGroupDictionaryHandle = 0xD;
+constexpr const char* kGroupDictionaryName = "ACAD_GROUP";
 // A division needs more than the section's name and "ENDSEC" and one opening pair.
 constexpr std::size_t kPairsOfUndividedObjectSection = 3;
 
@@ -83,9 +84,36 @@ void DXFObjectSection::exportContent(DXFBytes& buffer, std::size_t* offset) cons
 }
 
 DXFDictionaryObject* DXFObjectSection::returnDXFGroupsDXFDictionary() const {
+    // The root dictionary names the group dictionary; templates need not give it handle D.
+    for (const Ref<DXFDictionaryObject>& root : dictionaryList)
+        for (std::size_t i = 0; i < root->entryNamesAsStr().size(); ++i) {
+            std::uint64_t target = 0;
+            if (strcasecmp(root->entryNamesAsStr()[i].c_str(), kGroupDictionaryName) != 0 ||
+                !parseHandleString(&target, root->entryHandlesAsStr()[i], nullptr))
+                continue;
+            for (const Ref<DXFDictionaryObject>& dictionary : dictionaryList)
+                if (DXFHandleLinePair* handle = dictionary->handleForDXFObject())
+                    if (handle->matchesTargetHandle(target))
+                        return dictionary.get();
+        }
     for (const Ref<DXFDictionaryObject>& dictionary : dictionaryList)
         if (DXFHandleLinePair* handle = dictionary->handleForDXFObject())
             if (handle->matchesTargetHandle(kGroupDictionaryHandle))
                 return dictionary.get();
     return nullptr;
+}
+
+void DXFObjectSection::exportGroups(std::vector<Ref<DXFGroupObject>> exported) {
+    groups = std::move(exported);
+    DXFDictionaryObject* dictionary = returnDXFGroupsDXFDictionary();
+    if (!dictionary)
+        return;
+    dictionary->clearDictionary();
+    const DXFHandleLinePair* owner = dictionary->handleForDXFObject();
+    for (const Ref<DXFGroupObject>& group : groups) {
+        if (owner)
+            group->setOwnerDictionaryHandle(owner->stringLinePair());
+        dictionary->registerToDictionary(*group);
+    }
+    dictionary->buildDictionaryLinePairs();
 }

@@ -30,8 +30,13 @@ public:
     }
     const std::vector<platform::Ref<DXFGroupObject>>& dxfGroups() const { return groups; }
     std::vector<platform::Ref<DXFGroupObject>>& dxfGroups() { return groups; }
-    // The dictionary that owns the groups: the first with handle D; null when there is none.
+    // The dictionary that owns the groups: the one a dictionary lists as "ACAD_GROUP", else the first
+    // with handle D; null when there is none.
     DXFDictionaryObject* returnDXFGroupsDXFDictionary() const;
+    // The groups of an export replace those read: each is listed in the group dictionary under its name
+    // and handle, and the dictionary is rebuilt. Without a group dictionary they are written all the
+    // same, listed nowhere.
+    void exportGroups(std::vector<platform::Ref<DXFGroupObject>> exported);
 
 private:
     void appendObject(const DXFLinePairList& pairs, std::size_t* mark);

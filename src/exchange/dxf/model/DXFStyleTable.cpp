@@ -45,14 +45,22 @@ bool opensStyle(const DXFLinePair& pair) {
 
 using Texts = std::vector<Ref<const AttributedString>>;
 
-void loadExportTexts(VLDGraphic& graphic, Texts* texts, Texts* annotations) {
-    if (auto* area = dynamic_cast<VLDTextArea*>(&graphic)) {
-        area->loadAttributedStrings(texts);
-    } else if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
-        for (const Ref<VLDGraphic>& member : group->groupArray())
-            loadExportTexts(*member, texts, annotations);
-    } else if (auto* target = dynamic_cast<VLDTextTarget*>(&graphic)) {
-        target->loadAttributedStrings(annotations);
+// Groups are walked without recursion: no depth of nesting can exhaust the stack.
+void loadExportTexts(VLDGraphic& top, Texts* texts, Texts* annotations) {
+    std::vector<VLDGraphic*> pending{&top};
+    while (!pending.empty()) {
+        VLDGraphic* graphic = pending.back();
+        pending.pop_back();
+        if (auto* area = dynamic_cast<VLDTextArea*>(graphic)) {
+            area->loadAttributedStrings(texts);
+        } else if (auto* group = dynamic_cast<VLDGroup*>(graphic)) {
+            // Backwards onto the stack, so the members are taken in painting order.
+            const std::vector<Ref<VLDGraphic>>& members = group->groupArray();
+            for (auto member = members.rbegin(); member != members.rend(); ++member)
+                pending.push_back(member->get());
+        } else if (auto* target = dynamic_cast<VLDTextTarget*>(graphic)) {
+            target->loadAttributedStrings(annotations);
+        }
     }
 }
 

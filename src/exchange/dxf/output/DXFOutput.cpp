@@ -2,6 +2,7 @@
 
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "foundation/PlaneGeometry.h"
@@ -43,6 +44,35 @@ std::uint64_t DXFOutput::handleForGraphic(const VLDGraphic& graphic) {
 std::string DXFOutput::handleTextForTag(const std::string& tagString) const {
     const auto found = tagHandles.find(tagString);
     return found == tagHandles.end() ? std::string() : DXFIntegerLinePair::hexString(found->second);
+}
+
+void DXFOutput::giveFreshTag(VLDGraphic& graphic) {
+    const std::uint64_t handle = registry.allocateHandle().value_or(0);
+    // Unpadded handle texts never equal the eight-digit tags of the document's graphics.
+    const std::string tag = DXFIntegerLinePair::hexString(handle);
+    graphic.setGraphicTagString(tag);
+    graphic.setGraphicTag(static_cast<std::uint32_t>(handle));
+    if (handle != 0)
+        tagHandles[tag] = handle;
+}
+
+std::size_t DXFOutput::reserveGroupObject() {
+    groupObjects.emplace_back();
+    return groupObjects.size() - 1;
+}
+
+void DXFOutput::setGroupObject(std::size_t place, Ref<DXFGroupObject> object) {
+    if (place < groupObjects.size())
+        groupObjects[place] = std::move(object);
+}
+
+std::vector<Ref<DXFGroupObject>> DXFOutput::takeGroupObjects() {
+    std::vector<Ref<DXFGroupObject>> taken;
+    for (Ref<DXFGroupObject>& object : groupObjects)
+        if (object)
+            taken.push_back(std::move(object));
+    groupObjects.clear();
+    return taken;
 }
 
 const VLDLayer& DXFOutput::layerOf(const VLDGraphic& graphic) const {

@@ -4,11 +4,13 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class DXFEntity;
+class DXFGroupObject;
 class DXFHandleRegistry;
 class DXFLTypeTable;
 class DXFStyleTable;
@@ -45,6 +47,22 @@ public:
     std::uint64_t handleForGraphic(const VLDGraphic& graphic);
     // The handle text a graphic's tag was given; empty for a graphic not written.
     std::string handleTextForTag(const std::string& tagString) const;
+    // Gives a graphic made only to be written (a converted or transformed copy) a tag no other graphic
+    // of the export has, so that its entities cannot take another graphic's handle.
+    void giveFreshTag(VLDGraphic& graphic);
+
+    // The GROUP objects of the groups written, parents before children: a group takes its place when
+    // its output starts and fills it when it ends, once its entities are known.
+    std::size_t reserveGroupObject();
+    void setGroupObject(std::size_t place, platform::Ref<DXFGroupObject> object);
+    // Hands the objects over, leaving out the places never filled.
+    std::vector<platform::Ref<DXFGroupObject>> takeGroupObjects();
+
+    // The arrowheads' output: the entities of host's arrowheads, appended after host's own. Without one
+    // installed a graphic's arrowheads write nothing.
+    using ArrowEntities = std::function<void(VLDGraphic& host, DXFOutput& output)>;
+    const ArrowEntities& arrowEntities() const { return arrowOutput; }
+    void setArrowEntities(ArrowEntities output) { arrowOutput = std::move(output); }
 
     // Conversions of canvas values through the graphic's layer (a default layer for a graphic outside
     // any layer).
@@ -60,6 +78,8 @@ private:
     const DXFStyleTable* styles;
     std::vector<platform::Ref<DXFEntity>> list;
     std::unordered_map<std::string, std::uint64_t> tagHandles;
+    std::vector<platform::Ref<DXFGroupObject>> groupObjects;
+    ArrowEntities arrowOutput;
     platform::Ref<VLDLayer> defaultLayer;
     bool oldOnly = false;
 };

@@ -16,6 +16,7 @@
 #include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/model/VLDNURB.h"
 #include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/VLDGroupDXFOutput.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDBezSegment.h"
@@ -304,8 +305,7 @@ void dxfCenterMarkAtPoint(VLDGraphic& graphic, Point centre, double length, DXFO
 
 void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output) {
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
-        for (const Ref<VLDGraphic>& member : group->groupArray())
-            dxfEntitiesWithGraphic(*member, output);
+        dxfGroupEntities(*group, output);
         return;
     }
     if (!finiteGraphic(graphic))
@@ -316,4 +316,11 @@ void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output) {
         dxfBezierEntities(*bezier, output);
     // Text graphics, dimensions, arrowheads and annotations have outputs of their own, not written yet:
     // they write no entities.
+}
+
+void dxfArrowEntitiesWithGraphic(VLDGraphic& host, DXFOutput& output) {
+    if (!host.acceptsArrow() || !output.arrowEntities())
+        return;
+    if (const Ref<const VLDArrow> arrow = host.arrow(); arrow && arrow->arrowIsOn())
+        output.arrowEntities()(host, output);
 }

@@ -19,6 +19,9 @@ class BezierPath;
 // Appends the entities of graphic (a group's members' for a group). A graphic with a coordinate that is
 // not finite writes nothing rather than "nan".
 void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output);
+// Appends the entities of host's arrowheads when it takes an arrow and its arrow is on, through the
+// output's arrowhead writer.
+void dxfArrowEntitiesWithGraphic(VLDGraphic& host, DXFOutput& output);
 
 // The colour of the line (when the style draws one) and the line type of the dashes (when they are on).
 void dxfLoadLineColor(const VLDGraphic& graphic, DXFEntity& entity);

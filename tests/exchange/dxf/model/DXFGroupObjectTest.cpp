@@ -210,8 +210,10 @@ TEST(DXFGroupObject, AnExportedGroupIsListedInTheGroupDictionary) {
     inner->setNameGraphic(std::string("Door"));
     inner->groupAddGraphic(taggedGraphic("21"));
     group->groupAddGraphic(inner);
-    const std::vector<Ref<DXFGroupObject>> objects = dxfGroupObjectsForGroup(*group);
-    ASSERT_EQ(objects.size(), 2u);
+    // Parents before children, each listing the handles its members wrote.
+    const std::vector<Ref<DXFGroupObject>> objects{
+        platform::make<DXFGroupObject>(*group, "1F", std::vector<std::string>{"20", "21"}),
+        platform::make<DXFGroupObject>(*inner, "22", std::vector<std::string>{"21"})};
     EXPECT_EQ(objects[0]->nameDXFObject(), "*_1F");
     EXPECT_EQ(objects[1]->nameDXFObject(), "Door");
     EXPECT_NE(dxfWrittenPairs(objects[1]->linePairsObject()).find("300\nDoor\n"), std::string::npos);
