@@ -22,6 +22,9 @@
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
+
+#include "platform/BezierPath.h"
 
 #include <cassert>
 #include <cmath>
@@ -47,6 +50,23 @@ bool dashedStroke(const VLDGraphic& graphic) {
     const Ref<const VLDDashPattern> dashes = graphic.dashPattern();
     const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
     return dashes && dashes->dash() && style && style->drawsLine();
+}
+
+// The dashed strokes among graphic and, for a group, its members at any depth: each member is written
+// with its own dashes, so each needs its line type. Walked without recursion.
+void gatherDashedStrokes(const Ref<VLDGraphic>& graphic, std::vector<Ref<VLDGraphic>>* gathered) {
+    std::vector<const Ref<VLDGraphic>*> pending{&graphic};
+    while (!pending.empty()) {
+        const Ref<VLDGraphic>& next = *pending.back();
+        pending.pop_back();
+        if (const auto* group = dynamic_cast<const VLDGroup*>(next.get())) {
+            const std::vector<Ref<VLDGraphic>>& members = group->groupArray();
+            for (auto member = members.rbegin(); member != members.rend(); ++member)
+                pending.push_back(&*member);
+        } else if (dashedStroke(*next)) {
+            gathered->push_back(next);
+        }
+    }
 }
 
 const char* releaseName(std::int32_t revision) {
@@ -141,8 +161,7 @@ DXFDrawing::TableGraphics DXFDrawing::lineTypeGraphics(const std::vector<Ref<VLD
         if (master && !sameScale(*layer, *master))
             continue;
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            if (dashedStroke(*graphic))
-                gathered.graphics.push_back(graphic);
+            gatherDashedStrokes(graphic, &gathered.graphics);
         if (!gathered.masterLayer && !gathered.graphics.empty())
             gathered.masterLayer = layer.get();
     }

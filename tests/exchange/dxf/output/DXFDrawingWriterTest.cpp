@@ -15,20 +15,29 @@
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
+#include "text/VLDTextArea.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/ErrorInfo.h"
+#include "platform/ExternalProgram.h"
+#include "platform/FontManager.h"
+#include "platform/TextAttributes.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -293,4 +302,211 @@ TEST(DXFDrawingTables, ScalesAndLimitsChooseTheGraphicsOfTheTables) {
     // The limit is looked at before each layer: one layer past it is still taken whole.
     const Ref<VLDLayer> crowded = layerOf(VLDUnits::kInches, 25000, 0);
     EXPECT_EQ(DXFDrawing::lineTypeGraphics({crowded, dashedInches}, nullptr).graphics.size(), 25000u);
+}
+
+namespace {
+
+// A text in the family, 16 points.
+Ref<VLDTextArea> textIn(const char* family, const platform::Rect& box) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::FontManager::fontWithFamily(family, 0, 5, 16));
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setVLDContents(platform::make<platform::AttributedString>("Plan", attributes));
+    area->setHiddenBounds(box);
+    area->makeBoundsValid();
+    return area;
+}
+
+Ref<VLDGroup> groupOfGraphics(const std::vector<Ref<VLDGraphic>>& members, const char* name = nullptr) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    static std::uint32_t nextTag = 0x900;
+    group->setGraphicTag(++nextTag);
+    group->setGraphicTagString(fmt::format("{:08X}", nextTag));
+    if (name)
+        group->setNameGraphic(std::string(name));
+    for (const Ref<VLDGraphic>& member : members)
+        group->groupAddGraphic(member);
+    return group;
+}
+
+// The record of kind whose pair of code (5, the handle, unless told) holds value, as the text of its
+// pairs up to the next group-0 pair; empty when there is none.
+std::string recordWith(const std::string& text, const std::string& kind, const std::string& value,
+                       const std::string& code = "5") {
+    std::istringstream lines(text);
+    std::string codeLine;
+    std::string valueLine;
+    std::string record;
+    bool ofKind = false;
+    bool matched = false;
+    while (std::getline(lines, codeLine) && std::getline(lines, valueLine)) {
+        if (codeLine == "0") {
+            if (matched)
+                return record;
+            ofKind = valueLine == kind;
+            record.clear();
+        }
+        matched = matched || (ofKind && codeLine == code && valueLine == value);
+        record += codeLine + "\n" + valueLine + "\n";
+    }
+    return matched ? record : std::string();
+}
+
+// The Python that has ezdxf (Debian's python3-ezdxf lives in the system's Python); none without it.
+std::optional<std::string> ezdxfPython() {
+    for (const char* python : {"/usr/bin/python3", "python3"})
+        if (platform::runExternalProgram({python, "-c", "import ezdxf"}, std::chrono::seconds(60), nullptr))
+            return std::string(python);
+    return std::nullopt;
+}
+
+// ezdxf's audit of the file (argument 1) into a report (argument 2): what it found wrong, and what it
+// had to repair beyond the repairs it makes to the template (argument 3) itself, one line each; empty
+// when the file is sound. (ezdxf repairs the end of a polyline in a block of its own R12 drawings.)
+const char* const kAuditScript = R"(
+import sys, ezdxf
+def audit(path):
+    auditor = ezdxf.readfile(path).audit()
+    return [str(e.message) for e in auditor.errors], [str(f.message) for f in auditor.fixes]
+errors, fixes = audit(sys.argv[1])
+known = audit(sys.argv[3])[1]
+lines = ["error: " + m for m in errors] + (["fixed: " + m for m in fixes] if len(fixes) > len(known) else [])
+open(sys.argv[2], "w").write("\n".join(lines))
+sys.exit(1 if lines else 0)
+)";
+} // namespace
+
+TEST_F(DXFDrawingWriterTest, TheStandardTextStyleTakesTheFontTheTextsUse) {
+    layer(0).addGraphic(textIn("DejaVu Serif", platform::makeRect(0, 0, 100, 30)));
+    layer(1).addGraphic(textIn("DejaVu Serif", platform::makeRect(0, 40, 100, 30)));
+    const std::string text = exported();
+    const std::string record = recordWith(text, "STYLE", "Standard", "2");
+    ASSERT_FALSE(record.empty());
+    EXPECT_NE(record.find("\n3\nDejaVu Serif\n"), std::string::npos) << "not the template's txt: " << record;
+    EXPECT_EQ(record.find("\n3\ntxt\n"), std::string::npos);
+}
+
+TEST_F(DXFDrawingWriterTest, NestedGroupsAreListedInTheGroupDictionaryAndReadBackNested) {
+    // The dashed square is no group's first member: its dashes still need their line type.
+    const Ref<VLDGroup> inner =
+        groupOfGraphics({squarePath(20, 0), squarePath(40, 0, dashes({5, 1}))}, "Door");
+    const Ref<VLDGroup> outer = groupOfGraphics({squarePath(0, 0), inner});
+    layer(0).addGraphic(outer);
+    const std::string text = exported();
+    ASSERT_FALSE(text.empty());
+    const std::vector<std::string> groupHandles = [&] {
+        std::vector<std::string> handles;
+        for (std::size_t at = text.find("\n0\nGROUP\n5\n"); at != std::string::npos;
+             at = text.find("\n0\nGROUP\n5\n", at + 1))
+            handles.push_back(text.substr(at + 11, text.find('\n', at + 11) - at - 11));
+        return handles;
+    }();
+    ASSERT_EQ(groupHandles.size(), 2u);
+    // The templates' root dictionary names the group dictionary; the groups are listed there and owned
+    // by it, the outer group first.
+    const std::string dictionary = recordWith(text, "DICTIONARY", "C");
+    EXPECT_NE(dictionary.find("3\n*_" + groupHandles[0] + "\n350\n" + groupHandles[0] + "\n3\nDoor\n350\n" +
+                              groupHandles[1] + "\n"),
+              std::string::npos)
+        << dictionary;
+    const std::string layouts = recordWith(text, "DICTIONARY", "D");
+    EXPECT_EQ(layouts.find("GROUP"), std::string::npos) << "the layout dictionary is left alone";
+    for (const std::string& handle : groupHandles) {
+        const std::string group = recordWith(text, "GROUP", handle);
+        EXPECT_NE(group.find("102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n"), std::string::npos) << group;
+    }
+    EXPECT_EQ(valuesOfCode(recordWith(text, "GROUP", groupHandles[0]), "340").size(), 6u)
+        << "three outlines and three HATCHes";
+    EXPECT_EQ(valuesOfCode(recordWith(text, "GROUP", groupHandles[1]), "340").size(), 4u);
+
+    const std::vector<std::string> lineTypes = valuesOfCode(text.substr(text.find("\nENTITIES\n")), "6");
+    EXPECT_EQ(std::count_if(lineTypes.begin(), lineTypes.end(),
+                            [](const std::string& name) { return name.rfind("Dash_", 0) == 0; }),
+              1)
+        << "the dashed member's outline";
+
+    const platform::PlistData bytes(text.begin(), text.end());
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(bytes, 0, nullptr, 98371);
+    ASSERT_TRUE(drawing);
+    drawing->crosslinkDXFInformation();
+    std::vector<VLDGroup*> read;
+    for (const Ref<VLDLayer>& each : drawing->vldLayers())
+        for (const Ref<VLDGraphic>& graphic : each->layerGraphics())
+            if (auto* group = dynamic_cast<VLDGroup*>(graphic.get()))
+                read.push_back(group);
+    ASSERT_EQ(read.size(), 1u);
+    // Each square reads back as its outline and its fill.
+    std::size_t nestedGroups = 0;
+    for (const Ref<VLDGraphic>& member : read.front()->groupArray())
+        if (auto* nested = dynamic_cast<VLDGroup*>(member.get())) {
+            ++nestedGroups;
+            EXPECT_EQ(nested->groupArray().size(), 4u) << "the two squares of the inner group";
+        }
+    EXPECT_EQ(nestedGroups, 1u);
+    EXPECT_EQ(read.front()->groupArray().size(), 3u) << "the outer square and the inner group";
+}
+
+TEST_F(DXFDrawingWriterTest, AGroupNestedTenThousandDeepIsWritten) {
+    Ref<VLDGroup> outer = groupOfGraphics({});
+    VLDGroup* innermost = outer.get();
+    for (int depth = 1; depth < 10000; ++depth) {
+        const Ref<VLDGroup> next = groupOfGraphics({});
+        innermost->groupAddGraphic(next);
+        innermost = next.get();
+    }
+    innermost->groupAddGraphic(squarePath(0, 0));
+    layer(0).addGraphic(outer);
+    const std::string text = exported();
+    EXPECT_EQ(entityCounts(text)["LWPOLYLINE"], 1);
+    std::size_t groups = 0;
+    for (std::size_t at = text.find("\n0\nGROUP\n"); at != std::string::npos;
+         at = text.find("\n0\nGROUP\n", at + 1))
+        ++groups;
+    EXPECT_EQ(groups, 10000u);
+    // Taken apart from the top, so that releasing the chain does not recurse either.
+    layer(0).removeGraphic(*outer);
+    while (!outer->groupArray().empty()) {
+        const Ref<VLDGroup> member =
+            Ref<VLDGroup>::retaining(dynamic_cast<VLDGroup*>(outer->groupArray().front().get()));
+        if (!member)
+            break;
+        outer->groupRemoveGraphicAtIndex(0);
+        outer = member;
+    }
+}
+
+TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
+    const std::optional<std::string> python = ezdxfPython();
+    if (!python)
+        GTEST_SKIP() << "ezdxf is not installed (python3-ezdxf)";
+    const Ref<VLDCircle> circle = platform::make<VLDCircle>();
+    circle->bezCreateWithRect(platform::makeRect(30, 30, 20, 20));
+    const Ref<VLDOval> oval = platform::make<VLDOval>();
+    oval->bezCreateWithRect(platform::makeRect(60, 30, 40, 20));
+    layer(0).addGraphic(groupOfGraphics(
+        {squarePath(0, 0, dashes({4, 2})), groupOfGraphics({circle, squarePath(20, 0)}, "Door")}));
+    layer(0).addGraphic(textIn("DejaVu Serif", platform::makeRect(0, 60, 100, 30)));
+    layer(1).addGraphic(oval);
+    layer(1).addGraphic(squarePath(80, 80, dashes({3, 1})));
+    const platform::TemporaryFolder folder;
+    const struct Case {
+        std::int32_t revision;
+        const char* templateName;
+    } cases[] = {{98367, "AutoCAD_R12"},  {98368, "AutoCAD_2000"}, {98369, "AutoCAD_2004"},
+                 {98370, "AutoCAD_2007"}, {98371, "AutoCAD_2010"}, {98372, "AutoCAD_2013"}};
+    for (const auto& [revision, templateName] : cases) {
+        record->setDXFExportRevision(revision);
+        const std::string text = exported();
+        ASSERT_FALSE(text.empty()) << revision;
+        const std::string file = folder.path() + "/" + std::to_string(revision) + ".dxf";
+        const std::string report = folder.path() + "/" + std::to_string(revision) + ".txt";
+        std::ofstream(file, std::ios::binary) << text;
+        std::string reason;
+        const std::string original = (kTemplates / (std::string(templateName) + ".dxf")).string();
+        const bool sound = platform::runExternalProgram({*python, "-c", kAuditScript, file, report, original},
+                                                        std::chrono::minutes(2), &reason);
+        std::ifstream in(report);
+        const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(sound) << revision << ": " << reason << "\n" << found;
+    }
 }
