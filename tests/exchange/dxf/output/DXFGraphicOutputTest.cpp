@@ -457,3 +457,42 @@ TEST(DXFGraphicOutput, RotatedOvalAndSpiral) {
     EXPECT_EQ(spiral->bezPath().get(), before.get());
     EXPECT_EQ(spiral->bezPath()->elementCount(), elements);
 }
+
+TEST(DXFGraphicOutput, AnArrowedPathStopsUnderItsHeads) {
+    const Ref<VLDMutableArrow> made = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
+    made->setReferenceArrow(kReferenceArrowRelief);
+    made->setArrowAtFrontEnd(true);
+    made->setArrowAtBackEnd(true);
+    made->setArrowSize(12);
+    const Ref<const VLDArrow> arrow = VLDArrow::withArrow(*made);
+    const Ref<BezierPath> straight = BezierPath::path();
+    straight->moveTo({0, 0});
+    straight->lineTo({100, 0});
+    // Where the canvas draws the stroke: both ends pulled in under the heads.
+    Point drawn[3];
+    const Ref<BezierPath> relieved = arrow->adjustReliefWithPath(straight);
+    relieved->elementAt(0, drawn);
+    const double start = drawn[0].x;
+    relieved->elementAt(relieved->elementCount() - 1, drawn);
+    const double end = drawn[0].x;
+    ASSERT_GT(start, 0);
+    ASSERT_LT(end, 100);
+
+    Output out;
+    const Ref<VLDLayer> layer = plainLayer();
+    const Ref<VLDBezier> path = pathGraphic(straight, style(true, false), layer);
+    path->setArrow(arrow);
+    const Ref<VLDLine> line = onLayer(VLDLine::defaultLine({0, 0}, {100, 0}), layer);
+    line->setArrow(arrow);
+    const std::vector<Ref<DXFEntity>> pathEntities = out.entitiesOf(*path);
+    ASSERT_EQ(kinds(pathEntities), (Kinds{"LWPOLYLINE"}));
+    const auto& polyline = dynamic_cast<const DXFLWPolyLineEntity&>(*pathEntities[0]);
+    EXPECT_NEAR(polyline.xPositions().front(), start, 1e-9);
+    EXPECT_NEAR(polyline.xPositions().back(), end, 1e-9);
+    const std::vector<Ref<DXFEntity>> lineEntities = out.entitiesOf(*line);
+    ASSERT_EQ(kinds(lineEntities), (Kinds{"LINE"}));
+    const auto& written = dynamic_cast<const DXFLineEntity&>(*lineEntities[0]);
+    EXPECT_NEAR(written.xPosition(), start, 1e-9);
+    EXPECT_NEAR(written.xEnd(), end, 1e-9);
+    EXPECT_EQ(path->bezPath()->elementCount(), 2) << "the graphic's own path is kept";
+}
