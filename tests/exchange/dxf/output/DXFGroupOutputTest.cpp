@@ -13,6 +13,7 @@
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
 #include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/DXFOutputTestLayers.h"
 #include "exchange/dxf/output/VLDGraphicDXF.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -48,17 +49,6 @@ using platform::Ref;
 namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
-
-// A layer of one point per unit whose scale's origin is the canvas origin, y growing down.
-Ref<VLDLayer> pointLayer() {
-    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    const Ref<VLDScale> scale = VLDScale::initDefaultDefault();
-    scale->setOrigin({0, 0});
-    scale->setScaleScale(1);
-    scale->setUnits(platform::make<VLDUnits>(VLDUnits::kPoints));
-    layer->setWithoutUndoVLDScale(scale);
-    return layer;
-}
 
 template <typename Made> Ref<Made> tagged(const Ref<Made>& graphic, std::uint32_t tag) {
     graphic->setGraphicTag(tag);
@@ -152,7 +142,7 @@ Rect outlineExtent(const std::vector<Ref<DXFEntity>>& entities) {
 } // namespace
 
 TEST(DXFGroupOutput, MembersCarryTheReactorsOfEveryEnclosingGroupInnermostFirst) {
-    const Ref<VLDLayer> layer = pointLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<VLDLine> first = line({0, 0}, {20, 0}, 1);
     const Ref<VLDBezier> filled = filledSquare(30, 2);
     // A line whose second element is a curve writes nothing: it must be listed nowhere.
@@ -207,7 +197,7 @@ TEST(DXFGroupOutput, MembersCarryTheReactorsOfEveryEnclosingGroupInnermostFirst)
 }
 
 TEST(DXFGroupOutput, AMembersArrowheadsFollowItWithTheReactorAndItsAnnotationIsNotWritten) {
-    const Ref<VLDLayer> layer = pointLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<VLDLine> arrowed = line({0, 0}, {50, 0}, 1);
     const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
     arrow->setArrowAtFrontEnd(true);
@@ -237,7 +227,7 @@ TEST(DXFGroupOutput, AMembersArrowheadsFollowItWithTheReactorAndItsAnnotationIsN
 }
 
 TEST(DXFGroupOutput, AGroupNestedTenThousandDeepIsWrittenWithoutRecursion) {
-    const Ref<VLDLayer> layer = pointLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     constexpr std::uint32_t kDepth = 10000;
     // Built from the outside in: a group takes its member while that member is still empty.
     Ref<VLDGraphic> nested = groupOf({}, 2);
@@ -287,7 +277,7 @@ Ref<VLDTextArea> words(const char* text, const Rect& box) {
 } // namespace
 
 TEST(DXFGroupOutput, AFreeTransformGroupWritesItsConvertedMemberTransformed) {
-    const Ref<VLDLayer> layer = pointLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<VLDTextArea> text = words("Wide words", platform::makeRect(100, 100, 200, 30));
     const Ref<VLDFreeTransformInteractive> group = tagged(platform::make<VLDFreeTransformInteractive>(), 9);
     group->groupAddGraphic(text);
@@ -333,7 +323,7 @@ TEST(DXFGroupOutput, AFreeTransformGroupWritesItsConvertedMemberTransformed) {
 }
 
 TEST(DXFGroupOutput, APivotGroupWritesItsMemberTurnedAboutThePivot) {
-    const Ref<VLDLayer> layer = pointLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<VLDRectangle> member = tagged(platform::make<VLDRectangle>(), 1);
     member->bezCreateWithRect(platform::makeRect(0, 0, 100, 50));
     const Ref<VLDPivotInteractive> group = tagged(platform::make<VLDPivotInteractive>(), 2);
