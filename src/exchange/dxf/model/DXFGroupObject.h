@@ -47,6 +47,8 @@ public:
     void loadGroupLinePairsWithGraphicTag(const std::string& tag);
     // The group dictionary that owns the group; the pairs are rebuilt with it.
     void setOwnerDictionaryHandle(std::string handle);
+    // The name the group dictionary lists the group under.
+    void setDictionaryName(std::string name) { setNameDXFObject(std::move(name)); }
 
     // Whether a member handle not yet gathered equals handle.
     bool containsDXFHandle(std::uint64_t handle) const;

@@ -6,6 +6,9 @@
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 
+#include <cctype>
+#include <set>
+#include <string>
 #include <strings.h>
 
 using platform::Ref;
@@ -17,6 +20,12 @@ constexpr std::uint64_t kGroupDictionaryHandle = 0xD;
 constexpr const char* kGroupDictionaryName = "ACAD_GROUP";
 // A division needs more than the section's name and "ENDSEC" and one opening pair.
 constexpr std::size_t kPairsOfUndividedObjectSection = 3;
+
+std::string upperCased(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 bool named(const DXFLinePair& pair, const char* kind) {
     return strcasecmp(pair.stringLinePair().c_str(), kind) == 0;
@@ -110,9 +119,16 @@ void DXFObjectSection::exportGroups(std::vector<Ref<DXFGroupObject>> exported) {
         return;
     dictionary->clearDictionary();
     const DXFHandleLinePair* owner = dictionary->handleForDXFObject();
+    std::set<std::string> names;
     for (const Ref<DXFGroupObject>& group : groups) {
         if (owner)
             group->setOwnerDictionaryHandle(owner->stringLinePair());
+        // A dictionary holds each name once, in any case; a second group of a name would be lost.
+        if (!names.insert(upperCased(group->nameDXFObject())).second) {
+            const DXFHandleLinePair* handle = group->handleForDXFObject();
+            group->setDictionaryName(group->nameDXFObject() + "_" + (handle ? handle->stringLinePair() : ""));
+            names.insert(upperCased(group->nameDXFObject()));
+        }
         dictionary->registerToDictionary(*group);
     }
     dictionary->buildDictionaryLinePairs();

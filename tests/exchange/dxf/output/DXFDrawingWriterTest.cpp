@@ -392,6 +392,8 @@ TEST_F(DXFDrawingWriterTest, NestedGroupsAreListedInTheGroupDictionaryAndReadBac
         groupOfGraphics({squarePath(20, 0), squarePath(40, 0, dashes({5, 1}))}, "Door");
     const Ref<VLDGroup> outer = groupOfGraphics({squarePath(0, 0), inner});
     layer(0).addGraphic(outer);
+    // Another group of the name in another case, written first as its layer stands on top.
+    layer(1).addGraphic(groupOfGraphics({squarePath(60, 0)}, "door"));
     const std::string text = exported();
     ASSERT_FALSE(text.empty());
     const std::vector<std::string> groupHandles = [&] {
@@ -401,12 +403,13 @@ TEST_F(DXFDrawingWriterTest, NestedGroupsAreListedInTheGroupDictionaryAndReadBac
             handles.push_back(text.substr(at + 11, text.find('\n', at + 11) - at - 11));
         return handles;
     }();
-    ASSERT_EQ(groupHandles.size(), 2u);
+    ASSERT_EQ(groupHandles.size(), 3u);
     // The templates' root dictionary names the group dictionary; the groups are listed there and owned
-    // by it, the outer group first.
+    // by it, the outer group before the inner, each under a name of its own.
     const std::string dictionary = recordWith(text, "DICTIONARY", "C");
-    EXPECT_NE(dictionary.find("3\n*_" + groupHandles[0] + "\n350\n" + groupHandles[0] + "\n3\nDoor\n350\n" +
-                              groupHandles[1] + "\n"),
+    EXPECT_NE(dictionary.find("3\ndoor\n350\n" + groupHandles[0] + "\n3\n*_" + groupHandles[1] + "\n350\n" +
+                              groupHandles[1] + "\n3\nDoor_" + groupHandles[2] + "\n350\n" + groupHandles[2] +
+                              "\n"),
               std::string::npos)
         << dictionary;
     const std::string layouts = recordWith(text, "DICTIONARY", "D");
@@ -415,9 +418,9 @@ TEST_F(DXFDrawingWriterTest, NestedGroupsAreListedInTheGroupDictionaryAndReadBac
         const std::string group = recordWith(text, "GROUP", handle);
         EXPECT_NE(group.find("102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n"), std::string::npos) << group;
     }
-    EXPECT_EQ(valuesOfCode(recordWith(text, "GROUP", groupHandles[0]), "340").size(), 6u)
+    EXPECT_EQ(valuesOfCode(recordWith(text, "GROUP", groupHandles[1]), "340").size(), 6u)
         << "three outlines and three HATCHes";
-    EXPECT_EQ(valuesOfCode(recordWith(text, "GROUP", groupHandles[1]), "340").size(), 4u);
+    EXPECT_EQ(valuesOfCode(recordWith(text, "GROUP", groupHandles[2]), "340").size(), 4u);
 
     const std::vector<std::string> lineTypes = valuesOfCode(text.substr(text.find("\nENTITIES\n")), "6");
     EXPECT_EQ(std::count_if(lineTypes.begin(), lineTypes.end(),
@@ -434,16 +437,17 @@ TEST_F(DXFDrawingWriterTest, NestedGroupsAreListedInTheGroupDictionaryAndReadBac
         for (const Ref<VLDGraphic>& graphic : each->layerGraphics())
             if (auto* group = dynamic_cast<VLDGroup*>(graphic.get()))
                 read.push_back(group);
-    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read.size(), 2u);
+    VLDGroup* readOuter = read[0]->groupArray().size() == 3 ? read[0] : read[1];
     // Each square reads back as its outline and its fill.
     std::size_t nestedGroups = 0;
-    for (const Ref<VLDGraphic>& member : read.front()->groupArray())
+    for (const Ref<VLDGraphic>& member : readOuter->groupArray())
         if (auto* nested = dynamic_cast<VLDGroup*>(member.get())) {
             ++nestedGroups;
             EXPECT_EQ(nested->groupArray().size(), 4u) << "the two squares of the inner group";
         }
     EXPECT_EQ(nestedGroups, 1u);
-    EXPECT_EQ(read.front()->groupArray().size(), 3u) << "the outer square and the inner group";
+    EXPECT_EQ(readOuter->groupArray().size(), 3u) << "the outer square and the inner group";
 }
 
 TEST_F(DXFDrawingWriterTest, AGroupNestedTenThousandDeepIsWritten) {
@@ -488,6 +492,8 @@ TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
     layer(0).addGraphic(textIn("DejaVu Serif", platform::makeRect(0, 60, 100, 30)));
     layer(1).addGraphic(oval);
     layer(1).addGraphic(squarePath(80, 80, dashes({3, 1})));
+    // A second group of the same name.
+    layer(1).addGraphic(groupOfGraphics({squarePath(120, 0), squarePath(140, 0)}, "Door"));
     const platform::TemporaryFolder folder;
     const struct Case {
         std::int32_t revision;

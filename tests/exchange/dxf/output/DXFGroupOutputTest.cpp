@@ -3,6 +3,7 @@
 
 #include "exchange/dxf/output/VLDGroupDXFOutput.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
@@ -202,6 +203,14 @@ TEST(DXFGroupOutput, AMembersArrowheadsFollowItWithTheReactorAndItsAnnotationIsN
     const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*VLDArrow::sharedDefaultDefault());
     arrow->setArrowAtFrontEnd(true);
     arrowed->setArrow(VLDArrow::withArrow(*arrow));
+    // An annotation in use: only a layer's own graphics write theirs.
+    const Ref<VLDAnnotation> note = VLDAnnotation::initDefaultDefault();
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::withName("DejaVuSans", 12));
+    note->setAnnotateText(platform::make<platform::AttributedString>("Note", attributes));
+    note->setAnnotationShow(VLDAnnotation::kShowShow);
+    arrowed->setAnnotation(note);
+    ASSERT_TRUE(note->annotationInUse());
     const Ref<VLDLine> plain = line({0, 20}, {50, 20}, 2);
     const Ref<VLDGroup> group = groupOf({arrowed, plain}, 3);
     layer->addGraphic(group);
