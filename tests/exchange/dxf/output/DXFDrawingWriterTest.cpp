@@ -467,6 +467,18 @@ TEST_F(DXFDrawingWriterTest, AGroupNestedTenThousandDeepIsWritten) {
          at = text.find("\n0\nGROUP\n", at + 1))
         ++groups;
     EXPECT_EQ(groups, 10000u);
+    // The file opens again, the square in groups as deep as the reader nests them.
+    const platform::PlistData bytes(text.begin(), text.end());
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(bytes, 0, nullptr, 98371);
+    ASSERT_TRUE(drawing);
+    drawing->crosslinkDXFInformation();
+    std::size_t topGroups = 0;
+    std::size_t loose = 0;
+    for (const Ref<VLDLayer>& each : drawing->vldLayers())
+        for (const Ref<VLDGraphic>& graphic : each->layerGraphics())
+            (dynamic_cast<VLDGroup*>(graphic.get()) ? topGroups : loose) += 1;
+    EXPECT_GE(topGroups, 1u);
+    EXPECT_EQ(loose, 0u);
     // Taken apart from the top, so that releasing the chain does not recurse either.
     layer(0).removeGraphic(*outer);
     while (!outer->groupArray().empty()) {
