@@ -237,8 +237,8 @@ private:
 
     // A named destination at the top of the line starting at top, so the viewer opens the page there.
     void markDestination(const std::string& name, double top) {
-        const std::string attributes = "name='" + name + "' x=" + std::to_string(kMargin) +
-                                       " y=" + std::to_string(top);
+        const std::string attributes =
+            "name='" + name + "' x=" + std::to_string(kMargin) + " y=" + std::to_string(top);
         cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
         cairo_tag_end(cr, CAIRO_TAG_DEST);
     }

@@ -17,6 +17,7 @@
 #include "exchange/dxf/model/DXFLineEntity.h"
 #include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/DXFOutputFixtures.h"
 #include "foundation/VLDScale.h"
 #include "geometry/VLDBezSegment.h"
 #include "shapes/VLDArc.h"
@@ -59,19 +60,6 @@ Ref<const VLDGraphicStyle> style(bool line, bool fill, std::int32_t position = k
     made->setFillColor(Color::calibratedRGB(0, 0, 1));
     made->setStrokePosition(position);
     return VLDGraphicStyle::withGraphicStyle(*made);
-}
-
-// A layer of one point per unit whose scale's origin is the canvas origin.
-Ref<VLDLayer> plainLayer(bool yDown = true, bool xRight = true) {
-    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    const Ref<VLDScale> scale = VLDScale::initDefaultDefault();
-    scale->setOrigin({0, 0});
-    scale->setScaleScale(1);
-    scale->setUnits(platform::make<VLDUnits>(VLDUnits::kPoints));
-    scale->setPlusDown(yDown);
-    scale->setPlusToRight(xRight);
-    layer->setWithoutUndoVLDScale(scale);
-    return layer;
 }
 
 Ref<BezierPath> square(double x, double y, double side) {
