@@ -3,6 +3,7 @@
 
 #include "annotations/AnnotationText.h"
 #include "annotations/VLDAnnotation.h"
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -350,4 +351,53 @@ TEST(DXFTextOutput, HostileCharactersAreWrittenAsCodes) {
     EXPECT_NE(text[0].find("\\P"), std::string::npos);
     EXPECT_NE(text[0].find("\\{d\\}"), std::string::npos);
     EXPECT_NE(text[0].find("\\\\e"), std::string::npos);
+}
+
+// A dimension's text box is written before its text when its style draws, grown around the text by 1.3
+// voids and half its line.
+TEST(DXFAnnotationOutput, ADimensionBoxThatDrawsComesBeforeItsText) {
+    for (const bool stroked : {true, false}) {
+        TextExport out;
+        const Ref<VLDLayer> layer = plainLayer();
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo({10, 50});
+        path->lineTo({210, 50});
+        const Ref<VLDBezier> host = platform::make<VLDBezier>();
+        host->setBezPath(path);
+        layer->addGraphic(host);
+        const Ref<VLDDimension> dimension = VLDDimension::initDefaultDefault();
+        dimension->setAnnotateText(annotationText("12.5"));
+        dimension->setAnnotationShow(VLDAnnotation::kShowShow);
+        dimension->setAnnotationFormat(VLDAnnotation::kFormatDimension);
+        const Ref<VLDMutableGraphicStyle> box =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        box->setDrawsLine(stroked);
+        box->setDrawsFill(false);
+        box->setLineWidth(2);
+        dimension->setDimensionBoxStyle(VLDGraphicStyle::withGraphicStyle(*box));
+        dimension->setDimensionVoid(3);
+        host->setAnnotation(dimension);
+        dimension->buildAnnotationForPath(*host, VLDColorModification::noColorMod());
+        DXFOutput output(out.registry, nullptr, out.styles.get());
+        dxfAnnotationEntities(*dimension, *host, output);
+        std::vector<std::string> kinds;
+        for (const Ref<DXFEntity>& entity : output.entities())
+            kinds.push_back(entity->entityType().value_or("?"));
+        if (!stroked) {
+            EXPECT_EQ(kinds, (Kinds{"MTEXT"}));
+            continue;
+        }
+        ASSERT_EQ(kinds, (Kinds{"LWPOLYLINE", "MTEXT"}));
+        DXFEntity& outline = *output.entities()[0];
+        outline.loadEntityLinePairs();
+        const platform::Rect text = dimension->exactEnclosingRect();
+        const double margin = 3 * 1.3 + 1;
+        double left = 1e9, right = -1e9;
+        for (const std::string& x : pairValues(outline, 10)) {
+            left = std::min(left, std::stod(x));
+            right = std::max(right, std::stod(x));
+        }
+        EXPECT_NEAR(left, text.origin.x - margin, 1e-6);
+        EXPECT_NEAR(right, text.origin.x + text.size.width + margin, 1e-6);
+    }
 }
