@@ -85,24 +85,31 @@ Ref<DXFStyleTable> styleTable() {
     return styles;
 }
 
+// One export of the drawing: the entities of every host and their pairs; the number of entities made.
+std::size_t exportOnce(const Drawing& drawing, DXFStyleTable& styles) {
+    DXFHandleRegistry registry;
+    registry.startHandleRegistry();
+    DXFOutput output(registry, nullptr, &styles);
+    for (const Ref<VLDGraphic>& graphic : drawing.layer->layerGraphics())
+        dxfEntitiesWithGraphic(*graphic, output);
+    for (const Ref<DXFEntity>& entity : output.entities())
+        entity->loadEntityLinePairs();
+    const std::size_t made = output.entities().size();
+    registry.resetHandleRegistry();
+    return made;
+}
+
 template <int Count> void ours(benchmark::State& state) {
     const Drawing drawing(Count);
     const Ref<DXFStyleTable> styles = styleTable();
-    std::size_t made = 0;
+    // The first export asks each letter's layout once more after the letters were placed; it is done
+    // before timing so that a size run once and one run ten times measure the same work.
+    std::size_t made = exportOnce(drawing, *styles);
     for (auto _ : state) {
-        DXFHandleRegistry registry;
-        registry.startHandleRegistry();
-        DXFOutput output(registry, nullptr, styles.get());
-        for (const Ref<VLDGraphic>& graphic : drawing.layer->layerGraphics())
-            dxfEntitiesWithGraphic(*graphic, output);
-        for (const Ref<DXFEntity>& entity : output.entities())
-            entity->loadEntityLinePairs();
-        made = output.entities().size();
+        made = exportOnce(drawing, *styles);
         benchmark::DoNotOptimize(made);
-        registry.resetHandleRegistry();
     }
     state.counters["entities"] = static_cast<double>(made);
-    state.counters["styles"] = static_cast<double>(styles->styleRecords().size());
 }
 
 template <int Count> void pango(benchmark::State& state) {
