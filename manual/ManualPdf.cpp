@@ -4,7 +4,8 @@
 //
 // The text: "% " starts the title line and "%% " the subtitle line of the title page; "# " starts a
 // chapter (on a new page), "## " a section; "- " starts an item of a list; blank lines end paragraphs;
-// other lines join into the paragraph they stand in. Text between "*" marks is set in bold.
+// other lines join into the paragraph they stand in. Text between "*" marks is set in bold. A heading
+// ending in "{#name}" becomes the PDF's named destination "name", which the program's Help buttons open.
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -32,6 +33,8 @@ enum class BlockKind { title, subtitle, chapter, section, paragraph, item };
 struct Block {
     BlockKind kind;
     std::string text;
+    // The named destination at the block's first line; empty for none.
+    std::string anchor;
 };
 
 struct Style {
@@ -63,6 +66,19 @@ bool startsWith(const std::string& line, const char* mark) {
     return line.rfind(mark, 0) == 0;
 }
 
+// Takes a trailing "{#name}" off a heading's text and answers the name; names of letters and digits
+// only, so that none can break out of cairo's tag attributes.
+std::string takeAnchor(std::string& text) {
+    const std::size_t open = text.rfind("{#");
+    if (open == std::string::npos || text.back() != '}')
+        return {};
+    std::string name = text.substr(open + 2, text.size() - open - 3);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return g_ascii_isalnum(c); }))
+        return {};
+    text.erase(text.find_last_not_of(' ', open - 1) + 1);
+    return name;
+}
+
 // The blocks of the text, in order.
 std::vector<Block> parseBlocks(std::istream& in) {
     std::vector<Block> blocks;
@@ -82,7 +98,9 @@ std::vector<Block> parseBlocks(std::istream& in) {
         bool marked = false;
         for (const auto& [mark, kind] : marks)
             if (startsWith(line, mark)) {
-                blocks.push_back({kind, line.substr(std::string(mark).size())});
+                blocks.push_back({kind, line.substr(std::string(mark).size()), {}});
+                if (kind == BlockKind::chapter || kind == BlockKind::section)
+                    blocks.back().anchor = takeAnchor(blocks.back().text);
                 open = kind == BlockKind::item;
                 marked = true;
                 break;
@@ -94,7 +112,7 @@ std::vector<Block> parseBlocks(std::istream& in) {
         } else if (open) {
             blocks.back().text += " " + line.substr(line.find_first_not_of(" \t"));
         } else {
-            blocks.push_back({BlockKind::paragraph, line});
+            blocks.push_back({BlockKind::paragraph, line, {}});
             open = true;
         }
     }
@@ -203,6 +221,8 @@ private:
                 static_cast<double>(pango_layout_iter_get_baseline(lines) - logical.y) / PANGO_SCALE;
             if (first && block.kind == BlockKind::item)
                 showBullet(y + baseline);
+            if (first && !block.anchor.empty())
+                markDestination(block.anchor, y);
             cairo_move_to(cr, kMargin + style.indent + static_cast<double>(logical.x) / PANGO_SCALE,
                           y + baseline);
             pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(lines));
@@ -213,6 +233,14 @@ private:
         pango_layout_iter_free(lines);
         pango_font_description_free(font);
         g_object_unref(layout);
+    }
+
+    // A named destination at the top of the line starting at top, so the viewer opens the page there.
+    void markDestination(const std::string& name, double top) {
+        const std::string attributes =
+            "name='" + name + "' x=" + std::to_string(kMargin) + " y=" + std::to_string(top);
+        cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
+        cairo_tag_end(cr, CAIRO_TAG_DEST);
     }
 
     void showBullet(double baseline) {

@@ -503,9 +503,10 @@ public:
     VLDDocDataPacket* primaryDataPacket() const { return primaryPacket.get(); }
     const std::vector<platform::Ref<VLDDocDataPacket>>& visibleDataPackets() const { return visiblePackets; }
     const std::vector<platform::Ref<VLDDocDataPacket>>& otherDataPackets() const { return otherPackets; }
-    // The DXF analysis sheet shown after a DXF file was read; forgetting it ends the import.
+    // The DXF analysis sheet shown after a DXF file was read; forgetting it ends the import, and the
+    // attribute bar, when the page layout shows it, shows the settings the sheet may have changed.
     void setDXFAnalysisSheet(platform::Ref<platform::Object> sheet) { dxfAnalysisSheet = std::move(sheet); }
-    void clearDXFAnalysis() { dxfAnalysisSheet = nullptr; }
+    void clearDXFAnalysis();
     const std::vector<platform::Ref<VLDLayer>>& skeletonLayers() const { return skeletons; }
 
     // Copy-paste data, shared data and tag repair

@@ -29,6 +29,13 @@ constexpr platform::Rect kEverywhere{{-1.0e9, -1.0e9}, {2.0e9, 2.0e9}};
 
 } // namespace
 
+void VLDDocument::clearDXFAnalysis() {
+    dxfAnalysisSheet = nullptr;
+    if (pagesSpec() && pagesSpec()->displayAttributesBar())
+        if (GraphicController* controller = graphicController())
+            controller->syncAttributesBar();
+}
+
 void dxfAdjust(VLDDocument& document, platform::Point offset, double scale) {
     // An insert turned or mirrored by nothing needs no wrapper of its own.
     for (const platform::Ref<VLDLayer>& layer : document.layers())

@@ -105,4 +105,22 @@ TEST(VLDDocumentDXF, AdjustingUnwrapsPlainSingleFreeTransformsAndShowsTheRulers)
     EXPECT_GT(services.lastWindow->rulerApplications, rulers);
 }
 
+// Ending the import re-syncs the attribute bar only when the page layout shows it: the sheet may have
+// changed the layers' scales the bar reads.
+TEST(VLDDocumentDXF, EndingTheImportResyncsAShownAttributeBar) {
+    for (const bool shown : {true, false}) {
+        FakeDocumentAppHooks services;
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->setLayerName(std::string("A"));
+        const Ref<VLDDocument> document = documentWithLayers({layer});
+        const Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+        pages->setDisplayAttributesBar(shown);
+        document->setPagesSpec(pages);
+        document->setDXFAnalysisSheet(platform::make<platform::Object>());
+        const int before = services.lastWindow->controller.attributesBarSyncs;
+        document->clearDXFAnalysis();
+        EXPECT_EQ(services.lastWindow->controller.attributesBarSyncs - before, shown ? 1 : 0) << shown;
+    }
+}
+
 } // namespace

@@ -201,7 +201,7 @@ std::optional<PlistData> VLDExportData::dxfExportData(Ref<const ErrorInfo>* erro
     // From the top of the painting order down, as the layers stand over each other.
     for (auto layer = layers->rbegin(); layer != layers->rend(); ++layer) {
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
-            dxfEntitiesWithGraphic(*graphic, output);
+            dxfLayerGraphicEntities(*graphic, output);
         const std::vector<Ref<VLDGraphic>>& graphics = (*layer)->layerGraphics();
         exported.insert(exported.end(), graphics.begin(), graphics.end());
     }

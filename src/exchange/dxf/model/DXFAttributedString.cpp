@@ -216,3 +216,17 @@ Ref<const AttributedString> DXFAttributedString::attributedString() {
 void DXFAttributedString::replaceAttributedString(Ref<const AttributedString> string) {
     cached = std::move(string);
 }
+
+std::u16string DXFAttributedString::cleanEscapesWithTextString(const std::u16string& source) {
+    std::u16string clean;
+    clean.reserve(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] != u'\\' || i + 1 == source.size()) {
+            clean += source[i];
+            continue;
+        }
+        ++i;
+        clean += source[i] == u'P' ? u'\n' : source[i];
+    }
+    return clean;
+}

@@ -39,6 +39,10 @@ public:
                         std::int32_t dxfRevision = 0);
     ~DXFAttributedString() override;
 
+    // MTEXT text as plain text: each \P a line feed, every other code's backslash dropped and the
+    // character after it kept; a backslash at the end stays.
+    static std::u16string cleanEscapesWithTextString(const std::u16string& text);
+
     // The MTEXT text: as read, or as written with its codes.
     const std::u16string& string() const { return text; }
     const std::vector<Run>& dictsAndStrings() const { return runs; }

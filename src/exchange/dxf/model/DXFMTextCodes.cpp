@@ -128,20 +128,25 @@ std::u16string escapeMTextCharacters(const std::u16string& text) {
 }
 
 std::string mtextValueForRevision(const std::u16string& text, std::int32_t dxfRevision) {
-    if (dxfRevision >= kDXFRevision2007)
-        return platform::utf8FromUtf16(text);
+    const bool unicode = dxfRevision >= kDXFRevision2007;
     std::string out;
     out.reserve(text.size());
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        // A control character (NUL above all) would cut the value short in many readers: it goes as a
+        // character code, which reads back as the character. Line ends are \P codes by now; tabs stay.
+        const bool control = c < 0x20 && c != u'\t';
+        if (!control && (c < 0x80 || unicode))
             continue;
-        }
+        out += platform::utf8FromUtf16(std::u16string_view(text).substr(plainFrom, i - plainFrom));
         // Each half of a pair gets a code of its own, which is how older readers take them.
         char code[10];
         std::snprintf(code, sizeof code, "\\U+%04X", static_cast<unsigned>(c));
         out += code;
+        plainFrom = i + 1;
     }
+    out += platform::utf8FromUtf16(std::u16string_view(text).substr(plainFrom));
     return out;
 }
 

@@ -28,7 +28,7 @@ std::u16string excapeNewlines(const std::u16string& text);
 // The text with the characters MTEXT reads as codes (backslash and braces) escaped.
 std::u16string escapeMTextCharacters(const std::u16string& text);
 // The MTEXT text as a DXF value: characters beyond ASCII as \U+XXXX codes for releases before 2007
-// (their files are not Unicode), as UTF-8 from 2007 on.
+// (their files are not Unicode), as UTF-8 from 2007 on; control characters but the tab as codes always.
 std::string mtextValueForRevision(const std::u16string& text, std::int32_t dxfRevision);
 
 // The font code of a run: "\fFamily|b1|i0|c0;" with the export font map's name for the family (the

@@ -225,10 +225,13 @@ void DXFMTextParser::applyCode(char16_t letter, const std::u16string& parameter)
         flush();
         const std::int64_t number = DXFIntegerLinePair::intValue(asciiText(parameter));
         attributes.remove(platform::kForegroundColorAttributeName);
-        if (number >= 0)
-            attributes.set(platform::kForegroundColorAttributeName,
-                           DXFColor::withColorTrueColorNumber(static_cast<std::uint64_t>(number))
-                               ->nscolorAllowWhite(false));
+        if (number >= 0) {
+            // \c packs red lowest, as the writer does; a colour of no byte order would read as black.
+            const platform::Ref<DXFColor> colour =
+                DXFColor::withColorTrueColorNumber(static_cast<std::uint64_t>(number));
+            colour->setByteFormatDXFColor(DXFColorByteFormatBGR);
+            attributes.set(platform::kForegroundColorAttributeName, colour->nscolorAllowWhite(false));
+        }
         break;
     }
     case u'Q': {

@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFTextEntity.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
 #include "exchange/dxf/model/DXFColor.h"
@@ -332,23 +333,10 @@ platform::Point DXFTextEntity::rotatedAboutCenter(double angle, const platform::
             cy + dx * std::sin(angle) + dy * std::cos(angle)};
 }
 
-Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
-    // A text without characters would be an empty box nobody can find or select.
-    if (!attributed || attributed->attributedString()->length() == 0)
-        return nullptr;
+Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::AttributedString>& contents) const {
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
     area->setAllowTextLink(false);
     area->setFlowAround(false);
-    Ref<const platform::AttributedString> contents = attributed->attributedString();
-    if (const std::vector<platform::Range> under = clipped(underlines, contents->length()); !under.empty()) {
-        const Ref<platform::MutableAttributedString> underlined = contents->mutableCopy();
-        for (const platform::Range& range : under)
-            applyUnderlineOrStrikeInRange(platform::kUnderlineStyleSingle, kUnderlineMask, range.location,
-                                          range.length, underlined.get(),
-                                          platform::kUnderlineStyleAttributeName);
-        attributed->replaceAttributedString(underlined);
-        contents = underlined;
-    }
     area->setVLDContentsWithAttributedString(contents);
     Ref<VLDRangeArray> overlineList = attributed->overlinesRangeArray()
                                           ? attributed->overlinesRangeArray()->copy()
@@ -368,9 +356,32 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
     }
     if (xStretch > kLeastStretch && std::fabs(xStretch - 1) > kNoStretch)
         area->setXStretch(xStretch);
-    platform::Rect bounds = area->importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
+    return area;
+}
+
+platform::Rect DXFTextEntity::widenedBounds(VLDTextArea& area) const {
+    platform::Rect bounds = area.importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
     bounds.size.width = std::max(bounds.size.width, textRect.size.width);
     bounds.size.height = std::max(bounds.size.height + kStoredHeightSlack, textRect.size.height);
+    return bounds;
+}
+
+Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
+    // A text without characters would be an empty box nobody can find or select.
+    if (!attributed || attributed->attributedString()->length() == 0)
+        return nullptr;
+    Ref<const platform::AttributedString> contents = attributed->attributedString();
+    if (const std::vector<platform::Range> under = clipped(underlines, contents->length()); !under.empty()) {
+        const Ref<platform::MutableAttributedString> underlined = contents->mutableCopy();
+        for (const platform::Range& range : under)
+            applyUnderlineOrStrikeInRange(platform::kUnderlineStyleSingle, kUnderlineMask, range.location,
+                                          range.length, underlined.get(),
+                                          platform::kUnderlineStyleAttributeName);
+        attributed->replaceAttributedString(underlined);
+        contents = underlined;
+    }
+    const Ref<VLDTextArea> area = styledTextArea(contents);
+    platform::Rect bounds = widenedBounds(*area);
     if (placesByBaseline()) {
         // The first glyph's baseline goes where the file puts the text's, as the box lays it out.
         area->setHiddenBounds(bounds);
@@ -383,6 +394,23 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
     return area;
+}
+
+Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone(GraphicDocument* document) {
+    if (!attributed || attributed->attributedString()->length() == 0)
+        return nullptr;
+    const Ref<VLDTextArea> area = styledTextArea(attributed->attributedString());
+    area->setGraphicDocument(document);
+    area->setHiddenBounds(widenedBounds(*area));
+    area->setHiddenBoundsValid(true);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    area->didChange();
+    return area;
+}
+
+Ref<VLDAnnotation> DXFTextEntity::vldAnnotationWithZone(GraphicDocument*) const {
+    return nullptr;
 }
 
 Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {

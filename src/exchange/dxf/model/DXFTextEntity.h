@@ -12,6 +12,8 @@ class DXFAttributedString;
 class DXFExportColorTable;
 class DXFFontStyleRecord;
 class DXFStyleTable;
+class GraphicDocument;
+class VLDAnnotation;
 class VLDTextArea;
 namespace platform {
 class AttributedString;
@@ -57,6 +59,12 @@ public:
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
 
+    // A text graphic of the styled string for document, its box as laid out in the record's box, for a
+    // caller that places it itself: no underline codes and no baseline or attachment placing.
+    platform::Ref<VLDTextArea> vldTextAreaWithZone(GraphicDocument* document);
+    // A text record stands on its own: it lays no annotation along a path.
+    platform::Ref<VLDAnnotation> vldAnnotationWithZone(GraphicDocument* document) const;
+
     // The text step of cross-linking: style, styled string, box and rotation. Done after
     // crosslinkWithLineTypes, which gives the colour and position it uses.
     virtual void crosslinkTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable);
@@ -99,6 +107,11 @@ protected:
 
     // Builds the text graphic; MTEXT places its box by its attachment.
     virtual platform::Ref<VLDTextArea> vldTextAreaWithZone();
+    // The text graphic of contents with the record's overlines, box, style and width factor.
+    platform::Ref<VLDTextArea>
+    styledTextArea(const platform::Ref<const platform::AttributedString>& contents) const;
+    // The laid-out box, at least as large as the record's.
+    platform::Rect widenedBounds(VLDTextArea& area) const;
     // Whether the box is moved so that the first glyph's baseline starts at the text's insertion or
     // alignment point (TEXT); MTEXT hangs its box from its attachment point instead.
     virtual bool placesByBaseline() const { return true; }

@@ -13,7 +13,7 @@ using platform::Point;
 using platform::Ref;
 
 DXFOutput::DXFOutput(DXFHandleRegistry& handles, const DXFLTypeTable* lineTypeTable,
-                     const DXFStyleTable* styleTable)
+                     DXFStyleTable* styleTable)
     : registry(handles), lineTypes(lineTypeTable), styles(styleTable),
       defaultLayer(platform::make<VLDLayer>()) {}
 

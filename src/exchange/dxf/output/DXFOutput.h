@@ -23,14 +23,15 @@ class VLDLayer;
 // scale whose y grows down is mirrored here, angles and turning senses with it.
 class DXFOutput {
 public:
-    DXFOutput(DXFHandleRegistry& registry, const DXFLTypeTable* lineTypes, const DXFStyleTable* styles);
+    DXFOutput(DXFHandleRegistry& registry, const DXFLTypeTable* lineTypes, DXFStyleTable* styles);
     ~DXFOutput();
     DXFOutput(const DXFOutput&) = delete;
     DXFOutput& operator=(const DXFOutput&) = delete;
 
     DXFHandleRegistry& handleRegistry() const { return registry; }
     const DXFLTypeTable* lineTypeTable() const { return lineTypes; }
-    const DXFStyleTable* styleTable() const { return styles; }
+    // Text output adds the styles of its fonts.
+    DXFStyleTable* styleTable() const { return styles; }
     // R12 knows no LWPOLYLINE, ELLIPSE, SPLINE or HATCH: curves are then written as polylines of their
     // flattened path, and fills not at all.
     bool oldEntitiesOnly() const { return oldOnly; }
@@ -75,7 +76,7 @@ public:
 private:
     DXFHandleRegistry& registry;
     const DXFLTypeTable* lineTypes;
-    const DXFStyleTable* styles;
+    DXFStyleTable* styles;
     std::vector<platform::Ref<DXFEntity>> list;
     std::unordered_map<std::string, std::uint64_t> tagHandles;
     std::vector<platform::Ref<DXFGroupObject>> groupObjects;

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "exchange/dxf/model/DXFColor.h"
@@ -16,13 +17,17 @@
 #include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/model/VLDNURB.h"
 #include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/VLDAnnotationDXF.h"
+#include "exchange/dxf/output/VLDGradientFillDXF.h"
 #include "exchange/dxf/output/VLDGroupDXFOutput.h"
+#include "exchange/dxf/output/VLDTextAreaDXF.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 
@@ -112,10 +117,15 @@ Ref<DXFHatchEntity> hatchForGraphic(VLDGraphic& graphic, DXFOutput& output) {
         return platform::make<DXFHatchEntity>(graphic, style->fillColor(), style->vldWindingRule(),
                                               output.handleRegistry());
     }
-    // Gradient fills have an output of their own that is not written yet: such a graphic writes its
-    // outline alone rather than a wrong solid fill.
-    if (!pattern && gradient)
-        return nullptr;
+    if (!pattern && gradient) {
+        const Ref<const VLDGradientFill> fill = graphic.gradientFill();
+        if (!fill)
+            return nullptr;
+        const Ref<DXFHatchEntity> hatch = platform::make<DXFHatchEntity>(
+            graphic, nullptr, style->vldWindingRule(), output.handleRegistry());
+        loadDXFHatch(*fill, *hatch, output.layerOf(graphic));
+        return hatch;
+    }
     if (graphic.hatchIsOn())
         if (const Ref<const VLDHatch> hatch = graphic.graphicHatch())
             return platform::make<DXFHatchEntity>(graphic, *hatch, style->vldWindingRule(), Point{0, 0},
@@ -310,12 +320,24 @@ void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output) {
     }
     if (!finiteGraphic(graphic))
         return;
+    if (auto* text = dynamic_cast<VLDTextArea*>(&graphic)) {
+        dxfTextAreaEntities(*text, output);
+        return;
+    }
     if (dxfShapeEntities(graphic, output))
         return;
     if (auto* bezier = dynamic_cast<VLDBezier*>(&graphic))
         dxfBezierEntities(*bezier, output);
-    // Text graphics, dimensions, arrowheads and annotations have outputs of their own, not written yet:
-    // they write no entities.
+}
+
+void dxfLayerGraphicEntities(VLDGraphic& graphic, DXFOutput& output) {
+    dxfEntitiesWithGraphic(graphic, output);
+    if (!finiteGraphic(graphic))
+        return;
+    dxfArrowEntitiesWithGraphic(graphic, output);
+    // An annotation follows its host's entities; a group member's is not written.
+    if (auto* bezier = dynamic_cast<VLDBezier*>(&graphic))
+        dxfHostAnnotationEntities(*bezier, output);
 }
 
 void dxfArrowEntitiesWithGraphic(VLDGraphic& host, DXFOutput& output) {

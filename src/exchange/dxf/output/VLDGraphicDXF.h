@@ -19,6 +19,8 @@ class BezierPath;
 // Appends the entities of graphic (a group's members' for a group). A graphic with a coordinate that is
 // not finite writes nothing rather than "nan".
 void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output);
+// Appends what a layer's own graphic writes: its entities, then its arrowheads and its annotation.
+void dxfLayerGraphicEntities(VLDGraphic& graphic, DXFOutput& output);
 // Appends the entities of host's arrowheads when it takes an arrow and its arrow is on, through the
 // output's arrowhead writer.
 void dxfArrowEntitiesWithGraphic(VLDGraphic& host, DXFOutput& output);

@@ -1,8 +1,69 @@
+// The DXF output of text graphics: one MTEXT each, placed by the top of its first line, and a bubble's
+// outlines written as paths of their own before it.
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "exchange/dxf/model/DXFAttributedString.h"
+#include "exchange/dxf/model/DXFMTextEntity.h"
+#include "exchange/dxf/model/DXFRevisions.h"
+#include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/VLDGraphicDXF.h"
+#include "model/VLDHighlightRange.h"
+#include "shapes/VLDBezier.h"
+#include "text/VLDCloudTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextBubble.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+
+#include <cmath>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// The MTEXT box is this much wider than the text graphic, so that a CAD program's slightly wider
+// letters do not wrap a line the drawing shows whole.
+constexpr double kBoxWidthShare = 1.1;
+
+// A bubble's outline path as a path graphic of the bubble's style on its layer. Without a tag of its
+// own it takes fresh handles, so no outline entity shares the text's.
+void appendOutline(VLDTextArea& bubble, const Ref<BezierPath>& path, DXFOutput& output) {
+    if (!path || path->isEmpty())
+        return;
+    const Ref<VLDBezier> outline = platform::make<VLDBezier>();
+    outline->loadNullProperties();
+    outline->setGraphicStyle(bubble.graphicStyle());
+    outline->setGraphicDocument(bubble.graphicDocument());
+    outline->setGraphicLayer(bubble.graphicLayer());
+    outline->setBezPath(path);
+    dxfBezierEntitiesWithPath(*outline, path, output);
+}
+
+void appendBubbleOutlines(VLDTextArea& area, DXFOutput& output) {
+    if (auto* cloud = dynamic_cast<VLDCloudTextBubble*>(&area)) {
+        // The cloud, then its three small bubbles, turned with the text.
+        for (const Ref<BezierPath>& path : cloud->svgOutlinePaths())
+            appendOutline(area, path, output);
+        return;
+    }
+    auto* bubble = dynamic_cast<VLDTextBubble*>(&area);
+    if (!bubble)
+        return;
+    Ref<BezierPath> path = bubble->textBoxPath();
+    if (!path || path->isEmpty())
+        return;
+    path = path->copy();
+    if (bubble->isTurned())
+        path->transformUsing(bubble->loadBubbleTransform());
+    appendOutline(area, path, output);
+}
+
+} // namespace
 
 platform::Point dxfGlyphOrigin(const VLDTextArea& area) {
     const platform::Ref<const platform::AttributedString> contents = area.vldContents();
@@ -10,4 +71,59 @@ platform::Point dxfGlyphOrigin(const VLDTextArea& area) {
         return {};
     const platform::Ref<const platform::Font> font = contents->attributesAtIndex(0).font();
     return {0, font ? font->ascender() : 0};
+}
+
+Ref<DXFAttributedString> dxfMTextString(const platform::AttributedString& text,
+                                        const VLDRangeArray* overlines, DXFOutput& output) {
+    DXFStyleTable* styles = output.styleTable();
+    if (!styles || text.length() == 0)
+        return nullptr;
+    return platform::make<DXFAttributedString>(text, overlines, *styles, &output.handleRegistry(),
+                                               output.oldEntitiesOnly() ? kDXFRevisionR12 : 0);
+}
+
+void dxfAppendMText(VLDGraphic& graphic, Point top, double canvasRadians, double boxWidth,
+                    Ref<DXFAttributedString> text, Ref<const platform::Color> mask, DXFOutput& output) {
+    // R12 has no MTEXT, and a reader refuses the whole file for one: its texts are left out, as its fills.
+    if (!text || output.oldEntitiesOnly() || !std::isfinite(top.x) || !std::isfinite(top.y) ||
+        !std::isfinite(canvasRadians))
+        return;
+    const Point at = output.dxfPoint(graphic, top);
+    const double angle = canvasRadians == 0 ? 0 : output.dxfAngle(graphic, canvasRadians);
+    const double height = output.dxfLength(graphic, text->basePointSize());
+    output.appendEntity(platform::make<DXFMTextEntity>(
+        graphic, at.x, at.y, output.dxfLength(graphic, boxWidth * kBoxWidthShare), angle, std::move(text),
+        std::move(mask), height, output.handleRegistry()));
+}
+
+void dxfTextAreaEntities(VLDTextArea& area, DXFOutput& output) {
+    appendBubbleOutlines(area, output);
+    const Ref<const platform::AttributedString> contents = area.vldContents();
+    if (!contents)
+        return;
+    const Ref<DXFAttributedString> text = dxfMTextString(*contents, area.overlineRanges().get(), output);
+    if (!text)
+        return;
+    // MTEXT hangs its lines from the top of the first: the first glyph's baseline less its ascender.
+    Point glyph;
+    area.firstGlyphLocation(&glyph, nullptr, nullptr);
+    const platform::Rect layout = area.layoutBounds();
+    Point top{layout.origin.x + glyph.x, layout.origin.y + glyph.y - text->basePointSize()};
+    double turn = 0;
+    if (std::fabs(area.rotateRadiansText()) > VLDTextArea::kTurnedAngle) {
+        // The text turns about its box's centre, the point it is placed by with it.
+        turn = area.rotateRadiansText();
+        const Point c = area.centerTextArea();
+        platform::AffineTransform about = platform::AffineTransform::translation(-c.x, -c.y);
+        about.appendTransform(platform::AffineTransform::rotationByRadians(turn));
+        about.appendTransform(platform::AffineTransform::translation(c.x, c.y));
+        top = about.transformPoint(top);
+    }
+    const Ref<const VLDGraphicStyle> style = area.graphicStyle();
+    // A filled box without an outline reads as a background behind the text.
+    Ref<const platform::Color> mask;
+    if (style && style->drawsFill() && !style->drawsLine())
+        mask = style->fillColor();
+    DXFEntityHandles handles(area, output);
+    dxfAppendMText(area, top, turn, area.hiddenBounds().size.width, text, mask, output);
 }

@@ -190,7 +190,11 @@ TEST(DXFMTextWriting, WrittenTextReadsBackAlike) {
     const Ref<const platform::AttributedString> styled = back->attributedString();
     EXPECT_EQ(styled->utf8String(), text.utf8String()) << utf8(out->string());
     EXPECT_TRUE(styled->attributesAtIndex(6).font()->traits() & platform::kBoldFontMask);
-    EXPECT_TRUE(styled->attributesAtIndex(6).color(platform::kForegroundColorAttributeName));
+    const Ref<const platform::Color> blue =
+        styled->attributesAtIndex(6).color(platform::kForegroundColorAttributeName);
+    ASSERT_TRUE(blue);
+    EXPECT_GT(blue->blueComponent(), 0.9) << "true colours read back in their own channels";
+    EXPECT_LT(blue->redComponent(), 0.1);
     EXPECT_NEAR(styled->attributesAtIndex(text.length() - 1).font()->pointSize(), 18, 0.01);
 }
 

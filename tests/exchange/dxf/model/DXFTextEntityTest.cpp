@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFMTextEntity.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDLayer.h"
@@ -15,6 +16,7 @@
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
+#include "model/GraphicFakes.h"
 #include "text/VLDTextArea.h"
 
 #include "foundation/VLDColorModification.h"
@@ -230,6 +232,38 @@ TEST(DXFTextEntity, MTextAttachmentMovesTheLaidOutBox) {
     EXPECT_NEAR(centred.origin.x, topLeft.origin.x - topLeft.size.width / 2, 1e-9);
     EXPECT_NEAR(centred.origin.y, topLeft.origin.y - topLeft.size.height / 2, 1e-9);
     EXPECT_GE(topLeft.size.width, 30 * drawing->dxfHeader()->autocadUnitScale() - 1e-9);
+}
+
+// The builder for a caller that places the text itself: the record's box as laid out (a padding to the
+// left, a descent down), not moved by the attachment point, in the given document; a text record lays
+// no annotation.
+TEST(DXFMTextEntity, TheDocumentBuilderKeepsTheBoxWhereTheRecordPutsIt) {
+    const Ref<DXFDrawing> drawing = importedTexts("0\nMTEXT\n10\n5\n20\n5\n40\n2\n41\n30\n71\n5\n1\nBox\n");
+    ASSERT_TRUE(drawing);
+    auto& entity = dynamic_cast<DXFMTextEntity&>(textAt(*drawing, 0));
+    FakeDocument document;
+    const Ref<VLDTextArea> area = entity.vldTextAreaWithZone(&document);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->graphicDocument(), &document);
+    const platform::Rect box = entity.vldTextRect();
+    // Centring on the insertion point would move the box by half its width, 15 drawing units.
+    EXPECT_NEAR(area->hiddenBounds().origin.x, box.origin.x, 6);
+    EXPECT_NEAR(area->hiddenBounds().origin.y, box.origin.y, 4);
+    EXPECT_GE(area->hiddenBounds().size.width, box.size.width - 1e-9);
+    EXPECT_EQ(area->vldContents()->string(), u"Box");
+    EXPECT_FALSE(entity.vldAnnotationWithZone(&document));
+}
+
+TEST(DXFAttributedString, CleanedEscapesLeavePlainText) {
+    const struct Case {
+        std::u16string text, expected;
+    } cases[] = {
+        {u"A\\PB", u"A\nB"},  {u"A\\{B\\}", u"A{B}"}, {u"A\\\\B", u"A\\B"}, {u"\\LUnder", u"LUnder"},
+        {u"end\\", u"end\\"}, {u"\\p", u"p"},         {u"plain", u"plain"}, {u"", u""},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(DXFAttributedString::cleanEscapesWithTextString(row.text), row.expected)
+            << platform::utf8FromUtf16(row.text);
 }
 
 TEST(DXFTextEntity, StylesGiveFontsHeightsAndWidths) {

@@ -1,6 +1,8 @@
 #include "exchange/export/VLDExportWriter.h"
 
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
@@ -11,6 +13,7 @@
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/export/ExportResourceHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDScale.h"
@@ -236,6 +239,47 @@ TEST_F(DXFDrawingWriterTest, HeaderStatesUnitsAndExtent) {
     EXPECT_EQ(headerValue(text, "$INSUNITS"), "4");
     const double mm = 25.4 / 72;
     EXPECT_NEAR(std::stod(headerValue(text, "$EXTMAX")), 10 * mm, 1e-6) << "ten points in millimetres";
+}
+
+// A two-colour gradient and a text come back from our own reader as they were written: the gradient's
+// colours in their order, the text with its characters.
+TEST_F(DXFDrawingWriterTest, GradientsAndTextsReadBackAsWritten) {
+    const Ref<VLDBezier> filled = squarePath(0, 0);
+    const Ref<VLDMutableGradientFill> gradient = VLDMutableGradientFill::withGradientFill(
+        *VLDGradientFill::sharedDefaultDefault(), kGradientHorizontal);
+    gradient->setStartGradientColor(platform::Color::calibratedRGB(1, 0, 0));
+    gradient->setEndGradientColor(platform::Color::calibratedRGB(0, 0, 1));
+    filled->setGradientFill(VLDGradientFill::withGradientFill(*gradient));
+    layer(0).addGraphic(filled);
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setBoundsTextArea(platform::makeRect(0, 40, 120, 30));
+    text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(u"Room {101} \\ A")));
+    text->setGraphicTagString("00000777");
+    layer(0).addGraphic(text);
+    const std::string written = exported();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(entityCounts(written).at("MTEXT"), 1);
+
+    const Ref<DXFDrawing> read = crosslinkedDXFDrawing(written);
+    ASSERT_TRUE(read);
+    const VLDGradientFill* found = nullptr;
+    const VLDTextArea* foundText = nullptr;
+    for (const Ref<VLDLayer>& each : read->vldLayers())
+        for (const Ref<VLDGraphic>& graphic : each->layerGraphics()) {
+            if (graphic->gradientFillIsOn())
+                found = graphic->gradientFill().get();
+            if (const auto* area = dynamic_cast<const VLDTextArea*>(graphic.get()))
+                foundText = area;
+        }
+    ASSERT_TRUE(found);
+    const platform::Color& start = *found->startGradientColor();
+    const platform::Color& end = *found->endGradientColor();
+    EXPECT_GT(start.redComponent(), 0.9) << "red first";
+    EXPECT_LT(start.blueComponent(), 0.1);
+    EXPECT_GT(end.blueComponent(), 0.9) << "then blue";
+    EXPECT_LT(end.redComponent(), 0.1);
+    ASSERT_TRUE(foundText);
+    EXPECT_EQ(foundText->vldContents()->string(), u"Room {101} \\ A");
 }
 
 TEST_F(DXFDrawingWriterTest, FailuresSayWhy) {

@@ -62,10 +62,6 @@ Ref<const VLDGraphicStyle> style(bool line, bool fill, std::int32_t position = k
     return VLDGraphicStyle::withGraphicStyle(*made);
 }
 
-Ref<VLDLayer> plainLayer(bool yDown = true, bool xRight = true) {
-    return dxfPointLayer(yDown, xRight);
-}
-
 Ref<BezierPath> square(double x, double y, double side) {
     const Ref<BezierPath> path = BezierPath::path();
     path->moveTo({x, y});
@@ -126,7 +122,7 @@ TEST(DXFGraphicOutput, StrokePositionOrdersOutlineAndFill) {
     };
     for (const Case& c : cases) {
         Output out;
-        const Ref<VLDLayer> layer = plainLayer();
+        const Ref<VLDLayer> layer = dxfPointLayer();
         const Ref<VLDBezier> graphic =
             pathGraphic(square(0, 0, 10), style(c.line, c.fill, c.position), layer);
         const std::vector<Ref<DXFEntity>> entities = out.entitiesOf(*graphic);
@@ -142,7 +138,7 @@ TEST(DXFGraphicOutput, StrokePositionOrdersOutlineAndFill) {
 
 TEST(DXFGraphicOutput, SubpathsTakeTheirOwnHandlesAndTheGraphicKeepsItsTag) {
     Output out;
-    const Ref<VLDLayer> layer = plainLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<BezierPath> path = square(0, 0, 10);
     path->appendOvalInRect(platform::makeRect(20, 0, 10, 10));
     const Ref<VLDBezier> graphic = pathGraphic(path, style(true, false), layer);
@@ -192,7 +188,7 @@ TEST(DXFGraphicOutput, StraightCurvesMakeAPolylineAndCurvesASpline) {
     };
     for (const Case& c : cases) {
         Output out;
-        const Ref<VLDLayer> layer = plainLayer();
+        const Ref<VLDLayer> layer = dxfPointLayer();
         EXPECT_EQ(kinds(out.entitiesOf(*pathGraphic(c.path, style(true, false), layer))), c.expected)
             << c.what;
     }
@@ -217,7 +213,7 @@ TEST(DXFGraphicOutput, FillsPickTheirHatch) {
     };
     for (const Case& c : cases) {
         Output out;
-        const Ref<VLDLayer> layer = plainLayer();
+        const Ref<VLDLayer> layer = dxfPointLayer();
         const Ref<VLDBezier> graphic = pathGraphic(square(0, 0, 10), style(true, c.solid), layer);
         if (c.hatch)
             graphic->setGraphicHatch(VLDHatch::withHatch(*lines));
@@ -239,7 +235,7 @@ TEST(DXFGraphicOutput, PositionsGoThroughTheScaleWithDXFsUpwardY) {
     // y grows: a y-down scale is mirrored so the drawing stands upright.
     for (const bool yDown : {true, false}) {
         Output out;
-        const Ref<VLDLayer> layer = plainLayer(yDown);
+        const Ref<VLDLayer> layer = dxfPointLayer(yDown);
         const Ref<BezierPath> path = BezierPath::path();
         path->moveTo({5, 10});
         path->lineTo({15, 10});
@@ -254,7 +250,7 @@ TEST(DXFGraphicOutput, PositionsGoThroughTheScaleWithDXFsUpwardY) {
 
 TEST(DXFGraphicOutput, NonFiniteCoordinatesSkipTheGraphic) {
     Output out;
-    const Ref<VLDLayer> layer = plainLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<BezierPath> path = BezierPath::path();
     path->moveTo({0, 0});
     path->lineTo({std::numeric_limits<double>::quiet_NaN(), 4});
@@ -263,7 +259,7 @@ TEST(DXFGraphicOutput, NonFiniteCoordinatesSkipTheGraphic) {
 
 TEST(DXFGraphicOutput, ShapesWriteTheirExactEntities) {
     Output out;
-    const Ref<VLDLayer> layer = plainLayer(false);
+    const Ref<VLDLayer> layer = dxfPointLayer(false);
     const Ref<VLDCircle> circle = onLayer(platform::make<VLDCircle>(), layer);
     circle->setGraphicStyle(style(true, true));
     circle->bezCreateWithRect(platform::makeRect(0, 0, 20, 20));
@@ -330,7 +326,7 @@ TEST(DXFGraphicOutput, ArcsAndPies) {
     };
     for (const Case& c : cases) {
         Output out;
-        const Ref<VLDLayer> layer = plainLayer(c.down, c.right);
+        const Ref<VLDLayer> layer = dxfPointLayer(c.down, c.right);
         const Ref<VLDArc> arc = onLayer(arcOf(platform::make<VLDArc>(), c.axes, c.orientation), layer);
         arc->setClockwiseArc(c.clockwise);
         arc->bezCreate();
@@ -368,7 +364,7 @@ TEST(DXFGraphicOutput, ArcsAndPies) {
     }
 
     Output out;
-    const Ref<VLDLayer> layer = plainLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<VLDPie> pie = onLayer(arcOf(platform::make<VLDPie>(), {1, 1}, 0), layer);
     pie->setGraphicTagString("00001234");
     DXFOutput output(out.registry, nullptr, nullptr);
@@ -384,7 +380,7 @@ TEST(DXFGraphicOutput, ArcsAndPies) {
 
 TEST(DXFGraphicOutput, RectangleFillIsBoundedByItsBounds) {
     Output out;
-    const Ref<VLDLayer> layer = plainLayer(false);
+    const Ref<VLDLayer> layer = dxfPointLayer(false);
     const Ref<VLDRectangle> rectangle = onLayer(platform::make<VLDRectangle>(), layer);
     rectangle->setGraphicStyle(style(true, true));
     rectangle->bezCreateWithRect(platform::makeRect(10, 20, 30, 40));
@@ -398,7 +394,7 @@ TEST(DXFGraphicOutput, RectangleFillIsBoundedByItsBounds) {
 
 TEST(DXFGraphicOutput, CentreMarkIsSixDashedLines) {
     Output out;
-    const Ref<VLDLayer> layer = plainLayer(false);
+    const Ref<VLDLayer> layer = dxfPointLayer(false);
     const Ref<VLDBezier> graphic = pathGraphic(square(0, 0, 10), style(false, false), layer);
     DXFOutput output(out.registry, nullptr, nullptr);
     dxfCenterMarkAtPoint(*graphic, {100, 100}, 8, output);
@@ -418,7 +414,7 @@ TEST(DXFGraphicOutput, CentreMarkIsSixDashedLines) {
 
 TEST(DXFGraphicOutput, RotatedOvalAndSpiral) {
     Output out;
-    const Ref<VLDLayer> layer = plainLayer(false);
+    const Ref<VLDLayer> layer = dxfPointLayer(false);
     // A turned oval's axis is the turned middle of its longer side, measured from its centre.
     const Ref<VLDRotatedOval> oval = onLayer(platform::make<VLDRotatedOval>(), layer);
     oval->setGraphicStyle(style(true, true));
@@ -471,7 +467,7 @@ TEST(DXFGraphicOutput, AnArrowedPathStopsUnderItsHeads) {
     ASSERT_LT(end, 100);
 
     Output out;
-    const Ref<VLDLayer> layer = plainLayer();
+    const Ref<VLDLayer> layer = dxfPointLayer();
     const Ref<VLDBezier> path = pathGraphic(straight, style(true, false), layer);
     path->setArrow(arrow);
     const Ref<VLDLine> line = onLayer(VLDLine::defaultLine({0, 0}, {100, 0}), layer);
