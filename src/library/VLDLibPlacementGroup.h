@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/VLDLibGraphicPlacement.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/Object.h"
 
