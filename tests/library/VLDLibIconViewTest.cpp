@@ -17,6 +17,8 @@
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/RunLoop.h"
+#include "platform/ScriptedEventSource.h"
+#include "platform/ViewPort.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,17 @@ TEST_F(LibraryButtons, ClicksPickPlacementToolsAndADoubleClickHoldsTheButton) {
     view.clearToolSelection();
     EXPECT_EQ(view.currentGraphicClass(), "");
 
+    // Picking a button in another library palette releases this one.
+    const Ref<VLDLib> otherLibrary = platform::make<VLDLib>();
+    otherLibrary->libCollectionElement().addLibElement(doorNamed("Window"));
+    const Ref<VLDLibPalette> other = platform::make<VLDLibPalette>(otherLibrary);
+    other->switchToButtons();
+    other->libIconView().iconButtonMatrix().performClick(0);
+    EXPECT_EQ(other->libIconView().currentGraphicClass(), "VLDLibCreateGraphic");
+    matrix.performClick(0);
+    EXPECT_EQ(other->libIconView().currentGraphicClass(), "");
+    EXPECT_EQ(VLDLibGraphicPlacement::creatingLibGraphic()["NameGraphic"].stringValue(), "Door");
+
     // The return button goes back to the list.
     matrix.performClick(matrix.numberOfCells() - 1);
     EXPECT_FALSE(palette->showsButtons());
@@ -304,4 +317,59 @@ TEST_F(LibraryButtons, DropsFromElsewhereFillAnEmptyCellOrRebuildTheFullMatrix) 
     EXPECT_EQ(matrix.numberOfColumns(), 2);
     EXPECT_GE(matrix.numberOfCells(), 5u);
     EXPECT_EQ(matrix.cellAtIndex(matrix.numberOfCells() - 1).kind, Kind::returnButton);
+}
+
+namespace {
+
+struct ScriptPort : platform::ViewPort {
+    explicit ScriptPort(platform::RunLoop* loop) : source(loop) {}
+    platform::Rect visibleRectInWindow() const override { return platform::makeRect(0, 0, 1000, 1000); }
+    void scrollRootTo(platform::Point) override {}
+    void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
+    void cursorDidChange(platform::View*) override {}
+    platform::EventSource* eventSource() override { return &source; }
+    platform::ScriptedEventSource source;
+};
+
+} // namespace
+
+TEST_F(LibraryButtons, AButtonDraggedOntoItsOwnCellStaysAndOntoTheEndMovesThere) {
+    platform::RunLoop loop;
+    loop.setClock(platform::make<platform::TestClock>(0));
+    ScriptPort port(&loop);
+    std::vector<platform::DraggingItem> started;
+    platform::DraggingSession::setStarter([&](platform::View&, const platform::DraggingItem& item,
+                                              const platform::Event&, platform::DragOperation,
+                                              platform::DragOperation) { started.push_back(item); });
+    addDoors(5);
+    palette->switchToButtons();
+    matrix.setViewPort(&port);
+    matrix.sizeLibIconMatrix(platform::makeRect(0, 0, 160, 80), 4, 2);
+    const auto centre = [&](std::size_t index) {
+        const platform::Rect cell = matrix.cellRectAtIndex(index);
+        return platform::Point{platform::midX(cell), platform::midY(cell)};
+    };
+    // A press that moves away drags the button out; one that stays is a click.
+    port.source.post(platform::Event::mouseEvent(platform::EventType::leftMouseDragged,
+                                                 centre(1) + platform::Point{12, 0}, 0, 0.1));
+    matrix.mouseDown(platform::Event::mouseEvent(platform::EventType::leftMouseDown, centre(1), 0, 0));
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(started[0].data.size(), 1u);
+    EXPECT_EQ(started[0].data[0].type, "com.tobrenn.velonmar.copy");
+
+    platform::DraggingInfo info;
+    info.pasteboard = platform::make<platform::MemoryPasteboard>("drag");
+    info.pasteboard->setData(started[0].data[0].data, started[0].data[0].type);
+    info.fromSameWindow = true;
+    info.locationInWindow = centre(1);
+    EXPECT_EQ(matrix.draggingUpdated(info), platform::DragOperation::none);
+    info.locationInWindow = centre(7);
+    EXPECT_EQ(matrix.draggingUpdated(info), platform::DragOperation::copy);
+    // Dropped on the return button: the element goes to the end, and nothing is added.
+    matrix.concludeDragOperation(info);
+    ASSERT_EQ(elements.count(), 5u);
+    EXPECT_EQ(elements.libElementAtIndex(4)->nameElement(), "Door 1");
+    EXPECT_EQ(matrix.cellAtIndex(4).toolTip, "Door 1");
+    matrix.setViewPort(nullptr);
+    platform::DraggingSession::setStarter(nullptr);
 }
