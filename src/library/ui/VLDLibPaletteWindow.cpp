@@ -181,6 +181,9 @@ void VLDLibPaletteWindow::showPresentation() {
         return;
     }
     VLDLibIconView& icons = palette->libIconView();
+    // A library stored as buttons opens as buttons: lay them out the first time they show.
+    if (icons.iconButtonMatrix().frame().size.width <= 0)
+        icons.sizePresentationLibViewSettingFrame();
     pages->setCurrentIndex(1);
     setMinimumSize(static_cast<int>(VLDLibIconView::kMinWindowSize.width),
                    static_cast<int>(VLDLibIconView::kMinWindowSize.height));
