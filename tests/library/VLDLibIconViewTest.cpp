@@ -211,6 +211,10 @@ TEST_F(LibraryButtons, ClicksPickPlacementToolsAndADoubleClickHoldsTheButton) {
     palette->switchToButtons();
 
     EXPECT_EQ(view.currentGraphicClass(), "");
+    // A create-tool button drags as a tool the user tool palettes take.
+    const auto toolDrag = matrix.dragDataAtIndex(2);
+    ASSERT_TRUE(toolDrag);
+    EXPECT_EQ(toolDrag->first, "com.tobrenn.tool");
     matrix.performClick(0);
     EXPECT_EQ(view.currentGraphicClass(), "VLDLibCreateGraphic");
     EXPECT_EQ(VLDLibGraphicPlacement::creatingLibGraphic()["NameGraphic"].stringValue(), "Door");
