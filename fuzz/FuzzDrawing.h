@@ -5,6 +5,7 @@
 #include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "library/VLDLibGraphicPlacement.h"
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@ inline constexpr int kMaxLoadSteps = 40;
 inline void prepareGraphicReads() {
     static const bool prepared = [] {
         registerGraphicClasses();
+        registerLibraryGraphicClasses();
         platform::Alert::setPresenter(
             [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
         return true;

@@ -86,13 +86,6 @@ Ref<const Value> storedValue(const PlistValue& list, std::string_view key, VLDAr
     return stored.isNull() ? nullptr : attributeValueFromPropertyValue<Value>(stored, store);
 }
 
-// A number as "%f" writes it.
-std::string sixDecimals(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    return buffer;
-}
-
 bool stylesMatch(const Ref<const VLDGraphicStyle>& a, const Ref<const VLDGraphicStyle>& b) {
     return a == b || (a && b && a->targetMatches(*b));
 }
@@ -554,7 +547,7 @@ std::span<const VLDStoredField<VLDDimension>> VLDDimension::storedFields() {
         Field::custom(
             "DimensionVoid",
             [](const Dimension& dimension, PlistDictionary& list, std::string_view key) {
-                setStoredText(list, key, sixDecimals(dimension.voidSpace));
+                setStoredText(list, key, sixDecimalString(dimension.voidSpace));
             },
             [](Dimension& dimension, const PlistValue& list, std::string_view key) {
                 vld_stored::readRepairedReal(list, key, -kLargestStoredLength, kLargestStoredLength, NAN,

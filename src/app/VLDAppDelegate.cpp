@@ -21,6 +21,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "library/VLDLibElement.h"
+#include "library/VLDLibGraphicPlacement.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDExportDisplayTexts.h"
@@ -323,6 +324,8 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installInspectingTransitions();
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     registerGraphicClasses();
+    // Library graphics placed with the mouse stay in drawings as groups of their own classes.
+    registerLibraryGraphicClasses();
     // The Blend command builds this kind of group.
     GroupCommands::setBlendGroupMaker([] { return platform::Ref<VLDGroup>(platform::make<VLDBlend>()); });
     // A wall knob drag brings the walls panel, in the form the user keeps, up to date.

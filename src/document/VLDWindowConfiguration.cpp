@@ -38,12 +38,6 @@ PlistValue text(std::string_view value) {
     return PlistValue::string(value);
 }
 
-std::string zoomText(double zoom) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", zoom);
-    return buffer;
-}
-
 bool isYes(const PlistValue& configuration, std::string_view key) {
     return configuration[key].stringValue() == "YES";
 }
@@ -79,7 +73,7 @@ PlistValue windowConfigDictionaryWithFrame(std::int64_t detailsState, std::int64
     PlistValue config = PlistValue::dictionary();
     config.set("WindowFrame", text(rectStringWithPrecision(digits, frame)));
     config.set("DocCenter", text(pointStringWithPrecision(digits, Point{300, 300})));
-    config.set("ZoomPercent", text(zoomText(zoomPercent)));
+    config.set("ZoomPercent", text(sixDecimalString(zoomPercent)));
     const bool detailsOpen = detailsState == kDrawerStateOpen;
     config.set("GraphicDetailsOpen", yesNoPropertyValue(detailsOpen));
     if (detailsOpen)
@@ -170,7 +164,7 @@ PlistValue docWindowConfigurationDictionary(const VLDDocument& document,
         config.set("WindowLocation", text(*window.savedFrame));
     if (window.screenCenter) {
         config.set("DocCenter", text(pointStringWithPrecision(digits, *window.screenCenter)));
-        config.set("ZoomPercent", text(zoomText(document.zoomPercent())));
+        config.set("ZoomPercent", text(sixDecimalString(document.zoomPercent())));
     }
     const bool detailsOpen = window.detailsDrawerState == kDrawerStateOpen;
     config.set("GraphicDetailsOpen", yesNoPropertyValue(detailsOpen));

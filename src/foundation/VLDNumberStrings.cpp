@@ -294,6 +294,14 @@ NumberStringPrecisionScope::~NumberStringPrecisionScope() {
     threadNumberStringPrecision = previous;
 }
 
+std::string sixDecimalString(double value) {
+    char buffer[400]; // the longest finite double with six decimals fits
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    if (result.ec != std::errc())
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 std::string decimalStringWithPrecision(std::int32_t digits, double value) {
     char buffer[kDecimalBufferSize];
     const std::size_t length =

@@ -44,6 +44,10 @@ std::string decimalStringWithPrecision(std::int32_t digits, double value);
 // buffer and returns its length without the terminator.
 std::size_t writeDecimalWithPrecision(char (&buffer)[kDecimalBufferSize], std::int32_t digits, double value);
 
+// Six decimals, as "%f" writes them in the C locale: the keys that have always been written that way keep
+// their form whatever number locale the user runs the program under.
+std::string sixDecimalString(double value);
+
 std::string pointStringWithPrecision(std::int32_t digits, platform::Point point);     // "{x, y}"
 std::string sizeStringWithPrecision(std::int32_t digits, platform::Size size);        // "{width, height}"
 std::string rectStringWithPrecision(std::int32_t digits, const platform::Rect& rect); // "{{x, y}, {w, h}}"

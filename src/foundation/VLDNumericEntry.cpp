@@ -188,9 +188,7 @@ std::optional<MixedFraction> mixedFractionAt(std::string_view text, std::size_t 
     const int32_t d = numericEntryLeadingInteger(text.substr(slash + 1, end - slash - 1));
     if (d <= 0 || static_cast<double>(n) / d >= 1)
         return std::nullopt;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(n) / d);
-    return MixedFraction{begin, end, buffer + 1};
+    return MixedFraction{begin, end, sixDecimalString(static_cast<double>(n) / d).substr(1)};
 }
 
 // Blanks around an entry say nothing; left in front they would read as an empty whole part.

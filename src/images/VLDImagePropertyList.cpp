@@ -66,13 +66,6 @@ std::string numberText(double value) {
     return decimalStringWithPrecision(numberStringPrecision(), value);
 }
 
-// "%f", as the natural-size sets have always written their image point.
-std::string fixedText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return text;
-}
-
 double numberValue(const PlistValue& value) {
     return value.doubleValue();
 }
@@ -379,8 +372,10 @@ PlistValue VLDImage::naturalProperties() const {
     PlistDictionary set;
     set.set(platform::PlistKey::constant(kImageTransformKey),
             transformToPropertyList(platform::AffineTransformStruct{}));
-    set.set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(fixedText(bounds.origin.x)));
-    set.set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(fixedText(bounds.origin.y)));
+    set.set(platform::PlistKey::constant(kXImagePointKey),
+            PlistValue::string(sixDecimalString(bounds.origin.x)));
+    set.set(platform::PlistKey::constant(kYImagePointKey),
+            PlistValue::string(sixDecimalString(bounds.origin.y)));
     const platform::Size size = sourceImageSize();
     set.set(platform::PlistKey::constant(kImageBoundsKey),
             PlistValue::string(rectStringWithPrecision(
@@ -393,8 +388,8 @@ PlistValue VLDImage::currentNaturalProperties() const {
     PlistDictionary set;
     set.set(platform::PlistKey::constant(kImageTransformKey),
             transformToPropertyList(combined.transformStruct()));
-    set.set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(fixedText(point.x)));
-    set.set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(fixedText(point.y)));
+    set.set(platform::PlistKey::constant(kXImagePointKey), PlistValue::string(sixDecimalString(point.x)));
+    set.set(platform::PlistKey::constant(kYImagePointKey), PlistValue::string(sixDecimalString(point.y)));
     set.set(platform::PlistKey::constant(kImageBoundsKey),
             PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
     return PlistValue::dictionary(std::move(set));

@@ -10,6 +10,9 @@ class LibraryArrangeHooks {
 public:
     // The name of the arrange button with tag; nothing for a tag the palette does not have.
     virtual std::optional<std::string> arrageToolNameWithTag(std::int64_t tag) const = 0;
+    // Whether the arrange button with tag can act on the selection of the front drawing; a palette that
+    // does not say leaves arrange buttons disabled.
+    virtual bool arrageToolEnableWithTagInFrontDrawing(std::int64_t) const { return false; }
 
 protected:
     ~LibraryArrangeHooks() = default;

@@ -37,16 +37,6 @@ constexpr VLDCodeName kPresentationNames[] = {
 };
 constexpr VLDCodeNameTable kPresentations(kPresentationNames, VLDLib::kPresentationName);
 
-// Six decimals as "%f" writes them in the C locale: the application takes the user's number locale, and
-// a comma point would make the stored origin unreadable.
-std::string sixDecimals(double value) {
-    char buffer[400]; // the longest finite double with six decimals fits
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    if (result.ec != std::errc())
-        result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 PlistValue text(std::string_view value) {
     return PlistValue::string(value);
 }
@@ -110,8 +100,8 @@ std::optional<std::string> VLDLib::fullFilePathLib() const {
 
 PlistValue VLDLib::returnConfigDict() const {
     PlistValue configuration = PlistValue::dictionary();
-    configuration.set("xFrame", text(sixDecimals(paletteFrame.origin.x)));
-    configuration.set("yFrame", text(sixDecimals(paletteFrame.origin.y)));
+    configuration.set("xFrame", text(sixDecimalString(paletteFrame.origin.x)));
+    configuration.set("yFrame", text(sixDecimalString(paletteFrame.origin.y)));
     if (const std::optional<std::string> file = fullFilePathLib())
         configuration.set("FilePath", text(*file));
     return configuration;

@@ -1,6 +1,10 @@
 #include "library/VLDLibElement.h"
 
+#include "annotations/VLDAnnotation.h"
+#include "annotations/VLDAutoConnector.h"
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDColorList.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -8,6 +12,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
 #include "foundation/VLDLocalization.h"
 #include "shapes/VLDLine.h"
@@ -30,7 +35,59 @@ PlistValue holderDictionary(VLDGraphic& holder, std::string name, Ref<VLDTransfe
         {{std::string(kHolderGraphicsListKey), PlistValue::array({holder.propertyListRepresentation()})}});
 }
 
+// The style the brush's artwork is painted with: that of its first path that has one.
+Ref<const VLDGraphicStyle> firstBrushPathStyle(const VLDBrush& brush) {
+    if (!brush.brushPaths())
+        return nullptr;
+    for (const Ref<const VLDBrushPath>& path : brush.brushPaths()->brushPaths())
+        if (path && path->gStyleBrushPath())
+            return path->gStyleBrushPath();
+    return nullptr;
+}
+
 } // namespace
+
+PlistValue VLDLibGraphicElement::colorGraphicsListDictWithColor(const platform::Color& color) {
+    const Ref<VLDRadiusRectangle> holder = VLDRadiusRectangle::propertyHolderRadiusRectangle();
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*holder->graphicStyle());
+    style->setFillColor(Ref<const platform::Color>::retaining(&color));
+    style->setDrawsFill(true);
+    holder->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    return holderDictionary(*holder,
+                            VLDColorList::colorNameWithColor(color).value_or(localizedAppString("Color")),
+                            VLDTransfer::fillColorTransfer());
+}
+
+PlistValue VLDLibGraphicElement::brushGraphicsListDictWithGraphicBrush(const VLDBrush& brush) {
+    const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
+    holder->setBrush(Ref<const PathBrush>::retaining(&brush));
+    // A brush painted with its host's style shows on the holder only when that style fills as the
+    // brush's own artwork does.
+    const Ref<const VLDGraphicStyle> brushStyle = firstBrushPathStyle(brush);
+    if (brush.brushStyle() == kBrushStyleFromPath && brushStyle &&
+        brushStyle->drawsFill() != holder->graphicStyle()->drawsFill()) {
+        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*brushStyle);
+        style->setFillColor(platform::Color::darkGray());
+        style->setLineColor(platform::Color::darkGray());
+        holder->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    }
+    const std::optional<std::string> name = brush.nameBrush();
+    return holderDictionary(*holder, name && !name->empty() ? *name : localizedAppString("Brush"),
+                            VLDTransfer::brushTransfer());
+}
+
+PlistValue VLDLibGraphicElement::annotationGraphicsListDictWithAnnotation(const VLDAnnotation& annotation) {
+    const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
+    holder->setAnnotation(annotation.copy());
+    return holderDictionary(*holder, localizedAppString("Annotation"), VLDTransfer::annotationTransfer());
+}
+
+PlistValue VLDLibGraphicElement::dimensionGraphicsListDictWithDimension(const VLDDimension& dimension) {
+    const Ref<VLDAutoLine> holder = VLDAutoLine::propertyHolderAutoLine();
+    holder->setAnnotation(dimension.copy());
+    return holderDictionary(*holder, localizedAppString("Dimension"), VLDTransfer::dimensionTransfer());
+}
 
 PlistValue VLDLibGraphicElement::colorAndStyleGraphicsListDictWithGraphicStyle(const VLDGraphicStyle& style) {
     const Ref<VLDRadiusRectangle> holder = VLDRadiusRectangle::propertyHolderRadiusRectangle();

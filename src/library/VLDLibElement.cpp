@@ -2,11 +2,13 @@
 
 #include "attributes/VLDImageExt.h"
 #include "attributes/VLDTransfer.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "images/VLDImage.h"
 #include "library/LibraryArrangeHooks.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDToolDictionary.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDTextBubble.h"
 
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
@@ -206,6 +208,29 @@ Ref<VLDLibCreateToolElement> VLDLibCreateToolElement::initWithCreateToolDictiona
         element->setNameElement(typeNameOfGraphicClass(*className));
     }
     return element;
+}
+
+Ref<VLDGraphic> VLDLibCreateToolElement::graphicElement() const {
+    if (!classString)
+        return nullptr;
+    const Ref<VLDGraphic> graphic =
+        platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(*classString));
+    if (!graphic)
+        return nullptr;
+    const Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
+    if (dynamic_cast<const VLDTextBubble*>(graphic.get())) {
+        // A bubble placed from a library takes the look of the drawing it lands in.
+        VLDTransfer::Settings settings = transfer->settings();
+        settings.fillColorScopeTransfer = true;
+        settings.lineStyleScopeTransfer = true;
+        settings.colorAndStyleScopeTransfer = true;
+        settings.gradientScopeTransfer = true;
+        settings.patternScopeTransfer = true;
+        settings.dashesScopeTransfer = true;
+        transfer->setSettings(settings);
+    }
+    graphic->setVLDTransfer(transfer);
+    return graphic;
 }
 
 PlistValue VLDLibCreateToolElement::propertyListRepresentation() const {

@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+class VLDAnnotation;
 class VLDArchiveStore;
 class VLDArrow;
+class VLDBrush;
 class VLDCrossOver;
 class VLDDashPattern;
+class VLDDimension;
 class VLDGradientFill;
 class VLDGraphic;
 class VLDGraphicStyle;
@@ -119,6 +122,12 @@ public:
     static platform::PlistValue patternGraphicsListDictWithPattern(const VLDPattern& pattern);
     static platform::PlistValue arrowGraphicsListDictWithGraphicArrow(const VLDArrow& arrow);
     static platform::PlistValue crossOverGraphicsListDictWithCrossOver(const VLDCrossOver& crossOver);
+    // Named after the colour when the colour lists know it.
+    static platform::PlistValue colorGraphicsListDictWithColor(const platform::Color& color);
+    // A brush painted with its host's style gets a dark grey holder when the holder's fill would differ.
+    static platform::PlistValue brushGraphicsListDictWithGraphicBrush(const VLDBrush& brush);
+    static platform::PlistValue annotationGraphicsListDictWithAnnotation(const VLDAnnotation& annotation);
+    static platform::PlistValue dimensionGraphicsListDictWithDimension(const VLDDimension& dimension);
 
     std::string_view className() const override { return kClassName; }
     // The graphic and the picture are copied too.
@@ -165,6 +174,9 @@ public:
     void setClassStringLibCreateToolElement(std::optional<std::string> value) {
         classString = std::move(value);
     }
+    // A new default graphic of the tool's class at every call, with the default graphic transfer (a text
+    // bubble's also hands over fill, line and style values); null when the class is unset or unknown.
+    platform::Ref<VLDGraphic> graphicElement() const;
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

@@ -158,7 +158,9 @@ void VLDLibElement::drawToolButtonInRect(platform::GraphicsContext& context, con
                                          const platform::Color& fill, const platform::Color& outline) const {
     const Ref<platform::Image> image = icon && icon->isImage() ? icon->graphicImage() : nullptr;
     if (!image) {
-        drawIconInRect(context, rect);
+        // Without an icon, fitting one would come back here: a tool without a picture draws nothing.
+        if (icon)
+            drawIconInRect(context, rect);
         return;
     }
     const platform::Size size = image->size();

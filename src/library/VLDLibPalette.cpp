@@ -6,6 +6,8 @@
 #include "library/VLDLib.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibElementView.h"
+#include "library/VLDLibIconMatrix.h"
+#include "library/VLDLibIconView.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "panels/VLDPanel.h"
@@ -24,12 +26,21 @@ std::function<VLDDocumentView*()>& frontDrawingSource() {
     return source;
 }
 
+// The palettes alive, in the order they were made: each library document's, while it is open.
+std::vector<VLDLibPalette*>& livePalettes() {
+    static std::vector<VLDLibPalette*> palettes;
+    return palettes;
+}
+
 } // namespace
 
 VLDLibPalette::VLDLibPalette(Ref<VLDLib> library)
-    : lib(std::move(library)), elementView(platform::make<VLDLibElementView>()) {
+    : lib(std::move(library)), elementView(platform::make<VLDLibElementView>()),
+      iconView(platform::make<VLDLibIconView>()) {
     lib->setHostPalette(this);
     elementView->setHostLibPalette(this);
+    iconView->setHostLibPalette(this);
+    livePalettes().push_back(this);
     // A selection made in any drawing may change what the buttons can do.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kGraphicViewSelectionDidChangeNotification, nullptr,
@@ -38,13 +49,55 @@ VLDLibPalette::VLDLibPalette(Ref<VLDLib> library)
 
 VLDLibPalette::~VLDLibPalette() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    std::erase(livePalettes(), this);
+    iconView->cleanForClose();
+    iconView->setHostLibPalette(nullptr);
     elementView->setHostLibPalette(nullptr);
     if (lib->hostPalette() == this)
         lib->setHostPalette(nullptr);
 }
 
 VLDLibPresentationView& VLDLibPalette::currentPresentationLibView() const {
+    if (showsButtons())
+        return *iconView;
     return *elementView;
+}
+
+bool VLDLibPalette::showsButtons() const {
+    return lib->presentationLib() == VLDLib::kPresentationButton;
+}
+
+const std::vector<VLDLibPalette*>& VLDLibPalette::openLibraryPalettes() {
+    return livePalettes();
+}
+
+void VLDLibPalette::switchToButtons() {
+    if (showsButtons())
+        return;
+    lib->setNonButtonPresentationLib(lib->presentationLib());
+    if (reportedFrame)
+        lib->setNonButtonPaletteSize(reportedFrame->size);
+    lib->setPresentationLib(VLDLib::kPresentationButton);
+    if (reportedFrame && lib->buttonPaletteSize().width > 0 && lib->buttonPaletteSize().height > 0)
+        reportedFrame->size = lib->buttonPaletteSize();
+    iconView->sizePresentationLibViewSettingFrame();
+    iconView->showMatrixConfig();
+    syncPalette();
+}
+
+void VLDLibPalette::returnToLibraryMode() {
+    if (!showsButtons())
+        return;
+    iconView->cleanForClose();
+    if (reportedFrame)
+        lib->setButtonPaletteSize(reportedFrame->size);
+    lib->setPresentationLib(lib->nonButtonPresentationLib());
+    syncPalette();
+}
+
+void VLDLibPalette::forceClearSelection() {
+    if (showsButtons())
+        iconView->forceClearSelection();
 }
 
 void VLDLibPalette::refreshAfterRevert() {
@@ -85,7 +138,7 @@ void VLDLibPalette::libraryViewSelectionDidChange() {
 
 void VLDLibPalette::syncPalette() {
     const bool hasSelection = updateButtonStates();
-    elementView->syncPresentationView(hasSelection);
+    currentPresentationLibView().syncPresentationView(hasSelection);
     libraryChanged();
 }
 

@@ -8,11 +8,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class VLDDocumentView;
 class VLDLib;
 class VLDLibDocument;
 class VLDLibElementView;
+class VLDLibIconView;
 class VLDLibPresentationView;
 
 // The window controller of a library document: it shows the library's elements in a palette window of
@@ -35,6 +37,17 @@ public:
     // The presentation shown: the element grid.
     VLDLibPresentationView& currentPresentationLibView() const;
     VLDLibElementView& libElementView() const { return *elementView; }
+    // The button presentation, shown while the library's presentation is "Button".
+    VLDLibIconView& libIconView() const { return *iconView; }
+    bool showsButtons() const;
+    // Shows the library as a tool palette of buttons, the window at the size the buttons had last.
+    void switchToButtons();
+    // Back from the buttons to the list presentation the library had before.
+    void returnToLibraryMode();
+    // Releases a button picked as a tool, held or not.
+    void forceClearSelection();
+    // Every palette alive, in the order they were made. Main thread only.
+    static const std::vector<VLDLibPalette*>& openLibraryPalettes();
 
     // The library's contents were read again: the window shows them anew.
     void refreshAfterRevert();
@@ -86,6 +99,7 @@ public:
 private:
     platform::Ref<VLDLib> lib;
     platform::Ref<VLDLibElementView> elementView;
+    platform::Ref<VLDLibIconView> iconView;
     VLDLibDocument* document = nullptr;
     bool updateButtonStates();
 

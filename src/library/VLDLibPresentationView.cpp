@@ -1,5 +1,7 @@
 #include "library/VLDLibPresentationView.h"
 
+#include "annotations/VLDAnnotation.h"
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
@@ -8,6 +10,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
 #include "foundation/VLDArchiveStore.h"
 #include "library/VLDLib.h"
@@ -18,6 +21,7 @@
 #include "tools/VLDToolMatrix.h"
 
 #include "platform/ArchiveStream.h"
+#include "platform/Color.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 
@@ -283,6 +287,43 @@ void VLDLibPresentationView::pasteCrossOverWithData(const platform::PlistData& d
     pasteWrappedValue(VLDLibGraphicElement::crossOverGraphicsListDictWithCrossOver(*crossOver), {}, index);
 }
 
+void VLDLibPresentationView::pasteColorWithData(const platform::PlistData& data, std::size_t index) {
+    Ref<platform::Object> object;
+    if (!platform::unarchiveObject(data, &object, nullptr))
+        return;
+    if (const auto* color = dynamic_cast<const platform::Color*>(object.get()))
+        pasteWrappedValue(VLDLibGraphicElement::colorGraphicsListDictWithColor(*color), {}, index);
+}
+
+void VLDLibPresentationView::pasteBrushWithData(const platform::PlistData& data, std::size_t index) {
+    // The brush travels as the first entry of an array.
+    const PlistValue list = pastedPropertyList(data);
+    const PlistArray* entries = list.asArray();
+    if (!entries || entries->empty() || !entries->front().isDictionary())
+        return;
+    pasteWrappedValue(VLDLibGraphicElement::brushGraphicsListDictWithGraphicBrush(
+                          *VLDBrush::withImmutablePropertyList(entries->front())),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteAnnotationWithData(const platform::PlistData& data, std::size_t index) {
+    const PlistValue list = pastedPropertyList(data);
+    if (!list.isDictionary())
+        return;
+    const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+    annotation->loadPropertyListRepresentation(list);
+    pasteWrappedValue(VLDLibGraphicElement::annotationGraphicsListDictWithAnnotation(*annotation), {}, index);
+}
+
+void VLDLibPresentationView::pasteDimensionWithData(const platform::PlistData& data, std::size_t index) {
+    const PlistValue list = pastedPropertyList(data);
+    if (!list.isDictionary())
+        return;
+    const Ref<VLDDimension> dimension = VLDDimension::initDefaultDefault();
+    dimension->loadPropertyListRepresentation(list);
+    pasteWrappedValue(VLDLibGraphicElement::dimensionGraphicsListDictWithDimension(*dimension), {}, index);
+}
+
 const std::vector<VLDLibPresentationView::PasteType>& VLDLibPresentationView::pasteTypes() {
     using View = VLDLibPresentationView;
     // In order of preference: when a pasteboard offers several, the first wins.
@@ -291,16 +332,16 @@ const std::vector<VLDLibPresentationView::PasteType>& VLDLibPresentationView::pa
         {kSelectionCopyType, &View::pasteCopiedGraphicsWithData},
         {kPatternPasteboardType, &View::pastePatternWithData},
         {kHatchPasteboardType, &View::pasteHatchWithData},
-        {kBrushPasteboardType, nullptr},
-        {kColorPasteboardType, nullptr},
+        {kBrushPasteboardType, &View::pasteBrushWithData},
+        {kColorPasteboardType, &View::pasteColorWithData},
         {kGraphicStylePasteboardType, &View::pasteColorAndStyleWithData},
         {kGradientFillPasteboardType, &View::pasteGradientWithData},
         {kArrowPasteboardType, &View::pasteArrowWithData},
         {kDashesPasteboardType, &View::pasteDashesWithData},
         {kCrossoverPasteboardType, &View::pasteCrossOverWithData},
         {kShadowPasteboardType, &View::pasteShadowWithData},
-        {kAnnotationPasteboardType, nullptr},
-        {kDimensionPasteboardType, nullptr},
+        {kAnnotationPasteboardType, &View::pasteAnnotationWithData},
+        {kDimensionPasteboardType, &View::pasteDimensionWithData},
         {kToolPasteboardType, &View::pasteToolWithData},
         {kArrangeToolPasteboardType, &View::pasteArrangeToolWithData},
     };

@@ -90,6 +90,12 @@ public:
     void pastePatternWithData(const platform::PlistData& data, std::size_t index);
     void pasteArrowWithData(const platform::PlistData& data, std::size_t index);
     void pasteCrossOverWithData(const platform::PlistData& data, std::size_t index);
+    // A colour as the typed archive stream writes it.
+    void pasteColorWithData(const platform::PlistData& data, std::size_t index);
+    // The array whose first entry is the brush.
+    void pasteBrushWithData(const platform::PlistData& data, std::size_t index);
+    void pasteAnnotationWithData(const platform::PlistData& data, std::size_t index);
+    void pasteDimensionWithData(const platform::PlistData& data, std::size_t index);
     // The first type the pasteboard offers, in the library's order of preference: library rows, then
     // copied graphics (with their pictures when the pasteboard has them), then single attribute values,
     // then tools.

@@ -3,6 +3,8 @@
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
+#include "library/VLDLibIconView.h"
+#include "library/VLDLibPalette.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -273,6 +275,14 @@ void VLDUserToolPalettes::clearToolsOfAllUserToolPalettes() {
 void VLDUserToolPalettes::reloadUserToolEnables() {
     for (VLDUserToolsPanelWindowController* palette : openPalettes)
         palette->loadEnablesUserTools();
+}
+
+std::vector<VLDLibToolPalette*> VLDUserToolPalettes::libraryPalettes() const {
+    std::vector<VLDLibToolPalette*> palettes;
+    for (VLDLibPalette* palette : VLDLibPalette::openLibraryPalettes())
+        if (palette->showsButtons())
+            palettes.push_back(&palette->libIconView());
+    return palettes;
 }
 
 std::vector<VLDUserToolPalette*> VLDUserToolPalettes::userToolPalettes() const {

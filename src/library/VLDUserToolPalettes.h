@@ -63,9 +63,9 @@ public:
     void clearToolsOfAllUserToolPalettes();
     void reloadUserToolEnables();
 
-    // VLDUserToolsHooks. Library palettes do not act as tool palettes yet, and neither the user tools
+    // VLDUserToolsHooks. Library palettes shown as buttons act as tool palettes; neither the user tools
     // editor nor the quick keys exist yet: none of their windows is ever open.
-    std::vector<VLDLibToolPalette*> libraryPalettes() const override { return {}; }
+    std::vector<VLDLibToolPalette*> libraryPalettes() const override;
     std::vector<VLDUserToolPalette*> userToolPalettes() const override;
     bool userToolsWindowOpen() const override { return false; }
     bool quickKeysWindowOpen() const override { return false; }

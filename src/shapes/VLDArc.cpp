@@ -57,12 +57,6 @@ constexpr double kFlipOrientationTolerance = 0.002;
 // The reference path's axis lines reach a little beyond the quarter arc.
 constexpr double kRefAxisReach = 1.15;
 
-std::string orientationText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return text;
-}
-
 PlistValue dictionaryOr(PlistValue given) {
     return given.isDictionary() ? given : PlistValue::dictionary();
 }
@@ -328,7 +322,7 @@ void VLDArc::loadPropertyListRepresentation(const PlistValue& list) {
 PlistValue VLDArc::naturalProperties() const {
     PlistValue properties = dictionaryOr(VLDBezier::naturalProperties());
     properties.mutableDictionary()->set(platform::PlistKey::constant(kOrientationKey),
-                                        PlistValue::string(orientationText(0)));
+                                        PlistValue::string(sixDecimalString(0)));
     properties.mutableDictionary()->set(platform::PlistKey::constant(kAxesKey),
                                         PlistValue::string(pointStringWithPrecision(kStoredDigits, {1, 1})));
     return properties;
@@ -337,7 +331,7 @@ PlistValue VLDArc::naturalProperties() const {
 PlistValue VLDArc::currentNaturalProperties() const {
     PlistValue properties = dictionaryOr(VLDBezier::currentNaturalProperties());
     properties.mutableDictionary()->set(platform::PlistKey::constant(kOrientationKey),
-                                        PlistValue::string(orientationText(orientation)));
+                                        PlistValue::string(sixDecimalString(orientation)));
     properties.mutableDictionary()->set(platform::PlistKey::constant(kAxesKey),
                                         PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
     return properties;

@@ -65,12 +65,6 @@ constexpr double kSmallestSpiralRadius = 10;
 // The tablet forgets its largest pressure on this key.
 constexpr char kResetPressureKey = 'l';
 
-std::string fixedText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return text;
-}
-
 // The working step of a build: a third of a segment, or a fifteenth of few turns.
 double workingStep(double turns, double segmentsPerRevolution) {
     return turns > kFewTurns ? 1 / (3 * segmentsPerRevolution) : turns / kFewTurnsSteps;
@@ -422,13 +416,15 @@ PlistValue VLDSpiral::naturalProperties() const {
     PlistDictionary& list = *properties.mutableDictionary();
     const VLDSpiral defaults;
     list.set(platform::PlistKey::constant(kControlsKey), defaults.control->propertyListRepresentation());
-    list.set(platform::PlistKey::constant(kTurnsKey), PlistValue::string(fixedText(defaults.turnCount)));
-    list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(fixedText(defaults.stop)));
-    list.set(platform::PlistKey::constant(kSegmentsKey), PlistValue::string(fixedText(defaults.segments)));
+    list.set(platform::PlistKey::constant(kTurnsKey),
+             PlistValue::string(sixDecimalString(defaults.turnCount)));
+    list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(sixDecimalString(defaults.stop)));
+    list.set(platform::PlistKey::constant(kSegmentsKey),
+             PlistValue::string(sixDecimalString(defaults.segments)));
     list.set(platform::PlistKey::constant(kFlattenFactorKey),
-             PlistValue::string(fixedText(defaults.flattenFactor)));
+             PlistValue::string(sixDecimalString(defaults.flattenFactor)));
     list.set(platform::PlistKey::constant(kFlattenAxisKey),
-             PlistValue::string(fixedText(defaults.flattenAxisDegrees)));
+             PlistValue::string(sixDecimalString(defaults.flattenAxisDegrees)));
     return properties;
 }
 
@@ -436,12 +432,13 @@ PlistValue VLDSpiral::currentNaturalProperties() const {
     PlistValue properties = VLDArc::currentNaturalProperties();
     PlistDictionary& list = *properties.mutableDictionary();
     list.set(platform::PlistKey::constant(kControlsKey), control->propertyListRepresentation());
-    list.set(platform::PlistKey::constant(kTurnsKey), PlistValue::string(fixedText(turnCount)));
-    list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(fixedText(stop)));
-    list.set(platform::PlistKey::constant(kSegmentsKey), PlistValue::string(fixedText(segments)));
-    list.set(platform::PlistKey::constant(kFlattenFactorKey), PlistValue::string(fixedText(flattenFactor)));
+    list.set(platform::PlistKey::constant(kTurnsKey), PlistValue::string(sixDecimalString(turnCount)));
+    list.set(platform::PlistKey::constant(kStopTurnKey), PlistValue::string(sixDecimalString(stop)));
+    list.set(platform::PlistKey::constant(kSegmentsKey), PlistValue::string(sixDecimalString(segments)));
+    list.set(platform::PlistKey::constant(kFlattenFactorKey),
+             PlistValue::string(sixDecimalString(flattenFactor)));
     list.set(platform::PlistKey::constant(kFlattenAxisKey),
-             PlistValue::string(fixedText(flattenAxisDegrees)));
+             PlistValue::string(sixDecimalString(flattenAxisDegrees)));
     return properties;
 }
 

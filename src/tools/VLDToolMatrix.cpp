@@ -134,27 +134,31 @@ void VLDToolMatrix::mouseDown(const platform::Event& event) {
         dragTool(event, down, row, column);
 }
 
+VLDToolMatrix::PressOutcome VLDToolMatrix::followPress(const platform::View& view,
+                                                       const platform::Event& mouseDown) {
+    platform::EventSource* source = view.eventSource();
+    if (!source)
+        return PressOutcome::click;
+    source->setCurrentEvent(mouseDown);
+    const Point down = view.convertPointFromView(mouseDown.locationInWindow(), nullptr);
+    while (std::optional<platform::Event> next =
+               source->nextEvent(platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask)) {
+        const Point at = view.convertPointFromView(next->locationInWindow(), nullptr);
+        if (!platform::pointInRect(at, view.visibleRect()) || distanceBetweenPoints(at, down) > kDragDistance)
+            return PressOutcome::drag;
+        if (next->type() == platform::EventType::leftMouseUp)
+            return PressOutcome::click;
+    }
+    return PressOutcome::none;
+}
+
 // Follows the press until it is released (a click) or moves far enough to drag (true).
 bool VLDToolMatrix::trackClickOrDrag(const platform::Event& mouseDown, std::int64_t row,
                                      std::int64_t column) {
-    platform::EventSource* source = eventSource();
-    if (!source) {
+    const PressOutcome outcome = followPress(*this, mouseDown);
+    if (outcome == PressOutcome::click)
         performClick(row, column);
-        return false;
-    }
-    source->setCurrentEvent(mouseDown);
-    const Point down = convertPointFromView(mouseDown.locationInWindow(), nullptr);
-    while (std::optional<platform::Event> next =
-               source->nextEvent(platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask)) {
-        const Point at = convertPointFromView(next->locationInWindow(), nullptr);
-        if (!platform::pointInRect(at, visibleRect()) || distanceBetweenPoints(at, down) > kDragDistance)
-            return true;
-        if (next->type() == platform::EventType::leftMouseUp) {
-            performClick(row, column);
-            return false;
-        }
-    }
-    return false;
+    return outcome == PressOutcome::drag;
 }
 
 void VLDToolMatrix::dragTool(const platform::Event& mouseDown, Point downPoint, std::int64_t row,

@@ -74,6 +74,11 @@ public:
     // zero; -1 for both when a pitch is too small.
     void loadWithHitPoint(platform::Point point, std::int64_t* row, std::int64_t* column) const;
     void mouseDown(const platform::Event& event) override;
+    // Follows a press in view until it is released (a click) or moves out of the view's visible part or
+    // further than kDragDistance (a drag); none when the events end first. Without an event source a press
+    // is a click.
+    enum class PressOutcome { click, drag, none };
+    static PressOutcome followPress(const platform::View& view, const platform::Event& mouseDown);
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
     // Tools go to the program's own palettes only.
     static platform::DragOperation draggingSourceOperationMask(platform::DraggingContext context);

@@ -1,9 +1,16 @@
 #include "library/VLDLibElementView.h"
 
+#include "annotations/VLDAnnotation.h"
+#include "annotations/VLDAutoConnector.h"
+#include "annotations/VLDConnector.h"
+#include "annotations/VLDDimension.h"
+#include "attributes/VLDColorList.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
 #include "images/VLDImage.h"
 #include "library/LibraryArrangeHooks.h"
@@ -15,10 +22,14 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDLine.h"
+#include "text/VLDTextBubble.h"
 
 #include "platform/ArchiveStream.h"
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
@@ -324,9 +335,8 @@ TEST_F(LibraryPresentation, ThePasteboardsBestTypeWins) {
          {{"com.apple.cocoa.pasteboard.color", {1, 2, 3}},
           {"com.tobrenn.velonmar.copy", archived(graphicsOf({"Graphic"}))}},
          {"Graphic"}},
-        {"a value the library cannot take yet adds nothing",
-         {{"com.tobrenn.dragndrop.annotation",
-           listData(PlistValue::dictionary(), platform::PropertyListFormat::xml)}},
+        {"a value whose data does not read adds nothing",
+         {{"com.tobrenn.dragndrop.annotation", {7, 7, 7}}},
          {}},
         {"graphics data that does not unarchive adds nothing",
          {{"com.tobrenn.velonmar.copy", {9, 9, 9}}},
@@ -460,12 +470,12 @@ TEST_F(LibraryPresentation, ADragIsTakenOnlyWhenTheLibraryCanUseIt) {
          platform::DragOperation::none},
         {"a tool", "com.tobrenn.tool", {1}, false, true, platform::DragOperation::copy},
         {"a hatch", "com.tobrenn.dragndrop.hatch", {1}, false, true, platform::DragOperation::copy},
-        {"a value not taken yet",
+        {"an annotation",
          "com.tobrenn.dragndrop.annotation",
          {1},
          false,
          true,
-         platform::DragOperation::none},
+         platform::DragOperation::copy},
         {"a type the library does not read", "public.png", {1}, false, true, platform::DragOperation::none},
     };
     for (const Case& c : cases) {
@@ -563,4 +573,136 @@ TEST_F(LibraryPresentation, TheGridTakesDropsOfWhatTheLibraryCanUse) {
     ASSERT_EQ(grid.draggingUpdated(info), platform::DragOperation::copy);
     grid.concludeDragOperation(info);
     EXPECT_EQ(names(), (std::vector<std::string>{"Dropped"}));
+}
+
+namespace {
+
+// Brush data as a drawing copies it: an array whose first entry is the brush.
+platform::PlistData brushData(const char* style, const char* name) {
+    PlistValue paths = PlistValue::dictionary(
+        {{"BrushPaths", PlistValue::array({PlistValue::dictionary(
+                            {{"SBrushPath", PlistValue::string("M0 0 L10 0 L10 5 Z")}})})}});
+    if (name)
+        paths.set("NameBrushPath", PlistValue::string(name));
+    const PlistValue brush = PlistValue::dictionary({{"BrushType", PlistValue::string("Stretch")},
+                                                     {"BrushStyle", PlistValue::string(style)},
+                                                     {"BrushPaths", paths}});
+    return listData(PlistValue::array({brush}), platform::PropertyListFormat::binary);
+}
+
+class LibraryValuePaste : public LibraryPresentation {
+protected:
+    static void SetUpTestSuite() {
+        LibraryPresentation::SetUpTestSuite();
+        registerAnnotationGraphicClasses();
+        registerAutoDimensionGraphicClasses();
+        installPathBrushes();
+    }
+
+    const VLDBezier* pastedHolder(std::string_view type, const platform::PlistData& data) {
+        elements.removeAll();
+        const Ref<platform::MemoryPasteboard> board = platform::make<platform::MemoryPasteboard>("values");
+        board->setData(data, type);
+        view.pasteGraphicsWithPasteboard(*board, VLDLibPresentationView::kNotFound);
+        if (elements.count() != 1)
+            return nullptr;
+        const auto* element = dynamic_cast<const VLDLibGraphicElement*>(elements.libElementAtIndex(0));
+        EXPECT_TRUE(element && element->propertiesOnlyTransfer()) << type;
+        return element ? dynamic_cast<const VLDBezier*>(element->graphicElement()) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryValuePaste, ColoursBrushesAnnotationsAndDimensionsRideOnTheirHolders) {
+    const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
+    platform::PlistData colorData;
+    ASSERT_TRUE(platform::archivedDataWithObject(red.get(), &colorData, nullptr));
+    const VLDBezier* color = pastedHolder("com.apple.cocoa.pasteboard.color", colorData);
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->className(), "VLDRadiusRectangle");
+    EXPECT_TRUE(color->graphicStyle()->drawsFill());
+    EXPECT_TRUE(color->graphicStyle()->fillColor()->isEqual(*red));
+    EXPECT_EQ(elements.libElementAtIndex(0)->nameElement(),
+              VLDColorList::colorNameWithColor(*red).value_or("Color"));
+
+    // A copied annotation holds its text; one without text would not be stored with its holder.
+    const Ref<VLDAnnotation> text = VLDAnnotation::initDefaultDefault();
+    text->setTextContents(platform::make<platform::AttributedString>(std::string_view("Label")),
+                          *VLDLine::propertyHolderLine());
+    const VLDBezier* annotation =
+        pastedHolder("com.tobrenn.dragndrop.annotation",
+                     listData(text->propertyListRepresentation(), platform::PropertyListFormat::binary));
+    ASSERT_NE(annotation, nullptr);
+    EXPECT_EQ(annotation->className(), "VLDLine");
+    EXPECT_EQ(elements.libElementAtIndex(0)->nameElement(), "Annotation");
+    ASSERT_TRUE(annotation->annotation());
+
+    const Ref<VLDDimension> measure = VLDDimension::initDefaultDefault();
+    const VLDBezier* dimension =
+        pastedHolder("com.tobrenn.dragndrop.dimension",
+                     listData(measure->propertyListRepresentation(), platform::PropertyListFormat::binary));
+    ASSERT_NE(dimension, nullptr);
+    EXPECT_EQ(dimension->className(), "VLDAutoLine");
+    EXPECT_EQ(elements.libElementAtIndex(0)->nameElement(), "Dimension");
+    const auto* carried = dynamic_cast<const VLDAnnotation*>(dimension->annotation().get());
+    ASSERT_TRUE(carried);
+    EXPECT_TRUE(carried->isDimensionAnnotation());
+
+    // A brush painted with the host's style gets a dark grey holder that fills as its artwork does; one
+    // painted with its own style keeps the holder's look. The name is the artwork's, else "Brush".
+    const Ref<const VLDGraphicStyle> plain = VLDLine::propertyHolderLine()->graphicStyle();
+    struct Case {
+        const char* style;
+        const char* name;
+        const char* element;
+        bool darkGrey;
+    };
+    for (const Case& c :
+         {Case{"From Path", "Leaf", "Leaf", true}, Case{"From Brush", nullptr, "Brush", false}}) {
+        const VLDBezier* brush = pastedHolder("com.tobrenn.dragndrop.brush", brushData(c.style, c.name));
+        ASSERT_NE(brush, nullptr) << c.style;
+        ASSERT_TRUE(brush->brush() && brush->brush()->brushIsOn()) << c.style;
+        EXPECT_EQ(elements.libElementAtIndex(0)->nameElement(), c.element) << c.style;
+        const VLDGraphicStyle& style = *brush->graphicStyle();
+        if (c.darkGrey) {
+            EXPECT_TRUE(style.drawsFill());
+            // Dark grey, as near as the stored style keeps it (a line that is not drawn keeps no colour).
+            EXPECT_NEAR(style.fillColor()->whiteComponent(), 1.0 / 3, 1e-6);
+        } else {
+            EXPECT_EQ(style.drawsFill(), plain->drawsFill());
+        }
+    }
+
+    // Data that is no such value adds nothing.
+    for (const char* type : {"com.apple.cocoa.pasteboard.color", "com.tobrenn.dragndrop.brush",
+                             "com.tobrenn.dragndrop.annotation", "com.tobrenn.dragndrop.dimension"})
+        EXPECT_EQ(pastedHolder(type, platform::PlistData{1, 2, 3}), nullptr) << type;
+}
+
+TEST(LibraryCreateTool, MakesANewDefaultGraphicOfItsClassAtEveryCall) {
+    registerShapeGraphicClasses();
+    registerTextBubbleClasses();
+    const Ref<VLDLibCreateToolElement> tool = platform::make<VLDLibCreateToolElement>();
+    EXPECT_FALSE(tool->graphicElement());
+    tool->setClassStringLibCreateToolElement("NoSuchGraphic");
+    EXPECT_FALSE(tool->graphicElement());
+
+    tool->setClassStringLibCreateToolElement("VLDRadiusRectangle");
+    const Ref<VLDGraphic> first = tool->graphicElement();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->className(), "VLDRadiusRectangle");
+    EXPECT_NE(first.get(), tool->graphicElement().get());
+    ASSERT_TRUE(first->vldTransfer());
+    EXPECT_EQ(first->vldTransfer()->settings(), VLDTransfer::defaultGraphicTransfer()->settings());
+
+    // A bubble also takes the look of the drawing it is placed in.
+    tool->setClassStringLibCreateToolElement("VLDRectangleTextBubble");
+    const Ref<VLDGraphic> bubble = tool->graphicElement();
+    ASSERT_TRUE(bubble && bubble->vldTransfer());
+    const VLDTransfer::Settings& scopes = bubble->vldTransfer()->settings();
+    EXPECT_TRUE(scopes.fillColorScopeTransfer && scopes.lineStyleScopeTransfer &&
+                scopes.colorAndStyleScopeTransfer && scopes.gradientScopeTransfer &&
+                scopes.patternScopeTransfer && scopes.dashesScopeTransfer);
+    EXPECT_FALSE(scopes.brushScopeTransfer);
 }

@@ -4,6 +4,8 @@
 #include "library/VLDLib.h"
 #include "library/VLDLibElementGraphicView.h"
 #include "library/VLDLibElementView.h"
+#include "library/VLDLibIconMatrix.h"
+#include "library/VLDLibIconView.h"
 #include "library/VLDLibPalette.h"
 #include "library/VLDLibPresentationView.h"
 #include "platform/qt/ViewHost.h"
@@ -13,14 +15,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -40,7 +47,8 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     : palette(std::move(libraryPalette)), closeRequested(std::move(closeRequested)),
       becameMain(std::move(becameMain)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* content = new QWidget(this);
+    pages = new QStackedWidget(this);
+    auto* content = new QWidget(pages);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(2, 2, 2, 2);
     scroll = new QScrollArea(content);
@@ -66,7 +74,9 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     more->setMenu(buildMainLibPopup());
     buttons->addWidget(more);
     column->addLayout(buttons);
-    setCentralWidget(content);
+    pages->addWidget(content);
+    pages->addWidget(buildButtonsPage());
+    setCentralWidget(pages);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
 
     const platform::Rect& frame = palette->vldLib().paletteFrameLib();
@@ -119,9 +129,87 @@ void VLDLibPaletteWindow::reloadElements() {
     if (reloading)
         return;
     reloading = true;
+    showPresentation();
     updateButtons();
     gridHost->update();
     reloading = false;
+}
+
+QWidget* VLDLibPaletteWindow::buildButtonsPage() {
+    auto* page = new QWidget(pages);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    configBar = new QWidget(page);
+    configBar->setAutoFillBackground(true);
+    QPalette barColours = configBar->palette();
+    barColours.setColor(QPalette::Window, QColor::fromRgbF(0.8294, 0.8294, 0.7941));
+    configBar->setPalette(barColours);
+    auto* bar = new QHBoxLayout(configBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    configLabel = new QLabel(configBar);
+    configStepper = new QSpinBox(configBar);
+    configStepper->setRange(0, 1025);
+    auto* ok = new QPushButton(localized("OK"), configBar);
+    bar->addWidget(configLabel);
+    bar->addWidget(configStepper);
+    bar->addStretch(1);
+    bar->addWidget(ok);
+    column->addWidget(configBar);
+    VLDLibIconView& icons = palette->libIconView();
+    buttonsHost =
+        new platform::qt::ViewHost(platform::Ref<platform::View>::retaining(&icons.iconButtonMatrix()), page);
+    column->addWidget(buttonsHost, 0, Qt::AlignLeft | Qt::AlignTop);
+    column->addStretch(1);
+    QObject::connect(configStepper, &QSpinBox::valueChanged, this, [this](int value) {
+        if (reloading)
+            return;
+        VLDLibIconView& view = palette->libIconView();
+        if (!view.columnsMatrixConfig(value)) {
+            const QSignalBlocker quiet(configStepper);
+            configStepper->setValue(static_cast<int>(palette->vldLib().nByLibButtons()));
+        }
+    });
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { palette->libIconView().okMatrixConfig(); });
+    return page;
+}
+
+void VLDLibPaletteWindow::showPresentation() {
+    if (!palette->showsButtons()) {
+        pages->setCurrentIndex(0);
+        setMinimumSize(kMinimumWidth, kMinimumHeight);
+        return;
+    }
+    VLDLibIconView& icons = palette->libIconView();
+    // A library stored as buttons opens as buttons: lay them out the first time they show.
+    if (icons.iconButtonMatrix().frame().size.width <= 0)
+        icons.sizePresentationLibViewSettingFrame();
+    pages->setCurrentIndex(1);
+    setMinimumSize(static_cast<int>(VLDLibIconView::kMinWindowSize.width),
+                   static_cast<int>(VLDLibIconView::kMinWindowSize.height));
+    configBar->setVisible(icons.matrixConfigIsShowing());
+    configLabel->setText(QString::fromStdString(icons.matrixConfigText()));
+    {
+        const QSignalBlocker quiet(configStepper);
+        configStepper->setValue(
+            static_cast<int>(std::min<std::uint64_t>(palette->vldLib().nByLibButtons(), 1025)));
+    }
+    if (const std::optional<platform::Rect> frame = icons.takeRequestedWindowFrame()) {
+        settingFrame = true;
+        const int barHeight = icons.matrixConfigIsShowing() ? configBar->sizeHint().height() : 0;
+        resize(static_cast<int>(frame->size.width),
+               static_cast<int>(frame->size.height - VLDLibIconView::kTitleBarHeight) + barHeight);
+        settingFrame = false;
+    }
+    fitButtons();
+}
+
+void VLDLibPaletteWindow::fitButtons() {
+    // The layout would give the host its own size; it takes the matrix's.
+    const platform::Size size = palette->libIconView().iconButtonMatrix().frame().size;
+    buttonsHost->setFixedSize(static_cast<int>(std::ceil(size.width)),
+                              static_cast<int>(std::ceil(size.height)));
+    buttonsHost->update();
 }
 
 void VLDLibPaletteWindow::updateButtons() {
@@ -169,6 +257,10 @@ QMenu* VLDLibPaletteWindow::buildMainLibPopup() {
     addPaste(special, "Gradient", &VLDLibPresentationView::pasteSpecialGradientWithPasteboard);
     addPaste(special, "Dashes", &VLDLibPresentationView::pasteSpecialDashesWithPasteboard);
     addPaste(special, "Shadow", &VLDLibPresentationView::pasteSpecialShadowWithPasteboard);
+    menu->addSeparator();
+    // The library as a tool palette of buttons; its last button brings the list back.
+    QObject::connect(menu->addAction(localized("Show as Buttons")), &QAction::triggered, this,
+                     [this] { palette->switchToButtons(); });
     return menu;
 }
 
@@ -207,6 +299,12 @@ void VLDLibPaletteWindow::moveEvent(QMoveEvent* event) {
 void VLDLibPaletteWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     reportFrame();
+    if (!settingFrame && !reloading && palette->showsButtons()) {
+        const QSize shown = pages->size();
+        palette->libIconView().resizePresentationLibView(
+            {static_cast<double>(shown.width()), shown.height() + VLDLibIconView::kTitleBarHeight});
+        fitButtons();
+    }
 }
 
 void VLDLibPaletteWindow::reportFrame() {

@@ -3,6 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "shapes/PathClassNames.h"
 
@@ -29,9 +30,7 @@ constexpr double kNaturalInsideShare = 0.5;
 PlistValue naturalInsideRadius(PlistValue base, double insideRadius) {
     if (!base.isDictionary())
         base = PlistValue::dictionary();
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", insideRadius);
-    base.mutableDictionary()->set(kInsideRadiusKey, PlistValue::string(text));
+    base.mutableDictionary()->set(kInsideRadiusKey, PlistValue::string(sixDecimalString(insideRadius)));
     return base;
 }
 
@@ -70,8 +69,9 @@ std::int64_t VLDStar::resizeByMovingKnob(std::int64_t knob, Point* vector, std::
     const Point p = gridSnappedPoint(old + *vector);
     const Point c = centerStellate();
     const double d = distanceBetweenPoints(c, p);
-    const double turned = normalizedAngle(angleFromPointToPoint(c, p) - static_cast<double>(j) * std::numbers::pi /
-                                                                            static_cast<double>(sidesStellate()));
+    const double turned =
+        normalizedAngle(angleFromPointToPoint(c, p) -
+                        static_cast<double>(j) * std::numbers::pi / static_cast<double>(sidesStellate()));
     const bool tip = j % 2 == 0;
     if (modifierFlags & platform::kCommandKeyFlag) {
         // Both radii by the dragged one's factor; a dragged radius of 0 has none, and the other stays.
@@ -119,7 +119,8 @@ Ref<VLDGraphic> VLDStar::halveVertices() const {
 // Natural size
 
 PlistValue VLDStar::naturalProperties() const {
-    return naturalInsideRadius(VLDEquilateralPolygon::naturalProperties(), radiusStellate() * kNaturalInsideShare);
+    return naturalInsideRadius(VLDEquilateralPolygon::naturalProperties(),
+                               radiusStellate() * kNaturalInsideShare);
 }
 
 PlistValue VLDStar::currentNaturalProperties() const {
