@@ -16,6 +16,7 @@
 #include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/model/VLDNURB.h"
 #include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/VLDDimensionDXF.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDBezSegment.h"
@@ -310,10 +311,15 @@ void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output) {
     }
     if (!finiteGraphic(graphic))
         return;
+    if (dxfDimensionEntities(graphic, output)) {
+        dxfArrowEntitiesWithHost(graphic, output);
+        return;
+    }
     if (dxfShapeEntities(graphic, output))
         return;
-    if (auto* bezier = dynamic_cast<VLDBezier*>(&graphic))
+    if (auto* bezier = dynamic_cast<VLDBezier*>(&graphic)) {
         dxfBezierEntities(*bezier, output);
-    // Text graphics, dimensions, arrowheads and annotations have outputs of their own, not written yet:
-    // they write no entities.
+        dxfArrowEntitiesWithHost(graphic, output);
+    }
+    // Text graphics and annotations have outputs of their own, not written yet: they write no entities.
 }
