@@ -21,6 +21,7 @@
 #include "app/ui/VLDAboutWindow.h"
 #include "app/ui/VLDDocumentSheets.h"
 #include "app/ui/VLDAppDXFAnalysisHooks.h"
+#include "attributes/VLDArrowShape.h"
 #include "exchange/dxf/model/DXFArrowHooks.h"
 #include "panels/VLDArrowPanel.h"
 #include "app/ui/VLDDocumentWindows.h"

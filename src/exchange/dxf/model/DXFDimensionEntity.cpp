@@ -14,6 +14,7 @@
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AttributedString.h"
@@ -41,6 +42,14 @@ bool isPlacementCode(std::int64_t code) {
         if (code == kept)
             return true;
     return false;
+}
+
+void giveTag(VLDGraphic& graphic) {
+    if (!graphic.graphicTagString().empty())
+        return;
+    std::uint32_t tag = 0;
+    graphic.setGraphicTagString(buildGraphicTagStringSettingTag(&tag));
+    graphic.setGraphicTag(tag);
 }
 
 } // namespace
@@ -225,8 +234,13 @@ void DXFDimensionEntity::snapWithEntities(const std::vector<Ref<DXFEntity>>& ent
         return;
     for (const Ref<DXFEntity>& entity : entities)
         if (DXFEntity* found = entity->entityWithHandle(static_cast<std::uint32_t>(handle))) {
-            if (VLDGraphic* graphic = found->vldGraphic())
+            if (VLDGraphic* graphic = found->vldGraphic()) {
+                // A connection is kept by the tags of both ends: without them it is lost once the drawing
+                // is opened.
+                giveTag(*graphic);
+                giveTag(*builder->vldDimension());
                 builder->snapToGraphic(*graphic);
+            }
             return;
         }
 }

@@ -232,6 +232,8 @@ TEST(DXFDimensionEntity, AssociationsGlueToTheirTargetsOnce) {
     const VLDGraphic* line = graphicsOfLayer(*drawing, "A")[0];
     EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicOForSpot(0), line);
     EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicOForSpot(1), line);
+    // The connection is kept by tags, which both ends need once the drawing opens.
+    EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicTagStringForSpot(0), line->graphicTagString());
 }
 
 TEST(DXFDimensionEntity, OverridesStayWithTheirDimension) {
