@@ -2,9 +2,14 @@
 
 #include "annotations/VLDDimension.h"
 #include "annotations/VLDExternalDimension.h"
+#include "annotations/VLDReportDimension.h"
 #include "annotations/VLDSideDimensions.h"
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "document/DocumentFakes.h"
+#include "document/GraphicClasses.h"
+#include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
@@ -13,6 +18,7 @@
 #include "exchange/dxf/output/VLDGraphicDXF.h"
 #include "foundation/VLDScale.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDCircle.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -177,6 +183,51 @@ TEST(DXFDimensionOutput, ArrowheadsAreWrittenAsTheirOutlines) {
         EXPECT_EQ(out.count("SPLINE"), c.splines) << c.what;
         // The line itself, open, is always there.
         EXPECT_GE(out.count("LWPOLYLINE"), 1u + c.closedPolylines) << c.what;
+    }
+}
+
+TEST(DXFDimensionOutput, CentreAndDiameterDimensionsReachIntoTheirTargetOnlyFromOutside) {
+    struct Case {
+        const char* what;
+        bool diameter;
+        Point hinge;
+        std::size_t polylines, lines;
+    };
+    // The circle 0..100 is centred on (50, 50).
+    const Case cases[] = {
+        {"centre from outside: leader and centre mark", false, {200, 50}, 1, 6},
+        {"centre from inside: its path and the mark", false, {70, 60}, 1, 6},
+        {"diameter from outside: leader and the line across", true, {200, 50}, 1, 1},
+        {"diameter from inside: its own path only", true, {70, 60}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        registerGraphicClasses();
+        FakeDocumentAppHooks services;
+        const Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
+        VLDLayer& layer = *document->layers()[0];
+        const Ref<VLDCircle> circle = platform::make<VLDCircle>();
+        circle->bezCreateWithRect(platform::makeRect(0, 0, 100, 100));
+        document->insertGraphicIntoLayer(circle, 0, &layer);
+        circle->makeBoundsValid();
+        const Ref<VLDCenterDimension> made =
+            c.diameter ? Ref<VLDCenterDimension>(platform::make<VLDDiameterDimension>())
+                       : platform::make<VLDCenterDimension>();
+        const Ref<VLDConnectorSpec> spec = made->connectorSpec().copy();
+        spec->setDynamicSnapDistance(false);
+        spec->setSnapDistance(10);
+        made->connectionTargetRecord().setConnectorSpec(spec);
+        const Ref<BezierPath> path = BezierPath::path();
+        path->moveTo({50, 50});
+        path->lineTo(c.hinge);
+        made->setBezPath(path);
+        made->setArrow(arrowOff());
+        document->insertGraphicIntoLayer(made, 1, &layer);
+        made->movePointAtIndex(0, Point{50, 50});
+        made->movePointAtIndex(1, c.hinge);
+        ASSERT_EQ(made->outline().graphic, circle.get()) << c.what;
+        const Written out = written(*made);
+        EXPECT_EQ(out.count("LWPOLYLINE"), c.polylines) << c.what;
+        EXPECT_EQ(out.count("LINE"), c.lines) << c.what;
     }
 }
 
