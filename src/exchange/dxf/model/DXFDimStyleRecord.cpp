@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFDimStyleRecord.h"
 
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDArrowShape.h"
 #include "exchange/dxf/model/DXFArrow.h"
 #include "exchange/dxf/model/DXFColor.h"
@@ -200,17 +201,17 @@ void DXFDimStyleRecord::crosslinkWithHeader(const DXFHeaderSection& header, cons
     standOff = finiteLength(header.vldLengthWithDXFLength(raw.offsetFromOrigin));
     arrowSize = finiteLength(header.vldLengthWithDXFLength(raw.arrowSize));
     lineThickness = finiteLength(raw.lineWeight * kPointsPerHundredthMillimetre);
-    form = kFormDecimal;
-    units = kUnitsNothing;
+    form = VLDDimension::kFormDecimal;
+    units = VLDDimension::kUnitsNothing;
     if (raw.hasUnitFormat) {
         if (raw.unitFormat == 5) {
-            form = kFormFractions;
-            units = kUnitsPunctuation;
+            form = VLDDimension::kFormFractions;
+            units = VLDDimension::kUnitsPunctuation;
         } else if (raw.unitFormat == 4) {
-            form = kFormFractionFeetInches;
-            units = kUnitsPunctuation;
+            form = VLDDimension::kFormFractionFeetInches;
+            units = VLDDimension::kUnitsPunctuation;
         } else if (raw.unitFormat == 3) {
-            units = kUnitsPunctuation;
+            units = VLDDimension::kUnitsPunctuation;
         }
     }
     precisionValid = raw.hasPrecision && raw.decimals >= 0;

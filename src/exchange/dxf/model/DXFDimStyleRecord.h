@@ -30,12 +30,6 @@ public:
         kFitBoth = 3,
         kFitTextInside = 4,
     };
-    // The measurement forms and units the record chooses.
-    static constexpr std::int32_t kFormDecimal = 853;
-    static constexpr std::int32_t kFormFractions = 854;
-    static constexpr std::int32_t kFormFractionFeetInches = 856;
-    static constexpr std::int32_t kUnitsNothing = 432;
-    static constexpr std::int32_t kUnitsPunctuation = 435;
     // More decimals than this the measurement cannot show.
     static constexpr std::int64_t kMostDecimals = 6;
 
@@ -117,8 +111,9 @@ private:
     // Derived by the cross-link.
     std::optional<std::string> prefix;
     std::optional<std::string> suffix;
-    std::int32_t form = kFormDecimal;
-    std::int32_t units = kUnitsNothing;
+    // The measurement's form and units, as the dimension annotation numbers them; set by the cross-link.
+    std::int32_t form = 0;
+    std::int32_t units = 0;
     bool precisionValid = false;
     std::int64_t decimals = 0;
     double pointSize = 0;

@@ -186,7 +186,7 @@ void DXFDimensionEntity::applyUserText() {
     VLDDimension* annotation = dimension->dimension();
     if (!userText || userText->empty() || *userText == " " || *userText == "<>" || !annotation)
         return;
-    annotation->setDimensionForm(kFormNothing);
+    annotation->setDimensionForm(VLDDimension::kFormNothing);
     annotation->rebuildAnnotationForPath(*dimension, VLDColorModification::noColorMod());
     const Ref<const platform::AttributedString> rebuilt = annotation->annotateText();
     const Ref<platform::MutableAttributedString> edited =

@@ -34,8 +34,6 @@ public:
         kOrdinate = 2186,
         kNoType = 2187,
     };
-    // The measurement form that leaves only the user's text.
-    static constexpr std::int32_t kFormNothing = 860;
 
     DXFDimensionEntity(const DXFLinePairList& pairs, std::size_t* mark);
     ~DXFDimensionEntity() override;

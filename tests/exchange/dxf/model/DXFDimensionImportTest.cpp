@@ -216,7 +216,7 @@ TEST(DXFDimensionEntity, UserTextStandsBeforeTheMeasurement) {
             continue;
         }
         EXPECT_EQ(text.rfind("Ab", 0), 0u) << text;
-        EXPECT_EQ(dimension->dimension()->dimensionForm(), DXFDimensionEntity::kFormNothing);
+        EXPECT_EQ(dimension->dimension()->dimensionForm(), VLDDimension::kFormNothing);
         EXPECT_EQ(dimension->dimension()->dimensionRange().location, 2u);
     }
 }
