@@ -12,6 +12,7 @@
 #include "exchange/dxf/model/DXFDimStyleRecord.h"
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDProgramFonts.h"
 
@@ -41,6 +42,22 @@ Ref<const AttributedString> withFirstAttributes(const AttributedString& text,
     const Ref<platform::MutableAttributedString> copy = text.mutableCopy();
     copy->setAttributes(attributes, platform::makeRange(0, copy->length()));
     return copy;
+}
+
+// Heads in their own style are drawn in the dimension's colour too, as CAD programs draw them; a blank
+// head keeps its white fill.
+void colorArrowheads(VLDFullDimension& dimension, const Ref<const platform::Color>& color) {
+    const Ref<const VLDArrow> arrow = dimension.arrow();
+    if (!arrow || arrow->useCurveFillAndStrokeColor() || !arrow->arrowGraphicStyle())
+        return;
+    const Ref<VLDMutableGraphicStyle> heads =
+        VLDMutableGraphicStyle::withGraphicStyle(*arrow->arrowGraphicStyle());
+    heads->setLineColor(color);
+    if (!colorIsOpaqueWhite(heads->fillColor().get()))
+        heads->setFillColor(color);
+    const Ref<VLDMutableArrow> colored = VLDMutableArrow::withArrow(*arrow);
+    colored->setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*heads));
+    dimension.setArrow(VLDArrow::withArrow(*colored));
 }
 
 } // namespace
@@ -120,8 +137,10 @@ void DXFDimension::loadDimStyle() {
         const Ref<VLDMutableGraphicStyle> lines =
             VLDMutableGraphicStyle::withGraphicStyle(*dimension->graphicStyle());
         if (DXFColor* color = style->dxfColorDimension())
-            if (const Ref<const platform::Color> line = color->nscolorAllowWhite(false))
+            if (const Ref<const platform::Color> line = color->nscolorAllowWhite(false)) {
                 lines->setLineColor(line);
+                colorArrowheads(*dimension, line);
+            }
         if (style->lineThicknessSet())
             lines->setLineWidth(style->lineThicknessVLD());
         dimension->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*lines));

@@ -15,11 +15,13 @@
 #include "exchange/dxf/model/DXFLinearDimension.h"
 #include "exchange/dxf/model/DXFTablesSection.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "foundation/VLDColorComparison.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDLine.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 
 #include "DXFImportedDrawing.h"
 #include "DXFTestPairs.h"
@@ -286,6 +288,12 @@ TEST(DXFDimensionEntity, PeerFileGivesLiveDimensionsAndBlocks) {
         // The style's arrowheads: its block names "_OPEN30".
         EXPECT_EQ(dimension->arrow()->arrowForm(), kArrowFormLine) << i;
         EXPECT_DOUBLE_EQ(dimension->arrow()->arrowPitchInDegrees(), 150) << i;
+        // DIMCLRE 5: the lines and the heads are blue.
+        const platform::Color& line = *dimension->graphicStyle()->lineColor();
+        EXPECT_TRUE(colorsMatchWithinTolerance(
+            &line, dimension->arrow()->arrowGraphicStyle()->lineColor().get(), 1e-6))
+            << i;
+        EXPECT_GT(line.blueComponent(), 0.9) << i;
     }
 }
 
