@@ -7,6 +7,7 @@
 #include "document/VLDDocVectorImportOperations.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLibOperation.h"
+#include "exchange/dxf/model/DXFArrowHooks.h"
 
 #include "platform/FileWrapper.h"
 
@@ -49,6 +50,8 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
         // Taken now, on the main thread: the read keeps the encoding it started with.
         if (DocumentAppHooks* services = documentAppHooks())
             read->setDXFImportStringEncoding(services->dxfImportStringEncoding());
+        if (DXFArrowHooks* arrows = dxfArrowHooks())
+            read->setNamedArrowShapes(arrows->currentArrowShapes());
         return read;
     }
     case kDocumentTypeLibraryBinary:

@@ -216,6 +216,7 @@ void VLDDocDXFOperation::main() {
         setReadError(failure);
         return;
     }
+    drawing->setNamedArrowShapes(namedArrowShapes);
     drawing->crosslinkDXFInformation();
     const std::vector<Ref<VLDLayer>>& layers = drawing->vldLayers();
     if (layers.empty())

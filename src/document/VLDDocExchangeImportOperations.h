@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attributes/VLDArrowShape.h"
 #include "document/VLDDocDictOperation.h"
 
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
 
     // The text encoding the file's values are read in (the application's DXF import setting).
     void setDXFImportStringEncoding(std::uint64_t encoding) { stringEncoding = encoding; }
+    // The user's named arrow shapes, which the file's dimension styles may name.
+    void setNamedArrowShapes(std::vector<platform::Ref<const VLDArrowShape>> shapes) {
+        namedArrowShapes = std::move(shapes);
+    }
     // How the graphics of all layers cover the drawing; null until the file has been read into layers.
     const platform::Ref<VLDBoundsAnalysis>& boundsAnalysis() const { return analysis; }
 
@@ -56,5 +61,6 @@ protected:
 
 private:
     std::uint64_t stringEncoding = 1;
+    std::vector<platform::Ref<const VLDArrowShape>> namedArrowShapes;
     platform::Ref<VLDBoundsAnalysis> analysis;
 };

@@ -225,10 +225,11 @@ void VLDLayer::addGraphicsBuilt(const std::vector<Ref<VLDGraphic>>& built) {
     for (const Ref<VLDGraphic>& graphic : built) {
         if (!graphic)
             continue;
-        graphic->setGraphicDocument(graphicDocument);
         graphics.push_back(graphic);
         graphic->setGraphicLayerIndex(graphics.size() - 1);
+        // The layer first: a dimension joining the document measures itself in its layer's units.
         graphic->setGraphicLayer(this);
+        graphic->setGraphicDocument(graphicDocument);
         if (!graphic->travelingScaleDictionary().isNull())
             matchScale(graphic, false);
     }

@@ -1,9 +1,12 @@
 #include "exchange/DXFDrawing.h"
 
+#include "attributes/VLDArrowShape.h"
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFBlock.h"
 #include "exchange/dxf/model/DXFBlocksSection.h"
 #include "exchange/dxf/model/DXFClassesSection.h"
+#include "exchange/dxf/model/DXFDimStyleTable.h"
+#include "exchange/dxf/model/DXFDimensionEntity.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
@@ -20,6 +23,7 @@
 #include "exchange/dxf/model/DXFObjectSection.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
+#include "exchange/dxf/model/DXFSymbolTable.h"
 #include "exchange/dxf/model/DXFTablesSection.h"
 #include "exchange/dxf/model/DXFTextDecoder.h"
 #include "exchange/dxf/model/DXFTextEntity.h"
@@ -311,6 +315,8 @@ void DXFDrawing::crosslinkDXFInformation() {
         for (const Ref<DXFEntity>& entity : list)
             if (auto* insert = dynamic_cast<DXFInsertEntity*>(entity.get()))
                 insert->crosslinkInsertWithBlocks(blocks);
+            else if (auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get()))
+                dimension->crosslinkInsertWithBlocks(blocks);
     };
     link(records);
     if (blocks)
@@ -335,7 +341,9 @@ void DXFDrawing::crosslinkDXFInformation() {
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
     crosslinkTexts(records, *header, styles);
+    crosslinkDimensions(records);
     buildLayers();
+    attachDimensions(records);
     // Associative hatches hand their fills to their outlines once every graphic is on its layer.
     for (const Ref<DXFEntity>& entity : records)
         if (auto* hatch = dynamic_cast<DXFHatchEntity*>(entity.get()))
@@ -364,4 +372,32 @@ void DXFDrawing::buildLayers() {
     } else if (!paperNamed) {
         layers.push_back(VLDLayer::paperLayer());
     }
+}
+
+void DXFDrawing::setNamedArrowShapes(std::vector<Ref<const VLDArrowShape>> shapes) {
+    namedArrowShapes = std::move(shapes);
+}
+
+void DXFDrawing::crosslinkDimensions(const std::vector<Ref<DXFEntity>>& records) {
+    const DXFTablesSection* tables = dxfTables();
+    const DXFDimStyleTable* dimStyles = tables ? tables->dxfDimStyleTable() : nullptr;
+    const DXFSymbolTable* symbols = tables ? tables->dxfSymbolTable() : nullptr;
+    const DXFStyleTable* styles = styleTableOf(sectionList);
+    for (const Ref<DXFEntity>& entity : records)
+        if (auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get()))
+            dimension->crosslinkDimension(*header, dimStyles, symbols, styles, namedArrowShapes);
+}
+
+// Dimensions glue to what they measure once every graphic is on its layer.
+void DXFDrawing::attachDimensions(const std::vector<Ref<DXFEntity>>& records) {
+    const DXFObjectSection* objects = nullptr;
+    for (const Ref<DXFSection>& section : sectionList)
+        if ((objects = dynamic_cast<const DXFObjectSection*>(section.get())))
+            break;
+    if (!objects)
+        return;
+    for (const Ref<DXFEntity>& entity : records)
+        if (auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get()))
+            if (dimension->hasAssociation(objects->dimensionAssociations()))
+                dimension->establishAssociationsWithEntities(records);
 }

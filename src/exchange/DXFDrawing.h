@@ -28,6 +28,7 @@ class DXFLType;
 class DXFLayer;
 class DXFSection;
 class VLDLayer;
+class VLDArrowShape;
 
 // A drawing read from DXF text: its line pairs, cut into sections of records (header, tables, blocks,
 // entities, objects). Cross-linking resolves the records' references and converts the entities into
@@ -52,6 +53,9 @@ public:
 
     // Resolves the references of the records, then builds the program layers.
     void crosslinkDXFInformation();
+    // The user's named arrow shapes, which dimension styles may name their arrowheads by; taken on the
+    // main thread before the reading starts.
+    void setNamedArrowShapes(std::vector<platform::Ref<const VLDArrowShape>> shapes);
     // The program layers: those of the DXF layers in reverse order, then "Paper" (a single DXF layer
     // becomes the active "Paper" layer itself). Empty before crosslinkDXFInformation.
     const std::vector<platform::Ref<VLDLayer>>& vldLayers() const { return layers; }
@@ -134,6 +138,8 @@ private:
     // The first entity coordinate that is not finite or lies beyond any drawing: its line, or 0.
     std::size_t lineOfUnusableCoordinate() const;
     void buildLayers();
+    void crosslinkDimensions(const std::vector<platform::Ref<DXFEntity>>& records);
+    void attachDimensions(const std::vector<platform::Ref<DXFEntity>>& records);
 
     DXFLinePairList pairs;
     std::vector<platform::Ref<DXFSection>> sectionList;
@@ -143,4 +149,5 @@ private:
     // The header the conversions use: the file's, or an empty one kept for the drawing's life.
     platform::Ref<DXFHeaderSection> header;
     std::vector<platform::Ref<VLDLayer>> layers;
+    std::vector<platform::Ref<const VLDArrowShape>> namedArrowShapes;
 };

@@ -129,6 +129,12 @@ public:
         ++changes;
         VLDGraphic::didChange();
     }
+    // Which layer the shape had when it joined a document (a dimension measures itself then).
+    void setGraphicDocument(GraphicDocument* joined) override {
+        if (joined)
+            layerWhenJoining = graphicLayer();
+        VLDGraphic::setGraphicDocument(joined);
+    }
     bool isTextArea() const override { return textArea; }
     bool isDimension() const override { return dimension; }
     bool isGuideLine() const override { return guideLine; }
@@ -171,6 +177,7 @@ public:
     }
 
     platform::Rect shape;
+    GraphicLayer* layerWhenJoining = nullptr;
     bool textArea = false;
     bool dimension = false;
     bool guideLine = false;

@@ -330,6 +330,7 @@ TEST(VLDLayer, LoadingSkipsWhatBuildsNoVerifiedGraphic) {
     EXPECT_EQ(first.shape, shapes[0]->shape);
     EXPECT_EQ(second.shape, shapes[2]->shape);
     EXPECT_EQ(second.graphicDocument(), document.graphicDocument());
+    EXPECT_EQ(second.layerWhenJoining, loaded.get()) << "a graphic joins the document knowing its layer";
     expectConsistent(*loaded, "after loading");
 
     std::optional<platform::PlistData> data = source->propertyListData();

@@ -21,6 +21,9 @@
 #include "app/ui/VLDAboutWindow.h"
 #include "app/ui/VLDDocumentSheets.h"
 #include "app/ui/VLDAppDXFAnalysisHooks.h"
+#include "attributes/VLDArrowShape.h"
+#include "exchange/dxf/model/DXFArrowHooks.h"
+#include "panels/VLDArrowPanel.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
 #include "app/ui/VLDMenuKeysWindow.h"
@@ -488,6 +491,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     VLDExportController::setSettingsRecorder(nullptr);
     platform::qt::setSaveAccessoryViewMaker(nullptr);
     installDXFAnalysisHooks(nullptr);
+    installDXFArrowHooks(nullptr);
     installDocumentAppHooks(nullptr);
     installCanvasAppHooks(nullptr);
     installCanvasApplication(nullptr);
@@ -561,6 +565,14 @@ int main(int argc, char** argv) {
     // A DXF drawing shows its analysis sheet over its window once it has been read.
     VLDAppDXFAnalysisHooks dxfAnalysis(delegate, windows);
     installDXFAnalysisHooks(&dxfAnalysis);
+    // DXF dimension styles may name their arrowheads after the user's named arrow shapes.
+    struct AppDXFArrowHooks : DXFArrowHooks {
+        std::vector<platform::Ref<const VLDArrowShape>> currentArrowShapes() override {
+            const auto* shapes = VLDArrowPanel::formController().currentArrowShapes();
+            return shapes ? *shapes : std::vector<platform::Ref<const VLDArrowShape>>();
+        }
+    } dxfArrows;
+    installDXFArrowHooks(&dxfArrows);
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuHooks drawingMenus(delegate.menus());

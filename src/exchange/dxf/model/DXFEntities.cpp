@@ -2,6 +2,7 @@
 
 #include "exchange/dxf/model/DXFArcEntity.h"
 #include "exchange/dxf/model/DXFCircleEntity.h"
+#include "exchange/dxf/model/DXFDimensionEntity.h"
 #include "exchange/dxf/model/DXFEllipseEntity.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
@@ -34,6 +35,8 @@ using EntityReader = Ref<DXFEntity> (*)(const DXFLinePairList&, std::size_t*);
 
 // Kinds whose classes are not built yet read as plain records, which make no graphic.
 EntityReader readerForName(const std::string& name) {
+    if (strcasecmp(name.c_str(), "DIMENSION") == 0)
+        return readEntity<DXFDimensionEntity>;
     static const struct {
         const char* name;
         EntityReader reader;

@@ -59,12 +59,6 @@ public:
     // Hands the objects over, leaving out the places never filled.
     std::vector<platform::Ref<DXFGroupObject>> takeGroupObjects();
 
-    // The arrowheads' output: the entities of host's arrowheads, appended after host's own. Without one
-    // installed a graphic's arrowheads write nothing.
-    using ArrowEntities = std::function<void(VLDGraphic& host, DXFOutput& output)>;
-    const ArrowEntities& arrowEntities() const { return arrowOutput; }
-    void setArrowEntities(ArrowEntities output) { arrowOutput = std::move(output); }
-
     // Conversions of canvas values through the graphic's layer (a default layer for a graphic outside
     // any layer).
     const VLDLayer& layerOf(const VLDGraphic& graphic) const;
@@ -80,7 +74,6 @@ private:
     std::vector<platform::Ref<DXFEntity>> list;
     std::unordered_map<std::string, std::uint64_t> tagHandles;
     std::vector<platform::Ref<DXFGroupObject>> groupObjects;
-    ArrowEntities arrowOutput;
     platform::Ref<VLDLayer> defaultLayer;
     bool oldOnly = false;
 };

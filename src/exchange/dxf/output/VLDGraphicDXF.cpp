@@ -18,6 +18,7 @@
 #include "exchange/dxf/model/VLDNURB.h"
 #include "exchange/dxf/output/DXFOutput.h"
 #include "exchange/dxf/output/VLDAnnotationDXF.h"
+#include "exchange/dxf/output/VLDDimensionDXF.h"
 #include "exchange/dxf/output/VLDGradientFillDXF.h"
 #include "exchange/dxf/output/VLDGroupDXFOutput.h"
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
@@ -324,25 +325,19 @@ void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output) {
         dxfTextAreaEntities(*text, output);
         return;
     }
-    if (dxfShapeEntities(graphic, output))
-        return;
-    if (auto* bezier = dynamic_cast<VLDBezier*>(&graphic))
-        dxfBezierEntities(*bezier, output);
+    if (!dxfDimensionEntities(graphic, output) && !dxfShapeEntities(graphic, output)) {
+        if (auto* bezier = dynamic_cast<VLDBezier*>(&graphic))
+            dxfBezierEntities(*bezier, output);
+    }
+    // The heads right after what they end, so a group lists them with their member.
+    dxfArrowEntitiesWithHost(graphic, output);
 }
 
 void dxfLayerGraphicEntities(VLDGraphic& graphic, DXFOutput& output) {
     dxfEntitiesWithGraphic(graphic, output);
     if (!finiteGraphic(graphic))
         return;
-    dxfArrowEntitiesWithGraphic(graphic, output);
     // An annotation follows its host's entities; a group member's is not written.
     if (auto* bezier = dynamic_cast<VLDBezier*>(&graphic))
         dxfHostAnnotationEntities(*bezier, output);
-}
-
-void dxfArrowEntitiesWithGraphic(VLDGraphic& host, DXFOutput& output) {
-    if (!host.acceptsArrow() || !output.arrowEntities())
-        return;
-    if (const Ref<const VLDArrow> arrow = host.arrow(); arrow && arrow->arrowIsOn())
-        output.arrowEntities()(host, output);
 }

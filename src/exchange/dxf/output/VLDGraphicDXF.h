@@ -21,9 +21,6 @@ class BezierPath;
 void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output);
 // Appends what a layer's own graphic writes: its entities, then its arrowheads and its annotation.
 void dxfLayerGraphicEntities(VLDGraphic& graphic, DXFOutput& output);
-// Appends the entities of host's arrowheads when it takes an arrow and its arrow is on, through the
-// output's arrowhead writer.
-void dxfArrowEntitiesWithGraphic(VLDGraphic& host, DXFOutput& output);
 
 // The colour of the line (when the style draws one) and the line type of the dashes (when they are on).
 void dxfLoadLineColor(const VLDGraphic& graphic, DXFEntity& entity);

@@ -122,7 +122,6 @@ void dxfGroupEntities(VLDGroup& group, DXFOutput& output) {
             continue;
         }
         dxfEntitiesWithGraphic(*member, output);
-        dxfArrowEntitiesWithGraphic(*member, output);
     }
 }
 

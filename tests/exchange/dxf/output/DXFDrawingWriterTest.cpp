@@ -1,5 +1,6 @@
 #include "exchange/export/VLDExportWriter.h"
 
+#include "annotations/VLDSideDimensions.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
@@ -14,6 +15,7 @@
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
+#include "exchange/dxf/model/DXFLineEntity.h"
 #include "exchange/export/ExportResourceHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDScale.h"
@@ -184,6 +186,28 @@ TEST_F(DXFDrawingWriterTest, FillsTheTemplateOfTheRelease) {
         EXPECT_NE(text.find("8\n" + std::string(name) + "\n"), std::string::npos)
             << name << " holds entities";
     }
+}
+
+TEST_F(DXFDrawingWriterTest, DimensionsAreWrittenAsLinesInTheirDashes) {
+    const Ref<VLDGraphic> dimension = dimensionFromPointToPoint<VLDBottomDimension>({300, 100}, {100, 100});
+    dimension->setDashPattern(dashes({4, 2}));
+    dimension->setGraphicTagString("0000D1D1");
+    dimension->setGraphicTag(0xD1D1);
+    layer(0).addGraphic(dimension);
+    const std::string text = exported();
+    ASSERT_FALSE(text.empty());
+    const platform::PlistData bytes(text.begin(), text.end());
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(bytes, 0, nullptr, 98371);
+    ASSERT_TRUE(drawing && drawing->dxfEntities());
+    int lines = 0;
+    for (const Ref<DXFEntity>& entity : drawing->dxfEntities()->dxfEntities()) {
+        EXPECT_NE(entity->entityType(), std::optional<std::string>("DIMENSION"));
+        if (!dynamic_cast<const DXFLineEntity*>(entity.get()))
+            continue;
+        ++lines;
+        EXPECT_EQ(entity->lineTypeStr().value_or("").rfind("Dash_", 0), 0u) << "every line is dashed";
+    }
+    EXPECT_GE(lines, 3) << "the dimension line and both witness lines";
 }
 
 TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {

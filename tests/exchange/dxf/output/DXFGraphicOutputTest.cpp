@@ -473,12 +473,15 @@ TEST(DXFGraphicOutput, AnArrowedPathStopsUnderItsHeads) {
     const Ref<VLDLine> line = onLayer(VLDLine::defaultLine({0, 0}, {100, 0}), layer);
     line->setArrow(arrow);
     const std::vector<Ref<DXFEntity>> pathEntities = out.entitiesOf(*path);
-    ASSERT_EQ(kinds(pathEntities), (Kinds{"LWPOLYLINE"}));
+    // The stroke first; its heads follow it.
+    ASSERT_GT(pathEntities.size(), 1u);
+    ASSERT_EQ(kinds(pathEntities).front(), "LWPOLYLINE");
     const auto& polyline = dynamic_cast<const DXFLWPolyLineEntity&>(*pathEntities[0]);
     EXPECT_NEAR(polyline.xPositions().front(), start, 1e-9);
     EXPECT_NEAR(polyline.xPositions().back(), end, 1e-9);
     const std::vector<Ref<DXFEntity>> lineEntities = out.entitiesOf(*line);
-    ASSERT_EQ(kinds(lineEntities), (Kinds{"LINE"}));
+    ASSERT_GT(lineEntities.size(), 1u);
+    ASSERT_EQ(kinds(lineEntities).front(), "LINE");
     const auto& written = dynamic_cast<const DXFLineEntity&>(*lineEntities[0]);
     EXPECT_NEAR(written.xPosition(), start, 1e-9);
     EXPECT_NEAR(written.xEnd(), end, 1e-9);

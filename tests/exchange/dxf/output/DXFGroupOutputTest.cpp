@@ -216,23 +216,22 @@ TEST(DXFGroupOutput, AMembersArrowheadsFollowItWithTheReactorAndItsAnnotationIsN
     layer->addGraphic(group);
 
     GroupOutput out;
-    std::vector<const VLDGraphic*> hosts;
-    // A stand-in for the arrowheads' output: one LINE per host with heads.
-    out.output.setArrowEntities([&hosts](VLDGraphic& host, DXFOutput& output) {
-        hosts.push_back(&host);
-        output.appendEntity(platform::make<DXFLineEntity>(host, 0, 0, 1, 1, output.handleRegistry()));
-    });
     dxfEntitiesWithGraphic(*group, out.output);
     const std::vector<Ref<DXFEntity>>& entities = out.output.entities();
-    ASSERT_EQ(entities.size(), 3u);
-    EXPECT_EQ(hosts, std::vector<const VLDGraphic*>{arrowed.get()}) << "only the member whose arrow is on";
+    // The line, at least one entity of its head, and the plain line: nothing of the annotation.
+    ASSERT_GE(entities.size(), 3u);
     const std::string handle = out.output.handleTextForTag(group->graphicTagString());
-    for (const Ref<DXFEntity>& entity : entities)
-        EXPECT_EQ(reactorsOf(*entity), std::vector<std::string>{handle});
+    // A head's outline also names the HATCH that fills it.
+    for (const Ref<DXFEntity>& entity : entities) {
+        const std::vector<std::string> reactors = reactorsOf(*entity);
+        EXPECT_EQ(std::count(reactors.begin(), reactors.end(), handle), 1);
+    }
     EXPECT_EQ(handleOf(*entities[0]), out.output.handleTextForTag(arrowed->graphicTagString()));
-    EXPECT_EQ(handleOf(*entities[2]), out.output.handleTextForTag(plain->graphicTagString()))
+    EXPECT_EQ(handleOf(*entities.back()), out.output.handleTextForTag(plain->graphicTagString()))
         << "the heads right after their member";
-    EXPECT_EQ(out.output.takeGroupObjects().front()->gTagsForExport().size(), 3u);
+    for (std::size_t i = 1; i + 1 < entities.size(); ++i)
+        EXPECT_NE(entities[i]->entityType(), std::optional<std::string>("MTEXT"));
+    EXPECT_EQ(out.output.takeGroupObjects().front()->gTagsForExport().size(), entities.size());
 }
 
 TEST(DXFGroupOutput, AGroupNestedTenThousandDeepIsWrittenWithoutRecursion) {
