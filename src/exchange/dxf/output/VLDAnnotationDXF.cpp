@@ -102,7 +102,7 @@ void dxfAnnotationEntities(VLDAnnotation& annotation, VLDBezier& host, DXFOutput
 }
 
 void dxfHostAnnotationEntities(VLDBezier& host, DXFOutput& output) {
-    auto* annotation = dynamic_cast<VLDAnnotation*>(host.annotation().get());
-    if (annotation && !annotation->isDimensionAnnotation())
+    // A dimension's measurement is its annotation, written here as every other.
+    if (auto* annotation = dynamic_cast<VLDAnnotation*>(host.annotation().get()))
         dxfAnnotationEntities(*annotation, host, output);
 }

@@ -200,14 +200,17 @@ TEST_F(DXFDrawingWriterTest, DimensionsAreWrittenAsLinesInTheirDashes) {
     const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(bytes, 0, nullptr, 98371);
     ASSERT_TRUE(drawing && drawing->dxfEntities());
     int lines = 0;
+    int texts = 0;
     for (const Ref<DXFEntity>& entity : drawing->dxfEntities()->dxfEntities()) {
         EXPECT_NE(entity->entityType(), std::optional<std::string>("DIMENSION"));
+        texts += entity->entityType() == std::optional<std::string>("MTEXT");
         if (!dynamic_cast<const DXFLineEntity*>(entity.get()))
             continue;
         ++lines;
         EXPECT_EQ(entity->lineTypeStr().value_or("").rfind("Dash_", 0), 0u) << "every line is dashed";
     }
     EXPECT_GE(lines, 3) << "the dimension line and both witness lines";
+    EXPECT_EQ(texts, 1) << "the measurement";
 }
 
 TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
