@@ -142,16 +142,19 @@ double totalLengthOfSegments(const SegmentList& segments) {
     return total;
 }
 
-Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, double distance) {
-    if (segments.empty())
-        return {};
-    std::size_t index = 0;
-    double runningTotal = lengthOf(*segments[0]);
-    while (runningTotal < distance && index + 1 < segments.size()) {
-        ++index;
-        runningTotal += lengthOf(*segments[index]);
+namespace {
+
+// The point at distance, the search starting at segment index with lengthBefore the length before it;
+// both are left at the segment reached.
+Point pointAtLengthFrom(const SegmentList& segments, double* angle, double distance, std::size_t* index,
+                        double* lengthBefore) {
+    double runningTotal = *lengthBefore + lengthOf(*segments[*index]);
+    while (runningTotal < distance && *index + 1 < segments.size()) {
+        *lengthBefore = runningTotal;
+        ++*index;
+        runningTotal += lengthOf(*segments[*index]);
     }
-    const VLDBezSegment& hit = *segments[index];
+    const VLDBezSegment& hit = *segments[*index];
     const double length = lengthOf(hit);
     const double beyond = runningTotal - distance;
     const double rest =
@@ -171,6 +174,27 @@ Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, dou
         *angle = direction >= kTwoPi ? 0 : direction;
     }
     return point;
+}
+
+} // namespace
+
+Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, double distance) {
+    if (segments.empty())
+        return {};
+    std::size_t index = 0;
+    double lengthBefore = 0;
+    return pointAtLengthFrom(segments, angle, distance, &index, &lengthBefore);
+}
+
+Point SegmentWalk::pointAtLength(double* angle, double distance) {
+    if (segments.empty())
+        return {};
+    if (!(distance >= lastDistance)) {
+        index = 0;
+        lengthBefore = 0;
+    }
+    lastDistance = distance;
+    return pointAtLengthFrom(segments, angle, distance, &index, &lengthBefore);
 }
 
 void segmentsSkippingGap(const SegmentList& segments, SegmentList& output, double a, double b) {
