@@ -349,6 +349,20 @@ std::int32_t VLDBrush::brushTypeFromName(std::string_view name, bool localize) {
     return static_cast<std::int32_t>(kTypeTable.fromString(name, localize));
 }
 
+std::optional<std::string> VLDBrush::brushStyleName(std::int64_t code, bool localize) {
+    return kStyleTable.name(code, localize);
+}
+
+std::int32_t VLDBrush::brushStyleFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kStyleTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDBrush::brushStyleMenuTitles() {
+    static const std::vector<std::string> titles = {*brushStyleName(kBrushStyleFromPath, true),
+                                                    *brushStyleName(kBrushStyleFromBrush, true)};
+    return titles;
+}
+
 namespace {
 
 // Brushes are immutable values read whole: the slot's reader takes the factory brush for no dictionary.

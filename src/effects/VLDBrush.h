@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::string_view kBrushDefaultsKey = "Brush.Tobrenn";
 
@@ -70,6 +71,20 @@ public:
     // The set's name.
     std::optional<std::string> nameBrush() const;
 
+    // An immutable copy of any brush, mutable or not. A "None" copy carries no artwork, name or
+    // transforms; the repeat settings go only to the repeat types (the count not to "Interval").
+    static platform::Ref<const VLDBrush> withBrush(const VLDBrush& source);
+
+    // The archive bin of the type: 0 "None" and unknown codes, 1 "Artistic" and "Stretch", 2 "Stretch
+    // Between", 4 "Proportional", 8 the repeat types and "Cycle".
+    unsigned hashIndex() const;
+    // Whether other is the same brush: artwork (styles and name as asked), brush style (with styles),
+    // and the settings the type uses, within the tolerances that stored values keep.
+    bool targetMatches(const VLDBrush& other, bool matchGraphicStyles, bool matchName) const;
+    bool targetMatches(const VLDBrush& other) const { return targetMatches(other, true, true); }
+    // The style of the artwork's first member that has one; null when none does.
+    const VLDGraphicStyle* brushGraphicStyle() const;
+
     // Every type but "None".
     bool brushIsOn() const override;
     // Every known type but "None" lays its artwork along the path: bent over each segment or the whole
@@ -122,6 +137,12 @@ public:
     static std::optional<std::string> brushTypeName(std::int64_t code, bool localize);
     // 0 for a name that matches none.
     static std::int32_t brushTypeFromName(std::string_view name, bool localize);
+    // "From Path" and "From Brush", localised when asked; nothing for other codes.
+    static std::optional<std::string> brushStyleName(std::int64_t code, bool localize);
+    // 1 for "From Brush", else 0.
+    static std::int32_t brushStyleFromName(std::string_view name, bool localize);
+    // The two style names, localised, for menus.
+    static const std::vector<std::string>& brushStyleMenuTitles();
 
 private:
     friend class VLDMutableBrush;
@@ -175,6 +196,10 @@ private:
     // Scratch of the cycle: written by drawing, hit tests and bounds on the main thread, never copied.
     mutable std::unique_ptr<CycleCache> cycle;
 };
+
+// Names every brush of the list: an unnamed one takes its localised type name, and later brushes that
+// share a name take numeric suffixes. Renamed brushes are new values in their slots.
+void makeBrushNamesUnique(std::vector<platform::Ref<const VLDBrush>>& brushes);
 
 // The brush new paths take: read once from "Brush.Tobrenn", else the factory brush.
 platform::Ref<const VLDBrush> defaultBrush();
