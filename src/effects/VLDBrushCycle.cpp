@@ -64,11 +64,13 @@ std::optional<Cut> cutWith(VLDBezSegment& segment, VLDBezSegment& line, double l
 }
 
 // A cycle point on the host: s along it, across off it to the left of its direction.
+// The walk goes along the host, so each lookup goes on from the last.
 struct HostMap {
-    const SegmentList& host;
+    explicit HostMap(const SegmentList& host) : walk(host) {}
+    mutable SegmentWalk walk;
     Point operator()(double s, double across) const {
         double direction = 0;
-        const Point base = pointAtLengthAlongSegments(host, &direction, s);
+        const Point base = walk.pointAtLength(&direction, s);
         const double normal = normalizedAngle(direction + std::numbers::pi / 2);
         return {base.x + across * std::cos(normal), base.y + across * std::sin(normal)};
     }
@@ -226,7 +228,7 @@ void VLDBrush::applyCycleBrushWithBezier(platform::GraphicsContext& context, con
     const SegmentList& pieces = cycle->pieces;
     if (pieces.empty())
         return;
-    const HostMap map{host};
+    const HostMap map(host);
     BezierPath drawn;
     drawn.moveTo(map(0, pieces.front()->start().y));
     if (hostLength > kSmallestCycleSize)
@@ -275,7 +277,7 @@ bool VLDBrush::cyclePathPointIsClose(const BezierPath& path, Point point, double
     const SegmentList& pieces = cycle->pieces;
     if (pieces.empty() || !(hostLength > kSmallestCycleSize))
         return false;
-    const HostMap map{host};
+    const HostMap map(host);
     Point previous = map(0, pieces.front()->start().y);
     Point subpathStart = previous;
     VLDBezSegment scratch;
@@ -326,7 +328,7 @@ Rect VLDBrush::cycleBrushBoundsWithBezier(const BezierPath& path) const {
         return {};
     loadExactCycleSegsWithHostLength(hostLength);
     const SegmentList& pieces = cycle->pieces;
-    const HostMap map{host};
+    const HostMap map(host);
     std::optional<Rect> covered;
     const auto grow = [&covered](Point p) {
         covered = covered ? rectExpandedToPoint(*covered, p) : Rect{p, {0, 0}};

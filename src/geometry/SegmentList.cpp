@@ -4,6 +4,7 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Point;
 using platform::Ref;
@@ -190,8 +191,17 @@ Point SegmentWalk::pointAtLength(double* angle, double distance) {
     if (segments.empty())
         return {};
     if (!(distance >= lastDistance)) {
-        index = 0;
-        lengthBefore = 0;
+        if (!std::isfinite(distance)) {
+            index = 0;
+            lengthBefore = 0;
+        }
+        // A little way back (a curve's controls behind its end): step back over the segments passed.
+        while (index > 0 && lengthBefore >= distance) {
+            --index;
+            lengthBefore -= lengthOf(*segments[index]);
+        }
+        if (index == 0)
+            lengthBefore = 0;
     }
     lastDistance = distance;
     return pointAtLengthFrom(segments, angle, distance, &index, &lengthBefore);

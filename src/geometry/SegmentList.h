@@ -14,8 +14,8 @@ double totalLengthOfSegments(const SegmentList& segments);
 platform::Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, double distance);
 
 // pointAtLengthAlongSegments for distances asked in growing order (artwork laid copy after copy): each
-// ask goes on from the segment the last one reached, so a walk over the whole list costs its length once.
-// A smaller distance starts again from the first segment. The list must outlive the walk.
+// ask goes on from the segment the last one reached, so a walk over the whole list costs its length once;
+// a smaller distance steps back from there. The list must outlive the walk.
 class SegmentWalk {
 public:
     explicit SegmentWalk(const SegmentList& list) : segments(list) {}
