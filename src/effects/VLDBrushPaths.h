@@ -13,7 +13,8 @@
 class VLDGraphicStyle;
 namespace platform {
 class GraphicsContext;
-}
+class Image;
+} // namespace platform
 
 // Brush styles: the artwork painted with the host path's style, or with each brush path's own.
 inline constexpr std::int32_t kBrushStyleFromPath = 0;
@@ -93,6 +94,11 @@ private:
 // ones take numeric suffixes ("Leaf", "Leaf_01", "Leaf_02"); unnamed sets stay unnamed and are avoided by
 // no one.
 void makeBrushPathSetNamesUnique(std::vector<platform::Ref<const VLDBrushPaths>>& sets);
+
+// The picture shown while the set is dragged: its members (those of two elements or more) fitted into an
+// image 90 long on its longer side and at least 10 on the shorter, painted in their own styles at 0.55
+// opacity. Null for a missing or empty set.
+platform::Ref<platform::Image> brushPathsDragImage(const VLDBrushPaths* set);
 
 // Paints one outline: "From Brush" prefers the brush path's own style, "From Path" the host's, each
 // falling back on the other; with neither, a black fill. A style stroked at the back paints its line

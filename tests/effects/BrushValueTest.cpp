@@ -6,7 +6,9 @@
 #include "attributes/VLDGraphicStyle.h"
 
 #include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +167,20 @@ TEST(BrushValue, ListsGetDistinctNames) {
     EXPECT_EQ(brushes[0]->nameBrush(), "Interval");
     EXPECT_EQ(brushes[1]->nameBrush(), "Interval_01");
     EXPECT_EQ(brushes[2]->nameBrush(), "Cycle");
+}
+
+// The dragged picture of a set keeps its proportions on a side of 90, the shorter side at least 10.
+TEST(BrushValue, TheDragImageOfASetIsFittedTo90) {
+    const Ref<const VLDBrushPaths> wide = platform::make<VLDBrushPaths>(
+        std::vector<Ref<const VLDBrushPath>>{platform::make<VLDBrushPath>(
+            BezierPath::pathWithRect(platform::makeRect(0, 0, 200, 20)), nullptr)},
+        std::nullopt);
+    const Ref<platform::Image> image = brushPathsDragImage(wide.get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (platform::Size{90, 10}));
+    ASSERT_TRUE(image->isValid());
+    EXPECT_EQ(image->representations().front()->pixelsWide(), 90);
+    EXPECT_FALSE(brushPathsDragImage(nullptr));
+    EXPECT_FALSE(brushPathsDragImage(
+        platform::make<VLDBrushPaths>(std::vector<Ref<const VLDBrushPath>>{}, std::nullopt).get()));
 }
