@@ -89,7 +89,7 @@ public:
     bool brushIsOn() const override;
     // Every known type but "None" lays its artwork along the path: bent over each segment or the whole
     // path (the four segment types), as rigid copies at intervals (the four repeat types) or as one
-    // continuous cycled path ("Cycle"). A brush of no known type paints nothing.
+    // continuous cycled path ("Cycle"). A brush of no known type lays nothing: its path draws as itself.
     bool laysArtworkAlongPath() const override;
     void applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
                               const VLDGraphicStyle& style) const override;
