@@ -19,7 +19,9 @@
 #include "canvas/grids/VLDGridPair.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDNumerate.h"
+#include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
+#include "effects/VLDMutableBrush.h"
 #include "exchange/export/VLDBMPSpec.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDIconImageSet.h"
@@ -34,6 +36,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RecordingGraphicsContext.h"
 #include "platform/Sound.h"
 
 #include <cmath>
@@ -123,6 +126,28 @@ PlistValue crossOverRound(const PlistValue& list) {
     return crossOver->propertyListRepresentation();
 }
 
+// A brush read from any list lays its artwork along a host, hit-tests and measures it in bounded time:
+// stored intervals, counts, scales and cycle cuts cannot make the placing or the cycle walk run away.
+void layBrushAlongHost(const PlistValue& list) {
+    const Ref<const VLDBrush> brush = VLDBrush::withImmutablePropertyList(list);
+    const Ref<const VLDBrush> copy = VLDBrush::withBrush(*VLDMutableBrush::withImmutablePropertyList(list));
+    static const Ref<platform::BezierPath> host = [] {
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo({0, 0});
+        path->lineTo({120, 0});
+        path->curveTo({300, 40}, {180, -60}, {240, 90});
+        return path;
+    }();
+    for (const VLDBrush* each : {brush.get(), copy.get()}) {
+        const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+        each->applyBrushWithBezier(*context, *host, *VLDGraphicStyle::sharedDefaultDefault());
+        each->brushBoundsWithBezier(*host);
+        each->pathPointIsClose(*host, {60, 3}, 2);
+        each->pathContainsPoint(*host, {60, 3});
+    }
+    fuzz::check(brush->targetMatches(*brush), "a brush matches itself");
+}
+
 // Display details keep widths and precisions a field can use, whatever the list says.
 PlistValue displayDetailsRound(const PlistValue& list) {
     auto details = make<VLDDisplayDetails>();
@@ -188,6 +213,7 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, formatRound<VLDDisplaySpec>, "a display spec list is read back the same");
     checkFixedPoint(list, displayDetailsRound, "a display details list is read back the same");
     checkFixedPoint(list, crossOverRound, "a crossover list is read back the same");
+    layBrushAlongHost(list);
 }
 
 } // namespace

@@ -46,17 +46,23 @@ constexpr std::string_view kWindowLocationKey = "WindowLocation";
 // The graphics a path's crossover may jump over, from the document's layers.
 class DocumentCrossOverHooks final : public CrossOverHooks {
 public:
-    std::span<const Ref<VLDGraphic>>
-    crossOverGraphicsThroughLayer(GraphicDocument* document, GraphicLayer* layer, bool otherLayers,
-                                  std::vector<Ref<VLDGraphic>>& gathered) const override {
+    std::vector<Ref<VLDGraphic>> crossOverGraphicsThroughLayerInRect(GraphicDocument* document,
+                                                                     GraphicLayer* layer, bool otherLayers,
+                                                                     const platform::Rect& box,
+                                                                     const VLDGraphic& path) const override {
         const auto* own = dynamic_cast<const VLDLayer*>(layer);
         if (!own)
             return {};
         const auto* drawing = dynamic_cast<const VLDDocument*>(document);
         if (!otherLayers || !drawing || drawing->layerSelect() == kLayerSelectActiveOnly)
-            return own->layerGraphics();
-        gathered = drawing->graphicsForLayersIncludingAndBelowLayer(own);
-        return gathered;
+            return own->layerGraphicsMeetingRect(box, &path);
+        std::vector<Ref<VLDGraphic>> found;
+        for (const VLDLayer* each : drawing->layersIncludingAndBelowLayer(own)) {
+            std::vector<Ref<VLDGraphic>> meeting = each->layerGraphicsMeetingRect(box, &path);
+            found.insert(found.end(), std::make_move_iterator(meeting.begin()),
+                         std::make_move_iterator(meeting.end()));
+        }
+        return found;
     }
 };
 

@@ -88,18 +88,25 @@ GraphicList VLDDocument::graphicsForAllLayersIncludeGuides(bool includeGuides) c
     return graphicsForAllInstantiatedLayersIncludeGuides(includeGuides);
 }
 
-GraphicList VLDDocument::graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const {
+std::vector<VLDLayer*> VLDDocument::layersIncludingAndBelowLayer(const VLDLayer* layer) const {
     if (selectMode == kLayerSelectActiveOnly || layerList.size() == 1)
-        return graphicsForActiveLayer();
+        return active ? std::vector<VLDLayer*>{active} : std::vector<VLDLayer*>{};
     const std::size_t top = indexForLayer(layer);
     if (top == kNotFound)
         return {};
     const std::size_t activeIndex = indexForLayer(active);
-    GraphicList found;
+    std::vector<VLDLayer*> found;
     for (std::size_t i = layerList.size(); i-- > top;) {
         if (modeShowsLayerAt(i, activeIndex))
-            appendGraphics(found, layerList[i]->layerGraphics());
+            found.push_back(layerList[i].get());
     }
+    return found;
+}
+
+GraphicList VLDDocument::graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const {
+    GraphicList found;
+    for (const VLDLayer* each : layersIncludingAndBelowLayer(layer))
+        appendGraphics(found, each->layerGraphics());
     return found;
 }
 

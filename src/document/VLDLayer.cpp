@@ -4,6 +4,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
 #include "model/ImageTiling.h"
+#include "model/VLDBoundsIndex.h"
 #include "model/VLDFontConversionRecord.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
@@ -136,6 +137,7 @@ void VLDLayer::renumberFrom(std::size_t index) {
 }
 
 void VLDLayer::placeGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    boundsIndex.reset();
     graphics.insert(graphics.begin() + static_cast<std::ptrdiff_t>(index), graphic);
     graphic->setGraphicLayer(this);
 }
@@ -191,6 +193,7 @@ void VLDLayer::addGraphic(const Ref<VLDGraphic>& graphic) {
 
 void VLDLayer::takeOutGraphicAtIndex(std::size_t index) {
     const Ref<VLDGraphic> graphic = graphics[index];
+    boundsIndex.reset();
     graphics.erase(graphics.begin() + static_cast<std::ptrdiff_t>(index));
     graphic->setGraphicLayer(nullptr);
     graphic->setGraphicLayerIndex(platform::kNotFound);
@@ -274,18 +277,28 @@ void VLDLayer::removeAllGraphics() {
         graphic->setGraphicLayerIndex(platform::kNotFound);
         graphic->setGraphicDocument(nullptr);
     }
+    boundsIndex.reset();
     graphics.clear();
     displayCountValid = false;
 }
 
 void VLDLayer::setLayerGraphics(std::vector<Ref<VLDGraphic>> list) {
+    boundsIndex.reset();
     graphics = std::move(list);
     displayCountValid = false;
 }
 
 void VLDLayer::reorderGraphics(std::vector<Ref<VLDGraphic>> order) {
+    boundsIndex.reset();
     graphics = std::move(order);
     renumberFrom(0);
+}
+
+std::vector<Ref<VLDGraphic>> VLDLayer::layerGraphicsMeetingRect(const platform::Rect& rect,
+                                                                const VLDGraphic* upTo) const {
+    if (!boundsIndex)
+        boundsIndex = std::make_unique<VLDBoundsIndex>(graphics);
+    return boundsIndex->graphicsMeetingRect(rect, upTo);
 }
 
 std::uint64_t VLDLayer::displayGraphicsCount() {

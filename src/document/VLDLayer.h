@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 class VLDArchiveStore;
 class VLDColorModification;
 class VLDFontConversionRecord;
+class VLDBoundsIndex;
 class VLDGraphic;
 class VLDScale;
 class SheetWindow;
@@ -162,6 +164,11 @@ public:
     // Queries over the list
     // The list without dimension graphics while the layer hides them.
     std::vector<platform::Ref<VLDGraphic>> layerGraphicsRespectingHideDimensions() const;
+    // In painting order, the graphics whose visible bounds meet rect, found through an index of their
+    // bounds made at the first ask and kept while the list stays as it is (crossovers ask at every
+    // drawing of every path). A graphic upTo of this layer ends the answer, whatever its bounds.
+    std::vector<platform::Ref<VLDGraphic>> layerGraphicsMeetingRect(const platform::Rect& rect,
+                                                                    const VLDGraphic* upTo = nullptr) const;
     // Appends every graphic whose visible bounds meet bounds.
     void loadVisibleGraphics(std::vector<platform::Ref<VLDGraphic>>* found,
                              const platform::Rect& bounds) const;
@@ -283,6 +290,8 @@ private:
 
     std::optional<std::string> name;
     std::vector<platform::Ref<VLDGraphic>> graphics;
+    // Made by the first layerGraphicsMeetingRect, dropped whenever the list changes.
+    mutable std::unique_ptr<VLDBoundsIndex> boundsIndex;
     std::int32_t state = kLayerStateOn;
     platform::Ref<VLDColorModification> colorMod;
     LayerDocument* document = nullptr;

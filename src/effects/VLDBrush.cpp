@@ -180,7 +180,7 @@ bool VLDBrush::knownType() const {
 }
 
 bool VLDBrush::laysArtworkAlongPath() const {
-    return type >= kBrushTypeArtistic && type <= kBrushTypeProportional;
+    return knownType();
 }
 
 bool VLDBrush::forEachLaidCopy(
@@ -188,6 +188,12 @@ bool VLDBrush::forEachLaidCopy(
     const std::function<bool(const platform::BezierPath&, const VLDBrushPath&)>& visit) const {
     if (!paths || paths->nBrushPaths() == 0)
         return false;
+    if (isRepeatBrush()) {
+        const SegmentList hostSegments = segmentsOfPath(&host);
+        const double total = totalLengthOfSegments(hostSegments);
+        const std::optional<RepeatPlan> plan = repeatPlan(total);
+        return plan && forEachRepeatCopy(hostSegments, total, *plan, visit);
+    }
     const platform::Rect bounds = paths->boundsBrushPaths();
     // One work path serves every copy of this call.
     platform::BezierPath work;
@@ -237,8 +243,8 @@ void VLDBrush::applyBrushWithBezier(platform::GraphicsContext& context, const pl
                                     const VLDGraphicStyle& hostStyle) const {
     if (!knownType() || path.elementCount() < 2)
         return;
-    if (!laysArtworkAlongPath()) {
-        drawBrushPath(context, path, kBrushStyleFromPath, nullptr, &hostStyle);
+    if (type == kBrushTypeCycle) {
+        applyCycleBrushWithBezier(context, path, hostStyle);
         return;
     }
     forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath& member) {
@@ -250,11 +256,14 @@ void VLDBrush::applyBrushWithBezier(platform::GraphicsContext& context, const pl
 platform::Rect VLDBrush::brushBoundsWithBezier(const platform::BezierPath& path) const {
     if (!knownType() || path.elementCount() < 2)
         return {};
-    if (!laysArtworkAlongPath())
-        return path.bounds();
+    if (type == kBrushTypeCycle)
+        return cycleBrushBoundsWithBezier(path);
+    // Copies laid at intervals count even when flat; the bent types take their bounds as they are.
+    const bool repeat = isRepeatBrush();
     platform::Rect covered;
     forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
-        covered = unionRectAllowingEmpty(covered, copy.bounds());
+        const platform::Rect bounds = copy.bounds();
+        covered = unionRectAllowingEmpty(covered, repeat ? rectWithMinimumThickness(bounds) : bounds);
         return false;
     });
     return covered;
@@ -263,8 +272,9 @@ platform::Rect VLDBrush::brushBoundsWithBezier(const platform::BezierPath& path)
 bool VLDBrush::pathContainsPoint(const platform::BezierPath& path, platform::Point point) const {
     if (!knownType() || path.elementCount() < 2)
         return false;
-    if (!laysArtworkAlongPath())
-        return vldPathContainsPoint(path, point);
+    // Copies laid at intervals and cycles are hit by their outlines only.
+    if (isRepeatBrush() || type == kBrushTypeCycle)
+        return false;
     return forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
         return vldPathContainsPoint(copy, point);
     });
@@ -274,11 +284,12 @@ bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Poin
                                 double tolerance) const {
     if (!knownType() || path.elementCount() < 2)
         return false;
+    if (type == kBrushTypeCycle)
+        return cyclePathPointIsClose(path, point, tolerance);
     VLDBezSegment scratch;
-    if (!laysArtworkAlongPath())
-        return minimumDistanceToPoint(path, point, scratch) <= tolerance;
+    const bool outlineOnly = isRepeatBrush();
     return forEachLaidCopy(path, [&](const platform::BezierPath& copy, const VLDBrushPath&) {
-        return vldPathContainsPoint(copy, point) ||
+        return (!outlineOnly && vldPathContainsPoint(copy, point)) ||
                (copy.elementCount() > 1 && minimumDistanceToPoint(copy, point, scratch) <= tolerance);
     });
 }
@@ -336,6 +347,20 @@ std::optional<std::string> VLDBrush::brushTypeName(std::int64_t code, bool local
 
 std::int32_t VLDBrush::brushTypeFromName(std::string_view name, bool localize) {
     return static_cast<std::int32_t>(kTypeTable.fromString(name, localize));
+}
+
+std::optional<std::string> VLDBrush::brushStyleName(std::int64_t code, bool localize) {
+    return kStyleTable.name(code, localize);
+}
+
+std::int32_t VLDBrush::brushStyleFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kStyleTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDBrush::brushStyleMenuTitles() {
+    static const std::vector<std::string> titles = {*brushStyleName(kBrushStyleFromPath, true),
+                                                    *brushStyleName(kBrushStyleFromBrush, true)};
+    return titles;
 }
 
 namespace {

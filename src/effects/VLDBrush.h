@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::string_view kBrushDefaultsKey = "Brush.Tobrenn";
 
@@ -38,7 +40,8 @@ class VLDBezSegment;
 class VLDBrush : public PathBrush {
 public:
     // The factory brush: "None", "From Brush", guides 0.2 and 0.8, cycle 0 to 0 at scale 1.
-    VLDBrush() = default;
+    VLDBrush();
+    ~VLDBrush() override;
     // Missing keys take the reader's defaults (a cycle ending at 1); out-of-range guides and cycle
     // fractions are brought into range. Never fails: unknown names give code 0 (a brush that is on but
     // of no known type) and values of the wrong kind are ignored.
@@ -68,12 +71,25 @@ public:
     // The set's name.
     std::optional<std::string> nameBrush() const;
 
+    // An immutable copy of any brush, mutable or not. A "None" copy carries no artwork, name or
+    // transforms; the repeat settings go only to the repeat types (the count not to "Interval").
+    static platform::Ref<const VLDBrush> withBrush(const VLDBrush& source);
+
+    // The archive bin of the type: 0 "None" and unknown codes, 1 "Artistic" and "Stretch", 2 "Stretch
+    // Between", 4 "Proportional", 8 the repeat types and "Cycle".
+    unsigned hashIndex() const;
+    // Whether other is the same brush: artwork (styles and name as asked), brush style (with styles),
+    // and the settings the type uses, within the tolerances that stored values keep.
+    bool targetMatches(const VLDBrush& other, bool matchGraphicStyles, bool matchName) const;
+    bool targetMatches(const VLDBrush& other) const { return targetMatches(other, true, true); }
+    // The style of the artwork's first member that has one; null when none does.
+    const VLDGraphicStyle* brushGraphicStyle() const;
+
     // Every type but "None".
     bool brushIsOn() const override;
-    // The four segment types ("Artistic", "Stretch", "Stretch Between", "Proportional") lay their artwork
-    // along the path. The repeating types do not yet: a path with
-    // one of them draws itself, and the geometry below stands for the host path in its own style; a brush
-    // of no known type paints nothing.
+    // Every known type but "None" lays its artwork along the path: bent over each segment or the whole
+    // path (the four segment types), as rigid copies at intervals (the four repeat types) or as one
+    // continuous cycled path ("Cycle"). A brush of no known type lays nothing: its path draws as itself.
     bool laysArtworkAlongPath() const override;
     void applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
                               const VLDGraphicStyle& style) const override;
@@ -104,6 +120,13 @@ public:
     bool loadArtisticBrushPath(platform::BezierPath& output, const platform::BezierPath& hostPath,
                                const platform::BezierPath& brushPath, platform::Rect brushBounds) const;
 
+    // "Cycle": cuts the repeating unit out of brush path 0 and scales it for a host hostLength long,
+    // keeping the pieces while the sync flag is unchanged and (with sync on) the host length is within
+    // 0.07 of the one they were cut for.
+    void loadExactCycleSegsWithHostLength(double hostLength) const;
+    // The pieces of the last cut, in cycle coordinates (x along the host from 0, y across).
+    const std::vector<platform::Ref<VLDBezSegment>>& exactCycleSegs() const;
+
     // The read dictionary when no value was brought into range, else one built from the fields.
     platform::PlistValue immutablePropertyList() const;
     platform::PlistValue propertyListRepresentation() const;
@@ -114,9 +137,38 @@ public:
     static std::optional<std::string> brushTypeName(std::int64_t code, bool localize);
     // 0 for a name that matches none.
     static std::int32_t brushTypeFromName(std::string_view name, bool localize);
+    // "From Path" and "From Brush", localised when asked; nothing for other codes.
+    static std::optional<std::string> brushStyleName(std::int64_t code, bool localize);
+    // 1 for "From Brush", else 0.
+    static std::int32_t brushStyleFromName(std::string_view name, bool localize);
+    // The two style names, localised, for menus.
+    static const std::vector<std::string>& brushStyleMenuTitles();
 
 private:
+    friend class VLDMutableBrush;
+    struct CycleCache;
+    // The parameters of the repeat types' placing: the distance between copies, the copies per
+    // repetition (-1 for none) and whether repetitions mirror.
+    struct RepeatPlan {
+        double interval = 0;
+        int cycle = -1;
+        bool reflect = false;
+    };
+
     bool knownType() const;
+    bool isRepeatBrush() const;
+    // Nothing when the settings or the host allow no copies.
+    std::optional<RepeatPlan> repeatPlan(double totalLength) const;
+    // The rigid copies of every brush path along host, in placing order; stops at the first copy visit
+    // answers true for and answers whether it stopped.
+    bool forEachRepeatCopy(
+        const std::vector<platform::Ref<VLDBezSegment>>& host, double totalLength, const RepeatPlan& plan,
+        const std::function<bool(const platform::BezierPath&, const VLDBrushPath&)>& visit) const;
+    void applyCycleBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
+                                   const VLDGraphicStyle& hostStyle) const;
+    bool cyclePathPointIsClose(const platform::BezierPath& path, platform::Point point,
+                               double tolerance) const;
+    platform::Rect cycleBrushBoundsWithBezier(const platform::BezierPath& path) const;
     // Lays each brush path along host as this brush's type does and hands each copy to visit, stopping
     // at the first copy visit answers true for; answers whether it stopped.
     bool
@@ -141,7 +193,13 @@ private:
     bool sync = false;
     bool curveLinearFlag = false;
     platform::PlistValue kept;
+    // Scratch of the cycle: written by drawing, hit tests and bounds on the main thread, never copied.
+    mutable std::unique_ptr<CycleCache> cycle;
 };
+
+// Names every brush of the list: an unnamed one takes its localised type name, and later brushes that
+// share a name take numeric suffixes. Renamed brushes are new values in their slots.
+void makeBrushNamesUnique(std::vector<platform::Ref<const VLDBrush>>& brushes);
 
 // The brush new paths take: read once from "Brush.Tobrenn", else the factory brush.
 platform::Ref<const VLDBrush> defaultBrush();

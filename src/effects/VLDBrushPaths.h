@@ -13,7 +13,8 @@
 class VLDGraphicStyle;
 namespace platform {
 class GraphicsContext;
-}
+class Image;
+} // namespace platform
 
 // Brush styles: the artwork painted with the host path's style, or with each brush path's own.
 inline constexpr std::int32_t kBrushStyleFromPath = 0;
@@ -36,6 +37,12 @@ public:
 
     // The read dictionary, or one built from the outline and the style.
     platform::PlistValue propertyListRepresentation() const;
+
+    // The archive bin: the outline's element count modulo 16 (0 without an outline).
+    unsigned hashIndex() const;
+    // Equal outlines (points within 1e-4), and with matchGraphicStyles equal styles (a missing style
+    // matches only a missing one).
+    bool targetMatches(const VLDBrushPath& other, bool matchGraphicStyles) const;
 
     // A copy whose outline runs the other way when it ends left of where it starts (the last line or
     // curve, moves and closes aside, decides); null when the outline already runs left to right or has
@@ -65,6 +72,15 @@ public:
 
     platform::PlistValue propertyListRepresentation() const;
 
+    // 0 for an empty set, else the first member's bin.
+    unsigned hashIndex() const;
+    // As many members, matching pair by pair in order; with matchName the names too (a missing name
+    // matches only a missing one).
+    bool targetMatches(const VLDBrushPaths& other, bool matchGraphicStyles, bool matchName) const;
+    bool targetMatches(const VLDBrushPaths& other) const { return targetMatches(other, true, true); }
+    // The style of the first member that has one; null when none does.
+    const VLDGraphicStyle* brushGraphicStyle() const;
+
     // The set with every member running left to right; null when none had to be turned round.
     platform::Ref<const VLDBrushPaths> runningLeftToRight() const;
 
@@ -73,6 +89,16 @@ private:
     std::optional<std::string> name;
     platform::PlistValue kept;
 };
+
+// Gives the named sets of the list distinct names: the first of each run of equal names keeps it, later
+// ones take numeric suffixes ("Leaf", "Leaf_01", "Leaf_02"); unnamed sets stay unnamed and are avoided by
+// no one.
+void makeBrushPathSetNamesUnique(std::vector<platform::Ref<const VLDBrushPaths>>& sets);
+
+// The picture shown while the set is dragged: its members (those of two elements or more) fitted into an
+// image 90 long on its longer side and at least 10 on the shorter, painted in their own styles at 0.55
+// opacity. Null for a missing or empty set.
+platform::Ref<platform::Image> brushPathsDragImage(const VLDBrushPaths* set);
 
 // Paints one outline: "From Brush" prefers the brush path's own style, "From Path" the host's, each
 // falling back on the other; with neither, a black fill. A style stroked at the back paints its line

@@ -4,6 +4,7 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Point;
 using platform::Ref;
@@ -142,16 +143,19 @@ double totalLengthOfSegments(const SegmentList& segments) {
     return total;
 }
 
-Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, double distance) {
-    if (segments.empty())
-        return {};
-    std::size_t index = 0;
-    double runningTotal = lengthOf(*segments[0]);
-    while (runningTotal < distance && index + 1 < segments.size()) {
-        ++index;
-        runningTotal += lengthOf(*segments[index]);
+namespace {
+
+// The point at distance, the search starting at segment index with lengthBefore the length before it;
+// both are left at the segment reached.
+Point pointAtLengthFrom(const SegmentList& segments, double* angle, double distance, std::size_t* index,
+                        double* lengthBefore) {
+    double runningTotal = *lengthBefore + lengthOf(*segments[*index]);
+    while (runningTotal < distance && *index + 1 < segments.size()) {
+        *lengthBefore = runningTotal;
+        ++*index;
+        runningTotal += lengthOf(*segments[*index]);
     }
-    const VLDBezSegment& hit = *segments[index];
+    const VLDBezSegment& hit = *segments[*index];
     const double length = lengthOf(hit);
     const double beyond = runningTotal - distance;
     const double rest =
@@ -171,6 +175,36 @@ Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, dou
         *angle = direction >= kTwoPi ? 0 : direction;
     }
     return point;
+}
+
+} // namespace
+
+Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, double distance) {
+    if (segments.empty())
+        return {};
+    std::size_t index = 0;
+    double lengthBefore = 0;
+    return pointAtLengthFrom(segments, angle, distance, &index, &lengthBefore);
+}
+
+Point SegmentWalk::pointAtLength(double* angle, double distance) {
+    if (segments.empty())
+        return {};
+    if (!(distance >= lastDistance)) {
+        if (!std::isfinite(distance)) {
+            index = 0;
+            lengthBefore = 0;
+        }
+        // A little way back (a curve's controls behind its end): step back over the segments passed.
+        while (index > 0 && lengthBefore >= distance) {
+            --index;
+            lengthBefore -= lengthOf(*segments[index]);
+        }
+        if (index == 0)
+            lengthBefore = 0;
+    }
+    lastDistance = distance;
+    return pointAtLengthFrom(segments, angle, distance, &index, &lengthBefore);
 }
 
 void segmentsSkippingGap(const SegmentList& segments, SegmentList& output, double a, double b) {

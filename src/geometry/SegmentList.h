@@ -12,6 +12,21 @@ double totalLengthOfSegments(const SegmentList& segments);
 // at or below 0 gives the start, one beyond the total length the end; an empty list gives (0, 0) and no
 // angle.
 platform::Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, double distance);
+
+// pointAtLengthAlongSegments for distances asked in growing order (artwork laid copy after copy): each
+// ask goes on from the segment the last one reached, so a walk over the whole list costs its length once;
+// a smaller distance steps back from there. The list must outlive the walk.
+class SegmentWalk {
+public:
+    explicit SegmentWalk(const SegmentList& list) : segments(list) {}
+    platform::Point pointAtLength(double* angle, double distance);
+
+private:
+    const SegmentList& segments;
+    std::size_t index = 0;
+    double lengthBefore = 0;
+    double lastDistance = 0;
+};
 // Appends the pieces outside the stretch from length fraction a to length fraction b. The kept part runs
 // from b forward to a, past the end of the list and round from its start when a < b.
 void segmentsSkippingGap(const SegmentList& segments, SegmentList& output, double a, double b);

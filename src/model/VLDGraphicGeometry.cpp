@@ -1,5 +1,6 @@
 #include "model/VLDGraphicGeometry.h"
 
+#include "model/VLDBoundsIndex.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -70,6 +71,11 @@ void VLDGraphicGeometry::cacheHiddenBounds(const Rect& rect) const {
 void VLDGraphicGeometry::cacheVisibleBounds(const Rect& rect) const {
     paintedBounds = rect;
     paintedBoundsValid = true;
+    visibleBoundsDidChange();
+}
+
+void VLDGraphicGeometry::tellBoundsWatcher() const {
+    boundsWatcher->graphicBoundsDidChange(boundsWatchSlot);
 }
 
 void VLDGraphicGeometry::cacheSelectedBounds(const Rect& rect) const {
@@ -187,6 +193,7 @@ void VLDGraphicGeometry::invalidateBounds() {
     paintedBoundsValid = false;
     redrawBoundsValid = false;
     drawingPathValid = false;
+    visibleBoundsDidChange();
 }
 
 void VLDGraphicGeometry::invalidateBoundsWithUndo() {
@@ -273,6 +280,7 @@ void VLDGraphicGeometry::moveBoundsWithVector(Point vector) {
     tapeReachValid = false;
     // Stale rects move too: the next request regenerates them anyway.
     paintedBounds = platform::offsetRect(paintedBounds, vector.x, vector.y);
+    visibleBoundsDidChange();
     redrawBounds = platform::offsetRect(redrawBounds, vector.x, vector.y);
     if (const Ref<platform::BezierPath>& centerMarkPath = ownerGraphic().markCenterPath();
         centerMarkPath && !centerMarkPath->isEmpty())

@@ -3,6 +3,9 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <cstdint>
+
+class VLDBoundsIndex;
 class VLDGraphic;
 namespace platform {
 class BezierPath;
@@ -31,9 +34,15 @@ public:
     virtual void setHiddenBoundsValid(bool valid);
     virtual platform::Rect generateHiddenBounds() const;
     virtual platform::Rect visibleBounds() const;
-    void setVisibleBounds(const platform::Rect& rect) { paintedBounds = rect; }
+    void setVisibleBounds(const platform::Rect& rect) {
+        paintedBounds = rect;
+        visibleBoundsDidChange();
+    }
     bool visibleBoundsValid() const { return paintedBoundsValid; }
-    virtual void setVisibleBoundsValid(bool valid) { paintedBoundsValid = valid; }
+    virtual void setVisibleBoundsValid(bool valid) {
+        paintedBoundsValid = valid;
+        visibleBoundsDidChange();
+    }
     virtual platform::Rect generateVisibleBounds() const;
     virtual platform::Rect selectedBounds() const;
     void setSelectedBounds(const platform::Rect& rect) { redrawBounds = rect; }
@@ -133,6 +142,15 @@ protected:
     void takeGeometryFrom(const VLDGraphicGeometry& other);
 
 private:
+    friend class VLDBoundsIndex;
+
+    // Tells the index that files this graphic by its visible bounds, if one does.
+    void visibleBoundsDidChange() const {
+        if (boundsWatcher)
+            tellBoundsWatcher();
+    }
+    void tellBoundsWatcher() const;
+
     // This interface's graphic.
     VLDGraphic& ownerGraphic();
     const VLDGraphic& ownerGraphic() const;
@@ -150,4 +168,7 @@ private:
     mutable platform::Ref<platform::BezierPath> rubberBandPath;
     mutable platform::Ref<platform::BezierPath> drawingPath;
     bool drawingPathValid = false;
+    // The index that files this graphic (at most one; it holds the graphic while it does).
+    VLDBoundsIndex* boundsWatcher = nullptr;
+    std::uint32_t boundsWatchSlot = 0;
 };

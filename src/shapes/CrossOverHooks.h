@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
-#include <span>
 #include <vector>
 
 class GraphicDocument;
@@ -14,13 +14,14 @@ class VLDGraphic;
 class CrossOverHooks {
 public:
     virtual ~CrossOverHooks() = default;
-    // In painting order: the layer's own graphics, or with otherLayers (unless the document shows the
-    // active layer only) those of the shown layers below it too, lowest layer first, layer's own last.
-    // Every path drawn asks, so the layer's own list is lent rather than copied; a list gathered from
-    // several layers is kept in gathered, which the answer then views.
-    virtual std::span<const platform::Ref<VLDGraphic>>
-    crossOverGraphicsThroughLayer(GraphicDocument* document, GraphicLayer* layer, bool otherLayers,
-                                  std::vector<platform::Ref<VLDGraphic>>& gathered) const = 0;
+    // In painting order, the graphics whose visible bounds meet box: of the layer's own graphics, or
+    // with otherLayers (unless the document shows the active layer only) of the shown layers below it
+    // too, lowest layer first, the layer's own last. Every path drawn asks, so the answer comes from
+    // each layer's index of its graphics' bounds rather than from a scan of every graphic. The asking
+    // path itself, when it is one of its layer's graphics, is always answered (the scan stops there).
+    virtual std::vector<platform::Ref<VLDGraphic>>
+    crossOverGraphicsThroughLayerInRect(GraphicDocument* document, GraphicLayer* layer, bool otherLayers,
+                                        const platform::Rect& box, const VLDGraphic& path) const = 0;
 };
 
 // Main thread only; null uninstalls.

@@ -135,9 +135,10 @@ void beziersToCrossOverCheck(const VLDBezier& bezier, std::vector<Ref<VLDGraphic
     const CrossOverHooks* hooks = installedCrossOverHooks();
     if (!hooks)
         return;
-    std::vector<Ref<VLDGraphic>> gathered;
-    const std::span<const Ref<VLDGraphic>> scanned = hooks->crossOverGraphicsThroughLayer(
-        bezier.graphicDocument(), layer, crossOver.includeOtherLayers(), gathered);
+    // Only the graphics whose visible bounds meet the box, still in painting order, so that the rules
+    // below (stop at the path, search groups) see what a scan of every graphic would let through.
+    const std::vector<Ref<VLDGraphic>> scanned = hooks->crossOverGraphicsThroughLayerInRect(
+        bezier.graphicDocument(), layer, crossOver.includeOtherLayers(), box, bezier);
     for (const Ref<VLDGraphic>& graphic : scanned) {
         if (!graphic)
             continue;

@@ -141,6 +141,30 @@ TEST(CrossOverCanvas, GroupsBelowAreSearchedUpToThePathItself) {
     EXPECT_EQ(jumps(*strokeOf(*c.over)), 0) << "the group holds the path before what it would jump";
 }
 
+// The paths below are found through the layer's index of their bounds: it follows paths that move, arrive,
+// leave or change places, and one far larger than the others.
+TEST(CrossOverCanvas, TheSearchFollowsMovesArrivalsAndDepartures) {
+    CrossingFixture c;
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 1);
+    const auto move = [&c](Point by) {
+        c.under->moveBy(by);
+        c.under->didMoveWithVector(by);
+    };
+    move({0, 100});
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 0) << "moved away";
+    move({0, -100});
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 1) << "moved back";
+
+    const Ref<VLDBezier> across = line({-5000, 70}, {5000, 70}, "across", false);
+    c.layer->insertGraphic(across, 0);
+    across->setGraphicDocument(c.f.document.get());
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 2) << "a long path arrives below";
+    c.layer->removeGraphic(*across);
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 1) << "and leaves";
+    c.layer->reorderGraphics({c.over, c.under});
+    EXPECT_EQ(jumps(*strokeOf(*c.over)), 0) << "the crossed path is now above";
+}
+
 // Without a document an automatic crossover shows its style once, at the middle, and keeps its settings;
 // a path with points that are not numbers is stroked as it is.
 TEST(CrossOverCanvas, OutsideADrawingAndWithBadPoints) {

@@ -320,7 +320,8 @@ TEST(BrushMapping, PathDrawsMeasuresAndHitsItsArtwork) {
         EXPECT_TRUE(bezier->graphicHitPoint({40, 66.5}, 2)) << type;
         EXPECT_FALSE(bezier->graphicHitPoint({40, 66.5}, 1)) << type;
     }
-    const Ref<VLDBezier> plain = pathWith(brushOf("Interval"));
+    // A brush of a type this program does not know leaves its path drawn as itself.
+    const Ref<VLDBezier> plain = pathWith(brushOf("Spray"));
     EXPECT_FALSE(plain->brushArtworkDrawn());
     TestCanvas canvas(120, 120);
     plain->drawWithRect(*canvas.context, everywhere, VLDColorModification::noColorMod());

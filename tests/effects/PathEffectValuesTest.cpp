@@ -443,9 +443,9 @@ TEST(VLDBrushPaths, DrawBrushPathPicksTheStyleAndOrder) {
             << c.name;
 }
 
-// A brush that is on but does not lay its artwork yet paints its host path in the host's style instead of
-// leaving the path invisible.
-TEST(VLDBrush, ABrushThatIsOnStillShowsItsPath) {
+// A repeat brush whose settings allow no copies (no interval, no artwork) paints nothing, has no bounds
+// and is never hit; it does not fall back on the host path.
+TEST(VLDBrush, ARepeatBrushThatAllowsNoCopiesPaintsNothing) {
     const Ref<platform::BezierPath> square =
         platform::BezierPath::pathWithRect(platform::makeRect(5, 5, 10, 10));
     const Ref<const VLDGraphicStyle> red = styleOf([](VLDMutableGraphicStyle& s) {
@@ -457,15 +457,14 @@ TEST(VLDBrush, ABrushThatIsOnStillShowsItsPath) {
     EXPECT_EQ(painted([&](platform::GraphicsContext& context) {
                   brush->applyBrushWithBezier(context, *square, *red);
               }),
-              std::vector<std::string>{"fill rgba(1, 0, 0, 1)"});
-    EXPECT_EQ(brush->brushBoundsWithBezier(*square), platform::makeRect(5, 5, 10, 10));
-    EXPECT_TRUE(brush->pathContainsPoint(*square, {10, 10}));
-    EXPECT_TRUE(brush->pathPointIsClose(*square, {4, 10}, 2));
-    EXPECT_FALSE(brush->pathPointIsClose(*square, {1, 10}, 2));
+              std::vector<std::string>{});
+    EXPECT_EQ(brush->brushBoundsWithBezier(*square), platform::Rect{});
+    EXPECT_FALSE(brush->pathContainsPoint(*square, {10, 10}));
+    EXPECT_FALSE(brush->pathPointIsClose(*square, {5, 10}, 2));
 }
 
-// A path whose brush does not lay its artwork yet looks, measures and hits as it does without the brush:
-// a thick horizontal line keeps its stroke in its bounds.
+// A path whose brush is of a type this program does not know looks, measures and hits as it does without
+// the brush: a thick horizontal line keeps its stroke in its bounds.
 TEST(VLDBrush, APathWithABrushThatLaysNoArtworkStaysItself) {
     const auto line = [] {
         const Ref<platform::BezierPath> outline = platform::BezierPath::path();
@@ -478,7 +477,7 @@ TEST(VLDBrush, APathWithABrushThatLaysNoArtworkStaysItself) {
     };
     const Ref<VLDBezier> plain = line();
     const Ref<VLDBezier> brushed = line();
-    brushed->setBrush(VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Interval"}})));
+    brushed->setBrush(VLDBrush::withImmutablePropertyList(dict({{"BrushType", "Spray"}})));
     ASSERT_TRUE(brushed->brushIsOn());
     const auto drawn = [](const VLDBezier& path) {
         const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();

@@ -187,7 +187,8 @@ TEST(SegmentsOfPaths, ListsWithControlsAndOrder) {
     ASSERT_EQ(withControls.size(), 6u) << "moves are dropped";
     EXPECT_FALSE(withControls[0]->curved());
     EXPECT_EQ(withControls[0]->control1(), (Point{1, 0}));
-    EXPECT_TRUE(VLDBezSegment::segmentsWithControlsForPath(segmentListPolyline({{1, 1}}, false).get()).empty());
+    EXPECT_TRUE(
+        VLDBezSegment::segmentsWithControlsForPath(segmentListPolyline({{1, 1}}, false).get()).empty());
 
     const SegmentList watched =
         VLDBezSegment::segmentsWithControlsForPath(path.get(), makeRect(15, -1, 10, 2));
@@ -265,6 +266,15 @@ TEST(SegmentLists, PointAtLength) {
         expectNear(pointAtLengthAlongSegments(segments, &angle, c.distance), c.point, 1e-12, c.name);
         EXPECT_NEAR(angle, c.angle, 1e-15) << c.name;
     }
+    // A walk asked in any order (forward, back across the corner, beyond both ends) answers as the
+    // search from the start does.
+    SegmentWalk walk(segments);
+    for (const double distance : {0.0, 1.5, 4.0, 100.0, 3.0, 2.9, 7.0, -5.0, 4.0}) {
+        double walked = -1, searched = -1;
+        expectNear(walk.pointAtLength(&walked, distance),
+                   pointAtLengthAlongSegments(segments, &searched, distance), 1e-12, "walked");
+        EXPECT_EQ(walked, searched) << distance;
+    }
     double untouched = -1;
     EXPECT_EQ(pointAtLengthAlongSegments({}, &untouched, 3), (Point{}));
     EXPECT_EQ(untouched, -1);
@@ -293,7 +303,8 @@ TEST(SegmentLists, PointAtLength) {
 
 TEST(SegmentLists, SkipsAGap) {
     // A closed square of side 25, total length 100.
-    const SegmentList square = segmentsOfPath(segmentListPolyline({{0, 0}, {25, 0}, {25, 25}, {0, 25}}, true).get());
+    const SegmentList square =
+        segmentsOfPath(segmentListPolyline({{0, 0}, {25, 0}, {25, 25}, {0, 25}}, true).get());
     ASSERT_EQ(totalLengthOfSegments(square), 100);
     struct Case {
         const char* name;
