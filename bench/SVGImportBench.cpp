@@ -9,9 +9,10 @@
 //   pixels (ours opens it as a new drawing and draws it by the raster export);
 // - "-open/rsvg-convert-1px": ours opens the file as a new drawing (read, layers built, load ended), the
 //   peer reads it and draws a PNG of one pixel, its nearest to reading alone;
-// - "-read/librsvg-load": ours runs only the read operation that turns the file into layers and their
-//   stored forms, beside librsvg loading the same file into its document (parsed and styled, nothing
-//   drawn), by the small program bench/peers/LibrsvgLoad.cpp;
+// - "-read/librsvg-load": ours runs only the read operation that turns the file into layers and the
+//   dictionary of the drawing's settings (the layers' builds then remake each graphic through its stored
+//   form), beside librsvg loading the same file into its document (parsed and styled, nothing drawn), by
+//   the small program bench/peers/LibrsvgLoad.cpp;
 // - "-parse/librsvg-load": ours runs only the reader, beside the same peer.
 // The summary gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer /
 // ours: above 1, ours is faster).
@@ -154,7 +155,7 @@ bool generatePictures(const fs::path& folder) {
 }
 
 // The reader alone: one pass, and the second when the first asks for it, as the read operation runs them,
-// ending in layers but without their stored forms.
+// ending in layers but without the drawing's dictionary.
 bool parseOnly(const platform::PlistData& bytes) {
     VLDSVGReadSettings settings;
     settings.pixelScale = 0.8;
@@ -212,7 +213,7 @@ bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
 }
 
 // "<picture>" opens the file as a new drawing; "png:<picture>" opens it and writes a PNG of it;
-// "read:<picture>" runs the read operation alone (the file parsed into layers and their stored forms),
+// "read:<picture>" runs the read operation alone (the file parsed into layers and the drawing's settings),
 // without building a document from them; "parse:<picture>" runs only the reader.
 int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
