@@ -11,6 +11,7 @@
 #include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
+#include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 
@@ -99,9 +100,28 @@ std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items
     return built;
 }
 
+// The small dictionaries of a graphic's stored form (its style, its dash, its colours) as the pool keeps
+// them: equal ones then share their storage, by which the read shares the values built from them. Larger
+// entries (paths, members) are one of a kind and stay as written.
+void shareSmallValues(PlistValue* item, platform::PlistValuePool& pool) {
+    // As small as the pool keeps whole.
+    constexpr std::size_t kLargestShared = 16;
+    PlistDictionary* entries = item->mutableDictionary();
+    if (entries == nullptr)
+        return;
+    std::vector<std::pair<platform::PlistKey, PlistValue>> shared;
+    for (const auto& [key, value] : *entries)
+        if (value.isDictionary() && value.count() <= kLargestShared)
+            shared.emplace_back(key, pool.internWhole(value));
+    for (auto& [key, value] : shared)
+        entries->set(std::move(key), std::move(value));
+}
+
 // Each graphic an import made, written into its stored form with the digits of the layer that made it and
-// built again from that form at once, in stretches as graphicsBuiltFrom builds. A made graphic goes as soon
-// as its form is written, and each form once its graphic is built, on the thread that made it.
+// built again from that form at once, in stretches as graphicsBuiltFrom builds. The forms of a stretch
+// keep their equal parts once, as a file read keeps them, so that graphics of one style share one style
+// as they would opened from a saved drawing. A made graphic goes as soon as its form is written, and each
+// form once its graphic is built, on the thread that made it.
 std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> made, std::int32_t digits,
                                                 VLDArchiveStore* store, const void* drawing,
                                                 const std::string& layerName) {
@@ -109,6 +129,7 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
     platform::runOnStretchesOfItems(made.size(), platform::stretchesForItems(made.size()),
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
+                                        platform::PlistValuePool pool;
                                         for (std::size_t i = first; i < last; ++i) {
                                             Ref<VLDGraphic> source = std::move(made[i]);
                                             if (!isStoredGraphic(*source))
@@ -119,6 +140,7 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
                                                 item = source->propertyListRepresentation();
                                             }
                                             source = nullptr;
+                                            shareSmallValues(&item, pool);
                                             built[i] = graphicNotingRepairs(item, store, drawing, layerName);
                                         }
                                     });

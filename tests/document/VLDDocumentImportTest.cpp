@@ -586,7 +586,8 @@ TEST_F(DocumentImportTest, AnSVGsLayersAreBuiltFromTheReadersGraphicsAsFromTheir
         reading->readPacketWithOperationQueue(&queue);
         queue.waitUntilAllOperationsAreFinished();
         const PlistValue dictionary = reading->documentDictionary();
-        ASSERT_TRUE(dictionary.isDictionary()) << (reading->documentReadError() ? reading->documentReadError()->recoverySuggestion() : "");
+        ASSERT_TRUE(dictionary.isDictionary())
+            << (reading->documentReadError() ? reading->documentReadError()->recoverySuggestion() : "");
         const platform::PlistArray* entries = dictionary[kDocDictLayersListKey].asArray();
         ASSERT_TRUE(entries);
         ASSERT_EQ(entries->size(), 3u);
@@ -620,6 +621,9 @@ TEST_F(DocumentImportTest, AnSVGsLayersAreBuiltFromTheReadersGraphicsAsFromTheir
         << "the width beyond any drawing is repaired as a stored one is";
     EXPECT_EQ(std::count(alerts.begin(), alerts.end(), "Graphics Repaired"), 1);
     EXPECT_EQ(document->layers()[1]->layerGraphics()[1]->graphicLayer(), document->layers()[1].get());
+    EXPECT_EQ(document->layers()[1]->layerGraphics()[0]->graphicStyle(),
+              document->layers()[1]->layerGraphics()[1]->graphicStyle())
+        << "graphics of one style share it, as those of a saved drawing do";
 
     const std::filesystem::path saved = scratch / "Parts.vld";
     ASSERT_TRUE(document->saveToURL(saved.string(), typeName(kDocumentTypeGraphic), nullptr));
