@@ -48,6 +48,8 @@ public:
     // The entry as a whole layer dictionary, its made layer's graphics written into it, for whoever asks
     // for the dictionary of a layer not built yet; the entry itself when no made layer stands beside it.
     platform::PlistValue layerDictionaryWithMadeGraphics(const platform::PlistValue& layer) const;
+    // Whether the read made its layers so (an import), also once their builds have taken them.
+    bool madeItsLayers() const { return !madeLayers.empty(); }
 
     // Reading section
     // Reads now on the calling thread, leaving the operation's own results alone: the dictionary, or
