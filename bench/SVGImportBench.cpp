@@ -3,15 +3,17 @@
 // - "plain": the export as written (every graphic styled by its own attributes);
 // - "sheet": the same drawing with each distinct style moved into a class rule of one style sheet;
 // - "uses": 2,000 uses of five symbols whose shapes take linear gradient fills and clip paths;
-// - "text": 10,000 texts, some of two rows.
+// - "text": 10,000 texts, some of two rows;
+// - "plain-1k" and "plain-100k": the plain picture of 1,000 and 100,000 graphics, open + PNG only.
 // Each row names the work of both sides, so that a ratio compares equal work:
 // - "-open+PNG/rsvg-convert-PNG": both read the SVG and write a PNG of the whole picture at its size in
 //   pixels (ours opens it as a new drawing and draws it by the raster export);
 // - "-open/rsvg-convert-1px": ours opens the file as a new drawing (read, layers built, load ended), the
 //   peer reads it and draws a PNG of one pixel, its nearest to reading alone;
-// - "-read/librsvg-load": ours runs only the read operation that turns the file into layers and their
-//   stored forms, beside librsvg loading the same file into its document (parsed and styled, nothing
-//   drawn), by the small program bench/peers/LibrsvgLoad.cpp;
+// - "-read/librsvg-load": ours runs only the read operation that turns the file into layers and the
+//   dictionary of the drawing's settings (the layers' builds then remake each graphic through its stored
+//   form), beside librsvg loading the same file into its document (parsed and styled, nothing drawn), by
+//   the small program bench/peers/LibrsvgLoad.cpp;
 // - "-parse/librsvg-load": ours runs only the reader, beside the same peer.
 // The summary gives the medians, our CPU time, the peak resident memory of each side and the ratios (peer /
 // ours: above 1, ours is faster).
@@ -37,6 +39,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +50,9 @@ constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 const char* const kPeers[] = {"rsvg-convert"};
 const char* const kPictures[] = {"plain", "sheet", "uses", "text"};
+// The plain picture at a tenth and ten times the graphics, for how open + PNG grows (the drawing area grows
+// with the graphics, and so does the PNG on both sides).
+const std::pair<const char*, int> kSizedPictures[] = {{"plain-1k", 1000}, {"plain-100k", 100000}};
 constexpr int kTextCount = 10000;
 constexpr int kTextsAcross = 20;
 constexpr int kUseCount = 2000;
@@ -138,14 +144,27 @@ std::string withStyleSheet(const std::string& text) {
     return body.insert(rootEnd + 1, sheet);
 }
 
-// Our export of the generated drawing with every layer shown, so that all of its graphics are written.
-bool generatePictures(const fs::path& folder) {
-    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+// Our export of the generated drawing of count graphics with every layer shown, so that all of its graphics
+// are written; empty when it cannot be written.
+std::string generatedPicture(int count) {
+    const platform::Ref<VLDDocument> document = generatedDrawing(count, kLayerCount);
     document->setLayerSelect(kLayerSelectShowAll);
     platform::PlistData svg;
     if (!svgDataForDocument(*document, &svg))
+        return {};
+    return std::string(svg.begin(), svg.end());
+}
+
+bool generatePictures(const fs::path& folder) {
+    const std::string text = generatedPicture(kGraphicCount);
+    if (text.empty())
         return false;
-    const std::string text(svg.begin(), svg.end());
+    for (const auto& [picture, count] : kSizedPictures) {
+        const std::string sized = generatedPicture(count);
+        if (sized.empty())
+            return false;
+        std::ofstream(pictureFile(folder, picture), std::ios::binary) << sized;
+    }
     std::ofstream(pictureFile(folder, "plain"), std::ios::binary) << text;
     std::ofstream(pictureFile(folder, "sheet"), std::ios::binary) << withStyleSheet(text);
     std::ofstream(pictureFile(folder, "uses"), std::ios::binary) << usesDrawing();
@@ -154,7 +173,7 @@ bool generatePictures(const fs::path& folder) {
 }
 
 // The reader alone: one pass, and the second when the first asks for it, as the read operation runs them,
-// ending in layers but without their stored forms.
+// ending in layers but without the drawing's dictionary.
 bool parseOnly(const platform::PlistData& bytes) {
     VLDSVGReadSettings settings;
     settings.pixelScale = 0.8;
@@ -212,7 +231,7 @@ bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
 }
 
 // "<picture>" opens the file as a new drawing; "png:<picture>" opens it and writes a PNG of it;
-// "read:<picture>" runs the read operation alone (the file parsed into layers and their stored forms),
+// "read:<picture>" runs the read operation alone (the file parsed into layers and the drawing's settings),
 // without building a document from them; "parse:<picture>" runs only the reader.
 int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
@@ -264,12 +283,19 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
                            VELONMAR_LIBRSVG_LOAD,
                            {VELONMAR_LIBRSVG_LOAD, svg}});
     }
+    for (const auto& [picture, count] : kSizedPictures)
+        all.push_back({std::string("SVG-") + picture + "-open+PNG/rsvg-convert-PNG",
+                       std::string("png:") + picture,
+                       "rsvg-convert",
+                       {"rsvg-convert", "-f", "png", "-o", (folder / "peer-sized.png").string(),
+                        pictureFile(folder, picture).string()}});
     return all;
 }
 
 void printSummary() {
-    printPeerTable("SVG import of 10,000 graphics, of 2,000 uses and of 10,000 texts (medians; ratio = peer "
-                   "/ ours: above 1, ours is faster or smaller); each row names both sides' work",
+    printPeerTable("SVG import of 10,000 graphics (and 1,000 and 100,000), of 2,000 uses and of 10,000 texts "
+                   "(medians; ratio = peer / ours: above 1, ours is faster or smaller); each row names both "
+                   "sides' work",
                    false);
     printMissingPeers({std::begin(kPeers), std::end(kPeers)});
 }

@@ -1,5 +1,6 @@
 // SVG drawings read as imports, with the second pass the reading operation runs: every input ends in
-// layers of graphics or an error, never both and never neither when the parse failed.
+// layers of graphics or an error, never both and never neither when the parse failed; the layers' builds
+// remake every graphic through its stored form.
 #include "FuzzTarget.h"
 
 #include "document/VLDLayer.h"
@@ -38,6 +39,15 @@ VELONMAR_FUZZ_TARGET(svg_import) {
     if (!parsed || delegate.delegateParsingError())
         return;
     fuzz::check(delegate.svgPagesAcross() >= 1 && delegate.svgPagesDown() >= 1, "a drawing has a page");
-    for (const platform::Ref<VLDLayer>& layer : delegate.parserResultLayers())
+    for (const platform::Ref<VLDLayer>& layer : delegate.parserResultLayers()) {
         fuzz::check(layer->propertyListRepresentation().isDictionary(), "every layer writes its dictionary");
+        // As the layer's build takes it: every graphic remade through its stored form.
+        const std::size_t made = layer->layerGraphics().size();
+        const platform::Ref<VLDLayer> built = platform::make<VLDLayer>();
+        built->loadLayerRemakingGraphics(layer->skeletonPropertyListRepresentation(), *layer, nullptr);
+        fuzz::check(layer->layerGraphics().empty(), "the build takes the made graphics");
+        fuzz::check(built->layerGraphics().size() <= made, "no graphic is remade twice");
+        fuzz::check(built->propertyListRepresentation().isDictionary(),
+                    "every built layer writes its dictionary");
+    }
 }

@@ -53,8 +53,8 @@ std::vector<std::string> VLDDocDataPacket::renamedLayers() const {
 
 void VLDDocDataPacket::addBuild(const PlistValue& dictionary, VLDDocument* document,
                                 OperationQueuePriority priority) {
-    Ref<VLDInstantiateLayerOperation> build =
-        platform::make<VLDInstantiateLayerOperation>(dictionary, document);
+    Ref<VLDInstantiateLayerOperation> build = platform::make<VLDInstantiateLayerOperation>(
+        dictionary, document, read ? read->takeMadeLayer(dictionary) : nullptr);
     build->setQueuePriority(priority);
     builds.push_back(std::move(build));
     // The build alone holds the graphics from now on (dictionary may be the tree's own entry).

@@ -188,5 +188,5 @@ PlistValue VLDDocDataPacket::layerDictionaryLayerWithName(const std::optional<st
     if (!readFinished())
         return {};
     const PlistValue* layer = namedLayerDictionary(read->docDict(), *name);
-    return layer ? *layer : PlistValue();
+    return layer ? read->layerDictionaryWithMadeGraphics(*layer) : PlistValue();
 }

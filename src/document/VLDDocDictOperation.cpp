@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 
 VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType, platform::PlistData contents,
@@ -103,6 +104,21 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
 
 namespace {
 
+// The index of layer's entry in the dictionary's layer list, or none.
+std::optional<std::size_t> layerEntryIndex(const platform::PlistValue& dictionary,
+                                           const platform::PlistValue& layer) {
+    const platform::PlistDictionary* wanted = layer.asDictionary();
+    const platform::PlistArray* layers = dictionary[kDocDictLayersListKey].asArray();
+    if (wanted == nullptr || layers == nullptr)
+        return std::nullopt;
+    const auto found =
+        std::find_if(layers->begin(), layers->end(),
+                     [wanted](const platform::PlistValue& each) { return each.asDictionary() == wanted; });
+    if (found == layers->end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - layers->begin());
+}
+
 platform::PlistValue withoutGraphics(const platform::PlistDictionary& layer) {
     platform::PlistDictionary settings = layer;
     settings.remove(VLDLayer::kGraphicsListKey);
@@ -120,18 +136,34 @@ void VLDDocDictOperation::letGoOfLayerGraphics(const platform::PlistValue& layer
         dictionary = withoutGraphics(*built);
         return;
     }
-    const platform::PlistArray* layers = dictionary[kDocDictLayersListKey].asArray();
-    if (layers == nullptr)
+    const std::optional<std::size_t> index = layerEntryIndex(dictionary, layer);
+    if (!index)
         return;
-    const auto found =
-        std::find_if(layers->begin(), layers->end(),
-                     [built](const platform::PlistValue& each) { return each.asDictionary() == built; });
-    if (found == layers->end())
-        return;
-    const auto index = static_cast<std::size_t>(found - layers->begin());
     platform::PlistValue settings = withoutGraphics(*built);
     platform::PlistArray* own = dictionary.mutableDictionary()->find(kDocDictLayersListKey)->mutableArray();
-    (*own)[index] = std::move(settings);
+    (*own)[*index] = std::move(settings);
+}
+
+void VLDDocDictOperation::setResult(platform::PlistValue value, std::vector<platform::Ref<VLDLayer>> layers) {
+    dictionary = std::move(value);
+    madeLayers = std::move(layers);
+}
+
+platform::Ref<VLDLayer> VLDDocDictOperation::takeMadeLayer(const platform::PlistValue& layer) {
+    const std::optional<std::size_t> index =
+        madeLayers.empty() ? std::nullopt : layerEntryIndex(dictionary, layer);
+    if (!index || *index >= madeLayers.size())
+        return nullptr;
+    return std::move(madeLayers[*index]);
+}
+
+platform::PlistValue
+VLDDocDictOperation::layerDictionaryWithMadeGraphics(const platform::PlistValue& layer) const {
+    const std::optional<std::size_t> index =
+        madeLayers.empty() ? std::nullopt : layerEntryIndex(dictionary, layer);
+    if (!index || *index >= madeLayers.size() || !madeLayers[*index])
+        return layer;
+    return madeLayers[*index]->propertyListRepresentationWithSettings(layer);
 }
 
 void VLDDocDictOperation::main() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class VLDLayer;
 namespace platform {
 class FileWrapper;
 }
@@ -39,6 +40,16 @@ public:
     // keeps the layer's settings but lets go of its graphics, so that the build alone holds them and frees
     // them once built. Only on the main thread, after the read has finished.
     void letGoOfLayerGraphics(const platform::PlistValue& layer);
+    // For an import that made its layers as it read, its layer entries holding their settings alone: the
+    // layer made for the entry (the dictionary's own, or one sharing its storage), handed over once, so
+    // that the build that takes it alone holds its graphics; null for any other entry. Only on the main
+    // thread, after the read has finished.
+    platform::Ref<VLDLayer> takeMadeLayer(const platform::PlistValue& layer);
+    // The entry as a whole layer dictionary, its made layer's graphics written into it, for whoever asks
+    // for the dictionary of a layer not built yet; the entry itself when no made layer stands beside it.
+    platform::PlistValue layerDictionaryWithMadeGraphics(const platform::PlistValue& layer) const;
+    // Whether the read made its layers so (an import), also once their builds have taken them.
+    bool madeItsLayers() const { return !madeLayers.empty(); }
 
     // Reading section
     // Reads now on the calling thread, leaving the operation's own results alone: the dictionary, or
@@ -54,6 +65,8 @@ protected:
                       platform::Ref<const platform::ErrorInfo> why = nullptr) const;
     // For the import operations: their results, set while they run.
     void setResult(platform::PlistValue value) { dictionary = std::move(value); }
+    // The same with the layers made for the entries of its layer list, one for each in order.
+    void setResult(platform::PlistValue value, std::vector<platform::Ref<VLDLayer>> layers);
     void setReadError(platform::Ref<const platform::ErrorInfo> value) { error = std::move(value); }
 
 private:
@@ -65,4 +78,6 @@ private:
     platform::Ref<const platform::ErrorInfo> error;
     std::vector<std::string> renamed;
     std::optional<std::string> layerName;
+    // Beside the layer list's entries until their builds take them.
+    std::vector<platform::Ref<VLDLayer>> madeLayers;
 };

@@ -7,8 +7,8 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "exchange/DXFDrawing.h"
-#include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -161,19 +161,18 @@ void VLDDocSVGOperation::main() {
     const std::size_t layerCount = read.layers.size();
     PlistArray lists;
     lists.reserve(layerCount);
-    for (Ref<VLDLayer>& layer : read.layers) {
+    for (const Ref<VLDLayer>& layer : read.layers) {
         if (read.images > kImageTilingCount)
             layer->imageTilingCheck();
-        lists.push_back(layer->propertyListRepresentation());
-        // Each layer's graphics go as soon as its stored form is made, so that the drawing is never held
-        // whole twice over, as graphics and as stored forms.
-        layer.reset();
+        // The settings alone: each layer's build takes the graphics made here and remakes them one by one
+        // through their stored forms, so that the drawing is never held whole as a tree of stored forms.
+        lists.push_back(layer->skeletonPropertyListRepresentation());
     }
     uniqueLayerNames(&lists, 1);
     dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     if (layerCount > 1)
         applyImportSettings(dictionary);
-    setResult(std::move(dictionary));
+    setResult(std::move(dictionary), std::move(read.layers));
 }
 
 bool VLDDocSVGOperation::readSVGContents(platform::PlistData* contents) {

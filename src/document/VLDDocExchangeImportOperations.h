@@ -8,8 +8,9 @@
 #include <vector>
 
 // The background import of an SVG or compressed SVG file: a document of the SVG's size and pages whose
-// layers are its top-level groups when they look like layers, else one Paper layer. A parse error is recorded
-// with the line it was met on in its recovery suggestion.
+// layers are its top-level groups when they look like layers, else one Paper layer. The dictionary's layer
+// entries hold their settings alone: the layers the reader made stand beside them for their builds
+// (takeMadeLayer). A parse error is recorded with the line it was met on in its recovery suggestion.
 class VLDBoundsAnalysis;
 
 class VLDDocSVGOperation : public VLDDocDictOperation {

@@ -1,17 +1,17 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentHooks.h"
-#include "document/VLDDocumentDXF.h"
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocDataPacket.h"
+#include "document/VLDDocumentDXF.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
 
-#include "foundation/VLDArchiveStore.h"
 #include "foundation/StoredRepairs.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
 
@@ -330,6 +330,11 @@ void VLDDocument::checkLayersReadySingleFile() {
                          &VLDDocument::checkReadNonVisibleLayers);
     } else {
         loadPhase = kDocLoadPhaseCleanupPending;
+        // An import's reader made every graphic once more before the builds remade and freed them, on
+        // threads of their own: their pages go back now, not a moment later, so that the drawing shown
+        // and exported next is not held beside them.
+        if (const VLDDocDictOperation* read = primaryPacket->readOperation(); read && read->madeItsLayers())
+            platform::returnFreedHeapMemory();
     }
     queueLayersDrawerSync();
 }

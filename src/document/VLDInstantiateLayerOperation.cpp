@@ -13,8 +13,10 @@ std::optional<std::string> layerNameOf(const platform::PlistValue& layerDictiona
 } // namespace
 
 VLDInstantiateLayerOperation::VLDInstantiateLayerOperation(platform::PlistValue layerDictionary,
-                                                           VLDDocument* owner)
-    : name(layerNameOf(layerDictionary)), dictionary(std::move(layerDictionary)), document(owner) {}
+                                                           VLDDocument* owner,
+                                                           platform::Ref<VLDLayer> madeLayer)
+    : name(layerNameOf(layerDictionary)), dictionary(std::move(layerDictionary)), made(std::move(madeLayer)),
+      document(owner) {}
 
 VLDInstantiateLayerOperation::~VLDInstantiateLayerOperation() = default;
 
@@ -26,7 +28,7 @@ platform::PlistValue VLDInstantiateLayerOperation::layerDictionary() {
     {
         const std::lock_guard lock(taking);
         if (!taken)
-            return dictionary;
+            return made ? made->propertyListRepresentationWithSettings(dictionary) : dictionary;
     }
     waitUntilFinished();
     return built ? built->propertyListRepresentation() : platform::PlistValue();
@@ -34,13 +36,17 @@ platform::PlistValue VLDInstantiateLayerOperation::layerDictionary() {
 
 void VLDInstantiateLayerOperation::main() {
     platform::PlistValue spent;
+    platform::Ref<VLDLayer> madeLayer;
     {
         const std::lock_guard lock(taking);
         spent = std::move(dictionary);
+        madeLayer = std::move(made);
         taken = true;
     }
     platform::Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    if (spent.isDictionary())
+    if (spent.isDictionary() && madeLayer)
+        layer->loadLayerRemakingGraphics(std::move(spent), *madeLayer, document);
+    else if (spent.isDictionary())
         layer->loadLayerSpendingPropertyList(std::move(spent), document);
     built = std::move(layer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Object.h"
 #include "platform/Operation.h"
 #include "platform/PlistValue.h"
 
@@ -14,10 +15,13 @@ class VLDLayer;
 // Builds one layer from its dictionary off the main thread. The layer belongs to the operation until the
 // main thread takes it after the operation has finished. The build spends the dictionary: once the read
 // tree has let go of the layer's graphics too (VLDDocDictOperation::letGoOfLayerGraphics), a large
-// drawing's tree is freed layer by layer as its graphics are made rather than held whole beside them.
+// drawing's tree is freed layer by layer as its graphics are made rather than held whole beside them. An
+// import's layer comes with the layer its reader made (its dictionary then holds the settings alone): the
+// build remakes the made graphics one by one through their stored forms, so no tree is made at all.
 class VLDInstantiateLayerOperation : public platform::Operation {
 public:
-    VLDInstantiateLayerOperation(platform::PlistValue layerDictionary, VLDDocument* document);
+    VLDInstantiateLayerOperation(platform::PlistValue layerDictionary, VLDDocument* document,
+                                 platform::Ref<VLDLayer> madeLayer = nullptr);
     ~VLDInstantiateLayerOperation() override;
 
     // The layer's dictionary: as read while the build has not begun; once begun, after it has finished,
@@ -35,6 +39,7 @@ private:
     const std::optional<std::string> name;
     // Until the build takes it.
     platform::PlistValue dictionary;
+    platform::Ref<VLDLayer> made;
     bool taken = false;
     std::mutex taking;
     platform::Ref<VLDLayer> built;

@@ -196,6 +196,8 @@ public:
     platform::PlistValue skeletonPropertyListRepresentation() const;
     // The settings and, when there are any, the graphics under "GraphicsList".
     platform::PlistValue propertyListRepresentation() const;
+    // settings (the layer's own, perhaps renamed since) with the graphics as the above writes them.
+    platform::PlistValue propertyListRepresentationWithSettings(platform::PlistValue settings) const;
     // The full dictionary as a binary property list; nothing when it cannot be written.
     std::optional<platform::PlistData> propertyListData() const;
     static platform::PlistValue dictionariesForObjects(const std::vector<platform::Ref<VLDGraphic>>& objects);
@@ -214,6 +216,12 @@ public:
     // as soon as the graphics are built, so that a large drawing's tree is not held whole beside all its
     // graphics (what others still share stays theirs).
     void loadLayerSpendingPropertyList(platform::PlistValue list, LayerDocument* layerDocument);
+    // As above for a layer an import made as it read (settings are its settings alone): each of made's
+    // graphics is written into its stored form and built from it at once, so that it reads as it would
+    // from a saved drawing (repaired, verified, its values shared) while the layer's whole tree never
+    // stands in memory. made's graphics go as theirs are built.
+    void loadLayerRemakingGraphics(platform::PlistValue settings, VLDLayer& made,
+                                   LayerDocument* layerDocument);
     // Builds and appends the graphics of the dictionaries; what cannot be built or fails verification is
     // skipped.
     void loadLayerGraphicsFromDictionaries(const platform::PlistValue& dictionaries, VLDArchiveStore* store);

@@ -11,6 +11,7 @@
 #include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
+#include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 
@@ -67,14 +68,24 @@ Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store)
 }
 
 void noteRepaired(const void* drawing, const VLDGraphic& graphic, const std::string& layerName) {
-    vld_stored::noteRepairedGraphic(drawing, formatWithObjects(localizedAppString("%@ on layer “%@”"),
-                                                               {graphic.graphicTypeNameForMenu(), layerName}));
+    vld_stored::noteRepairedGraphic(drawing,
+                                    formatWithObjects(localizedAppString("%@ on layer “%@”"),
+                                                      {graphic.graphicTypeNameForMenu(), layerName}));
+}
+
+// A graphic whose stored values had to be repaired is noted for the drawing being read, which tells the
+// user.
+Ref<VLDGraphic> graphicNotingRepairs(const PlistValue& item, VLDArchiveStore* store, const void* drawing,
+                                     const std::string& layerName) {
+    const StoredRepairCount repairs;
+    Ref<VLDGraphic> graphic = soundGraphicFrom(item, store);
+    if (graphic && drawing && repairs.repairs() > 0)
+        noteRepaired(drawing, *graphic, layerName);
+    return graphic;
 }
 
 // Each graphic is built from its own dictionary alone, so a long list is built in stretches side by
-// side; the store looks up shared values under its own lock. The layer then takes them in order. A
-// graphic whose stored values had to be repaired is noted for the drawing being read, which tells the
-// user.
+// side; the store looks up shared values under its own lock. The layer then takes them in order.
 std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store,
                                                const void* drawing, const std::string& layerName) {
     std::vector<Ref<VLDGraphic>> built(items.size());
@@ -82,11 +93,55 @@ std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items
     platform::runOnStretchesOfItems(items.size(), platform::stretchesForItems(items.size()),
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
+                                        for (std::size_t i = first; i < last; ++i)
+                                            built[i] =
+                                                graphicNotingRepairs(items[i], store, drawing, layerName);
+                                    });
+    return built;
+}
+
+// The small dictionaries of a graphic's stored form (its style, its dash, its colours) as the pool keeps
+// them: equal ones then share their storage, by which the read shares the values built from them. Larger
+// entries (paths, members) are one of a kind and stay as written.
+void shareSmallValues(PlistValue* item, platform::PlistValuePool& pool) {
+    // As small as the pool keeps whole.
+    constexpr std::size_t kLargestShared = 16;
+    PlistDictionary* entries = item->mutableDictionary();
+    if (entries == nullptr)
+        return;
+    std::vector<std::pair<platform::PlistKey, PlistValue>> shared;
+    for (const auto& [key, value] : *entries)
+        if (value.isDictionary() && value.count() <= kLargestShared)
+            shared.emplace_back(key, pool.internWhole(value));
+    for (auto& [key, value] : shared)
+        entries->set(std::move(key), std::move(value));
+}
+
+// Each graphic an import made, written into its stored form with the digits of the layer that made it and
+// built again from that form at once, in stretches as graphicsBuiltFrom builds. The forms of a stretch
+// keep their equal parts once, as a file read keeps them, so that graphics of one style share one style
+// as they would opened from a saved drawing. A made graphic goes as soon as its form is written, and each
+// form once its graphic is built, on the thread that made it.
+std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> made, std::int32_t digits,
+                                                VLDArchiveStore* store, const void* drawing,
+                                                const std::string& layerName) {
+    std::vector<Ref<VLDGraphic>> built(made.size());
+    platform::runOnStretchesOfItems(made.size(), platform::stretchesForItems(made.size()),
+                                    [&](std::size_t, std::size_t first, std::size_t last) {
+                                        const SharedReadValuesScope sharing;
+                                        platform::PlistValuePool pool;
                                         for (std::size_t i = first; i < last; ++i) {
-                                            const StoredRepairCount repairs;
-                                            built[i] = soundGraphicFrom(items[i], store);
-                                            if (built[i] && drawing && repairs.repairs() > 0)
-                                                noteRepaired(drawing, *built[i], layerName);
+                                            Ref<VLDGraphic> source = std::move(made[i]);
+                                            if (!isStoredGraphic(*source))
+                                                continue;
+                                            PlistValue item;
+                                            {
+                                                const NumberStringPrecisionScope precision(digits);
+                                                item = source->propertyListRepresentation();
+                                            }
+                                            source = nullptr;
+                                            shareSmallValues(&item, pool);
+                                            built[i] = graphicNotingRepairs(item, store, drawing, layerName);
                                         }
                                     });
     return built;
@@ -104,11 +159,14 @@ PlistValue VLDLayer::skeletonPropertyListRepresentation() const {
     if (tagString)
         list.set(platform::PlistKey::constant(kLayerTagKey), PlistValue::string(*tagString));
     if (const std::optional<std::string> stateName = nameForLayerState(state, false))
-        list.set(platform::PlistKey::constant(kLayerPropertyListLayerStateKey), PlistValue::string(*stateName));
-    list.set(platform::PlistKey::constant(kLayerPropertyListLayerColorModKey), colorMod->propertyListRepresentation());
+        list.set(platform::PlistKey::constant(kLayerPropertyListLayerStateKey),
+                 PlistValue::string(*stateName));
+    list.set(platform::PlistKey::constant(kLayerPropertyListLayerColorModKey),
+             colorMod->propertyListRepresentation());
     list.set(platform::PlistKey::constant(kFullLayerScaleKey), scaleList);
     list.set(platform::PlistKey::constant(kOutlineLayerKey), yesNoPropertyValue(outline));
-    list.set(platform::PlistKey::constant(kLayerPropertyListHideDimensionsKey), yesNoPropertyValue(dimensionsHidden));
+    list.set(platform::PlistKey::constant(kLayerPropertyListHideDimensionsKey),
+             yesNoPropertyValue(dimensionsHidden));
     list.set(platform::PlistKey::constant(kCloakLayerVerticesKey), yesNoPropertyValue(verticesCloak));
     list.set(platform::PlistKey::constant(kCloakLayerGuidelinesKey), yesNoPropertyValue(guidelinesCloak));
     list.set(platform::PlistKey::constant(kLayerPropertyListLayerLockKey), yesNoPropertyValue(locked));
@@ -121,12 +179,15 @@ PlistValue VLDLayer::skeletonPropertyListRepresentation() const {
 }
 
 PlistValue VLDLayer::propertyListRepresentation() const {
-    PlistValue list = skeletonPropertyListRepresentation();
+    return propertyListRepresentationWithSettings(skeletonPropertyListRepresentation());
+}
+
+PlistValue VLDLayer::propertyListRepresentationWithSettings(PlistValue settings) const {
     if (!graphics.empty()) {
         NumberStringPrecisionScope precision(storedDigits(*scale));
-        list.set(platform::PlistKey::constant(kGraphicsListKey), dictionariesForObjects(graphics));
+        settings.set(platform::PlistKey::constant(kGraphicsListKey), dictionariesForObjects(graphics));
     }
-    return list;
+    return settings;
 }
 
 std::optional<platform::PlistData> VLDLayer::propertyListData() const {
@@ -211,6 +272,25 @@ void VLDLayer::loadLayerSpendingPropertyList(PlistValue list, LayerDocument* lay
         // more CPU for an open. Let go of here, the layer's tree goes while other layers are still being
         // built.
         graphics = platform::PlistArray();
+    }
+    addGraphicsBuilt(built);
+}
+
+void VLDLayer::loadLayerRemakingGraphics(PlistValue settings, VLDLayer& made, LayerDocument* layerDocument) {
+    document = layerDocument;
+    loadSkeletonPropertyListRepresentation(settings);
+    settings = PlistValue();
+    std::vector<Ref<VLDGraphic>> sources = std::move(made.graphics);
+    made.graphics.clear();
+    if (sources.empty())
+        return;
+    std::vector<Ref<VLDGraphic>> built;
+    {
+        // Other layers are built beside this one on the document's queue.
+        const platform::HeldStretches holding(platform::stretchesForItems(sources.size()));
+        built = graphicsRemadeFrom(std::move(sources), storedDigits(*made.scale),
+                                   document ? document->docLoadingArchiveStore() : nullptr, document,
+                                   name.value_or(std::string()));
     }
     addGraphicsBuilt(built);
 }

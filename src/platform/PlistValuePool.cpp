@@ -252,6 +252,24 @@ PlistValue PlistValuePool::intern(PlistValue value) {
     return value;
 }
 
+PlistValue PlistValuePool::internWhole(const PlistValue& value) {
+    if (const PlistArray* items = value.asArray()) {
+        PlistArray pooled;
+        pooled.reserve(items->size());
+        for (const PlistValue& item : *items)
+            pooled.push_back(internWhole(item));
+        return intern(PlistValue::array(std::move(pooled)));
+    }
+    if (const PlistDictionary* entries = value.asDictionary()) {
+        std::vector<PlistDictionary::Entry> pooled;
+        pooled.reserve(entries->size());
+        for (const auto& [key, item] : *entries)
+            pooled.emplace_back(key, internWhole(item));
+        return dictionary(pooled);
+    }
+    return value.isString() ? intern(value) : value;
+}
+
 namespace {
 
 // The kept dictionary equal to the entries read, or the one made of them (kept when its entries are all

@@ -24,6 +24,9 @@ public:
     // The value kept for one equal to value, or value itself, kept from now on. Long strings, large
     // containers and data are handed back as they came: they rarely repeat.
     PlistValue intern(PlistValue value);
+    // value with every string and small container in it, from the leaves up, the one kept for an equal
+    // one, as a file read through the pool holds them: a tree made in memory then shares what it repeats.
+    PlistValue internWhole(const PlistValue& value);
     // The string value of text, made only when no equal one is kept.
     PlistValue string(std::string_view text);
     // The key of text: a long one made once per pool and shared by every dictionary that uses it.

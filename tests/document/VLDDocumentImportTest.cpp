@@ -5,11 +5,11 @@
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "exchange/DXFDrawing.h"
-#include "model/VLDGroup.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -17,6 +17,7 @@
 #include "images/VLDImage.h"
 #include "images/VLDPDFImage.h"
 #include "model/VLDCrop.h"
+#include "model/VLDGroup.h"
 #include "platform/BezierPath.h"
 #include "platform/ErrorInfo.h"
 #include "platform/FileWrapper.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -437,8 +439,8 @@ TEST_F(DocumentImportTest, EveryDXFGraphicSurvivesTheDictionaryOfTheOpening) {
     std::ifstream in(fixture, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Ref<const platform::ErrorInfo> error;
-    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(
-        platform::PlistData(text.begin(), text.end()), 0, &error, DXFDrawing::kExportRevision);
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
+                                                                0, &error, DXFDrawing::kExportRevision);
     ASSERT_TRUE(drawing);
     drawing->crosslinkDXFInformation();
 
@@ -542,8 +544,9 @@ TEST(SVGImportPixelSize, TheSettingOfTheReadScalesPixelsToPoints) {
 }
 
 TEST_F(DocumentImportTest, AClippedSVGGraphicOpensAsACropBesidePlacedCopies) {
-    writeFile(scratch / "Clipped.svg",
-              R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="200">
+    writeFile(
+        scratch / "Clipped.svg",
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="200">
   <clipPath id="round"><circle cx="50" cy="50" r="30"/></clipPath>
   <symbol id="s"><rect width="5" height="5"/></symbol>
   <use xlink:href="#s"/><use xlink:href="#s" x="10"/>
@@ -560,4 +563,79 @@ TEST_F(DocumentImportTest, AClippedSVGGraphicOpensAsACropBesidePlacedCopies) {
     ASSERT_NE(crop, nullptr);
     ASSERT_NE(crop->cropPath(), nullptr) << "the crop path keeps its name through the load";
     EXPECT_EQ(crop->cropPath(), crop->groupArray().back().get());
+}
+
+// The reader's graphics go to the layer builds without a tree of stored forms, yet each still passes
+// through its stored form: a namesake layer is renamed with its own graphics, a graphic beyond any drawing
+// is repaired and told, a layer not built yet gives its whole dictionary, and the drawing saves and reopens.
+TEST_F(DocumentImportTest, AnSVGsLayersAreBuiltFromTheReadersGraphicsAsFromTheirStoredForms) {
+    writeFile(scratch / "Parts.svg", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+  <g id="Part"><rect x="10" y="10" width="5e9" height="20"/><circle cx="5" cy="5" r="2"/></g>
+  <g id="Part"><rect x="1" y="2" width="3" height="4"/></g>
+</svg>)~");
+    {
+        // Read by the packet alone, nothing built.
+        std::ifstream in(scratch / "Parts.svg", std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        const Ref<VLDDocDataPacket> reading =
+            VLDDocDataPacket::packetWithType(kDocumentTypeSVG, platform::FileWrapper::regularFile(bytes), "",
+                                             platform::OperationQueuePriority::veryHigh, nullptr);
+        ASSERT_TRUE(reading);
+        platform::OperationQueue queue;
+        reading->readPacketWithOperationQueue(&queue);
+        queue.waitUntilAllOperationsAreFinished();
+        const PlistValue dictionary = reading->documentDictionary();
+        ASSERT_TRUE(dictionary.isDictionary())
+            << (reading->documentReadError() ? reading->documentReadError()->recoverySuggestion() : "");
+        const platform::PlistArray* entries = dictionary[kDocDictLayersListKey].asArray();
+        ASSERT_TRUE(entries);
+        ASSERT_EQ(entries->size(), 3u);
+        std::vector<std::string> names;
+        for (const PlistValue& entry : *entries) {
+            names.emplace_back(entry["LayerName"].stringValue());
+            EXPECT_TRUE(entry["GraphicsList"].isNull()) << "the read keeps the settings alone";
+        }
+        ASSERT_EQ(names, (std::vector<std::string>{"Part", "Part--1", "Paper"})) << "top layer first";
+        // Asked before any build, and of a build not begun, a layer's dictionary holds its graphics.
+        const PlistValue lower = reading->layerDictionaryLayerWithName("Part--1");
+        ASSERT_TRUE(lower["GraphicsList"].isArray());
+        EXPECT_EQ(lower["GraphicsList"].asArray()->size(), 2u);
+        EXPECT_EQ(lower["LayerName"].stringValue(), "Part--1");
+        const Ref<VLDDocument> owner = platform::make<VLDDocument>();
+        reading->instantiateLayers(*entries, owner.get(), nullptr, {});
+        const PlistValue top = reading->layerDictionaryLayerWithName("Part");
+        ASSERT_TRUE(top["GraphicsList"].isArray());
+        EXPECT_EQ(top["GraphicsList"].asArray()->size(), 1u);
+    }
+
+    const Ref<VLDDocument> document = open(scratch / "Parts.svg", kDocumentTypeSVG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    platform::RunLoop::main().advance(1.0);
+    EXPECT_EQ(layerSummary(*document).substr(0, 12), "Part Part--1");
+    ASSERT_GE(document->layers().size(), 2u);
+    ASSERT_EQ(document->layers()[0]->layerGraphics().size(), 1u);
+    ASSERT_EQ(document->layers()[1]->layerGraphics().size(), 2u);
+    EXPECT_LE(document->layers()[1]->layerGraphics()[0]->hiddenBounds().size.width, 1e9 + 1)
+        << "the width beyond any drawing is repaired as a stored one is";
+    EXPECT_EQ(std::count(alerts.begin(), alerts.end(), "Graphics Repaired"), 1);
+    EXPECT_EQ(document->layers()[1]->layerGraphics()[1]->graphicLayer(), document->layers()[1].get());
+    EXPECT_EQ(document->layers()[1]->layerGraphics()[0]->graphicStyle(),
+              document->layers()[1]->layerGraphics()[1]->graphicStyle())
+        << "graphics of one style share it, as those of a saved drawing do";
+
+    const std::filesystem::path saved = scratch / "Parts.vld";
+    ASSERT_TRUE(document->saveToURL(saved.string(), typeName(kDocumentTypeGraphic), nullptr));
+    const Ref<VLDDocument> reopened = open(saved, kDocumentTypeGraphic);
+    ASSERT_TRUE(reopened);
+    loadFully(*reopened);
+    EXPECT_EQ(layerSummary(*reopened), layerSummary(*document));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& before = document->layers()[i]->layerGraphics();
+        const auto& after = reopened->layers()[i]->layerGraphics();
+        ASSERT_EQ(after.size(), before.size()) << i;
+        for (std::size_t g = 0; g < before.size(); ++g)
+            EXPECT_EQ(after[g]->hiddenBounds(), before[g]->hiddenBounds()) << i << " " << g;
+    }
 }

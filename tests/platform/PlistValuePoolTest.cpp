@@ -84,6 +84,32 @@ TEST(PlistValuePool, KeepsEqualValuesOnceAndTellsNearOnesApart) {
     }
 }
 
+// A tree made in memory, each part a copy of its own, shares its equal small parts from the leaves up; a
+// container too large for the pool is made again of shared parts, equal but its own.
+TEST(PlistValuePool, AWholeTreeMadeInMemorySharesItsEqualSmallParts) {
+    const auto style = [](const char* red) {
+        return PlistValue::dictionary({{"Fill", PlistValue::dictionary({{"R", PlistValue::string(red)}})},
+                                       {"Width", PlistValue::real(0.5)}});
+    };
+    const auto large = [] {
+        PlistArray items;
+        for (int i = 0; i < 40; ++i)
+            items.push_back(PlistValue::integer(i));
+        return PlistValue::array(std::move(items));
+    };
+    PlistValuePool pool;
+    const PlistValue first = pool.internWhole(style("1"));
+    const PlistValue second = pool.internWhole(style("1"));
+    const PlistValue other = pool.internWhole(style("0.5"));
+    EXPECT_EQ(storage(first), storage(second));
+    EXPECT_EQ(first, style("1"));
+    EXPECT_NE(storage(first), storage(other));
+    EXPECT_EQ(storage(first["Width"]), storage(other["Width"]));
+    const PlistValue big = pool.internWhole(large());
+    EXPECT_EQ(big, large());
+    EXPECT_NE(storage(big), storage(pool.internWhole(large())));
+}
+
 // Every reader keeps equal values once; a value changed after reading detaches from the one it shared.
 TEST(PlistValuePool, ReadersShareEqualValuesAndChangesStayApart) {
     const PlistValue style = PlistValue::dictionary(
