@@ -30,6 +30,7 @@
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
 #include "shapes/chart/ChartShapeClasses.h"
+#include "shapes/parametric/MathCurveClasses.h"
 #include "shapes/parametric/StellateClasses.h"
 // Ovals
 #include "shapes/VLDCircle.h"
@@ -587,6 +588,7 @@ void registerShapeGraphicClasses() {
         // Chart shapes
         registerChartShapeClasses();
         registerStellateGraphicClasses();
+        registerMathCurveGraphicClasses();
         // Ovals
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();
