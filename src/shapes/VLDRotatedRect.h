@@ -130,6 +130,10 @@ public:
     // Outline answers (VLDRotatedRectOutline.cpp).
     bool isGraphicClosedBezier() const override { return true; }
     bool acceptsMarkCenter() const override { return true; }
+    // Vertex edits would leave the rect: doubling makes a plain path, halving and dropping are refused.
+    bool acceptsHalveVertices() const override { return false; }
+    std::string_view classWithDoubleVertices() const override { return kVLDBezierClassName; }
+    bool acceptsDropVertex(std::int64_t) const override { return false; }
     // The stroke as filled rects: with a mitred join and a fill, one a line wider in the line colour
     // under one a line narrower keeping the fill; otherwise the band between the two, its outer corners
     // rounded or cut as the join is, as one even-odd ring (no fill) or under the narrower rect (fill).
