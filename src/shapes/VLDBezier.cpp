@@ -31,6 +31,7 @@
 #include "shapes/VLDWallOpenings.h"
 #include "shapes/chart/ChartShapeClasses.h"
 #include "shapes/parametric/MathCurveClasses.h"
+#include "shapes/parametric/ModifiedCircleClasses.h"
 #include "shapes/parametric/StellateClasses.h"
 // Ovals
 #include "shapes/VLDCircle.h"
@@ -589,6 +590,7 @@ void registerShapeGraphicClasses() {
         registerChartShapeClasses();
         registerStellateGraphicClasses();
         registerMathCurveGraphicClasses();
+        registerModifiedCircleGraphicClasses();
         // Ovals
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();

@@ -1,0 +1,20 @@
+#include "shapes/parametric/ModifiedCircleClasses.h"
+
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "model/GraphicCreationCursors.h"
+#include "shapes/parametric/VLDDoubleFlatCircle.h"
+#include "shapes/parametric/VLDFlatCircle.h"
+
+namespace {
+
+template <typename Circle> void registerModifiedCircleClass() {
+    VLDArchiveClassRegistry::registerGraphicClassOf<Circle>();
+    registerCreationCursor(Circle::kClassName, &Circle::creationCursorWithModifierFlags);
+}
+
+} // namespace
+
+void registerModifiedCircleGraphicClasses() {
+    registerModifiedCircleClass<VLDFlatCircle>();
+    registerModifiedCircleClass<VLDDoubleFlatCircle>();
+}
