@@ -2,8 +2,10 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicCreationCursors.h"
+#include "shapes/parametric/VLDCogCircle.h"
 #include "shapes/parametric/VLDDoubleFlatCircle.h"
 #include "shapes/parametric/VLDFlatCircle.h"
+#include "shapes/parametric/VLDKeyCircle.h"
 
 namespace {
 
@@ -17,4 +19,6 @@ template <typename Circle> void registerModifiedCircleClass() {
 void registerModifiedCircleGraphicClasses() {
     registerModifiedCircleClass<VLDFlatCircle>();
     registerModifiedCircleClass<VLDDoubleFlatCircle>();
+    registerModifiedCircleClass<VLDCogCircle>();
+    registerModifiedCircleClass<VLDKeyCircle>();
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the circles changed at one place (flat and double flat circles) with the archive class
+// Registers the circles changed at one place (flat, double flat, cog and key circles) with the archive class
 // registry, each with its creation cursor.
 void registerModifiedCircleGraphicClasses();

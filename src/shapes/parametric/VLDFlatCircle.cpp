@@ -28,9 +28,7 @@ constexpr std::string_view kFlatAngleKey = "FlatAngleModifiedCircle";
 // The full circle shows this faintly while the graphic is selected.
 constexpr double kFaintCircleAlpha = 0.08;
 constexpr platform::Size kDefaultSampleSize{100, 100};
-// What the best-distance search answers when it finds nothing.
-constexpr double kNoDistance = 1000000;
-// Below this the radius is too small for the flat to keep its share.
+// Below this the radius is too small to give a scale factor.
 constexpr double kSmallestFlatCircleRadius = 1e-5;
 
 } // namespace
@@ -51,11 +49,7 @@ Ref<VLDGraphic> VLDFlatCircle::copy() const {
 }
 
 void VLDFlatCircle::loadDefaultFlatCircle(VLDFlatCircle& sample, const Rect& bounds) {
-    Rect r = bounds;
-    if (r.size.width == 0)
-        r.size = kDefaultSampleSize;
-    if (const Ref<const VLDGraphicStyle> style = sample.graphicStyle(); style && style->drawsLine())
-        r = platform::insetRect(r, style->lineWidth() / 2, style->lineWidth() / 2);
+    const Rect r = sample.sampleBounds(bounds, kDefaultSampleSize);
     const double w = r.size.width;
     sample.center = {platform::midX(r), platform::midY(r)};
     sample.flatAngle = 0;
@@ -224,17 +218,7 @@ std::int64_t VLDFlatCircle::resizeRadiusModifiedCircleWithKnob(std::int64_t knob
 
 std::int64_t VLDFlatCircle::resizeRadiusAndAngleModifiedCircleWithKnob(std::int64_t knob, Point* vector,
                                                                        std::uint64_t modifierFlags) {
-    const Point before = pointForKnob(knob);
-    if (modifierFlags & platform::kCommandKeyFlag) {
-        const double r = distanceBetweenPoints(before + *vector, center);
-        if (std::abs(mainRadius) > kSmallestFlatCircleRadius)
-            secondRadius = secondRadius / mainRadius * r;
-        mainRadius = r;
-    }
-    rotateByKnob(before, *vector, modifierFlags);
-    bezCreate();
-    *vector = pointForKnob(knob) - before;
-    return knob;
+    return radiusAndTurnDrag(knob, vector, modifierFlags);
 }
 
 std::int64_t VLDFlatCircle::resizeTipModifiedCircleWithKnob(std::int64_t knob, Point* vector,
@@ -295,18 +279,7 @@ Point VLDFlatCircle::guideLinePointWithIndex(std::int64_t index) const {
 
 double VLDFlatCircle::bestDistanceFromPoint(Point p, Point* found, const Rect&,
                                             const VLDGraphic* callingGraphic) const {
-    if (callingGraphic == this)
-        return kNoDistance;
-    double best = kNoDistance;
-    for (std::size_t i = 1; i < nSnappingPoints(); ++i) {
-        const Point candidate = snappingPointAtIndex(i);
-        const double distance = distanceBetweenPoints(candidate, p);
-        if (distance < best) {
-            best = distance;
-            *found = candidate;
-        }
-    }
-    return best;
+    return nearestSnappingPointDistance(p, found, callingGraphic);
 }
 
 // Reports

@@ -1,5 +1,6 @@
 #include "shapes/parametric/VLDModifiedCircle.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDTablet.h"
 #include "foundation/PlaneGeometry.h"
@@ -37,6 +38,8 @@ constexpr double kSmallestTipDistance = 1e-4;
 constexpr double kTipStayShare = 0.001;
 constexpr double kTipTurnShare = 0.1;
 constexpr double kFlatLimitShare = 0.99;
+// What the nearest-point search answers when it finds nothing.
+constexpr double kNothingNear = 1000000;
 
 constexpr std::string_view kCenterKey = "CenterModifiedCircle";
 constexpr std::string_view kMainRadiusKey = "MainRadiusModifiedCircle";
@@ -226,6 +229,45 @@ bool VLDModifiedCircle::tipDrag(Point before, Point vector, double m, double* va
     if (turn)
         rotateByKnob(before, vector, modifierFlags);
     return set;
+}
+
+std::int64_t VLDModifiedCircle::radiusAndTurnDrag(std::int64_t knob, Point* vector,
+                                                  std::uint64_t modifierFlags) {
+    const Point before = pointForKnob(knob);
+    if (modifierFlags & platform::kCommandKeyFlag) {
+        const double r = distanceBetweenPoints(before + *vector, center);
+        if (std::abs(mainRadius) > kSmallestMainRadius)
+            secondRadius = secondRadius / mainRadius * r;
+        mainRadius = r;
+    }
+    rotateByKnob(before, *vector, modifierFlags);
+    bezCreate();
+    *vector = pointForKnob(knob) - before;
+    return knob;
+}
+
+double VLDModifiedCircle::nearestSnappingPointDistance(Point p, Point* found,
+                                                       const VLDGraphic* callingGraphic) const {
+    if (callingGraphic == this)
+        return kNothingNear;
+    double best = kNothingNear;
+    for (std::size_t i = 1; i < nSnappingPoints(); ++i) {
+        const Point candidate = snappingPointAtIndex(i);
+        if (const double distance = distanceBetweenPoints(candidate, p); distance < best) {
+            best = distance;
+            *found = candidate;
+        }
+    }
+    return best;
+}
+
+platform::Rect VLDModifiedCircle::sampleBounds(const platform::Rect& bounds, platform::Size size) const {
+    platform::Rect r = bounds;
+    if (r.size.width == 0)
+        r.size = size;
+    if (const Ref<const VLDGraphicStyle> style = graphicStyle(); style && style->drawsLine())
+        r = platform::insetRect(r, style->lineWidth() / 2, style->lineWidth() / 2);
+    return r;
 }
 
 // Creation

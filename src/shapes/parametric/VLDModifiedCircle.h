@@ -134,6 +134,17 @@ protected:
     bool clockwise = false;
     bool majorArc = true;
 
+    // The back knob's drag of the flats and the cog: with Command the main radius to the dragged point,
+    // the second radius keeping its share; with or without, the angle fields turned by the knob.
+    std::int64_t radiusAndTurnDrag(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags);
+    // The nearest snapping point from index 1 (the centre left out) and its distance; a large distance,
+    // nothing found, for the graphic itself.
+    double nearestSnappingPointDistance(platform::Point p, platform::Point* found,
+                                        const VLDGraphic* callingGraphic) const;
+    // bounds, or a size-by-size square at its origin when its width is 0, inset by half the line width
+    // while the line draws: what the default samples fill.
+    platform::Rect sampleBounds(const platform::Rect& bounds, platform::Size size) const;
+
 private:
     platform::Point snappedPoint(platform::Point point);
 };
