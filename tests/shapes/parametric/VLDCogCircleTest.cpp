@@ -6,6 +6,8 @@
 #include "shapes/parametric/VLDFlatCircle.h"
 #include "shapes/parametric/VLDKeyCircle.h"
 
+#include "shapes/PathCreationScript.h"
+
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
@@ -77,6 +79,11 @@ Point dragCogKnob(VLDModifiedCircle& circle, std::int64_t knob, Point to, std::u
 }
 
 class CogCircleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerShapeGraphicClasses(); }
+};
+
+class CogCircleCreationTest : public PathCreationScript {
 protected:
     static void SetUpTestSuite() { registerShapeGraphicClasses(); }
 };
@@ -230,5 +237,20 @@ TEST_F(CogCircleTest, TheFourCirclesStoreSnapAndReportAsTheirClassSays) {
         EXPECT_TRUE(fixed.majorArcModifiedCircle());
         for (const Point p : cogVertices(*fixed.bezPath()))
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.className;
+    }
+}
+
+TEST_F(CogCircleCreationTest, TheDragSetsTheTipAndOpensTheGapFifteenDegreesToEachSide) {
+    for (const bool key : {false, true}) {
+        graphic = key ? Ref<VLDBezier>(platform::make<VLDKeyCircle>())
+                      : Ref<VLDBezier>(platform::make<VLDCogCircle>());
+        ASSERT_TRUE(create({100, 100}, {drag({100, 140}), drag({100, 150}), up({100, 150})})) << key;
+        const auto& cog = static_cast<const VLDCogCircle&>(*graphic);
+        EXPECT_TRUE(cogPointsNear(cog.centerModifiedCircle(), {100, 100}));
+        EXPECT_NEAR(cog.secondRadiusModifiedCircle(), 50, 1e-9);
+        EXPECT_NEAR(cog.mainRadiusModifiedCircle(), 60, 1e-9);
+        EXPECT_NEAR(cog.startAngleModifiedCircle(), degreesToRadians(105), 1e-9);
+        EXPECT_NEAR(cog.endAngleModifiedCircle(), degreesToRadians(75), 1e-9);
+        EXPECT_TRUE(cogPointsNear(cog.pointForKnob(VLDModifiedCircle::kTipKnob), {100, 150}));
     }
 }
