@@ -314,3 +314,17 @@ TEST_F(RotatedRectOutlineTest, TheDefaultSampleIs140By75At30Degrees) {
     EXPECT_NEAR(rect.angleRotatedRect(), std::numbers::pi / 6, kOutlineTolerance);
     EXPECT_TRUE(nearPoint(rect.centerRotatedRect(), {80, 57.5}));
 }
+
+TEST_F(RotatedRectOutlineTest, TheRotatedOvalReportsItsEllipseAndSelectsAlongIt) {
+    const Ref<VLDRotatedOval> oval = platform::make<VLDRotatedOval>();
+    oval->setWidthRotatedRect(100);
+    oval->setHeightRotatedRect(60);
+    oval->setAngleRotatedRect(0.3);
+    oval->bezCreate();
+    const std::vector<VLDPathReportValue> area = oval->dimensionReportAtResolution(kReportArea, 0, 1);
+    ASSERT_EQ(area.size(), 1u);
+    EXPECT_NEAR(area[0].value, std::numbers::pi * 50 * 30, 0.01 * std::numbers::pi * 50 * 30);
+    const Ref<platform::BezierPath>& band = oval->bezPathForRubberBandSelect();
+    ASSERT_TRUE(band);
+    EXPECT_GT(band->elementCount(), 5);
+}
