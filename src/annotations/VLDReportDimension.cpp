@@ -142,6 +142,12 @@ std::vector<VLDReportInfo> reportInfosForPathValues(const std::vector<VLDPathRep
         case Kind::minorRadius:
             infos.push_back(VLDReportInfo::reportWithMinorRadius(v));
             break;
+        case Kind::angleDegrees:
+            infos.push_back(VLDReportInfo::reportWithAngleDegrees(v));
+            break;
+        case Kind::angleRadians:
+            infos.push_back(VLDReportInfo::reportWithAngleRadians(v));
+            break;
         }
     }
     return infos;

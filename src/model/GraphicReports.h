@@ -50,6 +50,8 @@ struct VLDPathReportValue {
         minorDiameter,
         radius,
         minorRadius,
+        angleDegrees,
+        angleRadians,
     };
     Kind kind;
     double value;

@@ -30,6 +30,8 @@
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
 #include "shapes/chart/ChartShapeClasses.h"
+#include "shapes/parametric/MathCurveClasses.h"
+#include "shapes/parametric/ModifiedCircleClasses.h"
 #include "shapes/parametric/StellateClasses.h"
 // Ovals
 #include "shapes/VLDCircle.h"
@@ -587,6 +589,8 @@ void registerShapeGraphicClasses() {
         // Chart shapes
         registerChartShapeClasses();
         registerStellateGraphicClasses();
+        registerMathCurveGraphicClasses();
+        registerModifiedCircleGraphicClasses();
         // Ovals
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();

@@ -72,6 +72,16 @@ Point VLDRotatedOval::snappingPointAtIndex(std::size_t index) const {
     }
 }
 
+// Reports
+
+std::vector<VLDPathReportValue> VLDRotatedOval::dimensionReportAtResolution(std::int32_t code,
+                                                                            std::int64_t index,
+                                                                            std::int32_t resolution) const {
+    if (code == kReportArea || code == kReportPerimeter)
+        return VLDPolygon::dimensionReportAtResolution(code, index, resolution);
+    return VLDRotatedRect::dimensionReportAtResolution(code, index, resolution);
+}
+
 // Conversions
 
 bool VLDRotatedOval::acceptsConvertToClass(std::string_view target) const {

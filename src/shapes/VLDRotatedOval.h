@@ -27,6 +27,14 @@ public:
 
     // Knobs, their drags and the angle handle are the rotated rectangle's, on its corners.
 
+    // Rectangle selection follows the ellipse, not the rect's corners.
+    void generateBezPathForRubberbandSelect() const override {
+        VLDBezier::generateBezPathForRubberbandSelect();
+    }
+    // The area and perimeter are the ellipse's, measured on its outline; the centre and angle the rect's.
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
+
     // The visible bounds with the rotated rectangle and its handles.
     platform::Rect generateSelectedBounds() const override;
 

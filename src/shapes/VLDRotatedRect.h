@@ -29,6 +29,10 @@ public:
     static platform::Ref<const platform::Cursor>
     creationCursorWithModifierFlags(platform::ModifierFlags flags);
     platform::Ref<VLDGraphic> copy() const override;
+    // A sample of the class in bounds (140 by 75 for a zero width), inset by half the line width when the
+    // line draws, turned by the class's default angle about the centre.
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+    static double defaultRotatedRectGraphicAngleDegrees() { return 30; }
 
     // Plain accessors; bezCreate afterwards rebuilds the outline.
     platform::Point centerRotatedRect() const { return center; }
@@ -123,6 +127,53 @@ public:
     bool flipRequiresSwap(std::int32_t) const override { return false; }
     platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
 
+    // Outline answers (VLDRotatedRectOutline.cpp).
+    bool isGraphicClosedBezier() const override { return true; }
+    bool acceptsMarkCenter() const override { return true; }
+    // Vertex edits would leave the rect: doubling makes a plain path, halving and dropping are refused.
+    bool acceptsHalveVertices() const override { return false; }
+    std::string_view classWithDoubleVertices() const override { return kVLDBezierClassName; }
+    bool acceptsDropVertex(std::int64_t) const override { return false; }
+    // The stroke as filled rects: with a mitred join and a fill, one a line wider in the line colour
+    // under one a line narrower keeping the fill; otherwise the band between the two, its outer corners
+    // rounded or cut as the join is, as one even-odd ring (no fill) or under the narrower rect (fill).
+    void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
+    // Besides the path conversions, to a rotated oval of the same centre, angle and size.
+    bool acceptsConvertToClass(std::string_view className) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
+    // The outline run the other way round: a copy with its arrow ends swapped when only one end has a
+    // head, else this graphic itself.
+    platform::Ref<VLDGraphic> reversePath() override;
+    // The rect through knobs 1, 3, 8 and 6.
+    void generateBezPathForRubberbandSelect() const override;
+
+    // Snapping: the side middles and corners with the centre; lines along both axes and the four sides
+    // (0 the height axis, 1 the width axis, 2 to 5 the sides from corner 0; any other index the height
+    // axis); orientation along the width axis (1) or the height axis.
+    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return midPointSnappingPointAtIndex(index, true);
+    }
+    double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
+                                 const VLDGraphic* callingGraphic) const override;
+    std::size_t nSnappingLines() const override { return 6; }
+    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
+    std::int64_t orientSegments() const override { return 2; }
+    bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
+
+    // The tape: a side middle or the centre first, then the outline, then the angle handle, which reads
+    // out the width, height and angle.
+    void tapePoint(TapeQuery& query) const override;
+
+    // Reports: the centre (550, 551), area (552), perimeter (553) and angle (554 degrees, 555 radians).
+    bool supportsDimensionReport(std::int32_t code) const override;
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
+
+    // SVG: a "rect" at corner 0 turned back by the angle, turned into place by its "transform"; the path
+    // element where arrowheads, an image pattern, a gradient or dashes on a reversed outline need it.
+    VLDSVGElementAttributes svgElementAttributes() const override;
+
     // Centre, angle (in degrees), width and height under their own keys besides the path.
     platform::PlistValue propertyListRepresentation() const override;
     // The parameters are read back from the stored path first (lists written before the keys were), then
@@ -140,6 +191,12 @@ protected:
     bool loadParametersFromCorners(const platform::BezierPath& corners);
     // The parameters read back from a stored path without their keys; false when it has too few vertices.
     virtual bool loadParametersFromPath(const platform::BezierPath& path);
+    // Sets a new graphic to bounds as defaultGraphicWithBounds says, at angleDegrees.
+    static void loadDefaultGraphic(VLDRotatedRect& sample, const platform::Rect& bounds, double angleDegrees);
+    // The outline search the tape starts from; subclasses with a curve search it their own way.
+    virtual void rotatedRectPathTapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
+    // A rebuilt copy grown by delta in width and height, for the filled outlines.
+    platform::Ref<VLDRotatedRect> resizedRotatedRect(double delta) const;
 
 private:
     // The master transform for the current centre and angle.

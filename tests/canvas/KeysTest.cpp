@@ -415,7 +415,7 @@ TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
     };
     const Case cases[] = {
         // Classes without a cursor of their own show the base graphic's.
-        {"VLDDoubleFlatCircle", kBoxCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
+        {"VLDHexGrid", kBoxCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
         {"VLDBezier", kBoxCreate, 0, "VLDTabCursor", {6, 6}},
         {"VLDPolygon", kBoxCreate, platform::kOptionKeyFlag, "VLDTabCursor", {6, 6}},
         // Option takes the other way than the setting, and the cursor follows it.
@@ -424,8 +424,9 @@ TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
         {"VLDCircle", kCenterOutCreate, 0, "VLDCenterCreateCursor", {6, 6}},
         {"VLDCircle", kCenterOutCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
         {"VLDLine", kCenterOutCreate, platform::kOptionKeyFlag, "VLDTabCursor", {6, 6}},
-        // The arcs' cursor, held at its image's centre.
+        // The arcs' cursor, held at its image's centre, also for the modified circles.
         {"VLDRotatedOval", kBoxCreate, 0, "VLDCreationCursor", {8, 8}},
+        {"VLDDoubleFlatCircle", kBoxCreate, 0, "VLDCreationCursor", {8, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.className) + " " + std::to_string(c.flags));

@@ -150,8 +150,8 @@ TEST_F(CreationPalettesTest, TipsAreTheClassMenuNamesAndUnknownClassesStayDisabl
     EXPECT_EQ(grid.cellAtRow(8, 3)->toolTip(), "Double Flat Circle");
     EXPECT_EQ(grid.cellAtRow(6, 0)->toolTip(), "Straight Wall");
     EXPECT_TRUE(grid.cellAtRow(6, 0)->isEnabled());
-    EXPECT_EQ(grid.cellAtRow(8, 0)->toolTip(), "") << "the cog is not built";
-    EXPECT_FALSE(grid.cellAtRow(8, 0)->isEnabled());
+    EXPECT_EQ(grid.cellAtRow(9, 3)->toolTip(), "") << "the hexagon grid is not built";
+    EXPECT_FALSE(grid.cellAtRow(9, 3)->isEnabled());
     EXPECT_EQ(grid.cellAtRow(6, 0)->image(), artwork["VLDWallTool"]);
 
     VLDMathPanel& math = loaded<VLDMathPanel>();
@@ -183,8 +183,8 @@ TEST_F(CreationPalettesTest, NoClassIsCurrentBeforeTheWindowLoadsNorForAnUnknown
     ASSERT_TRUE(tech.loadWindow());
     tech.toolMatrix()->performClick(6, 0);
     EXPECT_EQ(palettes->toolPanel().currentGraphicClass(), "VLDWallLine") << "the main palette asks it";
-    tech.toolMatrix()->selectCellAtRow(8, 0);
-    EXPECT_EQ(tech.currentGraphicClass(), "") << "the cog creates nothing yet";
+    tech.toolMatrix()->selectCellAtRow(9, 3);
+    EXPECT_EQ(tech.currentGraphicClass(), "") << "the hexagon grid creates nothing yet";
 }
 
 TEST_F(CreationPalettesTest, HeldToolSurvivesClearingAndUse) {
