@@ -38,6 +38,7 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/LayerHooks.h"
 #include "document/VLDDisplayDetails.h"
+#include "foundation/SystemHelpers.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/ui/VLDPrintAccy.h"
@@ -573,6 +574,9 @@ int main(int argc, char** argv) {
         }
     } dxfArrows;
     installDXFArrowHooks(&dxfArrows);
+    // The panels' and sheets' Help buttons open the manual, the program's help book, as Help does.
+    setHelpBook("Velonmar Help",
+                [&delegate](const std::string&, const std::string&) { delegate.openManualAction(); });
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuHooks drawingMenus(delegate.menus());
