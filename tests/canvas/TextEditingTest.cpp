@@ -71,9 +71,6 @@ public:
         // The editor's timers run on the main loop, on the fixture's clock.
         mainClock = Ref<platform::Clock>::retaining(&platform::RunLoop::main().clock());
         platform::RunLoop::main().setClock(clock);
-        peers.editor = [this](VLDGraphic& graphic, const platform::Event* event) {
-            view->startEditingGraphic(graphic, event);
-        };
     }
     ~TextEditingTest() override {
         view->endEditing();
@@ -187,24 +184,7 @@ TEST_F(TextEditingTest, ABurstOfTypingIsOneStepThatAPauseOrAnotherEditSplits) {
     }
 }
 
-// The window's side of new texts, as the program has it: the frame and the sizing reach real text areas.
-class TextFramingHooks : public FakeCanvasViewHooks {
-public:
-    void setSizeToFitUponEditComplete(VLDGraphic& text) override {
-        FakeCanvasViewHooks::setSizeToFitUponEditComplete(text);
-        if (auto* area = dynamic_cast<VLDTextArea*>(&text))
-            area->setSizeToFitUponEditComplete(true);
-    }
-    void setTextFrame(VLDGraphic& text, const platform::Rect& frame) override {
-        if (auto* area = dynamic_cast<VLDTextArea*>(&text))
-            area->setHiddenBounds(frame);
-    }
-};
-
 TEST_F(TextEditingTest, AClickWithTheTextToolMakesATextThereThatGrowsWithItsText) {
-    TextFramingHooks framing;
-    static_cast<FakeCanvasViewHooks&>(framing) = peers;
-    view->setCanvasViewHooks(&framing);
     tools.graphicClass = {"VLDTextArea", "Text"};
     press({60, 70});
     auto* text = dynamic_cast<VLDTextArea*>(view->editingGraphic());
@@ -232,7 +212,6 @@ TEST_F(TextEditingTest, AClickWithTheTextToolMakesATextThereThatGrowsWithItsText
     typeKeys("\x1b");
     EXPECT_EQ(layer().layerGraphics().size(), 1U);
     EXPECT_EQ(textOf(*layer().layerGraphics().front()), "A line typed after a click");
-    view->setCanvasViewHooks(&peers);
 }
 
 TEST_F(TextEditingTest, ClicksWithTheBubbleToolsStillNeedADrag) {
