@@ -277,23 +277,51 @@ void VLDAppDelegate::installAppHooks() {
     ::installAppHooks(&services);
 }
 
-void VLDAppDelegate::installNamedListFiles() {
-    VLDAttributePanelHooks hooks;
-    hooks.applicationSupportFilePath = applicationSupportFilePath;
-    hooks.writeApplicationSupportFile = [](std::string_view name, const platform::PlistData& data) {
-        return writeApplicationSupportFile(name, data);
-    };
-    hooks.bundleResourcePath = [](std::string_view fileName) -> std::optional<std::filesystem::path> {
+namespace {
+
+// The named lists' files in the application support folder and the seed drawings among the resources.
+class AppAttributePanelHooks final : public VLDAttributePanelHooks {
+public:
+    std::optional<std::filesystem::path> applicationSupportFilePath(std::string_view name) const override {
+        return ::applicationSupportFilePath(name);
+    }
+    bool writeApplicationSupportFile(std::string_view name, const platform::PlistData& data) override {
+        return ::writeApplicationSupportFile(name, data);
+    }
+    std::optional<std::filesystem::path> bundleResourcePath(std::string_view fileName) const override {
         if (resourcesFolder().empty() || !isPlainFileName(fileName))
             return std::nullopt;
         std::filesystem::path path = std::filesystem::path(resourcesFolder()) / std::string(fileName);
         std::error_code failed;
         return std::filesystem::is_regular_file(path, failed) ? std::optional(std::move(path)) : std::nullopt;
-    };
-    hooks.unzipDataWithContentsOfFile = [](const std::filesystem::path& path, std::size_t maxBytes) {
+    }
+    std::optional<platform::PlistData> unzipDataWithContentsOfFile(const std::filesystem::path& path,
+                                                                   std::size_t maxBytes) const override {
         return VLDAppDocController::unzipDataWithContentsOfFile(path, maxBytes);
-    };
-    installAttributePanelHooks(std::move(hooks));
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The files the exports ship with, among the program's resources.
+class AppExportResourceHooks final : public ExportResourceHooks {
+public:
+    std::optional<std::filesystem::path> resourcePath(std::string_view folder,
+                                                      std::string_view fileName) const override {
+        // Only plain names inside the resources: nothing a caller passes can lead out of them.
+        if (resourcesFolder().empty() || !isPlainFileName(folder) || !isPlainFileName(fileName))
+            return std::nullopt;
+        return std::filesystem::path(resourcesFolder()) / std::string(folder) / std::string(fileName);
+    }
+};
+
+} // namespace
+
+void VLDAppDelegate::installNamedListFiles() {
+    static AppAttributePanelHooks hooks;
+    installAttributePanelHooks(&hooks);
 }
 
 void VLDAppDelegate::installLowerLayerHooks() {
@@ -303,13 +331,8 @@ void VLDAppDelegate::installLowerLayerHooks() {
         {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); },
          []() -> VLDDeferredSyncTarget* { return VLDPagesPanel::sharedPanelController(); }});
     installNamedListFiles();
-    installExportResourceHooks(
-        {[](std::string_view folder, std::string_view fileName) -> std::optional<std::filesystem::path> {
-            // Only plain names inside the resources: nothing a caller passes can lead out of them.
-            if (resourcesFolder().empty() || !isPlainFileName(folder) || !isPlainFileName(fileName))
-                return std::nullopt;
-            return std::filesystem::path(resourcesFolder()) / std::string(folder) / std::string(fileName);
-        }});
+    static AppExportResourceHooks exportResources;
+    installExportResourceHooks(&exportResources);
     VLDExportDisplayTexts::installForExports();
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();
