@@ -319,6 +319,44 @@ public:
 
 } // namespace
 
+namespace {
+
+// The allow-links default for new text lives in the application's settings, and its last choice in the
+// application states.
+class AppTextLinkDefaultHooks final : public TextLinkDefaultHooks {
+public:
+    void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undoManager) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->swapWithUndoAllowTextLink(newValue, oldValue, undoManager);
+    }
+    void recordAllowTextLinkChoice(bool allow) override {
+        VLDAppDelegate::recordAppState(platform::PlistValue::string(allow ? "YES" : "NO"),
+                                       "AppAllowTextLink");
+    }
+};
+
+// The spelling switches live in the application's settings and are recorded in its states.
+class AppSpellingSwitchesHooks final : public SpellingSwitchesHooks {
+public:
+    SpellingSwitches spellingSwitches() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? SpellingSwitches{delegate->settings().checkSpellingAsYouType,
+                                           delegate->settings().checkGrammar}
+                        : SpellingSwitches{};
+    }
+    void recordSpellingSwitches(const SpellingSwitches& switches) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared()) {
+            delegate->settings().checkSpellingAsYouType = switches.checkSpellingWhileTyping;
+            delegate->settings().checkGrammar = switches.checkGrammar;
+        }
+        VLDAppDelegate::recordAppState(yesNoPropertyValue(switches.checkSpellingWhileTyping),
+                                       "CheckSpellingWhileTyping.Tobrenn");
+        VLDAppDelegate::recordAppState(yesNoPropertyValue(switches.checkGrammar), "CheckGrammar.Tobrenn");
+    }
+};
+
+} // namespace
+
 void VLDAppDelegate::installNamedListFiles() {
     static AppAttributePanelHooks hooks;
     installAttributePanelHooks(&hooks);
@@ -361,30 +399,10 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppSettings& settings = delegate->settings();
         return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
     });
-    setTextLinkDefaultHooks({[](bool newValue, bool oldValue, platform::UndoManager& undoManager) {
-                                 if (VLDAppDelegate* delegate = shared())
-                                     delegate->swapWithUndoAllowTextLink(newValue, oldValue, undoManager);
-                             },
-                             [](bool allow) {
-                                 recordAppState(platform::PlistValue::string(allow ? "YES" : "NO"),
-                                                "AppAllowTextLink");
-                             }});
-    setSpellingSwitchesHooks(
-        [] {
-            const VLDAppDelegate* delegate = shared();
-            return delegate ? SpellingSwitches{delegate->settings().checkSpellingAsYouType,
-                                               delegate->settings().checkGrammar}
-                            : SpellingSwitches{};
-        },
-        [](const SpellingSwitches& switches) {
-            if (VLDAppDelegate* delegate = shared()) {
-                delegate->settings().checkSpellingAsYouType = switches.checkSpellingWhileTyping;
-                delegate->settings().checkGrammar = switches.checkGrammar;
-            }
-            recordAppState(yesNoPropertyValue(switches.checkSpellingWhileTyping),
-                           "CheckSpellingWhileTyping.Tobrenn");
-            recordAppState(yesNoPropertyValue(switches.checkGrammar), "CheckGrammar.Tobrenn");
-        });
+    static AppTextLinkDefaultHooks textLinkDefault;
+    installTextLinkDefaultHooks(&textLinkDefault);
+    static AppSpellingSwitchesHooks spellingSwitches;
+    installSpellingSwitchesHooks(&spellingSwitches);
     static WarningTextCommandHooks textCommands;
     setTextCommandHooks(&textCommands);
     setPathPieceTagger(tagPathPiece);

@@ -64,6 +64,16 @@ public:
     VLDGraphic* to = nullptr;
 };
 
+// The application's spelling switches: spelling while typing as set, no grammar; what an edit gives back
+// is kept.
+class TextEditingSwitches final : public SpellingSwitchesHooks {
+public:
+    SpellingSwitches spellingSwitches() const override { return {spelling, false}; }
+    void recordSpellingSwitches(const SpellingSwitches& switches) override { recorded.push_back(switches); }
+    bool spelling = true;
+    std::vector<SpellingSwitches> recorded;
+};
+
 class TextEditingTest : public MouseFixture {
 public:
     TextEditingTest() {
@@ -641,12 +651,10 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
     };
     const Case cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
-        std::vector<SpellingSwitches> recorded;
-        setSpellingSwitchesHooks(
-            [&c] {
-                return SpellingSwitches{c.spelling, false};
-            },
-            [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
+        TextEditingSwitches switches;
+        switches.spelling = c.spelling;
+        installSpellingSwitchesHooks(&switches);
+        const std::vector<SpellingSwitches>& recorded = switches.recorded;
         const double top = c.spelling ? 40 : 140;
         VLDTextArea* text = drawTextBox({40, top}, {200, top + 50});
         ASSERT_NE(text, nullptr);
@@ -660,14 +668,15 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
         }
         ASSERT_EQ(recorded.size(), 1U);
         EXPECT_EQ(recorded.front().checkSpellingWhileTyping, c.spelling);
-        setSpellingSwitchesHooks(nullptr, nullptr);
+        installSpellingSwitchesHooks(nullptr);
     }
 }
 
 TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
     platform::SpellChecker::resetSharedSpellChecker();
     ASSERT_NE(platform::SpellChecker::sharedSpellChecker(), nullptr) << "an English dictionary is installed";
-    setSpellingSwitchesHooks([] { return SpellingSwitches{true, false}; }, nullptr);
+    TextEditingSwitches switches;
+    installSpellingSwitchesHooks(&switches);
     VLDTextArea* text = drawTextBox({40, 40}, {300, 90});
     ASSERT_NE(text, nullptr);
     const auto marks = [text] {
@@ -700,7 +709,7 @@ TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
     typeKeys("\x1b");
     EXPECT_EQ(marks(),
               (Ranges{platform::makeRange(0, 3), platform::makeRange(13, 7), platform::makeRange(22, 5)}));
-    setSpellingSwitchesHooks(nullptr, nullptr);
+    installSpellingSwitchesHooks(nullptr);
 }
 
 TEST_F(TextEditingTest, ACentredTextIsEditedInItsBandAndTheBandFollowsTheTypedLines) {
