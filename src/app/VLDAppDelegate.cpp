@@ -357,6 +357,26 @@ public:
 
 } // namespace
 
+namespace {
+
+// The library reads its stored arrange-tool elements.
+class AppLibraryElementHooks final : public LibraryElementHooks {
+public:
+    std::optional<std::int64_t> arrangeToolTag(const platform::PlistValue& list,
+                                               VLDArchiveStore* store) const override {
+        return VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList(list, store);
+    }
+};
+
+// The shared page setup and page layout panels.
+class AppPageSetupPanelHooks final : public PageSetupPanelHooks {
+public:
+    VLDDeferredSyncTarget* pageSetupPanel() const override { return VLDPInfoPanel::sharedPanelController(); }
+    VLDDeferredSyncTarget* pagesPanel() const override { return VLDPagesPanel::sharedPanelController(); }
+};
+
+} // namespace
+
 void VLDAppDelegate::installNamedListFiles() {
     static AppAttributePanelHooks hooks;
     installAttributePanelHooks(&hooks);
@@ -364,10 +384,10 @@ void VLDAppDelegate::installNamedListFiles() {
 
 void VLDAppDelegate::installLowerLayerHooks() {
     installAppHooks();
-    installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
-    installPageSetupPanelHooks(
-        {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); },
-         []() -> VLDDeferredSyncTarget* { return VLDPagesPanel::sharedPanelController(); }});
+    static AppLibraryElementHooks libraryElements;
+    installLibraryElementHooks(&libraryElements);
+    static AppPageSetupPanelHooks pagePanels;
+    installPageSetupPanelHooks(&pagePanels);
     installNamedListFiles();
     static AppExportResourceHooks exportResources;
     installExportResourceHooks(&exportResources);
