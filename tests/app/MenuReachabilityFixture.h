@@ -92,7 +92,7 @@ protected:
         VLDPanelCommandTable::install(router, programPanelCommandTarget);
         toolbarLayouts = std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), layoutHooks);
         installToolbarLayoutCommands(router, *toolbarLayouts);
-        spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), VLDSpellingCommands::Hooks{});
+        spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), spellingHooks);
         installSpellingCommands(router, *spelling);
         installFindAndSpellingCommands(router, [this]() -> VLDDocumentWindowController* {
             VLDDocument* front = delegate->appDocController()->currentDocument();
@@ -215,6 +215,15 @@ protected:
     } layoutHooks;
     std::unique_ptr<VLDPaletteLayoutCommands> paletteLayouts;
     std::unique_ptr<VLDToolbarLayoutCommands> toolbarLayouts;
+    // The spelling commands' window side: no panel, nothing to sync or tell.
+    struct QuietSpellingHooks final : VLDSpellingCommands::Hooks {
+        VLDSpellingCommands::Panel* spellingPanel() override { return nullptr; }
+        void prepareTextSpellingMenus() override {}
+        VLDDeferredSyncTarget* switchesPanel() override { return nullptr; }
+        void enqueueSync(VLDDeferredSyncTarget*) override {}
+        void flushSync() override {}
+        void switchesChanged() override {}
+    } spellingHooks;
     std::unique_ptr<VLDSpellingCommands> spelling;
     std::vector<std::string> kinds;
     std::vector<Listed> unanswered;
