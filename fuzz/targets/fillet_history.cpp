@@ -17,19 +17,23 @@ VELONMAR_FUZZ_TARGET(fillet_history) {
     if (!platform::PropertyListSerialization::propertyListFromData(text, &stored, nullptr, nullptr))
         return;
     VLDAppSettings settings;
-    platform::PlistValue written;
-    VLDRecentFillets recent(settings, {[&written](const platform::PlistValue& value, std::string_view key) {
-                                           if (key == VLDRecentFillets::kFilletRadiiKey)
-                                               written = value;
-                                       },
-                                       {}});
+    struct Recorder final : VLDRecentFilletsHooks {
+        platform::PlistValue written;
+        void recordAppState(const platform::PlistValue& value, std::string_view key) override {
+            if (key == VLDRecentFillets::kFilletRadiiKey)
+                written = value;
+        }
+        void menusChanged() override {}
+    } recorder;
+    VLDRecentFillets recent(settings, recorder);
     recent.loadFilletHistoryWithArchiveArray(stored);
     fuzz::check(recent.history().size() <= VLDRecentFillets::kMaxStoredEntries, "the history stays capped");
     for (const platform::Ref<const VLDFillet>& fillet : recent.history())
         fuzz::check(fillet != nullptr, "every entry is a setting");
     // A new setting goes in or matches; either way the history stays one of settings.
     recent.updateFilletMenu(VLDFillet());
-    VLDRecentFillets back(settings, {});
+    Recorder silent;
+    VLDRecentFillets back(settings, silent);
     back.loadFilletHistoryWithArchiveArray(recent.filletHistoryArchiveArray());
     fuzz::check(back.history().size() == recent.history().size(), "a stored history reads back whole");
     for (std::size_t i = 0; i < back.history().size(); ++i) {

@@ -278,39 +278,120 @@ void VLDAppDelegate::installAppHooks() {
     ::installAppHooks(&services);
 }
 
-void VLDAppDelegate::installNamedListFiles() {
-    VLDAttributePanelHooks hooks;
-    hooks.applicationSupportFilePath = applicationSupportFilePath;
-    hooks.writeApplicationSupportFile = [](std::string_view name, const platform::PlistData& data) {
-        return writeApplicationSupportFile(name, data);
-    };
-    hooks.bundleResourcePath = [](std::string_view fileName) -> std::optional<std::filesystem::path> {
+namespace {
+
+// The named lists' files in the application support folder and the seed drawings among the resources.
+class AppAttributePanelHooks final : public VLDAttributePanelHooks {
+public:
+    std::optional<std::filesystem::path> applicationSupportFilePath(std::string_view name) const override {
+        return ::applicationSupportFilePath(name);
+    }
+    bool writeApplicationSupportFile(std::string_view name, const platform::PlistData& data) override {
+        return ::writeApplicationSupportFile(name, data);
+    }
+    std::optional<std::filesystem::path> bundleResourcePath(std::string_view fileName) const override {
         if (resourcesFolder().empty() || !isPlainFileName(fileName))
             return std::nullopt;
         std::filesystem::path path = std::filesystem::path(resourcesFolder()) / std::string(fileName);
         std::error_code failed;
         return std::filesystem::is_regular_file(path, failed) ? std::optional(std::move(path)) : std::nullopt;
-    };
-    hooks.unzipDataWithContentsOfFile = [](const std::filesystem::path& path, std::size_t maxBytes) {
+    }
+    std::optional<platform::PlistData> unzipDataWithContentsOfFile(const std::filesystem::path& path,
+                                                                   std::size_t maxBytes) const override {
         return VLDAppDocController::unzipDataWithContentsOfFile(path, maxBytes);
-    };
-    installAttributePanelHooks(std::move(hooks));
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The files the exports ship with, among the program's resources.
+class AppExportResourceHooks final : public ExportResourceHooks {
+public:
+    std::optional<std::filesystem::path> resourcePath(std::string_view folder,
+                                                      std::string_view fileName) const override {
+        // Only plain names inside the resources: nothing a caller passes can lead out of them.
+        if (resourcesFolder().empty() || !isPlainFileName(folder) || !isPlainFileName(fileName))
+            return std::nullopt;
+        return std::filesystem::path(resourcesFolder()) / std::string(folder) / std::string(fileName);
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The allow-links default for new text lives in the application's settings, and its last choice in the
+// application states.
+class AppTextLinkDefaultHooks final : public TextLinkDefaultHooks {
+public:
+    void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undoManager) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->swapWithUndoAllowTextLink(newValue, oldValue, undoManager);
+    }
+    void recordAllowTextLinkChoice(bool allow) override {
+        VLDAppDelegate::recordAppState(platform::PlistValue::string(allow ? "YES" : "NO"),
+                                       "AppAllowTextLink");
+    }
+};
+
+// The spelling switches live in the application's settings and are recorded in its states.
+class AppSpellingSwitchesHooks final : public SpellingSwitchesHooks {
+public:
+    SpellingSwitches spellingSwitches() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? SpellingSwitches{delegate->settings().checkSpellingAsYouType,
+                                           delegate->settings().checkGrammar}
+                        : SpellingSwitches{};
+    }
+    void recordSpellingSwitches(const SpellingSwitches& switches) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared()) {
+            delegate->settings().checkSpellingAsYouType = switches.checkSpellingWhileTyping;
+            delegate->settings().checkGrammar = switches.checkGrammar;
+        }
+        VLDAppDelegate::recordAppState(yesNoPropertyValue(switches.checkSpellingWhileTyping),
+                                       "CheckSpellingWhileTyping.Tobrenn");
+        VLDAppDelegate::recordAppState(yesNoPropertyValue(switches.checkGrammar), "CheckGrammar.Tobrenn");
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The library reads its stored arrange-tool elements.
+class AppLibraryElementHooks final : public LibraryElementHooks {
+public:
+    std::optional<std::int64_t> arrangeToolTag(const platform::PlistValue& list,
+                                               VLDArchiveStore* store) const override {
+        return VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList(list, store);
+    }
+};
+
+// The shared page setup and page layout panels.
+class AppPageSetupPanelHooks final : public PageSetupPanelHooks {
+public:
+    VLDDeferredSyncTarget* pageSetupPanel() const override { return VLDPInfoPanel::sharedPanelController(); }
+    VLDDeferredSyncTarget* pagesPanel() const override { return VLDPagesPanel::sharedPanelController(); }
+};
+
+} // namespace
+
+void VLDAppDelegate::installNamedListFiles() {
+    static AppAttributePanelHooks hooks;
+    installAttributePanelHooks(&hooks);
 }
 
 void VLDAppDelegate::installLowerLayerHooks() {
     installAppHooks();
-    installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
-    installPageSetupPanelHooks(
-        {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); },
-         []() -> VLDDeferredSyncTarget* { return VLDPagesPanel::sharedPanelController(); }});
+    static AppLibraryElementHooks libraryElements;
+    installLibraryElementHooks(&libraryElements);
+    static AppPageSetupPanelHooks pagePanels;
+    installPageSetupPanelHooks(&pagePanels);
     installNamedListFiles();
-    installExportResourceHooks(
-        {[](std::string_view folder, std::string_view fileName) -> std::optional<std::filesystem::path> {
-            // Only plain names inside the resources: nothing a caller passes can lead out of them.
-            if (resourcesFolder().empty() || !isPlainFileName(folder) || !isPlainFileName(fileName))
-                return std::nullopt;
-            return std::filesystem::path(resourcesFolder()) / std::string(folder) / std::string(fileName);
-        }});
+    static AppExportResourceHooks exportResources;
+    installExportResourceHooks(&exportResources);
     VLDExportDisplayTexts::installForExports();
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();
@@ -341,30 +422,10 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppSettings& settings = delegate->settings();
         return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
     });
-    setTextLinkDefaultHooks({[](bool newValue, bool oldValue, platform::UndoManager& undoManager) {
-                                 if (VLDAppDelegate* delegate = shared())
-                                     delegate->swapWithUndoAllowTextLink(newValue, oldValue, undoManager);
-                             },
-                             [](bool allow) {
-                                 recordAppState(platform::PlistValue::string(allow ? "YES" : "NO"),
-                                                "AppAllowTextLink");
-                             }});
-    setSpellingSwitchesHooks(
-        [] {
-            const VLDAppDelegate* delegate = shared();
-            return delegate ? SpellingSwitches{delegate->settings().checkSpellingAsYouType,
-                                               delegate->settings().checkGrammar}
-                            : SpellingSwitches{};
-        },
-        [](const SpellingSwitches& switches) {
-            if (VLDAppDelegate* delegate = shared()) {
-                delegate->settings().checkSpellingAsYouType = switches.checkSpellingWhileTyping;
-                delegate->settings().checkGrammar = switches.checkGrammar;
-            }
-            recordAppState(yesNoPropertyValue(switches.checkSpellingWhileTyping),
-                           "CheckSpellingWhileTyping.Tobrenn");
-            recordAppState(yesNoPropertyValue(switches.checkGrammar), "CheckGrammar.Tobrenn");
-        });
+    static AppTextLinkDefaultHooks textLinkDefault;
+    installTextLinkDefaultHooks(&textLinkDefault);
+    static AppSpellingSwitchesHooks spellingSwitches;
+    installSpellingSwitchesHooks(&spellingSwitches);
     static WarningTextCommandHooks textCommands;
     setTextCommandHooks(&textCommands);
     setPathPieceTagger(tagPathPiece);

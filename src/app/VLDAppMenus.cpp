@@ -40,22 +40,35 @@ std::string lowercaseForComparison(std::string text) {
 
 } // namespace
 
+namespace {
+
+// The recent fillets are stored in the application states and shown in the menus.
+class AppMenusFilletHooks final : public VLDRecentFilletsHooks {
+public:
+    AppMenusFilletHooks(VLDAppMenus& menus, VLDAppDelegate& delegate) : menus(menus), delegate(delegate) {}
+    void recordAppState(const platform::PlistValue& value, std::string_view key) override {
+        VLDAppDelegate::recordAppState(value, key);
+    }
+    void menusChanged() override {
+        menus.updateFreezeFilletMenuItemState();
+        // The submenu's items changed: the user's menu keys are laid on the menus again.
+        if (!delegate.launchHoldOff())
+            rebuildAndApplyMenuKeys();
+    }
+
+private:
+    VLDAppMenus& menus;
+    VLDAppDelegate& delegate;
+};
+
+} // namespace
+
 VLDAppMenus::VLDAppMenus(VLDAppDelegate& appDelegate, platform::RunLoop& loop)
     : delegate(appDelegate), runLoop(loop), repeatCommand(std::make_unique<VLDRepeatCommand>(*this, loop)),
       menuModes(std::make_unique<VLDMenuModes>(*this)),
       drawerCommands(std::make_unique<VLDDrawerCommands>(*this)) {
-    fillets = std::make_unique<VLDRecentFillets>(
-        appDelegate.settings(),
-        VLDRecentFillets::Hooks{[](const platform::PlistValue& value, std::string_view key) {
-                                    VLDAppDelegate::recordAppState(value, key);
-                                },
-                                [this] {
-                                    updateFreezeFilletMenuItemState();
-                                    // The submenu's items changed: the user's menu keys are laid on the menus
-                                    // again.
-                                    if (!delegate.launchHoldOff())
-                                        rebuildAndApplyMenuKeys();
-                                }});
+    filletHooks = std::make_unique<AppMenusFilletHooks>(*this, appDelegate);
+    fillets = std::make_unique<VLDRecentFillets>(appDelegate.settings(), *filletHooks);
     installHooks();
 }
 

@@ -22,6 +22,7 @@ class VLDMenuHooks;
 class VLDMenuView;
 class VLDMenuWindow;
 class VLDRecentFillets;
+class VLDRecentFilletsHooks;
 class VLDRepeatCommand;
 class VLDCloakMenuDelegate;
 class VLDFilletMenuDelegate;
@@ -143,6 +144,8 @@ private:
     // Until the first snapshot the palettes count as overlapping.
     bool overlapping = true;
     bool spellingPanelShowing = false;
+    // Before the history, which keeps them.
+    std::unique_ptr<VLDRecentFilletsHooks> filletHooks;
     std::unique_ptr<VLDRecentFillets> fillets;
     platform::Ref<platform::Timer> menuWatchTimer;
 

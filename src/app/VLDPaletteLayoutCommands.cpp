@@ -20,20 +20,14 @@ std::vector<std::string> layoutFileTypes() {
     return {std::begin(VLDPaletteLayoutFile::kFileTypes), std::end(VLDPaletteLayoutFile::kFileTypes)};
 }
 
-void call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
-
 } // namespace
 
 VLDPaletteLayoutCommands::VLDPaletteLayoutCommands(VLDPaletteOrder& order, VLDPanelArrangement& arrangement,
-                                                   VLDAppSettings& settings, VLDPaletteLayoutHooks hooks)
-    : order(order), arrangement(arrangement), settings(settings), hooks(std::move(hooks)),
+                                                   VLDAppSettings& settings, VLDPaletteLayoutHooks& hooks)
+    : order(order), arrangement(arrangement), settings(settings), hooks(hooks),
       recent(
-          settings,
-          [this](const std::string& path) { return loadPalettesLayoutWithFile(path, false); },
-          [this] { call(this->hooks.recordPersistentOpenDirectories); }) {}
+          settings, [this](const std::string& path) { return loadPalettesLayoutWithFile(path, false); },
+          [this] { this->hooks.recordPersistentOpenDirectories(); }) {}
 
 PlistValue VLDPaletteLayoutCommands::capturedLayout() {
     platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
@@ -45,7 +39,7 @@ void VLDPaletteLayoutCommands::applyLayout(const PlistValue& layout) {
     platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
     record->loadPropertyListPalettesLayout(layout);
     order.orderPanelsWithWindowArray(arrangement.setPalettesLayout(*record));
-    call(hooks.panelsRearranged);
+    hooks.panelsRearranged();
 }
 
 void VLDPaletteLayoutCommands::savePalettesLayout() {
@@ -57,25 +51,24 @@ void VLDPaletteLayoutCommands::savePalettesLayout() {
         panel->setDirectory(*settings.openPalettesDirectory);
     if (panel->runModal() == platform::kModalResponseOK && !panel->url().empty())
         savePalettesLayoutToPath(panel->url().string());
-    call(hooks.recordPersistentOpenDirectories);
+    hooks.recordPersistentOpenDirectories();
 }
 
 bool VLDPaletteLayoutCommands::savePalettesLayoutToPath(const std::string& path) {
-    const PlistValue libraries = hooks.openLibsArray ? hooks.openLibsArray() : PlistValue();
-    const std::int64_t now = hooks.now ? hooks.now() : 0;
+    const PlistValue libraries = hooks.openLibsArray();
+    const std::int64_t now = hooks.now();
     const PlistValue file = VLDPaletteLayoutFile::fileDictionary(capturedLayout(), libraries,
                                                                  VLDPaletteLayoutFile::dateDescription(now));
     Ref<const ErrorInfo> error;
     if (!VLDPaletteLayoutFile::write(path, file, &error)) {
-        if (hooks.alert)
-            hooks.alert(error ? *error : *fileSaveError());
+        hooks.alert(error ? *error : *fileSaveError());
         return false;
     }
     const std::filesystem::path saved(path);
     settings.openPalettesDirectory = saved.parent_path().string();
     settings.openPalettesFile = saved.filename().string();
     recent.updateWithFilename(path);
-    call(hooks.recordPersistentOpenDirectories);
+    hooks.recordPersistentOpenDirectories();
     return true;
 }
 
@@ -94,7 +87,7 @@ std::optional<std::string> VLDPaletteLayoutCommands::getPalettesLayoutFile() {
     const std::filesystem::path chosen = panel->urls().front();
     settings.openPalettesDirectory = chosen.parent_path().string();
     settings.openPalettesFile = chosen.filename().string();
-    call(hooks.recordPersistentOpenDirectories);
+    hooks.recordPersistentOpenDirectories();
     return chosen.string();
 }
 
@@ -104,7 +97,7 @@ bool VLDPaletteLayoutCommands::loadPalettesLayoutWithFile(const std::optional<st
     const PlistValue layout = path ? VLDPaletteLayoutFile::read(*path, &error) : PlistValue();
     if (layout.isNull()) {
         platform::Sound::beep();
-        if (error && hooks.alert)
+        if (error)
             hooks.alert(*error);
         return false;
     }
@@ -127,5 +120,5 @@ void VLDPaletteLayoutCommands::hidePalettesAction() {
         hidden = capturedLayout();
         applyLayout(VLDPanelStates::dictionaryWithPalettesHidden());
     }
-    call(hooks.enqueuePrepareMenus);
+    hooks.enqueuePrepareMenus();
 }

@@ -7,7 +7,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/PlistValue.h"
 
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,23 +15,25 @@ struct VLDAppSettings;
 
 // What the palette-layout commands ask of the application: storing the folders and the recent list,
 // the open library palettes, showing an error, and preparing the menus later.
-struct VLDPaletteLayoutHooks {
-    std::function<void()> recordPersistentOpenDirectories;
-    std::function<platform::PlistValue()> openLibsArray;
-    std::function<void(const platform::ErrorInfo& error)> alert;
-    std::function<void()> enqueuePrepareMenus;
+class VLDPaletteLayoutHooks {
+public:
+    virtual ~VLDPaletteLayoutHooks() = default;
+    virtual void recordPersistentOpenDirectories() = 0;
+    virtual platform::PlistValue openLibsArray() const = 0;
+    virtual void alert(const platform::ErrorInfo& error) = 0;
+    virtual void enqueuePrepareMenus() = 0;
     // The panels were rearranged: their states are to be recorded.
-    std::function<void()> panelsRearranged;
+    virtual void panelsRearranged() = 0;
     // Seconds since the epoch, for the date the file carries.
-    std::function<std::int64_t()> now;
+    virtual std::int64_t now() const = 0;
 };
 
 // The commands that save, load and hide the whole palette arrangement, and the recent-layouts list.
 // Main thread only.
 class VLDPaletteLayoutCommands {
 public:
-    VLDPaletteLayoutCommands(VLDPaletteOrder& order, VLDPanelArrangement& arrangement, VLDAppSettings& settings,
-                             VLDPaletteLayoutHooks hooks);
+    VLDPaletteLayoutCommands(VLDPaletteOrder& order, VLDPanelArrangement& arrangement,
+                             VLDAppSettings& settings, VLDPaletteLayoutHooks& hooks);
 
     VLDRecentPaletteLayouts& recentLayouts() { return recent; }
 
@@ -59,7 +61,7 @@ private:
     VLDPaletteOrder& order;
     VLDPanelArrangement& arrangement;
     VLDAppSettings& settings;
-    VLDPaletteLayoutHooks hooks;
+    VLDPaletteLayoutHooks& hooks;
     VLDRecentPaletteLayouts recent;
     platform::PlistValue hidden;
 };

@@ -11,8 +11,8 @@ using platform::PlistArray;
 using platform::PlistValue;
 using platform::Ref;
 
-VLDRecentFillets::VLDRecentFillets(VLDAppSettings& settings, Hooks hooks)
-    : settings(settings), hooks(std::move(hooks)) {}
+VLDRecentFillets::VLDRecentFillets(VLDAppSettings& settings, Hooks& hooks)
+    : settings(settings), hooks(hooks) {}
 
 bool VLDRecentFillets::frozen() const {
     return settings.freezeRecentFilletsMenu;
@@ -24,8 +24,7 @@ std::int64_t VLDRecentFillets::limit() const {
 }
 
 void VLDRecentFillets::record(const PlistValue& value, std::string_view key) const {
-    if (hooks.recordAppState)
-        hooks.recordAppState(value, key);
+    hooks.recordAppState(value, key);
 }
 
 void VLDRecentFillets::storeHistory() const {
@@ -39,17 +38,16 @@ void VLDRecentFillets::storeLimit() const {
 void VLDRecentFillets::updateFilletMenu(const VLDFillet& fillet) {
     if (frozen())
         return;
-    const bool remembered = std::any_of(fillets.begin(), fillets.end(), [&fillet](const Ref<const VLDFillet>& f) {
-        return f && f->targetsMatch(fillet);
-    });
+    const bool remembered =
+        std::any_of(fillets.begin(), fillets.end(),
+                    [&fillet](const Ref<const VLDFillet>& f) { return f && f->targetsMatch(fillet); });
     if (remembered)
         return;
     fillets.push_back(VLDFillet::withFillet(fillet));
     if (static_cast<std::int64_t>(fillets.size()) > limit())
         fillets.erase(fillets.begin());
     storeHistory();
-    if (hooks.menusChanged)
-        hooks.menusChanged();
+    hooks.menusChanged();
 }
 
 Ref<const VLDFillet> VLDRecentFillets::filletWithTag(std::int64_t tag) const {
@@ -83,8 +81,7 @@ void VLDRecentFillets::loadFilletHistoryWithArchiveArray(const PlistValue& store
 
 void VLDRecentFillets::freezeRecentFilletAction() {
     settings.freezeRecentFilletsMenu = !settings.freezeRecentFilletsMenu;
-    if (hooks.menusChanged)
-        hooks.menusChanged();
+    hooks.menusChanged();
     record(PlistValue::string(settings.freezeRecentFilletsMenu ? "YES" : "NO"), kFreezeKey);
 }
 
@@ -93,8 +90,7 @@ void VLDRecentFillets::clearRecentFilletAction() {
     fillets.clear();
     record(PlistValue(), kFilletRadiiKey);
     record(PlistValue(), kFreezeKey);
-    if (hooks.menusChanged)
-        hooks.menusChanged();
+    hooks.menusChanged();
 }
 
 void VLDRecentFillets::moreRecentFilletAction() {

@@ -11,6 +11,15 @@
 class VLDFillet;
 struct VLDAppSettings;
 
+// What a change of the recent fillets asks of the application: storing an application state (a null value
+// removes it), and refreshing the menus, whose content changed.
+class VLDRecentFilletsHooks {
+public:
+    virtual ~VLDRecentFilletsHooks() = default;
+    virtual void recordAppState(const platform::PlistValue& value, std::string_view key) = 0;
+    virtual void menusChanged() = 0;
+};
+
 // The history of fillet and chamfer settings the user applied, oldest first, offered again by the
 // recent-fillets submenu; its limit and freeze live in the application settings. Every change is stored
 // at once in the application states. Main thread only.
@@ -26,14 +35,9 @@ public:
     // A stored history longer than this is a damaged one: only its newest entries are read.
     static constexpr std::size_t kMaxStoredEntries = 1000;
 
-    // What a change asks of the application: storing an application state (a null value removes it),
-    // and refreshing the menus, whose content changed.
-    struct Hooks {
-        std::function<void(const platform::PlistValue& value, std::string_view key)> recordAppState;
-        std::function<void()> menusChanged;
-    };
+    using Hooks = VLDRecentFilletsHooks;
 
-    VLDRecentFillets(VLDAppSettings& settings, Hooks hooks);
+    VLDRecentFillets(VLDAppSettings& settings, Hooks& hooks);
 
     const History& history() const { return fillets; }
     // Replaces the history without storing it.
@@ -66,6 +70,6 @@ private:
     void storeLimit() const;
 
     VLDAppSettings& settings;
-    Hooks hooks;
+    Hooks& hooks;
     History fillets;
 };

@@ -10,16 +10,15 @@
 #include "window/VLDFind.h"
 #include "window/VLDSpellingHandler.h"
 
-VLDSpellingCommands::VLDSpellingCommands(VLDAppSettings& settings, Hooks hooks)
-    : settings(settings), hooks(std::move(hooks)) {}
+VLDSpellingCommands::VLDSpellingCommands(VLDAppSettings& settings, Hooks& hooks)
+    : settings(settings), hooks(hooks) {}
 
 void VLDSpellingCommands::prepareMenus() const {
-    if (hooks.prepareTextSpellingMenus)
-        hooks.prepareTextSpellingMenus();
+    hooks.prepareTextSpellingMenus();
 }
 
 void VLDSpellingCommands::showSpellingPanel() {
-    Panel* panel = hooks.spellingPanel ? hooks.spellingPanel() : nullptr;
+    Panel* panel = hooks.spellingPanel();
     if (showing) {
         showing = false;
         if (panel) {
@@ -37,7 +36,7 @@ void VLDSpellingCommands::showSpellingPanel() {
 
 void VLDSpellingCommands::spellPanelWillClose() {
     showing = false;
-    if (Panel* panel = hooks.spellingPanel ? hooks.spellingPanel() : nullptr)
+    if (Panel* panel = hooks.spellingPanel())
         panel->observe({}, {});
     prepareMenus();
 }
@@ -55,7 +54,7 @@ VLDSpellingCommands::layoutForBand(const platform::Rect& panel, const platform::
 }
 
 void VLDSpellingCommands::spellPanelDidResize() {
-    Panel* panel = hooks.spellingPanel ? hooks.spellingPanel() : nullptr;
+    Panel* panel = hooks.spellingPanel();
     if (!panel)
         return;
     if (const std::optional<BandLayout> layout =
@@ -66,8 +65,6 @@ void VLDSpellingCommands::spellPanelDidResize() {
 }
 
 void VLDSpellingCommands::queueSwitchesPanelSync() const {
-    if (!hooks.enqueueSync || !hooks.switchesPanel)
-        return;
     if (VLDDeferredSyncTarget* target = hooks.switchesPanel())
         hooks.enqueueSync(target);
 }
@@ -75,17 +72,14 @@ void VLDSpellingCommands::queueSwitchesPanelSync() const {
 void VLDSpellingCommands::toggleContinuousSpellChecking() {
     settings.checkSpellingAsYouType = !settings.checkSpellingAsYouType;
     queueSwitchesPanelSync();
-    if (hooks.switchesChanged)
-        hooks.switchesChanged();
+    hooks.switchesChanged();
     prepareMenus();
-    if (hooks.flushSync)
-        hooks.flushSync();
+    hooks.flushSync();
 }
 
 void VLDSpellingCommands::toggleGrammarCheckingAction() {
     settings.checkGrammar = !settings.checkGrammar;
-    if (hooks.switchesChanged)
-        hooks.switchesChanged();
+    hooks.switchesChanged();
     prepareMenus();
     queueSwitchesPanelSync();
 }

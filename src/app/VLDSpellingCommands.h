@@ -33,20 +33,22 @@ public:
         virtual void observe(std::function<void()> didResize, std::function<void()> willClose) = 0;
     };
 
-    struct Hooks {
+    class Hooks {
+    public:
+        virtual ~Hooks() = default;
         // The spelling panel, made on first need; null without a window layer.
-        std::function<Panel*()> spellingPanel;
+        virtual Panel* spellingPanel() = 0;
         // The spelling submenu shows the switches and whether the panel shows.
-        std::function<void()> prepareTextSpellingMenus;
+        virtual void prepareTextSpellingMenus() = 0;
         // The panel that shows the switches (the annotation panel); null while none is built.
-        std::function<VLDDeferredSyncTarget*()> switchesPanel;
-        std::function<void(VLDDeferredSyncTarget* target)> enqueueSync;
-        std::function<void()> flushSync;
+        virtual VLDDeferredSyncTarget* switchesPanel() = 0;
+        virtual void enqueueSync(VLDDeferredSyncTarget* target) = 0;
+        virtual void flushSync() = 0;
         // An edit in progress follows the switches at once, and they are stored.
-        std::function<void()> switchesChanged;
+        virtual void switchesChanged() = 0;
     };
 
-    VLDSpellingCommands(VLDAppSettings& settings, Hooks hooks);
+    VLDSpellingCommands(VLDAppSettings& settings, Hooks& hooks);
 
     bool showingSpellingPanel() const { return showing; }
     // Opens the spelling panel in front, or closes the one this command opened.
@@ -72,7 +74,7 @@ private:
     void queueSwitchesPanelSync() const;
 
     VLDAppSettings& settings;
-    Hooks hooks;
+    Hooks& hooks;
     bool showing = false;
 };
 

@@ -28,29 +28,28 @@ std::vector<std::string> toolbarFileTypes() {
 
 } // namespace
 
-VLDToolbarLayoutCommands::VLDToolbarLayoutCommands(VLDAppSettings& settings, VLDToolbarLayoutHooks hooks)
-    : settings(settings), hooks(std::move(hooks)),
+VLDToolbarLayoutCommands::VLDToolbarLayoutCommands(VLDAppSettings& settings, VLDToolbarLayoutHooks& hooks)
+    : settings(settings), hooks(hooks),
       recent(
           settings, [this](const std::string& path) { return loadToolbarWithFile(path, false); },
           [this] { recordDirectories(); }) {}
 
 void VLDToolbarLayoutCommands::recordDirectories() const {
-    if (hooks.recordPersistentOpenDirectories)
-        hooks.recordPersistentOpenDirectories();
+    hooks.recordPersistentOpenDirectories();
 }
 
 void VLDToolbarLayoutCommands::alert(const ErrorInfo& error) const {
-    if (hooks.alert)
-        hooks.alert(error);
+    hooks.alert(error);
 }
 
 std::optional<PlistValue> VLDToolbarLayoutCommands::fillToolbarLayoutRecord() const {
-    VLDWindowToolbar* toolbar = hooks.mainDrawingToolbar ? hooks.mainDrawingToolbar() : nullptr;
+    VLDWindowToolbar* toolbar = hooks.mainDrawingToolbar();
     if (!toolbar)
         return std::nullopt;
-    const std::int64_t now = hooks.now ? hooks.now() : 0;
+    const std::int64_t now = hooks.now();
     return VLDToolbarLayoutFile::fileDictionary(
-        VLDToolbarLayoutFile::configurationWithItems(toolbar->configurationDictionary(), toolbar->itemIdentifiers()),
+        VLDToolbarLayoutFile::configurationWithItems(toolbar->configurationDictionary(),
+                                                     toolbar->itemIdentifiers()),
         kProgramVersion, VLDPaletteLayoutFile::dateDescription(now));
 }
 
@@ -107,11 +106,11 @@ std::optional<std::string> VLDToolbarLayoutCommands::getToolbarsFile() {
 }
 
 bool VLDToolbarLayoutCommands::loadToolbarWithFile(const std::optional<std::string>& path, bool updateMenu) {
-    return applyToToolbar(path, hooks.mainDrawingToolbar ? hooks.mainDrawingToolbar() : nullptr, updateMenu);
+    return applyToToolbar(path, hooks.mainDrawingToolbar(), updateMenu);
 }
 
-bool VLDToolbarLayoutCommands::applyToToolbar(const std::optional<std::string>& path, VLDWindowToolbar* toolbar,
-                                              bool updateMenu) {
+bool VLDToolbarLayoutCommands::applyToToolbar(const std::optional<std::string>& path,
+                                              VLDWindowToolbar* toolbar, bool updateMenu) {
     Ref<const ErrorInfo> error;
     const PlistValue configuration = path ? VLDToolbarLayoutFile::read(*path, &error) : PlistValue();
     if (configuration.isNull() || !toolbar) {
@@ -123,14 +122,16 @@ bool VLDToolbarLayoutCommands::applyToToolbar(const std::optional<std::string>& 
     toolbar->setConfigurationFromDictionary(configuration);
     const std::vector<std::string> requested = VLDToolbarLayoutFile::requestedIdentifiers(configuration);
     const std::vector<std::string>& shown = toolbar->itemIdentifiers();
-    const auto left = std::count_if(requested.begin(), requested.end(), [&shown](const std::string& identifier) {
-        return std::find(shown.begin(), shown.end(), identifier) == shown.end();
-    });
+    const auto left =
+        std::count_if(requested.begin(), requested.end(), [&shown](const std::string& identifier) {
+            return std::find(shown.begin(), shown.end(), identifier) == shown.end();
+        });
     if (left > 0)
         alert(*ErrorInfo::platform(
             platform::PlatformErrorCode::propertyListRead,
             localizedAppString("Some toolbar items of the layout are unknown."),
-            fmt::format(fmt::runtime(localizedAppString("Items left out: {}. The others are shown.")), left)));
+            fmt::format(fmt::runtime(localizedAppString("Items left out: {}. The others are shown.")),
+                        left)));
     if (updateMenu)
         recent.updateWithFilename(*path);
     return true;
@@ -138,8 +139,7 @@ bool VLDToolbarLayoutCommands::applyToToolbar(const std::optional<std::string>& 
 
 void VLDToolbarLayoutCommands::loadToolbarLayout() {
     // Held through the panel, which may leave no window in front when it closes.
-    const Ref<VLDWindowToolbar> toolbar =
-        Ref<VLDWindowToolbar>::retaining(hooks.mainDrawingToolbar ? hooks.mainDrawingToolbar() : nullptr);
+    const Ref<VLDWindowToolbar> toolbar = Ref<VLDWindowToolbar>::retaining(hooks.mainDrawingToolbar());
     const std::optional<std::string> path = getToolbarsFile();
     applyToToolbar(path, toolbar.get(), true);
 }

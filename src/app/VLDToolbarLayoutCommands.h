@@ -15,14 +15,16 @@ class VLDWindowToolbar;
 struct VLDAppSettings;
 
 // What the toolbar-layout commands ask of the application.
-struct VLDToolbarLayoutHooks {
+class VLDToolbarLayoutHooks {
+public:
+    virtual ~VLDToolbarLayoutHooks() = default;
     // The toolbar of the main window when that is a drawing window; null for any other main window
     // (a library, a panel) or none.
-    std::function<VLDWindowToolbar*()> mainDrawingToolbar;
-    std::function<void()> recordPersistentOpenDirectories;
-    std::function<void(const platform::ErrorInfo& error)> alert;
+    virtual VLDWindowToolbar* mainDrawingToolbar() const = 0;
+    virtual void recordPersistentOpenDirectories() = 0;
+    virtual void alert(const platform::ErrorInfo& error) = 0;
     // Seconds since the epoch, for the date the file carries.
-    std::function<std::int64_t()> now;
+    virtual std::int64_t now() const = 0;
 };
 
 // The View menu's commands that save the drawing window's toolbar to a file and apply such a file, and
@@ -34,7 +36,7 @@ public:
     // The program's short version, written for the reader's information.
     static constexpr std::string_view kProgramVersion = "8.0";
 
-    VLDToolbarLayoutCommands(VLDAppSettings& settings, VLDToolbarLayoutHooks hooks);
+    VLDToolbarLayoutCommands(VLDAppSettings& settings, VLDToolbarLayoutHooks& hooks);
 
     VLDRecentToolbars& recentToolbars() { return recent; }
 
@@ -62,7 +64,7 @@ private:
     void alert(const platform::ErrorInfo& error) const;
 
     VLDAppSettings& settings;
-    VLDToolbarLayoutHooks hooks;
+    VLDToolbarLayoutHooks& hooks;
     VLDRecentToolbars recent;
 };
 

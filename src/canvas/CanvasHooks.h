@@ -237,85 +237,69 @@ public:
     }
 };
 
-// The modes, tools and commands of the drawing view that are built apart from its mouse and keyboard
-// main road: bucket fill, instant alpha, text editing handles, the zoom, rotate,
-// tape, knife, vertex-insert, node-edit and pan tools, knob tracking, the context menu and the commands
-// of the view. The window installs them on its view. Each answers whether it took the event.
-class CanvasViewHooks {
-public:
-    virtual ~CanvasViewHooks() = default;
-
-    // Modes a press is offered to first.
-    virtual bool abstractFillActive() const = 0;
-    virtual void abstractFillWithEvent(const platform::Event& event) = 0;
-    virtual bool instantAlphaActive() const = 0;
-    virtual void instantAlphaWithEvent(const platform::Event& event) = 0;
-    // The tab stops and link handles of the text being edited.
-    virtual bool checkTextHandlesWithEvent(VLDGraphic& editing, const platform::Event& event) = 0;
-
-    // The tools.
-    virtual void rubberbandZoomWithEvent(const platform::Event& event) = 0;
-    virtual void interactiveZoomWithEvent(const platform::Event& event) = 0;
-    virtual void vldRotateWithEvent(const platform::Event& event) = 0;
-    virtual void tapeToolSelectAndTrackMouseWithEvent(const platform::Event& event) = 0;
-    virtual void knifeWithEvent(const platform::Event& event) = 0;
-    virtual void bezInsertPointWithEvent(const platform::Event& event) = 0;
-    virtual void nodeEditAndTrackMouseWithEvent(const platform::Event& event) = 0;
-    virtual void panWithEvent(const platform::Event& event) = 0;
-    virtual bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) = 0;
-    virtual bool tapeCursorActive() const = 0;
-    // A mouse move while the tape cursor is on; nothing while the tape is not built in.
-    virtual void tapeMouseMovedWithEvent(const platform::Event&) {}
-    // The modifier keys the tape's overlay snaps with, as the pointer enters (0 as it leaves).
-    virtual void tapeModifierFlagsChanged(std::uint64_t) {}
-
-    // The context menu for a press, shown at it.
-    virtual void popUpContextMenuWithEvent(const platform::Event& event) = 0;
-
-    // Dragging the selection.
-    // The picture a drag shows in place of graphics; clippedOffset receives where the picture's corner
-    // lies from the visible bounds' bottom-left corner. Null when none can be made.
-    virtual platform::Ref<platform::Image>
-    buildDragImageWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                               const platform::Rect& visibleBounds, const platform::Rect& hiddenBounds,
-                               platform::Point* clippedOffset) = 0;
-    // An Option-drag: duplicates the selection in place and selects the duplicates, which the drag then
-    // moves.
-    virtual void duplicateDragWithEvent(const platform::Event& event,
-                                        const platform::Event& initialEvent) = 0;
-
-    // Commands of the view.
-    virtual void deselectAll() = 0;
-    virtual void startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) = 0;
-    virtual void convertToClosed() = 0;
-    // Trims (Command) or extends the open end of a path at point.
-    virtual void trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) = 0;
-    virtual void extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) = 0;
-    // The open end knob of a path at point; 0 when none.
-    virtual std::int64_t openEndKnobAtPoint(VLDGraphic& graphic, platform::Point point) = 0;
-    // The stretch or rotation knob of a text that a double click at point clears (9 to 12); 0 for none.
-    virtual std::int64_t doubleClickClearStretchWithHitPoint(VLDGraphic& text, platform::Point point) = 0;
-    virtual void clearStretchOrRotation(std::int64_t knob) = 0;
-    virtual void insertTextMenuAction(bool centered) = 0;
-    // A new text area that fits its size to its text when editing ends; null while there is no text.
-    virtual platform::Ref<VLDGraphic> newTextArea() = 0;
-    // A new text made by a creation tool fits its size to its text when editing ends.
-    virtual void setSizeToFitUponEditComplete(VLDGraphic& text) = 0;
-    // Gives a text its frame.
-    virtual void setTextFrame(VLDGraphic& text, const platform::Rect& frame) = 0;
-    virtual void prepareValidateText() = 0;
-    // Gives the new text graphic the typed characters and puts the insertion point after the first.
-    virtual void beginTypingIntoText(VLDGraphic& text, const std::string& characters) = 0;
-    virtual void dumpGraphicsLongForm(bool longForm) = 0;
-
-    // The keyboard's other takers.
-    virtual bool checkForSpacePan(const platform::Event& event) = 0;
-    virtual bool checkQuickKeys(const platform::Event& event) = 0;
-    virtual bool checkDropTangent() = 0;
-    virtual bool checkDropNormal() = 0;
-    // Removes the snap indicators.
-    virtual void clearSnaps() = 0;
+// The tools and modes of the palettes that are built above the drawing view: bucket fill, instant alpha,
+// the zoom palette's drag and interactive zoom, and the rotate, tape, knife, vertex-insert and hand-pan
+// tools. The view hands each the press it is chosen for; a tool that is not installed takes nothing (the
+// press falls through to the view's own handling) and its palette cell is shown disabled.
+enum class CanvasTool {
+    bucketFill,
+    instantAlpha,
+    rubberbandZoom,
+    interactiveZoom,
+    rotate,
+    tape,
+    knife,
+    insertVertex,
+    pan,
 };
+inline constexpr int kCanvasToolCount = static_cast<int>(CanvasTool::pan) + 1;
+
+class CanvasToolHooks {
+public:
+    virtual ~CanvasToolHooks() = default;
+    virtual void trackWithEvent(VLDDocumentView& view, const platform::Event& press) = 0;
+    // A mouse move over a view whose tool cursor is on; only the tape follows the pointer.
+    virtual void mouseMovedWithEvent(VLDDocumentView&, const platform::Event&) {}
+};
+
+// A tool whose press is taken by one function, as most are.
+template <void (*Track)(VLDDocumentView&, const platform::Event&)>
+class CanvasPressTool final : public CanvasToolHooks {
+public:
+    void trackWithEvent(VLDDocumentView& view, const platform::Event& press) override { Track(view, press); }
+};
+
+// Main thread only; null uninstalls.
+void installCanvasToolHooks(CanvasTool tool, CanvasToolHooks* hooks);
+// Null while the tool is not installed.
+CanvasToolHooks* canvasToolHooks(CanvasTool tool);
+// Whether a tool of the main tool palette (kActionTool…), or the zoom palette's drag (true) or interactive
+// zoom, has what its press needs.
+bool canvasActionToolInstalled(int tool);
+bool canvasZoomInstalled(bool drag);
+
+// The keys offered before the view's own handling: Space held for the hand tool's pan, and the tool
+// palettes' quick keys. Each answers whether it took the key.
+enum class CanvasKeyTaker { spacePan, quickKeys };
+inline constexpr int kCanvasKeyTakerCount = static_cast<int>(CanvasKeyTaker::quickKeys) + 1;
+
+class CanvasKeyHooks {
+public:
+    virtual ~CanvasKeyHooks() = default;
+    virtual bool takeKey(VLDDocumentView& view, const platform::Event& event) = 0;
+};
+
+// A key taker that is one function.
+template <bool (*Take)(VLDDocumentView&, const platform::Event&)>
+class CanvasKeyFunction final : public CanvasKeyHooks {
+public:
+    bool takeKey(VLDDocumentView& view, const platform::Event& event) override { return Take(view, event); }
+};
+
+// Main thread only; null uninstalls.
+void installCanvasKeyHooks(CanvasKeyTaker taker, CanvasKeyHooks* hooks);
+// Null while none is installed.
+CanvasKeyHooks* canvasKeyHooks(CanvasKeyTaker taker);
 
 // What arrow-key nudges ask of the document's grid pair beyond what graphics ask of it. The grid pair
 // implements it beside GraphicGridPair.

@@ -386,11 +386,10 @@ public:
     void resumeTapeTool() override { crossHairs_.resumeTapeTool(); }
 
     // ---- Links of the mouse and keyboard handling.
-    // The parts of the view built apart from its main road; null skips them.
-    void setCanvasViewHooks(CanvasViewHooks* hooks) { viewHooks_ = hooks; }
     // The window's part for the view when the controller does not serve it itself; after setController.
     void setCanvasWindow(CanvasWindow* window) { window_ = window; }
-    CanvasViewHooks* canvasViewHooks() const { return viewHooks_; }
+    // The tool a used tool hands the palette back to: the tape while its cursor is on, else select.
+    int toolToReturnTo() const;
 
     // ---- The press.
     void mouseDown(const platform::Event& event) override;
@@ -484,7 +483,13 @@ private:
     void swallowMouseUntilRelease();
     void trackPressWithEvent(const platform::Event& event, bool nodeEdit);
     void finishPress();
-    int toolToReturnTo() const;
+    // Hands the press to a tool built above the view; false when that tool is not installed.
+    bool runInstalledTool(CanvasTool tool, const platform::Event& event);
+    // The tape cursor is on and the tape tool installed.
+    bool tapeCursorActive() const;
+    // A new text area for typing or a double click, fitting its size to its text when editing ends.
+    platform::Ref<VLDGraphic> newTextArea() const;
+    static void setTextFrame(VLDGraphic& text, const platform::Rect& frame);
     void invalidateSelectedGraphics();
     void runActionTool(const platform::Event& event, int tool);
     // A new graphic of the named class, in the document and its active layer; null when the class is not
@@ -523,7 +528,6 @@ private:
     VLDDocumentController* controller_ = nullptr;
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
-    CanvasViewHooks* viewHooks_ = nullptr;
 
     // Selection
     Graphics selected;

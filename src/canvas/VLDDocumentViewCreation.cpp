@@ -1,6 +1,10 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "canvas/commands/PathCommands.h"
+#include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/TextInsertionCommands.h"
+#include "canvas/commands/TextStyleCommands.h"
 #include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -199,20 +203,23 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
         selectGraphic(creatingGraphic_);
         // A label line's text is its numbering scheme, edited on a double click, not typed at once.
         if (creatingGraphic_->isGraphicEditable() &&
-            creatingGraphic_->className() != VLDLabelText::kClassName && viewHooks_) {
+            creatingGraphic_->className() != VLDLabelText::kClassName) {
             const Rect bounds = creatingGraphic_->hiddenBounds();
+            auto* text = dynamic_cast<VLDTextArea*>(creatingGraphic_.get());
             if (bounds.size.width == 0 && bounds.size.height == 0) {
                 // A click: the smallest box, which widens and grows as the text is typed into it.
-                viewHooks_->setTextFrame(*creatingGraphic_, {bounds.origin, VLDTextArea::minSize()});
-                viewHooks_->setSizeToFitUponEditComplete(*creatingGraphic_);
+                setTextFrame(*creatingGraphic_, {bounds.origin, VLDTextArea::minSize()});
+                if (text)
+                    text->setSizeToFitUponEditComplete(true);
             } else if (bounds.size.width < kNarrowTextWidth) {
                 const Rect visible = visibleCanvasRect();
-                viewHooks_->setTextFrame(*creatingGraphic_, {bounds.origin,
-                                                             {visible.size.width * kNarrowTextWidthShare,
-                                                              visible.size.height * kNarrowTextHeightShare}});
-                viewHooks_->setSizeToFitUponEditComplete(*creatingGraphic_);
+                setTextFrame(*creatingGraphic_, {bounds.origin,
+                                                 {visible.size.width * kNarrowTextWidthShare,
+                                                  visible.size.height * kNarrowTextHeightShare}});
+                if (text)
+                    text->setSizeToFitUponEditComplete(true);
             }
-            viewHooks_->startEditingGraphic(*creatingGraphic_, nullptr);
+            startEditingGraphic(*creatingGraphic_, nullptr);
         }
         document_->undoManager()->setActionName(createUndoName(graphicClass.typeNameForMenu));
     }
@@ -271,20 +278,20 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
     if (!target)
         return answer(false);
 
-    if (target->selected() && dynamic_cast<VLDBezier*>(target.get()) && viewHooks_ &&
-        viewHooks_->openEndKnobAtPoint(*target, point) != kNoKnob) {
+    const auto* path = dynamic_cast<const VLDBezier*>(target.get());
+    if (target->selected() && path && path->openEndKnobAtPoint(point) != kNoKnob) {
         if (selection.size() >= 2) {
-            viewHooks_->deselectAll();
+            SelectCommands(*this).deselectAll();
             selectGraphicAction(target);
         }
         const bool option = flags & platform::kOptionKeyFlag;
         const bool command = flags & platform::kCommandKeyFlag;
         if (!option && !command && target->acceptsConvertToClosed())
-            viewHooks_->convertToClosed();
+            PathCommands(*this).convertToClosed();
         else if (command)
-            viewHooks_->trimKnobAtPoint(*target, point);
+            PathCommands(*this).trimKnobAtPoint(*target, point);
         else
-            viewHooks_->extendKnobAtPoint(*target, point);
+            PathCommands(*this).extendKnobAtPoint(*target, point);
         return answer(true);
     }
 
@@ -296,18 +303,15 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
     }
     if (content) {
         const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(content);
-        const std::int64_t knob = content->isTextArea() && viewHooks_
-                                      ? viewHooks_->doubleClickClearStretchWithHitPoint(*content, point)
-                                      : kNoKnob;
+        const auto* area = dynamic_cast<const VLDTextArea*>(content);
+        const std::int64_t knob = area ? area->doubleClickClearStretchWithHitPoint(point) : kNoKnob;
         if (knob >= kFirstClearStretchKnob && knob <= kLastClearStretchKnob) {
-            viewHooks_->clearStretchOrRotation(knob);
+            TextStyleCommands(*this).clearStretchOrRotationOfKnob(knob);
         } else {
             clearSelectionAction();
             selectGraphicAction(edited);
-            if (viewHooks_) {
-                viewHooks_->startEditingGraphic(*edited, &event);
-                viewHooks_->prepareValidateText();
-            }
+            startEditingGraphic(*edited, &event);
+            menuState_.prepareValidateText();
         }
         return answer(true);
     }
@@ -318,14 +322,16 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
             clearSelectionAction();
             selectGraphicAction(target);
         }
-        if (viewHooks_)
-            viewHooks_->insertTextMenuAction(application->preferCenteredText());
+        if (application->preferCenteredText())
+            TextInsertionCommands(*this).insertCenteredTextMenuAction();
+        else
+            TextInsertionCommands(*this).insertTextMenuAction();
     }
     return answer(true);
 }
 
 void VLDDocumentView::doubleClickCreateTextWithEvent(const platform::Event& event) {
-    const Ref<VLDGraphic> text = viewHooks_ && document_ ? viewHooks_->newTextArea() : nullptr;
+    const Ref<VLDGraphic> text = document_ ? newTextArea() : nullptr;
     if (!text)
         return;
     tagNewGraphic(*text);
@@ -333,10 +339,23 @@ void VLDDocumentView::doubleClickCreateTextWithEvent(const platform::Event& even
     const Point point = convertPointFromWindow(event.locationInWindow());
     const double width = std::clamp((platform::maxX(visible) - point.x) * kDoubleClickTextWidthShare,
                                     kDoubleClickTextMinWidth, kDoubleClickTextMaxWidth);
-    viewHooks_->setTextFrame(*text, platform::makeRect(point.x, point.y, width, kDoubleClickTextHeight));
+    setTextFrame(*text, platform::makeRect(point.x, point.y, width, kDoubleClickTextHeight));
     document_->addGraphic(text);
     selectGraphic(text);
     document_->undoManager()->setActionName(createTextUndoName());
-    viewHooks_->startEditingGraphic(*text, nullptr);
+    startEditingGraphic(*text, nullptr);
     flushDeferredPanelSync();
+}
+
+Ref<VLDGraphic> VLDDocumentView::newTextArea() const {
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setSizeToFitUponEditComplete(true);
+    return text;
+}
+
+void VLDDocumentView::setTextFrame(VLDGraphic& text, const Rect& frame) {
+    if (auto* area = dynamic_cast<VLDTextArea*>(&text)) {
+        area->setHiddenBounds(frame);
+        area->invalidateBounds();
+    }
 }

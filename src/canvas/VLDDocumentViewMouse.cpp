@@ -20,8 +20,19 @@ void VLDDocumentView::invalidateSelectedGraphics() {
         invalidateGraphic(*graphic);
 }
 
+bool VLDDocumentView::tapeCursorActive() const {
+    return crossHairs_.tapeCursorActive() && canvasToolHooks(CanvasTool::tape);
+}
+
 int VLDDocumentView::toolToReturnTo() const {
-    return viewHooks_ && viewHooks_->tapeCursorActive() ? kActionToolTape : kActionToolSelect;
+    return tapeCursorActive() ? kActionToolTape : kActionToolSelect;
+}
+
+bool VLDDocumentView::runInstalledTool(CanvasTool tool, const platform::Event& event) {
+    CanvasToolHooks* hooks = canvasToolHooks(tool);
+    if (hooks)
+        hooks->trackWithEvent(*this, event);
+    return hooks != nullptr;
 }
 
 void VLDDocumentView::resetToolSelection() {
@@ -30,8 +41,7 @@ void VLDDocumentView::resetToolSelection() {
 }
 
 void VLDDocumentView::finishPress() {
-    if (viewHooks_)
-        viewHooks_->clearSnaps();
+    snapIndicators_.clearSnaps();
     flushDeferredPanelSync();
 }
 
@@ -47,14 +57,10 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
         window->clearRulerStyleEditing();
 
     bool modeRan = false;
-    if (viewHooks_ && viewHooks_->abstractFillActive()) {
-        viewHooks_->abstractFillWithEvent(event);
-        modeRan = true;
-    }
-    if (viewHooks_ && viewHooks_->instantAlphaActive()) {
-        viewHooks_->instantAlphaWithEvent(event);
-        modeRan = true;
-    }
+    if (abstractFillActive())
+        modeRan = runInstalledTool(CanvasTool::bucketFill, event);
+    if (instantAlphaImage())
+        modeRan = runInstalledTool(CanvasTool::instantAlpha, event) || modeRan;
     handled = modeRan;
     if (!modeRan) {
         if (VLDGraphic* editing = editingGraphic()) {
@@ -67,13 +73,11 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
                 !linkHandled && text && text->tabsOnScreen() && text->checkTabAdjustWithEvent(event, *this);
             if (linkHandled || tabsHandled) {
                 handled = true;
-            } else if (!(viewHooks_ && viewHooks_->checkTextHandlesWithEvent(*editing, event))) {
+            } else {
                 // A click away from the edited text only ends the editing, unless a creation tool makes
                 // the same press create a graphic.
                 endEditing();
                 handled = !(tools && tools->currentGraphicClass());
-            } else {
-                handled = true;
             }
         }
     }
@@ -82,12 +86,7 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
     lastClearedSelection_ = nullptr;
 
     if (!handled && tools && (tools->zoomDrag() || tools->zoomInteractive())) {
-        if (viewHooks_) {
-            if (tools->zoomDrag())
-                viewHooks_->rubberbandZoomWithEvent(event);
-            else
-                viewHooks_->interactiveZoomWithEvent(event);
-        }
+        runInstalledTool(tools->zoomDrag() ? CanvasTool::rubberbandZoom : CanvasTool::interactiveZoom, event);
         resetToolSelection();
     } else if (handled) {
         // Taken by a mode, the edited text or a double click.
@@ -126,23 +125,21 @@ void VLDDocumentView::runActionTool(const platform::Event& event, int tool) {
     default:
         break;
     }
-    if (!viewHooks_)
-        return;
     switch (tool) {
     case kActionToolRotate:
-        viewHooks_->vldRotateWithEvent(event);
+        runInstalledTool(CanvasTool::rotate, event);
         break;
     case kActionToolTape:
-        viewHooks_->tapeToolSelectAndTrackMouseWithEvent(event);
+        runInstalledTool(CanvasTool::tape, event);
         break;
     case kActionToolKnife:
-        viewHooks_->knifeWithEvent(event);
+        runInstalledTool(CanvasTool::knife, event);
         break;
     case kActionToolInsertVertex:
-        viewHooks_->bezInsertPointWithEvent(event);
+        runInstalledTool(CanvasTool::insertVertex, event);
         break;
     case kActionToolNodeEdit:
-        viewHooks_->nodeEditAndTrackMouseWithEvent(event);
+        nodeEditAndTrackMouseWithEvent(event);
         break;
     default:
         break;

@@ -151,7 +151,7 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
                 return;
             }
             if (pressedKnob != kNoKnob) {
-                if (viewHooks_ && viewHooks_->trackKnob(pressedKnob, *picked, event))
+                if (knobTracking_.trackKnob(pressedKnob, *picked, event))
                     return;
                 // A knob let go without a drag points the details drawer at that vertex of a plain path.
                 const std::string_view name = picked->className();
@@ -178,8 +178,7 @@ void VLDDocumentView::selectAndMoveWithEvent(const platform::Event& event) {
     const platform::ModifierFlags flags = event.modifierFlags();
     const std::size_t count = selectedGraphics().size();
     if (flags & platform::kOptionKeyFlag) {
-        if (viewHooks_)
-            viewHooks_->panWithEvent(event);
+        runInstalledTool(CanvasTool::pan, event);
         return;
     }
     const bool deselecting = (flags & platform::kCommandKeyFlag) && count > 1;

@@ -2,17 +2,14 @@
 
 namespace {
 
-PageSetupPanelHooks& installedPageSetupPanelHooks() {
-    static PageSetupPanelHooks hooks;
-    return hooks;
-}
+PageSetupPanelHooks* installedPageSetupPanelHooks = nullptr;
 
 } // namespace
 
-void installPageSetupPanelHooks(PageSetupPanelHooks hooks) {
-    installedPageSetupPanelHooks() = hooks;
+void installPageSetupPanelHooks(PageSetupPanelHooks* hooks) {
+    installedPageSetupPanelHooks = hooks;
 }
 
-const PageSetupPanelHooks& pageSetupPanelHooks() {
-    return installedPageSetupPanelHooks();
+PageSetupPanelHooks* pageSetupPanelHooks() {
+    return installedPageSetupPanelHooks;
 }

@@ -451,11 +451,10 @@ void VLDDocumentPrinting::printOperationDidRun() {
     holdRenderingView.reset();
     document.setHonorPrintMirror(false);
     // The page panels show what the print panel changed.
-    const PageSetupPanelHooks& hooks = pageSetupPanelHooks();
-    if (hooks.pagesPanel)
-        enqueueDeferredPanelSync(hooks.pagesPanel(), kSyncPanel);
-    if (hooks.panel)
-        enqueueDeferredPanelSync(hooks.panel(), kSyncPanel);
+    if (const PageSetupPanelHooks* hooks = pageSetupPanelHooks()) {
+        enqueueDeferredPanelSync(hooks->pagesPanel(), kSyncPanel);
+        enqueueDeferredPanelSync(hooks->pageSetupPanel(), kSyncPanel);
+    }
 }
 
 void VLDDocumentPrinting::exportBMP() {

@@ -2,17 +2,14 @@
 
 namespace {
 
-VLDAttributePanelHooks& installedAttributePanelHooks() {
-    static VLDAttributePanelHooks hooks;
-    return hooks;
-}
+VLDAttributePanelHooks* installedAttributePanelHooks = nullptr;
 
 } // namespace
 
-void installAttributePanelHooks(VLDAttributePanelHooks hooks) {
-    installedAttributePanelHooks() = std::move(hooks);
+void installAttributePanelHooks(VLDAttributePanelHooks* hooks) {
+    installedAttributePanelHooks = hooks;
 }
 
-const VLDAttributePanelHooks& attributePanelHooks() {
-    return installedAttributePanelHooks();
+VLDAttributePanelHooks* attributePanelHooks() {
+    return installedAttributePanelHooks;
 }

@@ -361,9 +361,9 @@ void VLDDashesPanel::namedListChanged() {
     // Other menus of named patterns (the attribute bar's) rebuild from the list.
     platform::NotificationCenter::defaultCenter().postNotificationName("NamedDashesChanged",
                                                                        &sharedPanelController());
-    const VLDAttributePanelHooks& hooks = attributePanelHooks();
-    if (hooks.hatchPanelVisible && hooks.syncHatchPanel && hooks.hatchPanelVisible())
-        hooks.syncHatchPanel();
+    VLDAttributePanelHooks* hooks = attributePanelHooks();
+    if (hooks && hooks->hatchPanelVisible())
+        hooks->syncHatchPanel();
 }
 
 Ref<platform::BezierPath> VLDDashesPanel::menuPathWithDash(const VLDDashPattern& pattern,

@@ -49,10 +49,5 @@ const platform::NumberFormatter* VLDExportDisplayTexts::formatOf(const VLDLayer&
 void VLDExportDisplayTexts::installForExports() {
     // One set of details per run: the formats come from each layer's own units at each text.
     static VLDExportDisplayTexts details;
-    installExportDisplayHooks({
-        [](const VLDDocument&) { details.loadDisplayDimensions(); },
-        [](const VLDDocument&, double x, const VLDLayer* layer) { return details.across(x, layer); },
-        [](const VLDDocument&, double y, const VLDLayer* layer) { return details.down(y, layer); },
-        [](const VLDDocument&, const VLDLayer* layer) { return details.lengthPrecision(layer); },
-    });
+    installExportDisplayHooks(&details);
 }

@@ -22,8 +22,8 @@ using platform::Ref;
 namespace {
 
 std::optional<std::filesystem::path> namedListPath(std::string_view fileName) {
-    const VLDAttributePanelHooks& hooks = attributePanelHooks();
-    return hooks.applicationSupportFilePath ? hooks.applicationSupportFilePath(fileName) : std::nullopt;
+    const VLDAttributePanelHooks* hooks = attributePanelHooks();
+    return hooks ? hooks->applicationSupportFilePath(fileName) : std::nullopt;
 }
 
 } // namespace
@@ -78,8 +78,8 @@ bool writeNamedListFile(std::string_view fileName, const platform::PlistArray& e
 }
 
 bool seedNamedListFile(std::string_view fileName, const platform::PlistData& data) {
-    const VLDAttributePanelHooks& hooks = attributePanelHooks();
-    return hooks.writeApplicationSupportFile && hooks.writeApplicationSupportFile(fileName, data);
+    VLDAttributePanelHooks* hooks = attributePanelHooks();
+    return hooks && hooks->writeApplicationSupportFile(fileName, data);
 }
 
 platform::PlistArray readOrSeedNamedList(std::string_view fileName, std::size_t minimumBytes,
@@ -100,14 +100,14 @@ platform::PlistArray readOrSeedNamedList(std::string_view fileName, std::size_t 
 }
 
 std::optional<PlistValue> readSeedDrawing(std::string_view resourceName) {
-    const VLDAttributePanelHooks& hooks = attributePanelHooks();
-    if (!hooks.bundleResourcePath || !hooks.unzipDataWithContentsOfFile)
+    const VLDAttributePanelHooks* hooks = attributePanelHooks();
+    if (!hooks)
         return std::nullopt;
-    const std::optional<std::filesystem::path> resource = hooks.bundleResourcePath(resourceName);
+    const std::optional<std::filesystem::path> resource = hooks->bundleResourcePath(resourceName);
     if (!resource)
         return std::nullopt;
     const std::optional<platform::PlistData> data =
-        hooks.unzipDataWithContentsOfFile(*resource, kMaxNamedSeedDrawingBytes);
+        hooks->unzipDataWithContentsOfFile(*resource, kMaxNamedSeedDrawingBytes);
     PlistValue drawing;
     if (!data ||
         !platform::PropertyListSerialization::propertyListFromData(*data, &drawing, nullptr, nullptr))

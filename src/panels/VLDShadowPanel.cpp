@@ -163,10 +163,9 @@ void VLDShadowPanel::putValue(const Ref<const platform::Object>& value, const Re
         [](VLDGraphic& g, const Ref<const platform::Object>& shadow) {
             static_cast<VLDBezier&>(g).setAnnotationShadow(platform::refCast<const VLDShadow>(shadow));
         });
-    const VLDAttributePanelHooks& hooks = attributePanelHooks();
-    if (graphic == leadGraphic() && hooks.annotatePanelVisible && hooks.syncAnnotatePanel &&
-        hooks.annotatePanelVisible())
-        hooks.syncAnnotatePanel();
+    VLDAttributePanelHooks* hooks = attributePanelHooks();
+    if (graphic == leadGraphic() && hooks && hooks->annotatePanelVisible())
+        hooks->syncAnnotatePanel();
 }
 
 Ref<const platform::Object> VLDShadowPanel::makeDefaultValue(const Ref<const platform::Object>& value) {
@@ -439,9 +438,8 @@ void VLDShadowPanel::windowDidLoad() {
 // ---- Named shadows
 
 std::optional<std::filesystem::path> VLDShadowPanel::namedShadowsFileName() const {
-    const VLDAttributePanelHooks& hooks = attributePanelHooks();
-    return hooks.applicationSupportFilePath ? hooks.applicationSupportFilePath(kNamedShadowsFileName)
-                                            : std::nullopt;
+    const VLDAttributePanelHooks* hooks = attributePanelHooks();
+    return hooks ? hooks->applicationSupportFilePath(kNamedShadowsFileName) : std::nullopt;
 }
 
 platform::PlistArray VLDShadowPanel::namedShadowsWithDrawingDictionary(const platform::PlistValue& drawing) {

@@ -17,9 +17,9 @@
 #include "text/VLDTextStyle.h"
 
 #include "attributes/VLDDashPattern.h"
-#include "attributes/VLDShadow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDParagraph.h"
+#include "attributes/VLDShadow.h"
 #include "attributes/VLDTabs.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
@@ -68,20 +68,8 @@ NewTextSwitchesSource& switchesSource() {
     return source;
 }
 
-struct SpellingSwitchesHooks {
-    std::function<SpellingSwitches()> source;
-    std::function<void(const SpellingSwitches&)> sink;
-};
-
-SpellingSwitchesHooks& spellingHooks() {
-    static SpellingSwitchesHooks hooks;
-    return hooks;
-}
-
-TextLinkDefaultHooks& textLinkDefaultHooks() {
-    static TextLinkDefaultHooks hooks;
-    return hooks;
-}
+SpellingSwitchesHooks* installedSpellingSwitchesHooks = nullptr;
+TextLinkDefaultHooks* installedTextLinkDefaultHooks = nullptr;
 
 } // namespace
 
@@ -94,33 +82,32 @@ NewTextSwitches newTextSwitches() {
     return source ? source() : NewTextSwitches{};
 }
 
-void setSpellingSwitchesHooks(std::function<SpellingSwitches()> source,
-                              std::function<void(const SpellingSwitches&)> sink) {
-    spellingHooks() = {std::move(source), std::move(sink)};
+void installSpellingSwitchesHooks(SpellingSwitchesHooks* hooks) {
+    installedSpellingSwitchesHooks = hooks;
 }
 
 SpellingSwitches spellingSwitches() {
-    const SpellingSwitchesHooks& hooks = spellingHooks();
-    return hooks.source ? hooks.source() : SpellingSwitches{};
+    return installedSpellingSwitchesHooks ? installedSpellingSwitchesHooks->spellingSwitches()
+                                          : SpellingSwitches{};
 }
 
 void recordSpellingSwitches(const SpellingSwitches& switches) {
-    if (spellingHooks().sink)
-        spellingHooks().sink(switches);
+    if (installedSpellingSwitchesHooks)
+        installedSpellingSwitchesHooks->recordSpellingSwitches(switches);
 }
 
-void setTextLinkDefaultHooks(TextLinkDefaultHooks hooks) {
-    textLinkDefaultHooks() = std::move(hooks);
+void installTextLinkDefaultHooks(TextLinkDefaultHooks* hooks) {
+    installedTextLinkDefaultHooks = hooks;
 }
 
 void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undoManager) {
-    if (textLinkDefaultHooks().swap)
-        textLinkDefaultHooks().swap(newValue, oldValue, undoManager);
+    if (installedTextLinkDefaultHooks)
+        installedTextLinkDefaultHooks->swapAllowTextLinkDefault(newValue, oldValue, undoManager);
 }
 
 void recordAllowTextLinkChoice(bool allow) {
-    if (textLinkDefaultHooks().record)
-        textLinkDefaultHooks().record(allow);
+    if (installedTextLinkDefaultHooks)
+        installedTextLinkDefaultHooks->recordAllowTextLinkChoice(allow);
 }
 
 void registerTextGraphicClasses() {

@@ -20,23 +20,33 @@ class UndoManager;
 }
 
 // The application's text-link switch for new text: flipped with undo when links are allowed or refused
-// with nothing selected, and the last choice recorded. Without the application's hooks nothing changes.
-struct TextLinkDefaultHooks {
-    std::function<void(bool newValue, bool oldValue, platform::UndoManager& undoManager)> swap;
-    std::function<void(bool allow)> record;
+// with nothing selected, and the last choice recorded.
+class TextLinkDefaultHooks {
+public:
+    virtual ~TextLinkDefaultHooks() = default;
+    virtual void swapAllowTextLinkDefault(bool newValue, bool oldValue,
+                                          platform::UndoManager& undoManager) = 0;
+    virtual void recordAllowTextLinkChoice(bool allow) = 0;
 };
-void setTextLinkDefaultHooks(TextLinkDefaultHooks hooks);
+// Main thread only; null uninstalls. Without the application's hooks nothing changes.
+void installTextLinkDefaultHooks(TextLinkDefaultHooks* hooks);
 void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undoManager);
 void recordAllowTextLinkChoice(bool allow);
 
-// The application's spelling switches: read when an edit starts, given back when it ends. Without the
-// application's hooks spelling while typing is off and nothing is given back.
+// The application's spelling switches: read when an edit starts, given back when it ends.
 struct SpellingSwitches {
     bool checkSpellingWhileTyping = false;
     bool checkGrammar = false;
 };
-void setSpellingSwitchesHooks(std::function<SpellingSwitches()> source,
-                              std::function<void(const SpellingSwitches&)> sink);
+class SpellingSwitchesHooks {
+public:
+    virtual ~SpellingSwitchesHooks() = default;
+    virtual SpellingSwitches spellingSwitches() const = 0;
+    virtual void recordSpellingSwitches(const SpellingSwitches& switches) = 0;
+};
+// Main thread only; null uninstalls. Without the application's hooks spelling while typing is off and
+// nothing is given back.
+void installSpellingSwitchesHooks(SpellingSwitchesHooks* hooks);
 SpellingSwitches spellingSwitches();
 void recordSpellingSwitches(const SpellingSwitches& switches);
 

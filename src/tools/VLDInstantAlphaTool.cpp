@@ -6,7 +6,6 @@
 #include "canvas/commands/AbstractFillCommands.h"
 #include "images/VLDImage.h"
 #include "model/GraphicHooks.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -94,32 +93,26 @@ void instantAlphaTrackWithEvent(VLDDocumentView& view, const platform::Event& pr
     view.setInstantAlphaPath(nullptr);
     view.setInstantAlphaImage(nullptr);
     if (CanvasToolState* tools = canvasToolState()) {
-        const CanvasViewHooks* peers = view.canvasViewHooks();
-        tools->selectionToolWasUsedResetTool(peers && peers->tapeCursorActive() ? kActionToolTape
-                                                                                : kActionToolSelect);
+        tools->selectionToolWasUsedResetTool(view.toolToReturnTo());
     }
     closeCanvasHudMessage();
     image->endInstantAlphaSession();
 }
 
 void installInstantAlphaTool(bool install) {
-    WindowCanvasHooks& hooks = windowCanvasHooks();
-    hooks.instantAlphaActive = install ? WindowCanvasHooks::ViewQuery([](const VLDDocumentView& view) {
-        return view.instantAlphaImage() != nullptr;
-    })
-                                       : nullptr;
-    hooks.instantAlpha = install ? WindowCanvasHooks::EventHandler(instantAlphaTrackWithEvent) : nullptr;
+    static CanvasPressTool<instantAlphaTrackWithEvent> instantAlpha;
+    installCanvasToolHooks(CanvasTool::instantAlpha, install ? &instantAlpha : nullptr);
 }
 
+namespace {
+
+void bucketFillWithEvent(VLDDocumentView& view, const platform::Event& press) {
+    AbstractFillCommands(view).abstractFillWithEvent(press);
+}
+
+} // namespace
+
 void installBucketFillTool(bool install) {
-    WindowCanvasHooks& hooks = windowCanvasHooks();
-    hooks.abstractFillActive = install ? WindowCanvasHooks::ViewQuery([](const VLDDocumentView& view) {
-        return view.abstractFillActive();
-    })
-                                       : nullptr;
-    hooks.abstractFill =
-        install ? WindowCanvasHooks::EventHandler([](VLDDocumentView& view, const platform::Event& press) {
-            AbstractFillCommands(view).abstractFillWithEvent(press);
-        })
-                : nullptr;
+    static CanvasPressTool<bucketFillWithEvent> bucketFill;
+    installCanvasToolHooks(CanvasTool::bucketFill, install ? &bucketFill : nullptr);
 }

@@ -8,7 +8,6 @@
 #include "shapes/VLDBezier.h"
 #include "tools/VLDInsertPicker.h"
 #include "tools/VLDMultiKnife.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/Event.h"
 #include "platform/EventSource.h"
@@ -208,7 +207,8 @@ void bezInsertPointWithEvent(VLDDocumentView& view, const platform::Event& event
 }
 
 void installKnifeTools(bool install) {
-    WindowCanvasHooks& hooks = windowCanvasHooks();
-    hooks.knife = install ? WindowCanvasHooks::EventHandler(knifeWithEvent) : nullptr;
-    hooks.insertVertex = install ? WindowCanvasHooks::EventHandler(bezInsertPointWithEvent) : nullptr;
+    static CanvasPressTool<knifeWithEvent> knife;
+    static CanvasPressTool<bezInsertPointWithEvent> insertVertex;
+    installCanvasToolHooks(CanvasTool::knife, install ? &knife : nullptr);
+    installCanvasToolHooks(CanvasTool::insertVertex, install ? &insertVertex : nullptr);
 }

@@ -8,7 +8,6 @@
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/DoubleClickInterval.h"
 #include "platform/Event.h"
@@ -157,8 +156,7 @@ bool applyQuickKeyAction(VLDDocumentView& view, std::string_view action, VLDTool
     } else if (action == "BottomPickActionTool" || action == "TopPickActionTool") {
         selected ? quickKeyBackToArrow(&palette) : clickQuickKeyCell(palette, row, column);
     } else if (action == "ArrowActionTool") {
-        const CanvasViewHooks* peers = view.canvasViewHooks();
-        if (peers && peers->tapeCursorActive()) {
+        if (view.toolToReturnTo() == kActionToolTape) {
             clickQuickKeyCell(palette, row, column);
         } else {
             panel.clearAllToolSelections();
@@ -290,10 +288,6 @@ bool VLDQuickKeys::checkQuickKeys(VLDDocumentView& view, const platform::Event& 
 }
 
 void installQuickKeys(bool install) {
-    WindowCanvasHooks& hooks = windowCanvasHooks();
-    hooks.checkQuickKeys =
-        install ? WindowCanvasHooks::KeyTaker([](VLDDocumentView& view, const platform::Event& event) {
-            return VLDQuickKeys::checkQuickKeys(view, event);
-        })
-                : nullptr;
+    static CanvasKeyFunction<VLDQuickKeys::checkQuickKeys> quickKeys;
+    installCanvasKeyHooks(CanvasKeyTaker::quickKeys, install ? &quickKeys : nullptr);
 }

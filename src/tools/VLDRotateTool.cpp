@@ -10,7 +10,6 @@
 #include "model/GraphicHooks.h"
 #include "model/HoldOffLevels.h"
 #include "tools/VLDRotator.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/Event.h"
 #include "platform/EventSource.h"
@@ -148,5 +147,6 @@ void vldRotateWithEvent(VLDDocumentView& view, const platform::Event& event) {
 }
 
 void installRotateTool(bool install) {
-    windowCanvasHooks().rotate = install ? WindowCanvasHooks::EventHandler(vldRotateWithEvent) : nullptr;
+    static CanvasPressTool<vldRotateWithEvent> rotate;
+    installCanvasToolHooks(CanvasTool::rotate, install ? &rotate : nullptr);
 }

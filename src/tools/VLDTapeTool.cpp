@@ -11,7 +11,6 @@
 #include "tools/VLDTape.h"
 #include "tools/VLDTapeView.h"
 #include "window/VLDDocumentWindowController.h"
-#include "window/WindowCanvasHooks.h"
 #include "window/WindowHooks.h"
 
 #include "platform/Event.h"
@@ -136,16 +135,26 @@ void measureTapeAndTrackWithEvent(VLDDocumentView& view, const platform::Event& 
     overlay->setMeasuringTape(nullptr);
 }
 
+namespace {
+
+// The press measures; over a view whose tape cursor is on, the moves show the cursor's readout.
+class TapeToolHooks final : public CanvasToolHooks {
+public:
+    void trackWithEvent(VLDDocumentView& view, const platform::Event& press) override {
+        tapeToolSelectAndTrackMouseWithEvent(view, press);
+    }
+    void mouseMovedWithEvent(VLDDocumentView& view, const platform::Event& event) override {
+        tapeMouseMovedWithEvent(view, event);
+    }
+};
+
+} // namespace
+
 void installTapeTool(bool install) {
     static TapeCanvasTools tools;
     static VLDTapeViewMaker maker;
-    WindowCanvasHooks& hooks = windowCanvasHooks();
-    hooks.tape = install ? WindowCanvasHooks::EventHandler(tapeToolSelectAndTrackMouseWithEvent) : nullptr;
-    hooks.tapeMouseMoved = install ? WindowCanvasHooks::EventHandler(tapeMouseMovedWithEvent) : nullptr;
-    hooks.tapeCursorActive = install ? WindowCanvasHooks::ViewQuery([](const VLDDocumentView& view) {
-        return view.crossHairs().tapeCursorActive();
-    })
-                                     : nullptr;
+    static TapeToolHooks tape;
+    installCanvasToolHooks(CanvasTool::tape, install ? &tape : nullptr);
     installWindowCanvasTools(install ? &tools : nullptr);
     installWindowTapeViewMaker(install ? &maker : nullptr);
 }

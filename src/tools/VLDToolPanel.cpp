@@ -1,17 +1,17 @@
 #include "tools/VLDToolPanel.h"
 
+#include "canvas/CanvasHooks.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/Cursor.h"
 #include "platform/Image.h"
@@ -159,7 +159,7 @@ bool VLDToolPanel::toolAvailable(std::int32_t index) {
             VLDArchiveClassRegistry::newObjectOfGraphicClass(tool.classOrAction));
         return sample && sample->createsWithMouse();
     }
-    return windowCanvasHooks().actionToolInstalled(index);
+    return canvasActionToolInstalled(index);
 }
 
 void VLDToolPanel::syncToolAvailability() {

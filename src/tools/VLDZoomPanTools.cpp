@@ -8,7 +8,6 @@
 #include "tools/VLDToolPanel.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowCanvasHooks.h"
 #include "window/WindowHooks.h"
 
 #include "platform/BezierPath.h"
@@ -262,9 +261,12 @@ void panScrollView(VLDDocumentView& view, VLDScrollView& scrollView, const Rect&
 }
 
 void installZoomAndPanTools(bool install) {
-    WindowCanvasHooks& hooks = windowCanvasHooks();
-    hooks.rubberbandZoom = install ? WindowCanvasHooks::EventHandler(rubberbandZoomWithEvent) : nullptr;
-    hooks.interactiveZoom = install ? WindowCanvasHooks::EventHandler(interactiveZoomWithEvent) : nullptr;
-    hooks.pan = install ? WindowCanvasHooks::EventHandler(panWithEvent) : nullptr;
-    hooks.checkForSpacePan = install ? WindowCanvasHooks::KeyTaker(checkForSpacePan) : nullptr;
+    static CanvasPressTool<rubberbandZoomWithEvent> rubberbandZoom;
+    static CanvasPressTool<interactiveZoomWithEvent> interactiveZoom;
+    static CanvasPressTool<panWithEvent> pan;
+    static CanvasKeyFunction<checkForSpacePan> spacePan;
+    installCanvasToolHooks(CanvasTool::rubberbandZoom, install ? &rubberbandZoom : nullptr);
+    installCanvasToolHooks(CanvasTool::interactiveZoom, install ? &interactiveZoom : nullptr);
+    installCanvasToolHooks(CanvasTool::pan, install ? &pan : nullptr);
+    installCanvasKeyHooks(CanvasKeyTaker::spacePan, install ? &spacePan : nullptr);
 }

@@ -12,7 +12,6 @@
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDUserToolPalette.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/Color.h"
 #include "platform/Cursor.h"
@@ -226,10 +225,9 @@ void VLDZoomPanel::setupAllZoomPaletteControllerEnable(bool enable, double zoom)
         for (const Ref<VLDToolButton>& cell : zoomButtons->cells())
             cell->setEnabled(enable);
         // The two zoom modes run on the drawing only where their handlers are installed.
-        const WindowCanvasHooks& hooks = windowCanvasHooks();
-        if (!hooks.zoomInstalled(true))
+        if (!canvasZoomInstalled(true))
             zoomButtons->cellAtRow(kDragCellRow, kDragCellColumn)->setEnabled(false);
-        if (!hooks.zoomInstalled(false))
+        if (!canvasZoomInstalled(false))
             zoomButtons->cellAtRow(kInteractiveCellRow, kInteractiveCellColumn)->setEnabled(false);
     }
     fieldEnabled = enable;

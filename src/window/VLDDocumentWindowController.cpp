@@ -27,7 +27,6 @@
 #include "window/VLDScrollView.h"
 #include "window/VLDSpellingHandler.h"
 #include "window/VLDToolbarItem.h"
-#include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowDelegate.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/VLDZoomMenuController.h"
@@ -99,8 +98,6 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     view->setController(this, doc);
     canvasLink = std::make_unique<VLDCanvasWindowHooks>(*this);
     view->setCanvasWindow(canvasLink.get());
-    canvasViewHooks = std::make_unique<VLDWindowCanvasViewHooks>(*this);
-    view->setCanvasViewHooks(canvasViewHooks.get());
     zoomLink = std::make_unique<VLDZoomWindowHooks>(*this);
     tbDelegate = platform::make<VLDDocToolbarDelegate>(this, doc, view.get());
     exporter = std::make_unique<VLDExportController>(document);
@@ -133,8 +130,6 @@ VLDDocumentWindowController::~VLDDocumentWindowController() {
     ruler->cleanControllerTriad();
     tbDelegate->cleanControllerTriad();
     view->cleanControllerTriad();
-    // The view may outlive its window; it keeps no link to what goes with the controller.
-    view->setCanvasViewHooks(nullptr);
 }
 
 // Window loading

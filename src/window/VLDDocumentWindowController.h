@@ -48,7 +48,6 @@ class View;
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
 class VLDCanvasWindowHooks;
-class VLDWindowCanvasViewHooks;
 class VLDZoomWindowHooks;
 class VLDExportController;
 class VLDFind;
@@ -287,7 +286,6 @@ private:
     const WindowFindHooks* findHooks = nullptr;
     const WindowSpellingHooks* spellingHooks = nullptr;
     std::unique_ptr<VLDCanvasWindowHooks> canvasLink;
-    std::unique_ptr<VLDWindowCanvasViewHooks> canvasViewHooks;
     std::unique_ptr<VLDZoomWindowHooks> zoomLink;
     std::unique_ptr<VLDExportController> exporter;
     std::unique_ptr<VLDFind> find;

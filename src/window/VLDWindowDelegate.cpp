@@ -107,8 +107,8 @@ void VLDWindowDelegate::setNewMargin(VLDDocument& document, double margin) {
 
     if (DocumentWindow* window = document.documentWindow())
         window->setViews();
-    if (const PageSetupPanelHooks& hooks = pageSetupPanelHooks(); hooks.pagesPanel)
-        enqueueDeferredPanelSync(hooks.pagesPanel(), kSyncPanel);
+    if (const PageSetupPanelHooks* hooks = pageSetupPanelHooks())
+        enqueueDeferredPanelSync(hooks->pagesPanel(), kSyncPanel);
     if (platform::UndoManager* undo = document.undoManager()) {
         VLDDocument* target = &document;
         undo->registerUndo(target, [target, old] { setNewMargin(*target, old); });

@@ -86,14 +86,13 @@ protected:
         installShellCommands(router, *delegate);
         installPanelCommands(router);
         installToolPaletteCommands(router);
-        paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(
-            paletteOrder, arrangement, delegate->settings(), VLDPaletteLayoutHooks{});
+        paletteLayouts = std::make_unique<VLDPaletteLayoutCommands>(paletteOrder, arrangement,
+                                                                    delegate->settings(), layoutHooks);
         installPaletteCommands(router, paletteOrder, *paletteLayouts, shade, {});
         VLDPanelCommandTable::install(router, programPanelCommandTarget);
-        toolbarLayouts =
-            std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), VLDToolbarLayoutHooks{});
+        toolbarLayouts = std::make_unique<VLDToolbarLayoutCommands>(delegate->settings(), layoutHooks);
         installToolbarLayoutCommands(router, *toolbarLayouts);
-        spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), VLDSpellingCommands::Hooks{});
+        spelling = std::make_unique<VLDSpellingCommands>(delegate->settings(), spellingHooks);
         installSpellingCommands(router, *spelling);
         installFindAndSpellingCommands(router, [this]() -> VLDDocumentWindowController* {
             VLDDocument* front = delegate->appDocController()->currentDocument();
@@ -204,8 +203,27 @@ protected:
     VLDPaletteOrder paletteOrder{noWindows};
     VLDPanelArrangement arrangement{noPanels};
     VLDPendingWindowShade shade;
+    // The layout commands' application side: no toolbar, no libraries, nothing recorded or shown.
+    struct QuietLayoutHooks final : VLDPaletteLayoutHooks, VLDToolbarLayoutHooks {
+        void recordPersistentOpenDirectories() override {}
+        platform::PlistValue openLibsArray() const override { return {}; }
+        void alert(const platform::ErrorInfo&) override {}
+        void enqueuePrepareMenus() override {}
+        void panelsRearranged() override {}
+        std::int64_t now() const override { return 0; }
+        VLDWindowToolbar* mainDrawingToolbar() const override { return nullptr; }
+    } layoutHooks;
     std::unique_ptr<VLDPaletteLayoutCommands> paletteLayouts;
     std::unique_ptr<VLDToolbarLayoutCommands> toolbarLayouts;
+    // The spelling commands' window side: no panel, nothing to sync or tell.
+    struct QuietSpellingHooks final : VLDSpellingCommands::Hooks {
+        VLDSpellingCommands::Panel* spellingPanel() override { return nullptr; }
+        void prepareTextSpellingMenus() override {}
+        VLDDeferredSyncTarget* switchesPanel() override { return nullptr; }
+        void enqueueSync(VLDDeferredSyncTarget*) override {}
+        void flushSync() override {}
+        void switchesChanged() override {}
+    } spellingHooks;
     std::unique_ptr<VLDSpellingCommands> spelling;
     std::vector<std::string> kinds;
     std::vector<Listed> unanswered;

@@ -231,11 +231,14 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
         {kExportDXFItemTag, "dxf", "0\nSECTION\n2\nHEADER\n"},
     };
     // The release templates the DXF export fills, from the checkout.
-    installExportResourceHooks({[](std::string_view folder, std::string_view name) {
-        return std::optional<std::filesystem::path>(std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." /
-                                                    ".." / "resources" / "shared" / std::string(folder) /
-                                                    std::string(name));
-    }});
+    struct CheckoutResources final : ExportResourceHooks {
+        std::optional<std::filesystem::path> resourcePath(std::string_view folder,
+                                                          std::string_view name) const override {
+            return std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "resources" / "shared" /
+                   std::string(folder) / std::string(name);
+        }
+    } checkoutResources;
+    installExportResourceHooks(&checkoutResources);
     openDrawingWithEveryKindSelected();
     // The new kinds lie at the canvas's corner, in the margin around the page, which exports leave out:
     // something is drawn on the page too.
@@ -281,7 +284,7 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), std::size(cases));
     platform::SavePanel::setPresenter(nullptr);
     platform::Alert::setPresenter(nullptr);
-    installExportResourceHooks({});
+    installExportResourceHooks(nullptr);
     std::filesystem::remove_all(folder);
 }
 

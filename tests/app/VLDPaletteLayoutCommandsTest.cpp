@@ -57,16 +57,24 @@ struct LayoutCommandsFixture : ::testing::Test {
     VLDPaletteOrder order{server};
     VLDPanelArrangement arrangement{panels};
     VLDAppSettings settings;
-    std::vector<std::string> alerts;
-    int records = 0;
-    int rearranged = 0;
-    VLDPaletteLayoutCommands commands{order, arrangement, settings,
-                                      VLDPaletteLayoutHooks{[this] { ++records; }, {},
-                                                            [this](const platform::ErrorInfo& error) {
-                                                                alerts.push_back(error.localizedDescription());
-                                                            },
-                                                            {}, [this] { ++rearranged; },
-                                                            [] { return std::int64_t{0}; }}};
+    // The application's side: recordings and rearrangements counted, alerts kept, no libraries open.
+    struct Hooks final : VLDPaletteLayoutHooks {
+        void recordPersistentOpenDirectories() override { ++records; }
+        platform::PlistValue openLibsArray() const override { return {}; }
+        void alert(const platform::ErrorInfo& error) override {
+            alerts.push_back(error.localizedDescription());
+        }
+        void enqueuePrepareMenus() override {}
+        void panelsRearranged() override { ++rearranged; }
+        std::int64_t now() const override { return 0; }
+        std::vector<std::string> alerts;
+        int records = 0;
+        int rearranged = 0;
+    } hooks;
+    std::vector<std::string>& alerts = hooks.alerts;
+    int& records = hooks.records;
+    int& rearranged = hooks.rearranged;
+    VLDPaletteLayoutCommands commands{order, arrangement, settings, hooks};
     std::string folder = uniqueTempPath("layouts");
 
     LayoutCommandsFixture() {
@@ -126,8 +134,9 @@ TEST_F(LayoutCommandsFixture, AHandWrittenLayoutShowsItsPanelsAndIgnoresAHiddenO
     EXPECT_EQ(panels.live(Record::kGridPanel).window.windowFrame.size.height, 90);
     EXPECT_EQ(panels.live(Record::kGridPanel).tab, 2);
     EXPECT_FALSE(panels.live(Record::kArrangePalette).isVisible());
-    EXPECT_EQ(frontToBack(), (std::vector<VLDOrderedWindow*>{panels.live(Record::kZoomPanel).orderedWindow(),
-                                                             panels.live(Record::kGridPanel).orderedWindow()}));
+    EXPECT_EQ(frontToBack(),
+              (std::vector<VLDOrderedWindow*>{panels.live(Record::kZoomPanel).orderedWindow(),
+                                              panels.live(Record::kGridPanel).orderedWindow()}));
     EXPECT_EQ(settings.recentPaletteLayouts.size(), 1u);
 }
 
@@ -153,12 +162,15 @@ TEST_F(LayoutCommandsFixture, AFileThatHoldsNoLayoutBeepsShowsWhyAndKeepsTheArra
         {"not a property list", "Grid = visible"},
         {"empty", ""},
         {"root is an array", "<plist version=\"1.0\"><array/></plist>"},
-        {"no layout", "<plist version=\"1.0\"><dict><key>PaletteLayoutVersion</key><string>8</string></dict></plist>"},
-        {"layout is text", "<plist version=\"1.0\"><dict><key>PaletteLayoutInformation</key><string>x</string>"
-                           "</dict></plist>"},
+        {"no layout",
+         "<plist version=\"1.0\"><dict><key>PaletteLayoutVersion</key><string>8</string></dict></plist>"},
+        {"layout is text",
+         "<plist version=\"1.0\"><dict><key>PaletteLayoutInformation</key><string>x</string>"
+         "</dict></plist>"},
         {"truncated", "<plist version=\"1.0\"><dict><key>PaletteLayoutInformation</key><dict>"},
-        {"too large", "<plist version=\"1.0\"><dict><key>PaletteLayoutInformation</key><dict/></dict></plist>" +
-                          std::string(VLDPaletteLayoutFile::kMaxFileBytes, ' ')},
+        {"too large",
+         "<plist version=\"1.0\"><dict><key>PaletteLayoutInformation</key><dict/></dict></plist>" +
+             std::string(VLDPaletteLayoutFile::kMaxFileBytes, ' ')},
     };
     for (const Case& c : cases) {
         const std::size_t shown = alerts.size();

@@ -1,5 +1,5 @@
-#include "app/VLDAppSettings.h"
 #include "app/VLDRecentFillets.h"
+#include "app/VLDAppSettings.h"
 #include "attributes/VLDFillet.h"
 #include "preferences/VLDMenuTags.h"
 
@@ -24,16 +24,21 @@ Ref<const VLDFillet> fillet(double radius, int type = kFilletTypeFillet, bool ci
 
 struct RecentFilletsFixture : ::testing::Test {
     VLDAppSettings settings;
-    std::map<std::string, PlistValue, std::less<>> states;
-    int menuChanges = 0;
-    VLDRecentFillets recent{settings,
-                            {[this](const PlistValue& value, std::string_view key) {
-                                 if (value.isNull())
-                                     states.erase(std::string(key));
-                                 else
-                                     states[std::string(key)] = value;
-                             },
-                             [this] { ++menuChanges; }}};
+    // The application states kept here; menu refreshes counted.
+    struct Hooks final : VLDRecentFilletsHooks {
+        void recordAppState(const PlistValue& value, std::string_view key) override {
+            if (value.isNull())
+                states.erase(std::string(key));
+            else
+                states[std::string(key)] = value;
+        }
+        void menusChanged() override { ++menuChanges; }
+        std::map<std::string, PlistValue, std::less<>> states;
+        int menuChanges = 0;
+    } hooks;
+    std::map<std::string, PlistValue, std::less<>>& states = hooks.states;
+    int& menuChanges = hooks.menuChanges;
+    VLDRecentFillets recent{settings, hooks};
 
     std::vector<double> radii() const {
         std::vector<double> found;
@@ -64,7 +69,8 @@ TEST_F(RecentFilletsFixture, ASettingWithinATenthOfARememberedOneAddsNothing) {
     for (const Case& c : cases) {
         recent.setHistory({fillet(10)});
         recent.updateFilletMenu(*fillet(c.radius, c.type, c.circles));
-        EXPECT_EQ(recent.history().size(), c.added ? 2u : 1u) << c.radius << " " << c.type << " " << c.circles;
+        EXPECT_EQ(recent.history().size(), c.added ? 2u : 1u)
+            << c.radius << " " << c.type << " " << c.circles;
     }
 }
 
@@ -114,7 +120,8 @@ TEST_F(RecentFilletsFixture, AFrozenHistoryTakesNothingAndClearingUnfreezesAndFo
 
 TEST_F(RecentFilletsFixture, AStoredListKeepsItsDictionariesAndIsStoredAgainWithoutTheRest) {
     PlistArray stored{fillet(4)->propertyListRepresentation(), PlistValue::string("junk"),
-                      fillet(7, kFilletTypeChamfer, true)->propertyListRepresentation(), PlistValue::integer(3)};
+                      fillet(7, kFilletTypeChamfer, true)->propertyListRepresentation(),
+                      PlistValue::integer(3)};
     recent.loadFilletHistoryWithArchiveArray(PlistValue::array(stored));
     EXPECT_EQ(radii(), (std::vector<double>{4, 7}));
     EXPECT_EQ(recent.history()[1]->filletType(), kFilletTypeChamfer);

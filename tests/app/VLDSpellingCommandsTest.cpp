@@ -47,23 +47,25 @@ struct CountingPanel : VLDDeferredSyncTarget {
     void performDeferredSync(std::string_view) override { ++syncs; }
 };
 
-struct SpellingFixture : ::testing::Test {
+// The window side: the fake panel, its menu marks and syncs kept; the syncs queued run at the flush.
+struct SpellingFixture : ::testing::Test, VLDSpellingCommands::Hooks {
     VLDAppSettings settings;
     FakeSpellingPanel panel;
     CountingPanel annotations;
     std::vector<VLDDeferredSyncTarget*> queued;
     std::vector<bool> markShown;
-    VLDSpellingCommands commands{settings,
-                                 {[this] { return &panel; },
-                                  [this] { markShown.push_back(commands.showingSpellingPanel()); },
-                                  [this] { return &annotations; },
-                                  [this](VLDDeferredSyncTarget* target) { queued.push_back(target); },
-                                  [this] {
-                                      for (VLDDeferredSyncTarget* target : queued)
-                                          target->performDeferredSync(kSyncPanel);
-                                      queued.clear();
-                                  },
-                                  {}}};
+    VLDSpellingCommands commands{settings, *this};
+
+    VLDSpellingCommands::Panel* spellingPanel() override { return &panel; }
+    void prepareTextSpellingMenus() override { markShown.push_back(commands.showingSpellingPanel()); }
+    VLDDeferredSyncTarget* switchesPanel() override { return &annotations; }
+    void enqueueSync(VLDDeferredSyncTarget* target) override { queued.push_back(target); }
+    void flushSync() override {
+        for (VLDDeferredSyncTarget* target : queued)
+            target->performDeferredSync(kSyncPanel);
+        queued.clear();
+    }
+    void switchesChanged() override {}
 };
 
 } // namespace

@@ -35,22 +35,32 @@ PlistValue strings(std::initializer_list<const char*> items) {
     return PlistValue::array(std::move(list));
 }
 
+// The application's side: the fixture's toolbar while a drawing is main; alerts and recordings kept.
+struct ToolbarLayoutTestHooks final : VLDToolbarLayoutHooks {
+    VLDWindowToolbar* mainDrawingToolbar() const override { return drawingIsMain ? toolbar : nullptr; }
+    void recordPersistentOpenDirectories() override { ++records; }
+    void alert(const platform::ErrorInfo& error) override { alerts.push_back(error.localizedDescription()); }
+    std::int64_t now() const override { return 0; }
+    VLDWindowToolbar* toolbar = nullptr;
+    bool drawingIsMain = true;
+    std::vector<std::string> alerts;
+    int records = 0;
+};
+
 struct ToolbarLayoutFixture : ::testing::Test {
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("toolbar-layouts-" + std::to_string(::getpid()) + "-" +
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     VLDAppSettings settings;
     platform::Ref<VLDWindowToolbar> toolbar = platform::make<VLDWindowToolbar>("Drawing");
-    bool drawingIsMain = true;
-    std::vector<std::string> alerts;
-    int records = 0;
-    VLDToolbarLayoutCommands commands{
-        settings,
-        {[this] { return drawingIsMain ? toolbar.get() : nullptr; }, [this] { ++records; },
-         [this](const platform::ErrorInfo& error) { alerts.push_back(error.localizedDescription()); },
-         [] { return std::int64_t{0}; }}};
+    ToolbarLayoutTestHooks hooks;
+    bool& drawingIsMain = hooks.drawingIsMain;
+    std::vector<std::string>& alerts = hooks.alerts;
+    int& records = hooks.records;
+    VLDToolbarLayoutCommands commands{settings, hooks};
 
     ToolbarLayoutFixture() {
+        hooks.toolbar = toolbar.get();
         std::filesystem::create_directories(folder);
         toolbar->setItemMaker([](const std::string& identifier, bool) -> platform::Ref<VLDToolbarItem> {
             return kKnownItems.contains(identifier) ? platform::make<VLDToolbarItem>(identifier) : nullptr;
@@ -219,7 +229,7 @@ struct RecentToolbarsFixture : ::testing::Test {
     std::set<std::string> loadable;
     int changes = 0;
     RecentToolbars recent{settings, [this](const std::string& path) { return loadable.contains(path); },
-                  [this] { ++changes; }};
+                          [this] { ++changes; }};
     platform::Ref<platform::Menu> menu = platform::make<platform::Menu>("Recent Toolbars");
 
     RecentToolbarsFixture() {

@@ -435,7 +435,14 @@ public:
 TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
     PasteFixture f;
     FakeArrangeTools tools;
-    installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
+    // The library's own reader of its elements.
+    struct LibraryReader final : LibraryElementHooks {
+        std::optional<std::int64_t> arrangeToolTag(const platform::PlistValue& list,
+                                                   VLDArchiveStore* store) const override {
+            return VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList(list, store);
+        }
+    } reader;
+    installLibraryElementHooks(&reader);
     const platform::PlistValue element = platform::PlistValue::dictionary(
         {{"ClassElement", platform::PlistValue::string("VLDLibArrangeToolElement")},
          {"ButtonTag", platform::PlistValue::string("12")}});
@@ -455,7 +462,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
     EXPECT_TRUE(f.layer().layerGraphics().empty());
 
     // Without the library's reader no element is read, and none runs a tool.
-    installLibraryElementHooks({});
+    installLibraryElementHooks(nullptr);
     PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(
         platform::PlistValue::dictionary({{"VLDActionTool", element}}));
     EXPECT_EQ(tools.tags.size(), 1u);

@@ -25,17 +25,34 @@ using Kind = CopySpecialCommands::CopeeTextKind;
 
 namespace {
 
-// Coordinates written as plain numbers, as if the drawing used points with no scale.
-struct PlainDisplay {
-    PlainDisplay() {
-        const auto plain = [](const VLDDocument&, double v, const VLDLayer*) {
-            std::ostringstream text;
-            text << v;
-            return std::optional<std::string>(text.str());
-        };
-        installExportDisplayHooks({nullptr, plain, plain, nullptr});
+// Coordinates written as plain numbers, as if the drawing used points with no scale; lengths are shown
+// with the decimals of shown (none: the drawing has no such setting).
+struct PlainDisplay final : ExportDisplayHooks {
+    PlainDisplay() { installExportDisplayHooks(this); }
+    ~PlainDisplay() override { installExportDisplayHooks(nullptr); }
+    PlainDisplay(const PlainDisplay&) = delete;
+    PlainDisplay& operator=(const PlainDisplay&) = delete;
+
+    void loadDisplayDimensions(const VLDDocument&) override {}
+    std::optional<std::string> across(const VLDDocument&, double x, const VLDLayer*) const override {
+        return plain(x);
     }
-    ~PlainDisplay() { installExportDisplayHooks({}); }
+    std::optional<std::string> down(const VLDDocument&, double y, const VLDLayer*) const override {
+        return plain(y);
+    }
+    std::optional<std::int32_t> lengthPrecision(const VLDDocument&, const VLDLayer* layer) const override {
+        asked = layer;
+        return shown;
+    }
+    static std::optional<std::string> plain(double v) {
+        std::ostringstream text;
+        text << v;
+        return text.str();
+    }
+
+    std::optional<std::int32_t> shown;
+    // The layer the last precision was asked for.
+    mutable const VLDLayer* asked = nullptr;
 };
 
 Ref<VLDBezier> pathOf(const std::function<void(BezierPath&)>& build) {
@@ -193,14 +210,7 @@ TEST(CopySpecial, SVGPathDataHasTheDecimalsTheDrawingShowsLengthsWith) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         CopyFixture x;
-        const VLDLayer* asked = nullptr;
-        ExportDisplayHooks hooks = exportDisplayHooks();
-        if (c.shown)
-            hooks.lengthPrecision = [&asked, shown = *c.shown](const VLDDocument&, const VLDLayer* layer) {
-                asked = layer;
-                return std::optional<std::int32_t>(shown);
-            };
-        installExportDisplayHooks(hooks);
+        x.display.shown = c.shown;
         const Ref<VLDBezier> path = pathOf([](BezierPath& p) {
             p.moveTo({1.23456789, 123.456789});
             p.lineTo({5, 0.5});
@@ -211,9 +221,7 @@ TEST(CopySpecial, SVGPathDataHasTheDecimalsTheDrawingShowsLengthsWith) {
         CopySpecialCommands(*x.f.view).copeeSpecialPathAsSVG();
         EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString).value_or("<none>"), c.expected);
         EXPECT_EQ(numberStringPrecision(), precision) << "the program's precision is put back";
-        if (c.shown) {
-            EXPECT_EQ(asked, path->graphicLayer()) << "the path's own layer";
-        }
+        EXPECT_EQ(x.display.asked, path->graphicLayer()) << "the path's own layer";
     }
 }
 

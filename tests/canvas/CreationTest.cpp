@@ -5,6 +5,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/EventSource.h"
 
@@ -44,7 +45,7 @@ public:
 };
 
 // A text made by a drag: its frame spans the press and the release.
-class DraggedText : public EditableTextArea {
+class DraggedText : public VLDTextArea {
 public:
     std::string_view className() const override { return "TestDraggedText"; }
     bool createWithEvent(const platform::Event& event, GraphicView& view) override {
@@ -56,7 +57,7 @@ public:
             if (next->type() == EventType::leftMouseUp)
                 break;
         }
-        setFrame(rectFromTwoPoints(start, end));
+        setHiddenBounds(rectFromTwoPoints(start, end));
         return true;
     }
 };
@@ -147,7 +148,7 @@ TEST_F(CreationTest, ACreationIsOneUndoStepNamedAfterTheClass) {
     EXPECT_EQ(undo().undoCount(), steps + 1);
     EXPECT_EQ(undo().undoActionName(), "Create Polygon");
     EXPECT_EQ(log, (std::vector<std::string>{"clearRulerStyleEditing", "push3", "pop", "push1", "pop",
-                                             "syncAttributesBar", "resetToolSelection 0", "clearSnaps"}));
+                                             "syncAttributesBar", "resetToolSelection 0"}));
     undo().undo();
     EXPECT_TRUE(layer().layerGraphics().empty());
 
@@ -239,14 +240,19 @@ TEST_F(CreationTest, ANarrowTextStartsAtAShareOfWhatShowsAndFitsItselfLater) {
     EXPECT_EQ(frame.origin, (Point{100, 100}));
     EXPECT_NEAR(frame.size.width, 400.0 / 3, 1e-9);
     EXPECT_NEAR(frame.size.height, 300.0 / 6, 1e-9);
-    EXPECT_TRUE(logged("sizeToFit"));
+    const auto* narrow = dynamic_cast<const VLDTextArea*>(view->editingGraphic());
+    ASSERT_NE(narrow, nullptr) << "the new text is edited at once";
+    EXPECT_TRUE(narrow->sizeToFitUponEditComplete());
     EXPECT_EQ(undo().undoActionName(), "Create Text");
 
     // Wide enough: kept as drawn.
-    log.clear();
+    view->endEditing();
     create("TestDraggedText", {{200, 130}}, "Text");
     EXPECT_EQ(layer().layerGraphics().back()->hiddenBounds(), platform::makeRect(100, 100, 100, 30));
-    EXPECT_FALSE(logged("sizeToFit"));
+    const auto* wide = dynamic_cast<const VLDTextArea*>(view->editingGraphic());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FALSE(wide->sizeToFitUponEditComplete());
+    view->endEditing();
 }
 
 namespace {
@@ -305,13 +311,25 @@ TEST_F(DoubleClickTest, OnEmptyCanvasANewTextIsFortyHighAndFortyToTwoHundredWide
     // "Nothing" makes nothing, and the press still counts as used.
     view->deselectGraphics(view->selectedGraphics());
     application.doubleClick = kDoubleClickNothing;
+    view->endEditing();
     const std::size_t count = layer().layerGraphics().size();
     doubleClick({100, 150});
     EXPECT_EQ(layer().layerGraphics().size(), count);
-    EXPECT_EQ(log, (std::vector<std::string>{"clearRulerStyleEditing", "clearSnaps"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"clearRulerStyleEditing"}));
 }
 
 TEST_F(DoubleClickTest, AnOpenPathEndClosesExtendsOrTrims) {
+    // The path starts at (50, 50) heading right; a plumb line at x = 20 lies beyond that end and one at
+    // x = 100 crosses its first segment.
+    const auto line = [this](Point from, Point to) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->appendPoints({from, to});
+        path->setBezPath(outline);
+        document->addGraphic(path);
+    };
+    line({20, 0}, {20, 100});
+    line({100, 0}, {100, 100});
     const Ref<TestPath> path = platform::make<TestPath>();
     Ref<platform::BezierPath> outline = platform::BezierPath::path();
     outline->moveTo({50, 50});
@@ -320,35 +338,54 @@ TEST_F(DoubleClickTest, AnOpenPathEndClosesExtendsOrTrims) {
     path->setBezPath(outline);
     path->closable = true;
     document->addGraphic(path);
-    view->selectGraphic(path);
-    peers.openEndKnob = 1;
     struct Case {
         platform::ModifierFlags flags;
-        const char* expected;
+        bool closable;
+        const char* undoName;
+        Point start;
     };
-    const Case cases[] = {
-        {0, "convertToClosed"}, {platform::kOptionKeyFlag, "extend"}, {platform::kCommandKeyFlag, "trim"}};
+    const Case cases[] = {{0, true, "Convert", {50, 50}},
+                          {platform::kOptionKeyFlag, true, "Extend", {20, 50}},
+                          {platform::kCommandKeyFlag, true, "Trim", {100, 50}},
+                          // A path that cannot close extends.
+                          {0, false, "Extend", {20, 50}}};
     for (const Case& c : cases) {
+        path->closable = c.closable;
+        view->deselectGraphics(view->selectedGraphics());
+        view->selectGraphic(path);
+        const std::size_t steps = undo().undoCount();
         doubleClick({50, 50}, c.flags);
-        EXPECT_TRUE(logged(c.expected)) << c.expected;
+        EXPECT_EQ(undo().undoCount(), steps + 1) << c.undoName;
+        EXPECT_EQ(undo().undoActionName(), c.undoName) << c.undoName;
+        if (c.undoName != std::string("Convert"))
+            EXPECT_EQ(path->bezPath()->elementEndPoint(0), c.start) << c.undoName;
+        undo().undo();
+        EXPECT_EQ(path->bezPath()->elementEndPoint(0), (Point{50, 50})) << c.undoName;
     }
-    path->closable = false;
-    doubleClick({50, 50});
-    EXPECT_TRUE(logged("extend")) << "a path that cannot close extends";
 }
 
 TEST_F(DoubleClickTest, TextUnderThePressClearsAStretchOrStartsEditing) {
-    const Ref<EditableTextArea> text = platform::make<EditableTextArea>();
-    text->setFrame(platform::makeRect(50, 50, 100, 40));
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setHiddenBounds(platform::makeRect(50, 50, 100, 40));
+    platform::AffineTransform stretch;
+    stretch.setTransformStruct({2, 0, 0, 1, 0, 0});
+    text->setCombinedTransforms(stretch);
     document->addGraphic(text);
     view->selectGraphic(text);
-    peers.stretchKnob = 11;
-    doubleClick({100, 70});
-    EXPECT_TRUE(logged("clearStretch 11"));
-    peers.stretchKnob = 0;
-    doubleClick({100, 70});
-    EXPECT_TRUE(logged("startEditing " + text->graphicTagString()));
+    view->queueUpdateOnScreenGraphics();
+    const auto acrossStretch = [&text] {
+        return text->combinedTransforms() ? text->combinedTransforms()->transformStruct().m11 : 1.0;
+    };
+    doubleClick(text->cursorPointForKnob(VLDTextArea::kKnobStretchCorner));
+    EXPECT_EQ(acrossStretch(), 1.0) << "the corner knob clears the stretch";
+    EXPECT_EQ(view->editingGraphic(), nullptr);
+    undo().undo();
+    EXPECT_EQ(acrossStretch(), 2.0);
+
+    doubleClick({platform::midX(text->hiddenBounds()), platform::midY(text->hiddenBounds())});
+    EXPECT_EQ(view->editingGraphic(), text.get());
     EXPECT_TRUE(text->selected());
+    view->endEditing();
 }
 
 TEST_F(DoubleClickTest, AShapeTakesInsertedTextAndLinksOpenOnlyOnTheWeb) {
@@ -357,11 +394,17 @@ TEST_F(DoubleClickTest, AShapeTakesInsertedTextAndLinksOpenOnlyOnTheWeb) {
     shape->insertable = true;
     document->addGraphic(shape);
     view->selectGraphic(shape);
-    doubleClick({100, 100});
-    EXPECT_TRUE(logged("insertText"));
-    application.centered = true;
-    doubleClick({100, 100});
-    EXPECT_TRUE(logged("insertCentered"));
+    // The application's last choice decides between the two insert commands.
+    for (const bool centered : {false, true}) {
+        application.centered = centered;
+        doubleClick({100, 100});
+        EXPECT_EQ(undo().undoActionName(), centered ? "Insert Center Text" : "Insert Text");
+        EXPECT_NE(view->editingGraphic(), nullptr) << "the inserted text is edited";
+        view->endEditing();
+        undo().undo();
+        view->deselectGraphics(view->selectedGraphics());
+        view->selectGraphic(shape);
+    }
 
     // A link opens and the press goes on as an ordinary click; a local file never opens.
     shape->url = "https://example.org/plan";

@@ -1,5 +1,7 @@
 #include "canvas/MouseFixture.h"
 
+#include "text/VLDEditTextView.h"
+
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "model/GraphicCreationCursors.h"
@@ -59,18 +61,26 @@ const std::string kRight = platform::stringFromFunctionKey(platform::kRightArrow
 } // namespace
 
 TEST_F(KeysTest, TheTextToolEatsEveryKey) {
-    tools.graphicClass = {"VLDTextArea", "Text"};
-    for (const std::string& key : {std::string("a"), kUp, std::string("\x1b"), std::string("#")}) {
+    // The editor takes printable keys; a text left empty goes when its editing ends.
+    const std::pair<std::string, std::string> keys[] = {{"a", "a"}, {kUp, ""}, {"\x1b", ""}, {"#", "#"}};
+    for (const auto& [key, typed] : keys) {
         tools.graphicClass = {"VLDTextArea", "Text"};
+        // The window sends keys to the editor while a text is edited; each key here meets the view.
+        view->endEditing();
         log.clear();
+        const std::size_t steps = undo().undoCount();
         type(key);
-        EXPECT_EQ(log, (std::vector<std::string>{"typing " + key, "resetToolSelection 0"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"resetToolSelection 0"}));
+        EXPECT_EQ(undo().undoCount(), steps + 1) << "one step makes the text and types into it";
+        VLDEditTextView* editor = view->activeEditTextView();
+        ASSERT_NE(editor, nullptr) << "the new text is edited at once";
+        EXPECT_EQ(platform::utf8FromUtf16(editor->string()), typed) << "it holds the typed key";
+        // Centred in what shows, a third by a sixth of it.
+        EXPECT_EQ(view->editingGraphic()->hiddenBounds(),
+                  platform::makeRect(200 - 400.0 / 6, 150 - 25, 400.0 / 3, 50));
     }
-    EXPECT_EQ(layer().layerGraphics().size(), 4u);
-    // Centred in what shows, a third by a sixth of it.
-    EXPECT_EQ(layer().layerGraphics().front()->hiddenBounds(),
-              platform::makeRect(200 - 400.0 / 6, 150 - 25, 400.0 / 3, 50));
-    EXPECT_EQ(undo().undoActionName(), "Create Text");
+    view->endEditing();
+    EXPECT_EQ(layer().layerGraphics().size(), 2u);
     EXPECT_TRUE(window().zooms.empty());
 }
 
@@ -121,7 +131,7 @@ TEST_F(KeysTest, ZoomKeysGoToTheirZoomAboutThePointer) {
     type("2");
     EXPECT_TRUE(window().zooms.empty());
     log.clear();
-    peers.quickKeys = true;
+    canvasTools.quickKeys.takes = true;
     type("i");
     EXPECT_FALSE(logged("iKeyZoomIn"));
 }
@@ -184,27 +194,27 @@ TEST_F(KeysTest, ASnappedNudgeThatTurnsBackOrVanishesIsReplacedByThePlainOne) {
     struct Case {
         Point snapped;
         Point moved;
-        bool cleared;
     };
     const Case cases[] = {
-        {{5, 0}, {5, 0}, false},
-        {{-3, 0}, {2, 0}, true},
-        {{0.01, 0}, {2, 0}, true},
-        {{2.03, 0}, {2.03, 0}, false},
+        {{5, 0}, {5, 0}},
+        {{-3, 0}, {2, 0}},
+        {{0.01, 0}, {2, 0}},
+        {{2.03, 0}, {2.03, 0}},
     };
     for (const Case& c : cases) {
         log.clear();
         grid().snapListAnswer = c.snapped;
         const Point moved = nudge(kRight);
         EXPECT_NEAR(moved.x, c.moved.x, 1e-12) << c.snapped.x;
-        EXPECT_EQ(logged("clearSnaps"), c.cleared) << c.snapped.x;
     }
 }
 
 TEST_F(KeysTest, EscapeDeleteAndTheFunctionKeys) {
     const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
+    view->selectGraphic(shape);
     type("\x1b");
-    EXPECT_EQ(log, (std::vector<std::string>{"deselectAll", "trapArrowTool"}));
+    EXPECT_TRUE(view->selectedGraphics().empty()) << "Escape deselects";
+    EXPECT_EQ(log, (std::vector<std::string>{"trapArrowTool"}));
     log.clear();
     EXPECT_FALSE(view->keyboard().checkForDelete(key("\x7f"))) << "nothing selected";
     view->selectGraphic(shape);

@@ -66,12 +66,6 @@ public:
 
 class KnobTrackingTest : public MouseFixture {
 public:
-    KnobTrackingTest() {
-        peers.knobTracker = [this](std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
-            return view->knobTracking().trackKnob(knob, graphic, event);
-        };
-    }
-
     TestGridPair& grid() { return *services.grid; }
     bool logged(const std::string& entry) const {
         return std::find(log.begin(), log.end(), entry) != log.end();

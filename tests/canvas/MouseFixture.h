@@ -260,91 +260,49 @@ public:
     platform::Rect frame;
 };
 
-class FakeCanvasViewHooks : public CanvasViewHooks {
+// A tool built above the view: it logs its name as it takes a press.
+class FakeCanvasTool : public CanvasToolHooks {
 public:
-    bool abstractFillActive() const override { return bucketFill; }
-    void abstractFillWithEvent(const platform::Event&) override { log->push_back("bucketFill"); }
-    bool instantAlphaActive() const override { return instantAlpha; }
-    void instantAlphaWithEvent(const platform::Event&) override { log->push_back("instantAlpha"); }
-    bool checkTextHandlesWithEvent(VLDGraphic&, const platform::Event&) override {
-        log->push_back("textHandles");
-        return textHandles;
-    }
-    void rubberbandZoomWithEvent(const platform::Event&) override { log->push_back("rubberbandZoom"); }
-    void interactiveZoomWithEvent(const platform::Event&) override { log->push_back("interactiveZoom"); }
-    void vldRotateWithEvent(const platform::Event&) override { log->push_back("rotate"); }
-    void tapeToolSelectAndTrackMouseWithEvent(const platform::Event&) override { log->push_back("tape"); }
-    void knifeWithEvent(const platform::Event&) override { log->push_back("knife"); }
-    void bezInsertPointWithEvent(const platform::Event&) override { log->push_back("insertVertex"); }
-    void nodeEditAndTrackMouseWithEvent(const platform::Event&) override { log->push_back("nodeEdit"); }
-    void panWithEvent(const platform::Event&) override { log->push_back("pan"); }
-    bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) override {
-        log->push_back("trackKnob " + std::to_string(knob));
-        return knobTracker ? knobTracker(knob, graphic, event) : knobTracked;
-    }
-    bool tapeCursorActive() const override { return tapeCursor; }
-    void popUpContextMenuWithEvent(const platform::Event&) override { log->push_back("contextMenu"); }
-    platform::Ref<platform::Image> buildDragImageWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&,
-                                                              const platform::Rect&, const platform::Rect&,
-                                                              platform::Point*) override {
-        log->push_back("buildDragImage");
-        return platform::make<platform::Image>(platform::Size{20, 10});
-    }
-    void duplicateDragWithEvent(const platform::Event&, const platform::Event&) override {
-        log->push_back("duplicateDrag");
-        if (duplicate)
-            duplicate();
-    }
-    void deselectAll() override { log->push_back("deselectAll"); }
-    void startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) override {
-        log->push_back("startEditing " + graphic.graphicTagString());
-        if (editor)
-            editor(graphic, event);
-    }
-    void convertToClosed() override { log->push_back("convertToClosed"); }
-    void trimKnobAtPoint(VLDGraphic&, platform::Point) override { log->push_back("trim"); }
-    void extendKnobAtPoint(VLDGraphic&, platform::Point) override { log->push_back("extend"); }
-    std::int64_t openEndKnobAtPoint(VLDGraphic&, platform::Point) override { return openEndKnob; }
-    std::int64_t doubleClickClearStretchWithHitPoint(VLDGraphic&, platform::Point) override {
-        return stretchKnob;
-    }
-    void clearStretchOrRotation(std::int64_t knob) override {
-        log->push_back("clearStretch " + std::to_string(knob));
-    }
-    void insertTextMenuAction(bool centered) override {
-        log->push_back(centered ? "insertCentered" : "insertText");
-    }
-    platform::Ref<VLDGraphic> newTextArea() override { return platform::make<EditableTextArea>(); }
-    void setSizeToFitUponEditComplete(VLDGraphic&) override { log->push_back("sizeToFit"); }
-    void setTextFrame(VLDGraphic& text, const platform::Rect& frame) override {
-        if (auto* fake = dynamic_cast<EditableTextArea*>(&text))
-            fake->setFrame(frame);
-    }
-    void prepareValidateText() override {}
-    void beginTypingIntoText(VLDGraphic&, const std::string& characters) override {
-        log->push_back("typing " + characters);
-    }
-    void dumpGraphicsLongForm(bool longForm) override { log->push_back(longForm ? "dumpLong" : "dump"); }
-    bool checkForSpacePan(const platform::Event&) override { return false; }
-    bool checkQuickKeys(const platform::Event&) override { return quickKeys; }
-    bool checkDropTangent() override { return false; }
-    bool checkDropNormal() override { return false; }
-    void clearSnaps() override { log->push_back("clearSnaps"); }
-
+    void trackWithEvent(VLDDocumentView&, const platform::Event&) override { log->push_back(name); }
+    std::string name;
     CallLog* log = nullptr;
-    bool bucketFill = false;
-    bool instantAlpha = false;
-    bool textHandles = false;
-    bool knobTracked = true;
-    bool tapeCursor = false;
-    bool quickKeys = false;
-    std::int64_t openEndKnob = 0;
-    std::int64_t stretchKnob = 0;
-    std::function<void()> duplicate;
-    // Starts the edit for real, as the window's peers do.
-    std::function<void(VLDGraphic&, const platform::Event*)> editor;
-    // Takes a knob press in place of the logged answer, as the window's peers hand it to the view.
-    std::function<bool(std::int64_t, VLDGraphic&, const platform::Event&)> knobTracker;
+};
+
+// The tools built above the view, each logging its press, installed while the fakes live.
+class FakeCanvasTools {
+public:
+    FakeCanvasTools() {
+        static constexpr const char* kNames[kCanvasToolCount] = {
+            "bucketFill",   "instantAlpha", "rubberbandZoom", "interactiveZoom", "rotate", "tape", "knife",
+            "insertVertex", "pan"};
+        for (int i = 0; i < kCanvasToolCount; ++i) {
+            tools[i].name = kNames[i];
+            installCanvasToolHooks(static_cast<CanvasTool>(i), &tools[i]);
+        }
+        installCanvasKeyHooks(CanvasKeyTaker::quickKeys, &quickKeys);
+    }
+    ~FakeCanvasTools() {
+        for (int i = 0; i < kCanvasToolCount; ++i)
+            installCanvasToolHooks(static_cast<CanvasTool>(i), nullptr);
+        installCanvasKeyHooks(CanvasKeyTaker::quickKeys, nullptr);
+    }
+    FakeCanvasTools(const FakeCanvasTools&) = delete;
+    FakeCanvasTools& operator=(const FakeCanvasTools&) = delete;
+
+    void setLog(CallLog* log) {
+        for (FakeCanvasTool& tool : tools)
+            tool.log = log;
+    }
+
+    // The palettes' quick keys: they take every key while takes is set.
+    class QuickKeys : public CanvasKeyHooks {
+    public:
+        bool takeKey(VLDDocumentView&, const platform::Event&) override { return takes; }
+        bool takes = false;
+    };
+
+    FakeCanvasTool tools[kCanvasToolCount];
+    QuickKeys quickKeys;
 };
 
 class ScriptPort : public platform::ViewPort {
@@ -357,7 +315,12 @@ public:
     }
     void cursorDidChange(platform::View*) override {}
     platform::EventSource* eventSource() override { return source; }
+    void popUpContextMenu(const platform::Ref<platform::Menu>&, platform::Point) override {
+        if (log)
+            log->push_back("contextMenu");
+    }
     platform::EventSource* source = nullptr;
+    CallLog* log = nullptr;
     // Runs at every redraw request, so tests can look into a tracking loop while it runs.
     std::function<void()> onRedraw;
 };
@@ -372,13 +335,13 @@ public:
         window().clock = clock.get();
         tools.log = &log;
         application.log = &log;
-        peers.log = &log;
+        canvasTools.setLog(&log);
+        port.log = &log;
         installCanvasToolState(&tools);
         installCanvasApplication(&application);
         view->setViewPort(&port);
         view->setController(nullptr, document.get());
         view->setCanvasWindow(&window());
-        view->setCanvasViewHooks(&peers);
         // Selection steps are recorded only on an edited document.
         document->updateChangeCount(platform::DocumentChange::done);
     }
@@ -391,9 +354,12 @@ public:
     void resetFakes() {
         log.clear();
         tools = FakeToolState{};
-        peers = FakeCanvasViewHooks{};
+        canvasTools.quickKeys.takes = false;
+        view->setAbstractFillActive(false);
+        view->setInstantAlphaImage(nullptr);
+        view->crossHairs().setTapeCursorActive(false);
         application = FakeCanvasApplication{};
-        tools.log = peers.log = application.log = &log;
+        tools.log = application.log = &log;
         window().window.rulerOn = true;
     }
 
@@ -468,5 +434,5 @@ public:
     platform::Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, 400, 300));
     FakeToolState tools;
     FakeCanvasApplication application;
-    FakeCanvasViewHooks peers;
+    FakeCanvasTools canvasTools;
 };

@@ -21,80 +21,77 @@ TEST_F(MouseTest, APressIsOfferedToModesAndToolsInOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"ruler first, then the select tool",
-         [](MouseFixture&) {},
-         1,
-         {"clearRulerStyleEditing", "clearSnaps"}},
+        {"ruler first, then the select tool", [](MouseFixture&) {}, 1, {"clearRulerStyleEditing"}},
         {"bucket fill takes the press",
          [](MouseFixture& t) {
-             t.peers.bucketFill = true;
+             t.view->setAbstractFillActive(true);
              t.tools.tool = kActionToolRotate;
          },
          1,
-         {"clearRulerStyleEditing", "bucketFill", "clearSnaps"}},
+         {"clearRulerStyleEditing", "bucketFill"}},
         {"instant alpha takes the press",
          [](MouseFixture& t) {
-             t.peers.instantAlpha = true;
+             t.view->setInstantAlphaImage(t.addShape(platform::makeRect(0, 0, 10, 10), "IMAGE"));
              t.tools.selection = kSelectionToolTopPick;
          },
          1,
-         {"clearRulerStyleEditing", "instantAlpha", "clearSnaps"}},
+         {"clearRulerStyleEditing", "instantAlpha"}},
         {"a double click after the bucket fill decides on its own",
          [](MouseFixture& t) {
-             t.peers.bucketFill = true;
+             t.view->setAbstractFillActive(true);
              t.application.doubleClick = kDoubleClickNothing;
          },
          2,
-         {"clearRulerStyleEditing", "bucketFill", "clearSnaps"}},
+         {"clearRulerStyleEditing", "bucketFill"}},
         {"the zoom palette before any tool",
          [](MouseFixture& t) {
              t.tools.dragZoom = true;
              t.tools.graphicClass = {"NoSuchClass", ""};
          },
          1,
-         {"clearRulerStyleEditing", "rubberbandZoom", "resetToolSelection 0", "clearSnaps"}},
+         {"clearRulerStyleEditing", "rubberbandZoom", "resetToolSelection 0"}},
         {"a creation tool before the selection tools",
          [](MouseFixture& t) {
              t.tools.graphicClass = {"NoSuchClass", ""};
              t.tools.selection = kSelectionToolTopPick;
          },
          1,
-         {"clearRulerStyleEditing", "push3", "pop", "resetToolSelection 0", "clearSnaps"}},
+         {"clearRulerStyleEditing", "push3", "pop", "resetToolSelection 0"}},
         {"a selection tool before the action tool, back to the tape",
          [](MouseFixture& t) {
              t.tools.selection = kSelectionToolTopPick;
              t.tools.tool = kActionToolKnife;
-             t.peers.tapeCursor = true;
+             t.view->crossHairs().setTapeCursorActive(true);
          },
          1,
-         {"clearRulerStyleEditing", "selectionToolWasUsed 3", "clearSnaps"}},
+         {"clearRulerStyleEditing", "selectionToolWasUsed 3"}},
         {"rotate",
          [](MouseFixture& t) { t.tools.tool = kActionToolRotate; },
          1,
-         {"clearRulerStyleEditing", "rotate", "clearSnaps"}},
+         {"clearRulerStyleEditing", "rotate"}},
         {"tape",
          [](MouseFixture& t) { t.tools.tool = kActionToolTape; },
          1,
-         {"clearRulerStyleEditing", "tape", "clearSnaps"}},
+         {"clearRulerStyleEditing", "tape"}},
         {"knife",
          [](MouseFixture& t) { t.tools.tool = kActionToolKnife; },
          1,
-         {"clearRulerStyleEditing", "knife", "clearSnaps"}},
+         {"clearRulerStyleEditing", "knife"}},
         {"insert vertex",
          [](MouseFixture& t) { t.tools.tool = kActionToolInsertVertex; },
          1,
-         {"clearRulerStyleEditing", "insertVertex", "clearSnaps"}},
+         {"clearRulerStyleEditing", "insertVertex"}},
         {"node edit, rulers off",
          [](MouseFixture& t) {
              t.tools.tool = kActionToolNodeEdit;
              t.window().window.rulerOn = false;
          },
          1,
-         {"nodeEdit", "clearSnaps"}},
+         {}},
         {"hand tool returns to the arrow",
          [](MouseFixture& t) { t.tools.tool = kActionToolHand; },
          1,
-         {"clearRulerStyleEditing", "clearHandToolMove", "clearSnaps"}},
+         {"clearRulerStyleEditing", "clearHandToolMove"}},
     };
     for (const Case& c : cases) {
         resetFakes();

@@ -190,8 +190,12 @@ TEST_F(MovingTest, AStartThresholdDragNeverMovesTheGraphicsThoughTheImageFollows
                                  {EventType::leftMouseDragged, {15.4, 15}, 1.0},
                                  {EventType::leftMouseUp, {15.4, 15}, 1.5}}));
     EXPECT_EQ(shape->moves, 0);
-    EXPECT_EQ(logged("buildDragImage"), 1u);
-    EXPECT_NEAR(imageAt.x, document->visibleBoundsForGraphics({shape}).origin.x + 0.4, 1e-9)
+    // The picture's corner lies off the visible bounds by the offset its building reports.
+    const Rect visible = document->visibleBoundsForGraphics({shape});
+    Point offset;
+    ASSERT_NE(view->dragImages().buildDragImageWithGraphics({shape}, visible, shape->hiddenBounds(), &offset),
+              nullptr);
+    EXPECT_NEAR(imageAt.x, visible.origin.x + offset.x + 0.4, 1e-9)
         << "the image follows the pointer from the first tiny step";
     EXPECT_EQ(view->dragImages().dragImage(), nullptr) << "the image goes with the drag";
 }
@@ -199,11 +203,14 @@ TEST_F(MovingTest, AStartThresholdDragNeverMovesTheGraphicsThoughTheImageFollows
 TEST_F(MovingTest, LiveGraphicMovesWithoutAnImage) {
     const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 20, 20), "SHAPE");
     view->selectGraphic(shape);
+    bool imaged = false;
+    port.onRedraw = [&] { imaged = imaged || view->dragImages().dragImage(); };
     EXPECT_TRUE(dragTo({15, 15}, {45, 35}, 1.0));
-    EXPECT_EQ(logged("buildDragImage"), 0u);
+    EXPECT_FALSE(imaged);
     application.image = 3;
     EXPECT_TRUE(dragTo({45, 35}, {55, 35}, 1.0));
-    EXPECT_EQ(logged("buildDragImage"), 1u);
+    EXPECT_TRUE(imaged);
+    port.onRedraw = nullptr;
     EXPECT_EQ(shape->shape, platform::makeRect(50, 30, 20, 20));
 }
 
@@ -464,21 +471,16 @@ TEST_F(MovingTest, AnOptionDragMovesUnlockedDuplicatesAndLeavesTheOriginals) {
     const Ref<LayerShape> original = addShape(platform::makeRect(10, 10, 20, 20), "ORIGINAL");
     original->setVLDLock(moveLocked());
     view->selectGraphic(original);
-    Ref<LayerShape> duplicate;
-    peers.duplicate = [&] {
-        duplicate = layerShape(original->shape, "DUPLICATE");
-        duplicate->setVLDLock(original->vldLock());
-        document->addGraphic(duplicate);
-        view->deselectGraphic(original);
-        view->selectGraphic(duplicate);
-    };
     const platform::ModifierFlags option = platform::kOptionKeyFlag;
     EXPECT_TRUE(drag({15, 15},
                      {{EventType::leftMouseDragged, {25, 15}, 0.5, option},
                       {EventType::leftMouseUp, {35, 25}, 1.0, option}},
                      option));
-    EXPECT_EQ(logged("duplicateDrag"), 1u);
-    ASSERT_TRUE(duplicate);
+    const std::vector<Ref<VLDGraphic>> graphics = layer().layerGraphics();
+    ASSERT_EQ(graphics.size(), 2u) << "one duplicate";
+    const auto* duplicate = dynamic_cast<const LayerShape*>(
+        (graphics[0].get() == original.get() ? graphics[1] : graphics[0]).get());
+    ASSERT_NE(duplicate, nullptr);
     EXPECT_EQ(duplicate->shape, platform::makeRect(30, 20, 20, 20));
     EXPECT_FALSE(duplicate->moveLock()) << "a dragged copy is free to move";
     EXPECT_EQ(original->shape, platform::makeRect(10, 10, 20, 20));
@@ -551,10 +553,6 @@ TEST_F(MovingTest, OverAPanelThatTakesDraggedGraphicsTheMoveBecomesADragInsideTh
 TEST_F(MovingTest, AnOptionDragThatLeavesTheDrawingIsMarkedGoneOffScreenForItsDrag) {
     const Ref<LayerShape> original = addShape(platform::makeRect(10, 10, 20, 20), "ORIGINAL");
     view->selectGraphic(original);
-    peers.duplicate = [&] {
-        const platform::Event none;
-        DuplicateCommands(*view).duplicateDragWithEvent(none, none);
-    };
     std::vector<bool> offScreenAtHandOver;
     platform::DraggingSession::setStarter(
         [&](platform::View&, const platform::DraggingItem&, const platform::Event&, platform::DragOperation,

@@ -64,6 +64,16 @@ public:
     VLDGraphic* to = nullptr;
 };
 
+// The application's spelling switches: spelling while typing as set, no grammar; what an edit gives back
+// is kept.
+class TextEditingSwitches final : public SpellingSwitchesHooks {
+public:
+    SpellingSwitches spellingSwitches() const override { return {spelling, false}; }
+    void recordSpellingSwitches(const SpellingSwitches& switches) override { recorded.push_back(switches); }
+    bool spelling = true;
+    std::vector<SpellingSwitches> recorded;
+};
+
 class TextEditingTest : public MouseFixture {
 public:
     TextEditingTest() {
@@ -71,9 +81,6 @@ public:
         // The editor's timers run on the main loop, on the fixture's clock.
         mainClock = Ref<platform::Clock>::retaining(&platform::RunLoop::main().clock());
         platform::RunLoop::main().setClock(clock);
-        peers.editor = [this](VLDGraphic& graphic, const platform::Event* event) {
-            view->startEditingGraphic(graphic, event);
-        };
     }
     ~TextEditingTest() override {
         view->endEditing();
@@ -187,24 +194,7 @@ TEST_F(TextEditingTest, ABurstOfTypingIsOneStepThatAPauseOrAnotherEditSplits) {
     }
 }
 
-// The window's side of new texts, as the program has it: the frame and the sizing reach real text areas.
-class TextFramingHooks : public FakeCanvasViewHooks {
-public:
-    void setSizeToFitUponEditComplete(VLDGraphic& text) override {
-        FakeCanvasViewHooks::setSizeToFitUponEditComplete(text);
-        if (auto* area = dynamic_cast<VLDTextArea*>(&text))
-            area->setSizeToFitUponEditComplete(true);
-    }
-    void setTextFrame(VLDGraphic& text, const platform::Rect& frame) override {
-        if (auto* area = dynamic_cast<VLDTextArea*>(&text))
-            area->setHiddenBounds(frame);
-    }
-};
-
 TEST_F(TextEditingTest, AClickWithTheTextToolMakesATextThereThatGrowsWithItsText) {
-    TextFramingHooks framing;
-    static_cast<FakeCanvasViewHooks&>(framing) = peers;
-    view->setCanvasViewHooks(&framing);
     tools.graphicClass = {"VLDTextArea", "Text"};
     press({60, 70});
     auto* text = dynamic_cast<VLDTextArea*>(view->editingGraphic());
@@ -232,7 +222,6 @@ TEST_F(TextEditingTest, AClickWithTheTextToolMakesATextThereThatGrowsWithItsText
     typeKeys("\x1b");
     EXPECT_EQ(layer().layerGraphics().size(), 1U);
     EXPECT_EQ(textOf(*layer().layerGraphics().front()), "A line typed after a click");
-    view->setCanvasViewHooks(&peers);
 }
 
 TEST_F(TextEditingTest, ClicksWithTheBubbleToolsStillNeedADrag) {
@@ -662,12 +651,10 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
     };
     const Case cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
-        std::vector<SpellingSwitches> recorded;
-        setSpellingSwitchesHooks(
-            [&c] {
-                return SpellingSwitches{c.spelling, false};
-            },
-            [&recorded](const SpellingSwitches& switches) { recorded.push_back(switches); });
+        TextEditingSwitches switches;
+        switches.spelling = c.spelling;
+        installSpellingSwitchesHooks(&switches);
+        const std::vector<SpellingSwitches>& recorded = switches.recorded;
         const double top = c.spelling ? 40 : 140;
         VLDTextArea* text = drawTextBox({40, top}, {200, top + 50});
         ASSERT_NE(text, nullptr);
@@ -681,14 +668,15 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
         }
         ASSERT_EQ(recorded.size(), 1U);
         EXPECT_EQ(recorded.front().checkSpellingWhileTyping, c.spelling);
-        setSpellingSwitchesHooks(nullptr, nullptr);
+        installSpellingSwitchesHooks(nullptr);
     }
 }
 
 TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
     platform::SpellChecker::resetSharedSpellChecker();
     ASSERT_NE(platform::SpellChecker::sharedSpellChecker(), nullptr) << "an English dictionary is installed";
-    setSpellingSwitchesHooks([] { return SpellingSwitches{true, false}; }, nullptr);
+    TextEditingSwitches switches;
+    installSpellingSwitchesHooks(&switches);
     VLDTextArea* text = drawTextBox({40, 40}, {300, 90});
     ASSERT_NE(text, nullptr);
     const auto marks = [text] {
@@ -721,7 +709,7 @@ TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
     typeKeys("\x1b");
     EXPECT_EQ(marks(),
               (Ranges{platform::makeRange(0, 3), platform::makeRange(13, 7), platform::makeRange(22, 5)}));
-    setSpellingSwitchesHooks(nullptr, nullptr);
+    installSpellingSwitchesHooks(nullptr);
 }
 
 TEST_F(TextEditingTest, ACentredTextIsEditedInItsBandAndTheBandFollowsTheTypedLines) {

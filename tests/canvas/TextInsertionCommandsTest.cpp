@@ -480,12 +480,18 @@ TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecor
     bool defaultAllows = false;
     std::vector<bool> recorded;
     setNewTextSwitchesSource([&] { return NewTextSwitches{false, defaultAllows, false}; });
-    setTextLinkDefaultHooks({[&](bool newValue, bool oldValue, platform::UndoManager& undo) {
-                                 defaultAllows = newValue;
-                                 undo.registerUndo(&defaultAllows,
-                                                   [&, oldValue] { defaultAllows = oldValue; });
-                             },
-                             [&](bool allow) { recorded.push_back(allow); }});
+    struct Default final : TextLinkDefaultHooks {
+        void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undo) override {
+            *allows = newValue;
+            undo.registerUndo(allows, [allows = allows, oldValue] { *allows = oldValue; });
+        }
+        void recordAllowTextLinkChoice(bool allow) override { recorded->push_back(allow); }
+        bool* allows;
+        std::vector<bool>* recorded;
+    } textLinkDefault;
+    textLinkDefault.allows = &defaultAllows;
+    textLinkDefault.recorded = &recorded;
+    installTextLinkDefaultHooks(&textLinkDefault);
     EXPECT_TRUE(TextInsertionCommands::shouldEnableTextLinks(*f.view));
     textInsertionCommandsRunCommand(f, [&] { TextInsertionCommands(*f.view).allowTextlinkMenuAction(); });
     EXPECT_TRUE(defaultAllows);
@@ -493,7 +499,7 @@ TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecor
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Change Allow Link");
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_FALSE(defaultAllows);
-    setTextLinkDefaultHooks({});
+    installTextLinkDefaultHooks(nullptr);
     setNewTextSwitchesSource(nullptr);
 }
 

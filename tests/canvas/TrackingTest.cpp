@@ -1,5 +1,7 @@
 #include "canvas/MouseFixture.h"
 
+#include "shapes/VLDRectangle.h"
+
 #include <algorithm>
 
 using platform::EventType;
@@ -91,11 +93,16 @@ TEST_F(TrackingTest, APressOnTheSelectionMovesItAsOneUndoableStep) {
 }
 
 TEST_F(TrackingTest, APressOnAKnobOfTheOnlySelectedGraphicTracksIt) {
-    const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
-    view->selectGraphic(shape);
-    press({10, 10});
-    EXPECT_TRUE(logged("trackKnob " + std::to_string(kKnobTopLeft)));
-    EXPECT_EQ(selectedTags(), std::vector<std::string>{"SHAPE"});
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->bezCreateWithRect(platform::makeRect(10, 10, 50, 50));
+    document->addGraphic(rectangle);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(rectangle);
+    const std::size_t steps = undo().undoCount();
+    press({10, 10}, {{0, 5}});
+    EXPECT_EQ(rectangle->hiddenBounds(), platform::makeRect(0, 5, 60, 55)) << "the top-left knob resized it";
+    EXPECT_EQ(undo().undoCount(), steps + 1);
+    EXPECT_EQ(view->selectedGraphics().size(), 1u);
 }
 
 TEST_F(TrackingTest, TheHandToolPansWithOptionAndDropsOneWithCommand) {

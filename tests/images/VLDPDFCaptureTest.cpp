@@ -1,6 +1,6 @@
 #include "images/pdf/VLDPDFCapture.h"
-#include "images/pdf/VLDPDFSampledFunction.h"
 #include "images/PDFBuilder.h"
+#include "images/pdf/VLDPDFSampledFunction.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
@@ -24,7 +24,6 @@
 #include "platform/PdfDocumentContext.h"
 #include "platform/PdfObjects.h"
 
-
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -33,8 +32,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -919,11 +918,17 @@ TEST_F(PDFCapture, MissingFontsAreReportedOncePerConversionEachNameOnce) {
     builder.page("BT /F1 12 Tf 10 10 Td (A) Tj /F2 12 Tf (B) Tj /F1 10 Tf (C) Tj ET", fonts);
     builder.page("BT /F1 12 Tf 10 10 Td (D) Tj ET", fonts);
     std::vector<std::vector<std::string>> reports;
-    installPDFConversionHooks({nullptr, [&reports](GraphicDocument*, const std::vector<std::string>& names) {
-                                   reports.push_back(names);
-                               }});
+    struct Reports final : PDFConversionHooks {
+        bool autoCombineText() const override { return true; }
+        void reportFontsNotFound(GraphicDocument*, const std::vector<std::string>& names) override {
+            reports->push_back(names);
+        }
+        std::vector<std::vector<std::string>>* reports;
+    } told;
+    told.reports = &reports;
+    installPDFConversionHooks(&told);
     const Ref<VLDGroup> group = capturePDFGraphics(builder.bytes(), nullptr);
-    installPDFConversionHooks({});
+    installPDFConversionHooks(nullptr);
     ASSERT_TRUE(group);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], (std::vector<std::string>{"NoSuchFace-Bold", "NoSuchOther"}));

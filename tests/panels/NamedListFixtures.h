@@ -27,6 +27,32 @@ inline std::filesystem::path panelFixture(std::string_view name) {
 // the application reaches its own; alerts are recorded, the panels' other hooks count their calls. The
 // process-wide dash list is read again afterwards, without files: the factory list.
 class NamedListFolder {
+    // The folders as the application's hooks give its own; the other panels count their calls.
+    class FolderHooks final : public VLDAttributePanelHooks {
+    public:
+        std::optional<std::filesystem::path>
+        applicationSupportFilePath(std::string_view name) const override {
+            return folder->support / std::string(name);
+        }
+        bool writeApplicationSupportFile(std::string_view name, const platform::PlistData& data) override {
+            std::filesystem::create_directories(folder->support);
+            return writeFile(folder->support / std::string(name), data);
+        }
+        std::optional<std::filesystem::path> bundleResourcePath(std::string_view name) const override {
+            const std::filesystem::path path = folder->resources / std::string(name);
+            return std::filesystem::exists(path) ? std::optional(path) : std::nullopt;
+        }
+        std::optional<platform::PlistData> unzipDataWithContentsOfFile(const std::filesystem::path& path,
+                                                                       std::size_t maxBytes) const override {
+            return platform::gzipReadFile(path, 4096, maxBytes);
+        }
+        bool annotatePanelVisible() const override { return folder->annotateVisible; }
+        void syncAnnotatePanel() override { ++folder->annotateSyncs; }
+        bool hatchPanelVisible() const override { return folder->hatchVisible; }
+        void syncHatchPanel() override { ++folder->hatchSyncs; }
+        NamedListFolder* folder = nullptr;
+    };
+
 public:
     NamedListFolder()
         : support(uniqueTempPath("named-lists") + "/support"),
@@ -37,29 +63,11 @@ public:
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
         });
-        VLDAttributePanelHooks hooks;
-        hooks.applicationSupportFilePath = [this](std::string_view name) {
-            return support / std::string(name);
-        };
-        hooks.writeApplicationSupportFile = [this](std::string_view name, const platform::PlistData& data) {
-            std::filesystem::create_directories(support);
-            return writeFile(support / std::string(name), data);
-        };
-        hooks.bundleResourcePath = [this](std::string_view name) -> std::optional<std::filesystem::path> {
-            const std::filesystem::path path = resources / std::string(name);
-            return std::filesystem::exists(path) ? std::optional(path) : std::nullopt;
-        };
-        hooks.unzipDataWithContentsOfFile = [](const std::filesystem::path& path, std::size_t maxBytes) {
-            return platform::gzipReadFile(path, 4096, maxBytes);
-        };
-        hooks.annotatePanelVisible = [this] { return annotateVisible; };
-        hooks.syncAnnotatePanel = [this] { ++annotateSyncs; };
-        hooks.hatchPanelVisible = [this] { return hatchVisible; };
-        hooks.syncHatchPanel = [this] { ++hatchSyncs; };
-        installAttributePanelHooks(std::move(hooks));
+        hooks.folder = this;
+        installAttributePanelHooks(&hooks);
     }
     ~NamedListFolder() {
-        installAttributePanelHooks({});
+        installAttributePanelHooks(nullptr);
         platform::Alert::setPresenter({});
         loadNamedDashPatterns();
         std::filesystem::remove_all(support.parent_path());
@@ -110,6 +118,9 @@ public:
     bool hatchVisible = false;
     int annotateSyncs = 0;
     int hatchSyncs = 0;
+
+private:
+    FolderHooks hooks;
 };
 
 // The window factory gives every controller a window model, so sheets can run.

@@ -268,11 +268,18 @@ TEST(VLDEditTextView, GrammarMarksComeFromAnInstalledCheckerOnlyWithGrammarCheck
         {"no checker installed", true, false, false, {}},
         {"a checker that does not move on is left", true, true, true, {}},
     };
+    // Spelling while typing on, grammar as the row says.
+    struct GrammarSwitches final : SpellingSwitchesHooks {
+        SpellingSwitches spellingSwitches() const override { return {true, grammar}; }
+        void recordSpellingSwitches(const SpellingSwitches&) override {}
+        bool grammar = false;
+    } switches;
     for (const Case& c : cases) {
         EditorFixture f(u"Bad one! Fine one. Also bad!");
         grammar->stuck = c.stuck;
         platform::GrammarChecker::setSharedGrammarChecker(c.installed ? grammar : nullptr);
-        setSpellingSwitchesHooks([&c] { return SpellingSwitches{true, c.checkGrammar}; }, nullptr);
+        switches.grammar = c.checkGrammar;
+        installSpellingSwitchesHooks(&switches);
         f.area->markSpellingAndGrammar();
         std::vector<Range> found;
         if (const Ref<VLDRangeArray> list = f.area->highlightRanges())
@@ -284,7 +291,7 @@ TEST(VLDEditTextView, GrammarMarksComeFromAnInstalledCheckerOnlyWithGrammarCheck
             }
         EXPECT_EQ(found, c.marks) << c.name;
     }
-    setSpellingSwitchesHooks(nullptr, nullptr);
+    installSpellingSwitchesHooks(nullptr);
     platform::GrammarChecker::setSharedGrammarChecker(nullptr);
     platform::SpellChecker::resetSharedSpellChecker();
 }

@@ -19,23 +19,10 @@ using platform::Ref;
 
 namespace {
 
-// The window's peers with the two tools running for real.
-class KnifePeers : public FakeCanvasViewHooks {
-public:
-    void knifeWithEvent(const platform::Event& event) override { ::knifeWithEvent(*view, event); }
-    void bezInsertPointWithEvent(const platform::Event& event) override {
-        ::bezInsertPointWithEvent(*view, event);
-    }
-    VLDDocumentView* view = nullptr;
-};
-
 class KnifeToolTest : public KnifeFixture {
 public:
-    KnifeToolTest() {
-        knifeHooks.log = &log;
-        knifeHooks.view = view.get();
-        view->setCanvasViewHooks(&knifeHooks);
-    }
+    // The two tools run for real in place of the fixture's logging ones.
+    KnifeToolTest() { installKnifeTools(true); }
 
     void drag(int tool, Point from, Point to, platform::ModifierFlags flags = 0) {
         tools.tool = tool;
@@ -49,8 +36,6 @@ public:
             paths.push_back(dynamic_cast<VLDBezier*>(graphic.get()));
         return paths;
     }
-
-    KnifePeers knifeHooks;
 };
 
 const std::vector<Point> kZigzag = {{20, 100}, {100, 40}, {180, 100}, {260, 40}};

@@ -1,10 +1,10 @@
 #include "ToolsFixture.h"
 
+#include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "model/VLDGraphic.h"
 #include "tools/VLDQuickKeys.h"
 #include "tools/VLDToolPanel.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/DoubleClickInterval.h"
 #include "platform/Event.h"
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(panel().loadWindow());
     }
     void TearDown() override {
-        windowCanvasHooks().tape = nullptr;
+        installCanvasToolHooks(CanvasTool::tape, nullptr);
         platform::Menu::setActionRouter(nullptr);
         VLDQuickKeys::setQuickKeyTable(nullptr);
         ToolsFixture::TearDown();
@@ -91,10 +91,17 @@ TEST_F(QuickKeysTest, ACreationToolKeyPicksDropsOrHoldsTheToolByTheTimeBetweenPr
     EXPECT_FALSE(panel().holdButtonOnUse());
 }
 
+namespace {
+
+void quickKeysTestIgnoresPress(VLDDocumentView&, const platform::Event&) {}
+
+} // namespace
+
 TEST_F(QuickKeysTest, TheTapeToolsKeyTogglesIt) {
     table = {{u't', std::nullopt, "TapeActionTool"}};
     // The tape's cell is offered once its tracking is there.
-    windowCanvasHooks().tape = [](VLDDocumentView&, const platform::Event&) {};
+    CanvasPressTool<quickKeysTestIgnoresPress> tape;
+    installCanvasToolHooks(CanvasTool::tape, &tape);
     panel().syncToolAvailability();
     EXPECT_TRUE(press("t", 100));
     EXPECT_TRUE(toolSelected(VLDToolPanel::kTapeTool));

@@ -24,22 +24,14 @@ using platform::Ref;
 
 namespace {
 
-// The window's peers with the rotate tool running for real.
-class RotatePeers : public FakeCanvasViewHooks {
-public:
-    void vldRotateWithEvent(const platform::Event& event) override { ::vldRotateWithEvent(*view, event); }
-    VLDDocumentView* view = nullptr;
-};
-
 // How the turning phase ends.
 enum class Ending { click, escape, lostFocus };
 
 class RotateToolTest : public KnifeFixture {
 public:
+    // The rotate tool runs for real in place of the fixture's logging one.
     RotateToolTest() {
-        rotatePeers.log = &log;
-        rotatePeers.view = view.get();
-        view->setCanvasViewHooks(&rotatePeers);
+        installRotateTool(true);
         tools.tool = kActionToolRotate;
     }
 
@@ -73,8 +65,6 @@ public:
             path->bezPath()->elementAt(0, points);
         return points[0];
     }
-
-    RotatePeers rotatePeers;
 };
 
 // p turned by degrees about pivot, in the view's coordinates (y downward).
@@ -103,17 +93,48 @@ TEST_F(RotateToolTest, TheTurningPhaseEndsInATurnOrLeavesTheDrawingAsItWas) {
         bool copy;
     };
     const Case cases[] = {
-        {"a click turns by the mouse's direction", kReferenceRelease, {{120, 200}, {50, 250}}, Ending::click, 0, 0, 90,
+        {"a click turns by the mouse's direction",
+         kReferenceRelease,
+         {{120, 200}, {50, 250}},
+         Ending::click,
+         0,
+         0,
+         90,
          false},
         // 38.7 degrees without Shift, 45 with it.
-        {"Shift snaps the direction to 15-degree steps", kReferenceRelease, {{150, 230}}, Ending::click,
-         platform::kShiftKeyFlag, platform::kShiftKeyFlag, 45, false},
-        {"Option at the click leaves a copy", kReferenceRelease, {{50, 250}}, Ending::click, platform::kOptionKeyFlag, 0,
-         90, true},
-        {"a reference drag that crosses nothing", {70, 60}, {{50, 250}}, Ending::click, 0, 0, std::nullopt,
+        {"Shift snaps the direction to 15-degree steps",
+         kReferenceRelease,
+         {{150, 230}},
+         Ending::click,
+         platform::kShiftKeyFlag,
+         platform::kShiftKeyFlag,
+         45,
+         false},
+        {"Option at the click leaves a copy",
+         kReferenceRelease,
+         {{50, 250}},
+         Ending::click,
+         platform::kOptionKeyFlag,
+         0,
+         90,
+         true},
+        {"a reference drag that crosses nothing",
+         {70, 60},
+         {{50, 250}},
+         Ending::click,
+         0,
+         0,
+         std::nullopt,
          false},
         {"Escape while turning", kReferenceRelease, {{50, 250}}, Ending::escape, 0, 0, std::nullopt, false},
-        {"a lost focus while turning", kReferenceRelease, {{50, 250}}, Ending::lostFocus, 0, 0, std::nullopt, false},
+        {"a lost focus while turning",
+         kReferenceRelease,
+         {{50, 250}},
+         Ending::lostFocus,
+         0,
+         0,
+         std::nullopt,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +150,8 @@ TEST_F(RotateToolTest, TheTurningPhaseEndsInATurnOrLeavesTheDrawingAsItWas) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "pop"), 1);
         const auto& graphics = layer().layerGraphics();
         ASSERT_EQ(graphics.size(), c.copy ? 2u : 1u);
-        const Point expected = c.degrees ? turnedAbout({100, 100}, kRotatePivot, *c.degrees) : Point{100, 100};
+        const Point expected =
+            c.degrees ? turnedAbout({100, 100}, kRotatePivot, *c.degrees) : Point{100, 100};
         expectNear(firstPoint(*square), expected, 1e-6, "the square's first corner");
         if (!c.degrees) {
             EXPECT_FALSE(undo().canUndo()) << "nothing to undo";

@@ -1,10 +1,11 @@
 // Every tool the palettes offer does something on a drawing window, and a tool whose handler is missing is
 // offered disabled: each tool of the main palette is picked and a scripted drag is given to the window's
-// drawing view, with the window's own canvas peers in between.
+// drawing view.
 
 #include "ToolsFixture.h"
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/CanvasHooks.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -19,7 +20,6 @@
 #include "tools/VLDZoomPanTools.h"
 #include "tools/VLDZoomPanel.h"
 #include "window/VLDDocumentWindowController.h"
-#include "window/WindowCanvasHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/RunLoop.h"
@@ -250,13 +250,16 @@ TEST_F(ToolAvailabilityTest, AToolIsOfferedWhenItsHandlerIsInstalled) {
 
     // A rotate handler installed makes the rotate tool offered and run on the press.
     installRotateTool(false);
-    int rotations = 0;
-    windowCanvasHooks().rotate = [&rotations](VLDDocumentView&, const platform::Event&) { ++rotations; };
+    struct CountingRotate : CanvasToolHooks {
+        void trackWithEvent(VLDDocumentView&, const platform::Event&) override { ++rotations; }
+        int rotations = 0;
+    } countingRotate;
+    installCanvasToolHooks(CanvasTool::rotate, &countingRotate);
     panel.syncToolAvailability();
     EXPECT_TRUE(rotateCell->isEnabled());
     panel.trapRotateToolbarItem();
     EXPECT_EQ(panel.toolPalletTool(), VLDToolPanel::kRotateTool);
     drag({100, 100}, {150, 150});
-    EXPECT_EQ(rotations, 1);
-    windowCanvasHooks().rotate = nullptr;
+    EXPECT_EQ(countingRotate.rotations, 1);
+    installCanvasToolHooks(CanvasTool::rotate, nullptr);
 }

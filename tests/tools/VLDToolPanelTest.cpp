@@ -1,10 +1,10 @@
 #include "ToolsFixture.h"
 
+#include "canvas/CanvasHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
-#include "window/WindowCanvasHooks.h"
 
 using Palettes = VLDToolPalettes;
 
@@ -67,12 +67,22 @@ TEST_F(ToolPanelTest, CurrentGraphicClassAnswersTheCreationPalettesFirstThenTheG
     EXPECT_EQ(panel.currentGraphicClass(), "VLDFlowchart") << "the chart palette is asked first";
 }
 
+namespace {
+
+void toolPanelTestIgnoresPress(VLDDocumentView&, const platform::Event&) {}
+
+} // namespace
+
 TEST_F(ToolPanelTest, WithoutACreationClassTheSelectedActionCellSetsTheActionTool) {
     // Every action tool has a handler, so every cell is offered.
-    WindowCanvasHooks& hooks = windowCanvasHooks();
-    const WindowCanvasHooks saved = hooks;
-    const auto nothing = [](VLDDocumentView&, const platform::Event&) {};
-    hooks.rotate = hooks.tape = hooks.knife = hooks.insertVertex = nothing;
+    const CanvasTool offered[] = {CanvasTool::rotate, CanvasTool::tape, CanvasTool::knife,
+                                  CanvasTool::insertVertex};
+    CanvasPressTool<toolPanelTestIgnoresPress> nothing;
+    std::vector<CanvasToolHooks*> saved;
+    for (CanvasTool tool : offered) {
+        saved.push_back(canvasToolHooks(tool));
+        installCanvasToolHooks(tool, &nothing);
+    }
     VLDToolPanel& panel = loadedPanel();
     for (std::int32_t tool = VLDToolPanel::kArrowTool; tool <= VLDToolPanel::kNodeEditTool; ++tool) {
         click(panel, tool);
@@ -80,7 +90,8 @@ TEST_F(ToolPanelTest, WithoutACreationClassTheSelectedActionCellSetsTheActionToo
         EXPECT_EQ(panel.toolPalletTool(), tool);
         EXPECT_TRUE(selected(panel, tool));
     }
-    hooks = saved;
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        installCanvasToolHooks(offered[i], saved[i]);
 }
 
 TEST_F(ToolPanelTest, UserPaletteClassesAndActionsComeBeforeTheGrid) {

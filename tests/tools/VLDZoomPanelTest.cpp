@@ -1,9 +1,9 @@
 #include "ToolsFixture.h"
 
+#include "canvas/CanvasHooks.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
-#include "window/WindowCanvasHooks.h"
 
 namespace {
 
@@ -83,9 +83,16 @@ TEST_F(ZoomPanelTest, ZoomToSelectionNeedsASelection) {
     EXPECT_TRUE(cellEnabled(zoom, 0, 1));
 }
 
+namespace {
+
+void zoomPanelTestIgnoresPress(VLDDocumentView&, const platform::Event&) {}
+
+} // namespace
+
 TEST_F(ZoomPanelTest, ZoomLimitsDisableOneToolEach) {
     // The zoom drag is offered where its handler is installed.
-    windowCanvasHooks().rubberbandZoom = [](VLDDocumentView&, const platform::Event&) {};
+    CanvasPressTool<zoomPanelTestIgnoresPress> rubberband;
+    installCanvasToolHooks(CanvasTool::rubberbandZoom, &rubberband);
     VLDZoomPanel& zoom = loadedZoom();
     drawing.selected = 1;
     zoom.setupAllZoomPaletteControllerEnable(true, 47999.5);
@@ -94,7 +101,7 @@ TEST_F(ZoomPanelTest, ZoomLimitsDisableOneToolEach) {
     zoom.setupAllZoomPaletteControllerEnable(true, 1.05);
     EXPECT_TRUE(cellEnabled(zoom, 0, 0));
     EXPECT_FALSE(cellEnabled(zoom, 1, 0));
-    windowCanvasHooks().rubberbandZoom = nullptr;
+    installCanvasToolHooks(CanvasTool::rubberbandZoom, nullptr);
 }
 
 TEST_F(ZoomPanelTest, ModesEndWithTheNextZoomChange) {

@@ -15,37 +15,6 @@
 
 namespace {
 
-VLDPaletteLayoutHooks layoutHooks(VLDAppDelegate& delegate) {
-    return {
-        [&delegate] { delegate.recordPersistentOpenDirectories(); },
-        [&delegate] { return delegate.openLibsArray(); },
-        [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); },
-        [&delegate] { delegate.menus().prepareMenus(); },
-        [&delegate] { delegate.recordPanelStates(); },
-        [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        },
-    };
-}
-
-VLDToolbarLayoutHooks toolbarHooks(VLDAppDelegate& delegate) {
-    return {
-        [] {
-            auto* drawing = dynamic_cast<VLDDocumentWindowController*>(VLDAppDelegate::mainWindowDocumentController());
-            return drawing ? drawing->toolbar() : nullptr;
-        },
-        [&delegate] { delegate.recordPersistentOpenDirectories(); },
-        [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); },
-        [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        },
-    };
-}
-
 platform::Menu* submenuWithTag(std::int64_t tag) {
     const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
     platform::MenuItem* item = bar ? bar->itemWithTagInTree(tag) : nullptr;
@@ -55,8 +24,8 @@ platform::Menu* submenuWithTag(std::int64_t tag) {
 } // namespace
 
 VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
-    : delegate(delegate), commands(order, arrangement, delegate.settings(), layoutHooks(delegate)),
-      toolbars(delegate.settings(), toolbarHooks(delegate)) {
+    : delegate(delegate), commands(order, arrangement, delegate.settings(), *this),
+      toolbars(delegate.settings(), *this) {
     // Showing or rolling a panel by hand ends the window-shade command in force.
     VLDPanel::setHandRollObserver([this] { shade.clearPendingWindowShade(); });
     delegate.hooks().prepareRecentLayoutsMenu = [this] {
@@ -71,12 +40,13 @@ VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
             toolbars.recentToolbars().prepareMenu(*menu);
         }
     };
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            order.applicationDidBecomeActive();
-        else if (!order.applicationInactive())
-            order.applicationWillResignActive();
-    });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                     [this](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             order.applicationDidBecomeActive();
+                         else if (!order.applicationInactive())
+                             order.applicationWillResignActive();
+                     });
 }
 
 VLDPaletteArrangementShell::~VLDPaletteArrangementShell() {
@@ -84,6 +54,38 @@ VLDPaletteArrangementShell::~VLDPaletteArrangementShell() {
     delegate.hooks().grabPanelStates = nullptr;
     delegate.hooks().prepareRecentLayoutsMenu = nullptr;
     delegate.hooks().prepareRecentToolbarsMenu = nullptr;
+}
+
+void VLDPaletteArrangementShell::recordPersistentOpenDirectories() {
+    delegate.recordPersistentOpenDirectories();
+}
+
+platform::PlistValue VLDPaletteArrangementShell::openLibsArray() const {
+    return delegate.openLibsArray();
+}
+
+void VLDPaletteArrangementShell::alert(const platform::ErrorInfo& error) {
+    platform::Alert::alertWithError(error)->runModal();
+}
+
+void VLDPaletteArrangementShell::enqueuePrepareMenus() {
+    delegate.menus().prepareMenus();
+}
+
+void VLDPaletteArrangementShell::panelsRearranged() {
+    delegate.recordPanelStates();
+}
+
+std::int64_t VLDPaletteArrangementShell::now() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+VLDWindowToolbar* VLDPaletteArrangementShell::mainDrawingToolbar() const {
+    auto* drawing =
+        dynamic_cast<VLDDocumentWindowController*>(VLDAppDelegate::mainWindowDocumentController());
+    return drawing ? drawing->toolbar() : nullptr;
 }
 
 void VLDPaletteArrangementShell::restorePanels() {

@@ -17,7 +17,9 @@ class VLDShellActionRouter;
 // The palettes' arrangement in the running program: their stacking and cycling, the window shades, the
 // palette and toolbar layouts and hiding, the capture of the panel states and their restore at launch, wired
 // to the View menu's commands and to the application's activation. Main thread only.
-class VLDPaletteArrangementShell : public QObject {
+class VLDPaletteArrangementShell : public QObject,
+                                   private VLDPaletteLayoutHooks,
+                                   private VLDToolbarLayoutHooks {
 public:
     explicit VLDPaletteArrangementShell(VLDAppDelegate& delegate);
     ~VLDPaletteArrangementShell() override;
@@ -34,6 +36,15 @@ public:
     VLDLivePanels& livePanels() { return panels; }
 
 private:
+    // What the layout commands ask of the application.
+    void recordPersistentOpenDirectories() override;
+    platform::PlistValue openLibsArray() const override;
+    void alert(const platform::ErrorInfo& error) override;
+    void enqueuePrepareMenus() override;
+    void panelsRearranged() override;
+    std::int64_t now() const override;
+    VLDWindowToolbar* mainDrawingToolbar() const override;
+
     VLDAppDelegate& delegate;
     VLDQtWindowServer server;
     VLDPaletteOrder order{server};

@@ -97,7 +97,8 @@ public:
     // The misspelt word found, with the dictionary's guesses; empty clears.
     void showMisspelledWord(const std::u16string& found) {
         word->setText(QString::fromStdU16String(found));
-        verdict->setText(found.empty() ? QString() : spellingText(localizedAppString("Not in the dictionary.")));
+        verdict->setText(found.empty() ? QString()
+                                       : spellingText(localizedAppString("Not in the dictionary.")));
         guesses->clear();
         if (const platform::SpellChecker* checker = platform::SpellChecker::sharedSpellChecker();
             checker && !found.empty())
@@ -296,29 +297,41 @@ private:
     VLDSpellingPanelWindow& owner;
 };
 
+VLDSpellingCommands::Panel* VLDSpellingPanelWindow::spellingPanel() {
+    return face.get();
+}
+
+void VLDSpellingPanelWindow::prepareTextSpellingMenus() {
+    // The menu's mark follows the panel, and so do the stored panel states.
+    delegate.menus().setShowingSpellingPanel(spelling.showingSpellingPanel());
+    delegate.menus().prepareTextSpellingMenus();
+    delegate.recordPanelStates();
+}
+
+VLDDeferredSyncTarget* VLDSpellingPanelWindow::switchesPanel() {
+    return &VLDAnnotatePanel::sharedPanelController();
+}
+
+void VLDSpellingPanelWindow::enqueueSync(VLDDeferredSyncTarget* target) {
+    enqueueDeferredPanelSync(target, kSyncPanel);
+}
+
+void VLDSpellingPanelWindow::flushSync() {
+    flushDeferredPanelSync();
+}
+
+void VLDSpellingPanelWindow::switchesChanged() {
+    // An edit in progress follows the switches at once.
+    const VLDAppSettings& settings = delegate.settings();
+    if (VLDDocumentWindowController* controller = mainController())
+        if (VLDDocumentView* view = controller->documentView())
+            if (VLDEditTextView* editor = view->activeEditTextView())
+                editor->setContinuousSpellCheckingEnabled(settings.checkSpellingAsYouType);
+    recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
+}
+
 VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
-    : delegate(appDelegate), face(std::make_unique<Face>()),
-      spelling(
-          appDelegate.settings(),
-          {[this]() -> VLDSpellingCommands::Panel* { return face.get(); },
-           // The menu's mark follows the panel, and so do the stored panel states.
-           [this] {
-               delegate.menus().setShowingSpellingPanel(spelling.showingSpellingPanel());
-               delegate.menus().prepareTextSpellingMenus();
-               delegate.recordPanelStates();
-           },
-           [] { return static_cast<VLDDeferredSyncTarget*>(&VLDAnnotatePanel::sharedPanelController()); },
-           [](VLDDeferredSyncTarget* target) { enqueueDeferredPanelSync(target, kSyncPanel); },
-           [] { flushDeferredPanelSync(); },
-           // An edit in progress follows the switches at once.
-           [this] {
-               const VLDAppSettings& settings = delegate.settings();
-               if (VLDDocumentWindowController* controller = mainController())
-                   if (VLDDocumentView* view = controller->documentView())
-                       if (VLDEditTextView* editor = view->activeEditTextView())
-                           editor->setContinuousSpellCheckingEnabled(settings.checkSpellingAsYouType);
-               recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
-           }}) {
+    : delegate(appDelegate), face(std::make_unique<Face>()), spelling(appDelegate.settings(), *this) {
     delegate.hooks().spellingPanelVisible = [this] { return spelling.showingSpellingPanel(); };
     delegate.hooks().closeSpellingPanel = [this] {
         if (spelling.showingSpellingPanel())

@@ -18,10 +18,10 @@ class VLDSpellAccy;
 // bottom. It is opened and closed by the Text menu's spelling commands, which it performs with the Find
 // commands and the drawing windows' spelling commands; it installs the find and ignored-words sheets' faces
 // and the spelling handlers' panel hooks. Main thread only.
-class VLDSpellingPanelWindow {
+class VLDSpellingPanelWindow : private VLDSpellingCommands::Hooks {
 public:
     explicit VLDSpellingPanelWindow(VLDAppDelegate& delegate);
-    ~VLDSpellingPanelWindow();
+    ~VLDSpellingPanelWindow() override;
 
     void installCommands(VLDShellActionRouter& router);
     VLDSpellingCommands& commands() { return spelling; }
@@ -35,6 +35,14 @@ public:
     VLDDocumentWindowController* mainController() const;
 
 private:
+    // What the spelling commands ask of the window layer.
+    VLDSpellingCommands::Panel* spellingPanel() override;
+    void prepareTextSpellingMenus() override;
+    VLDDeferredSyncTarget* switchesPanel() override;
+    void enqueueSync(VLDDeferredSyncTarget* target) override;
+    void flushSync() override;
+    void switchesChanged() override;
+
     class Face;
     class Hooks;
     VLDAppDelegate& delegate;

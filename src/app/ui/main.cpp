@@ -19,8 +19,8 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDAboutWindow.h"
-#include "app/ui/VLDDocumentSheets.h"
 #include "app/ui/VLDAppDXFAnalysisHooks.h"
+#include "app/ui/VLDDocumentSheets.h"
 #include "attributes/VLDArrowShape.h"
 #include "exchange/dxf/model/DXFArrowHooks.h"
 #include "panels/VLDArrowPanel.h"
@@ -54,10 +54,10 @@
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
-#include "panels/VLDScalePanel.h"
 #include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPanels.h"
 #include "panels/fontmaps/VLDFontMapController.h"
@@ -110,6 +110,23 @@
 #include <vector>
 
 namespace {
+
+// PDF conversions follow the application's auto-combine-text setting and warn on the drawing's window.
+class AppPDFConversionHooks final : public PDFConversionHooks {
+public:
+    explicit AppPDFConversionHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
+    ~AppPDFConversionHooks() override { installPDFConversionHooks(nullptr); }
+    bool autoCombineText() const override { return delegate.settings().autoCombineText; }
+    void reportFontsNotFound(GraphicDocument* document, const std::vector<std::string>& names) override {
+        auto* drawing = dynamic_cast<VLDDocument*>(document);
+        if (auto* window =
+                drawing ? dynamic_cast<VLDDocumentWindowController*>(drawing->documentWindow()) : nullptr)
+            window->warnSomeFontsNotFound(names);
+    }
+
+private:
+    VLDAppDelegate& delegate;
+};
 
 // The application state under which the settings of the last export are kept.
 constexpr std::string_view kExportParametersKey = "ExportParameters.Tobrenn";
@@ -550,14 +567,8 @@ int main(int argc, char** argv) {
     installExportSettings();
     // PDF conversions follow the auto-combine-text setting and warn on the drawing's window about the
     // fonts they did not find.
-    installPDFConversionHooks({[&delegate] { return delegate.settings().autoCombineText; },
-                               [](GraphicDocument* document, const std::vector<std::string>& names) {
-                                   auto* drawing = dynamic_cast<VLDDocument*>(document);
-                                   if (auto* window = drawing ? dynamic_cast<VLDDocumentWindowController*>(
-                                                                    drawing->documentWindow())
-                                                              : nullptr)
-                                       window->warnSomeFontsNotFound(names);
-                               }});
+    AppPDFConversionHooks pdfConversion(delegate);
+    installPDFConversionHooks(&pdfConversion);
     VLDDocumentWindowController::setUISizeSource(
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
     VLDDocumentWindows windows(documents);

@@ -25,15 +25,15 @@ constexpr std::int32_t kTab = 2;
 constexpr std::int32_t kSpace = 4;
 
 PathTextCoordinates copyCoordinates(const VLDDocument& document, const VLDLayer* layer) {
-    const ExportDisplayHooks& display = exportDisplayHooks();
+    const ExportDisplayHooks* display = exportDisplayHooks();
     PathTextCoordinates coordinates;
     const VLDAppHooks* app = appHooks();
     coordinates.separator = app ? app->textTableSeparatorString() : std::string("\t");
-    coordinates.across = [&document, layer, across = display.across](double x) {
-        return across ? across(document, x, layer) : std::optional<std::string>();
+    coordinates.across = [&document, layer, display](double x) {
+        return display ? display->across(document, x, layer) : std::nullopt;
     };
-    coordinates.down = [&document, layer, down = display.down](double y) {
-        return down ? down(document, y, layer) : std::optional<std::string>();
+    coordinates.down = [&document, layer, display](double y) {
+        return display ? display->down(document, y, layer) : std::nullopt;
     };
     return coordinates;
 }
@@ -70,8 +70,8 @@ std::optional<std::string> CopySpecialCommands::copeeSpecialText(const VLDDocume
     const Graphics graphics = loadCopeeTextGraphics(view);
     if (graphics.empty())
         return std::nullopt;
-    if (const ExportDisplayHooks& display = exportDisplayHooks(); display.loadDisplayDimensions)
-        display.loadDisplayDimensions(*view.document());
+    if (ExportDisplayHooks* display = exportDisplayHooks())
+        display->loadDisplayDimensions(*view.document());
     std::vector<std::string> strings;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         const auto& path = static_cast<const VLDBezier&>(*graphics[i]);
@@ -124,13 +124,12 @@ void CopySpecialCommands::copeeSpecialPathAsSVG() {
     // The path data is written with the decimals the drawing shows lengths with (those of the first
     // path's layer), else at the program's number precision; the thread's precision is put back after.
     std::int32_t digits = numberStringPrecision();
-    const ExportDisplayHooks& display = exportDisplayHooks();
+    ExportDisplayHooks* display = exportDisplayHooks();
     const Graphics graphics = loadCopeeTextGraphics(view);
-    if (view.document() && display.lengthPrecision && !graphics.empty()) {
-        if (display.loadDisplayDimensions)
-            display.loadDisplayDimensions(*view.document());
+    if (view.document() && display && !graphics.empty()) {
+        display->loadDisplayDimensions(*view.document());
         const auto* layer = dynamic_cast<const VLDLayer*>(graphics.front()->graphicLayer());
-        if (const std::optional<std::int32_t> shown = display.lengthPrecision(*view.document(), layer))
+        if (const std::optional<std::int32_t> shown = display->lengthPrecision(*view.document(), layer))
             digits = *shown;
     }
     const NumberStringPrecisionScope kept(digits);

@@ -283,8 +283,9 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
         const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
         if (const platform::PlistValue& kept = tool[kDocDictArchiveMatchStoreKey]; !kept.isNull())
             store->loadPropertyListRepresentation(kept);
-        const LibraryElementHooks::ArrangeToolTagReader reader = libraryElementHooks().arrangeToolTag;
-        const std::optional<std::int64_t> tag = reader ? reader(tool, store.get()) : std::nullopt;
+        const LibraryElementHooks* library = libraryElementHooks();
+        const std::optional<std::int64_t> tag =
+            library ? library->arrangeToolTag(tool, store.get()) : std::nullopt;
         if (CanvasArrangeTools* tools = canvasArrangeTools(); tag && tools)
             tools->arrageToolActionWithTag(*tag, view);
         return;

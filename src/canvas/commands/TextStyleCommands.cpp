@@ -202,6 +202,23 @@ std::vector<VLDTextArea*> selectedTextAreas(const VLDDocumentView::Graphics& gra
     return areas;
 }
 
+// Sets the text's stretch and rotation, registering the swap back for undo.
+void swapStretchAndRotation(platform::UndoManager& undo, const platform::Ref<VLDTextArea>& text,
+                            std::optional<platform::AffineTransform> stretch, double rotation) {
+    const std::optional<platform::AffineTransform> oldStretch = text->combinedTransforms();
+    const double oldRotation = text->rotateRadiansText();
+    text->willChange();
+    text->setCombinedTransforms(std::move(stretch));
+    text->setRotateRadiansText(rotation);
+    text->invalidateBounds();
+    text->setNeedsReflow(true);
+    text->reflowText();
+    text->didChange();
+    undo.registerUndo(text.get(), [&undo, text, oldStretch, oldRotation] {
+        swapStretchAndRotation(undo, text, oldStretch, oldRotation);
+    });
+}
+
 } // namespace
 
 void TextStyleCommands::setTextStretch(VLDTextArea& area, std::optional<double> xStretch,
@@ -266,6 +283,35 @@ void TextStyleCommands::downClearStretchText() {
 void TextStyleCommands::clearRotationText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
         setTextRotation(*area, 0.0);
+}
+
+void TextStyleCommands::clearStretchOrRotationOfKnob(std::int64_t knob) {
+    GraphicDocument* document = view.graphicDocument();
+    platform::UndoManager* undo = document ? document->undoManager() : nullptr;
+    if (!undo)
+        return;
+    for (const platform::Ref<VLDGraphic>& graphic : view.selectedGraphics()) {
+        auto* text = dynamic_cast<VLDTextArea*>(graphic.get());
+        if (!text)
+            continue;
+        platform::AffineTransformStruct m = text->combinedTransforms()
+                                                ? text->combinedTransforms()->transformStruct()
+                                                : platform::AffineTransformStruct{};
+        double rotation = text->rotateRadiansText();
+        if (knob == VLDTextArea::kKnobStretchX || knob == VLDTextArea::kKnobStretchCorner)
+            m.m11 = 1;
+        if (knob == VLDTextArea::kKnobStretchY || knob == VLDTextArea::kKnobStretchCorner)
+            m.m22 = 1;
+        if (knob == VLDTextArea::kKnobRotate)
+            rotation = 0;
+        std::optional<platform::AffineTransform> stretch;
+        if (m != platform::AffineTransformStruct{}) {
+            stretch = platform::AffineTransform();
+            stretch->setTransformStruct(m);
+        }
+        swapStretchAndRotation(*undo, platform::Ref<VLDTextArea>::retaining(text), std::move(stretch),
+                               rotation);
+    }
 }
 
 void TextStyleCommands::reverseText() {

@@ -2,17 +2,14 @@
 
 namespace {
 
-LibraryElementHooks& installedLibraryElementHooks() {
-    static LibraryElementHooks hooks;
-    return hooks;
-}
+LibraryElementHooks* installedLibraryElementHooks = nullptr;
 
 } // namespace
 
-void installLibraryElementHooks(LibraryElementHooks hooks) {
-    installedLibraryElementHooks() = hooks;
+void installLibraryElementHooks(LibraryElementHooks* hooks) {
+    installedLibraryElementHooks = hooks;
 }
 
-const LibraryElementHooks& libraryElementHooks() {
-    return installedLibraryElementHooks();
+LibraryElementHooks* libraryElementHooks() {
+    return installedLibraryElementHooks;
 }

@@ -294,14 +294,12 @@ void ViewCrossHairs::frameChanged() {
         resetTrackingRect();
 }
 
-void ViewCrossHairs::mouseEntered(const platform::Event& event) {
+void ViewCrossHairs::mouseEntered(const platform::Event&) {
     if (!tapeCursor && !guideWatch_ && cursorMode_ == 0)
         return;
     acceptsMouseMoved_ = true;
     if (!tapeCursor)
         return;
-    if (view_.viewHooks_)
-        view_.viewHooks_->tapeModifierFlagsChanged(event.modifierFlags());
     if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
         tape->setShowCursorTape(true);
     view_.makeFirstResponder();
@@ -310,8 +308,6 @@ void ViewCrossHairs::mouseEntered(const platform::Event& event) {
 void ViewCrossHairs::mouseExited(const platform::Event&) {
     acceptsMouseMoved_ = false;
     if (tapeCursor) {
-        if (view_.viewHooks_)
-            view_.viewHooks_->tapeModifierFlagsChanged(0);
         if (GraphicCursorTape* tape = view_.document_ ? view_.document_->vldTape() : nullptr)
             tape->setShowCursorTape(false);
     }
@@ -331,9 +327,9 @@ bool ViewCrossHairs::mouseMoved(const platform::Event& event) {
     checkAndUpdateCursor(0, mouse);
     if (!platform::pointInRect(mouse, view_.bounds()))
         return true;
-    const bool tape = tapeCursor && view_.viewHooks_;
-    if (tape)
-        view_.viewHooks_->tapeMouseMovedWithEvent(event);
+    const bool tape = tapeCursor;
+    if (CanvasToolHooks* tool = tape ? canvasToolHooks(CanvasTool::tape) : nullptr)
+        tool->mouseMovedWithEvent(view_, event);
     if (guideWatch_ && acceptsMouseMoved_)
         watchGuidesWithMousePoint(view_.convertPointFromWindow(event.locationInWindow()));
     else if (!tape)

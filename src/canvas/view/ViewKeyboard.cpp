@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/SelectCommands.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
@@ -147,10 +148,10 @@ void ViewKeyboard::keyDown(const platform::Event& event) {
         insertTextAndEnterEditingWithEvent(event);
         return;
     }
-    if ((view_.viewHooks_ && view_.viewHooks_->checkForSpacePan(event)) || checkForEscape(event) ||
-        checkForArrows(event) || (view_.viewHooks_ && view_.viewHooks_->checkQuickKeys(event)) ||
-        checkForZoom(event) || checkForTabSelect(event) || checkForDelete(event) ||
-        checkForTangentOrNormal(event) || checkForDumpGraphics(event) || checkForFunctionKeys(event))
+    if (offerKey(CanvasKeyTaker::spacePan, event) || checkForEscape(event) || checkForArrows(event) ||
+        offerKey(CanvasKeyTaker::quickKeys, event) || checkForZoom(event) || checkForTabSelect(event) ||
+        checkForDelete(event) || checkForTangentOrNormal(event) || checkForDumpGraphics(event) ||
+        checkForFunctionKeys(event))
         return;
     view_.View::keyDown(event);
 }
@@ -179,11 +180,15 @@ void ViewKeyboard::flagsChanged(const platform::Event& event) {
     }
 }
 
+bool ViewKeyboard::offerKey(CanvasKeyTaker taker, const platform::Event& event) {
+    CanvasKeyHooks* hooks = canvasKeyHooks(taker);
+    return hooks && hooks->takeKey(view_, event);
+}
+
 bool ViewKeyboard::checkForEscape(const platform::Event& event) {
     if (singleKey(event) != kEscapeKey || !isKeyDown(event))
         return false;
-    if (view_.viewHooks_)
-        view_.viewHooks_->deselectAll();
+    SelectCommands(view_).deselectAll();
     if (CanvasToolState* tools = canvasToolState())
         tools->trapArrowToolToolbarItem();
     return true;
@@ -277,8 +282,7 @@ void ViewKeyboard::moveSelectionByNudge(const Graphics& selection, char32_t key,
     const bool reversed = snapped.x * vector.x < 0 || snapped.y * vector.y < 0;
     if (distanceBetweenPoints(snapped, vector) > kNudgeSnapTolerance && (vanished || reversed)) {
         snapped = vector;
-        if (view_.viewHooks_)
-            view_.viewHooks_->clearSnaps();
+        view_.snapIndicators_.clearSnaps();
     }
     for (const Ref<VLDGraphic>& graphic : selection) {
         const Point from = view_.selectionDrag_.gridReferencePoint(*graphic);
@@ -418,8 +422,7 @@ bool ViewKeyboard::selectWithKey(const std::string& characters, platform::Modifi
         return false;
     const char32_t key = *first;
     if (key == kEnterKey || key == kReturnKey) {
-        if (view_.viewHooks_)
-            view_.viewHooks_->deselectAll();
+        SelectCommands(view_).deselectAll();
         return true;
     }
     if ((key != kTabKey && key != kBackTabKey) || !view_.document_)
@@ -458,8 +461,8 @@ bool ViewKeyboard::checkForTangentOrNormal(const platform::Event& event) {
         return false;
     const bool anySelected = !view_.selectedGraphics().empty();
     bool dropped = false;
-    if (view_.viewHooks_ && view_.viewHooks_->tapeCursorActive() && anySelected)
-        dropped = *key == 't' ? view_.viewHooks_->checkDropTangent() : view_.viewHooks_->checkDropNormal();
+    if (view_.tapeCursorActive() && anySelected)
+        dropped = *key == 't' ? view_.crossHairs_.checkDropTangent() : view_.crossHairs_.checkDropNormal();
     // The next drag snaps to tangents or normals until the key goes up.
     GraphicGridPair* gridPair = view_.document_ ? view_.document_->gridPair() : nullptr;
     if (CanvasGridPair* grid = canvasGridOf(view_.document_); grid && gridPair->snappingEnds() && anySelected)
@@ -471,8 +474,8 @@ bool ViewKeyboard::checkForDumpGraphics(const platform::Event& event) {
     const std::optional<char32_t> key = singleKey(event);
     if (!key || (*key != 'd' && *key != 'D') || !(event.modifierFlags() & platform::kControlKeyFlag))
         return false;
-    if (view_.viewHooks_)
-        view_.viewHooks_->dumpGraphicsLongForm(event.modifierFlags() & platform::kShiftKeyFlag);
+    // The dump goes to the log of debug builds only.
+    view_.dumpGraphicsLongForm();
     return true;
 }
 
@@ -490,19 +493,21 @@ bool ViewKeyboard::checkForFunctionKeys(const platform::Event& event) {
 }
 
 bool ViewKeyboard::insertTextAndEnterEditingWithEvent(const platform::Event& event) {
-    const Ref<VLDGraphic> text =
-        view_.viewHooks_ && view_.document_ ? view_.viewHooks_->newTextArea() : nullptr;
+    const Ref<VLDGraphic> text = view_.document_ ? view_.newTextArea() : nullptr;
     if (text) {
         view_.tagNewGraphic(*text);
         const platform::Rect visible = view_.visibleCanvasRect();
         const double width = visible.size.width / 3, height = visible.size.height / 6;
-        view_.viewHooks_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
-                                                                 platform::midY(visible) - height / 2, width,
-                                                                 height));
+        VLDDocumentView::setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
+                                                                platform::midY(visible) - height / 2, width,
+                                                                height));
         view_.document_->addGraphic(text);
         view_.selectGraphic(text);
         view_.document_->undoManager()->setActionName(view_.createTextUndoName());
-        view_.viewHooks_->beginTypingIntoText(*text, event.characters());
+        // The new text takes the typed characters, the insertion point after them.
+        view_.startEditingGraphic(*text, nullptr);
+        if (VLDEditTextView* editor = view_.activeEditTextView())
+            editor->insertText(event.characters());
         view_.invalidateGraphic(*text);
     }
     view_.resetToolSelection();

@@ -7,6 +7,7 @@
 #include <vector>
 
 class VLDDocumentView;
+enum class CanvasKeyTaker;
 class GraphicGridPair;
 class VLDGraphic;
 namespace platform {
@@ -27,6 +28,8 @@ public:
     void keyDown(const platform::Event& event);
     void keyUp(const platform::Event& event);
     void flagsChanged(const platform::Event& event);
+    // Offers the key to a taker built above the view; false when none is installed or it declined.
+    bool offerKey(CanvasKeyTaker taker, const platform::Event& event);
     bool checkForEscape(const platform::Event& event);
     bool checkForArrows(const platform::Event& event);
     bool checkForZoom(const platform::Event& event);

@@ -119,8 +119,9 @@ std::optional<platform::Event> ViewKnobTracking::firstEventAfterPress(const plat
     events->startPeriodicEvents(kKnobHoldDelay, kKnobHoldPeriod);
     std::optional<platform::Event> first = events->nextEvent(mask | platform::kPeriodicMask);
     events->stopPeriodicEvents();
-    if (first && first->type() == platform::EventType::periodic && view_.viewHooks_)
-        view_.viewHooks_->popUpContextMenuWithEvent(press);
+    // A press held still opens the drawing's own menu where a secondary click would.
+    if (first && first->type() == platform::EventType::periodic)
+        view_.popUpContextMenu(view_.menuForEvent(press), press);
     return first;
 }
 

@@ -95,8 +95,7 @@ void ViewRubberband::rubberbandSelectWithEvent(const platform::Event& event, Rub
     }
     if (first && first->type() == platform::EventType::periodic) {
         // Held still: the context menu, and nothing selected.
-        if (view_.viewHooks_)
-            view_.viewHooks_->popUpContextMenuWithEvent(event);
+        view_.popUpContextMenu(view_.menuForEvent(event), event);
     } else if (first) {
         margin *= 2;
         std::optional<platform::Event> next = first;

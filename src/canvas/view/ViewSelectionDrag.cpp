@@ -1,6 +1,7 @@
 #include "canvas/view/ViewSelectionDrag.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/DuplicateCommands.h"
 
 #include "attributes/VLDGridRef.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -370,8 +371,7 @@ bool ViewSelectionDrag::moveSelectedGraphicsWithEvent(const platform::Event& eve
         return leaveSelectionMove(move, false);
     if (first->type() == platform::EventType::periodic) {
         // Held still: the context menu instead of a move.
-        if (view_.viewHooks_)
-            view_.viewHooks_->popUpContextMenuWithEvent(event);
+        view_.popUpContextMenu(view_.menuForEvent(event), event);
         return leaveSelectionMove(move, false);
     }
     if (!startSelectionMove(move, event, *first))
@@ -438,10 +438,10 @@ bool ViewSelectionDrag::startSelectionMove(SelectionMove& move, const platform::
 
 void ViewSelectionDrag::trackSelectionMove(SelectionMove& move, const platform::Event& press,
                                            const platform::Event& first) {
-    if ((first.modifierFlags() & platform::kOptionKeyFlag) && view_.viewHooks_) {
+    if (first.modifierFlags() & platform::kOptionKeyFlag) {
         // The duplicates lie on the originals: the key graphic, the bounds and the reference stay.
         bracketSelectionMoveWithUndo(move);
-        view_.viewHooks_->duplicateDragWithEvent(first, press);
+        DuplicateCommands(view_).duplicateDragWithEvent(first, press);
         move.moving = groupModifiedSelectedGraphicsWithEvent(first, true);
         view_.hitTesting().unlockGraphics(move.moving);
         move.host = groupHostGraphicWithEvent(first);
@@ -471,7 +471,7 @@ void ViewSelectionDrag::trackSelectionMove(SelectionMove& move, const platform::
 
         const Point moveVector = selectionMoveVector(move, current, next->modifierFlags());
         const Point step = moveVector + move.initialReference - move.currentReference;
-        if (move.moveImage != kMoveImageLive && view_.viewHooks_)
+        if (move.moveImage != kMoveImageLive)
             moveSelectionMoveImage(move, step, moveVector);
         move.lastPoint = current;
         stepSelectionMove(move, step);
@@ -569,7 +569,7 @@ Rect ViewSelectionDrag::selectionMoveImageRect(const SelectionMove&, Point at) c
 void ViewSelectionDrag::moveSelectionMoveImage(SelectionMove& move, Point step, Point moveVector) {
     if (!view_.dragImages().dragImage() &&
         (std::fabs(step.x) > kImageStepMinimum || std::fabs(step.y) > kImageStepMinimum)) {
-        if (Ref<platform::Image> image = view_.viewHooks_->buildDragImageWithGraphics(
+        if (Ref<platform::Image> image = view_.dragImages_.buildDragImageWithGraphics(
                 move.moving, move.visibleBounds, move.hiddenBounds, &move.clippedOffset)) {
             view_.dragImages().setDragImage(std::move(image));
             move.imageAnchor =

@@ -2,17 +2,14 @@
 
 namespace {
 
-ExportDisplayHooks& installed() {
-    static ExportDisplayHooks hooks;
-    return hooks;
-}
+ExportDisplayHooks* installedExportDisplayHooks = nullptr;
 
 } // namespace
 
-void installExportDisplayHooks(ExportDisplayHooks hooks) {
-    installed() = std::move(hooks);
+void installExportDisplayHooks(ExportDisplayHooks* hooks) {
+    installedExportDisplayHooks = hooks;
 }
 
-const ExportDisplayHooks& exportDisplayHooks() {
-    return installed();
+ExportDisplayHooks* exportDisplayHooks() {
+    return installedExportDisplayHooks;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,16 +8,23 @@ class VLDDocument;
 class VLDLayer;
 
 // The drawing's number display details as exports write coordinates: the texts users read for a canvas
-// x across and y down in a layer's units and scale. The graphic details drawer installs them at start-up;
-// until then no coordinate has a text.
-struct ExportDisplayHooks {
+// x across and y down in a layer's units and scale. The application installs them at start-up; until
+// then no coordinate has a text.
+class ExportDisplayHooks {
+public:
+    virtual ~ExportDisplayHooks() = default;
     // Refreshes the number formats from the drawing's settings before a run of texts.
-    std::function<void(const VLDDocument&)> loadDisplayDimensions;
-    std::function<std::optional<std::string>(const VLDDocument&, double x, const VLDLayer*)> across;
-    std::function<std::optional<std::string>(const VLDDocument&, double y, const VLDLayer*)> down;
+    virtual void loadDisplayDimensions(const VLDDocument& document) = 0;
+    virtual std::optional<std::string> across(const VLDDocument& document, double x,
+                                              const VLDLayer* layer) const = 0;
+    virtual std::optional<std::string> down(const VLDDocument& document, double y,
+                                            const VLDLayer* layer) const = 0;
     // The decimals lengths are shown with in a layer; nothing when the drawing has no such setting.
-    std::function<std::optional<std::int32_t>(const VLDDocument&, const VLDLayer*)> lengthPrecision;
+    virtual std::optional<std::int32_t> lengthPrecision(const VLDDocument& document,
+                                                        const VLDLayer* layer) const = 0;
 };
 
-void installExportDisplayHooks(ExportDisplayHooks hooks);
-const ExportDisplayHooks& exportDisplayHooks();
+// Main thread only; null uninstalls.
+void installExportDisplayHooks(ExportDisplayHooks* hooks);
+// Null while none is installed.
+ExportDisplayHooks* exportDisplayHooks();

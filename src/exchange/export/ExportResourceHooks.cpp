@@ -2,17 +2,14 @@
 
 namespace {
 
-ExportResourceHooks& installed() {
-    static ExportResourceHooks hooks;
-    return hooks;
-}
+ExportResourceHooks* installedExportResourceHooks = nullptr;
 
 } // namespace
 
-void installExportResourceHooks(ExportResourceHooks hooks) {
-    installed() = std::move(hooks);
+void installExportResourceHooks(ExportResourceHooks* hooks) {
+    installedExportResourceHooks = hooks;
 }
 
-const ExportResourceHooks& exportResourceHooks() {
-    return installed();
+ExportResourceHooks* exportResourceHooks() {
+    return installedExportResourceHooks;
 }

@@ -44,21 +44,15 @@ const char* iconvNameOfEncoding(std::uint64_t code) {
 }
 
 PathTextCoordinates csvCoordinates(const VLDDocument& document, const VLDLayer* layer) {
-    const ExportDisplayHooks& display = exportDisplayHooks();
+    const ExportDisplayHooks* display = exportDisplayHooks();
     PathTextCoordinates coordinates;
     coordinates.separator = ",";
-    if (display.across)
-        coordinates.across = [&document, layer, across = display.across](double x) {
-            return across(document, x, layer);
-        };
-    else
-        coordinates.across = [](double) { return std::optional<std::string>(); };
-    if (display.down)
-        coordinates.down = [&document, layer, down = display.down](double y) {
-            return down(document, y, layer);
-        };
-    else
-        coordinates.down = [](double) { return std::optional<std::string>(); };
+    coordinates.across = [&document, layer, display](double x) {
+        return display ? display->across(document, x, layer) : std::nullopt;
+    };
+    coordinates.down = [&document, layer, display](double y) {
+        return display ? display->down(document, y, layer) : std::nullopt;
+    };
     if (layer != nullptr && layer->layerName() && !layer->layerName()->empty())
         coordinates.layerName = layer->layerName();
     return coordinates;
@@ -71,8 +65,8 @@ std::vector<unsigned char> VLDExportData::csvExportData(Ref<const ErrorInfo>* er
         graphicsForExportContent(record.exportContents(), document);
     if (!chosen || chosen->empty())
         return {};
-    if (const ExportDisplayHooks& display = exportDisplayHooks(); display.loadDisplayDimensions)
-        display.loadDisplayDimensions(document);
+    if (ExportDisplayHooks* display = exportDisplayHooks())
+        display->loadDisplayDimensions(document);
     std::vector<Ref<VLDGraphic>> graphics;
     graphics.reserve(chosen->size());
     for (const Ref<VLDGraphic>& graphic : *chosen)

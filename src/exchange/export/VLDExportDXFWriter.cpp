@@ -50,10 +50,10 @@ Ref<const ErrorInfo> dxfExportError(std::string reason) {
 }
 
 std::optional<PlistData> readTemplate(const std::string& name) {
-    const ExportResourceHooks& hooks = exportResourceHooks();
-    if (!hooks.resourcePath)
+    const ExportResourceHooks* hooks = exportResourceHooks();
+    if (!hooks)
         return std::nullopt;
-    const std::optional<std::filesystem::path> path = hooks.resourcePath(kTemplateFolder, name + ".dxf");
+    const std::optional<std::filesystem::path> path = hooks->resourcePath(kTemplateFolder, name + ".dxf");
     std::error_code failed;
     if (!path || !std::filesystem::is_regular_file(*path, failed))
         return std::nullopt;

@@ -502,28 +502,26 @@ Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
 
 namespace {
 
-PDFConversionHooks& conversionHooks() {
-    static PDFConversionHooks hooks;
-    return hooks;
-}
+PDFConversionHooks* installedPDFConversionHooks = nullptr;
 
 } // namespace
 
-void installPDFConversionHooks(PDFConversionHooks hooks) {
-    conversionHooks() = std::move(hooks);
+void installPDFConversionHooks(PDFConversionHooks* hooks) {
+    installedPDFConversionHooks = hooks;
 }
 
 Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document) {
     VLDPDFCapture capture(document);
-    if (conversionHooks().autoCombineText)
-        capture.setAutoCombineText(conversionHooks().autoCombineText());
+    PDFConversionHooks* hooks = installedPDFConversionHooks;
+    if (hooks)
+        capture.setAutoCombineText(hooks->autoCombineText());
     if (!capture.captureDrawPDF(data))
         return nullptr;
     for (const std::string& line : capture.logLines())
         std::fprintf(stderr, "velonmar: %s\n", line.c_str());
     Ref<VLDGroup> group = capture.stopCaptureDraw();
-    if (!capture.fontsNotFound().empty() && conversionHooks().reportFontsNotFound)
-        conversionHooks().reportFontsNotFound(document, capture.fontsNotFound());
+    if (!capture.fontsNotFound().empty() && hooks)
+        hooks->reportFontsNotFound(document, capture.fontsNotFound());
     return group;
 }
 

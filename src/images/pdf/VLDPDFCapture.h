@@ -137,11 +137,14 @@ platform::Ref<VLDGraphic> promoteBezier(const VLDGraphic& bezier);
 
 // What the program tells a conversion and is told by it: the auto-combine-text setting, and the fonts a
 // conversion did not find, reported once per conversion for the document's window to warn about.
-struct PDFConversionHooks {
-    std::function<bool()> autoCombineText;
-    std::function<void(GraphicDocument*, const std::vector<std::string>&)> reportFontsNotFound;
+class PDFConversionHooks {
+public:
+    virtual ~PDFConversionHooks() = default;
+    virtual bool autoCombineText() const = 0;
+    virtual void reportFontsNotFound(GraphicDocument* document, const std::vector<std::string>& names) = 0;
 };
-void installPDFConversionHooks(PDFConversionHooks hooks);
+// Main thread only; null uninstalls. Without hooks text is combined and missing fonts go untold.
+void installPDFConversionHooks(PDFConversionHooks* hooks);
 
 // The whole conversion of PDF bytes: the group of their pages' graphics, or null when nothing was captured.
 platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document);

@@ -6,6 +6,7 @@
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/Cursor.h"
 #include "platform/Geometry.h"
 
 #include <memory>

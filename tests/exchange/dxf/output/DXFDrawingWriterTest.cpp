@@ -54,10 +54,18 @@ namespace {
 const std::filesystem::path kTemplates =
     std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "resources" / "shared" / "DXF";
 
+// The templates are read from folder, whatever folder of the resources the writer names.
 void installTemplatesFrom(const std::filesystem::path& folder) {
-    installExportResourceHooks({[folder](std::string_view, std::string_view name) {
-        return std::optional<std::filesystem::path>(folder / std::string(name));
-    }});
+    struct TemplateFolder final : ExportResourceHooks {
+        std::optional<std::filesystem::path> resourcePath(std::string_view,
+                                                          std::string_view name) const override {
+            return folder / std::string(name);
+        }
+        std::filesystem::path folder;
+    };
+    static TemplateFolder templates;
+    templates.folder = folder;
+    installExportResourceHooks(&templates);
 }
 
 Ref<const VLDDashPattern> dashes(std::vector<double> lengths) {
@@ -131,7 +139,7 @@ protected:
                                        namedLayer("Notes", VLDLayer::kLayerStateOff)});
         record->setExportFileType(kDocumentTypeDXF);
     }
-    void TearDown() override { installExportResourceHooks({}); }
+    void TearDown() override { installExportResourceHooks(nullptr); }
 
     std::string exported(Ref<const platform::ErrorInfo>* error = nullptr) {
         Ref<const platform::ErrorInfo> failure;
