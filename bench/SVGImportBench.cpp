@@ -7,7 +7,8 @@
 // - "plain-1k" and "plain-100k": the plain picture of 1,000 and 100,000 graphics, open + PNG only.
 // Each row names the work of both sides, so that a ratio compares equal work:
 // - "-open+PNG/rsvg-convert-PNG": both read the SVG and write a PNG of the whole picture at its size in
-//   pixels (ours opens it as a new drawing and draws it by the raster export);
+//   pixels (ours opens it as a new drawing and writes it by the PNG export a user runs, which draws it in
+//   bands and compresses each beside the drawing of the next);
 // - "-open/rsvg-convert-1px": ours opens the file as a new drawing (read, layers built, load ended), the
 //   peer reads it and draws a PNG of one pixel, its nearest to reading alone;
 // - "-read/librsvg-load": ours runs only the read operation that turns the file into layers and the
@@ -28,7 +29,6 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
 
-#include "platform/BitmapImageRep.h"
 #include "platform/XmlParser.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +37,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -207,7 +208,7 @@ double rootPixelWidth(const fs::path& file) {
     return number * perUnit;
 }
 
-// The picture opened as a new drawing and its whole drawing area written as a PNG as wide as the peer's.
+// The picture opened as a new drawing and its whole drawing area exported as a PNG as wide as the peer's.
 bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
     const platform::Ref<VLDDocument> document =
         openDrawingFully(pictureFile(folder, picture), kDocumentTypeSVG);
@@ -221,13 +222,14 @@ bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
     const double pixels = rootPixelWidth(pictureFile(folder, picture));
     if (!(area > 0) || !(pixels > 0))
         return false;
-    const platform::Ref<platform::BitmapImageRep> drawn = exporter.bitmapImageRep(pixels / area);
-    if (!drawn)
+    settings->setExpandFactor(pixels / area);
+    VLDExportData scaled(*document, *settings);
+    const std::optional<platform::PlistData> png = scaled.exportDataWithType(kDocumentTypePNG, nullptr);
+    if (!png)
         return false;
-    const std::vector<unsigned char> png = drawn->representationUsingType(platform::BitmapFileType::png);
     std::ofstream out(folder / ("ours-" + picture + ".png"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    return !png.empty() && bool(out);
+    out.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    return !png->empty() && bool(out);
 }
 
 // "<picture>" opens the file as a new drawing; "png:<picture>" opens it and writes a PNG of it;
