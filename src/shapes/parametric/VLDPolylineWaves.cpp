@@ -19,6 +19,12 @@ namespace {
 // this bound still ends a loop whatever it is given.
 constexpr std::uint64_t kMostPolylineWaveSteps = 200000;
 
+// Whether a step ending at x reaches the end edge. A step that lands on the edge up to rounding counts
+// as reaching it, so a whole number of cycles ends the same way whatever the rounding of the stored size.
+bool polylineWavePassesEnd(double x, double end, double step) {
+    return x > end - std::abs(step) * 1e-9;
+}
+
 } // namespace
 
 Ref<BezierPath> VLDPolylineWave::masterRotatedRectPath() const {
@@ -84,7 +90,7 @@ void VLDSquareWave::buildWaveLines(BezierPath& path, double w, double h) const {
     path.lineTo({x, y});
     for (std::uint64_t step = 0; x < h / 2 && step < kMostPolylineWaveSteps; ++step) {
         x += half;
-        if (x > h / 2) {
+        if (polylineWavePassesEnd(x, h / 2, half)) {
             path.lineTo({h / 2, y});
             return;
         }
@@ -120,7 +126,7 @@ void VLDSawToothWave::buildWaveLines(BezierPath& path, double w, double h) const
     }
     for (std::uint64_t step = 0; x < h / 2 && step < kMostPolylineWaveSteps; ++step) {
         x += cycle;
-        if (x > h / 2) {
+        if (polylineWavePassesEnd(x, h / 2, cycle)) {
             path.lineTo({h / 2, w / 2 - ((x - h / 2) / cycle) * w});
             return;
         }
@@ -166,7 +172,7 @@ void VLDTriangleWave::buildWaveLines(BezierPath& path, double w, double h) const
     }
     for (std::uint64_t step = 0; x < h / 2 && step < kMostPolylineWaveSteps; ++step) {
         x += ramp;
-        if (x <= h / 2) {
+        if (!polylineWavePassesEnd(x, h / 2, ramp)) {
             y = -y;
             path.lineTo({x, y});
             continue;
@@ -208,14 +214,14 @@ void VLDPulseWave::buildWaveLines(BezierPath& path, double w, double h) const {
     for (std::uint64_t step = 0; x < h / 2 && step < kMostPolylineWaveSteps; ++step) {
         path.lineTo({x, w / 2});
         x += duty * repeat;
-        if (x > h / 2) {
+        if (polylineWavePassesEnd(x, h / 2, repeat)) {
             path.lineTo({h / 2, w / 2});
             return;
         }
         path.lineTo({x, w / 2});
         path.lineTo({x, -w / 2});
         x += (1 - duty) * repeat;
-        if (x > h / 2) {
+        if (polylineWavePassesEnd(x, h / 2, repeat)) {
             path.lineTo({h / 2, -w / 2});
             return;
         }

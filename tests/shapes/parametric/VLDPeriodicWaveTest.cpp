@@ -316,6 +316,13 @@ TEST_F(PeriodicWaveTest, PolylineWavesDrawTheirLevelsAndRamps) {
     expectVertices(*waveOf<VLDSquareWave>(0.2, 0.25), square);
     EXPECT_EQ(curveFrameVertices(*waveOf<VLDSquareWave>(0.2, 0)),
               curveFrameVertices(*waveOf<VLDSquareWave>(0.2, 0.5)));
+    // Whole cycles end on a level at the end edge, whatever the rounding of the height.
+    for (const double height : {100.0, 100.00000000000001, 99.99999999999999, 37.3}) {
+        const std::vector<Point> whole = curveFrameVertices(*waveOf<VLDSquareWave>(0.2, 0.5, 60, height));
+        ASSERT_GE(whole.size(), 2u);
+        EXPECT_LT(whole[whole.size() - 2].x, height / 2 - 1) << height;
+        EXPECT_NEAR(whole.back().x, height / 2, 1e-9);
+    }
 
     expectVertices(*waveOf<VLDSawToothWave>(0.5, 0.5),
                    {{-50, 0}, {-25, 30}, {-25, -30}, {25, 30}, {25, -30}, {50, 0}});
