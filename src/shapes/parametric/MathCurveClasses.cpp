@@ -2,8 +2,11 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicCreationCursors.h"
+#include "shapes/parametric/VLDAsymtoticCurves.h"
 #include "shapes/parametric/VLDParabolaMath.h"
+#include "shapes/parametric/VLDPolylineWaves.h"
 #include "shapes/parametric/VLDQuarticMath.h"
+#include "shapes/parametric/VLDSineWave.h"
 
 namespace {
 
@@ -21,4 +24,23 @@ void registerMathCurveGraphicClasses() {
     registerMathCurveClass<VLDQuarticMath>();
     registerMathCurveClass<VLDPlusQuarticMath>();
     registerMathCurveClass<VLDMirrorQuarticMath>();
+    registerMathCurveClass<VLDXToFifthAsymtotic>();
+    registerMathCurveClass<VLDMirrorXToFifthAsymtotic>();
+    registerMathCurveClass<VLDXCubedsymtotic>();
+    registerMathCurveClass<VLDMirrorXCubedsymtotic>();
+    registerMathCurveClass<VLDTangentAsymtotic>();
+    registerMathCurveClass<VLDMirrorTangentAsymtotic>();
+    registerMathCurveClass<VLDSinHyperbolicAsymtotic>();
+    registerMathCurveClass<VLDMirrorSinHyperbolicAsymtotic>();
+    registerMathCurveClass<VLDTanHyperbolicAsymtotic>();
+    registerMathCurveClass<VLDMirrorTanHyperbolicAsymtotic>();
+    registerMathCurveClass<VLDOneOverOneMinusXSquaredAsymtotic>();
+    registerMathCurveClass<VLDSquareWave>();
+    registerMathCurveClass<VLDSawToothWave>();
+    registerMathCurveClass<VLDTriangleWave>();
+    registerMathCurveClass<VLDPulseWave>();
+    registerMathCurveClass<VLDSineWave>();
+    registerMathCurveClass<VLDAbsSineWave>();
+    registerMathCurveClass<VLDSineCubedWave>();
+    registerMathCurveClass<VLDAbsSineCubedWave>();
 }
