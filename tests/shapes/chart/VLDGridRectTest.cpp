@@ -1,6 +1,9 @@
 #include "shapes/chart/VLDGridRect.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "exchange/VLDGraphicSVG.h"
+#include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDXMLElement.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicFakes.h"
 #include "model/VLDGroup.h"
@@ -344,4 +347,30 @@ TEST_F(GridRectTest, ResizeCleanUp) {
     Point down{0, 10};
     tall->resizeByMovingKnob(kKnobBottomCenter, &down, 0);
     EXPECT_DOUBLE_EQ(tall->hIntervalGrid(), 46 / 1.5);
+}
+
+TEST_F(GridRectTest, SVGWritesTheGridPathAloneOrGroupedWithTheRect) {
+    const Ref<VLDGridRect> g = grid(makeRect(0, 0, 72, 72));
+    g->setGraphicTagString("0000000a");
+    {
+        SVGWriteContext context;
+        const Ref<VLDXMLElement> alone = svgRepresentationCallTop0(*g, context);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(alone->name(), "path");
+        EXPECT_EQ(alone->attributeValueWithName("id"), "grid_0000000a");
+        // Horizontal lines first, then vertical ones.
+        EXPECT_EQ(alone->attributeValueWithName("d").value_or("").substr(0, 5), "M0,72");
+        EXPECT_NE(alone->attributeValueWithName("style").value_or("").find("fill:none"), std::string::npos);
+    }
+    const Ref<VLDMutableGraphicStyle> filled = VLDMutableGraphicStyle::withGraphicStyle(*g->graphicStyle());
+    filled->setDrawsFill(true);
+    g->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*filled));
+    SVGWriteContext context;
+    const Ref<VLDXMLElement> grouped = svgRepresentationCallTop0(*g, context);
+    ASSERT_TRUE(grouped);
+    EXPECT_EQ(grouped->name(), "g");
+    EXPECT_EQ(grouped->attributeValueWithName("id"), "g_0000000a");
+    ASSERT_EQ(grouped->children().size(), 2u);
+    EXPECT_EQ(grouped->children()[0]->attributeValueWithName("id"), "fill_0000000a");
+    EXPECT_EQ(grouped->children()[1]->attributeValueWithName("id"), "grid_0000000a");
 }
