@@ -3,6 +3,7 @@
 #include "shapes/chart/VLDBoxArrows.h"
 #include "shapes/chart/VLDGridRect.h"
 #include "shapes/chart/VLDParallelograms.h"
+#include "shapes/chart/VLDTicker.h"
 #include "shapes/chart/VLDTrapezoids.h"
 #include "shapes/chart/VLDTriangles.h"
 
@@ -24,4 +25,5 @@ void registerChartShapeClasses() {
     registerChartShapes<VLDTriangleDown, VLDTriangleUp, VLDTriangleLeft, VLDTriangleRight, VLDDownBoxArrow,
                         VLDUpBoxArrow, VLDLeftBoxArrow, VLDRightBoxArrow>();
     registerChartShapes<VLDGridRect>();
+    registerChartShapes<VLDTicker>();
 }
