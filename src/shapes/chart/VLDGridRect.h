@@ -85,6 +85,10 @@ public:
     std::int64_t nKnobs() const override { return kCombinedIntervalKnob; }
     std::int64_t maxKnobIndex() const override { return kCombinedIntervalKnob; }
     platform::Rect generateSelectedBounds() const override;
+    // A selected one is reached on its handles too, which lie outside what it draws.
+    platform::Rect selectionBounds() const override {
+        return selected() ? selectedBounds() : VLDRectangle::selectionBounds();
+    }
     // The five hit rects as the selected bounds last wrote them (combined zero unless both are on).
     platform::Rect handleRect(std::int64_t knob) const;
     std::int64_t knobUnderPoint(platform::Point point) const override;

@@ -210,6 +210,10 @@ Point VLDTicker::pointForKnob(std::int64_t knob) const {
     return VLDLine::pointForKnob(knob);
 }
 
+bool VLDTicker::graphicIsUnderPoint(Point point) const {
+    return (selected() && knobUnderPoint(point) != kNoKnob) || VLDLine::graphicIsUnderPoint(point);
+}
+
 bool VLDTicker::graphicHitPoint(Point point, double tolerance) const {
     if (VLDLine::graphicHitPoint(point, tolerance))
         return true;

@@ -81,10 +81,16 @@ public:
     };
     HandleTips handleTips(double halfWidth) const;
     platform::Rect generateSelectedBounds() const override;
+    // A selected one is reached on its handles too, which lie outside what it draws.
+    platform::Rect selectionBounds() const override {
+        return selected() ? selectedBounds() : VLDLine::selectionBounds();
+    }
     // The hit rect of a ticker knob as the selected bounds last wrote it; zero for other knobs.
     platform::Rect handleRect(std::int64_t knob) const;
     std::int64_t knobUnderPoint(platform::Point point) const override;
     platform::Point pointForKnob(std::int64_t knob) const override;
+    // A press on a selected ticker's handle reaches it, however far from the line.
+    bool graphicIsUnderPoint(platform::Point point) const override;
     // The line's hit test; a selected ticker also within tolerance of one of its handles.
     bool graphicHitPoint(platform::Point point, double tolerance) const override;
     void drawHandlesInView(platform::GraphicsContext& context) const override;

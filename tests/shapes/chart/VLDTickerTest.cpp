@@ -102,6 +102,7 @@ TEST_F(TickerTest, ASelectedTickerIsHitOnItsHandles) {
     t->setSelected(true);
     t->invalidateBounds();
     EXPECT_TRUE(t->graphicHitPoint(onInterval, 1));
+    EXPECT_TRUE(t->graphicIsUnderPoint(onInterval));
     EXPECT_EQ(t->knobUnderPoint(onInterval), t->intervalKnob());
     // Within the hit distance of the handle's box, beyond its far side (the tip at y 12, body to 24).
     EXPECT_TRUE(t->graphicHitPoint({72, 25.5}, 2));
