@@ -360,25 +360,51 @@ void VLDGridRect::drawHandlesInView(platform::GraphicsContext& context) const {
     };
     intervalHandle(tips.hInterval, 0, horizontalOn);
     intervalHandle(tips.vInterval, 3 * kGridPi / 2, verticalOn);
-    const auto phaseHandle = [&](Point tip, double angle, double phase) {
+    const Rect r = hiddenBounds();
+    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+    // A set phase is filled and shows marks: where it reaches 1, and with the other phase set too, the
+    // edge it is measured along.
+    const auto phaseHandle = [&](Point tip, double angle, double phase, bool edgeMark, Point edgeFrom,
+                                 Point edgeTo, Point tickFrom, Point tickTo) {
         const Ref<BezierPath> path = pointer(tip, angle);
         if (phase <= 0.009) {
             path->setLineWidth(0.25 * hw);
+            context.strokePath(*path, *c12);
             if (outline)
                 context.fillPath(*path, *outline);
-            context.strokePath(*path, *c12);
-        } else {
-            context.fillPath(*path, *c12);
-            if (outline)
-                context.strokePath(*path, *outline);
+            return;
         }
+        context.fillPath(*path, *c12);
+        if (!outline)
+            path->setLineWidth(0.25 * hw);
+        else
+            context.strokePath(*path, *outline);
+        path->removeAllPoints();
+        if (edgeMark) {
+            path->moveTo(edgeFrom);
+            path->lineTo(edgeTo);
+        }
+        path->moveTo(tickFrom);
+        path->lineTo(tickTo);
+        context.strokePath(*path, *c12);
     };
     if (horizontalOn)
-        phaseHandle(tips.hPhase, kGridPi, hPhase);
+        phaseHandle(tips.hPhase, kGridPi, hPhase, vPhase > 0.009, {x, y + h},
+                    {x, (y + h) - (hPhase * hInterval + hInterval + hw)}, {x, (y + h) - hInterval},
+                    {x - 2 * hw, (y + h) - hInterval});
     if (verticalOn)
-        phaseHandle(tips.vPhase, kGridPi / 2, vPhase);
+        phaseHandle(tips.vPhase, kGridPi / 2, vPhase, hPhase > 0.009, {x, y + h},
+                    {x + vPhase * vInterval + vInterval + hw, y + h}, {x + vInterval, y + h},
+                    {x + vInterval, y + h + 2 * hw});
     if (horizontalOn && verticalOn)
         drawHandleAtPoint(context, tips.combined, *c9);
+    // The bracket outside the top-right corner marks the graphic as a grid.
+    const Ref<BezierPath> bracket = BezierPath::path();
+    bracket->setLineWidth(0.25 * hw);
+    bracket->moveTo({x + w / 3, y - 0.75 * hw});
+    bracket->lineTo({x + w + 0.75 * hw, y - 0.75 * hw});
+    bracket->lineTo({x + w + 0.75 * hw, y - 0.75 * hw + 2 * h / 3});
+    context.strokePath(*bracket, *c9);
 }
 
 // Dragging
