@@ -9,6 +9,7 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathClassNames.h"
+#include "shapes/chart/ChartStoredReal.h"
 #include "shapes/chart/VLDPointerHandle.h"
 
 #include "platform/BezierPath.h"
@@ -46,15 +47,6 @@ bool gridLatticeHit(double coordinate, double origin, double interval, double to
     const double e = f > 0.5 ? 1 - f : f;
     return interval * e < tolerance;
 }
-
-// A stored interval or phase that is no number or is infinite keeps the value the grid has, so no file
-// can ask for endless or non-finite lines.
-template <double VLDGridRect::*Member> struct GridRectStoredReal {
-    static void read(VLDGridRect& grid, const PlistValue& list, std::string_view key) {
-        vld_stored::readRepairedFiniteReal(list, key, -vld_stored::kMaxStoredCoordinate,
-                                           vld_stored::kMaxStoredCoordinate, grid.*Member, &(grid.*Member));
-    }
-};
 
 } // namespace
 
@@ -562,13 +554,13 @@ std::span<const VLDStoredField<VLDGridRect>> VLDGridRect::storedFields() {
         Field::flag("HasHorizontalGrid", &VLDGridRect::horizontalOn),
         Field::flag("HasVerticalGrid", &VLDGridRect::verticalOn),
         Field::real("HorizontalPhase", &VLDGridRect::hPhase)
-            .readWith(&GridRectStoredReal<&VLDGridRect::hPhase>::read),
+            .readWith(&ChartStoredFiniteReal<VLDGridRect, &VLDGridRect::hPhase>::read),
         Field::real("HorizontalInterval", &VLDGridRect::hInterval)
-            .readWith(&GridRectStoredReal<&VLDGridRect::hInterval>::read),
+            .readWith(&ChartStoredFiniteReal<VLDGridRect, &VLDGridRect::hInterval>::read),
         Field::real("VerticalPhase", &VLDGridRect::vPhase)
-            .readWith(&GridRectStoredReal<&VLDGridRect::vPhase>::read),
+            .readWith(&ChartStoredFiniteReal<VLDGridRect, &VLDGridRect::vPhase>::read),
         Field::real("VerticalInterval", &VLDGridRect::vInterval)
-            .readWith(&GridRectStoredReal<&VLDGridRect::vInterval>::read),
+            .readWith(&ChartStoredFiniteReal<VLDGridRect, &VLDGridRect::vInterval>::read),
     };
     return table;
 }

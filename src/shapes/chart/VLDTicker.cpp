@@ -6,6 +6,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "shapes/PathClassNames.h"
+#include "shapes/chart/ChartStoredReal.h"
 #include "shapes/chart/VLDPointerHandle.h"
 
 #include "platform/BezierPath.h"
@@ -44,15 +45,6 @@ double tickerDot(Point a, Point b) {
 double tickerDistance(Point a, Point b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
-
-// A stored value that is no number or is infinite keeps the one the ticker has.
-template <double VLDTicker::*Member> struct TickerStoredReal {
-    static void read(VLDTicker& ticker, const PlistValue& list, std::string_view key) {
-        vld_stored::readRepairedFiniteReal(list, key, -vld_stored::kMaxStoredCoordinate,
-                                           vld_stored::kMaxStoredCoordinate, ticker.*Member,
-                                           &(ticker.*Member));
-    }
-};
 
 } // namespace
 
@@ -316,12 +308,15 @@ std::span<const VLDStoredField<VLDTicker>> VLDTicker::storedFields() {
     using Field = VLDStoredField<VLDTicker>;
     static constexpr Field table[] = {
         Field::real("TickOrientRadians", &VLDTicker::orient)
-            .readWith(&TickerStoredReal<&VLDTicker::orient>::read),
+            .readWith(&ChartStoredFiniteReal<VLDTicker, &VLDTicker::orient>::read),
         Field::real("IntervalTicker", &VLDTicker::interval)
-            .readWith(&TickerStoredReal<&VLDTicker::interval>::read),
-        Field::real("TickHeight", &VLDTicker::height).readWith(&TickerStoredReal<&VLDTicker::height>::read),
-        Field::real("TickOffset", &VLDTicker::offset).readWith(&TickerStoredReal<&VLDTicker::offset>::read),
-        Field::real("TickPhase", &VLDTicker::phase).readWith(&TickerStoredReal<&VLDTicker::phase>::read),
+            .readWith(&ChartStoredFiniteReal<VLDTicker, &VLDTicker::interval>::read),
+        Field::real("TickHeight", &VLDTicker::height)
+            .readWith(&ChartStoredFiniteReal<VLDTicker, &VLDTicker::height>::read),
+        Field::real("TickOffset", &VLDTicker::offset)
+            .readWith(&ChartStoredFiniteReal<VLDTicker, &VLDTicker::offset>::read),
+        Field::real("TickPhase", &VLDTicker::phase)
+            .readWith(&ChartStoredFiniteReal<VLDTicker, &VLDTicker::phase>::read),
     };
     return table;
 }
