@@ -38,6 +38,7 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDWallLine.h"
+#include "shapes/chart/VLDGridRect.h"
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
@@ -201,8 +202,8 @@ Ref<VLDXMLElement> svgRepresentationCheckArrowsWithBuiltElement(const VLDGraphic
         return built;
     Ref<VLDXMLElement> group = groupElement(paint.tag + "_arrowsAlong");
     group->children().push_back(built);
-    svgAddAlongPaths(*arrow, group->children(), *graphicSVGStyleOf(graphic, paint), shadowOf(graphic, paint).get(),
-                     *path, paint.tag, closedEnds, context);
+    svgAddAlongPaths(*arrow, group->children(), *graphicSVGStyleOf(graphic, paint),
+                     shadowOf(graphic, paint).get(), *path, paint.tag, closedEnds, context);
     return group;
 }
 
@@ -308,6 +309,41 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
             element = svgRepresentationForPath(*annotation, paint.tag, element, context);
         }
     return element;
+}
+
+// A grid graphic: its lines as one path in the line style with no fill ("grid_" and the tag); when the
+// rectangle draws anything itself, a group ("g_") holding the rectangle's own element ("fill_") first.
+Ref<VLDXMLElement> svgGridRepresentation(VLDGraphic& graphic, const platform::BezierPath& lines,
+                                         const SVGGraphicPaint& paint, const SVGWriteContext& context) {
+    const Ref<const VLDGraphicStyle> style = graphicSVGStyleOf(graphic, paint);
+    Ref<VLDXMLElement> grid;
+    if (!lines.isEmpty()) {
+        const Ref<VLDMutableGraphicStyle> lined = VLDMutableGraphicStyle::withGraphicStyle(*style);
+        lined->setDrawsLine(true);
+        lined->setDrawsFill(false);
+        SVGGraphicPaint linePaint = paint;
+        linePaint.style = VLDGraphicStyle::withGraphicStyle(*lined);
+        linePaint.withoutGradient = true;
+        linePaint.withoutPattern = true;
+        grid = svgRepresentationRootCall(graphic, linePaint, "grid_" + paint.tag, true, context);
+        grid->setName("path");
+        graphicSVGAddAttribute(*grid, "d", svgPathWithPrecision(lines, numberStringPrecision()));
+    }
+    const bool drawsItself = style->drawsFill() || style->drawsLine() ||
+                             graphicSVGGradientOn(graphic, paint) || graphicSVGPatternOn(graphic, paint);
+    if (!drawsItself)
+        return grid;
+    SVGGraphicPaint own = paint;
+    own.tag = "fill_" + paint.tag;
+    const Ref<VLDXMLElement> rect = shapeRepresentation(graphic, own, context);
+    if (!grid || !rect)
+        return grid ? grid : rect;
+    auto group = platform::make<VLDXMLElement>("g");
+    group->setAttributeNames({"id"});
+    group->setAttributeValues({"g_" + paint.tag});
+    group->children().push_back(rect);
+    group->children().push_back(grid);
+    return group;
 }
 
 // The fill under the hatch and the stroke over it, each written without the hatch.
@@ -456,8 +492,10 @@ std::optional<std::string> svgStyle(const VLDGraphic& graphic, const SVGGraphicP
     sources.graphic = &graphic;
     sources.pageSpaceElements = writesPageSpaceElements(graphic);
     // A pattern is asked first, then a gradient, then the plain fill; each gives way when it writes nothing.
-    const Ref<const VLDPattern> pattern = graphicSVGPatternOn(graphic, paint) ? graphic.graphicPattern() : nullptr;
-    const Ref<const VLDGradientFill> gradient = graphicSVGGradientOn(graphic, paint) ? graphic.gradientFill() : nullptr;
+    const Ref<const VLDPattern> pattern =
+        graphicSVGPatternOn(graphic, paint) ? graphic.graphicPattern() : nullptr;
+    const Ref<const VLDGradientFill> gradient =
+        graphicSVGGradientOn(graphic, paint) ? graphic.gradientFill() : nullptr;
     SVGStyleSources filled = sources;
     filled.gradientTransform = graphic.svgStyleTransform();
     std::optional<std::string> text;
@@ -530,7 +568,8 @@ bool strokesOnly(const VLDGraphic& graphic) {
 }
 
 bool paintsFill(const VLDGraphic& graphic, const SVGGraphicPaint& paint) {
-    return graphicSVGStyleOf(graphic, paint)->drawsFill() || graphicSVGGradientOn(graphic, paint) || graphicSVGPatternOn(graphic, paint);
+    return graphicSVGStyleOf(graphic, paint)->drawsFill() || graphicSVGGradientOn(graphic, paint) ||
+           graphicSVGPatternOn(graphic, paint);
 }
 
 // The jumps of a path that strokes with its crossover on, as the canvas draws them; nothing when it
@@ -566,7 +605,8 @@ Ref<VLDXMLElement> crossOverRepresentation(VLDGraphic& graphic, const CrossOverP
     const SVGGraphicPaint strokeOnly = svgPaintWithoutFill(*style, plain, true);
     Ref<VLDXMLElement> stroke;
     if (jumps.stroke) {
-        stroke = svgRepresentationRootCall(graphic, strokeOnly, paint.tag + "_crossOverStroke", true, context);
+        stroke =
+            svgRepresentationRootCall(graphic, strokeOnly, paint.tag + "_crossOverStroke", true, context);
         stroke->setName("path");
         graphicSVGAddAttribute(*stroke, "d", svgPathWithPrecision(*jumps.stroke, numberStringPrecision()));
         stroke = svgRepresentationCheckArrowsWithBuiltElement(graphic, stroke, strokeOnly, context);
@@ -609,14 +649,16 @@ SVGGraphicPaint svgPaintWithoutFill(const VLDGraphicStyle& style, SVGGraphicPain
 Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                      const SVGWriteContext& context) {
     if (strokesOnly(graphic) && paintsFill(graphic, paint))
-        return svgRepresentation(graphic, svgPaintWithoutFill(*graphicSVGStyleOf(graphic, paint), paint, true),
-                                 context);
+        return svgRepresentation(
+            graphic, svgPaintWithoutFill(*graphicSVGStyleOf(graphic, paint), paint, true), context);
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
         return svgGroupRepresentation(*group, paint, context);
     if (const auto* image = dynamic_cast<const VLDImage*>(&graphic))
         return imageRepresentation(*image, paint, context);
     if (const auto* cloud = dynamic_cast<const VLDCloudTextBubble*>(&graphic))
         return cloudBubbleRepresentation(*cloud, paint, context);
+    if (const auto* grid = dynamic_cast<const VLDGridRect*>(&graphic))
+        return svgGridRepresentation(graphic, *grid->svgGridDrawPath(), paint, context);
     if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
         return svgRepresentationFullDimension(*dimension, paint, context);
     if (auto* angle = dynamic_cast<VLDAngleDimension*>(&graphic))

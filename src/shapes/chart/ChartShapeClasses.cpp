@@ -1,7 +1,9 @@
 #include "shapes/chart/ChartShapeClasses.h"
 
 #include "shapes/chart/VLDBoxArrows.h"
+#include "shapes/chart/VLDGridRect.h"
 #include "shapes/chart/VLDParallelograms.h"
+#include "shapes/chart/VLDTicker.h"
 #include "shapes/chart/VLDTrapezoids.h"
 #include "shapes/chart/VLDTriangles.h"
 
@@ -22,4 +24,6 @@ void registerChartShapeClasses() {
                         VLDBParallelogram, VLDHParallelogram, VLDUpParallelogram, VLDVParallelogram>();
     registerChartShapes<VLDTriangleDown, VLDTriangleUp, VLDTriangleLeft, VLDTriangleRight, VLDDownBoxArrow,
                         VLDUpBoxArrow, VLDLeftBoxArrow, VLDRightBoxArrow>();
+    registerChartShapes<VLDGridRect>();
+    registerChartShapes<VLDTicker>();
 }

@@ -219,33 +219,6 @@ bool VLDCogCircle::loadOrientWithIndex(std::size_t index, Point* a, Point* b) co
     return true;
 }
 
-Point VLDCogCircle::guideLinePointWithIndex(std::int64_t index) const {
-    return index >= 0 && index < 7 ? VLDCogCircle::snappingPointAtIndex(static_cast<std::size_t>(index))
-                                   : center;
-}
-
-double VLDCogCircle::bestDistanceFromPoint(Point p, Point* found, const Rect&,
-                                           const VLDGraphic* callingGraphic) const {
-    return nearestSnappingPointDistance(p, found, callingGraphic);
-}
-
-// Reports
-
-bool VLDCogCircle::supportsDimensionReport(std::int32_t code) const {
-    return code == kReportDegrees || code == kReportRadians ||
-           VLDModifiedCircle::supportsDimensionReport(code);
-}
-
-std::vector<VLDPathReportValue> VLDCogCircle::dimensionReportAtResolution(std::int32_t code,
-                                                                          std::int64_t index,
-                                                                          std::int32_t resolution) const {
-    if (code == kReportDegrees)
-        return {{VLDPathReportValue::Kind::angleDegrees, radiansToDegrees(featureAngle())}};
-    if (code == kReportRadians)
-        return {{VLDPathReportValue::Kind::angleRadians, featureAngle()}};
-    return VLDModifiedCircle::dimensionReportAtResolution(code, index, resolution);
-}
-
 // Property list
 
 namespace {

@@ -62,18 +62,6 @@ public:
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     std::int64_t orientSegments() const override { return 3; }
     bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-    std::int64_t guidelinePoints() const override { return 7; }
-    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
-    std::int32_t snapFoundWithIndex(std::int64_t) const override { return 3; }
-    void hGuideIntraTest(GuideSearch&) const override {}
-    void vGuideIntraTest(GuideSearch&) const override {}
-    double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
-                                 const VLDGraphic* callingGraphic) const override;
-
-    // Reports: the gap's middle direction (554 degrees, 555 radians) besides the circle's.
-    bool supportsDimensionReport(std::int32_t code) const override;
-    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
-                                                                std::int32_t resolution) const override;
 
     // "StartAngleModifiedCircle" and "EndAngleModifiedCircle" (radians) besides the circle's keys.
     platform::PlistValue propertyListRepresentation() const override;
@@ -84,6 +72,11 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     void turnAngleFieldsBy(double delta) override;
     double featureAngle() const override;
+    platform::Point guideSnappingPoint(std::size_t index) const override {
+        return VLDCogCircle::snappingPointAtIndex(index);
+    }
+    // The gap's middle direction.
+    double reportedDirection() const override { return featureAngle(); }
     void setShapeDuringCreate(double d, double a, std::uint64_t modifierFlags) override;
     platform::Point circlePoint(double r, double a) const;
     // The arc's ends as drawn, the tip, and the chord between the arc's ends.

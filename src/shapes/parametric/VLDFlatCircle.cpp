@@ -272,32 +272,8 @@ bool VLDFlatCircle::loadOrientWithIndex(std::size_t index, Point* a, Point* b) c
     return true;
 }
 
-Point VLDFlatCircle::guideLinePointWithIndex(std::int64_t index) const {
-    return index >= 0 && index < 7 ? VLDFlatCircle::snappingPointAtIndex(static_cast<std::size_t>(index))
-                                   : center;
-}
-
-double VLDFlatCircle::bestDistanceFromPoint(Point p, Point* found, const Rect&,
-                                            const VLDGraphic* callingGraphic) const {
-    return nearestSnappingPointDistance(p, found, callingGraphic);
-}
-
-// Reports
-
-bool VLDFlatCircle::supportsDimensionReport(std::int32_t code) const {
-    return code == kReportDegrees || code == kReportRadians ||
-           VLDModifiedCircle::supportsDimensionReport(code);
-}
-
-std::vector<VLDPathReportValue> VLDFlatCircle::dimensionReportAtResolution(std::int32_t code,
-                                                                           std::int64_t index,
-                                                                           std::int32_t resolution) const {
-    const double along = normalizedAngle(flatAngle + kPi / 2);
-    if (code == kReportDegrees)
-        return {{VLDPathReportValue::Kind::angleDegrees, radiansToDegrees(along)}};
-    if (code == kReportRadians)
-        return {{VLDPathReportValue::Kind::angleRadians, along}};
-    return VLDModifiedCircle::dimensionReportAtResolution(code, index, resolution);
+double VLDFlatCircle::reportedDirection() const {
+    return normalizedAngle(flatAngle + kPi / 2);
 }
 
 // Property list

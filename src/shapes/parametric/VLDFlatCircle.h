@@ -64,18 +64,6 @@ public:
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     std::int64_t orientSegments() const override { return 1; }
     bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-    std::int64_t guidelinePoints() const override { return 7; }
-    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
-    std::int32_t snapFoundWithIndex(std::int64_t) const override { return 3; }
-    void hGuideIntraTest(GuideSearch&) const override {}
-    void vGuideIntraTest(GuideSearch&) const override {}
-    double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
-                                 const VLDGraphic* callingGraphic) const override;
-
-    // Reports: the direction along the flat (554 degrees, 555 radians) besides the circle's.
-    bool supportsDimensionReport(std::int32_t code) const override;
-    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
-                                                                std::int32_t resolution) const override;
 
     // "FlatAngleModifiedCircle" (radians) besides the circle's keys.
     platform::PlistValue propertyListRepresentation() const override;
@@ -86,6 +74,11 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     void turnAngleFieldsBy(double delta) override { flatAngle = normalizedFlatAngle(flatAngle + delta); }
     double featureAngle() const override { return flatAngle; }
+    platform::Point guideSnappingPoint(std::size_t index) const override {
+        return VLDFlatCircle::snappingPointAtIndex(index);
+    }
+    // The direction along the flat.
+    double reportedDirection() const override;
     void setShapeDuringCreate(double d, double a, std::uint64_t modifierFlags) override;
     // A point at distance r from the centre in direction a.
     platform::Point circlePoint(double r, double a) const;

@@ -81,7 +81,7 @@ Ref<VLDGraphic> VLDModifiedCircle::reversePath() {
 
 bool VLDModifiedCircle::supportsDimensionReport(std::int32_t code) const {
     return code == kReportRadius || code == kReportDiameter || code == kReportCenter || code == kReportPair ||
-           VLDBezier::supportsDimensionReport(code);
+           code == kReportDegrees || code == kReportRadians || VLDBezier::supportsDimensionReport(code);
 }
 
 std::vector<VLDPathReportValue>
@@ -97,9 +97,22 @@ VLDModifiedCircle::dimensionReportAtResolution(std::int32_t code, std::int64_t i
         return {{Kind::centerX, center.x}, {Kind::centerY, center.y}};
     case kReportPair:
         return {{Kind::pairX, center.x}, {Kind::pairY, center.y}};
+    case kReportDegrees:
+        return {{Kind::angleDegrees, radiansToDegrees(reportedDirection())}};
+    case kReportRadians:
+        return {{Kind::angleRadians, reportedDirection()}};
     default:
         return VLDBezier::dimensionReportAtResolution(code, index, resolution);
     }
+}
+
+Point VLDModifiedCircle::guideLinePointWithIndex(std::int64_t index) const {
+    return index >= 0 && index < 7 ? guideSnappingPoint(static_cast<std::size_t>(index)) : center;
+}
+
+double VLDModifiedCircle::bestDistanceFromPoint(Point p, Point* found, const platform::Rect&,
+                                                const VLDGraphic* callingGraphic) const {
+    return nearestSnappingPointDistance(p, found, callingGraphic);
 }
 
 // Knobs

@@ -72,7 +72,18 @@ public:
     std::string_view conversionClassForScaling() const override { return kVLDBezierClassName; }
     bool canUnjoin() const override { return false; }
 
-    // Reports: the main radius (544), its double (549), the centre (550, 551).
+    // Snapping guides: the first seven snapping points, all of kind 3 (an index outside them the
+    // centre); the nearest snapping point for distances; no guides within the graphic.
+    std::int64_t guidelinePoints() const override { return 7; }
+    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
+    std::int32_t snapFoundWithIndex(std::int64_t) const override { return 3; }
+    void hGuideIntraTest(GuideSearch&) const override {}
+    void vGuideIntraTest(GuideSearch&) const override {}
+    double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
+                                 const VLDGraphic* callingGraphic) const override;
+
+    // Reports: the main radius (544), its double (549), the centre (550, 551), the feature's direction
+    // (554 degrees, 555 radians).
     bool supportsDimensionReport(std::int32_t code) const override;
     std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
                                                                 std::int32_t resolution) const override;
@@ -118,6 +129,10 @@ protected:
     virtual void turnAngleFieldsBy(double delta) = 0;
     // The direction of the feature, from the centre through the tip.
     virtual double featureAngle() const = 0;
+    // Guide point index (below 7) read from the subclass's own snapping list.
+    virtual platform::Point guideSnappingPoint(std::size_t index) const = 0;
+    // The direction the angle reports answer, radians.
+    virtual double reportedDirection() const = 0;
     // Sets the shape from the drag point of creation: d its distance from the centre, a its direction.
     virtual void setShapeDuringCreate(double d, double a, std::uint64_t modifierFlags) = 0;
     // Turns the angle fields by the move of a knob that was at before, dragged by vector about the
