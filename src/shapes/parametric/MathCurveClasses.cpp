@@ -2,6 +2,10 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicCreationCursors.h"
+#include "shapes/parametric/VLDCorner.h"
+#include "shapes/parametric/VLDExponentMath.h"
+#include "shapes/parametric/VLDLogMath.h"
+#include "shapes/parametric/VLDOneOverXMath.h"
 #include "shapes/parametric/VLDParabolaMath.h"
 #include "shapes/parametric/VLDQuarticMath.h"
 
@@ -21,4 +25,11 @@ void registerMathCurveGraphicClasses() {
     registerMathCurveClass<VLDQuarticMath>();
     registerMathCurveClass<VLDPlusQuarticMath>();
     registerMathCurveClass<VLDMirrorQuarticMath>();
+    registerMathCurveClass<VLDExponentMath>();
+    registerMathCurveClass<VLDMirrorExponentMath>();
+    registerMathCurveClass<VLDLogMath>();
+    registerMathCurveClass<VLDMirrorLogMath>();
+    registerMathCurveClass<VLDOneOverXMath>();
+    registerMathCurveClass<VLDMirrorOneOverXMath>();
+    registerMathCurveClass<VLDCorner>();
 }
