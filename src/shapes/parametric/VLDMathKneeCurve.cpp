@@ -59,6 +59,15 @@ std::int64_t VLDMathKneeCurve::resizeByMovingKnob(std::int64_t knob, Point* vect
     return kKneeKnob;
 }
 
+bool VLDMathKneeCurve::graphicIsUnderPoint(Point point) const {
+    return (selected() && knobUnderPoint(point) != kNoKnob) || VLDMathRotRect::graphicIsUnderPoint(point);
+}
+
+bool VLDMathKneeCurve::graphicHitPoint(Point point, double tolerance) const {
+    return (selected() && knobUnderPoint(point) != kNoKnob) ||
+           VLDMathRotRect::graphicHitPoint(point, tolerance);
+}
+
 Ref<const platform::Color> VLDMathKneeCurve::kneeControlColor() const {
     const GraphicController* controller = graphicController();
     return handleThemeColor(kUIColorVirtualHandles, !controller || controller->windowIsMain());

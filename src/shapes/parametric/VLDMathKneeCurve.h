@@ -32,6 +32,9 @@ public:
     // own move.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
+    // A selected curve is hit on its knobs too, which mostly lie off the curve.
+    bool graphicIsUnderPoint(platform::Point point) const override;
+    bool graphicHitPoint(platform::Point point, double tolerance) const override;
     // The rect's handles, then the control lines and the knee handle in the virtual handles' colour.
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     platform::Ref<const platform::Color> kneeControlColor() const;

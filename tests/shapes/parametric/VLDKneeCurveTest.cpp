@@ -131,6 +131,10 @@ TEST_F(KneeCurveTest, TheKneeHandleDragsTheKneeWithinItsTrack) {
     const Ref<VLDExponentMath> curve = kneeCurveOf<VLDExponentMath>(60, 100, 0.3, {40, 40});
     curve->setGraphicDocument(&doc);
     EXPECT_EQ(curve->knobUnderPoint(curve->yShiftHandlePoint()), VLDMathKneeCurve::kKneeKnob);
+    // The handle lies off the curve: only a selected curve is hit there, so a press can grab it.
+    EXPECT_FALSE(curve->graphicIsUnderPoint(curve->yShiftHandlePoint()));
+    curve->setSelected(true);
+    EXPECT_TRUE(curve->graphicIsUnderPoint(curve->yShiftHandlePoint()));
     // To the centre: the smallest knee.
     Point toCentre = curve->centerRotatedRect() - curve->yShiftHandlePoint();
     EXPECT_EQ(curve->resizeByMovingKnob(VLDMathKneeCurve::kKneeKnob, &toCentre, 0),
