@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -167,6 +168,10 @@ public:
     virtual ~GraphicCursorTape() = default;
     virtual bool showCursorTape() const = 0;
     virtual void loadCursorTapePoint(platform::Point point) = 0;
+    // The point with the state it was found in and the nine values the readout shows for it.
+    virtual void loadCursorTapePointWithState(platform::Point point, std::int32_t, const std::array<double, 9>&) {
+        loadCursorTapePoint(point);
+    }
     // The readout following the cursor, on or off; the edge readouts beside the cross-hairs.
     virtual void setShowCursorTape(bool) {}
     virtual void turnOffReadOuts() {}

@@ -70,6 +70,10 @@ public:
     // Shows point (drawing-view coordinates) with a state and a mark record; nothing while off.
     void loadCursorTapePoint(platform::Point point, std::int32_t state, const VLDGraphic::TapeMarkInfo& mark);
     void loadCursorTapePoint(platform::Point point) override;
+    void loadCursorTapePointWithState(platform::Point point, std::int32_t state,
+                                      const VLDGraphic::TapeMarkInfo& mark) override {
+        loadCursorTapePoint(point, state, mark);
+    }
 
     // "x: %3.2f  y: %3.2f".
     static std::string formattedTapeCursorStringWithX(double x, double y);

@@ -216,8 +216,8 @@ TEST_F(ToolAvailabilityTest, EveryEnabledToolChangesTheDrawingAndTheOthersCannot
         else
             EXPECT_NE(drawingState(), before) << "the tool is offered but did nothing";
     }
-    // What has no handler yet, and the corner, whose class is not built.
-    EXPECT_EQ(disabled, (std::vector<std::string>{"TapeActionTool", "VLDCorner"}));
+    // What has no handler yet.
+    EXPECT_EQ(disabled, (std::vector<std::string>{"TapeActionTool"}));
     hasDrawing = true;
     VLDZoomPanel& zoom = palettes->zoomPanel();
     ASSERT_TRUE(zoom.loadWindow());

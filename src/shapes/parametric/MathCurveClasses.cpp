@@ -3,6 +3,10 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicCreationCursors.h"
 #include "shapes/parametric/VLDAsymtoticCurves.h"
+#include "shapes/parametric/VLDCorner.h"
+#include "shapes/parametric/VLDExponentMath.h"
+#include "shapes/parametric/VLDLogMath.h"
+#include "shapes/parametric/VLDOneOverXMath.h"
 #include "shapes/parametric/VLDParabolaMath.h"
 #include "shapes/parametric/VLDPolylineWaves.h"
 #include "shapes/parametric/VLDQuarticMath.h"
@@ -43,4 +47,11 @@ void registerMathCurveGraphicClasses() {
     registerMathCurveClass<VLDAbsSineWave>();
     registerMathCurveClass<VLDSineCubedWave>();
     registerMathCurveClass<VLDAbsSineCubedWave>();
+    registerMathCurveClass<VLDExponentMath>();
+    registerMathCurveClass<VLDMirrorExponentMath>();
+    registerMathCurveClass<VLDLogMath>();
+    registerMathCurveClass<VLDMirrorLogMath>();
+    registerMathCurveClass<VLDOneOverXMath>();
+    registerMathCurveClass<VLDMirrorOneOverXMath>();
+    registerMathCurveClass<VLDCorner>();
 }

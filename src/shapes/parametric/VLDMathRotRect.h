@@ -33,8 +33,8 @@ public:
 
     // The number of cubic pieces; the setter stores it as given, the path is built from at most
     // kMostCubicSegments.
-    std::uint64_t cubicSegments() const { return pieces; }
-    void setCubicSegments(std::uint64_t count) { pieces = count; }
+    virtual std::uint64_t cubicSegments() const { return pieces; }
+    virtual void setCubicSegments(std::uint64_t count) { pieces = count; }
     virtual bool acceptsCubicSegmentsInput() const { return false; }
     // The family's named parameters for the details drawer: none in the base.
     virtual double mathVariable1() const { return 0; }

@@ -21,6 +21,8 @@
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDSpiral.h"
 #include "shapes/chart/VLDRectGraphic.h"
+#include "shapes/parametric/VLDCorner.h"
+#include "shapes/parametric/VLDMathRotRect.h"
 
 #include "platform/BezierPath.h"
 
@@ -37,6 +39,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // Axis factors this close to 1 draw a circle: the arc is written circular with a level axis.
 constexpr double kCircularAxes = 0.01;
+// A corner this close to full smoothness, with both sides above the least, is written as an ellipse.
+constexpr double kQuarterEllipseSmoothness = 0.004;
+constexpr double kSmallestCornerSide = 0.005;
 // The knobs of a rotated rectangle in the middle of its right and its top side.
 constexpr std::int64_t kRightMiddleKnob = 5;
 constexpr std::int64_t kTopMiddleKnob = 2;
@@ -183,6 +188,44 @@ void splineOfOwnPath(VLDBezier& shape, DXFOutput& output) {
     shape.setBezPath(kept);
 }
 
+// A corner of full smoothness, unframed and not flat, is a quarter of the ellipse about knob 3: an
+// ELLIPSE arc with the line type but no colour. Any other is the spline of its path.
+void cornerEntities(VLDCorner& corner, DXFOutput& output) {
+    const double w = corner.widthRotatedRect(), h = corner.heightRotatedRect();
+    const bool quarterEllipse = std::fabs(corner.yShiftExpMath() - 1) < kQuarterEllipseSmoothness &&
+                                h > kSmallestCornerSide && w > kSmallestCornerSide && !corner.frameCorner();
+    if (corner.frameCorner()) {
+        splineOfOwnPath(corner, output);
+        return;
+    }
+    if (!quarterEllipse) {
+        const Ref<BezierPath> path = corner.bezPath();
+        DXFEntityHandles handles(corner, output);
+        if (path && path->elementCount() >= 2)
+            dxfSplineWithPath(corner, *path, 0, output, handles);
+        return;
+    }
+    const Point centre = output.dxfPoint(corner, corner.pointForKnob(3));
+    const bool clockwise = output.dxfClockwise(corner, true);
+    double theta = output.dxfAngle(corner, corner.angleRotatedRect());
+    const double s0 = output.dxfAngle(corner, clockwise ? kPi / 2 : kPi);
+    const double e0 = output.dxfAngle(corner, clockwise ? kPi : kPi / 2);
+    double rotation = 0, ratio = h / w, length = w;
+    if (!(w > h)) {
+        theta = normalizedAngle(theta + kPi / 2);
+        rotation = -kPi / 2;
+        ratio = w / h;
+        length = h;
+    }
+    DXFEntityHandles handles(corner, output);
+    Ref<DXFEntity> ellipse = platform::make<DXFEllipseEntity>(
+        corner, centre.x, centre.y, output.dxfLength(corner, std::cos(theta) * length),
+        output.dxfLength(corner, std::sin(theta) * length), ratio, normalizedAngle(s0 + rotation),
+        normalizedAngle(e0 + rotation), output.handleRegistry());
+    dxfLoadLineType(corner, *ellipse, output);
+    output.appendEntity(std::move(ellipse));
+}
+
 // The pixel-size flag of a shape's own boundary: kept for solid and gradient fills, dropped for hatches.
 void markBoundaryFill(const VLDGraphic& graphic, DXFBoundaryPath& boundary) {
     const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
@@ -211,6 +254,15 @@ bool dxfShapeEntities(VLDGraphic& graphic, DXFOutput& output) {
         ovalEntities(*oval, output);
         return true;
     }
+    // The corner and the function curves are rotated ovals only by their frame: their outline is a curve.
+    if (auto* corner = dynamic_cast<VLDCorner*>(&graphic)) {
+        cornerEntities(*corner, output);
+        return true;
+    }
+    if (auto* curve = dynamic_cast<VLDMathRotRect*>(&graphic)) {
+        splineOfOwnPath(*curve, output);
+        return true;
+    }
     if (auto* rotated = dynamic_cast<VLDRotatedOval*>(&graphic)) {
         rotatedOvalEntities(*rotated, output);
         return true;
@@ -236,6 +288,8 @@ bool dxfShapeLoadBoundaries(VLDGraphic& graphic, DXFHatchEntity& hatch, const DX
     if (dynamic_cast<VLDCircle*>(&graphic)) {
         if (const auto* circle = dynamic_cast<const DXFCircleEntity*>(&outline))
             boundary = platform::make<DXFEdgeBoundaryPath>(*circle);
+    } else if (dynamic_cast<VLDMathRotRect*>(&graphic)) {
+        return false;
     } else if (dynamic_cast<VLDOval*>(&graphic) || dynamic_cast<VLDRotatedOval*>(&graphic)) {
         if (const auto* ellipse = dynamic_cast<const DXFEllipseEntity*>(&outline))
             boundary = platform::make<DXFEdgeBoundaryPath>(*ellipse);

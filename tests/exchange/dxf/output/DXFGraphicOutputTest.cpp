@@ -29,6 +29,8 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDSpiral.h"
+#include "shapes/parametric/VLDCorner.h"
+#include "shapes/parametric/VLDExponentMath.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -444,6 +446,55 @@ TEST(DXFGraphicOutput, RotatedOvalAndSpiral) {
     EXPECT_EQ(kinds(out.entitiesOf(*spiral)), (Kinds{"SPLINE"}));
     EXPECT_EQ(spiral->bezPath().get(), before.get());
     EXPECT_EQ(spiral->bezPath()->elementCount(), elements);
+}
+
+TEST(DXFGraphicOutput, CornersAndFunctionCurves) {
+    Output out;
+    const Ref<VLDLayer> layer = dxfPointLayer(false);
+    // A fully smooth corner is the quarter ellipse about knob 3, without a colour.
+    const Ref<VLDCorner> corner = onLayer(platform::make<VLDCorner>(), layer);
+    corner->setGraphicStyle(style(true, false));
+    corner->setCenterRotatedRect({50, 50});
+    corner->setWidthRotatedRect(30);
+    corner->setHeightRotatedRect(10);
+    corner->bezCreate();
+    const std::vector<Ref<DXFEntity>> written = out.entitiesOf(*corner);
+    ASSERT_EQ(kinds(written), (Kinds{"ELLIPSE"}));
+    const auto& ellipse = dynamic_cast<const DXFEllipseEntity&>(*written[0]);
+    EXPECT_NEAR(std::hypot(ellipse.xRelativeEndMajorAxis(), ellipse.yRelativeEndMajorAxis()), 30, 1e-9);
+    EXPECT_NEAR(ellipse.ratioMinorToMajor(), 1.0 / 3, 1e-12);
+    EXPECT_EQ(ellipse.dxfColor(), nullptr);
+    // The arc's ends are the corner's ends: major-axis parameter points from knob 3.
+    const Point knob3{65, -45};
+    for (const double parameter : {ellipse.startAngle(), ellipse.endAngle()}) {
+        const Point at{knob3.x + 30 * std::cos(parameter), knob3.y + 10 * std::sin(parameter)};
+        const bool onEnd = std::hypot(at.x - 35, at.y + 45) < 1e-6 || std::hypot(at.x - 65, at.y + 55) < 1e-6;
+        EXPECT_TRUE(onEnd) << at.x << ", " << at.y;
+    }
+
+    // Framed, or less smooth, it is one spline; the corner keeps its path.
+    corner->setFrameCorner(true);
+    corner->bezCreate();
+    const Ref<BezierPath> before = corner->bezPath();
+    EXPECT_EQ(kinds(out.entitiesOf(*corner)), (Kinds{"SPLINE"}));
+    EXPECT_EQ(corner->bezPath().get(), before.get());
+    corner->setFrameCorner(false);
+    corner->setYShiftExpMath(0.7);
+    corner->bezCreate();
+    EXPECT_EQ(kinds(out.entitiesOf(*corner)), (Kinds{"SPLINE"}));
+
+    // A function curve is the spline of its path, not its rect's ellipse.
+    const Ref<VLDExponentMath> curve = onLayer(platform::make<VLDExponentMath>(), layer);
+    curve->setGraphicStyle(style(true, false));
+    curve->setCenterRotatedRect({50, 50});
+    curve->setWidthRotatedRect(40);
+    curve->setHeightRotatedRect(60);
+    curve->bezCreate();
+    const Ref<BezierPath> kept = curve->bezPath();
+    const int elements = kept->elementCount();
+    EXPECT_EQ(kinds(out.entitiesOf(*curve)), (Kinds{"SPLINE"}));
+    EXPECT_EQ(curve->bezPath().get(), kept.get());
+    EXPECT_EQ(curve->bezPath()->elementCount(), elements);
 }
 
 TEST(DXFGraphicOutput, AnArrowedPathStopsUnderItsHeads) {
