@@ -1,6 +1,7 @@
 #include "shapes/chart/ChartShapeClasses.h"
 
 #include "shapes/chart/VLDBoxArrows.h"
+#include "shapes/chart/VLDFatArrows.h"
 #include "shapes/chart/VLDParallelograms.h"
 #include "shapes/chart/VLDTrapezoids.h"
 #include "shapes/chart/VLDTriangles.h"
@@ -22,4 +23,5 @@ void registerChartShapeClasses() {
                         VLDBParallelogram, VLDHParallelogram, VLDUpParallelogram, VLDVParallelogram>();
     registerChartShapes<VLDTriangleDown, VLDTriangleUp, VLDTriangleLeft, VLDTriangleRight, VLDDownBoxArrow,
                         VLDUpBoxArrow, VLDLeftBoxArrow, VLDRightBoxArrow>();
+    registerChartShapes<VLDRightFatArrow, VLDLeftFatArrow, VLDUpFatArrow, VLDDownFatArrow>();
 }
