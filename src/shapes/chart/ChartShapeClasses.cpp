@@ -1,6 +1,7 @@
 #include "shapes/chart/ChartShapeClasses.h"
 
 #include "shapes/chart/VLDBoxArrows.h"
+#include "shapes/chart/VLDDrums.h"
 #include "shapes/chart/VLDFatArrows.h"
 #include "shapes/chart/VLDParallelograms.h"
 #include "shapes/chart/VLDTrapezoids.h"
@@ -24,4 +25,5 @@ void registerChartShapeClasses() {
     registerChartShapes<VLDTriangleDown, VLDTriangleUp, VLDTriangleLeft, VLDTriangleRight, VLDDownBoxArrow,
                         VLDUpBoxArrow, VLDLeftBoxArrow, VLDRightBoxArrow>();
     registerChartShapes<VLDRightFatArrow, VLDLeftFatArrow, VLDUpFatArrow, VLDDownFatArrow>();
+    registerChartShapes<VLDRightDrum, VLDLeftDrum, VLDUpDrum, VLDDownDrum>();
 }
