@@ -3,6 +3,9 @@
 #include "shapes/chart/VLDBoxArrows.h"
 #include "shapes/chart/VLDDrums.h"
 #include "shapes/chart/VLDFatArrows.h"
+#include "shapes/chart/VLDFlameArrows.h"
+#include "shapes/chart/VLDMushrooms.h"
+#include "shapes/chart/VLDNoseRects.h"
 #include "shapes/chart/VLDParallelograms.h"
 #include "shapes/chart/VLDTrapezoids.h"
 #include "shapes/chart/VLDTriangles.h"
@@ -25,5 +28,8 @@ void registerChartShapeClasses() {
     registerChartShapes<VLDTriangleDown, VLDTriangleUp, VLDTriangleLeft, VLDTriangleRight, VLDDownBoxArrow,
                         VLDUpBoxArrow, VLDLeftBoxArrow, VLDRightBoxArrow>();
     registerChartShapes<VLDRightFatArrow, VLDLeftFatArrow, VLDUpFatArrow, VLDDownFatArrow>();
+    registerChartShapes<VLDRightFlameArrow, VLDLeftFlameArrow, VLDUpFlameArrow, VLDDownFlameArrow,
+                        VLDRightMushroom, VLDLeftMushroom, VLDUpMushroom, VLDDownMushroom>();
+    registerChartShapes<VLDRightNoseRect, VLDLeftNoseRect, VLDUpNoseRect, VLDDownNoseRect>();
     registerChartShapes<VLDRightDrum, VLDLeftDrum, VLDUpDrum, VLDDownDrum>();
 }

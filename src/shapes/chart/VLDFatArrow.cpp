@@ -54,6 +54,27 @@ std::size_t fatArrowFirstVertex(VLDFatArrow::ArrowDirection direction) {
     return 0;
 }
 
+// The curved heads' snapping points in their order. Stored lists kept a fifth slot that held no point of
+// the shape (it snapped to the drawing's origin): it is left out.
+enum class CurvedHeadPoint {
+    firstEnd,
+    secondEnd,
+    tailFar,
+    tailNear,
+    innerNear,
+    innerFar,
+    shaftNear,
+    shaftFar,
+    backCentre,
+    backNear,
+    backFar
+};
+constexpr std::array kCurvedHeadPoints = {
+    CurvedHeadPoint::firstEnd,  CurvedHeadPoint::secondEnd, CurvedHeadPoint::tailFar,
+    CurvedHeadPoint::tailNear,  CurvedHeadPoint::innerNear, CurvedHeadPoint::innerFar,
+    CurvedHeadPoint::shaftNear, CurvedHeadPoint::shaftFar,  CurvedHeadPoint::backCentre,
+    CurvedHeadPoint::backNear,  CurvedHeadPoint::backFar};
+
 } // namespace
 
 std::span<const VLDStoredField<VLDFatArrow>> VLDFatArrow::storedFields() {
@@ -139,18 +160,22 @@ bool VLDFatArrow::sidesSwapped() const {
 // Outline
 
 void VLDFatArrow::bezCreateWithRect(const Rect& rect) {
-    const std::array<Point, kFatArrowVertices> local = fatArrowLocalOutline(tip, base);
+    bezCreateArrowOutline(rect, fatArrowLocalOutline(tip, base), true);
+}
+
+void VLDFatArrow::bezCreateArrowOutline(const Rect& rect, const std::array<Point, kFatArrowVertices>& local,
+                                        bool withHead) {
     const std::size_t first = fatArrowFirstVertex(arrowDirection());
     const Ref<platform::BezierPath> outline = platform::BezierPath::path();
     for (std::size_t k = 0; k < kFatArrowVertices; ++k) {
         const std::size_t i = (k + first) % kFatArrowVertices;
         const Point p = arrowPoint(rect, local[i].x, local[i].y);
-        if (k == 0) {
+        const bool drawnByHead = withHead && (i == kFatArrowApex || i == kFatArrowSecondBackCorner);
+        if (k == 0)
             outline->moveTo(p);
-        } else if (i != kFatArrowApex && i != kFatArrowSecondBackCorner) {
+        else if (!drawnByHead)
             outline->lineTo(p);
-        }
-        if (i == kFatArrowFirstBackCorner) {
+        if (withHead && i == kFatArrowFirstBackCorner) {
             Point corner = p;
             drawTipForPath(*outline, rect, &corner);
         }
@@ -163,6 +188,30 @@ void VLDFatArrow::drawTipForPath(platform::BezierPath& path, const Rect& rect, P
     path.lineTo(arrowPoint(rect, 1, 0.5));
     *corner = arrowPoint(rect, 1 - tip, 1);
     path.lineTo(*corner);
+}
+
+void VLDFatArrow::drawCurvedTipForPath(platform::BezierPath& path, const Rect& rect, Point* corner,
+                                       CurvedHead head) const {
+    const double back = 1 - tip, middle = 1 - tip / 2;
+    const Point apex = arrowPoint(rect, 1, 0.5);
+    *corner = arrowPoint(rect, back, 1);
+    if (head == CurvedHead::flame) {
+        // S-curves whose controls lie on the line halfway along the head.
+        path.curveTo(apex, arrowPoint(rect, middle, 0), arrowPoint(rect, middle, 1.0 / 3));
+        path.curveTo(*corner, arrowPoint(rect, middle, 2.0 / 3), arrowPoint(rect, middle, 1));
+    } else {
+        // A dome pulled out to the rect's corners at the pointed end.
+        path.curveTo(apex, arrowPoint(rect, 1, 0), apex);
+        path.curveTo(*corner, apex, arrowPoint(rect, 1, 1));
+    }
+}
+
+void VLDFatArrow::bezCreateNoseWithRect(const Rect& rect) {
+    const double t = tip, b = base;
+    bezCreateArrowOutline(
+        rect,
+        {{{0, 0}, {1 - t, 0}, {1 - t, (1 - b) / 2}, {1, 0.5}, {1 - t, (1 + b) / 2}, {1 - t, 1}, {0, 1}}},
+        false);
 }
 
 // Knobs
@@ -274,6 +323,64 @@ void VLDFatArrow::snappingLineAtIndex(std::size_t index, Point* a, Point* b) con
         *a = arrowPoint(r, 1 - t, side(1)), *b = arrowPoint(r, 1, 0.5);
         return;
     }
+}
+
+void VLDFatArrow::noseSnappingLineAtIndex(std::size_t index, Point* a, Point* b) const {
+    if (index < 4 || index > 6) {
+        boundsSnappingLineAtIndex(index > 6 ? 0 : index, a, b);
+        return;
+    }
+    const Rect r = snappingBounds();
+    const auto side = [this](double c) { return sidesSwapped() ? 1 - c : c; };
+    const double back = 1 - tip;
+    if (index == 4) {
+        *a = arrowPoint(r, back, side(1)), *b = arrowPoint(r, back, side(0));
+        return;
+    }
+    *a = arrowPoint(r, back, side(index == 5 ? (1 - base) / 2 : (1 + base) / 2));
+    *b = arrowPoint(r, 1, 0.5);
+}
+
+std::size_t VLDFatArrow::curvedNSnappingPoints() const {
+    return kCurvedHeadPoints.size();
+}
+
+Point VLDFatArrow::curvedSnappingPointAtIndex(std::size_t index) const {
+    const Rect r = hiddenBounds();
+    if (index >= kCurvedHeadPoints.size())
+        return {0, 0};
+    const CurvedHeadPoint& point = kCurvedHeadPoints[index];
+    const ArrowDirection direction = arrowDirection();
+    // The list is numbered by the place on the page: where the direction runs against the page's x or y,
+    // the ends of the axis change places; where it turns the near side far, so do the pairs across it.
+    const bool endsSwapped = direction == ArrowDirection::left || direction == ArrowDirection::up;
+    const auto side = [this](double c) { return sidesSwapped() ? 1 - c : c; };
+    const double t = tip, b = base;
+    switch (point) {
+    case CurvedHeadPoint::firstEnd:
+        return arrowPoint(r, endsSwapped ? 1 : 0, 0.5);
+    case CurvedHeadPoint::secondEnd:
+        return arrowPoint(r, endsSwapped ? 0 : 1, 0.5);
+    case CurvedHeadPoint::tailFar:
+        return arrowPoint(r, 0, side((1 + b) / 2));
+    case CurvedHeadPoint::tailNear:
+        return arrowPoint(r, 0, side((1 - b) / 2));
+    case CurvedHeadPoint::innerNear:
+        return arrowPoint(r, 1 - t, side((1 - b) / 2));
+    case CurvedHeadPoint::innerFar:
+        return arrowPoint(r, 1 - t, side((1 + b) / 2));
+    case CurvedHeadPoint::shaftNear:
+        return arrowPoint(r, (1 - t) / 2, side((1 - b) / 2));
+    case CurvedHeadPoint::shaftFar:
+        return arrowPoint(r, (1 - t) / 2, side((1 + b) / 2));
+    case CurvedHeadPoint::backCentre:
+        return arrowPoint(r, 1 - t, 0.5);
+    case CurvedHeadPoint::backNear:
+        return arrowPoint(r, 1 - t, side(0));
+    case CurvedHeadPoint::backFar:
+        return arrowPoint(r, 1 - t, side(1));
+    }
+    return {0, 0};
 }
 
 std::size_t VLDFatArrow::nSnappingPoints() const {

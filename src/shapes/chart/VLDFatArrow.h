@@ -4,6 +4,7 @@
 
 #include "foundation/VLDStoredFields.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -96,6 +97,22 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
+    // The head curves of the variants, from the first back corner over the apex to the second.
+    enum class CurvedHead { flame, mushroom };
+    void drawCurvedTipForPath(platform::BezierPath& path, const platform::Rect& rect, platform::Point* corner,
+                              CurvedHead head) const;
+    // The snapping points of a curved head: tail centre and apex, the shaft's corners and side midpoints,
+    // the head's back line centre and corners, in the order on the page.
+    std::size_t curvedNSnappingPoints() const;
+    platform::Point curvedSnappingPointAtIndex(std::size_t index) const;
+    // The nose rectangle: a body filling the rect but the nose, whose base is b wide and t long.
+    void bezCreateNoseWithRect(const platform::Rect& rect);
+    // The body's front edge and the nose's two edges as lines 4 to 6.
+    void noseSnappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const;
+    // The outline through the seven vertices given in arrow coordinates, starting where the direction
+    // starts, with the head hook called at the first back corner when withHead.
+    void bezCreateArrowOutline(const platform::Rect& rect, const std::array<platform::Point, 7>& local,
+                               bool withHead);
     // Whether the direction's lines and curved-head points, numbered by their place on the page, take
     // the far side (c = 1) where the right arrow takes the near one.
     bool sidesSwapped() const;
