@@ -1,6 +1,7 @@
 #include "shapes/chart/ChartShapeClasses.h"
 
 #include "shapes/chart/VLDBoxArrows.h"
+#include "shapes/chart/VLDBraces.h"
 #include "shapes/chart/VLDDrums.h"
 #include "shapes/chart/VLDFatArrows.h"
 #include "shapes/chart/VLDFlameArrows.h"
@@ -32,4 +33,5 @@ void registerChartShapeClasses() {
                         VLDRightMushroom, VLDLeftMushroom, VLDUpMushroom, VLDDownMushroom>();
     registerChartShapes<VLDRightNoseRect, VLDLeftNoseRect, VLDUpNoseRect, VLDDownNoseRect>();
     registerChartShapes<VLDRightDrum, VLDLeftDrum, VLDUpDrum, VLDDownDrum>();
+    registerChartShapes<VLDRightBrace, VLDLeftBrace, VLDUpBrace, VLDDownBrace>();
 }
