@@ -352,6 +352,12 @@ std::int64_t VLDBrace::resizeByMovingKnob(std::int64_t knob, Point* vector, std:
     return knob;
 }
 
+void VLDBrace::takeKnobDragStateFrom(const VLDGraphic& snapshot) {
+    if (const auto* before = dynamic_cast<const VLDBrace*>(&snapshot))
+        radius = before->radius;
+    VLDRectGraphic::takeKnobDragStateFrom(snapshot);
+}
+
 // Snapping
 
 Point VLDBrace::firstSnappingPathPoint() const {

@@ -103,6 +103,9 @@ public:
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
 
+    // A drag's undo also restores the radius, which the radius knob and the approach limit change.
+    void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
+
     // Snapping: the two arm ends and the tip.
     std::size_t nSnappingPoints() const override { return 3; }
     platform::Point snappingPointAtIndex(std::size_t index) const override;

@@ -238,3 +238,18 @@ TEST(VLDBrace, FractionsAreStoredAndTheRadiusDefaultsToTheApproach) {
             << name << ": an infinite tip keeps the initial one";
     }
 }
+
+TEST(VLDBrace, AKnobDragIsUndoneWithItsRadius) {
+    FakeDocument doc;
+    const Ref<VLDBrace> shape = brace("VLDRightBrace", kBraceRect);
+    shape->setGraphicDocument(&doc);
+    const std::string before = elementText(*shape->bezPath());
+    const Ref<VLDGraphic> snapshot = shape->knobDragSnapshot(11);
+    ASSERT_TRUE(snapshot);
+    Point vector{-30, 0};
+    shape->resizeByMovingKnob(11, &vector, 0);
+    EXPECT_DOUBLE_EQ(shape->radiusBraceFraction(), 0.4);
+    shape->takeKnobDragStateFrom(*snapshot);
+    EXPECT_DOUBLE_EQ(shape->radiusBraceFraction(), 0.1);
+    EXPECT_EQ(elementText(*shape->bezPath()), before);
+}
