@@ -1,5 +1,8 @@
 #include "tools/VLDToolArtwork.h"
 
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "shapes/chart/VLDRectGraphic.h"
+
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
@@ -114,8 +117,9 @@ Drawing dimensionArt(Point p0, Point p1, Point out, bool external) {
         const Point base = tip + toward * 3.5;
         return polyline({tip, base + across * 1.75, base - across * 1.75}, true);
     };
-    Drawing art{{polyline({p0 + out * 1.5, p0 + out * 11}, false), polyline({p1 + out * 1.5, p1 + out * 11}, false)},
-                {}};
+    Drawing art{
+        {polyline({p0 + out * 1.5, p0 + out * 11}, false), polyline({p1 + out * 1.5, p1 + out * 11}, false)},
+        {}};
     if (external) {
         art.stroked.push_back(polyline({a, a - u * 5}, false));
         art.stroked.push_back(polyline({b, b + u * 5}, false));
@@ -127,6 +131,54 @@ Drawing dimensionArt(Point p0, Point p1, Point out, bool external) {
         art.filled.push_back(head(b, u * -1));
     }
     return art;
+}
+
+// The chart palette's block arrows, drums and braces: each cell shows the outline its class builds with the
+// initial fractions in a wide or a tall box, curves and all.
+std::optional<Drawing> curvedChartShapeDrawing(std::string_view name) {
+    struct ChartClassArt {
+        std::string_view name;
+        std::string_view className;
+        bool tall;
+    };
+    static const ChartClassArt kChartClassArt[] = {
+        {"VLDRightFatArrow", "VLDRightFatArrow", false},
+        {"VLDDownFatArrow", "VLDDownFatArrow", true},
+        {"VLDLeftFatArrow", "VLDLeftFatArrow", false},
+        {"VLDUpFatArrow", "VLDUpFatArrow", true},
+        {"VLDRightNose", "VLDRightNoseRect", false},
+        {"VLDDownNose", "VLDDownNoseRect", true},
+        {"VLDLeftNose", "VLDLeftNoseRect", false},
+        {"VLDUpNose", "VLDUpNoseRect", true},
+        {"VLDRightMushroom", "VLDRightMushroom", false},
+        {"VLDDownMushroom", "VLDDownMushroom", true},
+        {"VLDLeftMushroom", "VLDLeftMushroom", false},
+        {"VLDUpMushroom", "VLDUpMushroom", true},
+        {"VLDRightFlameArrow", "VLDRightFlameArrow", false},
+        {"VLDDownFlameArrow", "VLDDownFlameArrow", true},
+        {"VLDLeftFlameArrow", "VLDLeftFlameArrow", false},
+        {"VLDUpFlameArrow", "VLDUpFlameArrow", true},
+        {"VLDRightDrum", "VLDRightDrum", false},
+        {"VLDDownDrum", "VLDDownDrum", true},
+        {"VLDLeftDrum", "VLDLeftDrum", false},
+        {"VLDUpDrum", "VLDUpDrum", true},
+        {"VLDRightBrace", "VLDRightBrace", true},
+        {"VLDDownBrace", "VLDDownBrace", false},
+        {"VLDLeftBrace", "VLDLeftBrace", true},
+        {"VLDUpBrace", "VLDUpBrace", false},
+    };
+    for (const ChartClassArt& art : kChartClassArt) {
+        if (art.name != name)
+            continue;
+        const Ref<VLDRectGraphic> shape = platform::refCast<VLDRectGraphic>(
+            VLDArchiveClassRegistry::newObjectOfGraphicClass(art.className));
+        if (!shape)
+            return std::nullopt;
+        shape->bezCreateWithRect(art.tall ? platform::makeRect(6, 3, 12, 18)
+                                          : platform::makeRect(3, 6, 18, 12));
+        return Drawing{{shape->bezPath()->copy()}, {}};
+    }
+    return std::nullopt;
 }
 
 // The chart palette's trapezoids, parallelograms, triangles and box arrows: each cell shows the outline its
@@ -163,7 +215,8 @@ std::optional<Drawing> chartShapeDrawing(std::string_view name) {
             art.tall ? platform::makeRect(6, 3, 12, 18) : platform::makeRect(3, 6, 18, 12);
         Path outline = BezierPath::path();
         for (const Point corner : art.corners) {
-            const Point p{box.origin.x + corner.x * box.size.width, box.origin.y + corner.y * box.size.height};
+            const Point p{box.origin.x + corner.x * box.size.width,
+                          box.origin.y + corner.y * box.size.height};
             if (outline->isEmpty())
                 outline->moveTo(p);
             else
@@ -172,7 +225,7 @@ std::optional<Drawing> chartShapeDrawing(std::string_view name) {
         outline->closePath();
         return Drawing{{outline}, {}};
     }
-    return std::nullopt;
+    return curvedChartShapeDrawing(name);
 }
 
 Drawing drawingNamed(std::string_view name) {
@@ -348,27 +401,58 @@ Drawing drawingNamed(std::string_view name) {
         {"VLDOrthConn",
          [] {
              // A square and a circle joined by a route of right angles.
-             return Drawing{{rect(2, 14, 8, 8), oval(14, 2, 8, 8), polyline({{10, 18}, {18, 18}, {18, 10}}, false)},
-                            {rect(8.5, 16.5, 3, 3), rect(16.5, 8.5, 3, 3)}};
+             return Drawing{
+                 {rect(2, 14, 8, 8), oval(14, 2, 8, 8), polyline({{10, 18}, {18, 18}, {18, 10}}, false)},
+                 {rect(8.5, 16.5, 3, 3), rect(16.5, 8.5, 3, 3)}};
          }},
         {"VLDConnectorCursor",
          [] {
              // The pointer's tip is the hot spot, two points down from the corner (three on this grid);
              // the short connector beside it tells the tool apart.
-             return Drawing{{polyline({{9, 21}, {21, 12}}, false)},
-                            {polyline({{0, 3}, {11, 7}, {6, 9}, {4, 14}}, true), rect(7, 19, 4, 4),
-                             oval(19, 10, 4, 4)}};
+             return Drawing{
+                 {polyline({{9, 21}, {21, 12}}, false)},
+                 {polyline({{0, 3}, {11, 7}, {6, 9}, {4, 14}}, true), rect(7, 19, 4, 4), oval(19, 10, 4, 4)}};
          }},
-        {"VLDFullDim", [] { return dimensionArt({6, 21}, {20, 9}, {-0.6508, -0.7593}, false); }},
-        {"VLDExtDim", [] { return dimensionArt({8, 21}, {16, 12}, {-0.7474, -0.6644}, true); }},
-        {"VLDUpDim", [] { return dimensionArt({4, 20}, {20, 20}, {0, -1}, false); }},
-        {"VLDDownDim", [] { return dimensionArt({4, 4}, {20, 4}, {0, 1}, false); }},
-        {"VLDLeftDim", [] { return dimensionArt({20, 4}, {20, 20}, {-1, 0}, false); }},
-        {"VLDRightDim", [] { return dimensionArt({4, 4}, {4, 20}, {1, 0}, false); }},
-        {"VLDUpExtDim", [] { return dimensionArt({8, 20}, {16, 20}, {0, -1}, true); }},
-        {"VLDDownExtDim", [] { return dimensionArt({8, 4}, {16, 4}, {0, 1}, true); }},
-        {"VLDLeftExtDim", [] { return dimensionArt({20, 8}, {20, 16}, {-1, 0}, true); }},
-        {"VLDRightExtDim", [] { return dimensionArt({4, 8}, {4, 16}, {1, 0}, true); }},
+        {"VLDFullDim",
+         [] {
+             return dimensionArt({6, 21}, {20, 9}, {-0.6508, -0.7593}, false);
+         }},
+        {"VLDExtDim",
+         [] {
+             return dimensionArt({8, 21}, {16, 12}, {-0.7474, -0.6644}, true);
+         }},
+        {"VLDUpDim",
+         [] {
+             return dimensionArt({4, 20}, {20, 20}, {0, -1}, false);
+         }},
+        {"VLDDownDim",
+         [] {
+             return dimensionArt({4, 4}, {20, 4}, {0, 1}, false);
+         }},
+        {"VLDLeftDim",
+         [] {
+             return dimensionArt({20, 4}, {20, 20}, {-1, 0}, false);
+         }},
+        {"VLDRightDim",
+         [] {
+             return dimensionArt({4, 4}, {4, 20}, {1, 0}, false);
+         }},
+        {"VLDUpExtDim",
+         [] {
+             return dimensionArt({8, 20}, {16, 20}, {0, -1}, true);
+         }},
+        {"VLDDownExtDim",
+         [] {
+             return dimensionArt({8, 4}, {16, 4}, {0, 1}, true);
+         }},
+        {"VLDLeftExtDim",
+         [] {
+             return dimensionArt({20, 8}, {20, 16}, {-1, 0}, true);
+         }},
+        {"VLDRightExtDim",
+         [] {
+             return dimensionArt({4, 8}, {4, 16}, {1, 0}, true);
+         }},
         {"ZoomDragActionTool",
          [] {
              return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false), rect(6, 6, 7, 7)},

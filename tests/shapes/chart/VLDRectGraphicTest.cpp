@@ -235,10 +235,14 @@ TEST(VLDRectGraphic, DrawingsOfEveryClassReadBackWithFiniteOutlines) {
     registerShapeGraphicClasses();
     struct Case {
         const char* fixture;
+        std::size_t graphics;
     };
     // Every class once with a plain fraction, then with NaN, infinities, 1e300, words, a missing key and
     // fractions beyond the side.
-    const Case cases[] = {{"chart-shapes-each-class.vmdraw"}, {"chart-shapes-bad-fractions.vmdraw"}};
+    const Case cases[] = {{"chart-shapes-each-class.vmdraw", 16},
+                          {"chart-shapes-bad-fractions.vmdraw", 16},
+                          {"block-arrows-drums-braces-each-class.vmdraw", 24},
+                          {"block-arrows-drums-braces-bad-fractions.vmdraw", 24}};
     for (const Case& test : cases) {
         PlistValue drawing;
         ASSERT_TRUE(platform::PropertyListSerialization::readFile(
@@ -246,7 +250,7 @@ TEST(VLDRectGraphic, DrawingsOfEveryClassReadBackWithFiniteOutlines) {
             << test.fixture;
         const PlistValue& graphics = drawing["VLDLayersList"].at(0)["GraphicsList"];
         ASSERT_TRUE(graphics.asArray()) << test.fixture;
-        ASSERT_EQ(graphics.count(), 16u) << test.fixture;
+        ASSERT_EQ(graphics.count(), test.graphics) << test.fixture;
         for (const PlistValue& stored : *graphics.asArray()) {
             const std::string name(stored["Class"].stringValue());
             const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(stored, nullptr);
