@@ -20,6 +20,14 @@ public:
     bool isMasterGraphic() const override { return false; }
 };
 
+// A thin line with one knob well away from it, as a star has its focus inside an unfilled outline.
+class LineWithInnerKnob : public ThinLine {
+public:
+    std::int64_t knobUnderPoint(Point point) const override {
+        return platform::pointInRect(point, platform::makeRect(95, 185, 10, 10)) ? 9 : 0;
+    }
+};
+
 class HitTestingTest : public MouseFixture {};
 
 } // namespace
@@ -71,6 +79,19 @@ TEST_F(HitTestingTest, ALoneThinLineIsHitFartherThanOneAmongOthers) {
     addShape(platform::makeRect(50, 215, 20, 20), "NEIGHBOUR");
     EXPECT_TRUE(view->hitTesting().selCheckGraphicsUnderPoint(farther).empty());
     EXPECT_EQ(view->hitTesting().selCheckGraphicsUnderPoint(near).size(), 1u);
+}
+
+TEST_F(HitTestingTest, AKnobOfASelectedGraphicAwayFromItsOutlineStillHitsIt) {
+    const Ref<LineWithInnerKnob> line = platform::make<LineWithInnerKnob>();
+    line->shape = platform::makeRect(0, 200, 200, 0);
+    document->addGraphic(line);
+    view->queueUpdateOnScreenGraphics();
+    addShape(platform::makeRect(50, 215, 20, 20), "NEIGHBOUR");
+    const Point knob{100, 190};
+    EXPECT_TRUE(view->hitTesting().selCheckGraphicsUnderPoint(knob).empty())
+        << "unselected, only the outline hits";
+    view->selectGraphic(line);
+    EXPECT_EQ(view->hitTesting().selCheckGraphicsUnderPoint(knob).size(), 1u);
 }
 
 TEST_F(HitTestingTest, ContainedTextIsLeftOutWhereGraphicsOverlap) {

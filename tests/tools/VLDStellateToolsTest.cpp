@@ -15,7 +15,7 @@ namespace {
 
 class StellateToolsTest : public ToolsFixture {};
 
-TEST_F(StellateToolsTest, ThePolygonStarCrossStarAndGearCellsDrawAndTheOthersStayGreyed) {
+TEST_F(StellateToolsTest, ThePolygonStarCrossStarGearAndFreeStarCellsDrawAndTheOthersStayGreyed) {
     registerShapeGraphicClasses();
     VLDStellatePanel& palette = VLDStellatePanel::sharedVLDStellatePanel();
     ASSERT_TRUE(palette.loadWindow());
@@ -25,8 +25,9 @@ TEST_F(StellateToolsTest, ThePolygonStarCrossStarAndGearCellsDrawAndTheOthersSta
         bool offered;
     };
     const Case cases[] = {
-        {2502, true}, {2508, true},  {2511, true},  {2513, true},  {2516, true},  {2519, true},
-        {2522, true}, {2503, false}, {2512, false}, {2515, false}, {2523, false}, {2525, false},
+        {2502, true}, {2508, true}, {2511, true},  {2513, true},  {2516, true},  {2519, true}, {2522, true},
+        {2505, true}, {2509, true}, {2512, true},  {2514, true},  {2515, true},  {2517, true}, {2518, true},
+        {2520, true}, {2521, true}, {2503, false}, {2523, false}, {2525, false},
     };
     for (const Case& c : cases) {
         const VLDToolButton* cell =

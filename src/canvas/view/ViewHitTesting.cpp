@@ -88,6 +88,12 @@ ViewHitTesting::Graphics ViewHitTesting::selCheckGraphicsUnderPoint(Point point)
         const Rect bounds = graphic->selectionBounds();
         if (!platform::pointInRect(point, bounds))
             continue;
+        // A press on a knob of a selected shape hits the shape wherever the knob lies (a focus or control
+        // point inside a star, away from its outline).
+        if (graphic->selected() && graphic->knobUnderPoint(point) != kNoKnob) {
+            hits.push_back(graphic);
+            continue;
+        }
         if (!graphic->graphicIsUnderPoint(point)) {
             // A click on a knob of the gradient adjuster, outside the shape, still hits the shape.
             if (graphic->gradientKnobUnderPoint(point) != kNoKnob)

@@ -3,7 +3,15 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicCreationCursors.h"
 #include "shapes/parametric/VLDCrossStar.h"
+#include "shapes/parametric/VLDFocusFreeStar.h"
+#include "shapes/parametric/VLDFocusSmoothFreeStar.h"
+#include "shapes/parametric/VLDFocusStar.h"
 #include "shapes/parametric/VLDFocusStraightGearStellate.h"
+#include "shapes/parametric/VLDFreeEPoly.h"
+#include "shapes/parametric/VLDSmoothFreeEPoly.h"
+#include "shapes/parametric/VLDSmoothFreeStar.h"
+#include "shapes/parametric/VLDSmoothStaggerFreeStar.h"
+#include "shapes/parametric/VLDStaggerFreeStar.h"
 #include "shapes/parametric/VLDStar.h"
 #include "shapes/parametric/VLDStraightGearStellate.h"
 
@@ -23,4 +31,13 @@ void registerStellateGraphicClasses() {
     registerStellateClass<VLDFocusGearStellate>();
     registerStellateClass<VLDFocusStraightGearStellate>();
     registerStellateClass<VLDCrossStar>();
+    registerStellateClass<VLDFreeEPoly>();
+    registerStellateClass<VLDSmoothFreeEPoly>();
+    registerStellateClass<VLDFreeStar>();
+    registerStellateClass<VLDSmoothFreeStar>();
+    registerStellateClass<VLDStaggerFreeStar>();
+    registerStellateClass<VLDSmoothStaggerFreeStar>();
+    registerStellateClass<VLDFocusStar>();
+    registerStellateClass<VLDFocusFreeStar>();
+    registerStellateClass<VLDFocusSmoothFreeStar>();
 }
