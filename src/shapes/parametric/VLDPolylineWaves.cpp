@@ -25,6 +25,16 @@ bool polylineWavePassesEnd(double x, double end, double step) {
     return x > end - std::abs(step) * 1e-9;
 }
 
+// The square wave's phase with the levels where its start changes shape (0, a half, a whole cycle) taken
+// as reached up to rounding: a stored phase keeps 12 digits, and a phase a drag or its undo leaves a hair
+// off a level must draw as the one read back from the file.
+double squareWaveLevelledPhase(double phi) {
+    for (const double level : {0.0, 0.5, 1.0})
+        if (std::abs(phi - level) < 1e-9)
+            return level;
+    return phi;
+}
+
 } // namespace
 
 Ref<BezierPath> VLDPolylineWave::masterRotatedRectPath() const {
@@ -63,19 +73,28 @@ std::string VLDSquareWave::typeNameForMenu() {
 }
 
 void VLDSquareWave::buildWaveLines(BezierPath& path, double w, double h) const {
-    const double phi = phaseCyclicMath(), half = periodCyclicMath() * h / 2;
+    const double phi = squareWaveLevelledPhase(phaseCyclicMath()), half = periodCyclicMath() * h / 2;
     double x = -h / 2, y = w / 2;
+    // The first level of a long period may reach the end edge: it ends there, inside the frame.
+    const auto firstLevel = [&](double level, double run) {
+        path.moveTo({x, level});
+        x += run;
+        if (polylineWavePassesEnd(x, h / 2, half)) {
+            path.lineTo({h / 2, level});
+            return true;
+        }
+        path.lineTo({x, level});
+        return false;
+    };
     if (phi == 0 || phi == 0.5) {
         path.moveTo({x, w / 2});
     } else if (phi > 0 && phi < 0.5) {
-        path.moveTo({x, -w / 2});
-        x += 2 * phi * half;
-        path.lineTo({x, -w / 2});
+        if (firstLevel(-w / 2, 2 * phi * half))
+            return;
         y = -w / 2;
     } else if (phi > 0.5 && phi < 1) {
-        path.moveTo({x, w / 2});
-        x += 2 * (phi - 0.5) * half;
-        path.lineTo({x, w / 2});
+        if (firstLevel(w / 2, 2 * (phi - 0.5) * half))
+            return;
     } else if (phi >= 1) {
         path.moveTo({x, -w / 2});
         y = -w / 2;

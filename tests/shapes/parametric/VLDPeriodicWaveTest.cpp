@@ -376,3 +376,38 @@ TEST_F(PeriodicWaveTest, OutlinesOfPolylineWavesFill) {
     wave->convertToFilledShapes(&shapes);
     EXPECT_FALSE(shapes.empty());
 }
+
+// A drag of the phase or period knob and the drag back leave numbers a hair off the stored ones (0.5 as
+// 0.49999999999999795): the wave read back from its stored form draws as the one on the page, and a long
+// first level ends at the end edge.
+TEST_F(PeriodicWaveTest, ASquareWaveDraggedByItsKnobsReadsBackAsDrawn) {
+    const double h = 345.25;
+    const auto expectReadsBackAsDrawn = [&](const VLDSquareWave& wave) {
+        const Ref<VLDGraphic> read = readBack(wave.propertyListRepresentation());
+        const auto* square = dynamic_cast<const VLDSquareWave*>(read.get());
+        ASSERT_NE(square, nullptr);
+        const std::vector<Point> live = curveFrameVertices(wave), stored = curveFrameVertices(*square);
+        ASSERT_EQ(live.size(), stored.size()) << wave.phaseCyclicMath() << " " << wave.periodCyclicMath();
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            EXPECT_LT(platform::length(live[i] - stored[i]), 1e-6) << i;
+            EXPECT_LE(std::abs(live[i].x), h / 2 + 1e-9) << i;
+        }
+    };
+    for (const std::int64_t knob : {VLDCyclicMath::kPhaseKnob, VLDCyclicMath::kPeriodKnob}) {
+        const Ref<VLDSquareWave> wave = waveOf<VLDSquareWave>(0.2, 0.5, 312.41, h);
+        for (const Point by : {Point{17, 11}, Point{-23, 31}, Point{70, -65}, Point{-90, 110}}) {
+            SCOPED_TRACE(std::to_string(knob) + " by " + std::to_string(by.x));
+            Point vector = by;
+            wave->resizeByMovingKnob(knob, &vector, 0);
+            expectReadsBackAsDrawn(*wave);
+            // Back where the knob was, as the drag's undo leaves it.
+            Point back = -vector;
+            wave->resizeByMovingKnob(knob, &back, 0);
+            expectReadsBackAsDrawn(*wave);
+        }
+    }
+    // Phases a hair off the levels where the start changes shape, and a period whose first level runs
+    // past the end.
+    for (const double phase : {0.49999999999999795, 0.99999999999999967, 1e-15, 0.4999})
+        expectReadsBackAsDrawn(*waveOf<VLDSquareWave>(3.9991072763812849, phase, 312.41, h));
+}
