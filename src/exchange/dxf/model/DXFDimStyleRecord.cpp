@@ -70,7 +70,9 @@ DXFDimStyleRecord::DXFDimStyleRecord(const DXFLinePairList& pairs, std::size_t* 
     overlayWithLinePairs(linePairsStyleRecord());
 }
 
-DXFDimStyleRecord::DXFDimStyleRecord(const DXFDimStyleRecord& other) : raw(other.raw), name(other.name) {
+// The copy takes the record's name and handle, not its line pairs.
+DXFDimStyleRecord::DXFDimStyleRecord(const DXFDimStyleRecord& other)
+    : DXFStyleRecord(), raw(other.raw), name(other.name) {
     setNameStyleRecord(other.nameStyleRecord());
     setStyleRecordHandle(other.styleRecordHandle());
 }

@@ -113,8 +113,9 @@ CornerRadii cornerRadii(const Rect& r, std::optional<double> rx, std::optional<d
         ry.reset();
     if (!rx && !ry)
         return CornerRadii{};
-    const double x = std::min(rx ? *rx : *ry, r.size.width / 2);
-    const double y = std::min(ry ? *ry : *rx, r.size.height / 2);
+    // One radius given stands for both.
+    const double x = std::min(rx.value_or(ry.value_or(0)), r.size.width / 2);
+    const double y = std::min(ry.value_or(rx.value_or(0)), r.size.height / 2);
     if (x < kRadiusSlack || y < kRadiusSlack)
         return CornerRadii{};
     if (std::fabs(x - y) < kRadiusSlack)
