@@ -157,7 +157,8 @@ double VLDLogMath::logSlope(double x, const LogVars& vars) {
 }
 
 void VLDLogMath::bezCreate() {
-    knee = drawnKnee();
+    // The knee is drawn under the rect's largest but kept as set: a resize through a narrow rect and its
+    // undo then give the curve back as it was.
     VLDMathKneeCurve::bezCreate();
 }
 
@@ -187,7 +188,7 @@ Ref<BezierPath> VLDLogMath::masterRotatedRectPath() const {
 // Knee handle
 
 Point VLDLogMath::xShiftHandlePoint() const {
-    const double q = (knee - kLeastKnee) / (maxXShift() - kLeastKnee);
+    const double q = (drawnKnee() - kLeastKnee) / (maxXShift() - kLeastKnee);
     const double reach = heightRotatedRect() / 2 * std::sqrt(std::clamp(q, 0.0, 1.0));
     return placedKneePoint({0, mirrorLog() ? -reach : reach});
 }

@@ -25,10 +25,10 @@ bool polylineWavePassesEnd(double x, double end, double step) {
     return x > end - std::abs(step) * 1e-9;
 }
 
-// The square wave's phase with the levels where its start changes shape (0, a half, a whole cycle) taken
+// A wave's phase with the levels where its start changes shape (0, a half, a whole cycle) taken
 // as reached up to rounding: a stored phase keeps 12 digits, and a phase a drag or its undo leaves a hair
 // off a level must draw as the one read back from the file.
-double squareWaveLevelledPhase(double phi) {
+double levelledWavePhase(double phi) {
     for (const double level : {0.0, 0.5, 1.0})
         if (std::abs(phi - level) < 1e-9)
             return level;
@@ -73,7 +73,7 @@ std::string VLDSquareWave::typeNameForMenu() {
 }
 
 void VLDSquareWave::buildWaveLines(BezierPath& path, double w, double h) const {
-    const double phi = squareWaveLevelledPhase(phaseCyclicMath()), half = periodCyclicMath() * h / 2;
+    const double phi = levelledWavePhase(phaseCyclicMath()), half = periodCyclicMath() * h / 2;
     double x = -h / 2, y = w / 2;
     // The first level of a long period may reach the end edge: it ends there, inside the frame.
     const auto firstLevel = [&](double level, double run) {
@@ -175,7 +175,7 @@ std::string VLDTriangleWave::typeNameForMenu() {
 }
 
 void VLDTriangleWave::buildWaveLines(BezierPath& path, double w, double h) const {
-    const double phi = phaseCyclicMath(), ramp = periodCyclicMath() * h / 2;
+    const double phi = levelledWavePhase(phaseCyclicMath()), ramp = periodCyclicMath() * h / 2;
     double x = -h / 2, y = -w / 2;
     if (phi == 0 || phi == 1) {
         path.moveTo({x, -w / 2});

@@ -335,7 +335,8 @@ TEST_F(KneeCurveTest, TheLogKneeIsLimitedByTheRectTheDrawerAndTheHandle) {
     const Ref<VLDLogMath> curve = kneeCurveOf<VLDLogMath>(20, 40, 0);
     curve->setXShiftLogMath(3);
     curve->bezCreate();
-    EXPECT_NEAR(curve->xShiftLogMath(), 1.999, 1e-12);
+    // Drawn under the rect's largest (1.999) but kept as set, so a resize and its undo keep the curve.
+    EXPECT_EQ(curve->xShiftLogMath(), 3);
     EXPECT_TRUE(joinsKnobs(*curve, 1, 8, 0.05));
     curve->setMathVariable1(20);
     EXPECT_EQ(curve->xShiftLogMath(), 10);
