@@ -312,8 +312,6 @@ public:
     // The layers from the bottom up to layer that the mode shows (their graphics); the active layer alone
     // in mode 1 or with a single layer; none when layer is not in the list.
     std::vector<VLDLayer*> layersIncludingAndBelowLayer(const VLDLayer* layer) const;
-    std::vector<platform::Ref<VLDGraphic>>
-    graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const;
     // The active layer first, then the On (or all) layers below it, downward.
     std::vector<platform::Ref<VLDGraphic>> graphicsForBelowLayersIncludeGuides(bool includeGuides) const;
     std::vector<platform::Ref<VLDGraphic>> graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const;

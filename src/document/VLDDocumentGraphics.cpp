@@ -103,13 +103,6 @@ std::vector<VLDLayer*> VLDDocument::layersIncludingAndBelowLayer(const VLDLayer*
     return found;
 }
 
-GraphicList VLDDocument::graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const {
-    GraphicList found;
-    for (const VLDLayer* each : layersIncludingAndBelowLayer(layer))
-        appendGraphics(found, each->layerGraphics());
-    return found;
-}
-
 // The layers are passed over until the one in state Active; it comes first, then the layers further
 // from it that qualify.
 GraphicList VLDDocument::activeAndBelow(bool allStates, bool includeGuides) const {

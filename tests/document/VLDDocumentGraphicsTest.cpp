@@ -55,6 +55,14 @@ std::string tagsOf(const Graphics& graphics) {
     return text;
 }
 
+// The graphics of the layers the mode shows from layer down, in that order.
+Graphics graphicsIncludingAndBelow(const VLDDocument& document, const VLDLayer* layer) {
+    Graphics found;
+    for (const VLDLayer* each : document.layersIncludingAndBelowLayer(layer))
+        found.insert(found.end(), each->layerGraphics().begin(), each->layerGraphics().end());
+    return found;
+}
+
 } // namespace
 
 TEST(VLDDocumentGraphics, QueriesTakeTheirLayersInTheirOrder) {
@@ -201,13 +209,13 @@ TEST(VLDDocumentGraphics, LayersIncludingAndBelowALayerFollowTheMode) {
         const Ref<VLDLayer> removed = namedLayer("Removed");
         const VLDLayer* from =
             c.from == std::string("Removed") ? removed.get() : fixture.document->layerWithName(c.from);
-        EXPECT_EQ(tagsOf(fixture.document->graphicsForLayersIncludingAndBelowLayer(from)), c.graphics)
+        EXPECT_EQ(tagsOf(graphicsIncludingAndBelow(*fixture.document, from)), c.graphics)
             << c.layout << " mode " << c.mode << " from " << c.from;
     }
     // A single layer answers its graphics.
     Fixture single("B:Active");
     single.document->setLayerSelect(3);
-    EXPECT_EQ(tagsOf(single.document->graphicsForLayersIncludingAndBelowLayer(nullptr)), "b1");
+    EXPECT_EQ(tagsOf(graphicsIncludingAndBelow(*single.document, nullptr)), "b1");
 }
 
 TEST(VLDDocumentGraphics, SelectionCheckPicksTheQueryOfTheMode) {
