@@ -1,14 +1,17 @@
 // Brush artwork laid along a long host: an interval brush placing 1,250 to 5,000 rigid copies of a leaf,
 // and a cycle brush running 50 to 200 cycles of a wave, both along a wavy host of 10,000 points. Timed is
-// the brush's drawing work (placing and bending into paths) painted into a recording context, not the
-// rasterising. Where lib2geom is present, its arc-length pattern along a path places the same copies and
-// bends the same wave along the same host in the same run, and the ratios are printed.
+// the work both sides do: measuring the host along its length, then placing the copies (or bending the
+// cycles) into paths, which are handed to a context that only counts them; painting is no part of it.
+// Where lib2geom is present, its arc-length pattern along a path measures the same host and places the
+// same copies and bends the same wave in the same run, and the ratios are printed.
 
 #include "attributes/VLDGraphicStyle.h"
 #include "effects/VLDBrush.h"
+#include "geometry/SegmentList.h"
 
 #include "platform/BezierPath.h"
-#include "platform/RecordingGraphicsContext.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 
 #include "Lib2geomPaths.h"
 #include "RatioReporter.h"
@@ -79,10 +82,23 @@ Ref<const VLDBrush> cycleBrush(double xScale) {
 constexpr int kCopies[] = {1250, 2500, 5000};
 constexpr int kCycles[] = {50, 100, 200};
 
+// Takes the paths a brush paints and counts their elements, so that the time is the brush's own and not
+// a rasteriser's or a recorder's.
+class PathCountingContext : public platform::GraphicsContext {
+public:
+    void fillPath(const BezierPath& path, const platform::Color&) override {
+        elements += path.elementCount();
+    }
+    void strokePath(const BezierPath& path, const platform::Color&) override {
+        elements += path.elementCount();
+    }
+    std::size_t elements = 0;
+};
+
 void draw(const VLDBrush& brush, const BezierPath& host) {
-    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    const Ref<PathCountingContext> context = platform::make<PathCountingContext>();
     brush.applyBrushWithBezier(*context, host, *VLDGraphicStyle::sharedDefaultDefault());
-    benchmark::DoNotOptimize(context.get());
+    benchmark::DoNotOptimize(context->elements);
 }
 
 void intervalOurs(benchmark::State& state, int copies) {
@@ -92,6 +108,15 @@ void intervalOurs(benchmark::State& state, int copies) {
     for (auto _ : state)
         draw(*brush, *host);
     state.counters["copies"] = copies;
+}
+
+// The part of either side's work that does not grow with the copies: the host measured along its length.
+void measureOurs(benchmark::State& state) {
+    const Ref<BezierPath> host = longHost();
+    for (auto _ : state) {
+        const SegmentList segments = segmentsOfPath(host.get());
+        benchmark::DoNotOptimize(totalLengthOfSegments(segments));
+    }
 }
 
 void cycleOurs(benchmark::State& state, int cycles) {
@@ -104,16 +129,15 @@ void cycleOurs(benchmark::State& state, int cycles) {
 
 #ifdef VELONMAR_HAVE_LIB2GEOM
 
-// The host measured by arc length once, as a pattern along a path does, and its unit normal.
+// The host measured by arc length, as a pattern along a path does, and its unit normal.
 struct GeomHost {
     Geom::Piecewise<Geom::D2<Geom::SBasis>> along;
     Geom::Piecewise<Geom::D2<Geom::SBasis>> normal;
     double length = 0;
 };
 
-GeomHost geomHost() {
+GeomHost geomHost(const Geom::PathVector& paths) {
     GeomHost host;
-    const Geom::PathVector paths = geomPaths(*longHost());
     host.along = Geom::arc_length_parametrization(paths.front().toPwSb(), 2, 0.1);
     host.normal = Geom::rot90(Geom::derivative(host.along));
     host.length = host.along.domain().extent();
@@ -151,8 +175,14 @@ std::size_t geomCycles(const GeomHost& host, const Geom::PathVector& cycle, int 
     return made;
 }
 
+void measureGeom(benchmark::State& state) {
+    const Geom::PathVector hostPaths = geomPaths(*longHost());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(geomHost(hostPaths).length);
+}
+
 void intervalGeom(benchmark::State& state, int copies) {
-    const GeomHost host = geomHost();
+    const Geom::PathVector hostPaths = geomPaths(*longHost());
     Geom::PathVector leaf;
     {
         const Ref<BezierPath> outline = BezierPath::path();
@@ -163,12 +193,12 @@ void intervalGeom(benchmark::State& state, int copies) {
         leaf = geomPaths(*outline);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(geomCopies(host, leaf, copies));
+        benchmark::DoNotOptimize(geomCopies(geomHost(hostPaths), leaf, copies));
     state.counters["copies"] = copies;
 }
 
 void cycleGeom(benchmark::State& state, int cycles) {
-    const GeomHost host = geomHost();
+    const Geom::PathVector hostPaths = geomPaths(*longHost());
     const Ref<BezierPath> outline = BezierPath::path();
     outline->moveTo({10, 0});
     outline->curveTo({20, 10}, {10, 5}, {15, 10});
@@ -176,7 +206,7 @@ void cycleGeom(benchmark::State& state, int cycles) {
     outline->curveTo({50, 0}, {45, -10}, {50, -5});
     const Geom::PathVector cycle = geomPaths(*outline);
     for (auto _ : state)
-        benchmark::DoNotOptimize(geomCycles(host, cycle, cycles));
+        benchmark::DoNotOptimize(geomCycles(geomHost(hostPaths), cycle, cycles));
     state.counters["cycles"] = cycles;
 }
 
@@ -185,8 +215,13 @@ void cycleGeom(benchmark::State& state, int cycles) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every row times equal work on both sides, as its name says.
+    benchmark::RegisterBenchmark("measure-host/ours", measureOurs)->Unit(benchmark::kMillisecond);
+#ifdef VELONMAR_HAVE_LIB2GEOM
+    benchmark::RegisterBenchmark("measure-host/lib2geom", measureGeom)->Unit(benchmark::kMillisecond);
+#endif
     for (const int n : kCopies) {
-        const std::string work = "interval-" + std::to_string(n);
+        const std::string work = "measure-and-place-interval-" + std::to_string(n);
         benchmark::RegisterBenchmark((work + "/ours").c_str(), intervalOurs, n)
             ->Unit(benchmark::kMillisecond);
 #ifdef VELONMAR_HAVE_LIB2GEOM
@@ -195,7 +230,7 @@ int main(int argc, char** argv) {
 #endif
     }
     for (const int n : kCycles) {
-        const std::string work = "cycle-" + std::to_string(n);
+        const std::string work = "measure-and-bend-cycle-" + std::to_string(n);
         benchmark::RegisterBenchmark((work + "/ours").c_str(), cycleOurs, n)->Unit(benchmark::kMillisecond);
 #ifdef VELONMAR_HAVE_LIB2GEOM
         benchmark::RegisterBenchmark((work + "/lib2geom").c_str(), cycleGeom, n)
@@ -206,8 +241,10 @@ int main(int argc, char** argv) {
     if (!reporter.runAll(&argc, argv))
         return 1;
 #ifdef VELONMAR_HAVE_LIB2GEOM
-    reporter.printRatios("lib2geom", {"interval-1250", "interval-2500", "interval-5000", "cycle-50",
-                                      "cycle-100", "cycle-200"});
+    reporter.printRatios("lib2geom", {"measure-host", "measure-and-place-interval-1250",
+                                      "measure-and-place-interval-2500", "measure-and-place-interval-5000",
+                                      "measure-and-bend-cycle-50", "measure-and-bend-cycle-100",
+                                      "measure-and-bend-cycle-200"});
 #else
     std::printf("\nlib2geom was not found: no comparison.\n");
 #endif

@@ -36,12 +36,15 @@ public:
     }
 
     void printRatios(const char* peer, std::initializer_list<const char*> works) const {
+        printRatios(peer, std::vector<std::string>(works.begin(), works.end()));
+    }
+    void printRatios(const char* peer, const std::vector<std::string>& works) const {
         std::printf("\nTime ratio, ours / %s (below 1: ours is faster)\n", peer);
-        for (const char* work : works) {
-            const auto ours = times.find(std::string(work) + "/ours");
-            const auto theirs = times.find(std::string(work) + "/" + peer);
+        for (const std::string& work : works) {
+            const auto ours = times.find(work + "/ours");
+            const auto theirs = times.find(work + "/" + peer);
             if (ours != times.end() && theirs != times.end() && theirs->second > 0)
-                std::printf("  %-14s %6.2f\n", work, ours->second / theirs->second);
+                std::printf("  %-14s %6.2f\n", work.c_str(), ours->second / theirs->second);
         }
     }
 

@@ -2,8 +2,10 @@
 // its page's text (about 3,000 characters in mixed fonts, 300,000 in all) in a box of the page's column
 // tall enough for all of it, written as one SVG document of positioned text runs; beside it each page's
 // text, fonts and width laid out by a PangoLayout of its own and its lines walked, without drawing. Laying
-// the text out is most of the writer's work, so the table after the runs gives both times and ours over
-// Pango's. Each side runs in a process of its own (the shared peer-run main).
+// the text out is most of the writer's work; the second row times the same work on both sides, each page's
+// text areas laid out as drawing lays them out and their lines walked, without writing. The table after the
+// runs gives both times and ours over Pango's. Each side runs in a process of its own (the shared peer-run
+// main).
 
 #include "PeerRuns.h"
 #include "TextPages.h"
@@ -16,6 +18,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
 
@@ -62,6 +65,25 @@ int writeThroughTextAreas() {
     return runs > paragraphs && svg.find(ending, last) != std::string::npos ? 0 : 1;
 }
 
+// Our layout alone: each page's text area laid out as drawing lays it out, every line fragment read.
+int layOutThroughTextAreas() {
+    std::size_t lines = 0;
+    for (int i = 0; i < kPages; ++i) {
+        const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+        area->setVLDContents(attributedPage(pageRuns(i)));
+        area->setLineFragmentPadding(kPadding);
+        area->setHiddenBounds(platform::makeRect(kMargin, kMargin, kColumnWide, kBoxHigh));
+        area->withDrawingLayout(area->vldContents(),
+                                [&](platform::LayoutManager& manager, platform::TextContainer&) {
+                                    manager.ensureLayout();
+                                    for (const auto& fragment : manager.lineFragments())
+                                        benchmark::DoNotOptimize(fragment);
+                                    lines += manager.lineFragments().size();
+                                });
+    }
+    return lines > 0 ? 0 : 1;
+}
+
 // Pango's side: each page's text in a layout of its own, its runs as font attributes, every line's extents
 // asked.
 int layOutThroughPango() {
@@ -94,6 +116,8 @@ int layOutThroughPango() {
 int runOurWork(const std::string& work, const std::filesystem::path&) {
     if (work == "page-areas-svg")
         return writeThroughTextAreas();
+    if (work == "page-areas-layout")
+        return layOutThroughTextAreas();
     if (work == "pango")
         return layOutThroughPango();
     return 1;
@@ -102,16 +126,21 @@ int runOurWork(const std::string& work, const std::filesystem::path&) {
 std::vector<Comparison> comparisons(const std::filesystem::path& folder) {
     // The peer is this program too, doing Pango's side.
     static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return {{"svg-text-100-pages-one-box-per-page",
+    return {{"text-100-pages-write-svg/pango-layout",
              "page-areas-svg",
+             self.c_str(),
+             {self, "--our-work", "pango", folder.string()}},
+            {"text-100-pages-layout/pango-layout",
+             "page-areas-layout",
              self.c_str(),
              {self, "--our-work", "pango", folder.string()}}};
 }
 
 void printSummary() {
-    printPeerTable("100 pages of text, each page in a box of its own: written as SVG (ours) and laid out by "
-                   "Pango alone (peer)",
-                   true);
+    printPeerTable(
+        "100 pages of text, each page in a box of its own: written as SVG or laid out alone (ours), "
+        "laid out by Pango (peer); each row names both sides' work",
+        true);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "Lib2geomPaths.h"
 #include "RatioReporter.h"
+#include "WindowedBenchDocumentHooks.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -64,24 +65,7 @@ VLDTransMorphMethod morphSettings() {
     return settings;
 }
 
-// Documents get the window controller the program gives them, so the panel finds the drawing view.
-class MorphBenchDocumentHooks : public DocumentAppHooks {
-public:
-    NewDocumentSettings newDocumentSettings() override { return {}; }
-    Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
-        return platform::make<VLDDocumentWindowController>(document);
-    }
-    Ref<DocumentGridPair> makeGridPair(VLDDocument&) override { return nullptr; }
-    Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
-    VLDDeferredSyncTarget* gridPanel() override { return nullptr; }
-    void hangDeallocatingDocument(const Ref<DocumentWindow>&) override {}
-    platform::PlistValue panelStatesLayout() override { return {}; }
-    void restorePanelStatesLayout(const platform::PlistValue&) override {}
-    void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
-    void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
-    std::string buildGraphicTagStringSettingTag(std::uint32_t*) override { return {}; }
-    void countCreatedGraphic() override {}
-};
+using MorphBenchDocumentHooks = WindowedBenchDocumentHooks;
 
 struct MorphedDrawing {
     MorphBenchDocumentHooks hooks;

@@ -4,13 +4,14 @@
 // - open + save in each of our formats, timed alone (no peer program is run for it), stored in the
 //   "2001 v0" form and in the "Mobile Friendly" form, the program's default, which shares repeated values
 //   through a store (rows ending in "/MobileFriendly");
-// - open + PNG export at 150 dpi vs rsvg-convert;
-// - open + PDF vs rsvg-convert;
+// - open + PNG export at 150 dpi vs rsvg-convert, and open + PDF vs rsvg-convert: ours opening the typed
+//   archive against the peer reading the SVG export (rows "OpenTypedArchive+..."), and both reading the
+//   same SVG file (rows "OpenSVG+...");
 // - the open alone of each of our formats, whose peak per graphic is what a drawing holds while open, as a
 //   whole and beyond the peak of the process started with no work ("StartUp").
 // Ours and the peer run in turn in each iteration; each row gives our time, the peer's and their ratio, our
 // CPU time and the peak resident memory of each side (a process's whole peak, start-up included). A peer
-// not installed is skipped with a note. Our side opens the typed-archive form for the exports.
+// not installed is skipped with a note.
 
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
@@ -51,8 +52,8 @@ bool writeBytes(const fs::path& path, const std::optional<platform::PlistData>& 
     return static_cast<bool>(out);
 }
 
-// "save:<type>", "png" or "pdf" over the drawing in folder; the process's exit status says whether it
-// worked.
+// "save:<type>", "png" or "pdf" over the drawing in folder (the exports open its typed archive, or its SVG
+// export for "svg-png" and "svg-pdf"); the process's exit status says whether it worked.
 int runOurWork(std::string work, fs::path folder) {
     registerShapeGraphicClasses();
     if (const std::string suffix = ":" + std::string(kMobileFriendly); work.ends_with(suffix)) {
@@ -75,8 +76,12 @@ int runOurWork(std::string work, fs::path folder) {
         return document && document->saveToURL(saved.string(), *typeNameForDocumentType(type), nullptr) ? 0
                                                                                                         : 1;
     }
+    const bool fromSVG = work.starts_with("svg-");
+    if (fromSVG)
+        work = work.substr(4);
     const platform::Ref<VLDDocument> document =
-        openDrawingFully(drawingFile(folder, kDocumentTypeBinary), kDocumentTypeBinary);
+        fromSVG ? openDrawingFully(folder / "drawing.svg", kDocumentTypeSVG)
+                : openDrawingFully(drawingFile(folder, kDocumentTypeBinary), kDocumentTypeBinary);
     if (!document)
         return 1;
     // Which layers show is the window's setting, which a file opened without a window does not bring.
@@ -140,12 +145,20 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
          "save:" + std::to_string(kDocumentTypeBundle) + mobile,
          nullptr,
          {}},
-        {"OpenPNG150dpi",
+        {"OpenTypedArchive+PNG150dpi/rsvg-convert-SVG",
          "png",
          "rsvg-convert",
          {"rsvg-convert", "-f", "png", "-z", zoom, "-o", (folder / "peer.png").string(), svg}},
-        {"OpenPDF",
+        {"OpenTypedArchive+PDF/rsvg-convert-SVG",
          "pdf",
+         "rsvg-convert",
+         {"rsvg-convert", "-f", "pdf", "-o", (folder / "peer.pdf").string(), svg}},
+        {"OpenSVG+PNG150dpi/rsvg-convert-SVG",
+         "svg-png",
+         "rsvg-convert",
+         {"rsvg-convert", "-f", "png", "-z", zoom, "-o", (folder / "peer.png").string(), svg}},
+        {"OpenSVG+PDF/rsvg-convert-SVG",
+         "svg-pdf",
          "rsvg-convert",
          {"rsvg-convert", "-f", "pdf", "-o", (folder / "peer.pdf").string(), svg}},
     };

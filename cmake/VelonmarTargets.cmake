@@ -12,6 +12,8 @@ endfunction()
 # One GoogleTest program per test folder; ui/ and platform/qt test folders link the Qt layer.
 function(velonmar_add_test_folder folder)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    # The shared fakes' sources are built once, into velonmar_test_fakes.
+    list(FILTER sources EXCLUDE REGEX "Fakes\\.cpp$")
     if(NOT sources)
         return()
     endif()
@@ -28,12 +30,10 @@ function(velonmar_add_test_folder folder)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE
         VELONMAR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-    if(VELONMAR_SANITIZE)
-        # Test code runs once, straight through: unoptimised it compiles in half the time, while the
-        # code under test keeps the build's optimisation.
-        target_compile_options(${name} PRIVATE -O0)
-    endif()
+    target_link_libraries(${name} PRIVATE velonmar_test_fakes GTest::gtest GTest::gtest_main GTest::gmock)
+    # Test code runs once, straight through: unoptimised it compiles in half the time, which is most of
+    # what a header edit rebuilds, while the code under test keeps the build's optimisation.
+    target_compile_options(${name} PRIVATE -O0)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         # The tables of cases spell rectangles and points as flat lists ({x, y, width, height}), brace
         # elision that the language allows and GCC accepts without a word.
@@ -63,12 +63,89 @@ function(velonmar_add_test_folder folder)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}")
 endfunction()
 
-# Lays a target's sources out in unity batches folder by folder: each folder's sources, in name order, are
-# split into as few batches of at most VELONMAR_UNITY_BATCH_SIZE as they need, of even size. A source
-# added to or removed from a folder moves only the sources of that folder's batches, never another
-# folder's, so the rest of a build stays in its cache. Sources that compile on their own (marked
-# SKIP_UNITY_BUILD_INCLUSION, or with definitions or options of their own) keep doing so.
+# The project headers a file includes, as absolute paths, each looked for beside the file, then under src/
+# and tests/ (as the include paths do). Remembered for the whole configure run.
+function(velonmar_included_headers file out_var)
+    get_property(known GLOBAL PROPERTY "velonmar_includes:${file}" SET)
+    if(NOT known)
+        file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        get_filename_component(dir ${file} DIRECTORY)
+        set(found "")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+            foreach(candidate ${dir}/${name} ${PROJECT_SOURCE_DIR}/src/${name} ${PROJECT_SOURCE_DIR}/tests/${name})
+                if(EXISTS ${candidate})
+                    get_filename_component(candidate ${candidate} ABSOLUTE)
+                    list(APPEND found ${candidate})
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+        set_property(GLOBAL PROPERTY "velonmar_includes:${file}" "${found}")
+    endif()
+    get_property(found GLOBAL PROPERTY "velonmar_includes:${file}")
+    set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Which of VELONMAR_UNITY_HOT_HEADERS a file includes, directly or through other headers: a string of one
+# letter per header, "y" or "n". A header met again inside its own include cycle counts as reaching none.
+function(velonmar_hot_headers_reached file out_var)
+    get_property(known GLOBAL PROPERTY "velonmar_reaches:${file}" SET)
+    if(NOT known)
+        list(LENGTH VELONMAR_UNITY_HOT_HEADERS count)
+        string(REPEAT "n" ${count} nothing)
+        set_property(GLOBAL PROPERTY "velonmar_reaches:${file}" "${nothing}")
+        set(reached "")
+        foreach(header IN LISTS VELONMAR_UNITY_HOT_HEADERS)
+            list(APPEND reached n)
+        endforeach()
+        velonmar_included_headers(${file} included)
+        foreach(header IN LISTS included)
+            velonmar_hot_headers_reached(${header} below)
+            set(index 0)
+            foreach(hot IN LISTS VELONMAR_UNITY_HOT_HEADERS)
+                string(SUBSTRING "${below}" ${index} 1 letter)
+                if(header STREQUAL "${PROJECT_SOURCE_DIR}/${hot}" OR letter STREQUAL "y")
+                    list(REMOVE_AT reached ${index})
+                    list(INSERT reached ${index} y)
+                endif()
+                math(EXPR index "${index} + 1")
+            endforeach()
+        endforeach()
+        string(REPLACE ";" "" reached "${reached}")
+        set_property(GLOBAL PROPERTY "velonmar_reaches:${file}" "${reached}")
+    endif()
+    get_property(reached GLOBAL PROPERTY "velonmar_reaches:${file}")
+    set(${out_var} "${reached}" PARENT_SCOPE)
+endfunction()
+
+# Splits sources (in the given order) into as few batches of at most VELONMAR_UNITY_BATCH_SIZE as they
+# need, of even size, named prefix_0, prefix_1...
+function(velonmar_unity_batches target prefix)
+    list(LENGTH ARGN count)
+    set(limit ${VELONMAR_UNITY_BATCH_SIZE})
+    math(EXPR batches "(${count} + ${limit} - 1) / ${limit}")
+    set(index 0)
+    foreach(source IN LISTS ARGN)
+        # Spread evenly: source i of n goes to batch i * batches / n.
+        math(EXPR batch "${index} * ${batches} / ${count}")
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${prefix}_${batch}")
+        math(EXPR index "${index} + 1")
+    endforeach()
+endfunction()
+
+# Lays a target's sources out in unity batches folder by folder, so that a source added to or removed from
+# a folder moves only the sources of that folder's batches, never another folder's, and the rest of a build
+# stays in its cache. A touched header recompiles every batch that holds one source including it, so within
+# a folder the sources are ordered by which of the widely included VELONMAR_UNITY_HOT_HEADERS they reach
+# (then by name), and the includers of each share batches. With VELONMAR_UNITY_APART_BY_HEADERS the
+# sources of each such kind are batched apart from the others': more, smaller batches from scratch, but an
+# edit to one of those headers recompiles only its includers. Otherwise a folder's ordered sources are
+# split as they come, in as few batches as before. BY_NAME keeps each folder in name order alone. Sources
+# that compile on their own (marked SKIP_UNITY_BUILD_INCLUSION, or with definitions or options of their
+# own) keep doing so.
 function(velonmar_unity_batches_by_folder target)
+    cmake_parse_arguments(PARSE_ARGV 1 layout "BY_NAME" "" "")
     get_target_property(unity ${target} UNITY_BUILD)
     if(NOT unity)
         return()
@@ -90,22 +167,31 @@ function(velonmar_unity_batches_by_folder target)
         get_filename_component(folder ${path} DIRECTORY)
         file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
         string(MAKE_C_IDENTIFIER "${folder}" key)
+        if(layout_BY_NAME)
+            set(kind any)
+        else()
+            velonmar_hot_headers_reached(${path} kind)
+        endif()
         list(APPEND folders ${key})
-        list(APPEND folder_sources_${key} ${source})
+        list(APPEND kinds_${key} ${kind})
+        list(APPEND folder_sources_${key}_${kind} ${source})
     endforeach()
     list(REMOVE_DUPLICATES folders)
-    set(limit ${VELONMAR_UNITY_BATCH_SIZE})
     foreach(key IN LISTS folders)
-        list(SORT folder_sources_${key})
-        list(LENGTH folder_sources_${key} count)
-        math(EXPR batches "(${count} + ${limit} - 1) / ${limit}")
-        set(index 0)
-        foreach(source IN LISTS folder_sources_${key})
-            # Spread evenly: source i of n goes to batch i * batches / n.
-            math(EXPR batch "${index} * ${batches} / ${count}")
-            set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${key}_${batch}")
-            math(EXPR index "${index} + 1")
+        list(REMOVE_DUPLICATES kinds_${key})
+        list(SORT kinds_${key})
+        set(ordered "")
+        foreach(kind IN LISTS kinds_${key})
+            list(SORT folder_sources_${key}_${kind})
+            if(VELONMAR_UNITY_APART_BY_HEADERS AND NOT layout_BY_NAME)
+                velonmar_unity_batches(${target} ${key}_${kind} ${folder_sources_${key}_${kind}})
+            else()
+                list(APPEND ordered ${folder_sources_${key}_${kind}})
+            endif()
         endforeach()
+        if(ordered)
+            velonmar_unity_batches(${target} ${key} ${ordered})
+        endif()
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()

@@ -4,10 +4,13 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // Sets LC_NUMERIC to a locale whose decimal separator is a comma (an installed one, or German built for
-// this run) and puts the previous one back on leaving. active() is false when none could be set.
+// this run into a temporary folder) and puts the previous one back on leaving, removing the folder it made.
+// active() is false when none could be set.
 class CommaDecimalLocale {
 public:
     CommaDecimalLocale() : previous(std::setlocale(LC_NUMERIC, nullptr)) {
@@ -16,7 +19,7 @@ public:
                 set = true;
                 return;
             }
-        const std::string folder = uniqueTempPath("comma-locale");
+        folder = uniqueTempPath("comma-locale");
         const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
                                     "/de_DE.UTF-8' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
@@ -27,6 +30,10 @@ public:
     ~CommaDecimalLocale() {
         std::setlocale(LC_NUMERIC, previous.c_str());
         unsetenv("LOCPATH");
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
     }
     CommaDecimalLocale(const CommaDecimalLocale&) = delete;
     CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
@@ -35,5 +42,7 @@ public:
 
 private:
     std::string previous;
+    // The locale built for this run; empty when an installed one served.
+    std::string folder;
     bool set = false;
 };

@@ -1,5 +1,5 @@
-// The page layout, print settings, document properties, toolbar choices, display details and selection
-// pin a drawing stores, and the
+// The page layout, print settings, document properties, toolbar choices, display details, selection
+// pin and duplicate-array settings a drawing stores, and the
 // application's named preference sets and default text bubble. Each reader
 // takes the whole list and each of its entries (as a drawing's dictionary holds them); what it reads
 // settles into a list that reads back the same. No printing system is installed, so print settings resolve on
@@ -12,6 +12,7 @@
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDupArrayValues.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
@@ -70,6 +71,15 @@ PlistValue drawingDetailsRound(const PlistValue& list) {
     return PlistValue::dictionary(std::move(written));
 }
 
+// The duplicate-array settings a drawing carries, as the document reads them from its dictionary.
+PlistValue drawingDupArrayRound(const PlistValue& list) {
+    const Ref<VLDDocument> document = make<VLDDocument>();
+    loadControllerProperties(*document, list);
+    PlistDictionary written;
+    written.set(kDupArrayDocumentKey, document->dupArrayValues().propertyListRepresentation());
+    return PlistValue::dictionary(std::move(written));
+}
+
 // A stored default bubble is held to its limits before any bubble reads it; the named sets keep only
 // entries of the right form.
 void readApplicationDefaults(const PlistValue& list) {
@@ -92,6 +102,9 @@ void readSettingsEveryWay(const PlistValue& list) {
     checkSettles(list, propertiesRound, "document properties are read back the same");
     if (list.isDictionary())
         checkSettles(list, drawingDetailsRound, "display details and pin are read back the same");
+    if (list.isDictionary())
+        checkSettles(list, drawingDupArrayRound,
+                     "a drawing's duplicate-array settings are read back the same");
 }
 
 } // namespace

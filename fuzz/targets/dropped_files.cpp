@@ -1,10 +1,42 @@
 // Lists of files dropped or copied onto a drawing (one URL a line, as the desktop hands them over): every
-// line read is a URL, and every file path taken from one is absolute and whole.
+// line read is a URL, and every file path taken from one is absolute and whole. The same list dropped on a
+// library element's icon button reads at most a local file and leaves no icon it could not read.
 #include "FuzzTarget.h"
 
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
+#include "library/VLDLib.h"
+#include "library/VLDLibCollectionElement.h"
+#include "library/VLDLibElement.h"
+#include "library/VLDLibNameGraphicView.h"
+#include "library/VLDLibNameIconButton.h"
+#include "library/VLDLibNameView.h"
+#include "library/VLDLibPalette.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/Pasteboard.h"
+
+namespace {
+
+void dropOnIconButton(platform::Pasteboard& pasteboard) {
+    static const platform::Ref<VLDLib> library = [] {
+        const platform::Ref<VLDLib> made = platform::make<VLDLib>();
+        made->libCollectionElement().addLibElement(
+            VLDLibGraphicElement::withGraphic(nullptr, std::string("Icon holder"), nullptr));
+        return made;
+    }();
+    static const platform::Ref<VLDLibPalette> palette = platform::make<VLDLibPalette>(library);
+    VLDLibNameView& names = palette->libNameView();
+    names.selectLibElement(0);
+    VLDLibElement* focus = names.focusElement();
+    if (!focus)
+        return;
+    focus->setIconLibElement(nullptr);
+    names.nameGraphicView().iconButtonLibNameGraphicView().pasteIconWithFilenamesPasteboard(pasteboard);
+    if (const VLDGraphic* icon = focus->iconLibElement())
+        fuzz::check(icon->className() == "VLDImage", "a dropped file becomes a picture or nothing");
+}
+
+} // namespace
 
 VELONMAR_FUZZ_TARGET(dropped_files) {
     static const platform::Ref<platform::Pasteboard> pasteboard =
@@ -21,4 +53,5 @@ VELONMAR_FUZZ_TARGET(dropped_files) {
             fuzz::check(path->find('\0') == std::string::npos, "a file's path holds no zero byte");
         }
     }
+    dropOnIconButton(*pasteboard);
 }

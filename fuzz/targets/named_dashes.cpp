@@ -1,9 +1,11 @@
 // The list file "Dashes.plist": whatever it holds, only named, dashed patterns are kept, and every kept
-// pattern's menu picture stays inside the picture with a bounded number of dashes.
+// pattern's menu picture stays inside the picture with a bounded number of dashes. The same bytes dropped
+// on a dash view are taken only as a dashed pattern of two lengths or more.
 #include "FuzzTarget.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "panels/VLDDashFunctions.h"
+#include "panels/VLDDashView.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDNamedListFiles.h"
 
@@ -23,6 +25,16 @@ constexpr int kMaxPictureElements = 2 * 400;
 } // namespace
 
 VELONMAR_FUZZ_TARGET(named_dashes) {
+    static const platform::Ref<VLDDashView> view =
+        platform::make<VLDDashView>(platform::makeRect(0, 0, 260, 0));
+    const platform::PlistData dropped(data.begin(), data.end());
+    if (view->dragOperationForData(&dropped, false) != platform::DragOperation::none) {
+        platform::PlistValue list;
+        fuzz::check(platform::PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr),
+                    "a drop taken is a property list");
+        const platform::Ref<const VLDDashPattern> pattern = VLDDashPattern::withImmutablePropertyList(list);
+        fuzz::check(pattern->dash() && pattern->countDash() > 1, "a drop taken is dashed with two lengths");
+    }
     platform::PlistValue root;
     if (!platform::PropertyListSerialization::propertyListFromData(data, &root, nullptr, nullptr))
         return;

@@ -1,15 +1,18 @@
 // Typed numbers: numeric entry with units and arithmetic, percentages, and the names of angle, percent
-// and time settings. No entry may give an infinite or undefined value.
+// and time settings, and the details drawer's fields. No entry may give an infinite or undefined value.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
 #include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDTimeFormat.h"
 #include "foundation/VLDUnits.h"
+#include "window/VLDFieldEditStep.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace platform;
 
@@ -31,6 +34,13 @@ VELONMAR_FUZZ_TARGET(numeric_entry) {
         fuzz::check(std::isfinite(evaluateArithmeticEntry(entry, s)), "an arithmetic entry is finite");
     fuzz::check(std::isfinite(evaluateCompoundArithmeticEntry(entry)),
                 "a compound arithmetic entry is finite");
+    // The details drawer's fields: a value is read only when it is finite, and never from an entry that
+    // overflows or divides by zero.
+    const VLDUnits inches(VLDUnits::kInches);
+    const std::optional<double> field = VLDFieldEditStep::readLength(VLDFieldEntry::typed(entry), &inches);
+    fuzz::check(!field || std::isfinite(*field), "a drawer field's length is finite");
+    fuzz::check(!field || !entryHasUnreadableNumber(entry), "a drawer field refuses an unreadable number");
+    fuzz::check(std::isfinite(numericValueOfFieldText(entry)), "a drawer width is finite");
     convertFirstMixedFraction(entry);
     filterNumericInputCharacters(entry);
     removeBlanksAndPercent(entry);

@@ -1,16 +1,49 @@
 // The program's own pasteboard data (a graphics dictionary as our typed archive stream) pasted into a
 // drawing, the same data inserted as another drawing's layers, and the tags repaired. What pastes copies and
-// pastes again with as many graphics.
+// pastes again with as many graphics. The same bytes are also dropped as library rows onto and between the
+// rows of a library's name table: a drop moves, pastes or is refused, and the library still reads back.
 #include "FuzzDrawing.h"
 
+#include "FuzzPastedTransform.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "library/VLDLib.h"
+#include "library/VLDLibCollectionElement.h"
+#include "library/VLDLibNameDataSource.h"
+#include "library/VLDLibPalette.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/Pasteboard.h"
+
+namespace {
+
+void dropAsLibraryRows(const platform::PlistData& bytes) {
+    const platform::Ref<VLDLib> library = platform::make<VLDLib>();
+    // The identity the seeds' rows name, so that they move as rows of this library.
+    library->setTitleLib("Fuzz Library");
+    const platform::Ref<VLDLibPalette> palette = platform::make<VLDLibPalette>(library);
+    const platform::Ref<platform::MemoryPasteboard> pasteboard =
+        platform::make<platform::MemoryPasteboard>("fuzz rows");
+    pasteboard->setData(bytes, VLDLibPresentationView::kLibraryRowsPasteboardType);
+    VLDLibNameDataSource& rows = library->dataSourceNameLib();
+    fuzz::check(!rows.acceptDrop(*pasteboard, 0, true) || library->libCollectionElement().count() == 0,
+                "rows dropped onto a row of an empty library move nothing");
+    rows.acceptDrop(*pasteboard, 0, false);
+    rows.acceptDrop(*pasteboard, 0, true);
+    const platform::Ref<VLDLib> again = platform::make<VLDLib>();
+    again->loadPropertyListRepresentation(library->propertyListRepresentation());
+    fuzz::check(again->libCollectionElement().count() == library->libCollectionElement().count(),
+                "a library that took dropped rows reads back with as many elements");
+}
+
+} // namespace
+
 VELONMAR_FUZZ_TARGET(paste_data) {
+    fuzz::checkPastedTransform(data);
     fuzz::prepareGraphicReads();
     const platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
     const platform::PlistData bytes(data.begin(), data.end());
+    dropAsLibraryRows(bytes);
     const platform::PlistValue dictionary = document->copeePasteDictionaryFromData(&bytes);
     if (dictionary.isNull())
         return;

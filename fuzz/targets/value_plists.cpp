@@ -1,9 +1,9 @@
-// The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
-// shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
+// The property lists of values: colours, points, paths and transforms, gradients, hatches, graphic
+// styles, shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
 // percent and time formats, drawing scales and fine scales, the export settings with their image
 // specifications and icon sets, grids, grid pairs and grid references, the numbering settings, the details
-// drawer's display details and crossovers. Each reader takes the whole list and each of its entries; what it
-// reads writes a list that reads back to the same list.
+// drawer's display details, crossovers, blend settings and the duplicate-array settings. Each reader takes the
+// whole list and each of its entries; what it reads writes a list that reads back to the same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
@@ -11,6 +11,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
+#include "attributes/VLDHatch.h"
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
@@ -18,7 +19,9 @@
 #include "attributes/VLDTabs.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "document/VLDDisplayDetails.h"
+#include "document/VLDDupArrayValues.h"
 #include "document/VLDNumerate.h"
+#include "effects/VLDBlendSpec.h"
 #include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
 #include "effects/VLDMutableBrush.h"
@@ -33,6 +36,8 @@
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDTimeFormat.h"
+#include "panels/VLDBrushesPanel.h"
+#include "panels/VLDCrossOverPanel.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
@@ -126,6 +131,17 @@ PlistValue crossOverRound(const PlistValue& list) {
     return crossOver->propertyListRepresentation();
 }
 
+// Blend settings keep step counts a blend can generate, whatever the list says.
+PlistValue blendSpecRound(const PlistValue& list) {
+    const Ref<VLDBlendSpec> spec = VLDBlendSpec::initDefaultDefault();
+    spec->loadPropertyListRepresentation(list);
+    for (const Ref<VLDBlendSpecRec>& rec : spec->blendSpecRecs())
+        fuzz::check(rec->blendSteps() <= kBlendMaxSteps, "a stored blend record keeps a count it can draw");
+    fuzz::check(spec->masterBlendSpecRec()->blendSteps() <= kBlendMaxSteps,
+                "a stored blend master keeps a count it can draw");
+    return spec->propertyListRepresentation();
+}
+
 // A brush read from any list lays its artwork along a host, hit-tests and measures it in bounded time:
 // stored intervals, counts, scales and cycle cuts cannot make the placing or the cycle walk run away.
 void layBrushAlongHost(const PlistValue& list) {
@@ -189,6 +205,7 @@ void readEveryWay(const PlistValue& list) {
         },
         "an affine transform list is read back the same");
     checkFixedPoint(list, valueRound<VLDGradientFill>, "a gradient list is read back the same");
+    checkFixedPoint(list, valueRound<VLDHatch>, "a hatch list is read back the same");
     checkFixedPoint(list, valueRound<VLDGraphicStyle>, "a graphic style list is read back the same");
     checkFixedPoint(list, valueRound<VLDShadow>, "a shadow list is read back the same");
     checkFixedPoint(list, valueRound<VLDFillet>, "a fillet list is read back the same");
@@ -210,10 +227,31 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, valueRound<VLDGridRef>, "a grid reference list is read back the same");
     checkFixedPoint(list, mutableGridRefRound, "a grid reference is loaded back the same");
     checkFixedPoint(list, formatRound<VLDNumerate>, "a numbering list is read back the same");
+    checkFixedPoint(list, settingsRound<VLDDupArrayValues>, "a duplicate-array list is read back the same");
     checkFixedPoint(list, formatRound<VLDDisplaySpec>, "a display spec list is read back the same");
     checkFixedPoint(list, displayDetailsRound, "a display details list is read back the same");
     checkFixedPoint(list, crossOverRound, "a crossover list is read back the same");
+    checkFixedPoint(list, blendSpecRound, "a blend settings list is read back the same");
     layBrushAlongHost(list);
+}
+
+// What the brushes and crossover panels' drops take: a brush only from a list of exactly one brush
+// dictionary, a crossover only from a dictionary, and what they take drags out again the same.
+void readDragData(const std::vector<std::uint8_t>& data) {
+    if (const Ref<const VLDBrush> brush = VLDBrushesPanel::brushFromDragData(data)) {
+        PlistValue again = PlistValue::array();
+        again.append(brush->propertyListRepresentation());
+        platform::PlistData written;
+        fuzz::check(PropertyListSerialization::dataFromPropertyList(
+                        again, platform::PropertyListFormat::binary, &written, nullptr),
+                    "a dropped brush drags out again");
+        const Ref<const VLDBrush> back = VLDBrushesPanel::brushFromDragData({written.begin(), written.end()});
+        fuzz::check(back && back->targetMatches(*brush, false, true), "a dragged brush drops back the same");
+    }
+    if (const Ref<VLDCrossOver> crossOver = VLDCrossOverPanel::crossOverFromDragData(data))
+        fuzz::check(std::isfinite(crossOver->sizeCrossOver().width) &&
+                        std::isfinite(crossOver->alongCrossOver()),
+                    "a dropped crossover keeps finite settings");
 }
 
 } // namespace
@@ -236,6 +274,7 @@ VELONMAR_FUZZ_TARGET(value_plists) {
     fuzz::check(transformToMatrixString(transformFromMatrixString(matrix)) == matrix,
                 "a matrix text is read back the same");
 
+    readDragData(std::vector<std::uint8_t>(data.begin(), data.end()));
     PlistValue list;
     if (!PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr))
         return;

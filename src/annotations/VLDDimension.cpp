@@ -557,10 +557,14 @@ std::span<const VLDStoredField<VLDDimension>> VLDDimension::storedFields() {
         storedLength("VLDDimensionOverhang", &Dimension::overhang),
         storedLength("VLDDimensionStandoff", &Dimension::standoff),
         storedLength("VLDDimensionSize", &Dimension::size),
-        storedLength("VLDReportStandoff", &Dimension::reportStandoffValue),
+        // A standoff or a mark length below zero is none.
+        storedLength("VLDReportStandoff", &Dimension::reportStandoffValue)
+            .inRange(0, kLargestStoredLength, VLDOutOfRange::repaired),
         storedLength("VLDReportArmLength", &Dimension::armLength),
-        storedLength("VLDCenterMarkLength", &Dimension::centerMark),
-        storedLength("VLDFaintLineStandoff", &Dimension::faintLine),
+        storedLength("VLDCenterMarkLength", &Dimension::centerMark)
+            .inRange(0, kLargestStoredLength, VLDOutOfRange::repaired),
+        storedLength("VLDFaintLineStandoff", &Dimension::faintLine)
+            .inRange(0, kLargestStoredLength, VLDOutOfRange::repaired),
         // Which of the three groups of lengths are the dimension's own: a mask of three bits.
         Field::realOf<&Dimension::variablesInUse>("DimensionVariablesInUse")
             .withPrecision(0)

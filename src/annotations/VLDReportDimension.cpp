@@ -49,11 +49,6 @@ Point reportPointAlong(Point from, double angle, double distance) {
     return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle)};
 }
 
-// A stored length that is not a number or is past all reason falls back or is held.
-double readableLength(double value, double fallback, double largest) {
-    return std::isfinite(value) ? std::clamp(value, -largest, largest) : fallback;
-}
-
 double minLineWidthOf(const VLDGraphic& graphic) {
     const GraphicController* controller = graphic.graphicController();
     return controller ? controller->minLineWidth() : 0.5;
@@ -403,18 +398,6 @@ Point VLDReportDimension::guideLinePointWithIndex(std::int64_t index) const {
         return index < path->elementCount() ? pointAtBezierIndex(*path, index) : Point{};
     }
     return standoffTipPoint();
-}
-
-void VLDReportDimension::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDAutoConnector::loadPropertyListRepresentation(list);
-    setReportStandoff(std::max(0.0, readableLength(reportStandoff(), 8, kLargestStoredLength)));
-    setReportArmLength(readableLength(reportArmLength(), 40, kLargestStoredLength));
-    if (VLDDimension* own = dimension()) {
-        own->setCenterMarkLength(
-            std::max(0.0, readableLength(own->centerMarkLength(), 10, kLargestStoredLength)));
-        own->setFaintLineStandoff(
-            std::max(0.0, readableLength(own->faintLineStandoff(), 0, kLargestStoredLength)));
-    }
 }
 
 // VLDCenterDimension

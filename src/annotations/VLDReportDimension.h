@@ -34,8 +34,6 @@ public:
     static constexpr std::string_view kClassName = "VLDReportDimension";
     static constexpr std::int64_t kStandoffKnob = 16;
     static constexpr std::int64_t kArmKnob = 17;
-    // Stored lengths beyond this are damage: they are held to it on reading.
-    static constexpr double kLargestStoredLength = 1e6;
 
     VLDReportDimension();
 
@@ -94,8 +92,6 @@ public:
     platform::Point guideLinePointWithIndex(std::int64_t index) const override;
     std::int32_t snapFoundWithIndex(std::int64_t index) const override { return index <= 1 ? 8 : 3; }
     bool useLengthAndAngleForTapeCreate() const override { return false; }
-
-    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

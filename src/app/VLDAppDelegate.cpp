@@ -4,6 +4,7 @@
 #include "app/VLDShellFiles.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDColorListExt.h"
+#include "attributes/VLDTablet.h"
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
 #include "canvas/VLDDocumentView.h"
@@ -12,6 +13,7 @@
 #include "document/DocumentHooks.h"
 #include "document/GraphicClasses.h"
 #include "document/PageSetupPanelHooks.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDProperties.h"
@@ -27,6 +29,7 @@
 #include "panels/VLDExportDisplayTexts.h"
 #include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGradientInspectingTransitions.h"
+#include "panels/VLDHatchPanel.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPagesPanel.h"
 #include "panels/VLDPanelStates.h"
@@ -174,6 +177,51 @@ public:
         if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
             delegate->setAndUpdatetextTableSeparator(separator);
     }
+    void setVLDDisplayDetails(const VLDDisplayDetails& details) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().vldDisplayDetails = details.copy();
+    }
+    void setPinGridRefPosition(std::int32_t pin) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().pinGridRefPosition = pin;
+    }
+    std::int32_t arcReport() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().arcReport : 0;
+    }
+    void setArcReport(std::int32_t code) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().arcReport = code;
+    }
+    std::optional<platform::Date> nextWarnLibNoUndoDeleteDate() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().nextWarnLibNoUndoDeleteDate : std::nullopt;
+    }
+    void setNextWarnLibNoUndoDeleteDate(std::optional<platform::Date> date) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().nextWarnLibNoUndoDeleteDate = date;
+    }
+    bool makeDefaultLibrary(const platform::PlistValue& configuration) override {
+        VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        if (!delegate)
+            return false;
+        delegate->settings().defaultLibraryConfigDict = configuration;
+        delegate->recordPersistentOpenDirectories();
+        return true;
+    }
+    std::optional<std::string> libButtonsIconPath() const override {
+        if (const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+            delegate && delegate->settings().libButtonsIconPath)
+            return delegate->settings().libButtonsIconPath;
+        // Recorded with the panel states, so the folder is known again after a restart.
+        const platform::PlistValue stored = storedPanelStates()["LibButtonsIconPath"];
+        return stored.isString() ? std::optional<std::string>(stored.stringValue()) : std::nullopt;
+    }
+    void setLibButtonsIconPath(const std::string& path) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().libButtonsIconPath = path;
+        VLDAppDelegate::recordPanelState(platform::PlistValue::string(path), "LibButtonsIconPath");
+    }
 };
 
 std::string& resourcesFolder() {
@@ -300,6 +348,8 @@ public:
                                                                    std::size_t maxBytes) const override {
         return VLDAppDocController::unzipDataWithContentsOfFile(path, maxBytes);
     }
+    bool hatchPanelVisible() const override { return VLDHatchPanel::sharedPanelVisible(); }
+    void syncHatchPanel() override { VLDHatchPanel::sharedPanelController().syncPanel(); }
 };
 
 } // namespace
@@ -376,6 +426,35 @@ public:
     VLDDeferredSyncTarget* pagesPanel() const override { return VLDPagesPanel::sharedPanelController(); }
 };
 
+// Freehand strokes fit on the shared queue, with the fit values of the drawing's tablet settings; the
+// tool panel holds the tool for the next stroke, and a stroke combines with the last one as the tool says.
+class AppFreehandHooks final : public FreehandHooks {
+public:
+    FreehandFitQueue* fitQueue(GraphicDocument*) override { return nullptr; }
+    FreehandSettings settings(GraphicDocument* document) override {
+        const auto* drawing = dynamic_cast<VLDDocument*>(document);
+        const VLDTablet* tablet = drawing ? drawing->vldTabletSettings().get() : nullptr;
+        if (!tablet)
+            return {};
+        return {tablet->pencilFit(), tablet->brushFit(), tablet->pencilDynamic(), tablet->brushDynamic()};
+    }
+    bool combine(VLDBezier& stroke, GraphicView& view, bool silhouette) override {
+        // A filled stroke combines only while its tool stays selected from stroke to stroke.
+        if (!silhouette && !VLDToolPanel::sharedVLDToolPanel().holdButtonOnUse())
+            return false;
+        auto* document = dynamic_cast<VLDDocument*>(view.graphicDocument());
+        if (!document)
+            return false;
+        const platform::EventSource* events = view.eventSource();
+        return combineFreehandStroke(stroke, *document, events ? events->modifierFlags() : 0);
+    }
+    void holdTool() override {
+        VLDToolPanel& panel = VLDToolPanel::sharedVLDToolPanel();
+        panel.setHoldButtonOnUse(true);
+        panel.externalDoubleClick();
+    }
+};
+
 } // namespace
 
 void VLDAppDelegate::installNamedListFiles() {
@@ -436,23 +515,8 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installGraphicTagGenerator(newGraphicTagString);
     VLDTextBubble::setDefaultTxtBubblePropertiesSource(getDefaultTxtBubbleProperties);
     installHandleThemeFromStatics();
-    FreehandHooks freehand = installedFreehandHooks();
-    freehand.holdTool = [] {
-        VLDToolPanel& panel = VLDToolPanel::sharedVLDToolPanel();
-        panel.setHoldButtonOnUse(true);
-        panel.externalDoubleClick();
-    };
-    freehand.combine = [](VLDBezier& stroke, GraphicView& view, bool silhouette) {
-        // A filled stroke combines only while its tool stays selected from stroke to stroke.
-        if (!silhouette && !VLDToolPanel::sharedVLDToolPanel().holdButtonOnUse())
-            return false;
-        auto* document = dynamic_cast<VLDDocument*>(view.graphicDocument());
-        if (!document)
-            return false;
-        const platform::EventSource* events = view.eventSource();
-        return combineFreehandStroke(stroke, *document, events ? events->modifierFlags() : 0);
-    };
-    installFreehandHooks(std::move(freehand));
+    static AppFreehandHooks freehand;
+    installFreehandHooks(&freehand);
     setPathNumericInputFactory(openNumericInputBox);
 }
 

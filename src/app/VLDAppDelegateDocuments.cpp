@@ -41,5 +41,6 @@ void VLDAppDelegate::vldNewFromClipboard() {
         return;
     const platform::Ref<VLDDocument> drawing = docController->openUntitledDocumentAndDisplay(nullptr);
     if (drawing)
-        callShellHook(shellHooks.pasteIntoNewDrawing, *drawing);
+        if (shellHooks.pasteboards)
+            shellHooks.pasteboards->pasteIntoNewDrawing(*drawing);
 }

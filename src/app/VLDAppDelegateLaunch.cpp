@@ -102,7 +102,6 @@ void VLDAppDelegate::applicationWillFinishLaunching() {
         docController = std::make_unique<VLDAppDocController>();
         docController->setVLDAppDelegate(this);
     }
-    callShellHook(shellHooks.createDocumentController);
 }
 
 void VLDAppDelegate::applicationDidFinishLaunching() {
@@ -125,22 +124,23 @@ void VLDAppDelegate::applicationDidFinishLaunching() {
     restoreAppStates();
     // The tab markers' leader menu lists the dashes panel's named patterns as they are when it opens.
     VLDTextArea::installNamedLeaderDashes([] { return namedDashPatterns(); });
-    callShellHook(shellHooks.setupMenuWatch);
-    callShellHook(shellHooks.setupSystemPanelCheckMarkChecking);
+    if (shellHooks.menus)
+        shellHooks.menus->setupMenuWatch();
+    if (shellHooks.windows)
+        shellHooks.windows->setupSystemPanelCheckMarkChecking();
     updateTextTableSeparatorMenu();
-    callShellHook(shellHooks.loadUserTools);
-    callShellHook(shellHooks.prepareFileMenus);
+    if (shellHooks.menus)
+        shellHooks.menus->prepareFileMenus();
     platform::NotificationCenter::defaultCenter().addObserver(
         this, platform::kFontSetDidChangeNotification, nullptr,
         [this](const platform::Notification&) { fontSetChanged(); });
     fontSetChanged();
     launchCompleted = true;
-    callShellHook(shellHooks.buildEdgeResizeCursor);
     signalEndFinishLaunching();
-    callShellHook(shellHooks.refreshFineScaleButtons);
-    if (shellHooks.spellingPanelVisible && shellHooks.spellingPanelVisible()) {
-        callShellHook(shellHooks.closeSpellingPanel);
-        callShellHook(shellHooks.prepareTextSpellingMenus);
+    if (shellHooks.spelling && shellHooks.spelling->spellingPanelVisible()) {
+        shellHooks.spelling->closeSpellingPanel();
+        if (shellHooks.menus)
+            shellHooks.menus->prepareTextSpellingMenus();
     }
     flushDeferredPanelSync();
 }
@@ -185,19 +185,22 @@ void VLDAppDelegate::launchLoadCheckDone() {
 void VLDAppDelegate::fontSetChanged() {
     if (holdFontsMayHaveChangedTimer)
         holdFontsMayHaveChangedTimer->invalidate();
-    callShellHook(shellHooks.releaseFontFamilyMenu);
+    if (shellHooks.menus)
+        shellHooks.menus->releaseFontFamilyMenu();
     holdFontsMayHaveChangedTimer = scheduleTimer(kFontSetDebounce, [this] { callFontSetMayHaveChanged(); });
 }
 
 void VLDAppDelegate::callFontSetMayHaveChanged() {
     holdFontsMayHaveChangedTimer = nullptr;
-    callShellHook(shellHooks.buildFontFamilyMenu);
+    if (shellHooks.menus)
+        shellHooks.menus->buildFontFamilyMenu();
 }
 
 void VLDAppDelegate::vmdrawTerminate() {
-    callShellHook(shellHooks.punchPendingPasteboards);
+    if (shellHooks.pasteboards)
+        shellHooks.pasteboards->punchPendingPasteboards();
     if (docController)
         docController->buildOpenAtTerminateDocConfigDicts(openDrawingDocuments());
-    callShellHook(shellHooks.userToolsSignalTerminate);
-    callShellHook(shellHooks.terminate);
+    if (shellHooks.windows)
+        shellHooks.windows->terminate();
 }

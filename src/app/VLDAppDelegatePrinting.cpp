@@ -57,7 +57,8 @@ void VLDAppDelegate::printOnLaunch() {
             if (pendingLaunchPrints > 0)
                 --pendingLaunchPrints;
             if (pendingLaunchPrints == 0)
-                callShellHook(shellHooks.terminate);
+                if (shellHooks.windows)
+                    shellHooks.windows->terminate();
         });
 }
 

@@ -5,9 +5,11 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGridRef.h"
 #include "document/VLDDisplayDetails.h"
+#include "exchange/export/VLDExport.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
+#include "model/VLDGraphic.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDStateValues.h"
@@ -153,7 +155,8 @@ void VLDAppDelegate::callRecordPanelStates() {
     // Entries the capture does not touch (recorded one at a time elsewhere) survive it.
     if (const PlistValue stored = defaults.objectForKey(kPanelStatesKey); stored.isDictionary())
         record->loadPropertyListRepresentation(stored);
-    callShellHook(shellHooks.grabPanelStates, *record);
+    if (shellHooks.panels)
+        shellHooks.panels->grabPanelStates(*record);
     defaults.setObject(record->propertyListRepresentation(), kPanelStatesKey);
     defaults.synchronize();
     if (panelsOpenUpdateTimer)
@@ -182,7 +185,6 @@ void VLDAppDelegate::restorePanelStates() {
     if (!tagRecordPending())
         scheduleTagRecord(kLaunchTagRecordDelay);
 
-    callShellHook(shellHooks.setPanelStates, *record);
     restoreUserMenuKeys();
 }
 
@@ -198,7 +200,8 @@ void VLDAppDelegate::restoreSettingsFromPanelStates(const VLDPanelStates& record
     appSettings.softSnap = record.softSnap();
     appSettings.snapDrawing = record.snapDrawing();
     appSettings.opaqueCopy = record.opaqueCopy();
-    callShellHook(shellHooks.prepareOpaqueCopyMenu);
+    if (shellHooks.menus)
+        shellHooks.menus->prepareOpaqueCopyMenu();
     appSettings.colorListPath = record.colorListPath();
     appSettings.preferCenteredText = record.preferCenteredText();
 }
@@ -220,8 +223,10 @@ void VLDAppDelegate::restoreAppStates() {
             s.openPalettesFile = firstFileName("Palettes");
         if (!s.openMenuKeysFile)
             s.openMenuKeysFile = firstFileName("MenuKeys");
-        callShellHook(shellHooks.prepareRecentLayoutsMenu);
-        callShellHook(shellHooks.prepareRecentToolbarsMenu);
+        if (shellHooks.panels) {
+            shellHooks.panels->prepareRecentLayoutsMenu();
+            shellHooks.panels->prepareRecentToolbarsMenu();
+        }
     }
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this, platform::kWindowWillCloseNotification, nullptr);
@@ -244,18 +249,20 @@ void VLDAppDelegate::restoreNamedAppStates(const PlistDictionary& states) {
         s.pinGridRefPosition = VLDGridRef::gridRefPositionFromName(name->stringValue(), false);
 
     s.quickKeys = states.value("QuickKeys");
-    callShellHook(shellHooks.restoreQuickKeysFromAppStates, s.quickKeys);
-    if (const PlistValue* name = stateEntry(states, "DXFImportTextEncoding");
-        name && shellHooks.textEncodingFromName)
-        if (const std::optional<std::uint64_t> encoding =
-                shellHooks.textEncodingFromName(name->stringValue()))
-            s.dxfImportStringEncoding = *encoding;
+    // Stored by name, as the DXF analysis sheet records the user's pick; a name of no encoding keeps the
+    // default.
+    if (const PlistValue* name = stateEntry(states, "DXFImportTextEncoding"); name && name->isString()) {
+        const std::uint64_t encoding = VLDExport::csvStringEncodingFromName(name->stringValue(), false);
+        if (VLDExport::nameFromCSVStringEncoding(encoding, false) == name->stringValue())
+            s.dxfImportStringEncoding = encoding;
+    }
 
     // The name becomes a file of the support folder, so only a plain file name is taken.
     std::optional<std::string> mapSet;
     readStateString(states, "FontMapSetName", &mapSet);
     s.fontMapSetName = mapSet && isPlainFileName(*mapSet) ? *mapSet : std::string(kDefaultFontMapSetName);
-    callShellHook(shellHooks.loadFontMapSetNamed, *s.fontMapSetName);
+    if (shellHooks.fontMaps)
+        shellHooks.fontMaps->loadFontMapSetNamed(*s.fontMapSetName);
 
     readStateFlag(states, "PreferEmbeddedGlyphs", &s.preferEmbeddedGlyphs);
     if (const PlistValue* name = stateEntry(states, "CircleAndSquareCreate"))
@@ -269,13 +276,11 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
     if (stateEntry(states, "DefaultTextStyle.Tobrenn") && s.defaultTextStyle) {
         loadStateObject(states, "DefaultTextStyle.Tobrenn", s.defaultTextStyle.get());
-        callShellHook(shellHooks.syncFontPanelAccessory);
     }
     if (const PlistValue* name = stateEntry(states, "DistributeAlongOrder"))
         s.distributeAlongOrder = VLDAppSettings::distributeAlongOrderFromName(name->stringValue());
     if (const PlistValue* name = stateEntry(states, "DistributeAlongOrient"))
         s.distributeAlongOrient = VLDAppSettings::distributeAlongOrientFromName(name->stringValue());
-    callShellHook(shellHooks.loadMyMenuConfig, states);
     if (const PlistValue* name = stateEntry(states, "ToolbarColorList.Tobrenn"); name && name->isString())
         s.toolbarColorList = std::string(name->stringValue());
     if (const PlistValue* name = stateEntry(states, "LayersDrawerEdgePreference.Tobrenn"))
@@ -285,7 +290,8 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
         s.gDetailsDrawerEdgePreference =
             VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);
     if (const PlistValue* radii = stateEntry(states, "FilletRadii"); radii && radii->isArray())
-        callShellHook(shellHooks.loadFilletHistory, *radii->asArray());
+        if (shellHooks.menus)
+            shellHooks.menus->loadFilletHistory(*radii->asArray());
     readStateFlag(states, "FreezeRecentFilletsMenu", &s.freezeRecentFilletsMenu);
     readStateCount(states, "RecentFilletMenuLimitCount", &s.recentFilletMenuLimitCount);
     readStateFlag(states, "AutoCombineText.Tobrenn", &s.autoCombineText);
@@ -298,9 +304,6 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     readStateFlag(states, "AppTabsOnScreen", &s.tabsOnScreen);
     readStateFlag(states, "AppAllowTextLink", &s.allowTextLink);
     readStateFlag(states, "AppFlowAround", &s.flowAround);
-    if (const PlistValue* name = stateEntry(states, "CursorMode"); name && shellHooks.cursorModeFromName)
-        if (const std::optional<std::int32_t> mode = shellHooks.cursorModeFromName(name->stringValue()))
-            s.cursorMode = *mode;
     // A negative delay would read back as a huge one: it turns the option off instead.
     if (const PlistValue* delay = stateEntry(states, "ToolTipDelay"))
         s.toolTipDelay = static_cast<std::uint64_t>(std::max<std::int32_t>(0, int32StateValue(*delay)));
@@ -345,7 +348,8 @@ void VLDAppDelegate::restoreOpenPalettesInfo(const PlistDictionary& states) {
     readStateStrings(info, "RecentPaletteLayouts", &s.recentPaletteLayouts);
     s.freezePaletteLayoutsMenu = false;
     readStateFlag(info, "FreezePaletteLayoutsMenu", &s.freezePaletteLayoutsMenu);
-    callShellHook(shellHooks.prepareRecentLayoutsMenu);
+    if (shellHooks.panels)
+        shellHooks.panels->prepareRecentLayoutsMenu();
     readStateString(info, "OpenToolbarsDirectory", &s.openToolbarsDirectory);
     take("OpenToolbarsFile", &s.openToolbarsFile);
     take("DupArrayDir", &s.dupArrayFileDir);

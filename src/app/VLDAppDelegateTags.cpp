@@ -94,7 +94,6 @@ void VLDAppDelegate::updatePersistentTag() {
     if (panelStateUpdateTimer)
         panelStateUpdateTimer->invalidate();
     panelStateUpdateTimer = nullptr;
-    callShellHook(shellHooks.tagRecordWritten);
 }
 
 void VLDAppDelegate::hangDeallocatingDocument(const VLDShellDocument& document) {

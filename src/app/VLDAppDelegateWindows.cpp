@@ -57,7 +57,6 @@ void VLDAppDelegate::refreshAllWindows() {
 }
 
 void VLDAppDelegate::deactivateAllColorWells() {
-    callShellHook(shellHooks.deactivateFontPanelColorWell);
     for (VLDShellWindow* window : applicationWindows())
         if (window && window->isVisible() && hasPanelOrDrawingController(*window))
             window->deactivateAllColorWells();

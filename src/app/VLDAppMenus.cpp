@@ -11,11 +11,13 @@
 #include "app/VLDShellDocuments.h"
 #include "attributes/VLDFillet.h"
 #include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDFontPopups.h"
 #include "tools/VLDMenuHooks.h"
+#include "tools/VLDToolPalettes.h"
 
 #include "platform/Menu.h"
 
@@ -69,10 +71,15 @@ VLDAppMenus::VLDAppMenus(VLDAppDelegate& appDelegate, platform::RunLoop& loop)
       drawerCommands(std::make_unique<VLDDrawerCommands>(*this)) {
     filletHooks = std::make_unique<AppMenusFilletHooks>(*this, appDelegate);
     fillets = std::make_unique<VLDRecentFillets>(appDelegate.settings(), *filletHooks);
-    installHooks();
+    delegate.hooks().menus = this;
+    VLDToolPalettes::current().installSelectMenuHooks(this);
 }
 
 VLDAppMenus::~VLDAppMenus() {
+    if (delegate.hooks().menus == this)
+        delegate.hooks().menus = nullptr;
+    if (VLDToolPalettes::current().selectMenuHooks() == this)
+        VLDToolPalettes::current().installSelectMenuHooks(nullptr);
     clearMenuWatch();
     // The menu bar may outlive this object: none of its menus may keep a delegate that goes with it.
     const platform::MenuDelegate* const ours[] = {this,
@@ -111,18 +118,16 @@ VLDAppMenus::~VLDAppMenus() {
     }
 }
 
-void VLDAppMenus::installHooks() {
-    VLDShellHooks& hooks = delegate.hooks();
-    hooks.setupMenuWatch = [this] { setupMenuWatch(); };
-    hooks.prepareFileMenus = [this] { prepareFileMenus(); };
-    hooks.prepareTextSpellingMenus = [this] { prepareTextSpellingMenus(); };
-    hooks.prepareOpaqueCopyMenu = [this] { prepareOpaqueCopyMenu(); };
-    hooks.loadFilletHistory = [this](const platform::PlistArray& radii) {
-        fillets->loadFilletHistoryWithArchiveArray(platform::PlistValue::array(radii));
-    };
-    // The family popups share one menu of installed families, made again when the fonts change.
-    hooks.releaseFontFamilyMenu = [] { ::releaseFontFamilyMenu(); };
-    hooks.buildFontFamilyMenu = [] { ::buildFontFamilyMenu(); };
+void VLDAppMenus::loadFilletHistory(const platform::PlistArray& radii) {
+    fillets->loadFilletHistoryWithArchiveArray(platform::PlistValue::array(radii));
+}
+
+void VLDAppMenus::releaseFontFamilyMenu() {
+    ::releaseFontFamilyMenu();
+}
+
+void VLDAppMenus::buildFontFamilyMenu() {
+    ::buildFontFamilyMenu();
 }
 
 // ---- What the menus reach
@@ -196,7 +201,7 @@ bool VLDAppMenus::fileValidateMenuItem(const MenuItem& item) {
     case kFileNeedsDrawingItemTag:
         return hasOpenDrawingDocument();
     case kNewFromClipboardItemTag:
-        return menuHooks && menuHooks->pasteboardOffersNewDrawing();
+        return VLDAppDelegate::pasteboardOffersNewDrawing();
     default:
         return true;
     }
@@ -285,8 +290,6 @@ void VLDAppMenus::prepareMenus() {
     prepareToggleToolbarMenu();
     prepareSelectMenu();
     prepareDistributeAlongMenu();
-    if (menuHooks)
-        menuHooks->prepareUserToolsMenu();
 }
 
 void VLDAppMenus::prepareToggleToolbarMenu() {

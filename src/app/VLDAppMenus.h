@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/VLDShellHooks.h"
+#include "tools/ToolPaletteHooks.h"
+
 #include "platform/Geometry.h"
 #include "platform/Menu.h"
 #include "platform/Object.h"
@@ -35,7 +38,7 @@ class VLDSpellCheckMenuDelegate;
 // titles and check marks, the menu delegates with the launch's menu watch, and the commands held in the
 // menus (Repeat, the menu-held modes, drawer placement and window parts). The delegate owns one; the
 // menu bar is platform::Menu::mainMenu(). Main thread only.
-class VLDAppMenus : public platform::MenuDelegate {
+class VLDAppMenus : public platform::MenuDelegate, public VLDShellMenuHooks, public VLDSelectMenuHooks {
 public:
     // The launch period: the first watched menu opened within it runs the clean-up at once.
     static constexpr double kMenuWatchInterval = 1.1;
@@ -79,12 +82,13 @@ public:
     void preparePalettesMenus();
     void prepareFormatMenus();
     void prepareToggleToolbarMenu();
-    void prepareSelectMenu();
+    // The Select menu's marks follow the selection tools.
+    void prepareSelectMenu() override;
     void prepareDistributeAlongMenu();
-    void prepareOpaqueCopyMenu();
-    void prepareTextSpellingMenus();
+    void prepareOpaqueCopyMenu() override;
+    void prepareTextSpellingMenus() override;
     // Once per run: Save As takes Shift-Command-S from Duplicate when both items are found.
-    void prepareFileMenus();
+    void prepareFileMenus() override;
     static bool fileMenusPrepared();
     static void setFileMenusPrepared(bool prepared);
     void prepareRecentFilletsMenu();
@@ -110,7 +114,7 @@ public:
     void recentFilletAction(const platform::MenuItem& sender);
 
     // ---- Menu watch and menu delegates
-    void setupMenuWatch();
+    void setupMenuWatch() override;
     // The delegate of the application, File, Format, Tools and View menus; null removes it.
     void setMenusDelegate(platform::MenuDelegate* delegate);
     void watchCloakSubmenu();
@@ -132,9 +136,12 @@ public:
     static void retitle(std::int64_t tag, const std::string& title, std::int64_t parentTag);
     static void setState(std::int64_t tag, bool on);
 
-private:
-    void installHooks();
+    // The family popups share one menu of installed families, made again when the fonts change.
+    void releaseFontFamilyMenu() override;
+    void buildFontFamilyMenu() override;
+    void loadFilletHistory(const platform::PlistArray& radii) override;
 
+private:
     VLDAppDelegate& delegate;
     platform::RunLoop& runLoop;
     std::function<VLDMenuWindow*()> mainWindowSource;

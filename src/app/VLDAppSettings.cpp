@@ -7,6 +7,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDArcReport.h"
 
 #include <fmt/format.h>
 
@@ -44,10 +45,6 @@ constexpr VLDCodeNameTable
     kReverseCompatibleReading(std::span<const VLDCodeName>(kReverseCompatibleNames).subspan(1),
                               AppSettings::kReverseCompatible2001);
 
-constexpr VLDCodeName kArcReportNames[] = {
-    {0, "Radius"}, {1, "Length"}, {2, "Angle"}, {3, "Median"}, {4, "Chord"},
-};
-constexpr VLDCodeNameTable kArcReportTable(kArcReportNames, AppSettings::kArcReportRadius);
 
 constexpr VLDCodeName kLineReportNames[] = {{0, "Polar"}, {1, "Center"}, {2, "Delta"}};
 constexpr VLDCodeNameTable kLineReportTable(kLineReportNames, AppSettings::kLineReportPolar);
@@ -151,15 +148,15 @@ std::vector<std::string> VLDAppSettings::reverseCompatibleNames() {
 }
 
 std::optional<std::string> VLDAppSettings::nameFromArcReport(std::int32_t code, bool localize) {
-    return kArcReportTable.name(code, localize);
+    return VLDArcReport::name(code, localize);
 }
 
 std::int32_t VLDAppSettings::arcReportFromName(std::string_view name, bool localize) {
-    return settingCode(kArcReportTable.fromString(name, localize));
+    return VLDArcReport::fromName(name, localize);
 }
 
 std::vector<std::string> VLDAppSettings::arcReportNames() {
-    return kArcReportTable.localizedNames();
+    return VLDArcReport::names();
 }
 
 std::optional<std::string> VLDAppSettings::nameFromLineReport(std::int32_t code, bool localize) {

@@ -94,7 +94,6 @@ struct VLDAppSettings {
     std::int32_t pinGridRefPosition = kGridRefPinDefault;
     std::int32_t layersDrawerEdgePreference = kDrawerEdgeAuto;
     std::int32_t gDetailsDrawerEdgePreference = kDrawerEdgeAuto;
-    std::int32_t cursorMode = 0;
     std::int32_t dragSelect = 0;
     bool alternateDragSelect = false;
     std::int32_t textTableSeparator = kSeparatorTab;

@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDDupArrayCommands.h"
 #include "app/VLDFilletPanel.h"
 #include "app/VLDMenuWindow.h"
 #include "app/VLDNumeratePanel.h"
@@ -12,6 +13,7 @@
 #include "canvas/commands/MenuValidation.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDTimeFormat.h"
+#include "panels/VLDDupArray.h"
 #include "panels/VLDTimeFormatPanel.h"
 #include "platform/Menu.h"
 #include "preferences/VLDShellActionRouter.h"
@@ -53,16 +55,20 @@ std::unique_ptr<VLDTimeFormatPanel> makeMainDrawingTimeFormatPanel(VLDAppDelegat
 }
 
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
-                                  VLDDocumentSheetPresenters presenters) {
+                                  VLDDocumentSheetHooks* hooks) {
     const auto hasDrawing = [&delegate] { return mainDocument(delegate) != nullptr; };
+    installDistributeSheets([hooks](VLDDistribute& sheet) {
+        if (hooks)
+            hooks->showDistributeSheet(sheet);
+    });
     router.setAction(
         "numerateAction:",
-        [&delegate, show = presenters.numerate] {
+        [&delegate, hooks] {
             std::unique_ptr<VLDNumeratePanel> panel = makeMainDrawingNumeratePanel(delegate);
             if (!panel)
                 return;
-            if (show) {
-                show(std::move(panel));
+            if (hooks) {
+                hooks->showNumerateSheet(std::move(panel));
                 return;
             }
             panel->runNumerate();
@@ -70,21 +76,21 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
         hasDrawing);
     router.setAction(
         "timeFormatAction:",
-        [&delegate, show = presenters.timeFormat] {
+        [&delegate, hooks] {
             std::unique_ptr<VLDTimeFormatPanel> panel = makeMainDrawingTimeFormatPanel(delegate);
-            if (panel && show)
-                show(std::move(panel), *mainView(delegate));
+            if (panel && hooks)
+                hooks->showTimeFormatSheet(std::move(panel), *mainView(delegate));
         },
         hasDrawing);
     router.setAction(
         "showDocumentPropertiesAction:",
-        [&delegate, show = presenters.properties] {
+        [&delegate, hooks] {
             VLDDocument* document = mainDocument(delegate);
             if (!document)
                 return;
             auto panel = std::make_unique<VLDPropertiesPanel>(*document);
-            if (show) {
-                show(std::move(panel));
+            if (hooks) {
+                hooks->showPropertiesSheet(std::move(panel));
                 return;
             }
             panel->runPropertiesPanel();
@@ -92,9 +98,13 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
         hasDrawing);
     router.setItemAction(
         "duplicateArray:",
-        [&delegate, show = presenters.duplicateArray] {
-            if (VLDDocumentView* view = mainView(delegate); view && show)
-                show(*view);
+        [&delegate, hooks] {
+            std::unique_ptr<VLDDupArray> sheet = makeMainDrawingDupArray(delegate);
+            if (!sheet)
+                return;
+            sheet->runDupArray();
+            if (hooks)
+                hooks->showDuplicateArraySheet(std::move(sheet));
         },
         [&delegate](const platform::MenuItem& item) {
             const VLDDocumentView* view = mainView(delegate);
@@ -103,7 +113,7 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
     for (const bool chamfer : {false, true})
         router.setItemAction(
             chamfer ? "combineChamfer:" : "combineFillet:",
-            [&delegate, chamfer, show = presenters.fillet] {
+            [&delegate, chamfer, hooks] {
                 VLDDocumentView* view = mainView(delegate);
                 if (!view)
                     return;
@@ -117,8 +127,8 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
                     panel->runFilletSheet();
                     return;
                 }
-                if (show) {
-                    show(std::move(panel), chamfer);
+                if (hooks) {
+                    hooks->showFilletSheet(std::move(panel), chamfer);
                     return;
                 }
                 std::unique_ptr<VLDFilletPanel>& kept = keptFilletPanel();

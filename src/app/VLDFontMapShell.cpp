@@ -17,6 +17,12 @@ void activateFontMapSetNamed(const std::string& name) {
     setActiveFontMapSet(std::move(set));
 }
 
+// The stored set becomes the active one when the delegate reads it at launch.
+class FontMapShellHooks final : public VLDShellFontMapHooks {
+public:
+    void loadFontMapSetNamed(const std::string& name) override { activateFontMapSetNamed(name); }
+};
+
 } // namespace
 
 void installFontMapShell(VLDAppDelegate* delegate) {
@@ -24,5 +30,6 @@ void installFontMapShell(VLDAppDelegate* delegate) {
         setActiveFontMapSet(nullptr);
         return;
     }
-    delegate->hooks().loadFontMapSetNamed = activateFontMapSetNamed;
+    static FontMapShellHooks hooks;
+    delegate->hooks().fontMaps = &hooks;
 }

@@ -144,6 +144,7 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     pasteSpecial.named("Shadow", 311009, "pasteSpecialShadow:");
     pasteSpecial.named("Annotation", 311003, "pasteSpecialAnnotation:");
     pasteSpecial.named("Dimension", 311010, "pasteSpecialDimension:");
+    pasteSpecial.named("Transform", 311011, "pasteSpecialTransform:");
     m.named("Delete", kDeleteItemTag, "delete:");
     m.named("Select All", kSelectAllItemTag, "selectAll:", "a");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });
@@ -269,6 +270,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Fine Scale", kFineScalePaletteItemTag, "showVLDFineScaleAction:");
     m.named("Tablet", kTabletPanelItemTag, "showVLDTabletAction:");
     m.named("Transfer", kTransferPanelItemTag, "showTransferAction:");
+    m.named("Blends", kBlendsPanelItemTag, "showBlendAction:");
     m.named("Font Maps", kFontMapPanelItemTag, "showVLDFontMapPaletteAction:");
     MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
     grid.named("Grids Panel", kGridPanelItemTag, "showGridPanelAction:");
@@ -393,15 +395,19 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.command(
         "Rulers", kRulersItemTag, [&drawers] { drawers.toggleRuler(); }, "r");
     m.named("Color & Style", kStylePanelItemTag, "showVLDStyleAction:");
+    m.named("Patterns", kPatternsPanelItemTag, "showVLDPatternAction:");
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Arrows", kArrowsPanelItemTag, "showVLDArrowsAction:");
     m.named("Connectors", kConnectorsPanelItemTag, "showVLDConnectorsAction:");
     m.named("Gradient Fill", kGradientFillPanelItemTag, "showGradientFillAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
+    m.named("Hatch", kHatchPanelItemTag, "showVLDHatchAction:");
     m.named("Dimension", kDimensionPanelItemTag, "showVLDDimensionAction:");
     m.named("Ruler Style", kRulerStylePanelItemTag, "showRulerPanelAction:");
     m.named("Align to Grid", kAlignToGridPanelItemTag, "showGridRefAction:");
     m.named("Walls", kWallsPanelItemTag, "showWallsAction:");
+    m.named("Cross Over", kCrossOverPanelItemTag, "showVLDCrossOverAction:");
+    m.named("Brushes", kBrushesPanelItemTag, "showVLDBrushesAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
     transform.named("Transform/Morph", kTransMorphPanelItemTag, "transformMenuAction:");
     transform.separator();
@@ -446,6 +452,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     stacking.named("Send Selection Forward", kSendSelectionForwardItemTag, "sendSelectionForward:");
     stacking.named("Send Selection Backward", kSendSelectionBackwardItemTag, "sendSelectionBackward:");
     MenuBuilder freeTransform = m.submenu("Free Transform", kFreeTransformSubmenuTag);
+    freeTransform.named("Free Transform Panel", kFreeTransformPanelItemTag, "showVLDFreeTransformAction:");
     freeTransform.named("On", kFreeTransformOnOffItemTag, "interactiveFreeTransformOnOffAction:");
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
     fillets.named("Union", kUnionItemTag, "combineUnion:");

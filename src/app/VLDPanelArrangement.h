@@ -61,8 +61,8 @@ public:
     virtual void loadControlSets(const VLDPanelStates&) {}
     virtual void initFineScales(const VLDPanelStates&, bool redraw) { (void)redraw; }
     // The font panel's accessory is set up before the panel shows, and follows it afterwards.
-    virtual void setupFontPanel() {}
-    virtual void syncFontPanel() {}
+    virtual void setupFontPanel() = 0;
+    virtual void syncFontPanel() = 0;
 };
 
 // Moves the panel arrangement between the live panels and a panel-state record: capturing it, applying

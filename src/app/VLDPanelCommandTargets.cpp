@@ -3,13 +3,18 @@
 #include "app/VLDAbout.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDBlendPanel.h"
+#include "panels/VLDBrushesPanel.h"
 #include "panels/VLDConnectorPanel.h"
+#include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDDimensionPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
+#include "panels/VLDHatchPanel.h"
 #include "panels/VLDParagraphPanel.h"
+#include "panels/VLDPatternPanel.h"
 #include "panels/VLDRulerPanel.h"
 #include "panels/VLDFineScalePalette.h"
 #include "panels/VLDScalePanel.h"
@@ -105,10 +110,13 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDStylePanel", formTarget<VLDStylePanel>());
         table.emplace("VLDShadowPanel", formTarget<VLDShadowPanel>());
         table.emplace("VLDGradientFillPanel", formTarget<VLDGradientFillPanel>());
+        table.emplace("VLDHatchPanel", formTarget<VLDHatchPanel>());
         table.emplace("VLDParagraphPanel", formTarget<VLDParagraphPanel>());
         table.emplace("VLDTabPanel", formTarget<VLDTabPanel>());
         table.emplace("VLDTransferPalette", formTarget<VLDTransferPalette>());
         table.emplace("VLDWallSpecPanel", formTarget<VLDWallSpecPanel>());
+        table.emplace("VLDCrossOverPanel", formTarget<VLDCrossOverPanel>());
+        table.emplace("VLDBrushesPanel", sharedTarget<VLDBrushesPanel>());
         table.emplace("VLDGridPanel", sharedTarget<VLDGridPanel>());
         table.emplace("VLDGridRefPanel", sharedTarget<VLDGridRefPanel>());
         table.emplace("VLDRulerPanel", sharedTarget<VLDRulerPanel>());
@@ -118,6 +126,8 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDAnnotatePanel", sharedTarget<VLDAnnotatePanel>());
         table.emplace("VLDDimensionPanel", sharedTarget<VLDDimensionPanel>());
         table.emplace("VLDConnectorPanel", sharedTarget<VLDConnectorPanel>());
+        table.emplace("VLDBlendPanel", sharedTarget<VLDBlendPanel>());
+        table.emplace("VLDPatternPanel", sharedTarget<VLDPatternPanel>());
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
         table.emplace("VLDFontMapController", std::make_unique<FontMapTarget>());
         table.emplace("VLDTransMorphPanel", std::make_unique<TransMorphTarget>());

@@ -6,15 +6,20 @@
 #include "attributes/VLDTransfer.h"
 #include "attributes/VLDWallSpec.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "foundation/VLDScale.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDBlendPanel.h"
+#include "panels/VLDBrushesPanel.h"
+#include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
+#include "panels/VLDHatchPanel.h"
 #include "panels/VLDParagraphPanel.h"
+#include "panels/VLDPatternPanel.h"
 #include "panels/VLDRulerPanel.h"
 #include "panels/VLDScalePanel.h"
-#include "foundation/VLDScale.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
@@ -75,6 +80,11 @@ std::optional<VLDPanelDefaultTarget> panelDefaultTarget(VLDPanel& panel) {
             "VLDTablet", [] { return VLDTabletPanel::defaultPanelTarget(); },
             [](const Ref<VLDTablet>& value) { VLDTabletPanel::loadDefaultPanelTarget(value); },
             [] { return VLDTablet::initDefaultDefault(); });
+    if (dynamic_cast<VLDBlendPanel*>(&panel))
+        return persistentTarget<VLDBlendSpec>(
+            "VLDBlendSpec", [] { return VLDBlendPanel::defaultPanelTarget(); },
+            [](const Ref<VLDBlendSpec>& value) { VLDBlendPanel::loadDefaultPanelTarget(value); },
+            [] { return VLDBlendPanel::defaultDefault(); });
     if (dynamic_cast<VLDTransferPalette*>(&panel))
         return persistentTarget<VLDTransfer>(
             "VLDTransfer", [] { return VLDTransferPalette::defaultPanelTarget(); },
@@ -95,13 +105,24 @@ std::optional<VLDPanelDefaultTarget> panelDefaultTarget(VLDPanel& panel) {
             "VLDGridPair", [] { return Ref<VLDGridPair>::retaining(&defaultGridPair()); },
             [grid](const Ref<VLDGridPair>& value) { grid->loadDefaultPanelTarget(value.get()); },
             [] { return VLDGridPair::initDefaultDefault(); });
+    if (dynamic_cast<VLDCrossOverPanel*>(&panel))
+        return persistentTarget<VLDCrossOver>(
+            "VLDCrossOver", [] { return VLDCrossOverPanel::defaultPanelTarget(); },
+            [](const Ref<VLDCrossOver>& value) { VLDCrossOverPanel::loadDefaultPanelTarget(value); },
+            [] { return VLDCrossOverPanel::defaultDefault(); });
     // Immutable attribute values: named sets keep none of them.
+    if (dynamic_cast<VLDBrushesPanel*>(&panel))
+        return immutableTarget("VLDBrush");
     if (dynamic_cast<VLDStylePanel*>(&panel))
         return immutableTarget("VLDGraphicStyle");
     if (dynamic_cast<VLDShadowPanel*>(&panel))
         return immutableTarget("VLDShadow");
     if (dynamic_cast<VLDGradientFillPanel*>(&panel))
         return immutableTarget("VLDGradientFill");
+    if (dynamic_cast<VLDHatchPanel*>(&panel))
+        return immutableTarget("VLDHatch");
+    if (dynamic_cast<VLDPatternPanel*>(&panel))
+        return immutableTarget("VLDPattern");
     if (dynamic_cast<VLDArrowPanel*>(&panel))
         return immutableTarget("VLDArrow");
     if (dynamic_cast<VLDDashesPanel*>(&panel))

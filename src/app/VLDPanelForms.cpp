@@ -2,10 +2,13 @@
 
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDCrossOverMini.h"
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridRefPanel.h"
+#include "panels/VLDMiniFreeTransform.h"
 #include "panels/VLDParagraphMini.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowMini.h"

@@ -9,6 +9,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/SelectCommands.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGroupEdit.h"
 #include "panels/VLDDashFunctions.h"
@@ -756,16 +757,29 @@ VLDUIThemeController& VLDPreferencesPanel::uiThemeController() {
     return *themeSheet;
 }
 
+namespace {
+
+// The line weights start in the colour and style panel's units; the dash menu lists the dashes panel's
+// named patterns.
+class VLDBubbleSheetSources final : public VLDTxtBubblesPrefController::SourceHooks {
+public:
+    platform::Ref<VLDFineScale> styleFineScale() override {
+        return VLDStylePanel::sharedPanelController().fineScale();
+    }
+    std::vector<platform::Ref<const VLDDashPattern>> namedDashes() override { return namedDashPatterns(); }
+};
+
+VLDBubbleSheetSources& bubbleSources() {
+    static VLDBubbleSheetSources sources;
+    return sources;
+}
+
+} // namespace
+
 VLDTxtBubblesPrefController& VLDPreferencesPanel::txtBubblesController() {
     if (!bubblesSheet) {
         bubblesSheet = std::make_unique<VLDTxtBubblesPrefController>();
-        // The line weights start in the colour and style panel's units; the dash menu lists the dashes
-        // panel's named patterns.
-        bubblesSheet->setSources({[] { return VLDStylePanel::sharedPanelController().fineScale(); },
-                                  [] { return namedDashPatterns(); },
-                                  {},
-                                  {},
-                                  {}});
+        bubblesSheet->setSourceHooks(&bubbleSources());
     }
     return *bubblesSheet;
 }

@@ -49,11 +49,8 @@ void VLDRepeatCommand::registerCommand(Action action, EnableQuery enable, std::s
         viewAction = std::string(viewActionName);
         viewEnable = std::string(viewEnableName);
         repeatMenuNameStr = std::string(menuName);
-        if (item) {
+        if (item)
             item->setTitle(repeatMenuNameStr);
-            VLDMenuHooks* services = menus.services();
-            item->setImage(services ? services->repeatMenuIcon() : nullptr);
-        }
     }
     if (repeatClearTimer)
         repeatClearTimer->invalidate();

@@ -63,6 +63,7 @@
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -617,7 +618,8 @@ void installTaggedCommands(VLDShellActionRouter& router, const FrontView& frontV
         {"pasteSpecialCrossOver:", viewCommand(&PasteSpecialCommands::pasteSpecialCrossOver)},
         {"pasteSpecialBrush:", viewCommand(&PasteSpecialCommands::pasteSpecialBrush)},
         {"pasteSpecialAnnotation:", viewCommand(&PasteSpecialCommands::pasteSpecialAnnotation)},
-        {"pasteSpecialDimension:", viewCommand(&PasteSpecialCommands::pasteSpecialDimension)}};
+        {"pasteSpecialDimension:", viewCommand(&PasteSpecialCommands::pasteSpecialDimension)},
+        {"pasteSpecialTransform:", viewCommand(&PasteSpecialCommands::pasteSpecialTransform)}};
     for (const auto& [action, perform] : kTaggedCommands)
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
@@ -916,14 +918,31 @@ void pasteIntoNewDrawing(VLDDocument& drawing) {
     drawing.sizeToFitContent();
 }
 
+namespace {
+
+// New From Clipboard pastes into the new drawing; quitting writes out what the open drawings' views
+// promised the pasteboards.
+class ShellPasteboardHooks final : public VLDShellPasteboardHooks {
+public:
+    explicit ShellPasteboardHooks(VLDAppDocController& documents) : documents(documents) {}
+    void pasteIntoNewDrawing(VLDDocument& drawing) override { ::pasteIntoNewDrawing(drawing); }
+    void punchPendingPasteboards() override {
+        for (VLDDocument* open : documents.documents())
+            if (VLDDocumentView* view = drawingViewOf(open))
+                view->pasteboardPromises().providePasteboardPendingData();
+    }
+
+private:
+    VLDAppDocController& documents;
+};
+
+} // namespace
+
 void installPasteboardHooks(VLDAppDelegate& delegate) {
     VLDAppDocController* documents = delegate.appDocController();
     if (!documents)
         return;
-    delegate.hooks().punchPendingPasteboards = [documents] {
-        for (VLDDocument* open : documents->documents())
-            if (VLDDocumentView* view = drawingViewOf(open))
-                view->pasteboardPromises().providePasteboardPendingData();
-    };
-    delegate.hooks().pasteIntoNewDrawing = pasteIntoNewDrawing;
+    static std::optional<ShellPasteboardHooks> hooks;
+    hooks.emplace(*documents);
+    delegate.hooks().pasteboards = &*hooks;
 }

@@ -2,74 +2,96 @@
 
 #include "platform/PlistValue.h"
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 class VLDDocument;
 class VLDPanelStates;
-class VLDShellDocument;
 
-// What the application delegate asks of the parts of the program built apart from it: the document
-// controller, menus, palettes and panels, fonts, printing, user tools, and the window layer. Each part
-// installs its entries when it exists; an entry that is not installed is skipped (a query answers as if
-// there were nothing), so the shell runs with what has been built.
-struct VLDShellHooks {
-    // Launch, in the order the launch asks for them.
-    std::function<void()> createDocumentController;
-    std::function<void()> setupMenuWatch;
-    std::function<void()> setupSystemPanelCheckMarkChecking;
-    std::function<void()> loadUserTools;
-    std::function<void()> prepareFileMenus;
-    std::function<void()> buildEdgeResizeCursor;
-    std::function<void()> refreshFineScaleButtons;
-    std::function<bool()> spellingPanelVisible;
-    std::function<void()> closeSpellingPanel;
-    std::function<void()> prepareTextSpellingMenus;
+// What the application delegate asks of the parts of the program built apart from it, one interface per
+// part: the menus, the palette arrangement, the spelling panel, the font maps, the pasteboards and the
+// program's window layer. Each part installs its interface on the delegate when it exists and takes it
+// away when it goes; while a part is not installed its steps are skipped (a query answers as if there were
+// nothing), so the delegate runs with what has been built. Main thread only.
+
+// The menus' launch and state steps.
+class VLDShellMenuHooks {
+public:
+    virtual void setupMenuWatch() = 0;
+    virtual void prepareFileMenus() = 0;
+    virtual void prepareTextSpellingMenus() = 0;
+    virtual void prepareOpaqueCopyMenu() = 0;
+    // The Recent Fillets menu from the stored radii.
+    virtual void loadFilletHistory(const platform::PlistArray& radii) = 0;
     // The shared menu of font families: dropped when the installed fonts change, built again later.
-    std::function<void()> releaseFontFamilyMenu;
-    std::function<void()> buildFontFamilyMenu;
+    virtual void releaseFontFamilyMenu() = 0;
+    virtual void buildFontFamilyMenu() = 0;
 
-    // Panel states: capture from the live panels (front-to-back order included) and apply to them.
-    std::function<void(VLDPanelStates& record)> grabPanelStates;
-    std::function<void(VLDPanelStates& record)> setPanelStates;
-    std::function<void()> prepareOpaqueCopyMenu;
-    // The user's menu keys were loaded at launch.
-    std::function<void()> userMenuKeysLoaded;
-
-    // Application states other parts read at launch.
-    std::function<void(const platform::PlistValue& quickKeys)> restoreQuickKeysFromAppStates;
-    std::function<void(const platform::PlistDictionary& appStates)> loadMyMenuConfig;
-    std::function<void(const std::string& name)> loadFontMapSetNamed;
-    std::function<void(const platform::PlistArray& radii)> loadFilletHistory;
-    std::function<void()> prepareRecentLayoutsMenu;
-    std::function<void()> prepareRecentToolbarsMenu;
-    std::function<void()> syncFontPanelAccessory;
-    std::function<std::optional<std::int32_t>(std::string_view name)> cursorModeFromName;
-    std::function<std::optional<std::uint64_t>(std::string_view name)> textEncodingFromName;
-
-    // The tag record was written (the About panel shows the counts).
-    std::function<void()> tagRecordWritten;
-
-    // The font panel's accessory lets go of the colour panel.
-    std::function<void()> deactivateFontPanelColorWell;
-
-    // New From Clipboard: pastes the general pasteboard into the new drawing and sizes the drawing to fit
-    // what was pasted.
-    std::function<void(VLDDocument& drawing)> pasteIntoNewDrawing;
-
-    // Quitting.
-    std::function<void()> punchPendingPasteboards;
-    std::function<void()> userToolsSignalTerminate;
-    std::function<void()> terminate;
+protected:
+    ~VLDShellMenuHooks() = default;
 };
 
-// Calls an installed hook; nothing when it is not installed.
-template <typename Hook, typename... Args> void callShellHook(const Hook& hook, Args&&... args) {
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
+// The palettes' and panels' arrangement.
+class VLDShellPanelHooks {
+public:
+    // Captures the live panels (front-to-back order included) into record.
+    virtual void grabPanelStates(VLDPanelStates& record) = 0;
+    virtual void prepareRecentLayoutsMenu() = 0;
+    virtual void prepareRecentToolbarsMenu() = 0;
+
+protected:
+    ~VLDShellPanelHooks() = default;
+};
+
+// The spelling panel, closed at launch when the stored arrangement left it open.
+class VLDShellSpellingHooks {
+public:
+    virtual bool spellingPanelVisible() const = 0;
+    virtual void closeSpellingPanel() = 0;
+
+protected:
+    ~VLDShellSpellingHooks() = default;
+};
+
+// The font maps: the stored set of font maps becomes the active one at launch.
+class VLDShellFontMapHooks {
+public:
+    virtual void loadFontMapSetNamed(const std::string& name) = 0;
+
+protected:
+    ~VLDShellFontMapHooks() = default;
+};
+
+// The pasteboards.
+class VLDShellPasteboardHooks {
+public:
+    // New From Clipboard: pastes the general pasteboard into the new drawing and sizes the drawing to fit
+    // what was pasted.
+    virtual void pasteIntoNewDrawing(VLDDocument& drawing) = 0;
+    // Quitting: the promised data of the pasteboards is written out while the drawings are still there.
+    virtual void punchPendingPasteboards() = 0;
+
+protected:
+    ~VLDShellPasteboardHooks() = default;
+};
+
+// The program's window layer.
+class VLDShellWindowHooks {
+public:
+    // The shared panels' submenu checks the colour and font panels while they show.
+    virtual void setupSystemPanelCheckMarkChecking() = 0;
+    // Quitting: asks about unsaved drawings and ends the event loop once they are dealt with.
+    virtual void terminate() = 0;
+
+protected:
+    ~VLDShellWindowHooks() = default;
+};
+
+// The parts installed on the delegate; null while a part is not there.
+struct VLDShellHooks {
+    VLDShellMenuHooks* menus = nullptr;
+    VLDShellPanelHooks* panels = nullptr;
+    VLDShellSpellingHooks* spelling = nullptr;
+    VLDShellFontMapHooks* fontMaps = nullptr;
+    VLDShellPasteboardHooks* pasteboards = nullptr;
+    VLDShellWindowHooks* windows = nullptr;
+};

@@ -207,6 +207,20 @@ bool VLDDashPattern::readPropertyList(const PlistValue& list) {
     return !list[kDashSequenceKey].isNull();
 }
 
+std::vector<double> VLDDashPattern::storedDashLengths() const {
+    std::vector<double> stored = fields.lengths;
+    stored.insert(stored.end(), fields.beyondCount.begin(), fields.beyondCount.end());
+    return stored;
+}
+
+void VLDMutableDashPattern::setStoredDashLengths(std::vector<double> lengths, std::int64_t count) {
+    const auto inUse = static_cast<std::ptrdiff_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(lengths.size())));
+    fields.beyondCount.assign(lengths.begin() + inUse, lengths.end());
+    lengths.resize(static_cast<std::size_t>(inUse));
+    fields.lengths = std::move(lengths);
+}
+
 double VLDDashPattern::totalDashLength() const {
     return sumOfLengths(fields.lengths);
 }
@@ -316,6 +330,8 @@ void VLDMutableDashPattern::applyScale(double factor) {
         return;
     for (double& length : fields.lengths)
         length *= factor;
+    for (double& length : fields.beyondCount)
+        length *= factor;
 }
 
 bool VLDMutableDashPattern::applyMorphMethod(const VLDTransMorphMethod& method) {
@@ -333,11 +349,12 @@ void VLDMutableDashPattern::loadDashPatternFromBezier(const platform::BezierPath
         fields.dash = false;
         fields.phase = 0;
         fields.lengths.clear();
+        fields.beyondCount.clear();
         fields.name.reset();
         return;
     }
     fields.dash = true;
-    fields.lengths = lengths;
+    setPatternDash(lengths);
     const double total = totalDashLength();
     // A total too small to divide by leaves the phase length as it is.
     fields.phase = total > kMinimumTotalLength ? path.lineDashPhase() / total : path.lineDashPhase();

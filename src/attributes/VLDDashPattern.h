@@ -49,8 +49,12 @@ public:
     static const platform::Ref<const platform::Color>& fallbackSecondColor();
 
     bool dash() const { return fields.dash; }
+    // The number of lengths in use, and those lengths; everything that draws, stores or compares the
+    // pattern reads only these.
     std::int64_t countDash() const { return static_cast<std::int64_t>(fields.lengths.size()); }
     const std::vector<double>& patternDash() const { return fields.lengths; }
+    // The lengths in use followed by those kept beyond the count, which a raised count brings back.
+    std::vector<double> storedDashLengths() const;
     double phaseDash() const { return fields.phase; }
     const std::optional<std::string>& nameDash() const { return fields.name; }
     bool useColorSpaceDash() const { return fields.useSecondColor; }
@@ -100,6 +104,8 @@ protected:
         std::optional<std::string> name;
         bool useSecondColor = false;
         platform::Ref<const platform::Color> secondColor;
+        // Lengths kept past the count while editing; neither stored nor compared.
+        std::vector<double> beyondCount;
     };
 
     static std::span<const VLDStoredField<Fields>> storedFields();
@@ -123,8 +129,20 @@ public:
     bool isMutableTwin() const override { return true; }
 
     void setDash(bool on) { fields.dash = on; }
-    // The lengths and so their count.
-    void setPatternDash(std::vector<double> lengths) { fields.lengths = std::move(lengths); }
+    // The lengths, all in use.
+    void setPatternDash(std::vector<double> lengths) {
+        fields.lengths = std::move(lengths);
+        fields.beyondCount.clear();
+    }
+    // All stored lengths, the first count of them in use (count held within 0 and their number).
+    void setStoredDashLengths(std::vector<double> lengths, std::int64_t count);
+    // How many of the stored lengths are in use; the others stay stored.
+    void setCountDash(std::int64_t count) { setStoredDashLengths(storedDashLengths(), count); }
+    // Replaces one length in use; nothing for an index past them.
+    void setDashLengthAt(std::size_t index, double length) {
+        if (index < fields.lengths.size())
+            fields.lengths[index] = length;
+    }
     void setPhaseDash(double fraction) { fields.phase = fraction; }
     void setNameDash(std::optional<std::string> name) { fields.name = std::move(name); }
     void setUseColorSpaceDash(bool use) { fields.useSecondColor = use; }

@@ -1,5 +1,7 @@
 #include "canvas/SnapshotUndo.h"
 
+#include "model/VLDGraphic.h"
+
 #include "platform/UndoManager.h"
 
 using platform::Ref;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/VLDGraphic.h"
-
 #include "platform/Object.h"
+
+class VLDGraphic;
 
 namespace platform {
 class UndoManager;

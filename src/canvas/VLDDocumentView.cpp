@@ -434,6 +434,10 @@ platform::DragOperation VLDDocumentView::draggingUpdated(const platform::Draggin
                                           info.sourceAllowsCopy);
 }
 
+void VLDDocumentView::setOptionDraggingOriginalGraphics(Graphics originals) {
+    optionDraggingOriginals_ = std::move(originals);
+}
+
 void VLDDocumentView::concludeDragOperation(const platform::DraggingInfo& info) {
     if (info.pasteboard)
         DropCommands(*this).concludeDrop(*info.pasteboard, convertPointFromWindow(info.locationInWindow),

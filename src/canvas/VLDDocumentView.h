@@ -210,9 +210,7 @@ public:
     void concludeDragOperation(const platform::DraggingInfo& info) override;
 
     const Graphics& optionDraggingOriginalGraphics() const { return optionDraggingOriginals_; }
-    void setOptionDraggingOriginalGraphics(Graphics originals) {
-        optionDraggingOriginals_ = std::move(originals);
-    }
+    void setOptionDraggingOriginalGraphics(Graphics originals);
     bool optionDraggingWentOffscreen() const { return optionDraggingWentOffscreen_; }
     void setOptionDraggingWentOffscreen(bool wentOffscreen) { optionDraggingWentOffscreen_ = wentOffscreen; }
 

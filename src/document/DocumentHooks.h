@@ -188,8 +188,6 @@ public:
     virtual void restoreMainWindowAfterDuplicate(const platform::PlistValue& configuration) = 0;
     // The application's tag generator: a new tag, unique within the running application, and its string.
     virtual std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) = 0;
-    // The application counts the graphics that entered drawings.
-    virtual void countCreatedGraphic() = 0;
 
     // Reading drawings. While the application launches, it may refuse to reopen drawings: the user
     // holds Shift, the preferences were just reset, or the launch only prints other files. An

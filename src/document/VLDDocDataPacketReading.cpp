@@ -7,6 +7,7 @@
 #include "document/VLDDocVectorImportOperations.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLibOperation.h"
+#include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "exchange/dxf/model/DXFArrowHooks.h"
 
 #include "platform/FileWrapper.h"

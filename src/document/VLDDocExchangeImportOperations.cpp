@@ -12,6 +12,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/GzipData.h"
 #include "platform/XmlParser.h"

@@ -322,8 +322,7 @@ public:
     // from the active layer alone (and the guides layer while snapping to it, when asked).
     std::vector<platform::Ref<VLDGraphic>> graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
 
-    // Every graphic leaves its layer, the document and its window (no undo); every layer forgets the
-    // document.
+    // Every graphic leaves its layer, the document and its window (no undo); the layers forget the document.
     void removeAllGraphics();
     void cleanLayers();
     // Every layer fits the text boxes of its graphics to their text.
@@ -345,9 +344,10 @@ public:
     // Graphics placed as they stand, the array's first lowest, at one index of the active layer.
     void insertPreparedGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t index);
     void removePreparedGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t index);
-    // A graphic carrying a text leaves with it. A stale index is repaired rather than a wrong graphic
-    // removed.
+    // A graphic carrying a text leaves with it; a stale index is repaired, never a wrong graphic removed.
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // Many graphics as removeGraphic takes them, one undo for all; layers renumbered, lists rebuilt once.
+    void removeGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     /// Inserts with undo into the given layer (the active one when it has left the document).
     void insertGraphicIntoLayer(const platform::Ref<VLDGraphic>& graphic, std::size_t index, VLDLayer* layer);
     // Removes a graphic from its layer, active or not; undo puts it back into that same layer.

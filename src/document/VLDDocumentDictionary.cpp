@@ -8,6 +8,7 @@
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentVersionStrings.h"
+#include "document/VLDDupArrayValues.h"
 #include "document/VLDLayer.h"
 #include "document/VLDNumerate.h"
 #include "document/VLDPagesSpec.h"
@@ -103,6 +104,7 @@ constexpr std::string_view kDocumentKeys[] = {
     "AAAB_Distribution", kDocDictLayersListKey, kDocDictSkeletonLayersListKey, kDocDictArchiveMatchStoreKey,
     kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
     "VLDDisplayGraphicDetails", "VLDDocMasterLayerName", "VLDProperties", "VLDNumerate", "VLDCreateTimeStamp",
+    kDupArrayDocumentKey,
     "VLDChangeTimeStamp", "VLDSaveTimeStamp", "VLDHideExtension", "IndependentLayers", "GroupEdit",
     "NumberColorsToListInContextMenu", "NumberPairColorsToListInContextMenu", kToolbarSelectedButtonPairsKey,
     kIgnoredSpellingWordsKey, kDocDictRulerStyleKey,
@@ -498,6 +500,9 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     // The numbering settings only once a numbering has run on the drawing.
     if (const Ref<VLDNumerate>& numerate = document.vldNumerate(); numerate && numerate->numerateUsedOnce())
         dictionary.set("VLDNumerate", numerate->propertyListRepresentation());
+    if (VLDDupArrayValues& dupArray = document.dupArrayValues(); dupArray.saveWithDrawing())
+        dictionary.set(platform::PlistKey::constant(kDupArrayDocumentKey),
+                       dupArray.propertyListRepresentation());
     if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
         dictionary.set(platform::PlistKey::constant(kDocDictPagesSpecKey),
                        pages->propertyListRepresentation());
@@ -711,6 +716,8 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
 }
 
 void loadControllerProperties(VLDDocument& document, const PlistValue& dictionary) {
+    if (const PlistValue list = dictionary[kDupArrayDocumentKey]; list.isDictionary())
+        document.dupArrayValues().loadPropertyListRepresentation(list);
     if (const PlistValue list = dictionary["VLDNumerate"]; list.isDictionary()) {
         if (!document.vldNumerate())
             document.setVLDNumerate(platform::make<VLDNumerate>());

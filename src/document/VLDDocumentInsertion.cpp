@@ -31,6 +31,24 @@ std::size_t positionInLayer(const VLDLayer& layer, const VLDGraphic& graphic) {
     return kNotFound;
 }
 
+// The graphics sorted by the layer layerOf finds them in, the layers in the order first met; graphics in
+// no layer are left out.
+template <typename LayerOf>
+std::vector<std::pair<VLDLayer*, std::vector<Ref<VLDGraphic>>>>
+byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics, LayerOf layerOf) {
+    std::vector<std::pair<VLDLayer*, std::vector<Ref<VLDGraphic>>>> sorted;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        VLDLayer* layer = graphic ? layerOf(*graphic) : nullptr;
+        if (!layer)
+            continue;
+        const auto found = std::find_if(sorted.begin(), sorted.end(),
+                                        [layer](const auto& entry) { return entry.first == layer; });
+        (found == sorted.end() ? sorted.emplace_back(layer, std::vector<Ref<VLDGraphic>>{}) : *found)
+            .second.push_back(graphic);
+    }
+    return sorted;
+}
+
 } // namespace
 
 // Shared steps
@@ -165,6 +183,7 @@ void VLDDocument::insertPreparedGraphics(const std::vector<Ref<VLDGraphic>>& gra
     if (index == kNotFound || graphics.empty() || !active)
         return;
     VLDLayer* guides = guidesLayer();
+    std::vector<Ref<VLDGraphic>> run;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const Ref<VLDGraphic>& graphic = *it;
         if (!graphic)
@@ -174,11 +193,15 @@ void VLDDocument::insertPreparedGraphics(const std::vector<Ref<VLDGraphic>>& gra
             setActiveLayer(guides);
             guides->addGraphic(graphic);
             setActiveLayer(former);
+            graphic->setGraphicDocument(this);
         } else {
-            active->preparedInsertGraphic(graphic, index);
+            run.push_back(graphic);
         }
-        graphic->setGraphicDocument(this);
     }
+    std::reverse(run.begin(), run.end());
+    active->preparedInsertGraphics(run, index);
+    for (const Ref<VLDGraphic>& graphic : run)
+        graphic->setGraphicDocument(this);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic)
             continue;
@@ -195,19 +218,13 @@ void VLDDocument::removePreparedGraphics(const std::vector<Ref<VLDGraphic>>& gra
     if (index == kNotFound)
         return;
     GraphicView* view = graphicView();
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (!graphic)
-            continue;
-        if (view)
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (graphic && view)
             view->setNeedsDisplayInRect(graphic->selectedBounds());
-        // The graphic's own layer, so a guide line that went to the guides layer leaves it from there.
-        VLDLayer* layer = layerOfGraphic(*graphic);
-        if (!layer)
-            continue;
-        const std::size_t at = positionInLayer(*layer, *graphic);
-        if (at != kNotFound)
-            layer->preparedRemoveGraphicAtIndex(at);
-    }
+    // The graphics' own layers, so a guide line that went to the guides layer leaves it from there.
+    for (const auto& [layer, leaving] :
+         byOwnLayer(graphics, [this](const VLDGraphic& graphic) { return layerOfGraphic(graphic); }))
+        layer->preparedRemoveGraphics(leaving);
     undoManager()->registerUndo(this, [this, graphics, index] { insertPreparedGraphics(graphics, index); });
     graphicChangeBroadcast();
     queueOnScreenUpdate();
@@ -252,6 +269,79 @@ void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t inde
     }
     queueLayersDrawerSync();
     invalidateInspectorRecordsForLayer(layer);
+    queueOnScreenUpdate();
+}
+
+namespace {
+
+// What one batch removal took out of one layer.
+struct LayerRemoval {
+    Ref<VLDLayer> layer;
+    std::vector<VLDLayer::PlacedGraphic> placed;
+};
+
+// Undo of a batch removal: every graphic back at its place in its own layer (the active one when that
+// layer has left the document), with one redo that removes them all again.
+void restoreRemovedGraphics(VLDDocument& document, const std::vector<LayerRemoval>& removals) {
+    std::vector<Ref<VLDGraphic>> restored;
+    // The layer emptied last goes back first, so that every place is counted as it was.
+    for (auto removal = removals.rbegin(); removal != removals.rend(); ++removal) {
+        VLDLayer* layer = document.indexOfLayer(removal->layer.get()) == kNotFound ? document.activeLayer()
+                                                                                   : removal->layer.get();
+        if (!layer)
+            continue;
+        for (const VLDLayer::PlacedGraphic& place : removal->placed)
+            document.createTagForGraphic(*place.graphic);
+        layer->preparedRestoreGraphics(removal->placed);
+        for (const VLDLayer::PlacedGraphic& place : removal->placed) {
+            place.graphic->setGraphicDocument(&document);
+            place.graphic->didChange();
+            restored.push_back(place.graphic);
+        }
+    }
+    document.undoManager()->registerUndo(&document,
+                                         [&document, restored] { document.removeGraphics(restored); });
+    document.graphicChangeBroadcast();
+    if (GraphicView* view = document.graphicView())
+        view->queueUpdateOnScreenGraphics();
+}
+
+} // namespace
+
+void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    // A graphic carrying a text leaves with it, as a pair.
+    std::vector<Ref<VLDGraphic>> plain;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic && graphic->textContained())
+            removeGraphic(graphic);
+        else if (graphic)
+            plain.push_back(graphic);
+    }
+    const auto byLayer =
+        byOwnLayer(plain, [this](const VLDGraphic& graphic) { return layerOfGraphic(graphic); });
+    if (byLayer.empty())
+        return;
+    // Every graphic is redrawn before any leaves: the view's lists are then worked out once, not once per
+    // graphic.
+    if (GraphicView* view = graphicView()) {
+        for (const auto& entry : byLayer)
+            for (const Ref<VLDGraphic>& graphic : entry.second)
+                view->graphicWillLeaveDocument(*graphic);
+        for (const auto& entry : byLayer)
+            for (const Ref<VLDGraphic>& graphic : entry.second)
+                view->invalidateGraphic(*graphic);
+    }
+    std::vector<LayerRemoval> removals;
+    for (const auto& [layer, leaving] : byLayer)
+        removals.push_back({Ref<VLDLayer>::retaining(layer), layer->preparedRemoveGraphics(leaving)});
+    undoManager()->registerUndo(this, [this, removals] { restoreRemovedGraphics(*this, removals); });
+    for (const LayerRemoval& removal : removals)
+        for (const VLDLayer::PlacedGraphic& place : removal.placed)
+            place.graphic->setGraphicDocument(nullptr);
+    graphicChangeBroadcast(false);
+    queueLayersDrawerSync();
+    for (const LayerRemoval& removal : removals)
+        invalidateInspectorRecordsForLayer(removal.layer.get());
     queueOnScreenUpdate();
 }
 

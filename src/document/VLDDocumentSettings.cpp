@@ -1,6 +1,7 @@
 #include "document/VLDDocumentSettings.h"
 
 #include "document/VLDDisplayDetails.h"
+#include "document/VLDDupArrayValues.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDTimeFormat.h"
 
@@ -48,4 +49,10 @@ std::int32_t VLDDocumentSettings::cursorModeFromName(std::string_view name, bool
 const std::vector<std::string>& VLDDocumentSettings::allCursorModeNames() {
     static const std::vector<std::string> names = kCursorModeTable.localizedNames();
     return names;
+}
+
+VLDDupArrayValues& VLDDocumentSettings::dupArrayValues() {
+    if (!dupArray)
+        dupArray = VLDDupArrayValues::init();
+    return *dupArray;
 }

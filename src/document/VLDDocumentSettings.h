@@ -15,13 +15,15 @@
 #include <vector>
 
 class VLDDisplayDetails;
+class VLDDupArrayValues;
 class VLDTimeFormat;
 
 // The settings a drawing keeps for its window, panels and layers that no graphic depends on: the time
 // format, the cursor mode, the details drawer's number formats, drawer edges, context-menu colour
 // counts, the toolbar's selections and ignored spelling words as read, the layer-scale and master-layer
-// choices, and the name shown for a drawing without a file of its own. Plain values, stored with the
-// drawing and restored from it. VLDDocument is the one class built on this. Main thread only.
+// choices, the duplicate-array settings, and the name shown for a drawing without a file of its own.
+// Plain values, stored with the drawing and restored from it. VLDDocument is the one class built on this.
+// Main thread only.
 class VLDDocumentSettings {
 public:
     VLDDocumentSettings(const VLDDocumentSettings&) = delete;
@@ -90,6 +92,9 @@ public:
     // The name shown for an imported file or a duplicate, which have no URL of their own; none otherwise.
     const std::optional<std::string>& displayName() const { return shownName; }
     void setDisplayName(std::optional<std::string> name) { shownName = std::move(name); }
+    // The duplicate-array sheet's settings: a copy of the shared defaults until a sheet or the file sets
+    // them; stored with the drawing while their "SaveWithDrawing" is on.
+    VLDDupArrayValues& dupArrayValues();
 
 protected:
     VLDDocumentSettings();
@@ -119,4 +124,5 @@ private:
     std::optional<std::string> scalePanelLayerName;
     std::optional<std::string> masterName;
     std::optional<std::string> shownName;
+    platform::Ref<VLDDupArrayValues> dupArray;
 };

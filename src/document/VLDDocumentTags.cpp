@@ -32,8 +32,6 @@ bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
     if (tagString.empty())
         tagString = newGraphicTagString(&tag);
     setTagStringForGraphic(graphic, tag, std::move(tagString));
-    if (DocumentAppHooks* services = documentAppHooks())
-        services->countCreatedGraphic();
     return true;
 }
 

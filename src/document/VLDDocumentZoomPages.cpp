@@ -10,6 +10,7 @@
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
+#include "shapes/PlainPaths.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/Stretches.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <typeinfo>
 
 using platform::Point;
 using platform::Rect;
@@ -75,18 +75,6 @@ Rect unionOfBounds(const std::vector<Ref<VLDGraphic>>& graphics, BoundsOf bounds
     for (const Ref<VLDGraphic>& graphic : graphics)
         united = unionRectAllowingEmpty(united, boundsOf(*graphic));
     return united;
-}
-
-// Whether a graphic's painted bounds come from its own path and its immutable style alone, so that they
-// can be worked out on another thread beside other graphics': a plain path (subclasses measure in ways of
-// their own) with no annotation laid out as text, no brush artwork, no arrows (whose shapes may be
-// graphics of their own) and no shadow measured through its view.
-bool measuredFromOwnGeometry(const VLDGraphic& graphic) {
-    if (typeid(graphic) != typeid(VLDBezier))
-        return false;
-    const auto& path = static_cast<const VLDBezier&>(graphic);
-    return !(path.annotation() && path.annotation()->annotationInUse()) && !path.brushIsOn() &&
-           !path.exactBoundsRequired();
 }
 
 // The painted bounds of a large drawing are the longest step before an export or a print draws it: those

@@ -13,6 +13,7 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using platform::Color;
 using platform::Ref;
@@ -221,6 +222,73 @@ void VLDLayer::preparedRemoveGraphicAtIndex(std::size_t index) {
         return;
     takeOutGraphicAtIndex(index);
     renumberFrom(index);
+}
+
+void VLDLayer::preparedInsertGraphics(const std::vector<Ref<VLDGraphic>>& run, std::size_t index) {
+    if (run.empty())
+        return;
+    index = std::min(index, graphics.size());
+    boundsIndex.reset();
+    graphics.insert(graphics.begin() + static_cast<std::ptrdiff_t>(index), run.begin(), run.end());
+    for (const Ref<VLDGraphic>& graphic : run)
+        graphic->setGraphicLayer(this);
+    renumberFrom(index);
+    for (const Ref<VLDGraphic>& graphic : run)
+        if (!graphic->travelingScaleDictionary().isNull())
+            matchScale(graphic, false);
+    displayCountValid = false;
+}
+
+std::vector<VLDLayer::PlacedGraphic>
+VLDLayer::preparedRemoveGraphics(const std::vector<Ref<VLDGraphic>>& leaving) {
+    std::unordered_set<const VLDGraphic*> wanted;
+    for (const Ref<VLDGraphic>& graphic : leaving)
+        wanted.insert(graphic.get());
+    std::vector<PlacedGraphic> taken;
+    std::vector<Ref<VLDGraphic>> staying;
+    staying.reserve(graphics.size());
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        if (wanted.count(graphics[i].get()) != 0)
+            taken.push_back({graphics[i], i});
+        else
+            staying.push_back(graphics[i]);
+    }
+    if (taken.empty())
+        return taken;
+    boundsIndex.reset();
+    displayCountValid = false;
+    graphics = std::move(staying);
+    for (const PlacedGraphic& place : taken) {
+        place.graphic->setGraphicLayer(nullptr);
+        place.graphic->setGraphicLayerIndex(platform::kNotFound);
+    }
+    renumberFrom(taken.front().index);
+    return taken;
+}
+
+void VLDLayer::preparedRestoreGraphics(const std::vector<PlacedGraphic>& placed) {
+    if (placed.empty())
+        return;
+    const std::size_t lowest = std::min(placed.front().index, graphics.size());
+    // A merge: each graphic lands at its old place once those below it are back.
+    std::vector<Ref<VLDGraphic>> merged;
+    merged.reserve(graphics.size() + placed.size());
+    std::size_t kept = 0;
+    for (const PlacedGraphic& place : placed) {
+        while (merged.size() < place.index && kept < graphics.size())
+            merged.push_back(graphics[kept++]);
+        merged.push_back(place.graphic);
+        place.graphic->setGraphicLayer(this);
+    }
+    merged.insert(merged.end(), graphics.begin() + static_cast<std::ptrdiff_t>(kept), graphics.end());
+    boundsIndex.reset();
+    graphics = std::move(merged);
+    renumberFrom(lowest);
+    for (const PlacedGraphic& place : placed)
+        if (!place.graphic->travelingScaleDictionary().isNull())
+            matchScale(place.graphic, false);
+    invalidateInspector();
+    displayCountValid = false;
 }
 
 void VLDLayer::removeGraphic(VLDGraphic& graphic) {

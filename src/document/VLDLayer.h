@@ -142,6 +142,19 @@ public:
     // layer. An index outside the list does nothing.
     void removeGraphicAtIndex(std::size_t index);
     void preparedRemoveGraphicAtIndex(std::size_t index);
+    // A graphic and the place it had in the list.
+    struct PlacedGraphic {
+        platform::Ref<VLDGraphic> graphic;
+        std::size_t index = 0;
+    };
+    // Many graphics at once, the list walked and renumbered once rather than per graphic, so that large
+    // groups come and go in linear time. The graphics placed as they stand, the first lowest, at index.
+    void preparedInsertGraphics(const std::vector<platform::Ref<VLDGraphic>>& run, std::size_t index);
+    // Takes out those of leaving that the list holds (texts stay); answers them with their places, lowest
+    // first.
+    std::vector<PlacedGraphic> preparedRemoveGraphics(const std::vector<platform::Ref<VLDGraphic>>& leaving);
+    // Puts back what such a removal answered, each at its old place (clamped to the list).
+    void preparedRestoreGraphics(const std::vector<PlacedGraphic>& placed);
     // By the graphic's own layer index, or where the graphic is when that index is stale; nothing when it
     // is not in this layer.
     void removeGraphic(VLDGraphic& graphic);

@@ -7,3 +7,4 @@
 inline constexpr std::string_view kDraggedPathKey = "com.tobrenn.dragndrop.bezierpath.data";
 inline constexpr std::string_view kDraggedPathColorKey = "com.tobrenn.dragndrop.color.data";
 inline constexpr std::string_view kDraggedStyleKey = "com.tobrenn.dragndrop.graphicstyle.data";
+inline constexpr std::string_view kDraggedPathNameKey = "com.tobrenn.dragndrop.bezierpath.name.data";

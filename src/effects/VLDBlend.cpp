@@ -1,5 +1,7 @@
 #include "effects/VLDBlend.h"
 
+#include "effects/BlendPanelHooks.h"
+
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
 #include "effects/VLDBlendPath.h"
@@ -99,7 +101,17 @@ template <typename Key> void sortBlendMembersByKey(std::vector<Ref<VLDGraphic>>&
         [&key](const Ref<VLDGraphic>& a, const Ref<VLDGraphic>& b) { return key(*a) < key(*b); });
 }
 
+BlendPanelHooks* blendPanelHooksInstalled = nullptr;
+
 } // namespace
+
+void installBlendPanelHooks(BlendPanelHooks* hooks) {
+    blendPanelHooksInstalled = hooks;
+}
+
+BlendPanelHooks* installedBlendPanelHooks() {
+    return blendPanelHooksInstalled;
+}
 
 VLDBlend::VLDBlend() : spec(VLDBlendSpec::init()), keptOrder(kBlendOrderNone) {}
 
@@ -128,29 +140,6 @@ Ref<VLDGraphic> VLDBlend::copyIncludingConnections() const {
     Ref<VLDGraphic> copied = VLDGroup::copyIncludingConnections();
     copyBlendInto(static_cast<VLDBlend&>(*copied));
     return copied;
-}
-
-std::vector<Ref<VLDGraphic>> VLDBlend::withBlendSettings(std::vector<Ref<VLDGraphic>> converted) const {
-    for (const Ref<VLDGraphic>& graphic : converted)
-        if (auto* blend = dynamic_cast<VLDBlend*>(graphic.get()); blend && blend != this)
-            copyBlendInto(*blend);
-    return converted;
-}
-
-std::vector<Ref<VLDGraphic>> VLDBlend::convertToClass(std::string_view className) const {
-    return withBlendSettings(VLDGroup::convertToClass(className));
-}
-
-std::vector<Ref<VLDGraphic>> VLDBlend::convertForRotation() const {
-    return withBlendSettings(VLDGroup::convertForRotation());
-}
-
-std::vector<Ref<VLDGraphic>> VLDBlend::convertForScaling() const {
-    return withBlendSettings(VLDGroup::convertForScaling());
-}
-
-std::vector<Ref<VLDGraphic>> VLDBlend::convertForFreeTransform() const {
-    return withBlendSettings(VLDGroup::convertForFreeTransform());
 }
 
 void VLDBlend::setBlendSpec(Ref<VLDBlendSpec> value) {
@@ -277,6 +266,15 @@ void VLDBlend::groupInsertGraphic(const Ref<VLDGraphic>& graphic, std::size_t in
     topUpRecords();
 }
 
+void VLDBlend::groupRemoveGraphicAtIndex(std::size_t index) {
+    clearCachedSortedArray();
+    VLDGroup::groupRemoveGraphicAtIndex(index);
+    // Down to two members all records stay, so that the third's comes back with it.
+    std::vector<Ref<VLDBlendSpecRec>>& recs = spec->mutableBlendSpecRecs();
+    if (groupArray().size() >= 3 && index < recs.size())
+        recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 // Changes
 
 void VLDBlend::clearEffects() {
@@ -310,6 +308,19 @@ std::int64_t VLDBlend::resizeByMovingKnob(std::int64_t knob, Point* vector, std:
     if (view)
         view->invalidateGraphic(*this);
     return result;
+}
+
+// Text flow
+
+void VLDBlend::flowAroundGraphics(std::vector<Ref<VLDGraphic>>* graphics, const Rect& bounds,
+                                  std::uint32_t textTag) {
+    VLDGraphic::flowAroundGraphics(graphics, bounds, textTag);
+}
+
+Ref<BezierPath> VLDBlend::flowAroundPathFilled(bool* filled) const {
+    if (filled)
+        *filled = true;
+    return BezierPath::pathWithRect(visibleBounds());
 }
 
 // Attributes of the current member
@@ -477,8 +488,12 @@ VLDBlend::blendFromPathSegs(GraphicsContext& context, SegmentList& a, SegmentLis
     const Ref<const platform::Color> lineB = colorOf(styleB->drawsLine(), styleB->lineColor());
 
     alignSegments(a, b, rec);
-    if (rec.blendSpacing() != kBlendSpacingManual)
+    if (rec.blendSpacing() != kBlendSpacingManual) {
         rec.setBlendSteps(nStepsWithPathSegs(a, b, aPath, bPath, rec));
+        BlendPanelHooks* panel = installedBlendPanelHooks();
+        if (panel && rec.blendSpacing() == kBlendSpacingAuto)
+            panel->syncIfNecessaryFromBlend(*this, rec);
+    }
     const std::int64_t n = rec.blendSteps();
     if (n <= 0)
         return steps;

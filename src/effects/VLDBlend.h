@@ -25,6 +25,8 @@ public:
     // Auto and Space step counts beyond this are held to it: members far apart in a hostile drawing would
     // otherwise ask for more steps than memory holds.
     static constexpr std::int64_t kMaxGeneratedSteps = 10000;
+    // The frame drawn inside the group frame while the blend panel shows, at this alpha of its colour.
+    static constexpr double kCurrentMemberFrameAlpha = 0.4;
 
     VLDBlend();
     ~VLDBlend() override;
@@ -55,6 +57,8 @@ public:
     void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic,
                          std::vector<platform::Ref<VLDGraphic>>* added) override;
     void groupInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index) override;
+    // A removal takes the member's record with it while three members or more remain.
+    void groupRemoveGraphicAtIndex(std::size_t index) override;
 
     // Changes: the kept steps are dropped first.
     void clearEffects() override;
@@ -82,8 +86,31 @@ public:
     // The theme's blend indicator colour marks the blend's frame.
     platform::Ref<const platform::Color> graphicHandleColor() const override;
 
-    // The group's conversions (for transforms, or to a group kind) with this blend's settings carried to
-    // the new blend.
+    // Text flows around the blend's visible bounds, as around one filled rectangle; links take no knob.
+    void flowAroundGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, const platform::Rect& bounds,
+                            std::uint32_t textTag) override;
+    platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
+    bool textLinkAllowedToKnob(std::int64_t) const override { return false; }
+    bool isLinkKnob(std::int64_t) const override { return false; }
+    // The generated shapes are not snapped to.
+    void hGuideTest(GuideSearch&) const override {}
+    void vGuideTest(GuideSearch&) const override {}
+    void oGuideTest(OrientSearch&) const override {}
+    std::size_t nSnappingPoints() const override { return 0; }
+    std::size_t nSnappingLines() const override { return 0; }
+
+    // Handles: the group frame; while the blend panel shows and highlighters are on, the current member's
+    // vertices, and the frame inside drawn in that member's line colour; then the group knobs.
+    void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const override;
+
+    // Conversions to plain paths: to paths always, to lines only when every member is exactly a line.
+    bool acceptsConvertToClass(std::string_view className) const override;
+    // One graphic of the class for every generated step, record by record, each made from the member of
+    // the record's index in painting order and coloured as the step was drawn. Steps not kept since the
+    // last change are generated first (without drawing them anywhere).
+    std::vector<platform::Ref<VLDGraphic>> blendPathsWithClass(std::string_view className) const;
+    // Paths and lines by blendPathsWithClass; the group's conversions (to an image, or to a group kind)
+    // with this blend's settings carried to the new blend; nothing for the blend's own class.
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     std::vector<platform::Ref<VLDGraphic>> convertForRotation() const override;
     std::vector<platform::Ref<VLDGraphic>> convertForScaling() const override;
@@ -124,6 +151,8 @@ private:
     static std::span<const VLDStoredField<VLDBlend>> storedFields();
     // Appends copies of the master until every member has a record.
     void topUpRecords() const;
+    // Fills every record's kept steps by a walk drawn into a context that keeps nothing.
+    void generateBlendPathCache() const;
     void copyBlendInto(VLDBlend& copied) const;
     // Gives every new blend among converted this blend's settings.
     std::vector<platform::Ref<VLDGraphic>>

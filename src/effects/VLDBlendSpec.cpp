@@ -6,6 +6,7 @@
 
 #include "platform/Color.h"
 
+#include <algorithm>
 #include <limits>
 
 using platform::PlistDictionary;
@@ -103,6 +104,7 @@ std::span<const VLDStoredField<VLDBlendSpecRec>> VLDBlendSpecRec::storedFields()
             },
             [](VLDBlendSpecRec& owner, const PlistValue& list, std::string_view key) {
                 readBlendInteger(list, key, &owner.steps);
+                owner.steps = std::min(owner.steps, kBlendMaxSteps);
             }),
         Field::real("BlendFillFraction", &VLDBlendSpecRec::fillFraction),
         Field::code<&VLDBlendSpecRec::match>("BlendMatch", kBlendMatchTable),

@@ -44,6 +44,9 @@ inline constexpr std::int32_t kBlendMatchAlong = 3031;
 inline constexpr std::int32_t kBlendSpacingAuto = 4040;
 inline constexpr std::int32_t kBlendSpacingManual = 4041;
 inline constexpr std::int32_t kBlendSpacingSpace = 4042;
+// Step counts typed into the blend panel, and counts read from a stored record, are held to this many:
+// a stored count is used as it stands, and a hostile one would start thousands of millions of steps.
+inline constexpr std::int64_t kBlendMaxSteps = 2000;
 
 // The settings of one member of a blend and of the interval from it to the next member: the start vertex
 // of the member's segment list, and the steps, spacing, match and percent of the interval, with the steps

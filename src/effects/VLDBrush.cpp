@@ -1,12 +1,14 @@
 #include "effects/VLDBrush.h"
 
 #include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/SegmentList.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
@@ -62,89 +64,141 @@ constexpr double kLowestStartGuide = 0.05;
 constexpr double kHighestEndGuide = 0.95;
 // More repeats than this are not a count a drawing can lay out.
 constexpr double kLargestCount = 1e6;
+// The count a repeat takes for one that could not be read, as a new sequence brush picks.
+constexpr double kRepairedCount = 5;
+// Cycle scales past this lay artwork far larger than any drawing of it; a phase past this many intervals
+// is taken as none.
+constexpr double kLargestCycleScale = 100;
+constexpr double kLargestPhase = 1e6;
 
-const std::string kYes = "YES";
-
-void writeNumber(PlistDictionary& list, std::string_view key, double value) {
-    list.set(std::string(key), realPropertyValue(value));
+// A code stored by its English name: only a text names one.
+template <auto Member, const VLDCodeNameTable& Names>
+void readNamedCode(VLDBrush& brush, const PlistValue& list, std::string_view key) {
+    if (const std::string* name = list[key].asString())
+        brush.*Member = static_cast<std::int32_t>(Names.fromString(*name, false));
 }
 
-void writeMatrix(PlistDictionary& list, std::string_view key,
-                 const std::optional<AffineTransformStruct>& transform) {
-    if (transform && transformIsNotIdentity(*transform))
+// Brush matrices are always written as matrix texts; one that is not finite is dropped and counted.
+template <auto Member> void writeMatrix(const VLDBrush& brush, PlistDictionary& list, std::string_view key) {
+    if (const std::optional<AffineTransformStruct>& transform = brush.*Member;
+        transform && transformIsNotIdentity(*transform))
         list.set(std::string(key), PlistValue::string(transformToMatrixString(*transform)));
 }
-
-// A dictionary or a matrix text; anything else is the identity.
-void readMatrix(const PlistValue& list, std::string_view key,
-                std::optional<AffineTransformStruct>* transform) {
-    const PlistValue stored = list[key];
-    if (stored.isNull())
-        return;
-    if (stored.isDictionary())
-        *transform = transformFromPropertyList(stored);
-    else if (const std::string* text = stored.asString())
-        *transform = transformFromMatrixString(*text);
-    else
-        *transform = AffineTransformStruct{};
-}
-
-bool flagIsSet(const PlistValue& list, std::string_view key) {
-    const std::string* text = list[key].asString();
-    return text && *text == kYes;
+template <auto Member> void readMatrix(VLDBrush& brush, const PlistValue& list, std::string_view key) {
+    vld_stored::readOptionalTransform(list, key, &(brush.*Member));
+    if (brush.*Member && !vld_stored::transformIsFinite(*(brush.*Member))) {
+        (brush.*Member).reset();
+        vld_stored::noteRepair();
+    }
 }
 
 } // namespace
+
+std::span<const VLDStoredField<VLDBrush>> VLDBrush::storedFields() {
+    using Field = VLDStoredField<VLDBrush>;
+    using B = VLDBrush;
+    static constexpr auto segment = [](const B& b) { return isSegmentType(b.type); };
+    static constexpr auto repeat = [](const B& b) { return isRepeatType(b.type); };
+    static constexpr auto sequence = [](const B& b) { return isSequenceType(b.type); };
+    static constexpr auto cycling = [](const B& b) { return b.type == kBrushTypeCycle; };
+    static constexpr Field table[] = {
+        // Unknown codes write no type.
+        Field::code<&B::type>("BrushType", kTypeTable).readWith(&readNamedCode<&B::type, kTypeTable>),
+        Field::custom(
+            "BrushPaths",
+            [](const B& b, PlistDictionary& list, std::string_view key) {
+                if (b.knownType() && b.paths && b.paths->nBrushPaths() > 0)
+                    list.set(std::string(key), b.paths->propertyListRepresentation());
+            },
+            [](B& b, const PlistValue& list, std::string_view key) {
+                if (const PlistValue stored = list[key]; stored.isDictionary())
+                    b.paths = VLDBrushPaths::withImmutablePropertyList(stored);
+            }),
+        // Infinite numbers are taken as none, as these readers always took them. The start guide
+        // outside its range is taken as none too, as one past the end guide always was; the end is held
+        // to its range.
+        Field::real("StartGuide", &B::startGuide)
+            .inRange(kLowestStartGuide, kHighestEndGuide, VLDOutOfRange::repaired)
+            .repairedTo(kLowestStartGuide)
+            .outsideRangeAsNoNumber()
+            .writtenWhen([](const B& b) { return b.type == kBrushTypeStretchBetween; }),
+        Field::real("EndGuide", &B::endGuide)
+            .inRange(kLowestStartGuide, kHighestEndGuide, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber()
+            .writtenWhen([](const B& b) { return b.type == kBrushTypeStretchBetween; }),
+        Field::flag("CurveLinear", &B::curveLinearFlag)
+            .writtenWhen([](const B& b) { return isSegmentType(b.type) && b.curveLinearFlag; })
+            .readWhen(segment),
+        // A cycle fraction outside [0, 1] is taken as none: the whole cycle.
+        Field::real("StartCycleFraction", &B::startCycle)
+            .inRange(0, 1, VLDOutOfRange::repaired)
+            .repairedTo(0)
+            .outsideRangeAsNoNumber()
+            .writtenWhen(cycling),
+        Field::real("EndCycleFraction", &B::endCycle)
+            .inRange(0, 1, VLDOutOfRange::repaired)
+            .repairedTo(1)
+            .outsideRangeAsNoNumber()
+            .writtenWhen(cycling),
+        // Along the host a scale of zero lays nothing; across, a negative one mirrors. A scale outside its
+        // range is taken as none: the artwork at its own size.
+        Field::real("XScaleCycle", &B::xScale)
+            .inRange(0, kLargestCycleScale, VLDOutOfRange::repaired)
+            .repairedTo(1)
+            .outsideRangeAsNoNumber()
+            .writtenWhen([](const B& b) { return cycling(b) && std::fabs(b.xScale - 1) > kScaleTolerance; }),
+        Field::real("YScaleCycle", &B::yScale)
+            .inRange(-kLargestCycleScale, kLargestCycleScale, VLDOutOfRange::repaired)
+            .repairedTo(1)
+            .outsideRangeAsNoNumber()
+            .writtenWhen([](const B& b) { return cycling(b) && std::fabs(b.yScale - 1) > kScaleTolerance; }),
+        Field::flag("SyncCycle", &B::sync).writtenWhen([](const B& b) { return cycling(b) && b.sync; }),
+        Field::custom("BrushTransform", &writeMatrix<&B::transform>, &readMatrix<&B::transform>),
+        // A whole number of copies; one that is no number or below zero is a count that shows.
+        Field::real("Count", &B::count)
+            .inRange(0, kLargestCount, VLDOutOfRange::repaired)
+            .repairedTo(kRepairedCount)
+            .infiniteAsNoNumber()
+            .writtenWhen(sequence)
+            .readWhen(sequence),
+        // An interval that is no number, infinite or below zero is one that shows copies.
+        Field::real("Interval", &B::interval)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::repaired)
+            .repairedTo(vld_stored::kRepairedSide / 2)
+            .infiniteAsNoNumber()
+            .writtenWhen(repeat)
+            .readWhen(repeat),
+        Field::code<&B::alongReference>("AlongRefMethod", kAlongTable)
+            .readWith(&readNamedCode<&B::alongReference, kAlongTable>)
+            .writtenWhen([](const B& b) { return isRepeatType(b.type) && b.alongReference != 0; })
+            .readWhen(repeat),
+        Field::custom("SequenceTransform", &writeMatrix<&B::sequenceTransform>,
+                      &readMatrix<&B::sequenceTransform>)
+            .writtenWhen(repeat)
+            .readWhen(repeat),
+        Field::real("PhaseFraction", &B::phase)
+            .inRange(-kLargestPhase, kLargestPhase, VLDOutOfRange::repaired)
+            .repairedTo(0)
+            .outsideRangeAsNoNumber()
+            .writtenWhen(repeat),
+        Field::code<&B::style>("BrushStyle", kStyleTable).readWith(&readNamedCode<&B::style, kStyleTable>),
+    };
+    return table;
+}
 
 Ref<const VLDBrush> VLDBrush::withImmutablePropertyList(const PlistValue& list) {
     const Ref<VLDBrush> brush = platform::make<VLDBrush>();
     VLDBrush& b = *brush;
     b.endCycle = 1;
-    if (const std::string* name = list["BrushType"].asString())
-        b.type = static_cast<std::int32_t>(kTypeTable.fromString(*name, false));
-    if (const PlistValue stored = list["BrushPaths"]; stored.isDictionary())
-        b.paths = VLDBrushPaths::withImmutablePropertyList(stored);
-    const bool segment = isSegmentType(b.type);
-    const bool repeat = isRepeatType(b.type);
-    readReal(list, "StartGuide", &b.startGuide);
-    readReal(list, "EndGuide", &b.endGuide);
-    if (segment)
-        b.curveLinearFlag = flagIsSet(list, "CurveLinear");
-    readReal(list, "StartCycleFraction", &b.startCycle);
-    readReal(list, "EndCycleFraction", &b.endCycle);
-    readReal(list, "XScaleCycle", &b.xScale);
-    readReal(list, "YScaleCycle", &b.yScale);
-    if (!list["SyncCycle"].isNull())
-        b.sync = flagIsSet(list, "SyncCycle");
-    readMatrix(list, "BrushTransform", &b.transform);
-    if (isSequenceType(b.type)) {
-        double count = b.count;
-        readReal(list, "Count", &count);
-        b.count = std::clamp(std::trunc(count), 0.0, kLargestCount);
-    }
-    if (repeat) {
-        readReal(list, "Interval", &b.interval);
-        if (const std::string* name = list["AlongRefMethod"].asString())
-            b.alongReference = static_cast<std::int32_t>(kAlongTable.fromString(*name, false));
-        readMatrix(list, "SequenceTransform", &b.sequenceTransform);
-    }
-    readReal(list, "PhaseFraction", &b.phase);
-    if (const std::string* name = list["BrushStyle"].asString())
-        b.style = static_cast<std::int32_t>(kStyleTable.fromString(*name, false));
-
-    // A value brought into range is not what the dictionary says, so the dictionary is not kept.
-    const double startGuideRead = b.startGuide;
-    const double endGuideRead = b.endGuide;
-    b.startGuide = std::max(b.startGuide, kLowestStartGuide);
-    b.endGuide = std::min(b.endGuide, kHighestEndGuide);
-    if (b.startGuide > b.endGuide)
+    const StoredRepairCount repairs;
+    readStoredFields(storedFields(), list, b);
+    b.count = std::trunc(b.count);
+    // The stretched middle and the cycle run forward.
+    const bool guidesCrossed = b.startGuide > b.endGuide;
+    if (guidesCrossed)
         b.startGuide = kLowestStartGuide;
-    b.startCycle = std::max(b.startCycle, 0.0);
-    b.endCycle = std::min(b.endCycle, 1.0);
     if (b.startCycle > b.endCycle)
         b.startCycle = 0;
-    if (b.startCycle > b.endCycle)
-        b.endCycle = 1;
     // A cycle's artwork runs left to right.
     bool turned = false;
     if (b.type == kBrushTypeCycle && b.paths)
@@ -152,7 +206,9 @@ Ref<const VLDBrush> VLDBrush::withImmutablePropertyList(const PlistValue& list) 
             b.paths = std::move(checked);
             turned = true;
         }
-    if (list.isDictionary() && !turned && b.startGuide == startGuideRead && b.endGuide == endGuideRead)
+    // A value repaired, guides uncrossed or artwork turned is not what the dictionary says, so the
+    // dictionary is not kept.
+    if (list.isDictionary() && !turned && !guidesCrossed && repairs.repairs() == 0)
         b.kept = list;
     return brush;
 }
@@ -296,49 +352,12 @@ bool VLDBrush::pathPointIsClose(const platform::BezierPath& path, platform::Poin
 
 PlistValue VLDBrush::propertyListRepresentation() const {
     PlistDictionary list;
-    const bool known = type == kBrushTypeNone || knownType();
-    if (known)
-        list.set("BrushType", PlistValue::string(*kTypeTable.name(type, false)));
-    if (known && type != kBrushTypeNone && paths && paths->nBrushPaths() > 0)
-        list.set("BrushPaths", paths->propertyListRepresentation());
-    if (type == kBrushTypeStretchBetween) {
-        writeNumber(list, "StartGuide", startGuide);
-        writeNumber(list, "EndGuide", endGuide);
-    }
-    if (isSegmentType(type) && curveLinearFlag)
-        list.set("CurveLinear", PlistValue::string(kYes));
-    if (type == kBrushTypeCycle) {
-        writeNumber(list, "StartCycleFraction", startCycle);
-        writeNumber(list, "EndCycleFraction", endCycle);
-        if (std::fabs(xScale - 1) > kScaleTolerance)
-            writeNumber(list, "XScaleCycle", xScale);
-        if (std::fabs(yScale - 1) > kScaleTolerance)
-            writeNumber(list, "YScaleCycle", yScale);
-        if (sync)
-            list.set("SyncCycle", PlistValue::string(kYes));
-    }
-    writeMatrix(list, "BrushTransform", transform);
-    if (isSequenceType(type))
-        writeNumber(list, "Count", count);
-    if (isRepeatType(type)) {
-        writeNumber(list, "Interval", interval);
-        if (alongReference != 0)
-            if (std::optional<std::string> name = kAlongTable.name(alongReference, false))
-                list.set("AlongRefMethod", PlistValue::string(std::move(*name)));
-        writeMatrix(list, "SequenceTransform", sequenceTransform);
-        writeNumber(list, "PhaseFraction", phase);
-    }
-    if (std::optional<std::string> name = kStyleTable.name(style, false))
-        list.set("BrushStyle", PlistValue::string(std::move(*name)));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 PlistValue VLDBrush::immutablePropertyList() const {
     return kept.isNull() ? propertyListRepresentation() : kept;
-}
-
-PlistValue VLDBrush::propertyListRepresentationWithArchiveStore(VLDArchiveStore*) const {
-    return immutablePropertyList();
 }
 
 std::optional<std::string> VLDBrush::brushTypeName(std::int64_t code, bool localize) {
@@ -363,33 +382,39 @@ const std::vector<std::string>& VLDBrush::brushStyleMenuTitles() {
     return titles;
 }
 
-namespace {
-
 // Brushes are immutable values read whole: the slot's reader takes the factory brush for no dictionary.
-struct BrushDefaultReader {
-    static Ref<const VLDBrush> read(const PlistValue& stored) {
-        return stored.isDictionary() ? VLDBrush::withImmutablePropertyList(stored)
-                                     : VLDBrush::sharedDefaultDefault();
-    }
-};
+Ref<const VLDBrush> VLDBrushDefaultReader::read(const PlistValue& stored) {
+    return stored.isDictionary() ? VLDBrush::withImmutablePropertyList(stored)
+                                 : VLDBrush::sharedDefaultDefault();
+}
 
-} // namespace
+VLDDefaultValueSlot<VLDBrush, VLDBrushDefaultReader>& defaultBrushSlot() {
+    static VLDDefaultValueSlot<VLDBrush, VLDBrushDefaultReader> slot(kBrushDefaultsKey);
+    return slot;
+}
 
 Ref<const VLDBrush> defaultBrush() {
-    static VLDDefaultValueSlot<VLDBrush, BrushDefaultReader> slot(kBrushDefaultsKey);
-    return slot.value();
+    return defaultBrushSlot().value();
 }
+
+namespace {
+
+// What a path's brush entry holds: a store index (one brush shared by every path whose brush matches),
+// or, as drawings written before brushes were kept in the store still hold and as entries written
+// without a store do, the brush's whole dictionary. A missing entry is a path without a brush: the
+// factory brush, never the default for new paths, so that reading does not put brushes on paths.
+Ref<const PathBrush> readPathBrush(const PlistValue& stored, VLDArchiveStore* store) {
+    if (stored.isNull())
+        return VLDBrush::sharedDefaultDefault();
+    return attributeValueFromPropertyValue<VLDBrush>(stored, store);
+}
+
+} // namespace
 
 void installPathBrushes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        setPathBrushReader([](const PlistValue& stored, VLDArchiveStore*) -> Ref<const PathBrush> {
-            if (stored.isNull())
-                return defaultBrush();
-            // Brushes are written whole into each path's entry; anything else names no brush.
-            if (!stored.isDictionary())
-                return nullptr;
-            return VLDBrush::withImmutablePropertyList(stored);
-        });
+        registerAttributeValueClass<VLDBrush>();
+        setPathBrushReader(&readPathBrush);
     });
 }

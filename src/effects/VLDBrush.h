@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attributes/VLDDefaultValueSlot.h"
 #include "effects/VLDBrushPaths.h"
 #include "shapes/PathBrush.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,15 +38,19 @@ inline constexpr std::int32_t kBrushAlongEnd = 98223;
 // The brush of a path graphic: an immutable value shared by every path with an equal one, holding the
 // artwork and how it is laid along the path.
 class VLDBezSegment;
+template <typename Owner> struct VLDStoredField;
 
 class VLDBrush : public PathBrush {
 public:
+    // The class name equal brushes are kept under in an archive store.
+    static constexpr std::string_view kClassName = "VLDBrush";
+
     // The factory brush: "None", "From Brush", guides 0.2 and 0.8, cycle 0 to 0 at scale 1.
     VLDBrush();
     ~VLDBrush() override;
-    // Missing keys take the reader's defaults (a cycle ending at 1); out-of-range guides and cycle
-    // fractions are brought into range. Never fails: unknown names give code 0 (a brush that is on but
-    // of no known type) and values of the wrong kind are ignored.
+    // Missing keys take the reader's defaults (a cycle ending at 1); numbers that are none, infinite or
+    // out of range take their legal values and are counted as repairs. Never fails: unknown names give
+    // code 0 (a brush that is on but of no known type) and names of the wrong kind are ignored.
     static platform::Ref<const VLDBrush> withImmutablePropertyList(const platform::PlistValue& list);
     // The shared factory brush, a "None" brush made on first use.
     static const platform::Ref<const VLDBrush>& sharedDefaultDefault();
@@ -77,11 +83,14 @@ public:
 
     // The archive bin of the type: 0 "None" and unknown codes, 1 "Artistic" and "Stretch", 2 "Stretch
     // Between", 4 "Proportional", 8 the repeat types and "Cycle".
-    unsigned hashIndex() const;
+    unsigned hashIndex() const override;
     // Whether other is the same brush: artwork (styles and name as asked), brush style (with styles),
     // and the settings the type uses, within the tolerances that stored values keep.
     bool targetMatches(const VLDBrush& other, bool matchGraphicStyles, bool matchName) const;
     bool targetMatches(const VLDBrush& other) const { return targetMatches(other, true, true); }
+    // The archive store's test: only another brush can match.
+    bool targetMatches(const VLDArchiveHash& other) const override;
+    std::string_view className() const override { return kClassName; }
     // The style of the artwork's first member that has one; null when none does.
     const VLDGraphicStyle* brushGraphicStyle() const;
 
@@ -128,10 +137,9 @@ public:
     const std::vector<platform::Ref<VLDBezSegment>>& exactCycleSegs() const;
 
     // The read dictionary when no value was brought into range, else one built from the fields.
-    platform::PlistValue immutablePropertyList() const;
+    platform::PlistValue immutablePropertyList() const override;
+    bool hasImmutablePropertyList() const override { return !kept.isNull(); }
     platform::PlistValue propertyListRepresentation() const;
-    // Always the dictionary: brushes are kept whole in each path's entry.
-    platform::PlistValue propertyListRepresentationWithArchiveStore(VLDArchiveStore* store) const override;
 
     // English names, localised when asked; nothing for an unknown code.
     static std::optional<std::string> brushTypeName(std::int64_t code, bool localize);
@@ -155,6 +163,8 @@ private:
         bool reflect = false;
     };
 
+    // The stored keys, each read only in the types that use it.
+    static std::span<const VLDStoredField<VLDBrush>> storedFields();
     bool knownType() const;
     bool isRepeatBrush() const;
     // Nothing when the settings or the host allow no copies.
@@ -201,9 +211,18 @@ private:
 // share a name take numeric suffixes. Renamed brushes are new values in their slots.
 void makeBrushNamesUnique(std::vector<platform::Ref<const VLDBrush>>& brushes);
 
-// The brush new paths take: read once from "Brush.Tobrenn", else the factory brush.
-platform::Ref<const VLDBrush> defaultBrush();
+// How the default brush is read from "Brush.Tobrenn": a dictionary through the brush reader, anything
+// else the factory brush.
+struct VLDBrushDefaultReader {
+    static platform::Ref<const VLDBrush> read(const platform::PlistValue& stored);
+};
 
-// Lets path graphics read and write brushes (a missing entry gives the default brush). Called once at
-// start-up.
+// The brush new paths take: read once from "Brush.Tobrenn", else the factory brush; the brushes panel
+// replaces it through the slot.
+platform::Ref<const VLDBrush> defaultBrush();
+VLDDefaultValueSlot<VLDBrush, VLDBrushDefaultReader>& defaultBrushSlot();
+
+// Lets path graphics read and write brushes, and archive stores keep them: a path's entry is a store
+// index or, in older drawings and without a store, the brush's dictionary; a missing entry gives the
+// factory brush. Called once at start-up, before any drawing is read.
 void installPathBrushes();

@@ -87,9 +87,7 @@ bool VLDBrush::forEachRepeatCopy(
         for (const platform::Ref<const VLDBrushPath>& member : paths->brushPaths()) {
             if (!member->pathBrushPath())
                 continue;
-            copy.removeAllPoints();
-            copy.appendPath(*member->pathBrushPath());
-            copy.transformUsing(laid);
+            copy.setElementsTransformed(*member->pathBrushPath(), laid);
             if (visit(copy, *member))
                 return true;
         }

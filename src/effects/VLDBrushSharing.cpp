@@ -162,6 +162,11 @@ unsigned VLDBrush::hashIndex() const {
     }
 }
 
+bool VLDBrush::targetMatches(const VLDArchiveHash& other) const {
+    const auto* brush = dynamic_cast<const VLDBrush*>(&other);
+    return brush && targetMatches(*brush);
+}
+
 bool VLDBrush::targetMatches(const VLDBrush& other, bool matchGraphicStyles, bool matchName) const {
     if (this == &other)
         return true;

@@ -21,6 +21,9 @@ public:
     // start above its end takes the end to 1 first.
     static platform::Ref<VLDMutableBrush> withImmutablePropertyList(const platform::PlistValue& list);
 
+    // Folded onto "VLDBrush" by the archive store, so a twin written through a store shares its entries.
+    std::string_view className() const override { return "VLDMutableBrush"; }
+
     void setBrushType(std::int32_t code);
     void setBrushPaths(platform::Ref<const VLDBrushPaths> set);
     // Renames the artwork; without artwork an empty named set is made.

@@ -39,6 +39,7 @@
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDWallLine.h"
 #include "shapes/chart/VLDGridRect.h"
+#include "shapes/chart/VLDHexGrid.h"
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
@@ -659,6 +660,8 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
         return cloudBubbleRepresentation(*cloud, paint, context);
     if (const auto* grid = dynamic_cast<const VLDGridRect*>(&graphic))
         return svgGridRepresentation(graphic, *grid->svgGridDrawPath(), paint, context);
+    if (const auto* hexGrid = dynamic_cast<const VLDHexGrid*>(&graphic))
+        return svgGridRepresentation(graphic, *hexGrid->svgGridDrawPath(), paint, context);
     if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
         return svgRepresentationFullDimension(*dimension, paint, context);
     if (auto* angle = dynamic_cast<VLDAngleDimension*>(&graphic))

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 using platform::Range;
@@ -291,6 +292,49 @@ double evaluateCompoundEntryWithUnits(std::string_view text, const VLDUnits& uni
 
 bool entryHasDigit(std::string_view entry) {
     return std::any_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool entryHasUnreadableNumber(std::string_view entry) {
+    const auto numberAt = [&entry](std::size_t at, std::size_t* end) {
+        std::size_t i = at;
+        while (i < entry.size() && (isDigit(entry[i]) || entry[i] == '.'))
+            ++i;
+        // An exponent belongs to the number only when digits follow it.
+        if (i > at && i < entry.size() && (entry[i] == 'e' || entry[i] == 'E')) {
+            std::size_t j = i + 1;
+            if (j < entry.size() && (entry[j] == '+' || entry[j] == '-'))
+                ++j;
+            if (j < entry.size() && isDigit(entry[j])) {
+                i = j;
+                while (i < entry.size() && isDigit(entry[i]))
+                    ++i;
+            }
+        }
+        *end = i;
+        return std::string(entry.substr(at, i - at));
+    };
+    bool afterSlash = false;
+    for (std::size_t i = 0; i < entry.size();) {
+        if (entry[i] == '/') {
+            afterSlash = true;
+            ++i;
+            continue;
+        }
+        if (!isDigit(entry[i]) && entry[i] != '.') {
+            if (!isBlank(entry[i]))
+                afterSlash = false;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        const std::string number = numberAt(i, &end);
+        const double value = std::strtod(number.c_str(), nullptr);
+        if (!std::isfinite(value) || (afterSlash && value == 0))
+            return true;
+        afterSlash = false;
+        i = end == i ? i + 1 : end;
+    }
+    return false;
 }
 
 double evaluateArithmeticEntry(std::string_view entry, const VLDEntrySeparators& separators) {

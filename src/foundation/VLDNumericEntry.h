@@ -33,6 +33,9 @@ double evaluateCompoundEntryWithUnits(std::string_view text, const VLDUnits& uni
 // Whether a typed entry holds a digit: the readers take what they cannot read as 0, so an entry
 // without one is no number at all.
 bool entryHasDigit(std::string_view entry);
+// Whether a typed entry holds a number too large for a double ("1e400") or divides by zero ("1/0"):
+// the readers take such a number as 0 or pass over the division, which is no value the user meant.
+bool entryHasUnreadableNumber(std::string_view entry);
 
 // A value without units (angles, radii, counts).
 double evaluateArithmeticEntry(std::string_view entry,

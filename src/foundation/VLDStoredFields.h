@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/StoredKeysRead.h"
 #include "foundation/StoredRepairs.h"
+#include "foundation/VLDStoredKinds.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -59,22 +61,12 @@ enum class VLDFieldKind : std::uint8_t {
     graphicReference, // a graphic (Ref<G> of a class with a stored form), as its own graphic list
 };
 
-// What a stored value outside its field's range does: kept, brought to the nearest end, refused (the
-// member keeps its value), or repaired (see repairedNumber: the nearest end or the field's repaired
-// value, and the repair counted).
-enum class VLDOutOfRange : std::uint8_t { kept, clamped, refused, repaired };
-
 // Which stored form writes a field: both, or only the full (the stored-form setting is 0) or the compact.
 enum class VLDStoredForm : std::uint8_t { any, full, compact };
 
 // How two owners are compared: by the store's tolerances (one stored entry stands for both), or by the
 // looser ones of fields that say how far apart values may be and still draw alike.
 enum class VLDFieldMatch : std::uint8_t { stored, loose };
-
-// What a repaired real makes of a number it cannot take as it stands: the nearest legal one, or, for
-// fields whose readers always answered so, the field's repaired value (or the member's own) as for a
-// number that is none, when it is infinite, or when it is outside the range at all.
-enum class VLDUnusableNumber : std::uint8_t { nearestLegal, infiniteIsNone, outsideIsNone };
 
 // What one writing or reading carries beside the owner and the list.
 struct VLDStoredContext {
@@ -83,77 +75,6 @@ struct VLDStoredContext {
     // The form the keys read so far were in, as hooks that can tell note it; any while none could.
     VLDStoredForm formRead = VLDStoredForm::any;
 };
-
-// The kinds' forms, shared by every table.
-namespace vld_stored {
-void writeFlag(platform::PlistDictionary& list, std::string_view key, bool value);
-void writeReal(platform::PlistDictionary& list, std::string_view key, double value, int precision);
-void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
-               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code);
-void writeColor(platform::PlistDictionary& list, std::string_view key, std::string_view compactKey,
-                const platform::Color* color);
-void writeTransform(platform::PlistDictionary& list, std::string_view key,
-                    const platform::AffineTransformStruct& transform);
-void writeText(platform::PlistDictionary& list, std::string_view key, const std::optional<std::string>& text);
-
-void readFlag(const platform::PlistValue& list, std::string_view key, bool* value);
-void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
-              double high, double* value);
-std::optional<std::int64_t> readCode(const platform::PlistValue& list, std::string_view key,
-                                     const VLDCodeNameTable* names,
-                                     std::int64_t (*codeFromName)(std::string_view));
-void readColor(const platform::PlistValue& list, std::string_view key, std::string_view compactKey,
-               platform::Ref<const platform::Color>* color);
-void readTransform(const platform::PlistValue& list, std::string_view key,
-                   platform::AffineTransformStruct* transform);
-void readText(const platform::PlistValue& list, std::string_view key, std::optional<std::string>* text);
-// As readTransform, for a matrix that may be absent: a missing key leaves it as it is.
-void readOptionalTransform(const platform::PlistValue& list, std::string_view key,
-                           std::optional<platform::AffineTransformStruct>* transform);
-
-void writePoint(platform::PlistDictionary& list, std::string_view key, platform::Point point, int precision);
-void writeSize(platform::PlistDictionary& list, std::string_view key, platform::Size size, int precision);
-void writeRect(platform::PlistDictionary& list, std::string_view key, const platform::Rect& rect,
-               int precision);
-// Readers of the repaired kinds: a missing key leaves the value as it is; anything else is read and
-// repaired as repairedNumber says, each number in [low, high], fallback for one that is no number.
-void readRepairedReal(const platform::PlistValue& list, std::string_view key, double low, double high,
-                      double fallback, double* value,
-                      VLDUnusableNumber unusable = VLDUnusableNumber::nearestLegal);
-// Points and rects answer whether the key was there (and the value read).
-bool readPoint(const platform::PlistValue& list, std::string_view key, double low, double high,
-               double fallback, platform::Point* point);
-void readSize(const platform::PlistValue& list, std::string_view key, double low, double high,
-              double fallback, platform::Size* size);
-bool readRect(const platform::PlistValue& list, std::string_view key, platform::Rect* rect);
-// A path as a reference into store (written whole without one): nothing for a path that cannot be
-// normalised. Reading answers null for a key that holds no path reference.
-void writePathReference(platform::PlistDictionary& list, std::string_view key,
-                        const platform::BezierPath* path, VLDArchiveStore* store);
-platform::Ref<platform::BezierPath> readPathReference(const platform::PlistValue& list, std::string_view key,
-                                                      VLDArchiveStore* store);
-
-// Whether writers are asked for the compact form now.
-bool writingCompactForm();
-
-bool realsMatch(double a, double b, double tolerance);
-bool colorsMatch(const platform::Color* a, const platform::Color* b);
-bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
-
-// Paths read from a stored form keep bounds a drawing stores: a coordinate that is no number takes the
-// point before it, one infinite or farther out than an origin and a size reach the nearest end of the
-// largest size from the path's least sound coordinate (that one within the largest coordinate). Answers
-// whether a point was repaired, and counts one repair for the path.
-bool repairPathPoints(platform::BezierPath& path);
-
-// As readRepairedReal, an infinite number taken as no number: the value kept, or fallback when there is
-// one, and the repair counted.
-void readRepairedFiniteReal(const platform::PlistValue& list, std::string_view key, double low, double high,
-                            double fallback, double* value);
-
-// Whether every coefficient of transform is a finite number.
-bool transformIsFinite(const platform::AffineTransformStruct& transform);
-} // namespace vld_stored
 
 template <typename Owner> struct VLDStoredField {
     using WriteHook = void (*)(const Owner&, platform::PlistDictionary&, std::string_view key);
@@ -228,6 +149,10 @@ template <typename Owner> struct VLDStoredField {
 
     // Repaired reals: what a number that is infinite or out of range becomes.
     VLDUnusableNumber unusable = VLDUnusableNumber::nearestLegal;
+
+    // When read: always, unless a predicate asked of the owner as read so far (fields earlier in the
+    // table already read) says otherwise; a key its owner does not read in that state is left alone.
+    bool (*readIf)(const Owner&) = nullptr;
 
     static constexpr VLDStoredField of(std::string_view key, VLDFieldKind kind) {
         VLDStoredField field;
@@ -522,6 +447,34 @@ template <typename Owner> struct VLDStoredField {
         field.unusable = VLDUnusableNumber::outsideIsNone;
         return field;
     }
+    // A count or an index (an unsigned member) written as its decimal digits; read as a repaired real in
+    // [0, Highest] (a number that is no number keeps the member), its fraction dropped. Not compared.
+    template <auto Member, std::uint64_t Highest>
+    static constexpr VLDStoredField wholeNumber(std::string_view key) {
+        using Whole = std::remove_cvref_t<decltype(std::declval<const Owner&>().*Member)>;
+        static_assert(std::is_unsigned_v<Whole>);
+        VLDStoredField field = custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                list.set(std::string(name), platform::PlistValue::string(std::to_string(owner.*Member)));
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                if (list[name].isNull())
+                    return;
+                // A member past the range (unset) stays so when nothing usable is stored.
+                const Whole held = owner.*Member;
+                double value = static_cast<double>(held);
+                vld_stored::readRepairedReal(list, name, 0, static_cast<double>(Highest),
+                                             std::numeric_limits<double>::quiet_NaN(), &value);
+                owner.*Member = value > static_cast<double>(Highest) ? held : static_cast<Whole>(value);
+            });
+        return field.inRange(0, static_cast<double>(Highest), VLDOutOfRange::repaired);
+    }
+    constexpr VLDStoredField readWhen(bool (*predicate)(const Owner&)) const {
+        VLDStoredField field = *this;
+        field.readIf = predicate;
+        return field;
+    }
     // A value the owner holds and changes (a Ref<V> member, V with a property list of its own): written
     // when there is one whose list is not empty; read into the one held, made when there is none (and V
     // can be made alone). A
@@ -628,6 +581,9 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
     VLDStoredContext none;
     VLDStoredContext& in = context ? *context : none;
     for (const VLDStoredField<Owner>& field : table) {
+        if (field.readIf && !field.readIf(owner))
+            continue;
+        StoredKeysRead::note(field.key);
         if (field.readHook) {
             field.readHook(owner, list, field.key);
             continue;

@@ -3,6 +3,7 @@
 #include "foundation/VLDAttrStrArchive.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "foundation/VLDStoredTimeStamp.h"
 
 #include "platform/AttributedString.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
@@ -20,10 +22,12 @@ namespace {
 // Digits the stored numbers are written with.
 constexpr std::int32_t kEquationSizeDigits = 3;
 constexpr std::int32_t kEquationModeDigits = 1;
+// Sizes and baselines past these are damage: no page holds such an equation.
+constexpr double kLargestPointSize = 1e4;
 
-void setIfPresent(PlistValue* list, std::string_view key, PlistValue value) {
+void setIfPresent(platform::PlistDictionary& list, std::string_view key, PlistValue value) {
     if (!value.isNull())
-        list->set(std::string(key), std::move(value));
+        list.set(std::string(key), std::move(value));
 }
 
 PlistValue keyedTextData(const Ref<const platform::AttributedString>& text) {
@@ -69,46 +73,94 @@ std::shared_ptr<const platform::PlistData> LatexitEquation::annotatedPDFData() {
     return pdf;
 }
 
+std::span<const VLDStoredField<LatexitEquation>> LatexitEquation::storedFields() {
+    using Field = VLDStoredField<LatexitEquation>;
+    using E = LatexitEquation;
+    static constexpr Field table[] = {
+        Field::custom(
+            "pdfData",
+            [](const E& equation, PlistDictionary& list, std::string_view key) {
+                if (equation.pdf)
+                    list.set(std::string(key), PlistValue::data(*equation.pdf));
+            },
+            [](E& equation, const PlistValue& list, std::string_view key) {
+                if (const platform::PlistData* data = list[key].asData())
+                    equation.pdf = std::make_shared<const platform::PlistData>(*data);
+            }),
+        Field::custom(
+            "preamble",
+            [](const E& equation, PlistDictionary& list, std::string_view key) {
+                setIfPresent(list, key, keyedTextData(equation.preambleText));
+            },
+            [](E& equation, const PlistValue& list, std::string_view key) {
+                if (!list[key].isNull())
+                    equation.preambleText = attributedStringFromKeyedData(list[key]);
+            }),
+        Field::custom(
+            "sourceText",
+            [](const E& equation, PlistDictionary& list, std::string_view key) {
+                setIfPresent(list, key, keyedTextData(equation.source));
+            },
+            [](E& equation, const PlistValue& list, std::string_view key) {
+                if (!list[key].isNull())
+                    equation.source = attributedStringFromKeyedData(list[key]);
+            }),
+        Field::custom(
+            "color",
+            [](const E& equation, PlistDictionary& list, std::string_view key) {
+                if (equation.textColor)
+                    setIfPresent(list, key, colorToPropertyList(equation.textColor.get()));
+            },
+            [](E& equation, const PlistValue& list, std::string_view key) {
+                if (!list[key].isNull())
+                    equation.textColor = storedColor(list[key]);
+            }),
+        // Infinite numbers are taken as none, as these readers always took them.
+        Field::real("pointSize", &E::size)
+            .withPrecision(kEquationSizeDigits)
+            .inRange(0, kLargestPointSize, VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::custom(
+            "date",
+            [](const E& equation, PlistDictionary& list, std::string_view key) {
+                if (equation.made)
+                    list.set(std::string(key), PlistValue::string(storedTimeStampString(*equation.made)));
+            },
+            [](E& equation, const PlistValue& list, std::string_view key) {
+                if (list[key].isString())
+                    equation.made = storedTimeStampFromString(list[key].stringValue());
+            }),
+        // A mode is the editor's code; one no 32-bit code can be is taken as none.
+        Field::realOf<&E::typesetMode>("mode")
+            .withPrecision(kEquationModeDigits)
+            .inRange(INT32_MIN, INT32_MAX, VLDOutOfRange::repaired)
+            .outsideRangeAsNoNumber(),
+        Field::real("baseline", &E::baselineOffset)
+            .withPrecision(kEquationSizeDigits)
+            .inRange(-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate,
+                     VLDOutOfRange::repaired)
+            .infiniteAsNoNumber(),
+        Field::custom(
+            "backgroundColor",
+            [](const E& equation, PlistDictionary& list, std::string_view key) {
+                if (equation.background)
+                    setIfPresent(list, key, colorToPropertyList(equation.background.get()));
+            },
+            [](E& equation, const PlistValue& list, std::string_view key) {
+                if (!list[key].isNull())
+                    equation.background = storedColor(list[key]);
+            }),
+        Field::optionalText<&E::equationTitle>("title"),
+    };
+    return table;
+}
+
 PlistValue LatexitEquation::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    if (pdf)
-        list.set("pdfData", PlistValue::data(*pdf));
-    setIfPresent(&list, "preamble", keyedTextData(preambleText));
-    setIfPresent(&list, "sourceText", keyedTextData(source));
-    if (textColor)
-        setIfPresent(&list, "color", colorToPropertyList(textColor.get()));
-    list.set("pointSize", PlistValue::string(decimalStringWithPrecision(kEquationSizeDigits, size)));
-    if (made)
-        list.set("date", PlistValue::string(storedTimeStampString(*made)));
-    list.set("mode", PlistValue::string(decimalStringWithPrecision(kEquationModeDigits, typesetMode)));
-    list.set("baseline", PlistValue::string(decimalStringWithPrecision(kEquationSizeDigits, baselineOffset)));
-    if (background)
-        setIfPresent(&list, "backgroundColor", colorToPropertyList(background.get()));
-    if (equationTitle)
-        list.set("title", PlistValue::string(*equationTitle));
-    return list;
+    PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void LatexitEquation::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const platform::PlistData* data = list["pdfData"].asData())
-        pdf = std::make_shared<const platform::PlistData>(*data);
-    if (!list["preamble"].isNull())
-        preambleText = attributedStringFromKeyedData(list["preamble"]);
-    if (!list["sourceText"].isNull())
-        source = attributedStringFromKeyedData(list["sourceText"]);
-    if (!list["color"].isNull())
-        textColor = storedColor(list["color"]);
-    if (!list["mode"].isNull())
-        typesetMode = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(list["mode"].integerValue(), INT32_MIN, INT32_MAX));
-    if (!list["pointSize"].isNull())
-        size = list["pointSize"].doubleValue();
-    if (!list["baseline"].isNull())
-        baselineOffset = list["baseline"].doubleValue();
-    if (!list["backgroundColor"].isNull())
-        background = storedColor(list["backgroundColor"]);
-    if (list["title"].isString())
-        equationTitle = std::string(list["title"].stringValue());
-    if (list["date"].isString())
-        made = storedTimeStampFromString(list["date"].stringValue());
+    readStoredFields(storedFields(), list, *this);
 }

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 // A typeset equation from an outside equation editor: the PDF it was typeset to and the source, preamble,
 // colours, size and baseline the editor wrote into that PDF as a small block of marked fields. The
@@ -61,6 +64,7 @@ public:
 
 private:
     LatexitEquation() = default;
+    static std::span<const VLDStoredField<LatexitEquation>> storedFields();
 
     std::shared_ptr<const platform::PlistData> pdf;
     platform::Ref<const platform::AttributedString> preambleText;

@@ -1,5 +1,7 @@
 #include "images/VLDImageMask.h"
 
+#include "foundation/VLDStoredFields.h"
+
 #include "platform/PlistValue.h"
 
 #include <algorithm>
@@ -18,12 +20,6 @@ constexpr std::string_view kMaskIsCMYKKey = "IsCMYK";
 constexpr std::string_view kMaskRowsHighKey = "RowsHigh";
 constexpr std::string_view kMaskRowWidthKey = "RowWidth";
 constexpr std::string_view kMaskRowMasksKey = "RowMasks";
-
-std::uint64_t storedSide(const PlistValue& value) {
-    const long long read = value.integerValue();
-    return read < 0 ? 0
-                    : std::min<std::uint64_t>(static_cast<std::uint64_t>(read), VLDImageMask::kMaxStoredSide);
-}
 
 // Runs sorted, with overlapping and touching ones merged into one.
 std::vector<Range> mergedRuns(std::vector<Range> runs) {
@@ -117,45 +113,58 @@ void VLDImageMask::setBitsWithMask(const VLDImageMask& other, std::int64_t setNu
     }
 }
 
+std::span<const VLDStoredField<VLDImageMask>> VLDImageMask::storedFields() {
+    using Field = VLDStoredField<VLDImageMask>;
+    static constexpr Field table[] = {
+        Field::flag(kMaskIsCMYKKey, &VLDImageMask::cmyk),
+        Field::wholeNumber<&VLDImageMask::high, kMaxStoredSide>(kMaskRowsHighKey),
+        Field::wholeNumber<&VLDImageMask::wide, kMaxStoredSide>(kMaskRowWidthKey),
+        // Read within the size read before.
+        Field::custom(
+            kMaskRowMasksKey,
+            [](const VLDImageMask& mask, PlistDictionary& list, std::string_view key) {
+                if (mask.rows.empty())
+                    return;
+                PlistArray stored;
+                stored.reserve(mask.rows.size());
+                for (const Ref<VLDImageRowMask>& row : mask.rows)
+                    stored.push_back(row->propertyListRepresentation());
+                list.set(std::string(key), PlistValue::array(std::move(stored)));
+            },
+            [](VLDImageMask& mask, const PlistValue& list, std::string_view key) {
+                mask.loadRows(list[key]);
+            }),
+    };
+    return table;
+}
+
 PlistValue VLDImageMask::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(platform::PlistKey::constant(kMaskIsCMYKKey), PlistValue::string(cmyk ? "YES" : "NO"));
-    list.set(platform::PlistKey::constant(kMaskRowsHighKey), PlistValue::string(std::to_string(high)));
-    list.set(platform::PlistKey::constant(kMaskRowWidthKey), PlistValue::string(std::to_string(wide)));
-    if (!rows.empty()) {
-        PlistArray stored;
-        stored.reserve(rows.size());
-        for (const Ref<VLDImageRowMask>& row : rows)
-            stored.push_back(row->propertyListRepresentation());
-        list.set(platform::PlistKey::constant(kMaskRowMasksKey), PlistValue::array(std::move(stored)));
-    }
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDImageMask::loadPropertyListRepresentation(const PlistValue& list) {
-    if (list[kMaskIsCMYKKey].isString())
-        cmyk = list[kMaskIsCMYKKey].stringValue() == "YES";
-    if (!list[kMaskRowsHighKey].isNull())
-        high = storedSide(list[kMaskRowsHighKey]);
-    if (!list[kMaskRowWidthKey].isNull())
-        wide = storedSide(list[kMaskRowWidthKey]);
+    const std::span<const VLDStoredField<VLDImageMask>> fields = storedFields();
+    readStoredFields(fields.first(3), list, *this);
     // An unset size cannot bound the rows.
     high = std::min(high, kMaxStoredSide);
     wide = std::min(wide, kMaxStoredSide);
-    loadRows(list);
+    readStoredFields(fields.last(1), list, *this);
 }
 
 void VLDImageMask::loadPropertyListRepresentationForSize(const PlistValue& list, std::uint64_t rowsHigh,
                                                          std::uint64_t rowWidth) {
-    if (list[kMaskIsCMYKKey].isString())
-        cmyk = list[kMaskIsCMYKKey].stringValue() == "YES";
+    // The colour model and rows as stored, within the bitmap's size rather than the stored one.
+    const std::span<const VLDStoredField<VLDImageMask>> fields = storedFields();
+    readStoredFields(fields.first(1), list, *this);
     high = rowsHigh;
     wide = rowWidth;
-    loadRows(list);
+    readStoredFields(fields.last(1), list, *this);
 }
 
-void VLDImageMask::loadRows(const PlistValue& list) {
-    const PlistArray* stored = list[kMaskRowMasksKey].asArray();
+void VLDImageMask::loadRows(const PlistValue& storedRows) {
+    const PlistArray* stored = storedRows.asArray();
     if (!stored)
         return;
     rows.clear();

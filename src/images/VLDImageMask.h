@@ -7,8 +7,11 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // Which pixels of a bitmap belong to an area, kept as a contiguous band of row masks (from the first row
 // touched to the last; rows inside the band may be empty). The cumulative cleared area of an image graphic
@@ -63,7 +66,9 @@ protected:
     void copyMaskInto(VLDImageMask& copied) const;
 
 private:
-    void loadRows(const platform::PlistValue& list);
+    static std::span<const VLDStoredField<VLDImageMask>> storedFields();
+    // Reads the stored rows (an array) within the size held.
+    void loadRows(const platform::PlistValue& storedRows);
 
     std::uint64_t high = kUnsetSize;
     std::uint64_t wide = kUnsetSize;

@@ -1,6 +1,7 @@
 #include "images/VLDImageRowMask.h"
 
 #include "foundation/VLDRange.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/PlistValue.h"
 
@@ -20,11 +21,8 @@ constexpr std::string_view kRowInitiallyOnKey = "InitiallyOn";
 constexpr std::string_view kRowRowWidthKey = "RowWidth";
 constexpr std::string_view kRowRowIndexKey = "RowIndex";
 
-// Stored numbers are 32-bit; a negative one reads as 0.
-std::uint64_t storedRowNumber(const PlistValue& value) {
-    const long long read = value.integerValue();
-    return read < 0 ? 0 : static_cast<std::uint64_t>(std::min<long long>(read, INT32_MAX));
-}
+// Stored numbers are 32-bit.
+constexpr std::uint64_t kLargestStoredNumber = INT32_MAX;
 
 } // namespace
 
@@ -114,35 +112,44 @@ void VLDImageRowMask::setBitsWithRowMask(const VLDImageRowMask& other, bool valu
             setMask(value, i);
 }
 
+std::span<const VLDStoredField<VLDImageRowMask>> VLDImageRowMask::storedFields() {
+    using Field = VLDStoredField<VLDImageRowMask>;
+    static constexpr Field table[] = {
+        Field::custom(
+            kRowRangesKey,
+            [](const VLDImageRowMask& row, PlistDictionary& list, std::string_view key) {
+                if (row.runs.empty())
+                    return;
+                PlistArray stored;
+                for (const Range& run : row.runs)
+                    stored.push_back(VLDRange::vldRangeWithRange(run)->propertyListRepresentation());
+                list.set(std::string(key), PlistValue::array(std::move(stored)));
+            },
+            // Runs are read as stored; the mask reading the row brings them within its width.
+            [](VLDImageRowMask& row, const PlistValue& list, std::string_view key) {
+                row.runs.clear();
+                if (const PlistArray* stored = list[key].asArray())
+                    for (const PlistValue& element : *stored) {
+                        VLDRange range;
+                        range.loadPropertyListRepresentation(element);
+                        row.runs.push_back(range.range());
+                    }
+            }),
+        Field::flag(kRowInitiallyOnKey, &VLDImageRowMask::initial),
+        Field::wholeNumber<&VLDImageRowMask::width, kLargestStoredNumber>(kRowRowWidthKey),
+        Field::wholeNumber<&VLDImageRowMask::index, kLargestStoredNumber>(kRowRowIndexKey),
+    };
+    return table;
+}
+
 PlistValue VLDImageRowMask::propertyListRepresentation() const {
     PlistDictionary list;
-    if (!runs.empty()) {
-        PlistArray stored;
-        for (const Range& run : runs)
-            stored.push_back(VLDRange::vldRangeWithRange(run)->propertyListRepresentation());
-        list.set(platform::PlistKey::constant(kRowRangesKey), PlistValue::array(std::move(stored)));
-    }
-    list.set(platform::PlistKey::constant(kRowInitiallyOnKey), PlistValue::string(initial ? "YES" : "NO"));
-    list.set(platform::PlistKey::constant(kRowRowWidthKey), PlistValue::string(std::to_string(width)));
-    list.set(platform::PlistKey::constant(kRowRowIndexKey), PlistValue::string(std::to_string(index)));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDImageRowMask::loadPropertyListRepresentation(const PlistValue& list) {
-    if (list[kRowInitiallyOnKey].isString())
-        initial = list[kRowInitiallyOnKey].stringValue() == "YES";
-    if (!list[kRowRowWidthKey].isNull())
-        width = storedRowNumber(list[kRowRowWidthKey]);
-    if (!list[kRowRowIndexKey].isNull())
-        index = storedRowNumber(list[kRowRowIndexKey]);
-    runs.clear();
-    if (const PlistArray* stored = list[kRowRangesKey].asArray()) {
-        for (const PlistValue& element : *stored) {
-            VLDRange range;
-            range.loadPropertyListRepresentation(element);
-            runs.push_back(range.range());
-        }
-    }
+    readStoredFields(storedFields(), list, *this);
 }
 
 std::string VLDImageRowMask::description() const {

@@ -6,8 +6,11 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // One row of an image mask: the runs of pixels whose state differs from the row's initial state. Runs are
 // sorted, disjoint and never touch (at least one pixel lies between two runs), each at least one pixel
@@ -51,6 +54,7 @@ public:
     std::string description() const;
 
 private:
+    static std::span<const VLDStoredField<VLDImageRowMask>> storedFields();
     bool initial = false;
     std::uint64_t width = 0;
     std::vector<platform::Range> runs;

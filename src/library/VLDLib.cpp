@@ -9,6 +9,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDStoredTimeStamp.h"
 #include "library/VLDLibCollectionElement.h"
+#include "library/VLDLibNameDataSource.h"
 #include "library/VLDLibPalette.h"
 
 #include <charconv>
@@ -60,9 +61,14 @@ VLDLib::VLDLib()
     : fileType(kDocumentTypeLibraryBinary), paletteFrame(kDefaultPaletteFrame),
       nonButtonSize(kDefaultPaletteFrame.size), buttonSize(kDefaultPaletteFrame.size),
       nameGraphicViewHeight(kDefaultNameGraphicViewHeight),
-      collection(platform::make<VLDLibCollectionElement>()) {}
+      collection(platform::make<VLDLibCollectionElement>()),
+      nameDataSource(platform::make<VLDLibNameDataSource>()) {
+    nameDataSource->setHostLib(this);
+}
 
-VLDLib::~VLDLib() = default;
+VLDLib::~VLDLib() {
+    nameDataSource->setHostLib(nullptr);
+}
 
 std::optional<std::string> VLDLib::presentationLibName(std::int32_t code, bool localize) {
     return kPresentations.name(code, localize);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class VLDLibCollectionElement;
+class VLDLibNameDataSource;
 class VLDLibPalette;
 
 // The model of one library: where its file lies, how its palette is laid out, its ordered element
@@ -75,6 +76,8 @@ public:
     // The palette showing the library, when one does; not owned.
     VLDLibPalette* hostPalette() const { return palette; }
     void setHostPalette(VLDLibPalette* value) { palette = value; }
+    // The rows of the name table showing the library; the library's own, never null.
+    VLDLibNameDataSource& dataSourceNameLib() const { return *nameDataSource; }
 
     // The name freed of unassigned and control characters and of leading white space; the localised
     // "Graphic" when nothing is left.
@@ -111,6 +114,7 @@ private:
     double nameGraphicViewHeight;
     std::int64_t menuTag = 0;
     platform::Ref<VLDLibCollectionElement> collection;
+    platform::Ref<VLDLibNameDataSource> nameDataSource;
     VLDLibPalette* palette = nullptr;
     std::optional<platform::Date> created;
     std::optional<platform::Date> changed;

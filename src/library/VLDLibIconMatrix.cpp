@@ -180,6 +180,11 @@ std::optional<std::size_t> VLDLibIconMatrix::indexAtWindowPoint(Point point) con
     return static_cast<std::size_t>(row * columns + column);
 }
 
+std::string VLDLibIconMatrix::toolTipAtWindowPoint(Point point) const {
+    const std::optional<std::size_t> index = indexAtWindowPoint(point);
+    return index && *index < cells.size() ? cells[*index].toolTip : std::string();
+}
+
 void VLDLibIconMatrix::selectCellAtIndex(std::size_t index) {
     selected = index < cells.size() ? std::optional<std::size_t>(index) : std::nullopt;
     setNeedsDisplay(true);

@@ -90,6 +90,8 @@ public:
     void concludeDragOperation(const platform::DraggingInfo& info) override;
     // The index of the cell a point of the window names, or nothing outside the grid.
     std::optional<std::size_t> indexAtWindowPoint(platform::Point point) const;
+    // The tip of the cell under a point of the window: an element button's name; empty elsewhere.
+    std::string toolTipAtWindowPoint(platform::Point point) const;
 
 private:
     bool trackClickOrDrag(const platform::Event& mouseDown, std::size_t index);

@@ -8,12 +8,15 @@
 #include "library/VLDLibElementView.h"
 #include "library/VLDLibIconMatrix.h"
 #include "library/VLDLibIconView.h"
+#include "library/VLDLibNameView.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "panels/VLDPanel.h"
 
 #include "platform/Calendar.h"
 #include "platform/NotificationCenter.h"
+
+#include <filesystem>
 
 using platform::PlistArray;
 using platform::PlistValue;
@@ -36,9 +39,11 @@ std::vector<VLDLibPalette*>& livePalettes() {
 
 VLDLibPalette::VLDLibPalette(Ref<VLDLib> library)
     : lib(std::move(library)), elementView(platform::make<VLDLibElementView>()),
-      iconView(platform::make<VLDLibIconView>()) {
+      nameView(platform::make<VLDLibNameView>()), iconView(platform::make<VLDLibIconView>()) {
     lib->setHostPalette(this);
     elementView->setHostLibPalette(this);
+    nameView->setHostLibPalette(this);
+    nameView->selectLibElement(0);
     iconView->setHostLibPalette(this);
     livePalettes().push_back(this);
     // A selection made in any drawing may change what the buttons can do.
@@ -53,14 +58,29 @@ VLDLibPalette::~VLDLibPalette() {
     iconView->cleanForClose();
     iconView->setHostLibPalette(nullptr);
     elementView->setHostLibPalette(nullptr);
+    nameView->setHostLibPalette(nullptr);
     if (lib->hostPalette() == this)
         lib->setHostPalette(nullptr);
 }
 
 VLDLibPresentationView& VLDLibPalette::currentPresentationLibView() const {
-    if (showsButtons())
+    switch (lib->presentationLib()) {
+    case VLDLib::kPresentationButton:
         return *iconView;
-    return *elementView;
+    case VLDLib::kPresentationElement:
+        return *elementView;
+    default:
+        return *nameView;
+    }
+}
+
+std::optional<std::string> VLDLibPalette::titleOrDisplayNameLib() const {
+    if (lib->titleLib())
+        return lib->titleLib();
+    // The document's name as its window shows it: its file's, without the extension.
+    if (document && !document->fileURL().empty())
+        return std::filesystem::path(document->fileURL()).stem().string();
+    return std::nullopt;
 }
 
 bool VLDLibPalette::showsButtons() const {
@@ -71,18 +91,39 @@ const std::vector<VLDLibPalette*>& VLDLibPalette::openLibraryPalettes() {
     return livePalettes();
 }
 
-void VLDLibPalette::switchToButtons() {
-    if (showsButtons())
+void VLDLibPalette::presentationMainLibPopUpAction(const std::string& title) {
+    const std::int32_t chosen = VLDLib::presentationLibFromString(title, true);
+    const std::int32_t shown = lib->presentationLib();
+    if (chosen == shown)
         return;
-    lib->setNonButtonPresentationLib(lib->presentationLib());
-    if (reportedFrame)
-        lib->setNonButtonPaletteSize(reportedFrame->size);
-    lib->setPresentationLib(VLDLib::kPresentationButton);
-    if (reportedFrame && lib->buttonPaletteSize().width > 0 && lib->buttonPaletteSize().height > 0)
-        reportedFrame->size = lib->buttonPaletteSize();
-    iconView->sizePresentationLibViewSettingFrame();
-    iconView->showMatrixConfig();
+    if (chosen == VLDLib::kPresentationButton) {
+        lib->setNonButtonPresentationLib(shown);
+        if (reportedFrame)
+            lib->setNonButtonPaletteSize(reportedFrame->size);
+        requestFrameKeepingTopLeft(lib->buttonPaletteSize());
+        lib->setPresentationLib(chosen);
+        iconView->sizePresentationLibViewSettingFrame();
+        // The buttons ask for the frame their matrix needs, from the top-left corner kept.
+        requestedFrame.reset();
+        iconView->showMatrixConfig();
+    } else {
+        if (shown == VLDLib::kPresentationButton) {
+            iconView->cleanForClose();
+            if (reportedFrame)
+                lib->setButtonPaletteSize(reportedFrame->size);
+            requestFrameKeepingTopLeft(lib->nonButtonPaletteSize());
+        }
+        lib->setPresentationLib(chosen);
+    }
+    updateChangeCount();
     syncPalette();
+    if (chosen == VLDLib::kPresentationButton || shown == VLDLib::kPresentationButton)
+        postPresentationChange();
+}
+
+void VLDLibPalette::switchToButtons() {
+    if (const std::optional<std::string> title = VLDLib::presentationLibName(VLDLib::kPresentationButton, true))
+        presentationMainLibPopUpAction(*title);
 }
 
 void VLDLibPalette::returnToLibraryMode() {
@@ -92,7 +133,31 @@ void VLDLibPalette::returnToLibraryMode() {
     if (reportedFrame)
         lib->setButtonPaletteSize(reportedFrame->size);
     lib->setPresentationLib(lib->nonButtonPresentationLib());
+    updateChangeCount();
+    requestFrameKeepingTopLeft(lib->nonButtonPaletteSize());
     syncPalette();
+    postPresentationChange();
+}
+
+void VLDLibPalette::postPresentationChange() {
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(kDropAcceptanceCapabilityNotification, this);
+    center.postNotificationName(kLibraryViewSelectionDidChangeNotification, this);
+}
+
+void VLDLibPalette::requestFrameKeepingTopLeft(platform::Size size) {
+    if (!reportedFrame || size.width <= 0 || size.height <= 0)
+        return;
+    const platform::Rect& was = *reportedFrame;
+    reportedFrame = platform::makeRect(was.origin.x, was.origin.y + was.size.height - size.height, size.width,
+                                       size.height);
+    requestedFrame = reportedFrame;
+}
+
+std::optional<platform::Rect> VLDLibPalette::takeRequestedWindowFrame() {
+    std::optional<platform::Rect> taken = requestedFrame;
+    requestedFrame.reset();
+    return taken;
 }
 
 void VLDLibPalette::forceClearSelection() {
@@ -102,6 +167,7 @@ void VLDLibPalette::forceClearSelection() {
 
 void VLDLibPalette::refreshAfterRevert() {
     elementView->refreshAfterRevert();
+    nameView->refreshAfterRevert();
     syncPalette();
 }
 
@@ -155,7 +221,7 @@ bool VLDLibPalette::updateButtonStates() {
     const bool hasSelection = view && !view->selectedGraphics().empty();
     addEnabled = hasSelection;
     // An element that only hands attributes over needs graphics to hand them to.
-    useEnabled = view && (!elementView->propertiesOnlyTransfer() || hasSelection);
+    useEnabled = view && (!currentPresentationLibView().propertiesOnlyTransfer() || hasSelection);
     return hasSelection;
 }
 
@@ -173,26 +239,20 @@ void VLDLibPalette::addLibElementButtonAction(bool replace) {
             graphic->requiresLibraryConversion() ? graphic->convertForLibrary() : nullptr;
         lists.push_back((converted ? converted : graphic)->propertyListRepresentation());
     }
+    VLDLibPresentationView& presentation = currentPresentationLibView();
     if (replace)
-        elementView->replaceGraphicWithArrayOfPropertyLists(lists, {}, nullptr);
+        presentation.replaceGraphicWithArrayOfPropertyLists(lists, {}, nullptr);
     else
-        elementView->pasteGraphicsWithArrayOfPropertyLists(lists, {}, VLDLibPresentationView::kNotFound,
-                                                           nullptr);
+        presentation.pasteGraphicsWithArrayOfPropertyLists(lists, {}, VLDLibPresentationView::kNotFound, nullptr);
 }
 
 void VLDLibPalette::useLibElementButtonAction() {
     VLDDocumentView* view = frontDrawingView();
     if (!view)
         return;
-    const PlistValue dictionary = elementView->seletedLibraryGraphicElements();
+    const PlistValue dictionary = currentPresentationLibView().seletedLibraryGraphicElements();
     if (dictionary.count() > 0)
         PasteCommands(*view).addGraphicsWithArrayOfPropertyLists(dictionary);
-    syncPalette();
-}
-
-void VLDLibPalette::removeLibElementButtonAction() {
-    elementView->removeSeletedLibraryElements();
-    updateChangeCount();
     syncPalette();
 }
 

@@ -2,6 +2,7 @@
 
 #include "library/VLDShellLibPalette.h"
 
+#include "platform/Calendar.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
@@ -15,7 +16,11 @@ class VLDLib;
 class VLDLibDocument;
 class VLDLibElementView;
 class VLDLibIconView;
+class VLDLibNameView;
 class VLDLibPresentationView;
+namespace platform {
+class Menu;
+}
 
 // The window controller of a library document: it shows the library's elements in a palette window of
 // its own, adds the front drawing's selected graphics to the library and places the library's selected
@@ -26,6 +31,14 @@ public:
     // Posted with the palette when the elements or the selection of its presentation changed.
     static constexpr std::string_view kLibraryViewSelectionDidChangeNotification =
         "Tobrenn_Velonmar_LibraryViewSelectionDidChange";
+    // Posted when whether library palettes take dragged attribute values may have changed.
+    static constexpr std::string_view kDropAcceptanceCapabilityNotification =
+        "LibPaletteDidChangeDropAcceptanceCapability";
+    // A palette placed off every screen goes this far in from the first screen's top-right corner.
+    static constexpr double kOffScreenRightInset = 20;
+    static constexpr double kOffScreenTopInset = 35;
+    // How long the warning before a deletion stays off when the user asks for a day without it.
+    static constexpr double kWarnAgainAfterSeconds = 86400;
 
     explicit VLDLibPalette(platform::Ref<VLDLib> library);
     ~VLDLibPalette() override;
@@ -34,12 +47,24 @@ public:
     // The document the palette shows; null once it went. Not owned.
     VLDLibDocument* vldLibDocument() const { return document; }
     void setVLDLibDocument(VLDLibDocument* value) { document = value; }
-    // The presentation shown: the element grid.
+    // The presentation of the library's presentation code: the element grid, the names or the buttons
+    // (the names for a code that names none).
     VLDLibPresentationView& currentPresentationLibView() const;
     VLDLibElementView& libElementView() const { return *elementView; }
+    VLDLibNameView& libNameView() const { return *nameView; }
+    // The library's title, else its document's name; none when neither is known.
+    std::optional<std::string> titleOrDisplayNameLib() const;
+    // Until the window's first layout is done a resize does not mark the library changed, nor does the
+    // name presentation record its divider.
+    bool initialLoadInProcess() const { return initialLoad; }
+    void setInitialLoadInProcess(bool value) { initialLoad = value; }
     // The button presentation, shown while the library's presentation is "Button".
     VLDLibIconView& libIconView() const { return *iconView; }
     bool showsButtons() const;
+    // The presentation chosen by its (localised) name in the palette's menu. Into or out of the buttons
+    // the window takes the size the other presentation had last, its top-left corner kept, and observers
+    // are told that drops and the selection may have changed; the presentation shown changes nothing.
+    void presentationMainLibPopUpAction(const std::string& title);
     // Shows the library as a tool palette of buttons, the window at the size the buttons had last.
     void switchToButtons();
     // Back from the buttons to the list presentation the library had before.
@@ -64,9 +89,18 @@ public:
     }
     void showInvalidNameAlert(const std::string& reason) const;
 
-    // The window's frame as the window layer last reported it; none before it has a window.
+    // The window's frame (screen coordinates, y upward) as the window layer last reported it; none
+    // before it has a window.
     void setWindowFrame(const platform::Rect& frame) { reportedFrame = frame; }
     const std::optional<platform::Rect>& windowFrame() const { return reportedFrame; }
+    // A frame the palette gives its window; the window takes it once.
+    std::optional<platform::Rect> takeRequestedWindowFrame();
+    // Places the window at the library's frame, or, when that fits no screen, at the first screen's top
+    // right with the stored size.
+    void positionLibPalette();
+    // The window was resized by the user: the frame goes into the library, which is marked changed
+    // unless the palette is still loading.
+    void paletteResize(const platform::Rect& frame);
 
     // Stamps the change time and marks the library document edited.
     void updateChangeCount();
@@ -84,11 +118,31 @@ public:
     void addLibElementButtonAction(bool replace);
     // Places the selected elements into the front drawing, or hands their attributes to its selection.
     void useLibElementButtonAction();
-    // Deletes the selected elements; the window warns first, since this cannot be undone.
+    // Deletes the selected elements, or first asks the window to warn that this cannot be undone (unless
+    // the user turned the warning off for a time that has not passed).
     void removeLibElementButtonAction();
+    // Shows the warning sheet; installed by the window.
+    void setDeleteWarningHandler(std::function<void()> handler) { deleteWarning = std::move(handler); }
+    // The warning shows: the time without it is over.
+    void warnNoUndoForLibraryDelete();
+    // The sheet's check boxes: no warning ever again, or for a day; unticking warns again.
+    void neverShowAgainWarnLibDeleteAction(bool on);
+    void todayShowAgainWarnLibDeleteAction(bool on);
+    // The sheet's OK: the selected elements go.
+    void okDeleteWarnLibDeleteAction();
+    // The clock the warning's day is counted by. Replaceable for tests.
+    static platform::Date now();
+    static void setNowSource(std::function<platform::Date()> source);
 
-    // The element grid takes dragged attribute values only once they can be pasted into libraries.
-    bool acceptsPropertyDrag() const override { return false; }
+    // Sorts the elements by name; the library is marked changed, so the order is not lost on closing.
+    void sortLibraryPopUpAction();
+    // Makes the library the one the application opens by default.
+    void makeDefaultPopUpAction();
+    // The palette's menu: the presentations, copy, paste and paste special, "Sort" and "Make Default".
+    platform::Ref<platform::Menu> buildMainLibPopup();
+
+    // The element grid and the names take dragged attribute values; the buttons do not.
+    bool acceptsPropertyDrag() const override { return !showsButtons(); }
     void updateFrame() override;
     platform::PlistValue returnConfigDict() const override;
 
@@ -99,14 +153,22 @@ public:
 private:
     platform::Ref<VLDLib> lib;
     platform::Ref<VLDLibElementView> elementView;
+    platform::Ref<VLDLibNameView> nameView;
     platform::Ref<VLDLibIconView> iconView;
     VLDLibDocument* document = nullptr;
     bool updateButtonStates();
+    // The window's frame set to size with the top-left corner of the frame it has kept.
+    void requestFrameKeepingTopLeft(platform::Size size);
+    void postPresentationChange();
+    void setNextWarnDate(std::optional<platform::Date> date);
 
     std::function<void()> changed;
     std::function<void()> buttonsChanged;
     std::function<void(const std::string&)> invalidName;
+    std::function<void()> deleteWarning;
     std::optional<platform::Rect> reportedFrame;
+    std::optional<platform::Rect> requestedFrame;
+    bool initialLoad = true;
     bool addEnabled = false;
     bool useEnabled = false;
 };

@@ -282,8 +282,12 @@ void VLDLibPresentationView::pasteArrowWithData(const platform::PlistData& data,
 }
 
 void VLDLibPresentationView::pasteCrossOverWithData(const platform::PlistData& data, std::size_t index) {
+    // Data that reads as no dictionary is no crossover: the library keeps nothing for it.
+    const PlistValue list = pastedPropertyList(data);
+    if (!list.isDictionary())
+        return;
     const Ref<VLDCrossOver> crossOver = VLDCrossOver::init();
-    crossOver->loadPropertyListRepresentation(pastedPropertyList(data));
+    crossOver->loadPropertyListRepresentation(list);
     pasteWrappedValue(VLDLibGraphicElement::crossOverGraphicsListDictWithCrossOver(*crossOver), {}, index);
 }
 
@@ -293,6 +297,15 @@ void VLDLibPresentationView::pasteColorWithData(const platform::PlistData& data,
         return;
     if (const auto* color = dynamic_cast<const platform::Color*>(object.get()))
         pasteWrappedValue(VLDLibGraphicElement::colorGraphicsListDictWithColor(*color), {}, index);
+}
+
+void VLDLibPresentationView::pasteStyleFillColorWithData(const platform::PlistData& data, std::size_t index) {
+    const PlistValue list = pastedPropertyList(data);
+    if (!list.isDictionary())
+        return;
+    const Ref<const VLDGraphicStyle> style = VLDGraphicStyle::withImmutablePropertyList(list);
+    if (style && style->fillColor())
+        pasteWrappedValue(VLDLibGraphicElement::colorGraphicsListDictWithColor(*style->fillColor()), {}, index);
 }
 
 void VLDLibPresentationView::pasteBrushWithData(const platform::PlistData& data, std::size_t index) {

@@ -92,6 +92,8 @@ public:
     void pasteCrossOverWithData(const platform::PlistData& data, std::size_t index);
     // A colour as the typed archive stream writes it.
     void pasteColorWithData(const platform::PlistData& data, std::size_t index);
+    // The fill colour of a graphic style's property-list data as a colour element; nothing without one.
+    void pasteStyleFillColorWithData(const platform::PlistData& data, std::size_t index);
     // The array whose first entry is the brush.
     void pasteBrushWithData(const platform::PlistData& data, std::size_t index);
     void pasteAnnotationWithData(const platform::PlistData& data, std::size_t index);

@@ -1,5 +1,7 @@
 #include "library/VLDUserToolPalettes.h"
 
+#include "library/VLDUserToolsWindowController.h"
+
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
@@ -14,8 +16,11 @@
 #include "platform/FileWrapper.h"
 #include "platform/Menu.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/Sound.h"
+#include "platform/Trash.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 using platform::Menu;
@@ -33,7 +38,7 @@ constexpr std::int64_t kEditUserToolsItemTag = 9729030;
 
 // A set's name becomes its file's name: it must stay a plain name inside the folder.
 bool isPlainFileName(std::string_view name) {
-    return platform::FileWrapper::validMemberName(std::string(name)) && name.front() != '.';
+    return !name.empty() && platform::FileWrapper::validMemberName(std::string(name)) && name.front() != '.';
 }
 
 std::vector<std::string> openPaletteNames() {
@@ -169,8 +174,7 @@ void VLDUserToolPalettes::openUserToolsPanelWithName(std::string_view name, Menu
     if (!palette)
         return;
     if (palette->isWindowVisible()) {
-        palette->windowWillClose();
-        palette->window()->orderOut();
+        closePalette(*palette);
         return;
     }
     showPalette(*palette);
@@ -211,7 +215,7 @@ void VLDUserToolPalettes::fail(const platform::ErrorInfo* error) const {
         reportError(*fallback);
 }
 
-bool VLDUserToolPalettes::saveUserToolSet(const VLDUserTools& set) {
+bool VLDUserToolPalettes::makeFolder() {
     std::string reason;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error) &&
@@ -219,6 +223,13 @@ bool VLDUserToolPalettes::saveUserToolSet(const VLDUserTools& set) {
         fail(platform::ErrorInfo::make("Velonmar_Error", 0, reason).get());
         return false;
     }
+    return true;
+}
+
+bool VLDUserToolPalettes::saveUserToolSet(const VLDUserTools& set) {
+    if (!makeFolder())
+        return false;
+    std::error_code error;
     const std::optional<std::string>& name = set.nameUserTools();
     if (!std::filesystem::is_directory(folder, error) || !name || !isPlainFileName(*name)) {
         fail(nullptr);
@@ -234,6 +245,95 @@ bool VLDUserToolPalettes::saveUserToolSet(const VLDUserTools& set) {
     return true;
 }
 
+bool VLDUserToolPalettes::discardFile(const std::filesystem::path& file, std::string* reason) {
+    if (platform::Trash::moveToTrash(file, reason))
+        return true;
+    std::error_code error;
+    if (std::filesystem::remove(file, error) && !error)
+        return true;
+    if (reason)
+        *reason = error.message();
+    return false;
+}
+
+bool VLDUserToolPalettes::isUsableUserToolSetName(const std::string& name) {
+    if (name.empty() || !isPlainFileName(name))
+        return false;
+    const std::vector<std::string> files = userToolSetFileNames().value_or(std::vector<std::string>{});
+    if (std::find(files.begin(), files.end(), name) != files.end())
+        return false;
+    std::error_code error;
+    if (!makeFolder() || !std::filesystem::is_directory(folder, error))
+        return false;
+    // A small probe file shows that the file system takes the name.
+    const std::filesystem::path probe = folder / (name + std::string(kSetFileExtension));
+    {
+        std::ofstream out(probe, std::ios::binary);
+        if (!(out << "test"))
+            return false;
+    }
+    return std::filesystem::remove(probe, error) && !error;
+}
+
+bool VLDUserToolPalettes::renameUserTools(const std::string& name) {
+    if (!edit.edited || !makeFolder())
+        return false;
+    std::error_code error;
+    const std::optional<std::string>& old = edit.edited->nameUserTools();
+    if (old && isPlainFileName(*old)) {
+        const std::filesystem::path oldFile = folder / (*old + std::string(kSetFileExtension));
+        std::string reason;
+        if (std::filesystem::exists(oldFile, error) && !discardFile(oldFile, &reason)) {
+            fail(platform::ErrorInfo::make("Velonmar_Error", 0, reason).get());
+            return false;
+        }
+    }
+    edit.edited->setNameUserTools(name);
+    return saveUserTools();
+}
+
+void VLDUserToolPalettes::removeUserToolAction(std::string_view name) {
+    std::error_code error;
+    if (name.empty() || !isPlainFileName(name) || !std::filesystem::is_directory(folder, error)) {
+        fail(nullptr);
+        return;
+    }
+    std::string reason;
+    const std::filesystem::path file = folder / (std::string(name) + std::string(kSetFileExtension));
+    if (!discardFile(file, &reason)) {
+        fail(platform::ErrorInfo::make("Velonmar_Error", 0, reason).get());
+        return;
+    }
+    const auto set = std::find_if(sets.begin(), sets.end(), [name](const Ref<VLDUserTools>& candidate) {
+        return candidate->nameUserTools() == name;
+    });
+    if (set == sets.end()) {
+        fail(nullptr);
+        return;
+    }
+    sets.erase(set);
+    forgetPalette(name);
+}
+
+bool VLDUserToolPalettes::forgetPalette(std::string_view name) {
+    VLDUserToolsPanelWindowController* palette = paletteWithName(name);
+    if (!palette)
+        return false;
+    const bool wasOpen = palette->isWindowVisible();
+    if (wasOpen)
+        closePalette(*palette);
+    std::erase(openPalettes, palette);
+    std::erase_if(controllers, [palette](const Ref<VLDUserToolsPanelWindowController>& candidate) {
+        return candidate.get() == palette;
+    });
+    return wasOpen;
+}
+
+void VLDUserToolPalettes::closePalette(VLDUserToolsPanelWindowController& palette) {
+    palette.windowWillClose();
+    palette.window()->orderOut();
+}
+
 void VLDUserToolPalettes::prepareUserToolsMenu(Menu& menu) {
     menu.removeAllItems();
     menu.setAutoenablesItems(false);
@@ -246,25 +346,126 @@ void VLDUserToolPalettes::prepareUserToolsMenu(Menu& menu) {
                                                              : platform::ControlState::off);
         menu.addItem(std::move(item));
     }
-    // The sets are made and changed in the user tools editor, which does not exist yet.
-    const auto command = [&menu](const char* title, std::int64_t tag) {
-        Ref<MenuItem> item = platform::make<MenuItem>(localizedAppString(title));
+    // While a set is edited, no other edit starts and the edited set's palette stays closed.
+    const bool editing = static_cast<bool>(edit.edited);
+    if (editing && edit.edited->nameUserTools())
+        for (const Ref<MenuItem>& item : menu.items())
+            if (item->title() == *edit.edited->nameUserTools())
+                item->setEnabled(false);
+    const auto command = [&menu, editing](const char* title, std::int64_t tag, MenuItem::Action action) {
+        Ref<MenuItem> item = platform::make<MenuItem>(localizedAppString(title), std::move(action));
         item->setTag(tag);
-        item->setEnabled(false);
-        menu.addItem(std::move(item));
+        item->setEnabled(!editing);
+        menu.addItem(item);
+        return item;
     };
     if (files)
         menu.addItem(MenuItem::separatorItem());
-    command("New...", kNewUserToolsItemTag);
+    command("New...", kNewUserToolsItemTag, [this](MenuItem&) { newUserToolsAction(); });
     if (files) {
-        command("Remove", kRemoveUserToolsItemTag);
-        command("Edit", kEditUserToolsItemTag);
+        const auto setsMenu = [this, &files,
+                               &command](const char* title, std::int64_t tag,
+                                         void (VLDUserToolPalettes::*action)(std::string_view)) {
+            Ref<Menu> submenu = platform::make<Menu>(localizedAppString(title));
+            for (const std::string& name : *files)
+                submenu->addItem(platform::make<MenuItem>(
+                    name, [this, action](MenuItem& chosen) { (this->*action)(chosen.title()); }));
+            command(title, tag, {})->setSubmenu(std::move(submenu));
+        };
+        setsMenu("Remove", kRemoveUserToolsItemTag, &VLDUserToolPalettes::removeUserToolAction);
+        setsMenu("Edit", kEditUserToolsItemTag, &VLDUserToolPalettes::editUserToolAction);
     }
+}
+
+std::optional<std::string> VLDUserToolPalettes::nextDefaultUserToolSetName() const {
+    const std::vector<std::string> files = userToolSetFileNames().value_or(std::vector<std::string>{});
+    const std::string stem = localizedAppString("User Tools");
+    for (int n = 1; n < kDefaultSetNameLimit; ++n) {
+        std::string name = stem + " " + std::to_string(n);
+        if (std::find(files.begin(), files.end(), name) == files.end())
+            return name;
+    }
+    return std::nullopt;
+}
+
+VLDUserToolsWindowController& VLDUserToolPalettes::userToolsEditor() {
+    if (!editor)
+        editor = VLDUserToolsWindowController::make(*this);
+    return *editor;
+}
+
+bool VLDUserToolPalettes::userToolsWindowOpen() const {
+    return editor && editor->isWindowVisible();
+}
+
+void VLDUserToolPalettes::newUserToolsAction() {
+    const std::optional<std::string> name = nextDefaultUserToolSetName();
+    VLDUserToolsWindowController& shown = userToolsEditor();
+    if (edit.edited || !name || !shown.loadWindow()) {
+        platform::Sound::beep();
+        return;
+    }
+    Ref<VLDUserTools> set = platform::make<VLDUserTools>();
+    set->setNameUserTools(*name);
+    sets.push_back(set);
+    edit = UserToolsEdit{set, nullptr, -1, false, false};
+    beginEdit(shown, set);
+}
+
+void VLDUserToolPalettes::editUserToolAction(std::string_view name) {
+    if (name.empty() || edit.edited)
+        return;
+    // The palette is built again from the edited set when it next opens.
+    const bool reopen = forgetPalette(name);
+    const auto set = std::find_if(sets.begin(), sets.end(), [name](const Ref<VLDUserTools>& candidate) {
+        return candidate->nameUserTools() == name;
+    });
+    VLDUserToolsWindowController& shown = userToolsEditor();
+    if (set == sets.end() || !shown.loadWindow())
+        return;
+    edit = UserToolsEdit{*set, (*set)->copy(), set - sets.begin(), reopen, false};
+    beginEdit(shown, *set);
+}
+
+void VLDUserToolPalettes::beginEdit(VLDUserToolsWindowController& shown, const Ref<VLDUserTools>& set) {
+    // The editor is placed where it can be seen the first time; later edits find it where it was left.
+    if (!shown.isWindowVisible())
+        shown.showWindow(editorPlaced ? &shown : nullptr);
+    editorPlaced = true;
+    shown.setTargetUserTools(set);
+    shown.syncUserToolsWindow();
+}
+
+bool VLDUserToolPalettes::saveUserTools() {
+    if (!edit.edited || !saveUserToolSet(*edit.edited))
+        return false;
+    edit.saved = true;
+    return true;
+}
+
+void VLDUserToolPalettes::endUserToolsEdit() {
+    if (!edit.edited)
+        return;
+    const bool inList = edit.index >= 0 && static_cast<std::size_t>(edit.index) < sets.size();
+    if (edit.backup && inList)
+        sets[static_cast<std::size_t>(edit.index)] = edit.backup;
+    // A new set that was never written is dropped: it has no file, so nothing could find it again.
+    if (edit.index < 0 && !edit.saved)
+        std::erase(sets, edit.edited);
+    const std::optional<std::string> name =
+        inList ? sets[static_cast<std::size_t>(edit.index)]->nameUserTools() : edit.edited->nameUserTools();
+    const bool reopen = edit.reopenPaletteAfterEdit;
+    edit = UserToolsEdit{};
+    if (reopen && name)
+        openUserToolsPanelWithName(*name, nullptr);
 }
 
 void VLDUserToolPalettes::userToolsSignalTerminate() {
     for (const Ref<VLDUserToolsPanelWindowController>& palette : controllers)
         palette->userToolsSignalTerminate();
+    // Quitting in the middle of an edit keeps the set as it was.
+    if (userToolsWindowOpen())
+        editor->cancelUserToolsAction();
 }
 
 void VLDUserToolPalettes::clearToolsOfAllUserToolPalettes() {

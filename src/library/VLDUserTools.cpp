@@ -160,3 +160,44 @@ void VLDUserTools::removeUserToolAtIndex(std::uint64_t index) {
     if (index < slots.size())
         slots[index] = nullptr;
 }
+
+namespace {
+
+// The remembered slots, the most recently added set first; a tenth set pushes the oldest out.
+constexpr std::size_t kRememberedSlotSets = 9;
+
+struct RememberedSlots {
+    std::vector<std::pair<std::string, std::int64_t>> slots;
+    std::int64_t lastAnswer = 0;
+};
+
+RememberedSlots& rememberedSlots() {
+    static RememberedSlots remembered;
+    return remembered;
+}
+
+} // namespace
+
+std::int64_t selectedUserToolSlot(const VLDUserTools& set) {
+    RememberedSlots& remembered = rememberedSlots();
+    const std::string name = set.nameUserTools().value_or(std::string());
+    for (const auto& [setName, slot] : remembered.slots)
+        if (setName == name) {
+            remembered.lastAnswer = slot;
+            break;
+        }
+    return remembered.lastAnswer;
+}
+
+void setSelectedUserToolSlot(std::int64_t slot, const VLDUserTools& set) {
+    RememberedSlots& remembered = rememberedSlots();
+    const std::string name = set.nameUserTools().value_or(std::string());
+    for (auto& [setName, rememberedSlot] : remembered.slots)
+        if (setName == name) {
+            rememberedSlot = slot;
+            return;
+        }
+    remembered.slots.insert(remembered.slots.begin(), {name, slot});
+    if (remembered.slots.size() > kRememberedSlotSets)
+        remembered.slots.pop_back();
+}

@@ -75,3 +75,7 @@ std::optional<std::string> userToolSizeTitle(std::int32_t size, bool display);
 std::int32_t userToolSizeFromTitle(std::string_view title, bool display);
 // The palette's cell size of a size code; the zero size for another code.
 platform::Size userToolCellSize(std::int32_t size);
+// The slot the user tools editor shows as selected, remembered per set name for the run (the nine named
+// last). A set not remembered answers the last answer given, 0 at first.
+std::int64_t selectedUserToolSlot(const VLDUserTools& set);
+void setSelectedUserToolSlot(std::int64_t slot, const VLDUserTools& set);

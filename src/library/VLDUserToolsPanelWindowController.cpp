@@ -383,8 +383,7 @@ Rect VLDUserToolsPanelWindowController::positionPanelWithFrame(const Rect& frame
         if (!platform::isEmptyRect(platform::intersectionRect(placed, mainFrame)))
             placed.origin.x = platform::maxX(mainFrame) + kPlacementGap;
     }
-    const VLDToolsHooks& hooks = palettes.hooks();
-    const Rect mainWindow = hooks.mainWindowFrame ? hooks.mainWindowFrame().value_or(Rect{}) : Rect{};
+    const Rect mainWindow = palettes.mainWindowFrame().value_or(Rect{});
     if (!platform::isEmptyRect(platform::intersectionRect(placed, mainWindow)))
         placed.origin.x = platform::maxX(mainWindow) + kPlacementGap;
     if (rectOnAScreen(placed))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VLDGraphic.h"
+#include "model/VLDKnobTarget.h"
 
 #include "platform/Geometry.h"
 

@@ -1,5 +1,6 @@
 #include "model/VLDFrame.h"
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PathFill.h"

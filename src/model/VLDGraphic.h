@@ -8,6 +8,7 @@
 #include "model/GraphicHooks.h"
 #include "model/GraphicKnife.h"
 #include "model/GraphicReports.h"
+#include "model/GraphicTapeMark.h"
 #include "model/VLDConnectable.h"
 #include "model/VLDContentMetrics.h"
 #include "model/VLDGraphicCapabilities.h"
@@ -79,10 +80,6 @@ class TextAttributes;
 // The stored class names of the classes the base graphic converts to.
 inline constexpr std::string_view kVLDImageClassName = "VLDImage";
 inline constexpr std::string_view kVLDBezierClassName = "VLDBezier";
-
-// What the measuring tape's readout shows for a graphic without a readout of its own: the plain cursor
-// position.
-inline constexpr std::int32_t kTapeCursorStatePlain = 99321;
 
 // The base of every drawable object of a drawing: paths and shapes, text, images, connectors,
 // dimensions, walls and groups. A graphic holds its shared attribute values (replaced whole, never
@@ -620,8 +617,7 @@ public:
     // A shadow is set and on.
     bool shadowIsOn() const;
 
-    // The measuring tape's readout: nine values a graphic with a readout of its own fills.
-    using TapeMarkInfo = std::array<double, 9>;
+    using TapeMarkInfo = VLDTapeMarkInfo;
     // Clears markInfo and answers the plain cursor position.
     std::int32_t defaultPrepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const;
     virtual std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const;

@@ -20,6 +20,7 @@
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/StoredKeysRead.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
@@ -455,6 +456,7 @@ Ref<VLDGraphic> VLDGraphic::graphicWithPropertyListRepresentation(const PlistVal
     if (!known)
         graphic = platform::make<VLDUnknownGraphic>();
     graphic->setArchiveStoreRef(store);
+    const StoredKeysRead keysRead;
     graphic->loadPropertyListRepresentation(list);
     graphic->setArchiveStoreRef(nullptr);
     if (!known)
@@ -468,7 +470,7 @@ Ref<VLDGraphic> VLDGraphic::graphicWithPropertyListRepresentation(const PlistVal
             written.learn(*graphic, graphic->propertyListRepresentation());
         }
         graphic->storedExtras.keepUnknownEntries(
-            list, [&](std::string_view key) { return written.knows(*graphic, key); });
+            list, [&](std::string_view key) { return keysRead.contains(key) || written.knows(*graphic, key); });
     }
     return graphic;
 }

@@ -211,13 +211,36 @@ void VLDGroup::clickTickledWithMousePoint(Point point) {
 
 void VLDGroup::setGroupArray(std::vector<Ref<VLDGraphic>> graphics) {
     members = std::move(graphics);
+    // A kind that orders its members anew while they are added keeps the set in step.
+    if (addingMembers) {
+        addingMembers->clear();
+        for (const Ref<VLDGraphic>& member : members)
+            addingMembers->insert(member.get());
+    }
     invalidateTextLinkTargets();
 }
 
+VLDGroup::AddingMembers::AddingMembers(VLDGroup& group) : group_(group) {
+    for (const Ref<VLDGraphic>& member : group.members)
+        members_.insert(member.get());
+    group.addingMembers = &members_;
+}
+
+VLDGroup::AddingMembers::~AddingMembers() {
+    group_.addingMembers = nullptr;
+}
+
+bool VLDGroup::isMember(const VLDGraphic* graphic) const {
+    return addingMembers ? addingMembers->count(graphic) != 0
+                         : indexOfMember(members, graphic) != platform::kNotFound;
+}
+
 void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic) {
-    if (!graphic || indexOfMember(members, graphic.get()) != platform::kNotFound)
+    if (!graphic || isMember(graphic.get()))
         return;
     members.push_back(graphic);
+    if (addingMembers)
+        addingMembers->insert(graphic.get());
     // Connectors glued to the new member are now registered with the group.
     for (const Ref<VLDGraphic>& connected : graphic->connectedGraphics()) {
         if (!connected->isConnector())
@@ -229,9 +252,11 @@ void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic) {
 }
 
 void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic, std::vector<Ref<VLDGraphic>>* added) {
-    if (!graphic || indexOfMember(members, graphic.get()) != platform::kNotFound)
+    if (!graphic || isMember(graphic.get()))
         return;
     members.push_back(graphic);
+    if (addingMembers)
+        addingMembers->insert(graphic.get());
     if (added)
         added->push_back(graphic);
     const std::vector<Ref<VLDGraphic>> connections = graphic->connectedGraphics();

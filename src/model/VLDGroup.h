@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -87,9 +88,22 @@ public:
     virtual void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic,
                                  std::vector<platform::Ref<VLDGraphic>>* added);
     void groupAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // While one lives, the group's additions tell members apart in constant time rather than by a search
+    // of the list, so that adding many graphics stays linear. Only additions may change the list meanwhile.
+    class AddingMembers {
+    public:
+        explicit AddingMembers(VLDGroup& group);
+        ~AddingMembers();
+        AddingMembers(const AddingMembers&) = delete;
+        AddingMembers& operator=(const AddingMembers&) = delete;
+
+    private:
+        VLDGroup& group_;
+        std::unordered_set<const VLDGraphic*> members_;
+    };
     // Undoable list changes; indexes must be valid for the list.
     virtual void groupInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
-    void groupRemoveGraphicAtIndex(std::size_t index);
+    virtual void groupRemoveGraphicAtIndex(std::size_t index);
     void sendGroupGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     // Moves the last tickled member out of the group into the active layer, just behind the group.
     void dropLastTickled();
@@ -358,6 +372,11 @@ public:
     platform::Ref<const platform::Color> graphicHandleColor() const override;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     virtual void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const;
+    // The two ends of the group's handles: the frame around rect in color (with the move-lock frame of a
+    // locked Solid group), and the group knobs and centre lock of the modes that show them.
+    void groupDrawFrameInView(platform::GraphicsContext& context, std::int32_t mode,
+                              const platform::Rect& rect, const platform::Color& color) const;
+    void groupDrawKnobsInView(platform::GraphicsContext& context, std::int32_t mode) const;
     double groupHighlightOpacityWithGroupEdit(std::int32_t mode) const;
     void generateBezPathForRubberbandSelect() const override;
 
@@ -601,6 +620,9 @@ private:
     platform::UndoManager* groupUndoManager() const;
 
     std::vector<platform::Ref<VLDGraphic>> members;
+    // The members as a set while an AddingMembers lives; null otherwise.
+    std::unordered_set<const VLDGraphic*>* addingMembers = nullptr;
+    bool isMember(const VLDGraphic* graphic) const;
     // Every scaling the frame's knobs applied, composed; undo uses only its change since a snapshot.
     platform::AffineTransform frameScalings;
     // An index, not a reference: it may fall out of range (see lastTickledGraphic).

@@ -280,14 +280,8 @@ void VLDGroup::drawHandlesInView(GraphicsContext& context) const {
 
 void VLDGroup::groupDrawHandlesInView(GraphicsContext& context, std::int32_t mode) const {
     const Rect visible = visibleBounds();
-    const Rect hidden = hiddenBounds();
     const Ref<const Color> color = graphicHandleColor();
-    const Rect frame = platform::insetRect(visible, -groupBorder(), -groupBorder());
-    const double frameWidth = groupBorderLineWidth() * handleThemeSize(kUISizeRoleGroupBorder);
-    strokeRect(context, frame, frameWidth, *color);
-    if (mode == kGroupEditSolid && moveLock())
-        strokeRect(context, platform::insetRect(frame, 2 * frameWidth, 2 * frameWidth), frameWidth,
-                   *moveLockFrameColor());
+    groupDrawFrameInView(context, mode, platform::insetRect(visible, -groupBorder(), -groupBorder()), *color);
 
     const Ref<const Color> highlight =
         color->colorWithAlphaComponent(color->alphaComponent() * groupHighlightOpacityWithGroupEdit(mode));
@@ -299,9 +293,22 @@ void VLDGroup::groupDrawHandlesInView(GraphicsContext& context, std::int32_t mod
         const Rect member = groupArray()[lastTickledMember()]->visibleBounds();
         context.fillRect(platform::intersectionRect(visible, member), *highlight);
     }
+    groupDrawKnobsInView(context, mode);
+}
 
+void VLDGroup::groupDrawFrameInView(GraphicsContext& context, std::int32_t mode, const Rect& frame,
+                                    const Color& color) const {
+    const double frameWidth = groupBorderLineWidth() * handleThemeSize(kUISizeRoleGroupBorder);
+    strokeRect(context, frame, frameWidth, color);
+    if (mode == kGroupEditSolid && moveLock())
+        strokeRect(context, platform::insetRect(frame, 2 * frameWidth, 2 * frameWidth), frameWidth,
+                   *moveLockFrameColor());
+}
+
+void VLDGroup::groupDrawKnobsInView(GraphicsContext& context, std::int32_t mode) const {
     if (mode >= kGroupEditSolid)
         return;
+    const Rect hidden = hiddenBounds();
     const std::uint64_t mask = knobMask();
     for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob) {
         if ((mask & (1ULL << knob)) == 0)

@@ -48,7 +48,7 @@ void addSeparator(platform::Menu& menu) {
 }
 
 // The number a menu title shows; nothing for a title that is no number.
-std::optional<double> titleNumber(const std::string& title) {
+std::optional<double> menuTitleNumber(const std::string& title) {
     double value = 0;
     const char* end = title.data() + title.size();
     const auto [stop, error] = std::from_chars(title.data(), end, value);
@@ -360,7 +360,7 @@ void VLDBezierAttributeView::buildLineWeightActionMenu() {
 
 void VLDBezierAttributeView::lineWeightAction(const MenuItem& item) {
     // The panel reads the number in its own units and names the undo step.
-    if (const std::optional<double> value = titleNumber(item.title()))
+    if (const std::optional<double> value = menuTitleNumber(item.title()))
         VLDStylePanel::sharedPanelController().lineWidthTextFieldAction(*value);
     flushDeferredPanelSync();
 }
@@ -430,7 +430,7 @@ void VLDBezierAttributeView::loadLineWeightAttrBar(const VLDGraphic& graphic) {
         const std::int64_t slot = item.tag() - kFirstLineWeightTag;
         if (!units || slot < 0 || static_cast<std::size_t>(slot) >= titles.size())
             continue;
-        const std::optional<double> value = titleNumber(titles[static_cast<std::size_t>(slot)]);
+        const std::optional<double> value = menuTitleNumber(titles[static_cast<std::size_t>(slot)]);
         if (value &&
             std::abs(units->convertDoubleToUnits(*value, *VLDUnits::points()) - width) <= kLineWeightMatch)
             match = i;

@@ -16,6 +16,8 @@ using platform::Ref;
 
 namespace {
 
+static_assert(2 * kMaxDashPairs == VLDDashPattern::kMaxDashLengths, "a typed count fits a stored pattern");
+
 // The pair a dash pattern is switched on with, or filled up with, when it has none.
 constexpr double kStartDashLength = 10;
 
@@ -38,7 +40,10 @@ Ref<VLDMutableDashPattern> editableTarget(const VLDDashHost& host) {
 }
 
 void applyNamed(VLDDashHost& host, const Ref<VLDMutableDashPattern>& pattern, std::string_view undoName) {
-    host.applyDashPattern(VLDDashPattern::withDashPattern(*pattern));
+    // The new value shows the pair the old one showed, also to a host that looks it up before refreshing.
+    const Ref<const VLDDashPattern> changed = VLDDashPattern::withDashPattern(*pattern);
+    setInspectedDashSequenceIndex(inspectedDashSequenceIndex(host.dashPanelTarget().get()), changed);
+    host.applyDashPattern(changed);
     if (platform::UndoManager* undo = host.dashHostUndoManager())
         undo->setActionName(localizedAppString(undoName));
 }
@@ -47,13 +52,12 @@ void applyPairEntry(VLDDashHost& host, double value, std::size_t offset, std::st
     const Ref<VLDMutableDashPattern> pattern = editableTarget(host);
     if (!pattern)
         return;
-    std::vector<double> lengths = pattern->patternDash();
-    const auto entry = static_cast<std::size_t>(2 * shownDashPair(*pattern)) + offset;
-    if (entry >= lengths.size())
+    // The pair is remembered for the host's pattern itself, not for the copy being changed.
+    const auto entry = static_cast<std::size_t>(2 * shownDashPair(*host.dashPanelTarget())) + offset;
+    if (entry >= pattern->patternDash().size())
         return;
     const double points = host.dashHostPointsFromUnits(value);
-    lengths[entry] = points < kDashLengthFloor ? 1 : points;
-    pattern->setPatternDash(std::move(lengths));
+    pattern->setDashLengthAt(entry, points < kDashLengthFloor ? 1 : points);
     pattern->setNameDash(std::nullopt);
     applyNamed(host, pattern, undoName);
 }
@@ -81,21 +85,21 @@ void applyDashOnOffFromCheckbox(VLDDashHost& host, bool on) {
 
 void applyDashCountFromField(VLDDashHost& host, std::int64_t pairs) {
     const Ref<VLDMutableDashPattern> pattern = editableTarget(host);
-    pairs = std::max<std::int64_t>(pairs, 1);
     if (!pattern || pairs == pattern->countDash() / 2)
         return;
-    std::vector<double> lengths = pattern->patternDash();
-    lengths.resize(lengths.size() - lengths.size() % 2);
-    const auto wanted = static_cast<std::size_t>(2 * pairs);
-    if (lengths.size() > wanted)
-        lengths.resize(wanted);
-    while (lengths.size() < wanted) {
-        const double dash = lengths.empty() ? kStartDashLength : lengths[lengths.size() - 2];
-        const double space = lengths.empty() ? kStartDashLength : lengths.back();
-        lengths.push_back(dash);
-        lengths.push_back(space);
+    const auto wanted = 2 * std::clamp<std::int64_t>(pairs, 1, kMaxDashPairs);
+    std::vector<double> stored = pattern->storedDashLengths();
+    if (wanted > static_cast<std::int64_t>(stored.size())) {
+        // New pairs repeat the last whole pair; a pattern without one starts from 10 and 10.
+        stored.resize(stored.size() - stored.size() % 2);
+        const double dash = stored.empty() ? kStartDashLength : stored[stored.size() - 2];
+        const double space = stored.empty() ? kStartDashLength : stored.back();
+        while (static_cast<std::int64_t>(stored.size()) < wanted) {
+            stored.push_back(dash);
+            stored.push_back(space);
+        }
     }
-    pattern->setPatternDash(std::move(lengths));
+    pattern->setStoredDashLengths(std::move(stored), wanted);
     pattern->setNameDash(std::nullopt);
     applyNamed(host, pattern, "Change Number Dashes");
 }

@@ -15,7 +15,8 @@ namespace platform {
 class UndoManager;
 } // namespace platform
 
-// A panel whose dash pattern the shared dash edits act on: the dashes panel, and later the hatch panel.
+// A panel whose dash pattern the shared dash edits and the dash view act on: the dashes panel and the
+// hatch panel's dash tab.
 class VLDDashHost {
 public:
     virtual ~VLDDashHost() = default;
@@ -30,6 +31,10 @@ public:
     virtual platform::UndoManager* dashHostUndoManager() const = 0;
     // Re-reads the target into the controls at once.
     virtual void dashHostSync() = 0;
+    // Applies a dropped pattern given as its stored form.
+    virtual void pasteDashesDict(const platform::PlistValue& list) = 0;
+    // A length in points as the host's fields show it, with its units.
+    virtual std::string dashHostLengthText(double points) const = 0;
 };
 
 // The edits of the dash controls. Each does nothing while the host holds off sync or has no target, and
@@ -40,7 +45,8 @@ public:
 platform::Ref<VLDMutableDashPattern> dashedCopyOfPattern(const VLDDashPattern& pattern);
 // Dashing on or off; switching on a pattern of fewer than two lengths gives it one pair of 10 and 10.
 void applyDashOnOffFromCheckbox(VLDDashHost& host, bool on);
-// The number of dash and space pairs (at least 1); new pairs repeat the last one, or are 10 and 10.
+// The number of dash and space pairs, held within 1 and kMaxDashPairs. Pairs dropped stay stored and come
+// back when the number is raised again; pairs never stored repeat the last one, or are 10 and 10.
 void applyDashCountFromField(VLDDashHost& host, std::int64_t pairs);
 // The dash or the space length of the pair shown, typed in the host's units; below kDashLengthFloor
 // points it becomes 1 point.
@@ -51,10 +57,12 @@ void applyDashStartFromField(VLDDashHost& host, double percent);
 // Shows the pair numbered value (from 1; below 1 the last pair), or the first when there is no such pair.
 void selectInspectedDashSequence(VLDDashHost& host, std::int64_t value);
 
+// The most pairs a typed number asks for: as many as a stored pattern can hold.
+inline constexpr std::int64_t kMaxDashPairs = 512;
 // The length a typed dash or space must reach.
 inline constexpr double kDashLengthFloor = 0.002;
 // Which pair the length and space controls show for each recent pattern, newest first.
-inline constexpr std::size_t kInspectedDashSequenceLimit = 10;
+inline constexpr std::size_t kInspectedDashSequenceLimit = 9;
 // The pair recorded for that very pattern; the last index found for any pattern when it is not listed.
 std::int64_t inspectedDashSequenceIndex(const VLDDashPattern* pattern);
 void setInspectedDashSequenceIndex(std::int64_t index, const platform::Ref<const VLDDashPattern>& pattern);

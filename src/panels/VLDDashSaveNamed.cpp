@@ -9,6 +9,8 @@ namespace {
 
 // The title the sheet shows when its host gives none.
 constexpr std::string_view kSheetTitle = "Name:";
+// A name the buttons accept that closes the sheet without saving.
+constexpr std::string_view kBackOutName = " ";
 
 } // namespace
 
@@ -49,14 +51,23 @@ void VLDDashSaveNamed::controlTextDidChange(std::string_view text) {
 }
 
 void VLDDashSaveNamed::saveSaveNamedDashAction() {
-    // Return in the name field reaches here whatever the Save button shows, so the name is checked again:
-    // an empty or taken name would otherwise be stored twice or blank.
-    if (!running || !nameIsAcceptable())
+    if (!running)
         return;
+    // The name is checked again, as the button may not have caught up with the last keystroke: an empty or
+    // taken name would otherwise be stored blank or twice. A single space is how a user backs out.
+    const bool keep = nameIsAcceptable() && name != kBackOutName;
     VLDNamedDashSheet* host = hostPanel;
     const std::string chosen = name;
     endSheet();
-    host->addCurrentDashWithName(chosen);
+    if (keep)
+        host->addCurrentDashWithName(chosen);
+}
+
+void VLDDashSaveNamed::nameSaveNamedDashAction() {
+    if (nameIsAcceptable())
+        saveSaveNamedDashAction();
+    else
+        cancelSaveNamedDashAction();
 }
 
 void VLDDashSaveNamed::endSheet() {

@@ -25,8 +25,10 @@ public:
 
 // The small sheet that asks for a new name for its host: a title, a name field, Cancel and Save. Save is
 // enabled only for a name that is not empty and not among the host's names; it is then the default
-// button, otherwise Cancel is. The name typed stays for the next run. Its window is made through the
-// palettes' window factory, as the panels' are; without one the sheet cannot run. Main thread only.
+// button, otherwise Cancel is. A host that keeps more than one kind of named value (the hatch panel's
+// hatches and dash patterns) answers for the kind it asked for before running the sheet. The name typed
+// stays for the next run. Its window is made through the palettes' window factory, as the panels' are;
+// without one the sheet cannot run. Main thread only.
 class VLDDashSaveNamed : public VLDWindowController {
 public:
     VLDDashSaveNamed() = default;
@@ -45,10 +47,11 @@ public:
     void syncSaveNamedDashPanel();
     // The name field's text changed.
     void controlTextDidChange(std::string_view text);
-    // Save, or Return in the name field: an acceptable name goes to the host and the sheet ends; any other
-    // name is refused and the sheet stays.
+    // Save: an acceptable name goes to the host, except the single space, which only closes the sheet; the
+    // sheet ends in every case.
     void saveSaveNamedDashAction();
-    void nameSaveNamedDashAction() { saveSaveNamedDashAction(); }
+    // Return in the name field presses the default button: Save for an acceptable name, else Cancel.
+    void nameSaveNamedDashAction();
     void cancelSaveNamedDashAction() { endSheet(); }
 
     // What the window shows.

@@ -7,6 +7,7 @@
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDAttributePanelHooks.h"
+#include "panels/VLDDashView.h"
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDMiniFormRows.h"
 #include "panels/VLDPanelDefaults.h"
@@ -63,13 +64,18 @@ bool VLDDashesPanel::sharedPanelVisible() {
     return sharedPanelController().windowShows();
 }
 
-VLDDashesPanel::VLDDashesPanel() {
+VLDDashesPanel::VLDDashesPanel() : dashEditor(platform::make<VLDDashView>(platform::makeRect(0, 0, 260, 0))) {
+    dashEditor->setDashesPanel(this);
     VLDFineScale& scale = *fineScale();
     scale.setUnitsFineScale(VLDUnits::points());
     scale.setPrecisionFineScale(1);
     scale.setPrecisionPercent(0);
     scale.setAngleUsed(false);
     scale.syncFormatters();
+}
+
+std::string VLDDashesPanel::dashHostLengthText(double points) const {
+    return panelTargetFormatter().stringFromNumber(scaleToTargetUnits(points));
 }
 
 std::string VLDDashesPanel::panelNameForMenu() const {

@@ -2,6 +2,7 @@
 
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDDashSaveNamed.h"
+#include "panels/VLDDashView.h"
 #include "panels/VLDGraphicPanel.h"
 
 #include "platform/Event.h"
@@ -95,7 +96,7 @@ public:
     // it the default for new graphics; a loaded window is refreshed at once.
     void applyDashPattern(const platform::Ref<const VLDDashPattern>& pattern) override;
     // Applies the pattern read from its stored form; a refresh is queued.
-    void pasteDashesDict(const platform::PlistValue& list);
+    void pasteDashesDict(const platform::PlistValue& list) override;
 
     void syncPanel() override;
     const VLDDashesPanelState& panelState() const { return state; }
@@ -171,6 +172,9 @@ public:
     double dashHostPointsFromUnits(double value) const override { return scaleFromTargetUnits(value); }
     platform::UndoManager* dashHostUndoManager() const override { return undoManager(); }
     void dashHostSync() override { syncPanel(); }
+    std::string dashHostLengthText(double points) const override;
+    // The editor of the pattern shown, made with the panel and given it as its host.
+    VLDDashView& dashView() const { return *dashEditor; }
 
     // Made for tests and by the shared controller: lengths in points at precision 1, percentages at 0.
     VLDDashesPanel();
@@ -187,4 +191,5 @@ private:
     std::int64_t menuSelection = kNoneNameMenuIndex;
     bool menuBuilt = false;
     platform::Ref<VLDDashSaveNamed> saveNamedSheet;
+    platform::Ref<VLDDashView> dashEditor;
 };

@@ -1,6 +1,7 @@
 #include "panels/VLDGInspectorPanel.h"
 
 #include "canvas/CanvasHooks.h"
+#include "foundation/VLDFineScale.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/GroupCommands.h"
 #include "document/VLDDocument.h"

@@ -3,7 +3,9 @@
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGRecord.h"
 
+#include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

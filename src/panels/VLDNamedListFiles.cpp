@@ -51,9 +51,30 @@ VLDNamedListFile readNamedListFile(std::string_view fileName, std::size_t minimu
     }
     PlistValue root;
     // The reader refuses files past the stored-file limit and lists that expand beyond their size.
-    if (platform::PropertyListSerialization::readFile(path->string(), &root, nullptr, nullptr))
+    if (platform::PropertyListSerialization::readFile(path->string(), &root, nullptr, nullptr) &&
+        root.asArray())
         found.entries = namedListEntries(root);
+    else
+        found.unreadable = true;
     return found;
+}
+
+bool setAsideNamedListFile(std::string_view fileName) {
+    const std::optional<std::filesystem::path> path = namedListPath(fileName);
+    std::error_code failed;
+    if (!path || !std::filesystem::exists(*path, failed))
+        return true;
+    // A bounded search: past this many kept copies the file is not moved.
+    constexpr int kMaxSetAsideCopies = 100;
+    for (int copy = 1; copy <= kMaxSetAsideCopies; ++copy) {
+        std::filesystem::path aside = *path;
+        aside += copy == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(copy);
+        if (std::filesystem::exists(aside, failed))
+            continue;
+        std::filesystem::rename(*path, aside, failed);
+        return !failed;
+    }
+    return false;
 }
 
 bool writeNamedListFile(std::string_view fileName, const platform::PlistArray& entries) {
@@ -115,7 +136,8 @@ std::optional<PlistValue> readSeedDrawing(std::string_view resourceName) {
     return drawing;
 }
 
-std::vector<VLDSeedGroup> seedGroupsOfLayer(const PlistValue& drawing, std::string_view layerName) {
+std::vector<VLDSeedGroup> seedGroupsOfLayer(const PlistValue& drawing, std::string_view layerName,
+                                            bool (*accepts)(const VLDGraphic&)) {
     std::vector<VLDSeedGroup> found;
     const platform::PlistArray* layers = drawing["VLDLayersList"].asArray();
     if (!layers || layers->empty())
@@ -153,10 +175,12 @@ std::vector<VLDSeedGroup> seedGroupsOfLayer(const PlistValue& drawing, std::stri
         for (const Ref<VLDGraphic>& member : members) {
             if (member->isTextArea())
                 entry.text = member.get();
-            else if (auto* bezier = dynamic_cast<const VLDBezier*>(member.get()))
-                entry.path = bezier;
+            else if (accepts && accepts(*member))
+                entry.shape = member.get();
+            else if (auto* bezier = dynamic_cast<const VLDBezier*>(member.get()); bezier && !accepts)
+                entry.shape = entry.path = bezier;
         }
-        if (!entry.text || !entry.path)
+        if (!entry.text || !entry.shape)
             continue;
         entry.group = std::move(graphic);
         found.push_back(std::move(entry));

@@ -26,6 +26,8 @@ struct VLDNamedListFile {
     // The entries of the root array, at most kMaxNamedListEntries; empty when the file is not a property
     // list or its root is no array.
     platform::PlistArray entries;
+    // The file is there but is no property list whose root is an array: writing over it would lose it.
+    bool unreadable = false;
 };
 // A file of minimumBytes or fewer counts as an empty list.
 VLDNamedListFile readNamedListFile(std::string_view fileName, std::size_t minimumBytes = 0);
@@ -36,6 +38,10 @@ platform::PlistArray namedListEntries(const platform::PlistValue& root);
 // Writes entries as the file's XML property list, replacing it whole. On failure shows an alert with the
 // write's error (the file-save error when there is none) and answers false.
 bool writeNamedListFile(std::string_view fileName, const platform::PlistArray& entries);
+
+// Moves an unreadable list file aside, beside itself as "<name>.unreadable" (then "<name>.unreadable-2"
+// and on), so that the next write keeps it; true when there is no file left in the way.
+bool setAsideNamedListFile(std::string_view fileName);
 
 // Writes a seed list's data as the file, creating the folder; false when it could not be written.
 bool seedNamedListFile(std::string_view fileName, const platform::PlistData& data);
@@ -52,12 +58,17 @@ inline constexpr std::size_t kMaxNamedSeedDrawingBytes = std::size_t(8) << 20;
 // missing, cannot be decompressed or is no property list.
 std::optional<platform::PlistValue> readSeedDrawing(std::string_view resourceName);
 
-// One entry of a seed drawing: a plain group (no subclass) of exactly one text area and one path.
+// One entry of a seed drawing: a plain group (no subclass) of exactly one text area and one path (or, for
+// a list that asks, one other graphic of its kind).
 struct VLDSeedGroup {
     platform::Ref<VLDGraphic> group;
     const VLDGraphic* text = nullptr;
     const VLDBezier* path = nullptr;
+    // The member that is not the text.
+    const VLDGraphic* shape = nullptr;
 };
 // The seed groups of the first layer of the drawing's dictionary named layerName, in order, at most
-// kMaxNamedListEntries; every other graphic is skipped.
-std::vector<VLDSeedGroup> seedGroupsOfLayer(const platform::PlistValue& drawing, std::string_view layerName);
+// kMaxNamedListEntries; every other graphic is skipped. The member beside the text is a path, or one that
+// accepts says is of the list's kind.
+std::vector<VLDSeedGroup> seedGroupsOfLayer(const platform::PlistValue& drawing, std::string_view layerName,
+                                            bool (*accepts)(const VLDGraphic&) = nullptr);

@@ -5,15 +5,19 @@
 #include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDBlendPanel.h"
+#include "panels/VLDBrushesPanel.h"
 #include "panels/VLDConnectorPanel.h"
+#include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDDimensionPanel.h"
+#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDFontPanelAccy.h"
+#include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRulerPanel.h"
-#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
@@ -72,8 +76,11 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
+    router.setAction("showVLDFreeTransformAction:", [] { VLDFreeTransformPanel::formController().togglePanel(); });
+    installFreeTransformPanelHooks();
     router.setAction("showVLDAnnotationAction:",
                      [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showBlendAction:", [] { VLDBlendPanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDConnectorsAction:",
                      [] { VLDConnectorPanel::sharedPanelController().togglePanel(); });
     // A corner radius dragged by its knob shows in the panel while it is open.
@@ -99,14 +106,18 @@ void installPanelCommands(VLDShellActionRouter& router) {
             [] { VLDGridPanel::sharedPanelController().togglePanel(); });
     router.setAction("showGridRefAction:", [] { VLDGridRefPanel::sharedPanelController().togglePanel(); });
     router.setAction("showRulerPanelAction:", [] { VLDRulerPanel::sharedPanelController().togglePanel(); });
-    router.setAction("showVLDScalePanelAction:", [] { VLDScalePanel::sharedPanelController().togglePanel(); });
-    router.setAction("showVLDFineScaleAction:", [] { VLDFineScalePalette::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDScalePanelAction:",
+                     [] { VLDScalePanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDFineScaleAction:",
+                     [] { VLDFineScalePalette::sharedPanelController().togglePanel(); });
     static PanelRulerHooks rulerHooks;
     installWindowRulerPanels(&rulerHooks);
     static PanelTextPasteHooks textPasteHooks;
     installCanvasTextPanelHooks(&textPasteHooks);
     toggles({"showWallsAction:", "showVLDWallSpecAction:"},
             [] { VLDWallSpecPanel::formController().togglePanel(); });
+    router.setAction("showVLDCrossOverAction:", [] { VLDCrossOverPanel::formController().togglePanel(); });
+    router.setAction("showVLDBrushesAction:", [] { VLDBrushesPanel::sharedPanelController().togglePanel(); });
     router.setAction("showTransferAction:", [] { VLDTransferPalette::formController().togglePanel(); });
     // Without a font panel (no windowing layer) the item stays off.
     router.setAction(

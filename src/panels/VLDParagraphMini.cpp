@@ -1,5 +1,7 @@
 #include "panels/VLDParagraphMini.h"
 
+#include "foundation/VLDFineScale.h"
+
 namespace {
 
 using Kind = VLDMiniRow::Kind;

@@ -1,13 +1,19 @@
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDBlendPanel.h"
+#include "panels/VLDBrushesPanel.h"
+#include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScalePalette.h"
+#include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
+#include "panels/VLDHatchPanel.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphPanel.h"
+#include "panels/VLDPatternPanel.h"
 #include "panels/VLDRulerPanel.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
@@ -35,9 +41,13 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDGridPanel", []() -> VLDPanel* { return &VLDGridPanel::sharedPanelController(); }},
     {"VLDGInspectorPanel", []() -> VLDPanel* { return VLDGInspectorPanel::sharedPanelController(); }},
     {"VLDTabletPanel", []() -> VLDPanel* { return &VLDTabletPanel::sharedPanelController(); }},
+    {"VLDBlendPanel", []() -> VLDPanel* { return &VLDBlendPanel::sharedPanelController(); }},
+    {"VLDPatternPanel", []() -> VLDPanel* { return &VLDPatternPanel::sharedPanelController(); }},
     {"VLDStylePanel", []() -> VLDPanel* { return &VLDStylePanel::formController(); }},
     {"VLDShadowPanel", []() -> VLDPanel* { return &VLDShadowPanel::formController(); }},
+    {"VLDFreeTransformPanel", []() -> VLDPanel* { return &VLDFreeTransformPanel::formController(); }},
     {"VLDGradientFillPanel", []() -> VLDPanel* { return &VLDGradientFillPanel::formController(); }},
+    {"VLDHatchPanel", []() -> VLDPanel* { return &VLDHatchPanel::sharedPanelController(); }},
     {"VLDTabPanel", []() -> VLDPanel* { return &VLDTabPanel::formController(); }},
     {"VLDParagraphPanel", []() -> VLDPanel* { return &VLDParagraphPanel::formController(); }},
     {"VLDDashesPanel", []() -> VLDPanel* { return &VLDDashesPanel::formController(); }},
@@ -45,6 +55,8 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDArrowPanel", []() -> VLDPanel* { return &VLDArrowPanel::formController(); }},
     {"VLDRulerPanel", []() -> VLDPanel* { return &VLDRulerPanel::sharedPanelController(); }},
     {"VLDWallSpecPanel", []() -> VLDPanel* { return &VLDWallSpecPanel::formController(); }},
+    {"VLDCrossOverPanel", []() -> VLDPanel* { return &VLDCrossOverPanel::formController(); }},
+    {"VLDBrushesPanel", []() -> VLDPanel* { return &VLDBrushesPanel::sharedPanelController(); }},
     {"VLDTransferPanel", []() -> VLDPanel* { return &VLDTransferPalette::formController(); }},
 };
 

@@ -1,5 +1,6 @@
 #include "panels/VLDRulerPanel.h"
 
+#include "attributes/VLDTickPattern.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/SystemHelpers.h"
@@ -13,7 +14,6 @@
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"
-#include "window/VLDTickPattern.h"
 
 #include "platform/Alert.h"
 #include "platform/Color.h"

@@ -1,5 +1,6 @@
 #include "panels/VLDStyleMiniPanel.h"
 
+#include "foundation/VLDFineScale.h"
 #include "panels/VLDControlSet.h"
 
 #include "platform/View.h"

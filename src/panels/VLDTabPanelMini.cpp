@@ -1,5 +1,7 @@
 #include "panels/VLDTabPanelMini.h"
 
+#include "foundation/VLDFineScale.h"
+
 namespace {
 
 using Kind = VLDMiniRow::Kind;

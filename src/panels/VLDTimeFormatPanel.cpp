@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDLocalization.h"
 #include "text/VLDTimeStamp.h"
 
@@ -14,6 +15,14 @@ VLDTimeFormatPanel::VLDTimeFormatPanel() : format(platform::make<VLDTimeFormat>(
 void VLDTimeFormatPanel::setTimeFormat(Ref<VLDTimeFormat> value) {
     if (value)
         format = std::move(value);
+}
+
+void VLDTimeFormatPanel::factoryDefaultTimeFormatAction() {
+    format = platform::make<VLDTimeFormat>();
+}
+
+void VLDTimeFormatPanel::helpTimeFormatButtonAction() {
+    openHelpAnchor(std::string(kHelpAnchor));
 }
 
 void VLDTimeFormatPanel::applyTimeStampToTimeStamps(VLDDocumentView& view,

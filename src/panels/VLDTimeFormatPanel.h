@@ -4,6 +4,7 @@
 
 #include "platform/Object.h"
 
+#include <string_view>
 #include <vector>
 
 class VLDDocumentView;
@@ -15,10 +16,15 @@ class VLDGraphic;
 // the format it holds.
 class VLDTimeFormatPanel {
 public:
+    static constexpr std::string_view kHelpAnchor = "timeFormatVelonmarA";
+
     VLDTimeFormatPanel();
 
     const platform::Ref<VLDTimeFormat>& timeFormat() const { return format; }
     void setTimeFormat(platform::Ref<VLDTimeFormat> value);
+    // The edited format is replaced by a new one in its factory state; the window shows it again.
+    void factoryDefaultTimeFormatAction();
+    static void helpTimeFormatButtonAction();
 
     // Every time stamp among graphics is redisplayed and replaced by a copy carrying a copy of the
     // panel's format, its text rebuilt at once; the undo step is named "Change Time Format". Nothing

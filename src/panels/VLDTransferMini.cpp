@@ -1,5 +1,7 @@
 #include "panels/VLDTransferMini.h"
 
+#include "foundation/VLDFineScale.h"
+
 namespace {
 
 using TransferRowKind = VLDMiniRow::Kind;

@@ -13,6 +13,8 @@
 #include "model/VLDGraphic.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
+#include "panels/VLDBrushesPanel.h"
+#include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDimensionPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDStylePanel.h"
@@ -111,6 +113,42 @@ void VLDTransferPanels::pasteAnnotationText(TransferDrawing& drawing,
                                             const platform::AttributedString& text) {
     VLDAnnotatePanel& panel = VLDAnnotatePanel::sharedPanelController();
     withPanelInspecting(panel, drawing, [&] { panel.replaceSelectedAnnotationText(text); });
+}
+
+std::optional<bool> VLDTransferPanels::applyCrossOverFromGraphic(TransferDrawing& drawing,
+                                                                 const VLDGraphic& source) {
+    const auto* path = dynamic_cast<const VLDBezier*>(&source);
+    if (!path || !source.acceptsCrossOver() || !path->crossOver())
+        return std::nullopt;
+    const Ref<const VLDCrossOver> crossOver = path->crossOver();
+    const Graphics selection = drawing.selectedGraphics();
+    VLDCrossOverPanel::formController().applyCrossOverToGraphics(selection, crossOver);
+    for (const Ref<VLDGraphic>& graphic : selection)
+        graphic->didChange();
+    return crossOver->activeCrossOver();
+}
+
+void VLDTransferPanels::applyBrushFromGraphic(TransferDrawing& drawing, const VLDGraphic& source) {
+    const auto* path = dynamic_cast<const VLDBezier*>(&source);
+    const auto* brush =
+        path && source.acceptsBrush() ? dynamic_cast<const VLDBrush*>(path->brush().get()) : nullptr;
+    if (!brush)
+        return;
+    const Graphics selection = drawing.selectedGraphics();
+    VLDBrushesPanel::sharedPanelController().applyBrushToGraphics(selection,
+                                                                  Ref<const VLDBrush>::retaining(brush));
+    for (const Ref<VLDGraphic>& graphic : selection)
+        graphic->didChange();
+}
+
+void VLDTransferPanels::resetCrossOver(VLDGraphic& graphic) {
+    if (auto* path = dynamic_cast<VLDBezier*>(&graphic); path && graphic.acceptsCrossOver())
+        path->setCrossOver(VLDCrossOver::initDefaultDefault());
+}
+
+void VLDTransferPanels::resetBrush(VLDGraphic& graphic) {
+    if (auto* path = dynamic_cast<VLDBezier*>(&graphic); path && graphic.acceptsBrush())
+        path->setBrush(VLDBrush::sharedDefaultDefault());
 }
 
 VLDGraphicPanel::Graphics VLDTransferPanels::selectedGraphicsOfDrawing() const {

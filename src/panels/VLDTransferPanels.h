@@ -4,9 +4,9 @@
 #include "panels/VLDGraphicPanel.h"
 
 // The hand-over of a library graphic's attributes: each value is put, with undo, into every graphic
-// selected in the drawing the graphic arrives in. A library graphic's crossover, brush, annotation and
-// dimension are not handed over yet; pasted annotations and dimensions go through the annotate and
-// dimension panels. Installed by the application.
+// selected in the drawing the graphic arrives in; crossovers and brushes go through their panels. A library
+// graphic's annotation and dimension are not handed over yet; pasted annotations and dimensions go through
+// the annotate and dimension panels. Installed by the application.
 class VLDTransferPanels : public VLDGraphicPanel, public TransferPanels {
 public:
     VLDTransferPanels() = default;
@@ -22,22 +22,22 @@ public:
                           const platform::Ref<const VLDDashPattern>& value) override;
     void applyArrow(TransferDrawing& drawing, const platform::Ref<const VLDArrow>& value) override;
     void applyShadow(TransferDrawing& drawing, const platform::Ref<const VLDShadow>& value) override;
-    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override {
-        return std::nullopt;
-    }
+    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing& drawing,
+                                                  const VLDGraphic& source) override;
     std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
         return std::nullopt;
     }
     std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override {
         return std::nullopt;
     }
-    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
+    void applyBrushFromGraphic(TransferDrawing& drawing, const VLDGraphic& source) override;
     void applyAnnotation(TransferDrawing& drawing, const platform::Ref<VLDAnnotation>& value) override;
     void applyDimension(TransferDrawing& drawing, const platform::Ref<VLDDimension>& value) override;
     void pasteAnnotationText(TransferDrawing& drawing, const platform::AttributedString& text) override;
     void changeDimensionReport(TransferDrawing& drawing, std::string_view name) override;
-    void resetCrossOver(VLDGraphic&) override {}
-    void resetBrush(VLDGraphic&) override {}
+    // A factory crossover (off) and the factory brush ("None").
+    void resetCrossOver(VLDGraphic& graphic) override;
+    void resetBrush(VLDGraphic& graphic) override;
     bool answersDimension(const VLDGraphic&) const override { return false; }
     bool styleLengthsInMillimetres() const override;
     platform::Ref<const VLDGraphicStyle> defaultGraphicStyle() const override;

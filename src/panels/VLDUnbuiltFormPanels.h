@@ -13,43 +13,12 @@ public:
     std::int32_t panelForm() const override { return Form; }
 };
 
-class VLDCrossOverMini;
-class VLDCrossOverPanel : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormFull> {
-public:
-    static VLDCrossOverPanel& sharedPanelController();
-    std::string panelName() const override { return "CrossOver"; }
-    std::string_view controllerClassName() const override { return "VLDCrossOverPanel"; }
-    VLDPanel* otherController() const override;
-};
-class VLDCrossOverMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
-public:
-    static VLDCrossOverMini& sharedPanelController();
-    std::string panelName() const override { return "CrossOver"; }
-    std::string_view controllerClassName() const override { return "VLDCrossOverMini"; }
-    VLDPanel* otherController() const override;
-};
-
 // The compact form of the gradient fill panel (VLDGradientFillPanel.h), whose window is not built yet.
 class VLDGFMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
 public:
     static VLDGFMini& sharedPanelController();
     std::string panelName() const override { return "Gradient Fill"; }
     std::string_view controllerClassName() const override { return "VLDGFMini"; }
-    VLDPanel* otherController() const override;
-};
-
-class VLDFreeTransformPanel : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormFull> {
-public:
-    static VLDFreeTransformPanel& sharedPanelController();
-    std::string panelName() const override { return "Free Transform"; }
-    std::string_view controllerClassName() const override { return "VLDFreeTransformPanel"; }
-    VLDPanel* otherController() const override;
-};
-class VLDMiniFreeTransform : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
-public:
-    static VLDMiniFreeTransform& sharedPanelController();
-    std::string panelName() const override { return "Free Transform"; }
-    std::string_view controllerClassName() const override { return "VLDMiniFreeTransform"; }
     VLDPanel* otherController() const override;
 };
 

@@ -1,5 +1,6 @@
 #include "panels/VLDWallMini.h"
 
+#include "foundation/VLDFineScale.h"
 #include "panels/VLDControlSet.h"
 
 namespace {

@@ -1004,6 +1004,20 @@ void BezierPath::transformUsing(const AffineTransform& t) {
     }
 }
 
+void BezierPath::setElementsTransformed(const BezierPath& source, const AffineTransform& t) {
+    if (&source == this) {
+        transformUsing(t);
+        return;
+    }
+    elements.clear();
+    elements.reserve(source.elements.size());
+    for (const Element& e : source.elements)
+        elements.push_back(
+            {e.kind,
+             {t.transformPoint(e.points[0]), t.transformPoint(e.points[1]), t.transformPoint(e.points[2])}});
+    subpathFirst = source.subpathFirst;
+}
+
 Ref<BezierPath> BezierPath::reversedPath() const {
     Ref<BezierPath> result = copy();
     result->elements.clear();

@@ -124,6 +124,9 @@ public:
     // Curves replaced by lines that stay within flatness of them (the path's own flatness when <= 0).
     Ref<BezierPath> flattenedPath(double flatness = 0) const;
     void transformUsing(const AffineTransform& t);
+    // This path's elements replaced by source's, every point transformed by t, in one pass that keeps
+    // this path's room: for placing one outline many times. The stroke settings stay this path's.
+    void setElementsTransformed(const BezierPath& source, const AffineTransform& t);
     // Every subpath reversed in place (subpaths keep their order), closed subpaths stay closed.
     Ref<BezierPath> reversedPath() const;
 

@@ -8,6 +8,8 @@ namespace platform {
 struct Date {
     double secondsSince1970 = 0;
     static Date now();
+    // A moment later than any the program meets: 1 January 4001, 00:00:00 UTC.
+    static constexpr Date distantFuture() { return {64092211200.0}; }
     friend bool operator==(const Date&, const Date&) = default;
 };
 

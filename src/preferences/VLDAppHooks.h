@@ -2,14 +2,17 @@
 
 #include "preferences/VLDUserInterfaceTheme.h"
 
+#include "platform/Calendar.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class VLDCursorSettings;
+class VLDDisplayDetails;
 class VLDDocumentController;
 class VLDTrackpadSettings;
 
@@ -75,6 +78,24 @@ public:
     virtual std::string textTableSeparatorString() const { return "\t"; }
     // Stores the setting and checks its menu items.
     virtual void setAndUpdateTextTableSeparator(std::int32_t) {}
+    // The number formats and the pin of several graphics that new drawings start with; the application
+    // keeps its own copy of the formats, so later unsaved edits of the drawing's stay the drawing's.
+    virtual void setVLDDisplayDetails(const VLDDisplayDetails& details) = 0;
+    virtual void setPinGridRefPosition(std::int32_t pin) = 0;
+    // The value the details drawer's arc and pie tabs report (VLDArcReport's codes).
+    virtual std::int32_t arcReport() const { return 0; }
+    virtual void setArcReport(std::int32_t) {}
+
+    // Until when deleting library elements goes without the warning that it cannot be undone; none (the
+    // answer until the application answers) warns every time. Recorded apart, as an application state.
+    virtual std::optional<platform::Date> nextWarnLibNoUndoDeleteDate() const { return std::nullopt; }
+    virtual void setNextWarnLibNoUndoDeleteDate(std::optional<platform::Date>) {}
+    // Makes a library the one the application opens by default, and records the palette layout state
+    // that holds it ("OpenPalettesInfo"); false while no application takes it.
+    virtual bool makeDefaultLibrary(const platform::PlistValue&) { return false; }
+    // The folder the library's icon files were last chosen from; none until one was chosen.
+    virtual std::optional<std::string> libButtonsIconPath() const { return std::nullopt; }
+    virtual void setLibButtonsIconPath(const std::string&) {}
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

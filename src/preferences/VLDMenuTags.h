@@ -140,6 +140,7 @@ inline constexpr std::int64_t kTabletPanelItemTag = 9503000;
 inline constexpr std::int64_t kScalePanelItemTag = 9502000;
 inline constexpr std::int64_t kFineScalePaletteItemTag = 9502001;
 inline constexpr std::int64_t kTransferPanelItemTag = 9520000;
+inline constexpr std::int64_t kBlendsPanelItemTag = 9512000;
 inline constexpr std::int64_t kFontMapPanelItemTag = 9531000;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
 inline constexpr std::int64_t kSnapToGridItemTag = 505001;
@@ -237,6 +238,7 @@ inline constexpr std::int64_t kGraphicDetailsDrawerItemTag = 8601000;
 inline constexpr std::int64_t kRulersItemTag = 8615000;
 // The attribute panels' items; each is checked while its panel shows.
 inline constexpr std::int64_t kStylePanelItemTag = 9602000;
+inline constexpr std::int64_t kPatternsPanelItemTag = 9603000;
 inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
 inline constexpr std::int64_t kArrowsPanelItemTag = 9605000;
 inline constexpr std::int64_t kConnectorsPanelItemTag = 9606000;
@@ -246,6 +248,9 @@ inline constexpr std::int64_t kDimensionPanelItemTag = 9609000;
 inline constexpr std::int64_t kRulerStylePanelItemTag = 9616000;
 inline constexpr std::int64_t kAlignToGridPanelItemTag = 9618000;
 inline constexpr std::int64_t kWallsPanelItemTag = 9619000;
+inline constexpr std::int64_t kHatchPanelItemTag = 9622000;
+inline constexpr std::int64_t kCrossOverPanelItemTag = 9620000;
+inline constexpr std::int64_t kBrushesPanelItemTag = 9623000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;
 // Shows or closes the transform/morph panel; its check mark follows the panel's window.
@@ -273,6 +278,8 @@ inline constexpr std::int64_t kSendSelectionForwardItemTag = 613008;
 inline constexpr std::int64_t kSendSelectionBackwardItemTag = 613009;
 inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
 inline constexpr std::int64_t kFreeTransformOnOffItemTag = 618007;
+// Shows or closes the free transform panel. Its own tag: every main-menu tag names one item.
+inline constexpr std::int64_t kFreeTransformPanelItemTag = 618001;
 inline constexpr std::int64_t kFilletSubmenuTag = 621000;
 inline constexpr std::int64_t kAbstractFillItemTag = 621009;
 // The boolean combinations of two closed graphics.

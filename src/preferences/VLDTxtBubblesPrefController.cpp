@@ -325,9 +325,9 @@ void VLDTxtBubblesPrefController::buildDashActionMenu() {
     state.dashes.items.push_back(solid);
     state.dashes.items.push_back(dotted);
     state.dashes.items.push_back(separator());
-    if (!from.namedDashes)
+    if (!sources)
         return;
-    const std::vector<Ref<const VLDDashPattern>> named = from.namedDashes();
+    const std::vector<Ref<const VLDDashPattern>> named = sources->namedDashes();
     double longest = 0;
     for (const Ref<const VLDDashPattern>& pattern : named)
         longest = std::max(longest, pattern->totalDashLength());
@@ -360,7 +360,7 @@ double VLDTxtBubblesPrefController::weightTitleInPoints(std::string_view title) 
 
 void VLDTxtBubblesPrefController::buildLineWeightActionMenu() {
     if (!weightScale)
-        weightScale = from.styleFineScale && from.styleFineScale() ? from.styleFineScale()->copy()
+        weightScale = sources && sources->styleFineScale() ? sources->styleFineScale()->copy()
                                                                    : platform::make<VLDFineScale>();
     state.lineWeights = PopUp();
     std::int64_t tag = kFirstWeightTag;
@@ -420,9 +420,9 @@ void VLDTxtBubblesPrefController::syncDashesTxtBubble() {
     const Ref<const VLDDashPattern> pattern = sample->dashPattern();
     if (pattern && pattern->dash() && pattern->countDash() > 1) {
         selected = kDashTag;
-        if (from.namedDashes) {
+        if (sources) {
             std::int64_t index = 0;
-            for (const Ref<const VLDDashPattern>& named : from.namedDashes()) {
+            for (const Ref<const VLDDashPattern>& named : sources->namedDashes()) {
                 if (named->patternDash() == pattern->patternDash()) {
                     selected = kFirstNamedDashTag + index;
                     break;
@@ -475,8 +475,8 @@ void VLDTxtBubblesPrefController::syncTxtBubblesSheet() {
                                  : nullptr;
     state.textColor = color ? color : Color::calibratedRGB(0, 0, 0);
     state.textToolTip = colorDescription(state.textColor.get());
-    if (from.previewChanged)
-        from.previewChanged();
+    if (sheet)
+        sheet->previewChanged();
 }
 
 void VLDTxtBubblesPrefController::placeSample() {
@@ -822,8 +822,8 @@ void VLDTxtBubblesPrefController::dashStrokeAction() {
 void VLDTxtBubblesPrefController::namedDashStrokeAction(std::string_view title) {
     if (!sample)
         return;
-    if (from.namedDashes)
-        for (const Ref<const VLDDashPattern>& named : from.namedDashes()) {
+    if (sources)
+        for (const Ref<const VLDDashPattern>& named : sources->namedDashes()) {
             const std::string name = named->nameDash().value_or("");
             const std::string shown = localizedAppString(name);
             if (!name.empty() && (name == title || shown == title))
@@ -883,8 +883,8 @@ void VLDTxtBubblesPrefController::okTxtBubblesAction() {
         sample = nullptr;
         heldForCancel = PlistValue();
     }
-    if (from.endSheet)
-        from.endSheet();
+    if (sheet)
+        sheet->endSheet();
 }
 
 void VLDTxtBubblesPrefController::cancelTxtBubblesAction() {
@@ -896,8 +896,8 @@ void VLDTxtBubblesPrefController::cancelTxtBubblesAction() {
     }
     sample = nullptr;
     heldForCancel = PlistValue();
-    if (from.endSheet)
-        from.endSheet();
+    if (sheet)
+        sheet->endSheet();
 }
 
 void VLDTxtBubblesPrefController::helpTxtBubblesAction() {
@@ -908,6 +908,6 @@ void VLDTxtBubblesPrefController::runTxtBubblesSheet() {
     loadTxtBubbles();
     changed = false;
     heldForCancel = txtBubblesDefaultProperties();
-    if (from.beginSheet)
-        from.beginSheet();
+    if (sheet)
+        sheet->beginSheet();
 }

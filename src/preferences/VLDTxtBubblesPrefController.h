@@ -108,15 +108,27 @@ public:
     };
 
     // What the sheet needs of the panels above it, installed by the application: the colour and style
-    // panel's units and the dashes panel's named patterns; how the sheet is shown and ended. Without them
-    // the units are points, there are no named patterns and the sheet runs unseen.
-    struct Sources {
-        std::function<platform::Ref<VLDFineScale>()> styleFineScale;
-        std::function<std::vector<platform::Ref<const VLDDashPattern>>()> namedDashes;
-        std::function<void()> beginSheet;
-        std::function<void()> endSheet;
+    // panel's units and the dashes panel's named patterns. Without them the units are points and there
+    // are no named patterns.
+    class SourceHooks {
+    public:
+        virtual platform::Ref<VLDFineScale> styleFineScale() = 0;
+        virtual std::vector<platform::Ref<const VLDDashPattern>> namedDashes() = 0;
+
+    protected:
+        ~SourceHooks() = default;
+    };
+    // The window layer's part: showing and ending the sheet, redrawing the preview. Without it the sheet
+    // runs unseen.
+    class SheetHooks {
+    public:
+        virtual void beginSheet() = 0;
+        virtual void endSheet() = 0;
         // The preview is to be drawn again.
-        std::function<void()> previewChanged;
+        virtual void previewChanged() = 0;
+
+    protected:
+        ~SheetHooks() = default;
     };
 
     VLDTxtBubblesPrefController();
@@ -124,14 +136,9 @@ public:
     VLDTxtBubblesPrefController(const VLDTxtBubblesPrefController&) = delete;
     VLDTxtBubblesPrefController& operator=(const VLDTxtBubblesPrefController&) = delete;
 
-    void setSources(Sources sources) { from = std::move(sources); }
-    // The window layer's part of the sources: showing and ending the sheet, redrawing the preview.
-    void setSheetPresenter(std::function<void()> begin, std::function<void()> end,
-                           std::function<void()> previewChanged) {
-        from.beginSheet = std::move(begin);
-        from.endSheet = std::move(end);
-        from.previewChanged = std::move(previewChanged);
-    }
+    // The hooks outlive this controller, or are replaced first.
+    void setSourceHooks(SourceHooks* hooks) { sources = hooks; }
+    void setSheetHooks(SheetHooks* hooks) { sheet = hooks; }
     void setHostPrefPanel(VLDPreferencesPanel* host) { hostPanel = host; }
     VLDPreferencesPanel* hostPrefPanel() const { return hostPanel; }
     const platform::Ref<VLDFineScale>& fineScaleForLineWeight() const { return weightScale; }
@@ -227,7 +234,8 @@ private:
     double weightTitleInPoints(std::string_view title) const;
     void setDash(bool on, const VLDDashPattern* named);
 
-    Sources from;
+    SourceHooks* sources = nullptr;
+    SheetHooks* sheet = nullptr;
     VLDPreferencesPanel* hostPanel = nullptr;
     platform::Ref<VLDOvalTextBubble> sample;
     platform::PlistValue heldForCancel;

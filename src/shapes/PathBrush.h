@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/VLDPersistence.h"
+
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
@@ -15,8 +17,10 @@ class GraphicsContext;
 
 // What a path graphic asks of the brush artwork laid along it. The brush values are built by the path
 // effects, above this folder; they implement this, so that a path graphic draws, measures and hit-tests
-// its brush without knowing them. A brush is an immutable shared value like the other attributes.
-class PathBrush : public platform::Object {
+// its brush without knowing them. A brush is an immutable shared value like the other attributes: a path
+// writes it through its archive store (propertyListRepresentationWithArchiveStore), so that equal brushes
+// are kept once in a saved drawing.
+class PathBrush : public VLDImmutablePersistence {
 public:
     // Whether the artwork is drawn along the path in place of the graphic.
     virtual bool brushIsOn() const = 0;
@@ -32,13 +36,12 @@ public:
     virtual bool pathContainsPoint(const platform::BezierPath& path, platform::Point point) const = 0;
     virtual bool pathPointIsClose(const platform::BezierPath& path, platform::Point point,
                                   double tolerance) const = 0;
-    // The stored form: the store's index of an equal brush with a store, the brush's dictionary without.
-    virtual platform::PlistValue propertyListRepresentationWithArchiveStore(VLDArchiveStore* store) const = 0;
 };
 
 // Makes a brush from what a path graphic's dictionary holds under its brush key (a store index or a
-// dictionary); a null value asks for the factory brush. Installed by the path effects at start-up; while
-// none is installed, path graphics keep the stored brush entry as read and write it back unchanged.
+// dictionary); a null value asks for the factory brush, which is off. Installed by the path effects at
+// start-up; while none is installed, path graphics keep the stored brush entry as read and write it back
+// unchanged.
 using PathBrushReader =
     std::function<platform::Ref<const PathBrush>(const platform::PlistValue& stored, VLDArchiveStore* store)>;
 void setPathBrushReader(PathBrushReader reader);

@@ -2,7 +2,7 @@
 
 // What the measuring tape and the snap engine's alignment guides exchange with a path graphic.
 
-#include "model/VLDGraphic.h"
+#include "model/GraphicTapeMark.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ struct TapeQuery {
     // The pointer on entry; the point found on exit.
     platform::Point point;
     // The first two values are the unit direction at the point; the segment tests fill the rest.
-    VLDGraphic::TapeMarkInfo markInfo{};
+    VLDTapeMarkInfo markInfo{};
     std::int32_t found = kTapeCursorStatePlain;
     // In canvas units.
     double radius = 0;

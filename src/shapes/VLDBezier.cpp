@@ -531,8 +531,12 @@ void VLDBezier::readBrushAndKeptEntries(const PlistValue& list, VLDArchiveStore*
         seldomPathValues->keptEntries.clear();
     if (const PathBrushReader& reader = installedBrushReader()) {
         // A missing entry gives the factory brush; one the reader cannot make leaves the brush.
-        if (Ref<const PathBrush> read = reader(list[kBrushKey], store))
+        if (Ref<const PathBrush> read = reader(list[kBrushKey], store)) {
             brushValue = std::move(read);
+            // Bounds worked out while the path was read knew nothing of its artwork.
+            if (brushArtworkDrawn())
+                generateHiddenBounds();
+        }
     }
     for (std::string_view key : kKeptKeys) {
         if (key == kBrushKey && installedBrushReader())

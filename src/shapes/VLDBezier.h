@@ -241,6 +241,10 @@ public:
     bool exactBoundsRequired() const;
     // The path's bounds; the zero rect for an empty path.
     platform::Rect bezierPreciseBounds() const;
+    // didChange after the line-to at element moved its vertex from oldVertex. Where the move can only
+    // widen the cached bounds they grow by the vertex's neighbourhood, so that one typed point does not
+    // measure a long path again; otherwise they are dropped as didChange does.
+    void didChangeByMovingVertex(int element, platform::Point oldVertex);
 
     // Snapping points. The path graphic offers the vertices of its snapping path; subclasses choose
     // another family below.
@@ -739,6 +743,13 @@ private:
     const platform::PlistDictionary& keptEntries() const;
     void copyKeptEntriesFrom(const VLDBezier& other);
     std::unique_ptr<SeldomHeldPathValues> seldomPathValues;
+    // The three bounds after a vertex move, and those the next invalidateBounds keeps (one change only).
+    struct GrownBounds {
+        platform::Rect visible;
+        std::optional<platform::Rect> hidden, selected;
+    };
+    std::optional<GrownBounds> grownBoundsAfterVertexMove(int element, platform::Point oldVertex) const;
+    std::optional<GrownBounds> pendingGrownBounds;
     std::int64_t lastTickled = 0;
     bool reversed = false;
     bool firstCreateStepFlag = false;

@@ -27,6 +27,16 @@ void VLDBezier::invalidateBounds() {
     VLDGraphic::invalidateBounds();
     if (annotationValue)
         annotationValue->setBoundsValid(false);
+    if (pendingGrownBounds) {
+        const GrownBounds grown = *pendingGrownBounds;
+        pendingGrownBounds.reset();
+        if (grown.hidden)
+            cacheHiddenBounds(*grown.hidden);
+        cacheVisibleBounds(grown.visible);
+        if (grown.selected)
+            cacheSelectedBounds(*grown.selected);
+        invalidateBezPathForRubberbandSelect();
+    }
 }
 
 void VLDBezier::notifyGraphicScaleChanged() {

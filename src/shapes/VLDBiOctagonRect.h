@@ -11,8 +11,8 @@ public:
     static constexpr std::string_view kClassName = "VLDBiOctagonRect";
 
     std::string_view className() const override { return kClassName; }
-    // The cut-corner outline, the radius fitted to rect.
-    void bezCreateWithRect(const platform::Rect& rect) override;
+    // Every corner cut straight by the one radius; a radius of 0 gives the plain rectangle.
+    CornerCut cornerCut() const override { return CornerCut::chamfer; }
     // Straight sides: a "polygon" element.
     VLDSVGElementAttributes svgElementAttributes() const override;
 

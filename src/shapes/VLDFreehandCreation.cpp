@@ -35,10 +35,7 @@ constexpr std::chrono::milliseconds kFitPoll{1};
 // Zoom factors below this many per cent never scale the limit.
 constexpr double kLowestDynamicZoom = 1;
 
-FreehandHooks& hooksStore() {
-    static FreehandHooks hooks;
-    return hooks;
-}
+FreehandHooks* installedFreehand = nullptr;
 
 // Fits on a serial queue of its own, for documents that offer none.
 class SharedFitQueue : public FreehandFitQueue {
@@ -57,10 +54,9 @@ private:
 };
 
 FreehandFitQueue& fitQueueOf(GraphicDocument* document) {
-    if (const auto& provider = hooksStore().fitQueue) {
-        if (FreehandFitQueue* queue = provider(document))
+    if (installedFreehand)
+        if (FreehandFitQueue* queue = installedFreehand->fitQueue(document))
             return *queue;
-    }
     static SharedFitQueue shared;
     return shared;
 }
@@ -161,25 +157,23 @@ void showStep(VLDBezier& graphic) {
 // is kept.
 bool closeAndCombine(VLDBezier& graphic, GraphicView& view, bool silhouette, bool enoughElements) {
     graphic.closeVlBez();
-    const auto& combine = hooksStore().combine;
-    if (combine && combine(graphic, view, silhouette))
+    if (installedFreehand && installedFreehand->combine(graphic, view, silhouette))
         return false;
     return enoughElements;
 }
 
 } // namespace
 
-void installFreehandHooks(FreehandHooks hooks) {
-    hooksStore() = std::move(hooks);
+void installFreehandHooks(FreehandHooks* hooks) {
+    installedFreehand = hooks;
 }
 
-const FreehandHooks& installedFreehandHooks() {
-    return hooksStore();
+FreehandHooks* freehandHooks() {
+    return installedFreehand;
 }
 
 FreehandSettings freehandSettingsOf(GraphicDocument* document) {
-    const auto& provider = hooksStore().settings;
-    return provider ? provider(document) : FreehandSettings{};
+    return installedFreehand ? installedFreehand->settings(document) : FreehandSettings{};
 }
 
 double freehandControlLimit(double fit, bool followsZoom, double zoomPercent) {

@@ -2,8 +2,6 @@
 
 #include "platform/Object.h"
 
-#include <functional>
-
 namespace platform {
 class Color;
 class Event;
@@ -33,22 +31,30 @@ struct FreehandSettings {
     bool brushDynamic = false;
 };
 
-// What a freehand drag asks of the document and the tools, installed by them at start-up.
-struct FreehandHooks {
-    // The document's operation queue for fits; when not installed (or it answers null) a shared serial
-    // queue of this folder fits in the background.
-    std::function<FreehandFitQueue*(GraphicDocument*)> fitQueue;
-    // The document's settings; the factory settings when not installed.
-    std::function<FreehandSettings(GraphicDocument*)> settings;
+// What a freehand drag asks of the document and the tools, installed by the application at start-up.
+// While none is installed a drag fits on the shared queue with the factory settings, holds no tool and
+// combines nothing.
+class FreehandHooks {
+public:
+    // The document's operation queue for fits; null lets a shared serial queue of this folder fit in the
+    // background.
+    virtual FreehandFitQueue* fitQueue(GraphicDocument* document) = 0;
+    // The document's settings (the tablet's fit values).
+    virtual FreehandSettings settings(GraphicDocument* document) = 0;
     // Combines the new closed graphic with the last graphic of its class on the active layer, with undo,
     // when the stroke is a silhouette or its tool is held; answers whether it did (then the new graphic is
-    // dropped). Without it no stroke is combined.
-    std::function<bool(VLDBezier& graphic, GraphicView& view, bool silhouette)> combine;
+    // dropped).
+    virtual bool combine(VLDBezier& graphic, GraphicView& view, bool silhouette) = 0;
     // Keeps the current creation tool selected after its use, so stroke after stroke draws with it.
-    std::function<void()> holdTool;
+    virtual void holdTool() = 0;
+
+protected:
+    ~FreehandHooks() = default;
 };
-void installFreehandHooks(FreehandHooks hooks);
-const FreehandHooks& installedFreehandHooks();
+// Main thread only; null uninstalls.
+void installFreehandHooks(FreehandHooks* hooks);
+// Null while none is installed.
+FreehandHooks* freehandHooks();
 FreehandSettings freehandSettingsOf(GraphicDocument* document);
 
 // The fit's error limit for a fit value: divided by the zoom factor when it follows the zoom and the

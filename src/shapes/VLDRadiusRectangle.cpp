@@ -154,7 +154,63 @@ void VLDRadiusRectangle::buildRoundedOutline(const Rect& rect, bool inverted) {
     radii = kept;
 }
 
+void VLDRadiusRectangle::buildCornerCutOutline(const Rect& rect, CornerCut cut) {
+    const std::array<double, kCornerCount> kept = radii;
+    adjustRadiForRectangle(rect);
+    const double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
+    const double r0 = radii[0], r1 = radii[1], r2 = radii[2], r3 = radii[3];
+    const bool notch = cut == CornerCut::notch;
+    const Ref<BezierPath> outline = BezierPath::path();
+    // Each corner: the inner point of a notch first, then where the next side starts.
+    const auto corner = [&](double r, Point inner, Point next) {
+        if (!(r > 0))
+            return;
+        if (notch)
+            outline->lineTo(inner);
+        outline->lineTo(next);
+    };
+    outline->moveTo({x + r0, y});
+    outline->lineTo({x + w - r1, y});
+    corner(r1, {x + w - r1, y + r1}, {x + w, y + r1});
+    outline->lineTo({x + w, y + h - r2});
+    corner(r2, {x + w - r2, y + h - r2}, {x + w - r2, y + h});
+    outline->lineTo({x + r3, y + h});
+    corner(r3, {x + r3, y + h - r3}, {x, y + h - r3});
+    // The outline comes back to its start before it closes, as stored drawings of these shapes hold it.
+    outline->lineTo({x, y + r0});
+    if (r0 > 0) {
+        if (notch)
+            outline->lineTo({x + r0, y + r0});
+        outline->lineTo({x + r0, y});
+    }
+    setClosedOutline(outline);
+    radii = kept;
+    setValidDefiningRect(rect);
+}
+
+void VLDRadiusRectangle::chamferLineAtIndex(std::size_t index, Point* a, Point* b) const {
+    const Rect s = hiddenBounds();
+    const double x = s.origin.x, y = s.origin.y, w = s.size.width, h = s.size.height;
+    const double r0 = radii[0], r1 = radii[1], r2 = radii[2], r3 = radii[3];
+    const std::array<std::array<Point, 2>, 8> lines = {{
+        {{{x + r0, y}, {x + w - r1, y}}},
+        {{{x + w, y + r1}, {x + w, y + h - r2}}},
+        {{{x + w - r2, y + h}, {x + r3, y + h}}},
+        {{{x, y + h - r3}, {x, y + r0}}},
+        {{{x + w - r1, y}, {x + w, y + r1}}},
+        {{{x + w, y + h - r2}, {x + w - r2, y + h}}},
+        {{{x + r3, y + h}, {x, y + h - r3}}},
+        {{{x + r0, y}, {x, y + r0}}},
+    }};
+    *a = lines[index % 8][0];
+    *b = lines[index % 8][1];
+}
+
 void VLDRadiusRectangle::bezCreateWithRect(const Rect& rect) {
+    if (cornerCut() != CornerCut::none) {
+        buildCornerCutOutline(rect, cornerCut());
+        return;
+    }
     buildRoundedOutline(rect, false);
     setValidDefiningRect(rect);
 }
@@ -328,7 +384,14 @@ void VLDRadiusRectangle::prepareConvertedShape(VLDBezier& made) const {
 }
 
 std::string_view VLDRadiusRectangle::conversionClassForRotation() const {
-    return pathclass::kContinuousBezier;
+    return cornerCut() == CornerCut::none ? pathclass::kContinuousBezier : kVLDBezierClassName;
+}
+
+std::vector<Ref<VLDGraphic>> VLDRadiusRectangle::filletWithRadius(double radius, std::int32_t type,
+                                                                  bool addCircles) {
+    if (cornerCut() == CornerCut::none)
+        return VLDRectangle::filletWithRadius(radius, type, addCircles);
+    return closedPathFilletWithRadius(radius, type, addCircles);
 }
 
 std::vector<Ref<VLDGraphic>> VLDRadiusRectangle::cutWithKnife(const PathKnifeCut& knife) const {
@@ -404,7 +467,40 @@ std::int32_t VLDRadiusRectangle::snapFoundWithIndex(std::int64_t index) const {
     return VLDRectangle::snapFoundWithIndex(index);
 }
 
+std::size_t VLDRadiusRectangle::nSnappingPoints() const {
+    return cornerCut() == CornerCut::none ? 5 : midPointSnappingPoints();
+}
+
+double VLDRadiusRectangle::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,
+                                                 const VLDGraphic* callingGraphic) const {
+    if (cornerCut() == CornerCut::none)
+        return midPointBoundsBestDistanceFromPoint(p, found, watchBox, callingGraphic);
+    return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+}
+
+std::size_t VLDRadiusRectangle::nSnappingLines() const {
+    return cornerCut() == CornerCut::chamfer ? 8 : VLDRectangle::nSnappingLines();
+}
+
+void VLDRadiusRectangle::snappingLineAtIndex(std::size_t index, Point* a, Point* b) const {
+    if (cornerCut() == CornerCut::chamfer)
+        chamferLineAtIndex(index, a, b);
+    else
+        VLDRectangle::snappingLineAtIndex(index, a, b);
+}
+
+bool VLDRadiusRectangle::loadOrientWithIndex(std::size_t index, Point* a, Point* b) const {
+    if (cornerCut() != CornerCut::chamfer)
+        return VLDRectangle::loadOrientWithIndex(index, a, b);
+    if (index >= 4)
+        return false;
+    chamferLineAtIndex(index + 4, a, b);
+    return true;
+}
+
 Point VLDRadiusRectangle::snappingPointAtIndex(std::size_t index) const {
+    if (cornerCut() != CornerCut::none)
+        return midPointSnappingPointAtIndex(index);
     const Rect r = hiddenBounds();
     const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
     switch (index) {

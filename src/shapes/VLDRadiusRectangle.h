@@ -44,6 +44,12 @@ public:
     // checkRadius for the four edges of rect, in order top, right, bottom, left.
     void adjustRadiForRectangle(const platform::Rect& rect);
 
+    // How the corners are drawn: rounded here; the chamfer and notch kinds cut them with straight lines,
+    // which gives them a straight-sided outline that fillets, snaps to its vertices and side middles and
+    // is written as a polygon.
+    enum class CornerCut { none, chamfer, notch };
+    virtual CornerCut cornerCut() const { return CornerCut::none; }
+
     // The outline with the radii fitted to rect; the stored radii are kept.
     void bezCreateWithRect(const platform::Rect& rect) override;
     // The same outline with every corner bent inward, about the corner's inner point; the defining rect
@@ -76,7 +82,9 @@ public:
     std::string_view classWithInsert() const override { return kVLDBezierClassName; }
     bool acceptsSmoothPath() const override { return false; }
     std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
-    bool acceptsFillet() const override { return false; }
+    bool acceptsFillet() const override { return cornerCut() != CornerCut::none; }
+    std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,
+                                                            bool addCircles) override;
     bool acceptsConvertToFilledShape() const override;
     void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>* paths) const override;
 
@@ -90,12 +98,16 @@ public:
     std::int64_t guidelinePoints() const override { return 13; }
     platform::Point guideLinePointWithIndex(std::int64_t index) const override;
     std::int32_t snapFoundWithIndex(std::int64_t index) const override;
-    std::size_t nSnappingPoints() const override { return 5; }
+    std::size_t nSnappingPoints() const override;
     platform::Point snappingPointAtIndex(std::size_t index) const override;
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
-                                 const VLDGraphic* callingGraphic) const override {
-        return midPointBoundsBestDistanceFromPoint(p, found, watchBox, callingGraphic);
-    }
+                                 const VLDGraphic* callingGraphic) const override;
+    // The chamfer kind snaps to its four sides and four chamfers (from the stored radii) and orients by
+    // the chamfers; the others keep the rectangle's sides.
+    std::size_t nSnappingLines() const override;
+    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
+    std::int64_t orientSegments() const override { return cornerCut() == CornerCut::chamfer ? 4 : 0; }
+    bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     // Always a "path" element.
     VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
 
@@ -108,6 +120,13 @@ protected:
     void prepareConvertedShape(VLDBezier& made) const override;
     // The outline with the radii fitted to rect, corners bent inward when inverted.
     void buildRoundedOutline(const platform::Rect& rect, bool inverted);
+    // The corners cut straight (chamfers) or squarely (notches) by the radii fitted to rect, a corner of
+    // radius 0 left square; the stored radii are kept and rect becomes the defining rect.
+    void buildCornerCutOutline(const platform::Rect& rect, CornerCut cut);
+    // Line index of the eight of the chamfer shapes, from the snapping bounds and the stored radii: the
+    // top, right, bottom and left sides, then the top-right, bottom-right, bottom-left and top-left
+    // chamfers.
+    void chamferLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const;
 
 private:
     std::array<double, kCornerCount> radii = {10, 10, 10, 10};

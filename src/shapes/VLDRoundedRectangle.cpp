@@ -139,29 +139,6 @@ Ref<VLDGraphic> VLDBiOctagonRect::makeGraphicOfSameClass() const {
     return platform::make<VLDBiOctagonRect>();
 }
 
-void VLDBiOctagonRect::bezCreateWithRect(const Rect& rect) {
-    std::array<double, kCornerCount> kept;
-    for (int c = 0; c < kCornerCount; ++c)
-        kept[c] = radiusForCorner(c);
-    adjustRadiForRectangle(rect);
-    const double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
-    const double r0 = radiusForCorner(0), r1 = radiusForCorner(1), r2 = radiusForCorner(2),
-                 r3 = radiusForCorner(3);
-    const Ref<BezierPath> outline = BezierPath::path();
-    outline->moveTo({x + r0, y});
-    outline->lineTo({x + w - r1, y});
-    outline->lineTo({x + w, y + r1});
-    outline->lineTo({x + w, y + h - r2});
-    outline->lineTo({x + w - r2, y + h});
-    outline->lineTo({x + r3, y + h});
-    outline->lineTo({x, y + h - r3});
-    outline->lineTo({x, y + r0});
-    setClosedOutline(outline);
-    for (int c = 0; c < kCornerCount; ++c)
-        setRadius(kept[c], c);
-    setValidDefiningRect(rect);
-}
-
 VLDSVGElementAttributes VLDBiOctagonRect::svgElementAttributes() const {
     return svgPolygonElementAttributes();
 }

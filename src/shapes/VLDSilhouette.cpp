@@ -24,8 +24,8 @@ bool VLDSilhouette::createWithEvent(const platform::Event& event, GraphicView& v
     GraphicDocument* document = view.graphicDocument();
     const FreehandSettings settings = freehandSettingsOf(document);
     // Silhouettes are drawn stroke after stroke, each combining with the last: the tool stays selected.
-    if (const auto& holdTool = installedFreehandHooks().holdTool)
-        holdTool();
+    if (FreehandHooks* hooks = freehandHooks())
+        hooks->holdTool();
     const double limit = freehandControlLimit(settings.pencilFit, settings.pencilDynamic,
                                               document ? document->zoomPercent() : 100);
     return freehandCreateWithEvent(*this, event, view, limit, kFreehandCornerFit, true);

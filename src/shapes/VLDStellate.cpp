@@ -39,10 +39,10 @@ constexpr double kDefaultShapeSide = 100;
 // The default shape's inside radius, as a share of its width.
 constexpr double kDefaultInsideShare = 0.2;
 // The stored keys of the five parameters.
-constexpr std::string_view kStartAngleKey = "StellateStartAngle";
+constexpr std::string_view kStellateStartAngleKey = "StellateStartAngle";
 constexpr std::string_view kSidesKey = "StellateNumberSides";
-constexpr std::string_view kCenterKey = "StellateCenter";
-constexpr std::string_view kRadiusKey = "StellateRadius";
+constexpr std::string_view kStellateCenterKey = "StellateCenter";
+constexpr std::string_view kStellateRadiusKey = "StellateRadius";
 constexpr std::string_view kInsideRadiusKey = "StellateInsideRadius";
 
 const std::string& localizedOnce(std::string_view text, std::string& kept, std::once_flag& once) {
@@ -305,7 +305,7 @@ std::vector<VLDPathReportValue> VLDStellate::dimensionReportAtResolution(std::in
 std::span<const VLDStoredField<VLDStellate>> VLDStellate::storedFields() {
     using Field = VLDStoredField<VLDStellate>;
     static constexpr Field startAngleField = [] {
-        Field field = Field::of(kStartAngleKey, VLDFieldKind::real);
+        Field field = Field::of(kStellateStartAngleKey, VLDFieldKind::real);
         field.realValue = [](const VLDStellate& shape) { return radiansToDegrees(shape.startAngle); };
         field.setRealValue = [](VLDStellate& shape, double degrees) {
             shape.startAngle = degreesToRadians(degrees);
@@ -330,9 +330,9 @@ std::span<const VLDStoredField<VLDStellate>> VLDStellate::storedFields() {
                 else
                     vld_stored::noteRepair();
             }),
-        Field::point(kCenterKey, &VLDStellate::center),
+        Field::point(kStellateCenterKey, &VLDStellate::center),
         // Either radius may be below zero (the outline turned half a turn), so only its size is bounded.
-        Field::real(kRadiusKey, &VLDStellate::radius)
+        Field::real(kStellateRadiusKey, &VLDStellate::radius)
             .inRange(-kStellateLargestRadius, kStellateLargestRadius, VLDOutOfRange::repaired),
         Field::real(kInsideRadiusKey, &VLDStellate::insideRadius)
             .inRange(-kStellateLargestRadius, kStellateLargestRadius, VLDOutOfRange::repaired),
@@ -350,7 +350,8 @@ PlistValue VLDStellate::propertyListRepresentation() const {
 void VLDStellate::loadPropertyListRepresentation(const PlistValue& list) {
     VLDPolygon::loadPropertyListRepresentation(list);
     bool anyKey = false;
-    for (const std::string_view key : {kStartAngleKey, kSidesKey, kCenterKey, kRadiusKey, kInsideRadiusKey})
+    for (const std::string_view key :
+         {kStellateStartAngleKey, kSidesKey, kStellateCenterKey, kStellateRadiusKey, kInsideRadiusKey})
         anyKey = anyKey || !list[key].isNull();
     // Without the keys the numbers come from the stored outline where the kind can read them; where it
     // cannot, the outline stays as it was stored rather than being rebuilt from the initial numbers.

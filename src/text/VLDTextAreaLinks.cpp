@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <typeinfo>
 #include <unordered_set>
 
 using platform::AttributedString;
@@ -35,10 +36,13 @@ const GraphicConnectionTarget* linkTarget(const VLDGraphic& link) {
 }
 
 // Only text link paths have link ends. The flag spares the cast across the class tree, which costs
-// more than the rest of a step along a chain, for every graphic that is no link.
+// more than the rest of a step along a chain, for every graphic that is no link; a link of the program's
+// own class is told by its type alone, as a walk along a long chain meets three links an area.
 VLDGraphic* linkEnd(const VLDGraphic& link, int spot) {
     if (!link.isTextLinkPath())
         return nullptr;
+    if (typeid(link) == typeid(VLDTextLinkPath))
+        return static_cast<const VLDTextLinkPath&>(link).targetGraphicOForSpot(spot);
     const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(&link);
     return ends ? ends->targetGraphicOForSpot(spot) : nullptr;
 }

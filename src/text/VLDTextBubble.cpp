@@ -40,7 +40,8 @@ constexpr double kFarShare = 0.6666;
 constexpr double kBendFactor = 1.6;
 
 // Stored values are brought into these ranges, so a damaged file cannot make an outline grow without
-// bound; the drags keep the values well inside them.
+// bound, and the repair is counted; the drags keep the values well inside them. An infinite number is
+// taken as none, as these readers always took it.
 constexpr double kMaxLengthFract = 20;
 constexpr double kMaxBaseWidthFract = 1;
 constexpr double kMaxAngleDegrees = 360;
@@ -83,21 +84,28 @@ struct TextBubbleStoredForm {
         using Field = VLDStoredField<TextBubbleTip>;
         static constexpr Field table[] = {
             Field::real("PositionAcrossFract", &TextBubbleTip::positionAcrossFractTip)
-                .inRange(0, 1, VLDOutOfRange::clamped),
+                .inRange(0, 1, VLDOutOfRange::repaired)
+                .infiniteAsNoNumber(),
             // The down fraction's key reads "FractDown", as drawings have always stored it.
             Field::real("PositionFractDown", &TextBubbleTip::positionDownFractTip)
-                .inRange(0, 1, VLDOutOfRange::clamped),
+                .inRange(0, 1, VLDOutOfRange::repaired)
+                .infiniteAsNoNumber(),
             Field::real("BaseWidthFract", &TextBubbleTip::baseWidthFractTip)
-                .inRange(0, kMaxBaseWidthFract, VLDOutOfRange::clamped),
+                .inRange(0, kMaxBaseWidthFract, VLDOutOfRange::repaired)
+                .infiniteAsNoNumber(),
             Field::real("LengthFractTip", &TextBubbleTip::lengthFractTip)
-                .inRange(0, kMaxLengthFract, VLDOutOfRange::clamped),
+                .inRange(0, kMaxLengthFract, VLDOutOfRange::repaired)
+                .infiniteAsNoNumber(),
             Field::real("AngleFromNormal", &TextBubbleTip::angleFromNormalDegreesTip)
-                .inRange(-kMaxAngleDegrees, kMaxAngleDegrees, VLDOutOfRange::clamped),
+                .inRange(-kMaxAngleDegrees, kMaxAngleDegrees, VLDOutOfRange::repaired)
+                .infiniteAsNoNumber(),
             Field::real("AngleBendDegrees", &TextBubbleTip::angleBendDegreesTip)
                 .inRange(-VLDTextBubble::kMaxBendDegrees, VLDTextBubble::kMaxBendDegrees,
-                         VLDOutOfRange::clamped),
+                         VLDOutOfRange::repaired)
+                .infiniteAsNoNumber(),
             Field::real("RadiusTextBubble", &TextBubbleTip::radiusTextBubble)
-                .inRange(0, kMaxRadius, VLDOutOfRange::clamped),
+                .inRange(0, kMaxRadius, VLDOutOfRange::repaired)
+                .infiniteAsNoNumber(),
         };
         return table;
     }

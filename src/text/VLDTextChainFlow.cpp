@@ -239,6 +239,19 @@ void VLDTextChainFlow::layOutParagraphs(const std::vector<Link>& links, const Ed
                 std::min(shown[line.containerIndex], at + line.characterRange.location);
 }
 
+void VLDTextChainFlow::replaceParagraphStarts(std::size_t first, std::size_t last,
+                                              std::vector<ParagraphStart> laid) {
+    const std::size_t common = std::min(last - first, laid.size());
+    std::move(laid.begin(), laid.begin() + static_cast<std::ptrdiff_t>(common),
+              paragraphs.begin() + static_cast<std::ptrdiff_t>(first));
+    const auto rest = paragraphs.begin() + static_cast<std::ptrdiff_t>(first + common);
+    if (common < laid.size())
+        paragraphs.insert(rest, std::make_move_iterator(laid.begin() + static_cast<std::ptrdiff_t>(common)),
+                          std::make_move_iterator(laid.end()));
+    else
+        paragraphs.erase(rest, paragraphs.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
 void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& edit, std::size_t fromIndex) {
     const std::size_t from = paragraphs[fromIndex].location;
     // Each container's first line: before the edited paragraph as it was, the rest as placed again.
@@ -282,27 +295,23 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
             if (firstShown[c] != kNotFound && firstShown[c] >= oldEnd)
                 shown[c] = std::min(shown[c], shift(firstShown[c]));
     // Paragraph starts: those laid again take the place of the ones from the edited paragraph on; after a
-    // match the rest follow, moved by the edit's change in length.
-    std::vector<ParagraphStart> next(
-        std::make_move_iterator(paragraphs.begin()),
-        std::make_move_iterator(paragraphs.begin() + static_cast<std::ptrdiff_t>(fromIndex)));
-    for (ParagraphStart& start : laid) {
-        if (start.flow.stopped) {
-            newFull = start.location;
-            break;
-        }
-        next.push_back(std::move(start));
-    }
+    // match the rest follow, moved by the edit's change in length. Replaced where they lie, so that a key in
+    // a long chain moves none of the starts after the match.
+    const auto stopped = std::find_if(laid.begin(), laid.end(),
+                                      [](const ParagraphStart& start) { return start.flow.stopped; });
+    if (stopped != laid.end())
+        newFull = stopped->location;
+    laid.erase(stopped, laid.end());
+    auto tail = paragraphs.end();
     if (matched) {
-        for (auto it = std::lower_bound(paragraphs.begin(), paragraphs.end(), oldEnd,
-                                        [](const ParagraphStart&p, std::size_t l) { return p.location < l; });
-             it != paragraphs.end(); ++it) {
+        tail =
+            std::lower_bound(paragraphs.begin() + static_cast<std::ptrdiff_t>(fromIndex), paragraphs.end(),
+                             oldEnd, [](const ParagraphStart& p, std::size_t l) { return p.location < l; });
+        for (auto it = tail; it != paragraphs.end(); ++it)
             it->location = shift(it->location);
-            next.push_back(std::move(*it));
-        }
         newFull = fullFrom == kNotFound ? kNotFound : shift(fullFrom);
     }
-    paragraphs = std::move(next);
+    replaceParagraphStarts(fromIndex, static_cast<std::size_t>(tail - paragraphs.begin()), std::move(laid));
     fullFrom = newFull;
     firstShown = std::move(shown);
     total = edit.newTotal;

@@ -80,6 +80,8 @@ private:
     // moved or laid out, until the layout is the last reflow's again, the text ends or every container
     // is full; takes the result into the record.
     void reflowFrom(const std::vector<Link>& links, const Edit& edit, std::size_t fromIndex);
+    // The kept paragraph starts [first, last) replaced by laid, in place.
+    void replaceParagraphStarts(std::size_t first, std::size_t last, std::vector<ParagraphStart> laid);
     // Lays out the chain's text [at, end), whole paragraphs, from the flow state; adds their starts to
     // laid and their lines to shown, and moves the flow to end.
     void layOutParagraphs(const std::vector<Link>& links, const Edit& edit, std::size_t at, std::size_t end,

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/Object.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDGraphic;
+class VLDPaletteWindow;
 class VLDUserToolPalette;
 class VLDWindowController;
 namespace platform {
+class Image;
 class UndoManager;
 }
 
@@ -96,4 +101,42 @@ public:
     virtual bool quickKeysWindowOpen() const = 0;
     virtual bool quickKeysPanelVisible() const = 0;
     virtual void setQuickKeysHoldButtonOnUse(bool hold) = 0;
+    // Every open user tool palette enables the tools the main drawing can take.
+    virtual void reloadUserToolEnables() = 0;
+};
+
+// What the palettes ask of the window layer about the application's main window. The window layer
+// installs it with VLDToolPalettes::installToolsHooks; until then there is no main drawing and no main
+// window.
+class VLDToolsHooks {
+public:
+    // The drawing of the application's main window; null when the main window shows none.
+    virtual VLDPaletteDrawing* mainDrawing() = 0;
+    // The frame of the application's main window in screen coordinates, y upward; none without one.
+    virtual std::optional<platform::Rect> mainWindowFrame() const = 0;
+
+protected:
+    ~VLDToolsHooks() = default;
+};
+
+// A maker of palette windows and of the artwork they show: the tool palettes', the panels' and the
+// preferences' window layers each add one with VLDToolPalettes::addWindowHooks. Each answers null for a
+// controller or a name that is not its own; the one added last is asked first.
+class VLDPaletteWindowHooks {
+public:
+    virtual std::unique_ptr<VLDPaletteWindow> makeWindow(VLDWindowController& controller) = 0;
+    virtual platform::Ref<platform::Image> imageNamed(std::string_view name) = 0;
+
+protected:
+    ~VLDPaletteWindowHooks() = default;
+};
+
+// The Select menu, whose marks follow the selection tools; the menus install it with
+// VLDToolPalettes::installSelectMenuHooks.
+class VLDSelectMenuHooks {
+public:
+    virtual void prepareSelectMenu() = 0;
+
+protected:
+    ~VLDSelectMenuHooks() = default;
 };

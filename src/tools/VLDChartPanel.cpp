@@ -81,6 +81,10 @@ constexpr VLDCreationPaletteTable kChartTable = {"Charting",
 
 VLDChartPanel::VLDChartPanel() : VLDCreationPalette(kChartTable) {}
 
+std::span<const VLDCreationTool> VLDChartPanel::creationTools() {
+    return kChartTools;
+}
+
 platform::Ref<VLDChartPanel> VLDChartPanel::make() {
     return platform::Ref<VLDChartPanel>::adopt(new VLDChartPanel());
 }

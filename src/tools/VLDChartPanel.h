@@ -2,6 +2,8 @@
 
 #include "tools/VLDCreationPalette.h"
 
+#include <span>
+
 // The "Charting" palette: sixty creation tools for chart and flowchart shapes, fifteen rows of four, its
 // cells placed by a table of their own. Showing it records no panel states; closing it does.
 class VLDChartPanel : public VLDCreationPalette {
@@ -13,6 +15,8 @@ public:
     static VLDChartPanel& sharedVLDChartPanel() { return sharedCreationPalette<VLDChartPanel>(); }
     static bool sharedPanelVisible() { return VLDCreationPalette::sharedPanelVisible(kSlot); }
     static platform::Ref<VLDChartPanel> make();
+    // The palette's tools, in number order.
+    static std::span<const VLDCreationTool> creationTools();
 
     std::int32_t chartPaletteTool() const { return paletteTool(); }
     void setChartPaletteTool(std::int32_t number) { setPaletteTool(number); }

@@ -61,6 +61,10 @@ constexpr VLDCreationPaletteTable kMathTable = {"Mathematical",
 
 VLDMathPanel::VLDMathPanel() : VLDCreationPalette(kMathTable) {}
 
+std::span<const VLDCreationTool> VLDMathPanel::creationTools() {
+    return kMathTools;
+}
+
 platform::Ref<VLDMathPanel> VLDMathPanel::make() {
     return platform::Ref<VLDMathPanel>::adopt(new VLDMathPanel());
 }

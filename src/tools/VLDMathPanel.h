@@ -2,6 +2,8 @@
 
 #include "tools/VLDCreationPalette.h"
 
+#include <span>
+
 // The "Mathematical" palette: forty creation tools that draw function curves, ten rows of four.
 class VLDMathPanel : public VLDCreationPalette {
 public:
@@ -12,6 +14,8 @@ public:
     static VLDMathPanel& sharedVLDMathPanel() { return sharedCreationPalette<VLDMathPanel>(); }
     static bool sharedPanelVisible() { return VLDCreationPalette::sharedPanelVisible(kSlot); }
     static platform::Ref<VLDMathPanel> make();
+    // The palette's tools, in number order.
+    static std::span<const VLDCreationTool> creationTools();
 
     std::int32_t mathPaletteTool() const { return paletteTool(); }
     void setMathPaletteTool(std::int32_t number) { setPaletteTool(number); }

@@ -1,5 +1,6 @@
 #include "tools/VLDMeasuringTape.h"
 
+#include "attributes/VLDTickPattern.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -16,7 +17,6 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDRulerView.h"
-#include "window/VLDTickPattern.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

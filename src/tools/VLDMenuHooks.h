@@ -39,16 +39,9 @@ public:
     virtual void performZoomAction(std::string_view action) = 0;
     // The main tool palette shows the drag-select mode in effect.
     virtual void updateDragSelectButtonIcon(std::int32_t dragSelect) = 0;
-    // The user tools menu follows the user's tools.
-    virtual void prepareUserToolsMenu() = 0;
 
-    // The accessories of the spelling panel and the font panel.
+    // The font panel's accessory, put in at the end of the launch.
     virtual void setupFontPanel() = 0;
     // The page panel (and, with rulers, the grid panel) re-read the main drawing on the next sync.
     virtual void enqueuePagePanelSync(bool withGridPanel) = 0;
-
-    // Whether the general pasteboard offers a type a new drawing can be made from.
-    virtual bool pasteboardOffersNewDrawing() const = 0;
-    // The image the Repeat item shows while a command is registered; null for none.
-    virtual platform::Ref<platform::Image> repeatMenuIcon() const = 0;
 };

@@ -6,6 +6,7 @@
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
+#include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDWindowToolbar.h"
 
@@ -25,6 +26,15 @@ VLDPaletteDrawing* VLDPaletteDrawingHooks::mainDrawing() {
     const VLDAppHooks* app = appHooks();
     return linkTo(
         dynamic_cast<VLDDocumentWindowController*>(app ? app->mainWindowDocumentController() : nullptr));
+}
+
+std::optional<platform::Rect> VLDPaletteDrawingHooks::mainWindowFrame() const {
+    const VLDAppHooks* app = appHooks();
+    const auto* main =
+        dynamic_cast<VLDDocumentWindowController*>(app ? app->mainWindowDocumentController() : nullptr);
+    if (!main || !main->window())
+        return std::nullopt;
+    return main->window()->frame();
 }
 
 double VLDPaletteDrawingHooks::zoomPercent() const {

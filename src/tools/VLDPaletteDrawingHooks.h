@@ -8,18 +8,18 @@ class VLDDocumentWindowController;
 
 // The drawing of the application's main window as the tool palettes see it, answered by its window
 // controller: zoom and its commands, the selection's size, the tape cursor and the toolbar's pick.
-// Pointed at the main window's controller each time the palettes ask for the main drawing. Main thread
-// only.
-class VLDPaletteDrawingHooks : public VLDPaletteDrawing {
+// Pointed at the main window's controller each time the palettes ask for the main drawing; it also
+// answers the main window's frame. Main thread only.
+class VLDPaletteDrawingHooks : public VLDPaletteDrawing, public VLDToolsHooks {
 public:
     // The zoom at which a drawing shows at true size on the main window's display; 100 while no source is
     // set.
     void setCalibrationSource(std::function<double()> source) { calibration = std::move(source); }
     // Null for null.
     VLDPaletteDrawing* linkTo(VLDDocumentWindowController* controller);
-    // The installable hook: the main window's drawing window controller, as the application delegate
-    // knows it.
-    VLDPaletteDrawing* mainDrawing();
+    // The main window's drawing window controller, as the application delegate knows it.
+    VLDPaletteDrawing* mainDrawing() override;
+    std::optional<platform::Rect> mainWindowFrame() const override;
 
     double zoomPercent() const override;
     void autoZoomPercent(double percent) override;

@@ -2,11 +2,12 @@
 
 #include "canvas/CanvasHooks.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDPagesPanel.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
 
@@ -65,6 +66,15 @@ VLDPaletteHooks::~VLDPaletteHooks() {
         installWindowToolPalettes(nullptr);
     if (installOnMenus)
         installOnMenus(this, false);
+}
+
+void VLDPaletteHooks::reloadUserToolEnables(VLDDocumentWindowController&) {
+    if (VLDUserToolsHooks* userTools = VLDToolPalettes::current().userToolsHooks())
+        userTools->reloadUserToolEnables();
+}
+
+void VLDPaletteHooks::setupFontPanel() {
+    VLDFontPanelAccy::sharedFontPanelAccyView().setupFontPanel();
 }
 
 void VLDPaletteHooks::enqueuePagePanelSync(bool) {

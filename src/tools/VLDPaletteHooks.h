@@ -30,16 +30,13 @@ public:
     void performSelectionToolsAction(std::string_view action) override;
     void performZoomAction(std::string_view action) override;
     void updateDragSelectButtonIcon(std::int32_t dragSelect) override;
-    void prepareUserToolsMenu() override {}
-    void setupFontPanel() override {}
+    void setupFontPanel() override;
     // The page layout panel shows the toggled rulers or attribute bar.
     void enqueuePagePanelSync(bool withGridPanel) override;
-    bool pasteboardOffersNewDrawing() const override { return false; }
-    platform::Ref<platform::Image> repeatMenuIcon() const override { return nullptr; }
 
     // WindowToolPalettes
     void setToolPaletteToolToArrowSelectTool() override;
-    void reloadUserToolEnables(VLDDocumentWindowController&) override {}
+    void reloadUserToolEnables(VLDDocumentWindowController& controller) override;
     int checkForArrowAndTape() const override;
     platform::Ref<const platform::Cursor> selectionToolCursor() override;
     void zoomPercentChanged() override;

@@ -65,6 +65,10 @@ StellateSides* stellateOf(VLDGraphic* graphic) {
 
 VLDStellatePanel::VLDStellatePanel() : VLDCreationPalette(kStellateTable) {}
 
+std::span<const VLDCreationTool> VLDStellatePanel::creationTools() {
+    return kStellateTools;
+}
+
 VLDStellatePanel::~VLDStellatePanel() {
     removeObservers();
     platform::NotificationCenter::defaultCenter().removeObserver(this);
@@ -197,6 +201,8 @@ void VLDStellatePanel::applySidesToEPoly(std::int64_t value, VLDGraphic& graphic
         undo->registerUndo(this, [this, former, target = platform::Ref<VLDGraphic>::retaining(&graphic)] {
             applySidesToEPoly(former, *target);
         });
+    // The old outline's area is redrawn too: fewer sides can leave it.
+    graphic.willChange();
     stellate->setStellateSidesWithNumber(value);
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic))
         path->bezCreate();

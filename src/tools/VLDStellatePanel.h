@@ -2,6 +2,8 @@
 
 #include "tools/VLDCreationPalette.h"
 
+#include <span>
+
 #include "foundation/VLDDeferredPanelSync.h"
 
 #include <cstdint>
@@ -36,6 +38,8 @@ public:
     static VLDStellatePanel& sharedVLDStellatePanel() { return sharedCreationPalette<VLDStellatePanel>(); }
     static bool sharedPanelVisible() { return VLDCreationPalette::sharedPanelVisible(kSlot); }
     static platform::Ref<VLDStellatePanel> make();
+    // The palette's tools, in number order.
+    static std::span<const VLDCreationTool> creationTools();
     ~VLDStellatePanel() override;
 
     std::int32_t stellatePaletteTool() const { return paletteTool(); }

@@ -5,6 +5,7 @@
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
 #include "shapes/TapeSearch.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DocumentHooks.h"
-#include "model/VLDGraphic.h"
+#include "model/GraphicTapeMark.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -62,16 +62,16 @@ public:
     void setTapeCursorState(std::int32_t value) { state = value; }
     double cursorTapeAngle() const override { return angle; }
     void setCursorTapeAngle(double radians) { angle = radians; }
-    const VLDGraphic::TapeMarkInfo& markInfo() const { return mark; }
+    const VLDTapeMarkInfo& markInfo() const { return mark; }
 
     VLDTapeCursorView& tapeCursorView() const;
     VLDTapeCursorWindow& tapeCursorWindow() const { return *cursorWindow; }
 
     // Shows point (drawing-view coordinates) with a state and a mark record; nothing while off.
-    void loadCursorTapePoint(platform::Point point, std::int32_t state, const VLDGraphic::TapeMarkInfo& mark);
+    void loadCursorTapePoint(platform::Point point, std::int32_t state, const VLDTapeMarkInfo& mark);
     void loadCursorTapePoint(platform::Point point) override;
     void loadCursorTapePointWithState(platform::Point point, std::int32_t state,
-                                      const VLDGraphic::TapeMarkInfo& mark) override {
+                                      const VLDTapeMarkInfo& mark) override {
         loadCursorTapePoint(point, state, mark);
     }
 
@@ -107,7 +107,7 @@ private:
         platform::Ref<const platform::Color> background;
         bool plain = false;
     };
-    Readout readoutFor(std::int32_t state, platform::Point point, const VLDGraphic::TapeMarkInfo& mark);
+    Readout readoutFor(std::int32_t state, platform::Point point, const VLDTapeMarkInfo& mark);
     // Moves and redraws one edge readout; the last text and hold width are its own.
     void placeReadOut(VLDTapeCursorWindow& window, const platform::Rect& frame, const std::string& text,
                       std::optional<std::string>& lastText, double& holdWidth, bool moveOnX);
@@ -116,7 +116,7 @@ private:
     platform::Ref<VLDTapeCursorWindow> cursorWindow;
     platform::Point point;
     double angle = 0;
-    VLDGraphic::TapeMarkInfo mark{};
+    VLDTapeMarkInfo mark{};
     bool show = false;
     bool pointValid = false;
     std::int32_t state = 0;

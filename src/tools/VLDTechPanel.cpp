@@ -61,6 +61,10 @@ constexpr VLDCreationPaletteTable kTechTable = {"Technical",
 
 VLDTechPanel::VLDTechPanel() : VLDCreationPalette(kTechTable) {}
 
+std::span<const VLDCreationTool> VLDTechPanel::creationTools() {
+    return kTechTools;
+}
+
 platform::Ref<VLDTechPanel> VLDTechPanel::make() {
     return platform::Ref<VLDTechPanel>::adopt(new VLDTechPanel());
 }

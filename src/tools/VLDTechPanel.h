@@ -2,6 +2,8 @@
 
 #include "tools/VLDCreationPalette.h"
 
+#include <span>
+
 // The "Technical" palette: forty creation tools for technical drawing (connectors, dimensions, text
 // bubbles, walls, cogs, labels, grids), ten rows of four.
 class VLDTechPanel : public VLDCreationPalette {
@@ -13,6 +15,8 @@ public:
     static VLDTechPanel& sharedVLDTechPanel() { return sharedCreationPalette<VLDTechPanel>(); }
     static bool sharedPanelVisible() { return VLDCreationPalette::sharedPanelVisible(kSlot); }
     static platform::Ref<VLDTechPanel> make();
+    // The palette's tools, in number order.
+    static std::span<const VLDCreationTool> creationTools();
 
     std::int32_t techPaletteTool() const { return paletteTool(); }
     void setTechPaletteTool(std::int32_t number) { setPaletteTool(number); }

@@ -1,7 +1,13 @@
 #include "tools/VLDToolArtwork.h"
 
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "shapes/VLDRotatedRect.h"
+#include "shapes/parametric/VLDCyclicMath.h"
 #include "shapes/chart/VLDRectGraphic.h"
+#include "tools/VLDChartPanel.h"
+#include "tools/VLDMathPanel.h"
+#include "tools/VLDStellatePanel.h"
+#include "tools/VLDTechPanel.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
@@ -10,11 +16,13 @@
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,6 +112,25 @@ struct Drawing {
     std::vector<Path> filled;
 };
 
+// The last button of a library shown as buttons, in its two sizes.
+constexpr std::string_view kReturnToListArt = "VLDReturnToLibModeButton";
+constexpr std::string_view kSmallReturnToListArt = "VLDSmallReturnToLibModeButton";
+
+// A list of three bulleted lines and an arrow that bends down into it: back to the list.
+Drawing returnToListArt() {
+    Path arrow = BezierPath::path();
+    arrow->moveTo({4, 3});
+    arrow->lineTo({4, 12});
+    arrow->curveTo({9, 17}, {4, 15}, {6, 17});
+    arrow->lineTo({10, 17});
+    Drawing art{{arrow}, {polyline({{10, 13.5}, {14, 17}, {10, 20.5}}, true)}};
+    for (const double y : {5.0, 11.0, 17.0}) {
+        art.filled.push_back(rect(15.5, y - 1.25, 2.5, 2.5));
+        art.stroked.push_back(polyline({{19.5, y}, {22, y}}, false));
+    }
+    return art;
+}
+
 // A linear dimension between p0 and p1 with its witness lines running along the unit vector out: the
 // dimension line with arrowheads pointing in at the witness lines, or, outside, short leaders whose
 // arrowheads point in from beyond them.
@@ -133,8 +160,8 @@ Drawing dimensionArt(Point p0, Point p1, Point out, bool external) {
     return art;
 }
 
-// The chart palette's block arrows, drums and braces: each cell shows the outline its class builds with the
-// initial fractions in a wide or a tall box, curves and all.
+// The chart palette's block arrows, drums, braces and symbols: each cell shows the outline its class builds
+// with the initial fractions in a wide or a tall box, curves and all.
 std::optional<Drawing> curvedChartShapeDrawing(std::string_view name) {
     struct ChartClassArt {
         std::string_view name;
@@ -166,6 +193,11 @@ std::optional<Drawing> curvedChartShapeDrawing(std::string_view name) {
         {"VLDDownBrace", "VLDDownBrace", false},
         {"VLDLeftBrace", "VLDLeftBrace", true},
         {"VLDUpBrace", "VLDUpBrace", false},
+        {"VLDFileFolderChart", "VLDFolderChart", false},
+        {"VLDPaperChart", "VLDPaperChart", true},
+        {"VLDCardChart", "VLDCardChart", false},
+        {"VLDCloud", "VLDCloud", false},
+        {"VLDHexagon", "VLDHexagonChart", false},
     };
     for (const ChartClassArt& art : kChartClassArt) {
         if (art.name != name)
@@ -226,6 +258,48 @@ std::optional<Drawing> chartShapeDrawing(std::string_view name) {
         return Drawing{{outline}, {}};
     }
     return curvedChartShapeDrawing(name);
+}
+
+// A creation palette's cell without art of its own shows the curve its class builds in a wide rect,
+// fitted into the cell; nothing when no palette names the picture or its class is not built.
+std::optional<Drawing> creationClassDrawing(std::string_view name) {
+    for (const std::span<const VLDCreationTool> tools :
+         {VLDTechPanel::creationTools(), VLDChartPanel::creationTools(), VLDStellatePanel::creationTools(),
+          VLDMathPanel::creationTools()})
+        for (const VLDCreationTool& tool : tools) {
+            if (tool.image != name)
+                continue;
+            // Only the shapes in a rect at an angle (function curves, waves) are built here: polygons and
+            // stars, lines, connectors, dimensions and walls are not drawn from a rect.
+            const Ref<VLDRotatedRect> shape = platform::refCast<VLDRotatedRect>(
+                VLDArchiveClassRegistry::newObjectOfGraphicClass(tool.graphicClass));
+            if (!shape)
+                return std::nullopt;
+            shape->setCenterRotatedRect({18, 12});
+            shape->setWidthRotatedRect(36);
+            shape->setHeightRotatedRect(24);
+            shape->setAngleRotatedRect(0);
+            // One cycle of a wave shows at the cell's size, where its many would make a solid block.
+            if (const Ref<VLDCyclicMath> wave = platform::refCast<VLDCyclicMath>(shape))
+                wave->setPeriodCyclicMath(1);
+            shape->bezCreate();
+            if (!shape->bezPath() || shape->bezPath()->isEmpty())
+                return std::nullopt;
+            Path outline = shape->bezPath()->copy();
+            const platform::Rect bounds = outline->bounds();
+            const double longest = std::max(bounds.size.width, bounds.size.height);
+            if (!(longest > 0) || !std::isfinite(longest))
+                return std::nullopt;
+            // Into the middle 18 points of the cell, as the chart shapes above are drawn.
+            const double scale = 18 / longest;
+            platform::AffineTransform fit;
+            fit.translateBy(12, 12);
+            fit.scaleBy(scale);
+            fit.translateBy(-platform::midX(bounds), -platform::midY(bounds));
+            outline->transformUsing(fit);
+            return Drawing{{outline}, {}};
+        }
+    return std::nullopt;
 }
 
 Drawing drawingNamed(std::string_view name) {
@@ -405,6 +479,13 @@ Drawing drawingNamed(std::string_view name) {
                  {rect(2, 14, 8, 8), oval(14, 2, 8, 8), polyline({{10, 18}, {18, 18}, {18, 10}}, false)},
                  {rect(8.5, 16.5, 3, 3), rect(16.5, 8.5, 3, 3)}};
          }},
+        {"VLDEdgeResizeCursor",
+         [] {
+             // A bar, the drawer's edge, with an arrow head on each side: the edge is dragged sideways.
+             return Drawing{
+                 {polyline({{12, 4}, {12, 20}}, false), polyline({{3, 12}, {21, 12}}, false)},
+                 {polyline({{2, 12}, {7, 8}, {7, 16}}, true), polyline({{22, 12}, {17, 8}, {17, 16}}, true)}};
+         }},
         {"VLDConnectorCursor",
          [] {
              // The pointer's tip is the hot spot, two points down from the corner (three on this grid);
@@ -412,6 +493,19 @@ Drawing drawingNamed(std::string_view name) {
              return Drawing{
                  {polyline({{9, 21}, {21, 12}}, false)},
                  {polyline({{0, 3}, {11, 7}, {6, 9}, {4, 14}}, true), rect(7, 19, 4, 4), oval(19, 10, 4, 4)}};
+         }},
+        {"vldPencilCursor",
+         [] {
+             // A pencil leaning right; its point, the hot spot, at the lower left.
+             return Drawing{{polyline({{7, 15}, {17, 5}, {20, 8}, {10, 18}}, true)},
+                            {polyline({{4.5, 21}, {6, 14.5}, {10.5, 19}}, true)}};
+         }},
+        {"VLDBoundsCursor",
+         [] {
+             // A cross whose centre, the hot spot, is the corner of the rectangle it opens.
+             return Drawing{{polyline({{6, 1}, {6, 11}}, false), polyline({{1, 6}, {11, 6}}, false),
+                             rect(10, 10, 11, 11)},
+                            {}};
          }},
         {"VLDFullDim",
          [] {
@@ -519,11 +613,15 @@ Drawing drawingNamed(std::string_view name) {
              return Drawing{{rect(3, 3, 13, 13)}, {rect(8, 8, 13, 13)}};
          }},
     };
+    if (name == kReturnToListArt || name == kSmallReturnToListArt)
+        return returnToListArt();
     const auto found = drawings.find(name);
     if (found != drawings.end())
         return found->second();
     if (std::optional<Drawing> chart = chartShapeDrawing(name))
         return *chart;
+    if (std::optional<Drawing> outline = creationClassDrawing(name))
+        return *outline;
     return Drawing{{}, {oval(9, 9, 6, 6)}};
 }
 
@@ -531,7 +629,8 @@ Drawing drawingNamed(std::string_view name) {
 
 Ref<platform::Image> toolArtworkNamed(std::string_view name) {
     const bool cursor = name.ends_with("Cursor");
-    const double side = cursor ? kCursorSide : kToolSide;
+    // The small return button sits in cells under 38 points; it is drawn at the cursors' size.
+    const double side = cursor || name == kSmallReturnToListArt ? kCursorSide : kToolSide;
     const int pixels = static_cast<int>(side * kPixelsPerPoint);
     Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
         pixels, pixels, 8, 4, true, false, platform::kCalibratedRGBColorSpace);

@@ -84,10 +84,9 @@ bool VLDToolController::toolControllerHasClass(std::string_view graphicClass, st
 
 void VLDToolController::setHoldButtonOnUse(bool on) {
     hold = on;
-    const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-    if (on && hooks.quickKeysPanelVisible && hooks.quickKeysPanelVisible() &&
-        hooks.setQuickKeysHoldButtonOnUse)
-        hooks.setQuickKeysHoldButtonOnUse(true);
+    VLDUserToolsHooks* userTools = VLDToolPalettes::current().userToolsHooks();
+    if (on && userTools && userTools->quickKeysPanelVisible())
+        userTools->setQuickKeysHoldButtonOnUse(true);
 }
 
 bool VLDToolController::checkDoubleClickFromToolbar() {
@@ -144,7 +143,6 @@ void VLDToolController::toolAction(VLDToolMatrix*) {
     palettes.zoomPanel().clearZoomButtons();
     palettes.zoomPanel().setZoomDrag(false);
     palettes.toolPanel().anotherToolButtonHit();
-    palettes.giveKeyBackToDrawing(*this);
 }
 
 void VLDToolController::setContentSize(platform::Size content) {

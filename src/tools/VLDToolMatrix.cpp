@@ -1,6 +1,7 @@
 #include "tools/VLDToolMatrix.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolController.h"
 #include "tools/VLDToolPalettes.h"
@@ -172,9 +173,9 @@ void VLDToolMatrix::dragTool(const platform::Event& mouseDown, Point downPoint, 
         record = toolDataWithClass(graphicClass, icon.get(), cell->toolTip());
     } else {
         const std::string identifier = controller->identifierActionToolAtRow(row, column);
-        const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-        const bool editorOpen = (hooks.userToolsWindowOpen && hooks.userToolsWindowOpen()) ||
-                                (hooks.quickKeysWindowOpen && hooks.quickKeysWindowOpen());
+        const VLDUserToolsHooks* userTools = VLDToolPalettes::current().userToolsHooks();
+        const bool editorOpen =
+            userTools && (userTools->userToolsWindowOpen() || userTools->quickKeysWindowOpen());
         if (identifier.empty() || !editorOpen)
             return;
         record = toolDataWithIdentifier(identifier, icon.get(), cell->toolTip());

@@ -15,6 +15,7 @@
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -74,42 +75,52 @@ void VLDToolPalettes::adoptCreationPalette(CreationPalette which, platform::Ref<
 }
 
 VLDPaletteDrawing* VLDToolPalettes::mainDrawing() const {
-    return toolHooks.mainDrawing ? toolHooks.mainDrawing() : nullptr;
+    return tools ? tools->mainDrawing() : nullptr;
 }
 
-void VLDToolPalettes::installUserTools(VLDUserToolsHooks* link) {
-    if (!link) {
-        toolHooks.libraryPalettes = nullptr;
-        toolHooks.userToolPalettes = nullptr;
-        toolHooks.userToolsWindowOpen = nullptr;
-        toolHooks.quickKeysWindowOpen = nullptr;
-        toolHooks.quickKeysPanelVisible = nullptr;
-        toolHooks.setQuickKeysHoldButtonOnUse = nullptr;
-        return;
-    }
-    toolHooks.libraryPalettes = [link] { return link->libraryPalettes(); };
-    toolHooks.userToolPalettes = [link] { return link->userToolPalettes(); };
-    toolHooks.userToolsWindowOpen = [link] { return link->userToolsWindowOpen(); };
-    toolHooks.quickKeysWindowOpen = [link] { return link->quickKeysWindowOpen(); };
-    toolHooks.quickKeysPanelVisible = [link] { return link->quickKeysPanelVisible(); };
-    toolHooks.setQuickKeysHoldButtonOnUse = [link](bool hold) { link->setQuickKeysHoldButtonOnUse(hold); };
+std::optional<platform::Rect> VLDToolPalettes::mainWindowFrame() const {
+    return tools ? tools->mainWindowFrame() : std::nullopt;
+}
+
+void VLDToolPalettes::addWindowHooks(VLDPaletteWindowHooks* hooks) {
+    if (hooks && !hasWindowHooks(hooks))
+        windowHooks.insert(windowHooks.begin(), hooks);
+}
+
+void VLDToolPalettes::removeWindowHooks(VLDPaletteWindowHooks* hooks) {
+    std::erase(windowHooks, hooks);
+}
+
+bool VLDToolPalettes::hasWindowHooks(const VLDPaletteWindowHooks* hooks) const {
+    return std::find(windowHooks.begin(), windowHooks.end(), hooks) != windowHooks.end();
+}
+
+std::unique_ptr<VLDPaletteWindow> VLDToolPalettes::makeWindow(VLDWindowController& controller) const {
+    // A copy: a maker may add or remove makers while it makes a window.
+    for (VLDPaletteWindowHooks* hooks : std::vector<VLDPaletteWindowHooks*>(windowHooks))
+        if (std::unique_ptr<VLDPaletteWindow> window = hooks->makeWindow(controller))
+            return window;
+    return nullptr;
 }
 
 std::vector<VLDLibToolPalette*> VLDToolPalettes::libraryPalettes() const {
-    return toolHooks.libraryPalettes ? toolHooks.libraryPalettes() : std::vector<VLDLibToolPalette*>{};
+    return userTools ? userTools->libraryPalettes() : std::vector<VLDLibToolPalette*>{};
 }
 
 std::vector<VLDUserToolPalette*> VLDToolPalettes::userToolPalettes() const {
-    return toolHooks.userToolPalettes ? toolHooks.userToolPalettes() : std::vector<VLDUserToolPalette*>{};
+    return userTools ? userTools->userToolPalettes() : std::vector<VLDUserToolPalette*>{};
 }
 
 platform::Ref<platform::Image> VLDToolPalettes::imageNamed(std::string_view name) const {
-    return toolHooks.imageNamed ? toolHooks.imageNamed(name) : nullptr;
+    for (VLDPaletteWindowHooks* hooks : windowHooks)
+        if (platform::Ref<platform::Image> image = hooks->imageNamed(name))
+            return image;
+    return nullptr;
 }
 
 void VLDToolPalettes::prepareSelectMenu() const {
-    if (toolHooks.prepareSelectMenu)
-        toolHooks.prepareSelectMenu();
+    if (selectMenu)
+        selectMenu->prepareSelectMenu();
 }
 
 platform::MenuItem* VLDToolPalettes::viewMenuItemWithTag(std::int32_t tag) {
@@ -121,15 +132,6 @@ platform::MenuItem* VLDToolPalettes::viewMenuItemWithTag(std::int32_t tag) {
 void VLDToolPalettes::setViewMenuItemState(std::int32_t tag, bool on) {
     if (platform::MenuItem* item = viewMenuItemWithTag(tag))
         item->setState(on ? platform::ControlState::on : platform::ControlState::off);
-}
-
-void VLDToolPalettes::giveKeyBackToDrawing(const VLDWindowController& palette) const {
-    if (!mainDrawing() || !toolHooks.makeMainWindowKey)
-        return;
-    const bool paletteIsKey = palette.window() && palette.window()->isKeyWindow();
-    const bool keyIsDrawing = toolHooks.keyWindowIsDrawing && toolHooks.keyWindowIsDrawing();
-    if (paletteIsKey || !keyIsDrawing)
-        toolHooks.makeMainWindowKey();
 }
 
 void VLDToolPalettes::mainWindowChanged(VLDPaletteDrawing* drawing) {

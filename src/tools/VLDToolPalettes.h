@@ -22,35 +22,13 @@ class VLDPaletteWindow;
 class VLDSelectionTools;
 class VLDToolController;
 class VLDToolPanel;
+class VLDPaletteWindowHooks;
+class VLDSelectMenuHooks;
+class VLDToolsHooks;
 class VLDUserToolsHooks;
 class VLDUserToolPalette;
 class VLDWindowController;
 class VLDZoomPanel;
-
-// What the palettes ask of the parts of the program built apart from them. An entry that is not installed
-// answers as if there were nothing (no drawing, no window, no palette open).
-struct VLDToolsHooks {
-    // The drawing of the application's main window; null when the main window shows none.
-    std::function<VLDPaletteDrawing*()> mainDrawing;
-    // The frame of the application's main window in screen coordinates; none without a main window.
-    std::function<std::optional<platform::Rect>()> mainWindowFrame;
-    // Whether the key window belongs to a drawing, and making the main window key.
-    std::function<bool()> keyWindowIsDrawing;
-    std::function<void()> makeMainWindowKey;
-    // The window of a palette, made by the window layer; null when it cannot be made.
-    std::function<std::unique_ptr<VLDPaletteWindow>(VLDWindowController& controller)> makeWindow;
-    // Named artwork; null when missing.
-    std::function<platform::Ref<platform::Image>(std::string_view name)> imageNamed;
-    // The Select menu's marks follow the selection tools.
-    std::function<void()> prepareSelectMenu;
-    // The library and user tools: open palettes, and the open state of their editors.
-    std::function<std::vector<VLDLibToolPalette*>()> libraryPalettes;
-    std::function<std::vector<VLDUserToolPalette*>()> userToolPalettes;
-    std::function<bool()> userToolsWindowOpen;
-    std::function<bool()> quickKeysWindowOpen;
-    std::function<bool()> quickKeysPanelVisible;
-    std::function<void(bool hold)> setQuickKeysHoldButtonOnUse;
-};
 
 // The shared palettes of the program and what they share: the hooks, the clock their timing reads, the
 // creation palettes built elsewhere, and the user tool palette that holds the arrow or tape pick. The
@@ -70,9 +48,18 @@ public:
 
     static VLDToolPalettes& current();
 
-    VLDToolsHooks& hooks() { return toolHooks; }
-    // Installs the library and user tools' answers in the hooks; null takes them out again.
-    void installUserTools(VLDUserToolsHooks* link);
+    // What the palettes ask of the other parts of the program; each null uninstalls. The library and user
+    // tools, the window layer's main window, and the Select menu.
+    void installUserTools(VLDUserToolsHooks* link) { userTools = link; }
+    void installToolsHooks(VLDToolsHooks* hooks) { tools = hooks; }
+    void installSelectMenuHooks(VLDSelectMenuHooks* hooks) { selectMenu = hooks; }
+    VLDUserToolsHooks* userToolsHooks() const { return userTools; }
+    VLDSelectMenuHooks* selectMenuHooks() const { return selectMenu; }
+    // Adds a maker of palette windows and artwork, asked before those added earlier; adding one twice
+    // keeps it once. removeWindowHooks takes it away.
+    void addWindowHooks(VLDPaletteWindowHooks* hooks);
+    void removeWindowHooks(VLDPaletteWindowHooks* hooks);
+    bool hasWindowHooks(const VLDPaletteWindowHooks* hooks) const;
 
     // The seconds the toolbar double click measures; the main run loop's clock unless one is set.
     double now() const;
@@ -98,6 +85,9 @@ public:
 
     // What the hooks answer, with the empty answers of hooks not installed.
     VLDPaletteDrawing* mainDrawing() const;
+    std::optional<platform::Rect> mainWindowFrame() const;
+    // The window of a palette, made by the window layer; null when none can be made.
+    std::unique_ptr<VLDPaletteWindow> makeWindow(VLDWindowController& controller) const;
     std::vector<VLDLibToolPalette*> libraryPalettes() const;
     std::vector<VLDUserToolPalette*> userToolPalettes() const;
     platform::Ref<platform::Image> imageNamed(std::string_view name) const;
@@ -105,8 +95,6 @@ public:
     // The View menu's item of a palette, by its tag; null while the main menu has none.
     static platform::MenuItem* viewMenuItemWithTag(std::int32_t tag);
     static void setViewMenuItemState(std::int32_t tag, bool on);
-    // Gives the keyboard back to the drawing after a pick in palette.
-    void giveKeyBackToDrawing(const VLDWindowController& palette) const;
     // The window layer reports that another window became main (drawing null when it shows none): the
     // palettes made so far follow it.
     void mainWindowChanged(VLDPaletteDrawing* drawing);
@@ -115,7 +103,11 @@ public:
     static void recordPanelStates();
 
 private:
-    VLDToolsHooks toolHooks;
+    VLDUserToolsHooks* userTools = nullptr;
+    VLDToolsHooks* tools = nullptr;
+    VLDSelectMenuHooks* selectMenu = nullptr;
+    // The newest first.
+    std::vector<VLDPaletteWindowHooks*> windowHooks;
     platform::Ref<platform::Clock> clock;
     platform::Ref<VLDToolPanel> mainPalette;
     platform::Ref<VLDZoomPanel> zoom;

@@ -312,7 +312,6 @@ void VLDToolPanel::toolAction(VLDToolMatrix*) {
     setHoldButtonOnUse(false);
     palettes.zoomPanel().setZoomDrag(false);
     postSelectedToolDidChange();
-    palettes.giveKeyBackToDrawing(*this);
 }
 
 void VLDToolPanel::doubleClickToolAction(VLDToolMatrix*) {

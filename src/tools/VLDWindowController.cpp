@@ -11,6 +11,8 @@
 
 using platform::Rect;
 
+VLDWindowController::VLDWindowController() = default;
+
 VLDWindowController::~VLDWindowController() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
@@ -18,11 +20,10 @@ VLDWindowController::~VLDWindowController() {
 bool VLDWindowController::loadWindow() {
     if (hasLoaded)
         return true;
-    const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-    if (loading || !hooks.makeWindow)
+    if (loading)
         return false;
     loading = true;
-    paletteWindow = hooks.makeWindow(*this);
+    paletteWindow = VLDToolPalettes::current().makeWindow(*this);
     if (paletteWindow) {
         windowDidLoad();
         paletteWindow->controlsDidChange();
@@ -88,9 +89,7 @@ void VLDWindowController::positionPanel() {
                 if (!platform::isEmptyRect(platform::intersectionRect(frame, toolsFrame)))
                     frame.origin.x = platform::maxX(toolsFrame) + kPlacementGap;
             }
-            const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-            if (const std::optional<Rect> main =
-                    hooks.mainWindowFrame ? hooks.mainWindowFrame() : std::nullopt;
+            if (const std::optional<Rect> main = VLDToolPalettes::current().mainWindowFrame();
                 main && !platform::isEmptyRect(platform::intersectionRect(frame, *main)))
                 frame.origin.x = platform::maxX(*main) + kPlacementGap;
             if (!rectOnAScreen(frame))

@@ -119,7 +119,7 @@ public:
     virtual void repositionControlSet() {}
 
 protected:
-    VLDWindowController() = default;
+    VLDWindowController();
     // Runs once, when the window has been made: divider slots unset. Subclasses call it first.
     virtual void windowDidLoad();
 

@@ -172,3 +172,22 @@ void VLDCanvasWindowHooks::setVisibleToolbarItemImage(std::string_view identifie
         if (item->itemIdentifier() == identifier && item->imageName() != imageName)
             item->setImageName(std::string(imageName));
 }
+
+namespace {
+
+VLDCanvasWindowHooks::DistributePanelMaker& distributePanelMaker() {
+    static VLDCanvasWindowHooks::DistributePanelMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void VLDCanvasWindowHooks::setDistributePanelMaker(DistributePanelMaker maker) {
+    distributePanelMaker() = std::move(maker);
+}
+
+CanvasDistributeHooks* VLDCanvasWindowHooks::distributePanel() const {
+    if (!distribute && distributePanelMaker())
+        distribute = distributePanelMaker()(controller);
+    return distribute.get();
+}

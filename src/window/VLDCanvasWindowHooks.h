@@ -3,6 +3,9 @@
 #include "canvas/CanvasHooks.h"
 #include "window/VLDWindowTransferDrawing.h"
 
+#include <functional>
+#include <memory>
+
 class VLDDocumentWindowController;
 
 // What the drawing view asks of its window, answered by the window controller that holds it. Kept apart
@@ -37,6 +40,12 @@ public:
     bool tapeViewOnScreen() const override;
     void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
     TransferDrawing* transferDrawing() override { return &transfer; }
+    // The window's edge-spacing sheet, made at its first use by what the application installed; none
+    // while nothing is installed.
+    CanvasDistributeHooks* distributePanel() const override;
+    using DistributePanelMaker =
+        std::function<std::unique_ptr<CanvasDistributeHooks>(VLDDocumentWindowController& controller)>;
+    static void setDistributePanelMaker(DistributePanelMaker maker);
     std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const override;
     void setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) override;
 
@@ -46,4 +55,5 @@ private:
 
     VLDDocumentWindowController& controller;
     VLDWindowTransferDrawing transfer;
+    mutable std::unique_ptr<CanvasDistributeHooks> distribute;
 };

@@ -17,7 +17,15 @@ constexpr double kPaneGrey = 0.86;
 } // namespace
 
 void VLDDrawerPane::drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) {
-    context.fillRect(dirtyRect, *platform::Color::calibratedWhite(kPaneGrey));
+    context.fillRect(dirtyRect, background ? *background : *platform::Color::calibratedWhite(kPaneGrey));
+}
+
+void VLDDrawerPane::setBackgroundColor(platform::Ref<const platform::Color> color) {
+    // The theme hands out a new colour each time; only a different one redraws.
+    if (color == background || (color && background && color->isEqual(*background)))
+        return;
+    background = std::move(color);
+    setNeedsDisplay(true);
 }
 
 VLDDrawer::VLDDrawer(Kind kind) : drawerKind(kind), pane(platform::make<VLDDrawerPane>()) {}

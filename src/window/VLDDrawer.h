@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Object.h"
 #include "platform/View.h"
 
@@ -16,6 +17,11 @@ public:
     bool isFlipped() const override { return true; }
     bool isOpaque() const override { return true; }
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
+    // The backdrop; a plain grey until the drawer's background gives it the theme's.
+    void setBackgroundColor(platform::Ref<const platform::Color> color);
+
+private:
+    platform::Ref<const platform::Color> background;
 };
 
 // A drawer of a drawing window, open on its left (0) or right (2) edge or closed. It takes the room the

@@ -71,7 +71,7 @@ double keptOrigin(double origin, double size, double newSize, int place) {
 std::optional<double> VLDFieldEditStep::readLength(const VLDFieldEntry& entry, const VLDUnits* units) {
     if (entry.number)
         return std::isfinite(*entry.number) ? entry.number : std::nullopt;
-    if (!entry.text || !entryHasDigit(*entry.text))
+    if (!entry.text || !entryHasDigit(*entry.text) || entryHasUnreadableNumber(*entry.text))
         return std::nullopt;
     const double value =
         units ? lengthValueFromEntry(*entry.text, *units) : evaluateArithmeticEntry(*entry.text);

@@ -16,7 +16,21 @@
 #include "text/VLDEditTextView.h"
 #include "text/VLDFontPopups.h"
 #include "text/VLDTextArea.h"
+#include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDGDetailsBackgroundView.h"
+#include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsLineTab.h"
+#include "window/VLDGDetailsPathEdits.h"
+#include "window/VLDGDetailsPathTab.h"
+#include "window/VLDGDetailsRectTabs.h"
+#include "window/VLDGDetailsShapeTabs.h"
+#include "window/VLDGDetailsTabView.h"
+#include "window/VLDGDetailsWallTabs.h"
+#include "window/VLDGDetailsTextBubbleTab.h"
+#include "window/VLDGDetailsTextShadowTab.h"
+#include "window/VLDGDetailsTextSizeTab.h"
+#include "window/VLDMetricButtonText.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Menu.h"
@@ -100,7 +114,22 @@ std::string codeText(char32_t code) {
 
 } // namespace
 
-VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details), angles(platform::make<VLDAngleFormat>()) {
+VLDGDetailsDrawer::VLDGDetailsDrawer()
+    : VLDDrawer(Kind::details), format(std::make_unique<VLDGDetailsFormatTab>(*this)),
+      rectFamily(std::make_unique<VLDGDetailsRectTabs>(*this)),
+      pointEdits(std::make_unique<VLDGDetailsPathEdits>(*this)),
+      polylineTab(std::make_unique<VLDGDetailsPathTab>(*this, *pointEdits)),
+      straightTab(std::make_unique<VLDGDetailsLineTab>(*this, *pointEdits)),
+      wallFamily(std::make_unique<VLDGDetailsWallTabs>(*this, *pointEdits)),
+      shapeFamily(std::make_unique<VLDGDetailsShapeTabs>(*this)),
+      textSize(std::make_unique<VLDGDetailsTextSizeTab>(*this)),
+      textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
+      textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
+      backdropView(platform::make<VLDGDetailsBackgroundView>()),
+      tabOutline(platform::make<VLDGDetailsTabView>()), areaLabel(platform::make<VLDMetricButtonText>()),
+      angles(platform::make<VLDAngleFormat>()) {
+    backdropView->setGDetailsRef(this);
+    areaLabel->setGDetailsRef([this] { syncGDetailsDrawer(); });
     angles->syncFormatters();
     VLDTextArea::buildBodyBorderStylePopup(*bodyStylePopup);
     buildTextFontActionMenu();
@@ -110,7 +139,11 @@ VLDGDetailsDrawer::VLDGDetailsDrawer() : VLDDrawer(Kind::details), angles(platfo
     activeOnly.on = true;
 }
 
-VLDGDetailsDrawer::~VLDGDetailsDrawer() = default;
+VLDGDetailsDrawer::~VLDGDetailsDrawer() {
+    backdropView->setGDetailsRef(nullptr);
+    backdropView->removeFromSuperview();
+    areaLabel->setGDetailsRef(nullptr);
+}
 
 VLDAngleFormat& VLDGDetailsDrawer::angleFormat() const {
     const VLDDisplayDetails* details = displayDetails();
@@ -123,6 +156,7 @@ void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     restoreTextSubTab();
     if (VLDDisplayDetails* details = displayDetails())
         details->loadDisplayDimensions();
+    format->buildControls();
     // With one graphic selected its changes (undo and redo among them) are announced to the document's
     // listeners rather than to the drawer itself: the drawer listens too, so its fields follow.
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -150,6 +184,12 @@ void VLDGDetailsDrawer::vldOpenDrawerOnEdge(std::uint64_t edge) {
     VLDDrawer::vldOpenDrawerOnEdge(edge);
     if (!isOpen())
         return;
+    // The backdrop goes over the pane's side of the drawing, so that its edge strip takes the presses
+    // there.
+    if (VLDDocumentWindowController* controller = graphicController(); controller && controller->window()) {
+        controller->window()->contentView().addSubview(backdropView);
+        backdropView->setNeedsDisplay(true);
+    }
     observeForSync();
     syncGDetailsDrawer();
 }
@@ -160,6 +200,7 @@ void VLDGDetailsDrawer::vldCloseDrawer() {
         text->clearInspectingRangeHighlight();
     // Reopening observes again: a drawer closed and opened syncs once per change.
     stopObservingForSync();
+    backdropView->removeFromSuperview();
     VLDDrawer::vldCloseDrawer();
     tellFace();
 }
@@ -205,6 +246,22 @@ VLDPivotInteractive* VLDGDetailsDrawer::focusPivot() const {
 
 VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
     namespace tab = gdetails_tab;
+    if (tabIdentifier == tab::kNone && !focusGraphic())
+        return document() ? kFormatTab : kNoDetailsTab;
+    if (focusGraphic() &&
+        (tabIdentifier == tab::kOval || tabIdentifier == tab::kDiamond || tabIdentifier == tab::kSquare ||
+         tabIdentifier == tab::kRoundRect || tabIdentifier == tab::kRadiusRectangle ||
+         tabIdentifier == tab::kBoundedShape || tabIdentifier == tab::kBrace))
+        return kRectFamilyTab;
+    if (focusGraphic() && tabIdentifier == VLDGDetailsPathTab::identifierOf(VLDGDetailsPathTab::PathTab::path))
+        return kPathTab;
+    if (focusGraphic() && tabIdentifier == VLDGDetailsPathTab::identifierOf(VLDGDetailsPathTab::PathTab::line))
+        return kLineTab;
+    if (focusGraphic() && (tabIdentifier == tab::kWall || tabIdentifier == tab::kWindow ||
+                           tabIdentifier == tab::kBayWindow || tabIdentifier == tab::kDoor))
+        return kWallTab;
+    if (focusGraphic() && shapeFamily->tabFor(tabIdentifier))
+        return kShapeTab;
     // The label-text tab's own fields are not there yet: a label text shows the text tab's.
     if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
         return kTextTab;
@@ -284,6 +341,7 @@ Ref<const platform::Shadow> VLDGDetailsDrawer::defaultTextShadow() {
 // ---- Loading
 
 void VLDGDetailsDrawer::loadDetailsWithText(VLDTextArea& text, std::int32_t index) {
+    textBubble->loadTxtBubbleWithText(text);
     if (index == kSizeTextTab)
         loadSizeDetailsWithText(text);
     if (text.rangeInspected())
@@ -295,8 +353,9 @@ void VLDGDetailsDrawer::loadDetailsWithText(VLDTextArea& text, std::int32_t inde
         text.loadTextOblique(*obliqueField, *obliqueSlider);
         break;
     case kStyleTextTab:
+        // The wells keep their link to the colour panel while their own sub-tab shows.
         loadStyleDetailsText(text);
-        break;
+        return;
     case kFontTextTab: {
         const VLDDocumentWindowController* controller = graphicController();
         const VLDDocumentView* view = controller ? controller->documentView() : nullptr;
@@ -315,9 +374,20 @@ void VLDGDetailsDrawer::loadDetailsWithText(VLDTextArea& text, std::int32_t inde
         text.highlightInspectingRange(loadTextCharDetails(text), true);
         break;
     }
+    deactivateTextColorWells();
+}
+
+void VLDGDetailsDrawer::deactivateTextColorWells() {
+    bodyWell.on = borderWell.on = false;
+    textShadow->deactivateTextColorWells();
+}
+
+void VLDGDetailsDrawer::deactivateLabelTextColorWells() {
+    textShadow->deactivateLabelTextColorWells();
 }
 
 void VLDGDetailsDrawer::loadSizeDetailsWithText(VLDTextArea& text) {
+    textSize->loadSizeDetailsWithText(text, lockColor());
     showAngle(*textAngleField, text.rotateRadiansText(), text);
 }
 
@@ -369,9 +439,20 @@ void VLDGDetailsDrawer::loadStyleDetailsText(VLDTextArea& text) {
     }
     underlineColor = text.textUnderlineColor();
     strikeColor = text.textStrikeColor();
-    const std::optional<platform::AttributeValue> shadow =
-        text.analyzeAttribute(platform::kShadowAttributeName);
-    shadowBox.on = shadow.has_value() && shadow->shadow() != nullptr;
+    VLDTextShadowControls& shown = textShadow->shownControls();
+    if (empty) {
+        textShadow->disableForEmptyText();
+    } else {
+        textShadow->loadTextShadowWithTextArea(text);
+        shown.border.enabled = borderWell.enabled;
+    }
+    shown.body.enabled = bodyWell.enabled;
+    shown.body.color = bodyColor;
+    shown.border.color = borderColor;
+    shown.underline.color = underlineColor;
+    shown.strike.color = strikeColor;
+    textShadow->describeWells(shown);
+    shadowBox = shown.checkBox;
 }
 
 Range VLDGDetailsDrawer::loadTextCharDetails(VLDTextArea& text) {
@@ -633,7 +714,7 @@ void VLDGDetailsDrawer::textStrikeColorAction(const Ref<const platform::Color>& 
 }
 
 void VLDGDetailsDrawer::textShadowCheckBoxAction() {
-    withFocusText([](VLDTextArea& t) { t.textShadowCheckBoxAction(defaultTextShadow()); });
+    textShadow->textShadowCheckBoxAction();
 }
 
 void VLDGDetailsDrawer::textCharIndexAction(std::int64_t value, bool fromStepper) {

@@ -12,13 +12,28 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class VLDAffineTrans;
 class VLDAngleFormat;
 class VLDDisplayDetails;
+class VLDGDetailsBackgroundView;
+class VLDGDetailsFormatTab;
+class VLDGDetailsLineTab;
+class VLDGDetailsPathEdits;
+class VLDGDetailsPathTab;
+class VLDGDetailsRectTabs;
+class VLDGDetailsShapeTabs;
+class VLDGDetailsTabView;
+class VLDGDetailsWallTabs;
+class VLDGDetailsTextBubbleTab;
+class VLDGDetailsTextShadowTab;
+class VLDGDetailsTextSizeTab;
+class VLDMetricButtonText;
 class VLDDocument;
 class VLDDocumentView;
 class VLDGraphic;
@@ -52,7 +67,17 @@ public:
         kTextTab = 1,
         kRotRectTab = 2,
         kPivotTab = 3,
-        kRectTab = 4
+        kRectTab = 4,
+        // The display formats, shown while nothing is selected.
+        kFormatTab = 5,
+        // One of the rectangle family's own tabs (oval, square, radius rectangle, brace...).
+        kRectFamilyTab = 6,
+        // One segment of a polyline; a straight two-point graphic; a wall or an opening.
+        kPathTab = 7,
+        kLineTab = 8,
+        kWallTab = 9,
+        // One of the tabs of circles, polygons and stars, arcs, pies and spirals.
+        kShapeTab = 10
     };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
@@ -117,6 +142,38 @@ public:
     const VLDGDetailsTabRules::Choice& tabChoice() const { return choice; }
     // Chooses the tab for the focus graphic, or the selection's summary, and fills it.
     void loadTabView();
+    // Fills the tab again and tells the face.
+    void reloadTab();
+    VLDGDetailsFormatTab& formatTab() const { return *format; }
+    VLDGDetailsRectTabs& rectTabs() const { return *rectFamily; }
+    VLDGDetailsPathEdits& pathEdits() const { return *pointEdits; }
+    VLDGDetailsPathTab& pathTab() const { return *polylineTab; }
+    VLDGDetailsLineTab& lineTab() const { return *straightTab; }
+    VLDGDetailsWallTabs& wallTabs() const { return *wallFamily; }
+    VLDGDetailsShapeTabs& shapeTabs() const { return *shapeFamily; }
+    VLDGDetailsTextSizeTab& textSizeTab() const { return *textSize; }
+    VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
+    VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
+    // Position and size fields of a graphic that may not move are drawn in this colour.
+    static platform::Ref<const platform::Color> lockColor();
+    // The colour wells of the text (label-text) tab stop taking the colour panel's colour.
+    void deactivateTextColorWells();
+    void deactivateLabelTextColorWells();
+    VLDGDetailsBackgroundView& backgroundView() const { return *backdropView; }
+    VLDGDetailsTabView& tabOutlineView() const { return *tabOutline; }
+    // The content report of the frame: the measure's name (a click takes the next) and the sum.
+    VLDMetricButtonText& areaLengthLabelField() const { return *areaLabel; }
+    platform::TextField& areaReportTextField() const { return *areaReport; }
+    void reportContentMetricWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // Scales every selected graphic by transform about hold (shadows too when asked), each redrawn and
+    // announced; no undo of its own.
+    void scaleSelectedGraphics(const VLDAffineTrans& transform, platform::Point hold, bool includeShadow);
+    VLDDocument* document() const;
+    VLDDocumentView* view() const;
+    VLDDisplayDetails* displayDetails() const;
+    // What the field edit step needs for a field of graphic.
+    VLDFieldEditStep::Context fieldContext(VLDGraphic* graphic);
+    void invalidateGraphic(VLDGraphic& graphic) const;
     // True when something is selected and every selected graphic takes scaling.
     bool allAcceptScalingTransform() const;
     // How angles are shown and read back: the drawing's display details' angle format (degrees,
@@ -181,7 +238,9 @@ public:
     void rectYTextFieldAction(const VLDFieldEntry& entry);
     void rectXLowerRightTextFieldAction(const VLDFieldEntry& entry);
     void rectYLowerRightTextFieldAction(const VLDFieldEntry& entry);
-    // The pin of the focus graphic, or of the drawing for several graphics, by its popup index.
+    // The pin of the focus graphic (no undo; the centre lock goes unless the pin is the centre), or of
+    // the drawing and of new drawings for several graphics, by its localised name or popup index.
+    void rectPinPopupAction(const std::string& title);
     void rectPinPopUpAction(std::size_t index);
     // Fills the twelve pin popups' shared list with the names of the nine points.
     void buildNumericPinPopups();
@@ -274,11 +333,10 @@ public:
     void setFaceHandler(std::function<void()> handler) { faceChanged = std::move(handler); }
 
 private:
-    VLDDocument* document() const;
-    VLDDocumentView* view() const;
-    VLDDisplayDetails* displayDetails() const;
     void observeForSync();
     void stopObservingForSync();
+    // The path-like tab the focus graphic takes, filled; its identifier, empty when none is shown.
+    std::string_view bezLoadTabViewForGraphic(VLDGraphic& graphic);
     void loadSelectionSummary(const std::vector<platform::Ref<VLDGraphic>>& selection);
     void loadRectTab(VLDGraphic& graphic);
     void loadPinFields(std::int32_t pin, const platform::Rect& bounds, const GraphicLayer* layer);
@@ -286,7 +344,6 @@ private:
     // Gives graphic another lock, the old one coming back on undo.
     void swapGraphicLock(platform::UndoManager& undoManager, const platform::Ref<VLDGraphic>& graphic,
                          const platform::Ref<const VLDLock>& lock);
-    VLDFieldEditStep::Context fieldContext(VLDGraphic* graphic);
     // The rectangle tab's fields: one graphic through the field edit step, several as a block.
     void rectSizeAction(const VLDFieldEntry& entry, bool width);
     void rectPositionAction(const VLDFieldEntry& entry, bool across, bool opposite);
@@ -315,6 +372,20 @@ private:
     void tellFace() const;
 
     DrawerFrames frames;
+    std::unique_ptr<VLDGDetailsFormatTab> format;
+    std::unique_ptr<VLDGDetailsRectTabs> rectFamily;
+    std::unique_ptr<VLDGDetailsPathEdits> pointEdits;
+    std::unique_ptr<VLDGDetailsPathTab> polylineTab;
+    std::unique_ptr<VLDGDetailsLineTab> straightTab;
+    std::unique_ptr<VLDGDetailsWallTabs> wallFamily;
+    std::unique_ptr<VLDGDetailsShapeTabs> shapeFamily;
+    std::unique_ptr<VLDGDetailsTextSizeTab> textSize;
+    std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
+    std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;
+    platform::Ref<VLDGDetailsBackgroundView> backdropView;
+    platform::Ref<VLDGDetailsTabView> tabOutline;
+    platform::Ref<VLDMetricButtonText> areaLabel;
+    platform::Ref<platform::TextField> areaReport = platform::make<platform::TextField>();
     bool observing = false;
     std::string tabIdentifier{gdetails_tab::kNone};
     VLDGDetailsTabRules::Choice choice;
@@ -348,7 +419,8 @@ private:
     const VLDTextArea* loadedText = nullptr;
     const platform::AttributedString* loadedContents = nullptr;
     bool loadedWhileEditing = false;
-    std::int32_t txtBubbleIndex = 0;
+    // The bubble supplement builds its popup on the first load.
+    std::int32_t txtBubbleIndex = 9931;
     platform::Ref<platform::TextField> expandField = platform::make<platform::TextField>();
     platform::Ref<platform::Slider> expandSlider = platform::make<platform::Slider>();
     platform::Ref<platform::TextField> obliqueField = platform::make<platform::TextField>();

@@ -17,6 +17,7 @@
 #include "preferences/VLDAppHooks.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDGDetailsBackgroundView.h"
 #include "window/VLDScrollView.h"
 #include "window/WindowHooks.h"
 
@@ -42,7 +43,7 @@ constexpr std::string_view kNoIndexText = "----";
 constexpr std::string_view kTextSubTabIdentifiers[] = {"sizeTextTab", "fontTextTab", "styleTextTab",
                                                        "charTextTab"};
 constexpr std::string_view kTextSubTabStateKey = "TextInitialGDetailsTab";
-constexpr std::string_view kCursorModeStateKey = "CursorMode";
+constexpr std::string_view kDetailsCursorModeStateKey = "CursorMode";
 
 VLDLayer* layerOf(const VLDGraphic* graphic) {
     return graphic ? dynamic_cast<VLDLayer*>(graphic->graphicLayer()) : nullptr;
@@ -170,6 +171,13 @@ void VLDGDetailsDrawer::resizeDrawer() {
     pane.setFrame(platform::makeRect(x, content.height - background.origin.y - background.size.height, width,
                                      background.size.height));
     pane.setBounds(platform::makeRect(0, 0, width, background.size.height));
+    VLDGDetailsBackgroundView& backdrop = backgroundView();
+    backdrop.setFrame(platform::makeRect(background.origin.x,
+                                         content.height - background.origin.y - background.size.height,
+                                         background.size.width, background.size.height));
+    backdrop.setBounds(frames.backgroundBounds);
+    backdrop.resetCursorRects();
+    backdrop.setNeedsDisplay(true);
     syncGDetailsDrawer();
 }
 
@@ -453,7 +461,7 @@ void VLDGDetailsDrawer::cursorModeAction(const std::string& title) {
         drawingView->crossHairs().loadCursorMode();
     if (VLDAppHooks* app = appHooks())
         app->recordAppState(platform::PlistValue::string(VLDDocument::nameFromCursorMode(mode, false)),
-                            kCursorModeStateKey);
+                            kDetailsCursorModeStateKey);
     syncGDetailsDrawer();
 }
 

@@ -9,14 +9,23 @@
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "preferences/VLDAppHooks.h"
+#include "shapes/VLDDiamond.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsLineTab.h"
+#include "window/VLDGDetailsPathTab.h"
+#include "window/VLDGDetailsRectTabs.h"
+#include "window/VLDGDetailsWallTabs.h"
+#include "window/VLDGDetailsShapeTabs.h"
+#include "window/WindowHooks.h"
 
 #include "platform/UndoManager.h"
 
@@ -27,12 +36,6 @@ using platform::Ref;
 namespace {
 
 namespace tab = gdetails_tab;
-
-// Position and size fields of a graphic that may not move are drawn in this colour.
-Ref<const platform::Color> lockColor() {
-    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(100.0 / 255, 0, 0, 0.7);
-    return color;
-}
 
 // A selection smaller than this, or made smaller than this, is not sized from the fields.
 constexpr double kSmallestSelectionSize = 0.01;
@@ -72,6 +75,11 @@ void VLDGDetailsDrawer::buildNumericPinPopups() {
         rectPin->itemAtIndex(i)->setTag(kGridRefTopLeft + static_cast<std::int64_t>(i));
 }
 
+Ref<const platform::Color> VLDGDetailsDrawer::lockColor() {
+    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(100.0 / 255, 0, 0, 0.7);
+    return color;
+}
+
 void VLDGDetailsDrawer::setLockColor(bool locked) {
     const Ref<const platform::Color> color = locked ? lockColor() : platform::Color::black();
     for (platform::TextField* field : {rectX.get(), rectY.get(), rectXLowerRight.get(), rectYLowerRight.get(),
@@ -88,12 +96,17 @@ void VLDGDetailsDrawer::loadTabView() {
     const std::vector<Ref<VLDGraphic>>& selection = drawingView->orderedSelectedGraphics();
     drawing->checkDisplayDetailsSettings();
     drawing->displayDetails()->loadDisplayDimensions();
-    setLockColor(focus && focus->moveLock());
+    const VLDDocumentWindowController* controller = graphicController();
+    if (!controller || !controller->sizeHoldOffSync())
+        reportContentMetricWithGraphics(selection);
+    const bool locked = focus && focus->moveLock();
+    setLockColor(locked);
     markCenter.enabled = focus && focus->acceptsMarkCenter();
     markCenter.on = markCenter.enabled && focus->markCenter();
     if (!drawingView->creatingGraphic() && selection.empty()) {
         choice = {};
         tabIdentifier = std::string(tab::kNone);
+        format->syncDisplayDetails();
         return;
     }
     if (selection.size() >= 2) {
@@ -111,10 +124,19 @@ void VLDGDetailsDrawer::loadTabView() {
         group && group->lastTickledMember() >= group->groupArray().size())
         return;
     choice = chosen;
-    // The path loaders are not there yet, nor is any tab for a graphic no rule takes: neither keeps the
-    // fields of the graphic shown before.
+    // A tab for a graphic no rule takes does not keep the fields of the graphic shown before.
     tabIdentifier = std::string(choice.identifier);
     switch (choice.loader) {
+    case VLDGDetailsTabRules::Loader::pathLoaders:
+        tabIdentifier = std::string(bezLoadTabViewForGraphic(*focus));
+        break;
+    case VLDGDetailsTabRules::Loader::wall:
+    case VLDGDetailsTabRules::Loader::window:
+    case VLDGDetailsTabRules::Loader::bayWindow:
+    case VLDGDetailsTabRules::Loader::door:
+        if (!wallFamily->loadTab(tabIdentifier, *focus))
+            tabIdentifier = std::string(tab::kNone);
+        break;
     case VLDGDetailsTabRules::Loader::text:
     case VLDGDetailsTabRules::Loader::labelText:
         recordTextSubTab();
@@ -123,12 +145,27 @@ void VLDGDetailsDrawer::loadTabView() {
     case VLDGDetailsTabRules::Loader::drawer:
         if (tabIdentifier == tab::kRect)
             loadRectTab(*focus);
+        else if (rectFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
+            break;
+        else if (shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
+            break;
         else if (tabIdentifier == tab::kRotRect || tabIdentifier == tab::kPivot)
             loadRotatedDetails();
         break;
     default:
         break;
     }
+}
+
+std::string_view VLDGDetailsDrawer::bezLoadTabViewForGraphic(VLDGraphic& graphic) {
+    using PathTab = VLDGDetailsPathTab::PathTab;
+    const PathTab which = VLDGDetailsPathTab::pathTabForGraphic(graphic);
+    // The bezier, smooth-curve, polygon-side and orthogonal-path tabs are not there yet.
+    if (which == PathTab::line && straightTab->lineLoadTabViewForGraphic(graphic))
+        return VLDGDetailsPathTab::identifierOf(which);
+    if (which == PathTab::path && polylineTab->pathLoadTabViewForGraphic(graphic))
+        return VLDGDetailsPathTab::identifierOf(which);
+    return {};
 }
 
 void VLDGDetailsDrawer::loadPinFields(std::int32_t pin, const platform::Rect& bounds,
@@ -216,16 +253,19 @@ void VLDGDetailsDrawer::rectPositionAction(const VLDFieldEntry& entry, bool acro
         selectionPositionAction(entry, across, opposite);
         return;
     }
-    // The field stands for the pin's point, or for the opposite point.
+    // The field stands for the point it showed: the pin's, or the opposite one; a diamond's for its
+    // centre, which is all its tab shows.
     const auto place = [across, opposite](const VLDGraphic& g) {
-        const std::int32_t pin = shownPin(VLDFieldEditStep::graphicPin(g));
+        const std::int32_t pin =
+            typeid(g) == typeid(VLDDiamond) ? kGridRefCenter : shownPin(VLDFieldEditStep::graphicPin(g));
         const platform::Point point =
             rectPointForGridRefPosition(opposite ? oppositeGridRefPosition(pin) : pin, g.hiddenBounds());
         return across ? point.x : point.y;
     };
     VLDFieldEditStep::Field field;
     field.kind = across ? VLDFieldEditStep::Kind::xPosition : VLDFieldEditStep::Kind::yPosition;
-    field.undoName = across ? "Change Rectangle X" : "Change Rectangle Y";
+    field.undoName = opposite ? (across ? "Change Rectangle Right" : "Change Rectangle Bottom")
+                              : (across ? "Change Rectangle X" : "Change Rectangle Y");
     field.current = place;
     field.apply = [place, across](VLDGraphic& g, double value) {
         const double by = value - place(g);
@@ -262,11 +302,13 @@ void VLDGDetailsDrawer::selectionSizeAction(const VLDFieldEntry& entry, bool wid
         this, [this, width, shownOld] { selectionSizeAction(VLDFieldEntry::recorded(shownOld), width); });
     nameUndo(width ? "Change Selections Width" : "Change Selections Height");
     const platform::Point hold = VLDFieldEditStep::pinPoint(bounds, drawing->pinGridRefPosition());
-    for (const Ref<VLDGraphic>& graphic : selection)
-        drawingView->invalidateGraphic(*graphic);
-    VLDFieldEditStep::scaleGraphics(selection, hold, width ? size / old : 1, width ? 1 : size / old);
-    for (const Ref<VLDGraphic>& graphic : selection)
-        graphic->didChange();
+    VLDAffineTrans scaling;
+    platform::AffineTransformStruct matrix;
+    matrix.m11 = width ? size / old : 1;
+    matrix.m22 = width ? 1 : size / old;
+    scaling.setTransformStruct(matrix);
+    scaling.setPureScaling(true);
+    scaleSelectedGraphics(scaling, hold, true);
     syncGDetailsDrawer();
 }
 
@@ -301,7 +343,7 @@ void VLDGDetailsDrawer::selectionPositionAction(const VLDFieldEntry& entry, bool
     drawing->undoManager()->registerUndo(this, [this, across, opposite, shownOld] {
         selectionPositionAction(VLDFieldEntry::recorded(shownOld), across, opposite);
     });
-    nameUndo(across ? "Change Selections X" : "Change Selections Y");
+    nameUndo(across ? "Change Selections X" : opposite ? "Change Selections Bottom" : "Change Selections Y");
     const platform::Point vector =
         across ? platform::Point{value - current, 0} : platform::Point{0, value - current};
     for (const Ref<VLDGraphic>& graphic : selection) {
@@ -339,28 +381,76 @@ void VLDGDetailsDrawer::rectYLowerRightTextFieldAction(const VLDFieldEntry& entr
 }
 
 void VLDGDetailsDrawer::rectPinPopUpAction(std::size_t index) {
+    if (index < rectPin->numberOfItems())
+        rectPinPopupAction(rectPin->itemAtIndex(index)->title());
+}
+
+void VLDGDetailsDrawer::rectPinPopupAction(const std::string& title) {
     VLDDocument* drawing = document();
     VLDDocumentView* drawingView = view();
-    if (!drawing || !drawingView || index >= rectPin->numberOfItems())
+    if (!drawing || !drawingView)
         return;
-    const auto pin = static_cast<std::int32_t>(kGridRefTopLeft + static_cast<std::int32_t>(index));
-    if (drawingView->orderedSelectedGraphics().size() >= 2) {
-        drawing->setPinGridRefPosition(pin);
-        if (VLDAppHooks* app = appHooks())
-            app->recordAppState(
-                platform::PlistValue::string(VLDGridRef::nameFromGridRefPosition(pin, false).value_or("")),
-                kPinPositionStateKey);
-        syncGDetailsDrawer();
+    const std::vector<Ref<VLDGraphic>> selection = drawingView->orderedSelectedGraphics();
+    // A one-letter title is no position.
+    if (selection.empty() || title.size() < 2) {
+        reloadTab();
         return;
     }
-    VLDGraphic* graphic = focusGraphic();
-    if (!graphic)
+    const std::int32_t pin = VLDGridRef::gridRefPositionFromName(title, true);
+    if (selection.size() >= 2) {
+        drawing->setPinGridRefPosition(pin);
+        if (VLDAppHooks* app = appHooks()) {
+            app->setPinGridRefPosition(pin);
+            // The top left is the default, stored as no entry.
+            app->recordAppState(pin == kGridRefTopLeft
+                                    ? platform::PlistValue()
+                                    : platform::PlistValue::string(
+                                          VLDGridRef::nameFromGridRefPosition(pin, false).value_or("")),
+                                kPinPositionStateKey);
+        }
+        reloadTab();
         return;
-    const Ref<const VLDLock> old = graphic->vldLock();
+    }
+    VLDGraphic& graphic = *selection.front();
+    const Ref<const VLDLock> old = graphic.vldLock();
     const Ref<VLDMutableLock> lock = VLDMutableLock::withLock(old ? *old : *VLDLock::sharedDefaultDefault());
-    if (lock->numericPin() == pin)
-        return;
     lock->setNumericPin(pin);
-    swapGraphicLock(*drawing->undoManager(), Ref<VLDGraphic>::retaining(graphic), VLDLock::withLock(*lock));
-    nameUndo("Change Numeric Pin");
+    if (pin != kGridRefCenter)
+        lock->setCenterLock(false);
+    // The pin is how the graphic is reported, not a change of it: no undo.
+    graphic.setVLDLock(VLDLock::withLock(*lock));
+    if (VLDDocumentWindowController* controller = graphicController())
+        if (controller->attributesBarVisible())
+            controller->syncAttributesBar();
+    reloadTab();
+}
+
+void VLDGDetailsDrawer::reloadTab() {
+    loadTabView();
+    tellFace();
+}
+
+void VLDGDetailsDrawer::invalidateGraphic(VLDGraphic& graphic) const {
+    if (VLDDocumentView* drawingView = view())
+        drawingView->invalidateGraphic(graphic);
+}
+
+void VLDGDetailsDrawer::scaleSelectedGraphics(const VLDAffineTrans& transform, platform::Point hold,
+                                              bool includeShadow) {
+    VLDDocumentView* drawingView = view();
+    if (!drawingView)
+        return;
+    // A copy: a change may reorder the selection.
+    const std::vector<Ref<VLDGraphic>> selection = drawingView->selectedGraphics();
+    if (selection.empty())
+        return;
+    // About the hold point: there to the origin, the transform, and back; its flags and text morph kept.
+    VLDAffineTrans about = transform;
+    about.affineTransform() = platform::AffineTransform::about(hold, transform.affineTransform());
+    for (const Ref<VLDGraphic>& graphic : selection) {
+        drawingView->invalidateGraphic(*graphic);
+        graphic->transformGraphicAndGradientFill(about, includeShadow);
+        graphic->setHiddenBoundsValid(false);
+        graphic->didChange();
+    }
 }

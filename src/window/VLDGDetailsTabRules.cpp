@@ -23,6 +23,8 @@
 #include "shapes/VLDStellate.h"
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
+#include "shapes/chart/VLDBrace.h"
+#include "shapes/chart/VLDRectGraphic.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 
@@ -34,13 +36,8 @@ namespace {
 using Loader = VLDGDetailsTabRules::Loader;
 namespace tab = gdetails_tab;
 
-template <typename T> bool kindOf(const VLDGraphic& graphic) {
-    return dynamic_cast<const T*>(&graphic) != nullptr;
-}
-
-template <typename T> bool exactly(const VLDGraphic& graphic) {
-    return typeid(graphic) == typeid(T);
-}
+using gdetails_class::exactly;
+using gdetails_class::kindOf;
 
 // A class the program does not have yet, by its stored name; its subclasses join when it arrives.
 bool named(const VLDGraphic& graphic, std::initializer_list<std::string_view> names) {
@@ -60,9 +57,8 @@ struct Rule {
 const Rule kRules[] = {
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDHexGrid"}); }, tab::kHexGrid, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDRectangle>(g); }, tab::kRect, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDBrace"}); }, tab::kBrace, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDRectGraphic"}); }, tab::kBoundedShape,
-     Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDBrace>(g); }, tab::kBrace, Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDRectGraphic>(g); }, tab::kBoundedShape, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDRoundedRectangle>(g); }, tab::kRoundRect,
      Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDConnector>(g) && !kindOf<VLDOrthogonalPath>(g); },

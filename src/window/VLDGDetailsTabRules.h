@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 class VLDGraphic;
 
@@ -38,6 +39,16 @@ public:
     // The choice for graphic; editingText says whether the drawing view has a graphic in text editing.
     static Choice choiceForGraphic(const VLDGraphic& graphic, bool editingText);
 };
+
+// Class tests of the tab rules: exactly a class, or a kind of it (the class or a subclass).
+namespace gdetails_class {
+template <typename T, typename Graphic> bool exactly(const Graphic& graphic) {
+    return typeid(graphic) == typeid(T);
+}
+template <typename T, typename Graphic> bool kindOf(const Graphic& graphic) {
+    return dynamic_cast<const T*>(&graphic) != nullptr;
+}
+} // namespace gdetails_class
 
 // The identifiers of the drawer's tabs.
 namespace gdetails_tab {

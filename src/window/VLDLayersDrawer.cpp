@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 using platform::PlistArray;
 using platform::Ref;
@@ -303,10 +304,19 @@ void VLDLayersDrawer::syncLayerColorSpacePopup() {
     VLDDocument* doc = table->layersDoc();
     if (!doc || (controller && controller->attributesHoldOffSync()))
         return;
+    // Each graphic lists its targets apart and a set drops the repeats: one shared list would have every
+    // path search all the targets before it.
     std::vector<Ref<VLDGraphic>> graphics;
+    std::unordered_set<const VLDGraphic*> listed;
+    std::vector<Ref<VLDGraphic>> found;
     for (const Ref<VLDLayer>& layer : table->selectedLayers())
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            graphic->loadActiveColorSpaceTargets(&graphics);
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+            found.clear();
+            graphic->loadActiveColorSpaceTargets(&found);
+            for (const Ref<VLDGraphic>& target : found)
+                if (listed.insert(target.get()).second)
+                    graphics.push_back(target);
+        }
     std::vector<GraphicColorSpace> namings;
     for (const Ref<VLDGraphic>& graphic : graphics)
         namings.emplace_back(*graphic);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "attributes/VLDTickPattern.h"
 #include "foundation/VLDAttributeUsed.h"
 #include "foundation/VLDColorSpaceNaming.h"
 #include "foundation/VLDPersistence.h"
-#include "window/VLDTickPattern.h"
 
 #include "platform/Color.h"
 #include "platform/Font.h"

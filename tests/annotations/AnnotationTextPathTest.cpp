@@ -24,12 +24,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using platform::Point;
@@ -55,15 +57,17 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// rsvg-convert's output of svg in format ("png" or "svg"); empty when it fails.
+// rsvg-convert's output of svg in format ("png" or "svg"); empty when it fails. Its files go afterwards.
 std::string rsvg(const std::string& svg, const std::string& format, const std::string& name) {
-    const std::string in = uniqueTempPath(name + ".svg");
+    const std::string in = uniqueTempPath(name + "-in.svg");
     const std::string out = uniqueTempPath(name + "." + format);
     std::ofstream(in) << svg;
     const std::string command = "rsvg-convert -f " + format + " -o '" + out + "' '" + in + "'";
-    if (std::system(command.c_str()) != 0)
-        return {};
-    return readFile(out);
+    const std::string drawn = std::system(command.c_str()) == 0 ? readFile(out) : std::string();
+    std::error_code ignored;
+    std::filesystem::remove(in, ignored);
+    std::filesystem::remove(out, ignored);
+    return drawn;
 }
 
 std::string svgDocument(const std::string& body) {

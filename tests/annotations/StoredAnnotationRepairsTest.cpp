@@ -62,6 +62,9 @@ TEST(StoredAnnotationRepairs, DimensionSettingsTakeTheirFieldsLegalValues) {
     const Read size = &VLDDimension::dimensionSize;
     const Read faint = &VLDDimension::faintLineStandoff;
     const Read gap = &VLDDimension::dimensionVoid;
+    const Read standoff = &VLDDimension::reportStandoff;
+    const Read mark = &VLDDimension::centerMarkLength;
+    const Read arm = &VLDDimension::reportArmLength;
     const Read digits = [](const VLDDimension& read) {
         return static_cast<double>(read.dimensionPrecision());
     };
@@ -85,7 +88,12 @@ TEST(StoredAnnotationRepairs, DimensionSettingsTakeTheirFieldsLegalValues) {
         {"VLDDimensionSize", PlistValue::string("-1e999"), size, fresh->dimensionSize(), true},
         {"VLDDimensionSize", PlistValue::string("nan"), size, fresh->dimensionSize(), true},
         {"VLDDimensionSize", PlistValue::array(), size, fresh->dimensionSize(), true},
-        {"VLDFaintLineStandoff", PlistValue::string("-3"), faint, -3, false},
+        // Standoffs and the centre mark are never below zero; the report arm points either way.
+        {"VLDFaintLineStandoff", PlistValue::string("2.5"), faint, 2.5, false},
+        {"VLDFaintLineStandoff", PlistValue::string("-3"), faint, 0, true},
+        {"VLDReportStandoff", PlistValue::string("-4"), standoff, 0, true},
+        {"VLDCenterMarkLength", PlistValue::string("-1e308"), mark, 0, true},
+        {"VLDReportArmLength", PlistValue::string("-25.5"), arm, -25.5, false},
         {"DimensionVoid", PlistValue::string("2"), gap, 2, false},
         {"DimensionVoid", PlistValue::string("inf"), gap, fresh->dimensionVoid(), true},
         {"DimensionVoid", PlistValue::string("-1e7"), gap, -kLargest, true},

@@ -17,6 +17,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContext.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -338,7 +338,7 @@ TEST(VLDReportDimension, StoredLengthsThatAreNoNumberOrHugeAreHeldOnReading) {
     const Ref<VLDCenterDimension> read = platform::make<VLDCenterDimension>();
     read->loadPropertyListRepresentation(stored);
     EXPECT_TRUE(std::isfinite(read->reportStandoff()));
-    EXPECT_LE(read->reportArmLength(), VLDReportDimension::kLargestStoredLength);
+    EXPECT_LE(read->reportArmLength(), 1e6);
     EXPECT_TRUE(std::isfinite(read->centerMarkLength()));
     EXPECT_GE(read->centerMarkLength(), 0);
 }

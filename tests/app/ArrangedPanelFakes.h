@@ -96,6 +96,7 @@ public:
         return which == VLDPanelStates::kShadowPanel ? full[which].get() : panel(which);
     }
     void setupFontPanel() override { ++fontSetups; }
+    void syncFontPanel() override {}
 
     std::array<std::unique_ptr<FakeArrangedPanel>, VLDPanelStates::kPanelCount> full, mini;
     std::array<std::int32_t, VLDPanelStates::kPanelCount> forms;

@@ -149,11 +149,8 @@ public:
     void performSelectionToolsAction(std::string_view name) override { forwarded.emplace_back(name); }
     void performZoomAction(std::string_view name) override { forwarded.emplace_back(name); }
     void updateDragSelectButtonIcon(std::int32_t mode) override { dragSelectIcon = mode; }
-    void prepareUserToolsMenu() override { ++userToolsPrepared; }
     void setupFontPanel() override { ++fontPanelSetups; }
     void enqueuePagePanelSync(bool withGrid) override { pageSyncs.push_back(withGrid); }
-    bool pasteboardOffersNewDrawing() const override { return pasteboardDrawing; }
-    platform::Ref<platform::Image> repeatMenuIcon() const override { return nullptr; }
 
     std::vector<platform::Rect> frames;
     bool hidden = false;
@@ -162,10 +159,8 @@ public:
     std::int32_t action = 0;
     std::vector<std::string> forwarded;
     std::int32_t dragSelectIcon = -1;
-    int userToolsPrepared = 0;
     int fontPanelSetups = 0;
     std::vector<bool> pageSyncs;
-    bool pasteboardDrawing = false;
 };
 
 class MenuFakeDocument : public VLDShellDocument {

@@ -72,6 +72,8 @@ public:
     VLDArrangedPanel* panel(Panel) override { return nullptr; }
     std::int32_t form(Panel) const override { return VLDPanel::kPanelFormFull; }
     void setForm(Panel, std::int32_t) override {}
+    void setupFontPanel() override {}
+    void syncFontPanel() override {}
 };
 
 // The router holds what the program installs at start-up.
@@ -98,7 +100,7 @@ protected:
             VLDDocument* front = delegate->appDocController()->currentDocument();
             return front ? dynamic_cast<VLDDocumentWindowController*>(front->documentWindow()) : nullptr;
         });
-        installDocumentSheetCommands(router, *delegate, {});
+        installDocumentSheetCommands(router, *delegate, nullptr);
         Menu::setActionRouter(&router);
     }
     void TearDown() override {

@@ -47,6 +47,8 @@ protected:
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);
+        // The defaults leave their lock file beside the list.
+        std::filesystem::remove(path + ".lock");
     }
 
     // A new delegate over what the defaults hold now.

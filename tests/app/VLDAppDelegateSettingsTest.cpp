@@ -33,6 +33,8 @@ protected:
         std::filesystem::remove(path);
         defaults = std::make_unique<platform::UserDefaults>(path);
         VLDAppDelegate::setStateDefaults(defaults.get());
+        // Another test of this program may have left master properties made from its own states.
+        VLDAppDelegate::setMasterProperties(nullptr);
     }
     void TearDown() override {
         VLDAppDelegate::setUserInterfaceTheme(nullptr);
@@ -48,6 +50,8 @@ protected:
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);
+        // The defaults leave their lock file beside the list.
+        std::filesystem::remove(path + ".lock");
     }
 
     void storeStates(PlistDictionary states) {

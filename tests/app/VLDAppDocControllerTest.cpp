@@ -17,6 +17,7 @@
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
+#include "model/VLDGraphic.h"
 #include "panels/fontmaps/VLDFontAnalysis.h"
 #include "panels/fontmaps/VLDFontMapController.h"
 #include "preferences/VLDShellActionRouter.h"
@@ -614,7 +615,6 @@ public:
     void duplicateDocument(VLDDocument&, std::function<void(bool)>) override {}
     void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
     std::string buildGraphicTagStringSettingTag(std::uint32_t*) override { return {}; }
-    void countCreatedGraphic() override {}
 };
 
 } // namespace

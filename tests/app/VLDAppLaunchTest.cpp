@@ -1,6 +1,10 @@
 #include "PlistText.h"
 #include "ShellFixture.h"
+#include "ShellHooksFake.h"
 
+#include "attributes/VLDTablet.h"
+#include "document/VLDDocument.h"
+#include "exchange/export/VLDExport.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDNumberStrings.h"
@@ -8,6 +12,7 @@
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDTabPanel.h"
+#include "shapes/VLDFreehandCreation.h"
 #include "text/TextCommandHooks.h"
 #include "text/VLDFontPopups.h"
 #include "text/VLDTextArea.h"
@@ -58,39 +63,34 @@ protected:
 TEST_F(VLDAppLaunchTest, TheLaunchRunsItsStepsInOrder) {
     StepRecorder recorder;
     VLDAppDelegate& app = makeDelegate();
-    VLDShellHooks& hooks = app.hooks();
-    hooks.createDocumentController = recorder.step("document controller");
-    hooks.prepareOpaqueCopyMenu = recorder.step("opaque copy menu");
-    hooks.setPanelStates = [&](VLDPanelStates&) {
-        // The tag record and launch count are read before the panels open, under the hold-off.
-        EXPECT_EQ(app.nLaunches(), 1u);
+    ShellHooksFake hooks;
+    hooks.installOn(app);
+    hooks.prepareOpaqueCopyMenuStep = [&] {
+        // The panel states are read under the hold-off.
         EXPECT_TRUE(app.holdOffRecordPanelStates());
-        recorder.steps.push_back("apply panel states");
+        recorder.steps.push_back("opaque copy menu");
     };
-    hooks.restoreQuickKeysFromAppStates = [&](const PlistValue&) {
+    hooks.loadFontMapSetNamedStep = [&](const std::string&) {
+        // The tag record and launch count were read with the panel states, before the application states.
+        EXPECT_EQ(app.nLaunches(), 1u);
         EXPECT_FALSE(app.holdOffRecordPanelStates());
-        recorder.steps.push_back("quick keys");
+        recorder.steps.push_back("font map set");
     };
-    hooks.loadFontMapSetNamed = [&](const std::string&) { recorder.steps.push_back("font map set"); };
-    hooks.loadMyMenuConfig = [&](const PlistDictionary&) { recorder.steps.push_back("library menus"); };
-    hooks.prepareRecentLayoutsMenu = recorder.step("recent layouts");
-    hooks.prepareRecentToolbarsMenu = recorder.step("recent toolbars");
-    hooks.setupMenuWatch = recorder.step("menu watch");
-    hooks.setupSystemPanelCheckMarkChecking = recorder.step("check marks");
-    hooks.loadUserTools = [&] {
+    hooks.prepareRecentLayoutsMenuStep = recorder.step("recent layouts");
+    hooks.prepareRecentToolbarsMenuStep = recorder.step("recent toolbars");
+    hooks.setupMenuWatchStep = recorder.step("menu watch");
+    hooks.setupSystemPanelCheckMarkCheckingStep = recorder.step("check marks");
+    hooks.prepareFileMenusStep = [&] {
         EXPECT_FALSE(app.launchComplete());
-        recorder.steps.push_back("user tools");
+        recorder.steps.push_back("file menus");
     };
-    hooks.prepareFileMenus = recorder.step("file menus");
-    hooks.releaseFontFamilyMenu = recorder.step("release font menu");
-    hooks.buildEdgeResizeCursor = [&] {
+    hooks.releaseFontFamilyMenuStep = recorder.step("release font menu");
+    hooks.spellingPanelVisibleAnswer = [] { return true; };
+    hooks.closeSpellingPanelStep = [&] {
         EXPECT_TRUE(app.launchComplete());
-        recorder.steps.push_back("edge cursor");
+        recorder.steps.push_back("close spelling panel");
     };
-    hooks.refreshFineScaleButtons = recorder.step("fine scale buttons");
-    hooks.spellingPanelVisible = [] { return true; };
-    hooks.closeSpellingPanel = recorder.step("close spelling panel");
-    hooks.prepareTextSpellingMenus = [&] {
+    hooks.prepareTextSpellingMenusStep = [&] {
         recorder.steps.push_back("spelling menus");
         // Queued now, performed by the flush that ends the launch.
         enqueueDeferredPanelSync(&recorder, "sync");
@@ -101,10 +101,9 @@ TEST_F(VLDAppLaunchTest, TheLaunchRunsItsStepsInOrder) {
     app.applicationWillFinishLaunching();
     app.applicationDidFinishLaunching();
     const std::vector<std::string> expected = {
-        "document controller",  "opaque copy menu", "apply panel states", "quick keys",  "font map set",
-        "library menus",        "recent layouts",   "recent toolbars",    "menu watch",  "check marks",
-        "user tools",           "file menus",       "release font menu",  "edge cursor", "fine scale buttons",
-        "close spelling panel", "spelling menus",   "deferred sync",
+        "opaque copy menu",     "font map set",   "recent layouts", "recent toolbars",
+        "menu watch",           "check marks",    "file menus",     "release font menu",
+        "close spelling panel", "spelling menus", "deferred sync",
     };
     EXPECT_EQ(recorder.steps, expected);
     EXPECT_TRUE(app.launchComplete());
@@ -119,14 +118,16 @@ TEST_F(VLDAppLaunchTest, TheLaunchRunsItsStepsInOrder) {
 TEST_F(VLDAppLaunchTest, ALaunchToPrintOnlyPrints) {
     StepRecorder recorder;
     int quits = 0;
+    ShellHooksFake hooks;
     launch([&](VLDAppDelegate& app) {
         EXPECT_EQ(
             app.applicationPrintFiles({"/nonexistent/a.vmdraw", "/nonexistent/b.vmdraw"}, PlistValue(), true),
             VLDAppDelegate::kPrintReplyLater);
-        app.hooks().setPanelStates = [&](VLDPanelStates&) { recorder.steps.push_back("panels"); };
-        app.hooks().setupMenuWatch = recorder.step("menu watch");
-        app.hooks().releaseFontFamilyMenu = recorder.step("font menu");
-        app.hooks().terminate = [&quits] { ++quits; };
+        hooks.installOn(app);
+        hooks.grabPanelStatesStep = [&](VLDPanelStates&) { recorder.steps.push_back("panels"); };
+        hooks.setupMenuWatchStep = recorder.step("menu watch");
+        hooks.releaseFontFamilyMenuStep = recorder.step("font menu");
+        hooks.terminateStep = [&quits] { ++quits; };
     });
     EXPECT_EQ(quits, 1) << "files that cannot be read count down too";
     EXPECT_TRUE(recorder.steps.empty());
@@ -150,10 +151,10 @@ TEST_F(VLDAppLaunchTest, TheWatchdogReportsALaunchThatDoesNotEnd) {
 TEST_F(VLDAppLaunchTest, FontSetChangesRebuildTheFamilyMenuOnceTheyStop) {
     int releases = 0;
     std::vector<double> builds;
-    launch([&](VLDAppDelegate& app) {
-        app.hooks().releaseFontFamilyMenu = [&] { ++releases; };
-        app.hooks().buildFontFamilyMenu = [&] { builds.push_back(now()); };
-    });
+    ShellHooksFake hooks;
+    hooks.releaseFontFamilyMenuStep = [&] { ++releases; };
+    hooks.buildFontFamilyMenuStep = [&] { builds.push_back(now()); };
+    launch([&](VLDAppDelegate& app) { app.hooks().menus = &hooks; });
     const double launched = now();
     // The launch's own call is debounced like any other.
     loop.advance(VLDAppDelegate::kFontSetDebounce);
@@ -236,13 +237,16 @@ TEST_F(VLDAppLaunchTest, TheLaunchLoadWindowRemovesTheResetFlag) {
 
 TEST_F(VLDAppLaunchTest, PanelStatesAreRecordedOncePerBurst) {
     int grabs = 0;
+    ShellHooksFake hooks;
+    hooks.grabPanelStatesStep = [&](VLDPanelStates& record) {
+        ++grabs;
+        record.panelState(VLDPanelStates::kZoomPanel).visible = true;
+    };
     VLDAppDelegate& app = launch([&](VLDAppDelegate& app) {
-        app.hooks().grabPanelStates = [&](VLDPanelStates& record) {
-            ++grabs;
-            record.panelState(VLDPanelStates::kZoomPanel).visible = true;
-        };
-        // Panels opened by the restore ask to be recorded; nothing may come of it.
-        app.hooks().setPanelStates = [&](VLDPanelStates&) {
+        app.hooks().panels = &hooks;
+        app.hooks().menus = &hooks;
+        // Panels opened by the restore of the panel states ask to be recorded; nothing may come of it.
+        hooks.prepareOpaqueCopyMenuStep = [&] {
             app.recordPanelStates();
             EXPECT_FALSE(app.panelStateRecordingPending());
         };
@@ -307,9 +311,9 @@ TEST_F(VLDAppLaunchTest, RestoredApplicationStates) {
         {"FontMapSetName", str("../../.bashrc")},
     });
     std::string fontMapSet;
-    launch([&](VLDAppDelegate& app) {
-        app.hooks().loadFontMapSetNamed = [&](const std::string& name) { fontMapSet = name; };
-    });
+    ShellHooksFake hooks;
+    hooks.loadFontMapSetNamedStep = [&](const std::string& name) { fontMapSet = name; };
+    launch([&](VLDAppDelegate& app) { app.hooks().fontMaps = &hooks; });
     const VLDAppSettings& s = delegate->settings();
     EXPECT_EQ(s.dragSelect, 1);
     EXPECT_EQ(s.toolTipDelay, 3u);
@@ -364,3 +368,35 @@ TEST_F(VLDAppLaunchTest, TheLaunchCountAndTheTagCounterAreStoredSoonAfterLaunch)
 }
 
 } // namespace
+
+TEST_F(VLDAppLaunchTest, TheDXFImportEncodingIsRestoredByItsName) {
+    struct Case {
+        const char* stored;
+        std::uint64_t encoding;
+    };
+    const Case cases[] = {
+        {"Western (Windows Latin 1)", VLDExport::kEncodingWindowsLatin1},
+        // A name of no encoding keeps the default.
+        {"No Such Encoding", VLDAppSettings{}.dxfImportStringEncoding},
+    };
+    for (const Case& c : cases) {
+        storeStates({{"DXFImportTextEncoding", str(c.stored)}});
+        launch();
+        EXPECT_EQ(delegate->settings().dxfImportStringEncoding, c.encoding) << c.stored;
+    }
+}
+
+TEST_F(VLDAppLaunchTest, FreehandStrokesFitWithTheDrawingsTabletSettings) {
+    EXPECT_EQ(freehandSettingsOf(nullptr).pencilFit, FreehandSettings{}.pencilFit) << "no drawing: factory";
+    const platform::Ref<VLDDocument> drawing = platform::make<VLDDocument>();
+    const platform::Ref<VLDTablet> tablet = platform::make<VLDTablet>();
+    tablet->setPencilFit(3);
+    tablet->setBrushFit(9);
+    tablet->setBrushDynamic(true);
+    drawing->setVLDTabletSettings(tablet);
+    const FreehandSettings settings = freehandSettingsOf(drawing.get());
+    EXPECT_EQ(settings.pencilFit, 3);
+    EXPECT_EQ(settings.brushFit, 9);
+    EXPECT_FALSE(settings.pencilDynamic);
+    EXPECT_TRUE(settings.brushDynamic);
+}

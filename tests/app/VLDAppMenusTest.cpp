@@ -125,12 +125,10 @@ TEST_F(VLDAppMenusTest, PrepareMenusWaitsForTheLaunchCleanup) {
     openDrawing();
     menus->prepareMenus();
     EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(services.userToolsPrepared, 0);
     delegate->setLaunchHoldOff(false);
     menus->prepareMenus();
     ASSERT_FALSE(view.calls.empty());
     EXPECT_EQ(view.calls.front(), "prepareMenus");
-    EXPECT_EQ(services.userToolsPrepared, 1);
     // A subclass of the drawing window controller is not the main drawing of the application's menus.
     window.plain = false;
     view.calls.clear();

@@ -1,5 +1,6 @@
 #include "DrawingFixtures.h"
 #include "ShellFixture.h"
+#include "ShellHooksFake.h"
 
 #include "app/VLDAppDocController.h"
 #include "document/DocumentHooks.h"
@@ -34,7 +35,6 @@ public:
             *tag = 1;
         return "1";
     }
-    void countCreatedGraphic() override {}
     bool launchInProgress() override { return VLDAppDelegate::launchLoadCheckActive(); }
     bool printCheckNeeded() override { return delegate.printCheckNeeded(); }
     bool launchLoadCheck(const std::string& path) override { return delegate.launchLoadCheck(path); }
@@ -61,7 +61,8 @@ protected:
                 printSettings.push_back(settings);
                 return true;
             });
-        app.hooks().terminate = [this] { ++quits; };
+        quitHooks.terminateStep = [this] { ++quits; };
+        app.hooks().windows = &quitHooks;
         services = std::make_unique<PrintLaunchAppHooks>(app);
         installDocumentAppHooks(services.get());
         return app;
@@ -71,6 +72,7 @@ protected:
     std::vector<std::string> printed;
     std::vector<platform::PlistDictionary> printSettings;
     int quits = 0;
+    ShellHooksFake quitHooks;
 };
 
 TEST_F(VLDAppPrintRequestsTest, ALaunchForPrintingPrintsEachFileAndQuitsAfterTheLast) {

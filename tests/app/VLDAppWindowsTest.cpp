@@ -1,3 +1,4 @@
+#include "PaletteWindowFake.h"
 #include "ShellFixture.h"
 
 #include "app/VLDPaletteShellWindows.h"
@@ -9,6 +10,7 @@
 #include "tools/VLDToolPanel.h"
 
 #include "platform/Menu.h"
+#include "platform/UndoManager.h"
 #include "platform/View.h"
 
 #include <gtest/gtest.h>
@@ -97,14 +99,7 @@ TEST_F(VLDAppWindowsTest, RepaddingReachesLoadedPalettesAndRefreshingVisibleWind
 
 TEST_F(VLDAppWindowsTest, TheActiveColorWellIsSoughtInWindowOrderWithoutTheFontPanel) {
     VLDAppDelegate& app = makeDelegate();
-    VLDShellColorWell fontWell;
-    VLDShellColorWell* fontPanelWell = &fontWell;
-    std::vector<std::string> order;
-    app.hooks().deactivateFontPanelColorWell = [&] {
-        order.push_back("font panel");
-        fontPanelWell = nullptr;
-    };
-    EXPECT_EQ(app.activeColorWell(), nullptr) << "only the font panel's well is active";
+    EXPECT_EQ(app.activeColorWell(), nullptr) << "no window's well is active";
 
     VLDShellColorWell first;
     VLDShellColorWell second;
@@ -118,8 +113,6 @@ TEST_F(VLDAppWindowsTest, TheActiveColorWellIsSoughtInWindowOrderWithoutTheFontP
     EXPECT_EQ(app.activeColorWell(), &second);
 
     app.deactivateAllColorWells();
-    EXPECT_EQ(order, (std::vector<std::string>{"font panel"}));
-    EXPECT_EQ(fontPanelWell, nullptr);
     EXPECT_EQ(panel.deactivated, 1);
     EXPECT_EQ(hiddenDrawing.deactivated + other.deactivated, 0);
     EXPECT_EQ(app.activeColorWell(), nullptr);
@@ -164,7 +157,7 @@ public:
 // them, so their backdrops and buttons are drawn again in the new colours.
 TEST_F(VLDAppWindowsTest, TheToolPalettesAreAmongTheWindowsATimeRefreshReaches) {
     VLDToolPalettes palettes;
-    palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+    PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
         return std::make_unique<PaletteWindowModel>();
     };
     VLDPaletteShellWindows paletteWindows;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 using platform::PlistDictionary;
@@ -98,9 +99,9 @@ private:
     AboutState& state;
 };
 
-} // namespace
-
-TEST(VLDAboutTest, TheCommandOpensAndClosesThePanelFilledFromTheInformation) {
+// The shared controller lives as long as the program, and other tests of the program make it (the menu
+// test performs every item), so this one runs in a program of its own.
+void checkTheAboutCommand() {
     // Asking before the first use makes nothing.
     EXPECT_FALSE(VLDAbout::sharedPanelVisible());
     EXPECT_FALSE(VLDAbout::sharedPanelControllerExists());
@@ -128,6 +129,18 @@ TEST(VLDAboutTest, TheCommandOpensAndClosesThePanelFilledFromTheInformation) {
     VLDAbout::sharedPanelController().close();
     VLDAbout::setFaceMaker({});
     VLDAbout::setInfoSource(velonmarInfoDictionary);
+}
+
+} // namespace
+
+TEST(VLDAboutTest, TheCommandOpensAndClosesThePanelFilledFromTheInformation) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            checkTheAboutCommand();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(VLDAboutTest, TheProgramsInformationCarriesItsVersion) {

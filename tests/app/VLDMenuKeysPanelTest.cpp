@@ -74,6 +74,8 @@ protected:
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);
+        // The defaults leave their lock file beside the list.
+        std::filesystem::remove(path + ".lock");
     }
 
     VLDMenuRecord* effective(std::string_view top, std::size_t index) const {

@@ -98,7 +98,8 @@ TEST_F(VLDMenuReachabilityTest, TheToolbarsPanelButtonsReachTheBuiltPanels) {
     for (const char* action :
          {"showVLDArrowAction:", "showVLDWallSpecAction:", "showVLDTabletPanelAction:", "showVLDTabAction:",
           "showVLDParagraphAction:", "showVLDGridAction:", "showRulerPanelAction:", "showVLDDashesAction:",
-          "showVLDStyleAction:", "showShadowAction:", "showGradientFillAction:", "transformMenuAction:"})
+          "showVLDStyleAction:", "showShadowAction:", "showGradientFillAction:", "transformMenuAction:",
+          "showVLDHatchAction:"})
         EXPECT_TRUE(router.respondsToAction(action)) << action;
 }
 
@@ -113,13 +114,18 @@ TEST_F(VLDMenuReachabilityTest, TheTransformItemTogglesTheMorphPanelWithItsCheck
         void orderFront() override { shown = true; }
         void orderOut() override { shown = false; }
     };
-    VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-    const auto keptMaker = hooks.makeWindow;
-    hooks.makeWindow = [keptMaker](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
-        if (dynamic_cast<VLDTransMorphPanel*>(&controller))
-            return std::make_unique<ShownWindow>();
-        return keptMaker ? keptMaker(controller) : nullptr;
+    // Asked before the makers the program installs; static, so that a failed assertion leaves none
+    // dangling.
+    struct ShownMorphWindows final : VLDPaletteWindowHooks {
+        std::unique_ptr<VLDPaletteWindow> makeWindow(VLDWindowController& controller) override {
+            if (dynamic_cast<VLDTransMorphPanel*>(&controller))
+                return std::make_unique<ShownWindow>();
+            return nullptr;
+        }
+        platform::Ref<platform::Image> imageNamed(std::string_view) override { return nullptr; }
     };
+    static ShownMorphWindows morphWindows;
+    VLDToolPalettes::current().addWindowHooks(&morphWindows);
     openDrawingWithEveryKindSelected();
     MenuItem* item = Menu::mainMenu()->itemWithTag(kToolsMenuTag);
     for (const std::int64_t tag : {kTransformSubmenuTag, kTransMorphPanelItemTag})
@@ -137,7 +143,7 @@ TEST_F(VLDMenuReachabilityTest, TheTransformItemTogglesTheMorphPanelWithItsCheck
     panel.window()->orderOut();
     panel.windowWillClose();
     EXPECT_EQ(item->state(), platform::ControlState::off);
-    hooks.makeWindow = keptMaker;
+    VLDToolPalettes::current().removeWindowHooks(&morphWindows);
 }
 
 TEST_F(VLDMenuReachabilityTest, TheTextMenusFindItemsAskTheDrawingAndTheFindSheet) {

@@ -44,7 +44,6 @@ TEST_F(VLDMenuWatchTest, OpeningAWatchedMenuEndsTheLaunchAtOnceAndOnce) {
     EXPECT_FALSE(delegate->launchHoldOff());
     EXPECT_FALSE(menus->menuWatchActive());
     EXPECT_EQ(services.fontPanelSetups, 1);
-    EXPECT_EQ(services.userToolsPrepared, 1);
 
     loop.advance(2);
     submenu(kFileMenuTag).update();

@@ -2,6 +2,7 @@
 // names, for the hosted panel alone or for every participating panel at once.
 
 #include "DrawingWindowFixture.h"
+#include "PaletteWindowFake.h"
 #include "app/VLDPrefList.h"
 #include "app/VLDPreferencesPanel.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -29,7 +30,8 @@ class NamedSetsTest : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         DrawingWindowFixture::SetUp();
-        palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        PaletteWindowFake::on(palettes).maker =
+            [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             return std::make_unique<FrameworkWindow>(makeRect(40, 60, 300, 300));
         };
         platform::Alert::setPresenter([this](const platform::Alert& alert) {

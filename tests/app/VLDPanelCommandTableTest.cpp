@@ -2,6 +2,7 @@
 #include "preferences/VLDShellActionRouter.h"
 
 #include "platform/Menu.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

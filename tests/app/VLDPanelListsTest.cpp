@@ -1,4 +1,5 @@
 #include "app/VLDPanelLists.h"
+#include "PaletteWindowFake.h"
 #include "foundation/VLDFineScale.h"
 #include "panels/VLDPanel.h"
 #include "tools/ToolPaletteHooks.h"
@@ -49,7 +50,9 @@ PlistValue dictionary(std::initializer_list<std::pair<const char*, const char*>>
 
 struct PanelListsFixture : ::testing::Test {
     PanelListsFixture() {
-        palettes.hooks().makeWindow = [](VLDWindowController&) { return std::make_unique<ListedWindow>(); };
+        PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) {
+            return std::make_unique<ListedWindow>();
+        };
     }
     VLDPanelLists listsOf(std::map<Record::Panel, VLDPanel*>& panels) {
         return VLDPanelLists([&panels](Record::Panel which) -> VLDPanel* {

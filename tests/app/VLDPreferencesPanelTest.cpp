@@ -1,13 +1,17 @@
 #include "app/VLDPreferencesPanel.h"
 #include "DrawingWindowFixture.h"
+#include "PaletteWindowFake.h"
+#include "ShellHooksFake.h"
 #include "app/VLDPrefToolbarDelegate.h"
 #include "app/VLDSettingsSheets.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "canvas/VLDDocumentView.h"
 #include "panels/PanelFrameworkFixtures.h"
+#include "panels/VLDBlendPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanelStates.h"
+#include "panels/VLDPatternPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "preferences/VLDAppHooks.h"
@@ -62,7 +66,7 @@ class VLDPreferencesPanelTest : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         DrawingWindowFixture::SetUp();
-        palettes.hooks().makeWindow =
+        PaletteWindowFake::on(palettes).maker =
             [this](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
             if (&controller == preferences.get()) {
                 auto made = std::make_unique<PreferencesView>();
@@ -188,15 +192,15 @@ TEST_F(VLDPreferencesPanelTest, ClosingTheWindowReopensExactlyThePanelsThatWereO
 
 TEST_F(VLDPreferencesPanelTest, PanelsNotBuiltAreHostedAsPlaceholdersByClassName) {
     VLDPreferencesPanel& window = open();
-    window.hostPanelNamed("VLDBlendPanel");
+    window.hostPanelNamed("VLDArrangePalette");
     ASSERT_NE(window.hijackedPanel(), nullptr);
     EXPECT_NE(dynamic_cast<VLDPlaceholderPanel*>(window.hijackedPanel()), nullptr);
-    EXPECT_EQ(window.hijackedPanel()->controllerClassName(), "VLDBlendPanel");
-    // Its window shows the panel's title, not the class name.
-    EXPECT_EQ(window.hijackedPanel()->panelName(), "Blend");
-    window.hostPanelNamed("VLDPatternPanel");
-    EXPECT_EQ(window.hijackedPanel()->panelName(), "Pattern");
+    EXPECT_EQ(window.hijackedPanel()->controllerClassName(), "VLDArrangePalette");
     EXPECT_FALSE(window.hijackedPanel()->participatesInDefaults());
+    window.hostPanelNamed("VLDPatternPanel");
+    EXPECT_EQ(window.hijackedPanel(), &VLDPatternPanel::sharedPanelController());
+    window.hostPanelNamed("VLDBlendPanel");
+    EXPECT_EQ(window.hijackedPanel(), &VLDBlendPanel::sharedPanelController());
     window.hostPanelNamed("VLDStylePanel");
     EXPECT_EQ(window.hijackedPanel(), &VLDStylePanel::formController());
 }
@@ -354,7 +358,8 @@ protected:
         const char* old = std::getenv("XDG_DATA_HOME");
         previous = old ? std::optional<std::string>(old) : std::nullopt;
         useDataHome(root / "data");
-        delegate->hooks().terminate = [this] { ++quits; };
+        quitHooks.terminateStep = [this] { ++quits; };
+        delegate->hooks().windows = &quitHooks;
         defaults->setString("x", "SomeSetting");
     }
     void TearDown() override {
@@ -372,6 +377,7 @@ protected:
     std::filesystem::path root;
     std::optional<std::string> previous;
     int quits = 0;
+    ShellHooksFake quitHooks;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "ShellHooksFake.h"
 
 #include "app/VLDAppDocController.h"
 #include "app/VLDCommandLine.h"
@@ -9,6 +10,7 @@
 
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
+#include "platform/UndoManager.h"
 #include "platform/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +217,11 @@ TEST_F(ShellFixture, NewFromClipboardTakesOnlyTheListedTypes) {
     VLDAppDelegate& app = makeDelegate();
     app.applicationWillFinishLaunching();
     std::vector<VLDDocument*> pastedInto;
-    app.hooks().pasteIntoNewDrawing = [&pastedInto](VLDDocument& drawing) { pastedInto.push_back(&drawing); };
+    ShellHooksFake pasteboards;
+    pasteboards.pasteIntoNewDrawingStep = [&pastedInto](VLDDocument& drawing) {
+        pastedInto.push_back(&drawing);
+    };
+    app.hooks().pasteboards = &pasteboards;
 
     pasteboard->clearContents();
     pasteboard->setString("private", "com.example.private");

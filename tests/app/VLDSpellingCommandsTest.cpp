@@ -4,6 +4,7 @@
 #include "preferences/VLDShellActionRouter.h"
 
 #include "platform/Menu.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "attributes/VLDTablet.h"
 
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "platform/AttributedString.h"
 #include "platform/ErrorInfo.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 #include "platform/ViewPort.h"
 
 #include <map>

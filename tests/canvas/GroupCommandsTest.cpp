@@ -95,6 +95,30 @@ TEST(GroupCommands, GroupingTakesTheTopmostPlaceAndUndoRestoresTheLayer) {
     EXPECT_EQ(layer->layerGraphics(), before);
 }
 
+TEST(GroupCommands, ScatteredGraphicsGroupBelowTheGraphicsLeftAboveTheirTopmostAndUndoRedoKeepTheOrder) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c", "d", "e", "f", "g"})});
+    VLDLayer* layer = f.document->activeLayer();
+    const Graphics before = layer->layerGraphics();
+    f.edit();
+    f.view->selectGraphics({f.ref("f"), f.ref("b"), f.ref("d")});
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
+
+    const auto shape = [&f](const char* tag) { return f.ref(tag); };
+    ASSERT_EQ(layer->layerGraphics().size(), 5u);
+    const Ref<VLDGraphic> group = layer->layerGraphics()[3];
+    EXPECT_EQ(layer->layerGraphics(), (Graphics{shape("a"), shape("c"), shape("e"), group, shape("g")}));
+    EXPECT_EQ(dynamic_cast<VLDGroup&>(*group).groupArray(), (Graphics{shape("b"), shape("d"), shape("f")}));
+    for (std::size_t i = 0; i < layer->layerGraphics().size(); ++i)
+        EXPECT_EQ(layer->layerGraphics()[i]->graphicLayerIndex(), i);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(layer->layerGraphics(), before);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(before[i]->graphicLayerIndex(), i);
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(layer->layerGraphics(), (Graphics{shape("a"), shape("c"), shape("e"), group, shape("g")}));
+}
+
 TEST(GroupCommands, UngroupingPutsTheMembersAtTheGroupsPlace) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c", "d"})});
     VLDLayer* layer = f.document->activeLayer();

@@ -424,13 +424,14 @@ TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
         Point hotSpot;
     };
     const Case cases[] = {
-        // Classes without a cursor of their own show the base graphic's.
-        {"VLDHexGrid", kBoxCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
+        // Classes without a cursor of their own (here one nobody registered) show the base graphic's.
+        {"VLDNoSuchGraphicClass", kBoxCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
         {"VLDBezier", kBoxCreate, 0, "VLDTabCursor", {6, 6}},
         {"VLDPolygon", kBoxCreate, platform::kOptionKeyFlag, "VLDTabCursor", {6, 6}},
         // Option takes the other way than the setting, and the cursor follows it.
         {"VLDRectangle", kBoxCreate, 0, "VLDBoundsCursor", {6, 6}},
         {"VLDRectangle", kBoxCreate, platform::kOptionKeyFlag, "VLDCenterCreateCursor", {6, 6}},
+        {"VLDHexGrid", kBoxCreate, platform::kOptionKeyFlag, "VLDCenterCreateCursor", {6, 6}},
         {"VLDCircle", kCenterOutCreate, 0, "VLDCenterCreateCursor", {6, 6}},
         {"VLDCircle", kCenterOutCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
         {"VLDLine", kCenterOutCreate, platform::kOptionKeyFlag, "VLDTabCursor", {6, 6}},

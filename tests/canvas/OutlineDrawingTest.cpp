@@ -7,6 +7,8 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
 
+#include "platform/UndoManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

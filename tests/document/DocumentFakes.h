@@ -7,7 +7,6 @@
 #include "document/VLDLayer.h"
 
 #include "platform/Alert.h"
-#include "platform/UndoManager.h"
 
 #include <functional>
 #include <string>
@@ -18,6 +17,8 @@
 
 class FakeDocumentWindow : public DocumentWindow {
 public:
+    FakeDocumentWindow();
+    ~FakeDocumentWindow() override;
     GraphicController* graphicController() const override { return const_cast<FakeController*>(&controller); }
     LayerWindow* layerWindow() const override { return const_cast<FakeLayerWindow*>(&window); }
     bool creatingGraphic() const override { return creating; }
@@ -54,7 +55,7 @@ public:
 
     FakeController controller;
     FakeLayerWindow window;
-    platform::Ref<platform::UndoManager> viewUndo = platform::make<platform::UndoManager>();
+    platform::Ref<platform::UndoManager> viewUndo;
     bool creating = false;
     bool highlighters = false;
     bool windowLoaded = true;
@@ -158,7 +159,6 @@ public:
             *tag = made;
         return "T" + std::to_string(made);
     }
-    void countCreatedGraphic() override { ++createdGraphics; }
 
     NewDocumentSettings settings;
     platform::Ref<FakeDocumentWindow> lastWindow;
@@ -171,7 +171,6 @@ public:
     std::vector<std::function<void(bool)>> duplicateCompletions;
     std::vector<platform::PlistValue> duplicateRestores;
     std::uint32_t nextTag = 100;
-    int createdGraphics = 0;
 };
 
 // A layer of the given name and state holding shapes labelled by their tags.
@@ -203,10 +202,4 @@ inline std::vector<std::string> graphicTags(const std::vector<platform::Ref<VLDG
 }
 
 // A loaded document (its window made, when services are installed) holding layers.
-inline platform::Ref<VLDDocument> documentWithLayers(std::vector<platform::Ref<VLDLayer>> layers) {
-    platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
-    document->makeWindowControllers();
-    document->setLayers(std::move(layers));
-    document->undoManager()->setGroupsByEvent(false);
-    return document;
-}
+platform::Ref<VLDDocument> documentWithLayers(std::vector<platform::Ref<VLDLayer>> layers);

@@ -8,12 +8,14 @@
 #include "attributes/VLDDashPattern.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDDocumentDictionary.h"
+#include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDGeometryPlists.h"
+#include "images/VLDImageMask.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFontConversionRecord.h"
 #include "model/VLDFrame.h"
@@ -122,7 +124,7 @@ PlistValue fixtureForms(const fs::path& file) {
     return PlistValue::array(std::move(forms));
 }
 
-std::vector<std::uint8_t> fileBytes(const fs::path& file) {
+std::vector<std::uint8_t> goldenFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -140,7 +142,7 @@ void expectStoredForms(const PlistValue& made, const std::string& name) {
             .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
         return;
     }
-    if (std::vector<std::uint8_t>(data.begin(), data.end()) == fileBytes(stored))
+    if (std::vector<std::uint8_t>(data.begin(), data.end()) == goldenFileBytes(stored))
         return;
     const fs::path left = fs::temp_directory_path() / ("made-" + name);
     std::ofstream(left, std::ios::binary)
@@ -328,6 +330,16 @@ std::vector<RichGraphic> richGraphics() {
     std::vector<std::pair<const char*, PlistValue>> pdf = image;
     pdf.push_back({"PageNumber", text("2")});
     pdf.push_back({"SharedDataTag", text("S4")});
+    const auto equation = [&](bool sound) {
+        PlistDictionary stored;
+        stored.set("pointSize", text(sound ? "14.5" : "1e999"));
+        stored.set("mode", text(sound ? "2" : "1e300"));
+        stored.set("baseline", text(sound ? "-3.25" : "nan"));
+        stored.set("title", sound ? text("Energy") : PlistValue::array());
+        std::vector<std::pair<const char*, PlistValue>> keys = pdf;
+        keys.push_back({"LatexitEquation", PlistValue::dictionary(std::move(stored))});
+        return keys;
+    };
     const std::vector<std::pair<const char*, PlistValue>> textArea = {
         {"Bounds", text("{{10, 20}, {120, 48}}")},
         {"FlowAround", text("YES")},
@@ -364,6 +376,8 @@ std::vector<RichGraphic> richGraphics() {
     return {
         {"image", "VLDImage", image},
         {"PDF image", "VLDPDFImage", pdf},
+        {"PDF equation", "VLDPDFImage", equation(true)},
+        {"PDF equation out of range", "VLDPDFImage", equation(false)},
         {"text area", "VLDTextArea", textArea, "Rich text\tin two\nlines"},
         {"text area near its defaults", "VLDTextArea", nearDefaults, "Plain"},
         {"label", "VLDLabelText", label, "12"},
@@ -408,6 +422,54 @@ std::vector<RichGraphic> richGraphics() {
              annotation->setAnnotateSlide(0.25);
              annotation->setAnnotateSpacing(1.5);
              annotation->setShadowPaletteInspectingAnnotation(true);
+         }},
+        {"text bubble",
+         "VLDRectangleTextBubble",
+         {{"Bounds", text("{{10, 20}, {120, 48}}")},
+          {"PositionAcrossFract", text("0.3")},
+          {"PositionFractDown", text("0.85")},
+          {"BaseWidthFract", text("0.4")},
+          {"LengthFractTip", text("1.75")},
+          {"AngleFromNormal", text("-30")},
+          {"AngleBendDegrees", text("12.5")},
+          {"RadiusTextBubble", text("6")}},
+         "Tip"},
+        {"text bubble out of range",
+         "VLDRoundedTextBubble",
+         {{"Bounds", text("{{0, 0}, {80, 40}}")},
+          {"PositionAcrossFract", text("-2")},
+          {"PositionFractDown", text("7")},
+          {"BaseWidthFract", text("3")},
+          {"LengthFractTip", text("1e999")},
+          {"AngleFromNormal", text("-400")},
+          {"AngleBendDegrees", text("nan")},
+          {"RadiusTextBubble", text("1e308")}},
+         "Tip"},
+        {"centre dimension lengths",
+         "VLDCenterDimension",
+         {},
+         nullptr,
+         [](VLDGraphic& graphic) {
+             auto* path = dynamic_cast<VLDBezier*>(&graphic);
+             auto* dimension = path ? dynamic_cast<VLDDimension*>(path->annotation().get()) : nullptr;
+             ASSERT_NE(dimension, nullptr);
+             dimension->setReportStandoff(-4);
+             dimension->setReportArmLength(-25.5);
+             dimension->setCenterMarkLength(-3);
+             dimension->setFaintLineStandoff(2.25);
+         }},
+        {"diameter dimension lengths",
+         "VLDDiameterDimension",
+         {},
+         nullptr,
+         [](VLDGraphic& graphic) {
+             auto* path = dynamic_cast<VLDBezier*>(&graphic);
+             auto* dimension = path ? dynamic_cast<VLDDimension*>(path->annotation().get()) : nullptr;
+             ASSERT_NE(dimension, nullptr);
+             dimension->setReportStandoff(12.5);
+             dimension->setReportArmLength(30);
+             dimension->setCenterMarkLength(7.75);
+             dimension->setFaintLineStandoff(-1);
          }},
         {"label sequence", "VLDLabelText", label, "1",
          [](VLDGraphic& graphic) {
@@ -467,4 +529,90 @@ TEST(StoredFormsGolden, GraphicsWithValuesOtherThanTheirDefaultsKeepTheirStoredF
         made.set(rich.name, storedForms(*read));
     }
     expectStoredForms(PlistValue::dictionary(std::move(made)), "rich-graphics.plist");
+}
+
+namespace {
+
+// A brush of type with every key its reader knows, each other than the factory value; in range when
+// sound, else each past its range.
+PlistValue storedBrush(const char* type, bool sound) {
+    const auto text = [](const char* value) { return PlistValue::string(value); };
+    PlistDictionary artwork;
+    artwork.set("SBrushPath", text("M 10 0 L 40 5 C 50 10 30 20 10 10 Z"));
+    PlistDictionary paths;
+    paths.set("BrushPaths", PlistValue::array({PlistValue::dictionary(std::move(artwork))}));
+    paths.set("NameBrushPath", text("Leaf"));
+    platform::AffineTransformStruct turn;
+    turn.m11 = 0.5;
+    turn.m12 = 0.25;
+    turn.tX = 2;
+    PlistDictionary brush;
+    brush.set("BrushType", text(type));
+    brush.set("BrushPaths", PlistValue::dictionary(std::move(paths)));
+    brush.set("StartGuide", text(sound ? "0.3" : "-1"));
+    brush.set("EndGuide", text(sound ? "0.7" : "1e999"));
+    brush.set("CurveLinear", text("YES"));
+    brush.set("StartCycleFraction", text(sound ? "0.1" : "-0.5"));
+    brush.set("EndCycleFraction", text(sound ? "0.9" : "4"));
+    brush.set("XScaleCycle", text(sound ? "1.5" : "nan"));
+    brush.set("YScaleCycle", text(sound ? "0.75" : "1e308"));
+    brush.set("SyncCycle", text("YES"));
+    brush.set("BrushTransform", PlistValue::string(transformToMatrixString(turn)));
+    brush.set("Count", text(sound ? "4.7" : "1e300"));
+    brush.set("Interval", text(sound ? "12.5" : "-3"));
+    brush.set("AlongRefMethod", text("Center"));
+    brush.set("SequenceTransform", skew());
+    brush.set("PhaseFraction", text(sound ? "0.25" : "inf"));
+    brush.set("BrushStyle", text("From Path"));
+    return PlistValue::dictionary(std::move(brush));
+}
+
+// A mask of five rows of twenty pixels with runs in two of them.
+PlistValue storedMask(bool sound) {
+    const Ref<VLDImageMask> mask = VLDImageMask::maskWithHeight(5, 20);
+    mask->imageRowMaskForRow(1, true)->setRanges({{2, 5}, {9, 3}});
+    mask->imageRowMaskForRow(3, true)->setRanges({{0, 20}});
+    mask->setIsCMYK(true);
+    PlistValue list = mask->propertyListRepresentation();
+    if (!sound) {
+        list.mutableDictionary()->set("RowsHigh", PlistValue::string("-7"));
+        list.mutableDictionary()->set("RowWidth", PlistValue::string("1e999"));
+        list.mutableDictionary()->set("IsCMYK", PlistValue::integer(1));
+    }
+    return list;
+}
+
+} // namespace
+
+// The values graphics hold and store inside their own lists: brushes of every type, as read and as
+// written from their fields, and image masks.
+TEST(StoredFormsGolden, StoredValuesKeepTheirStoredForms) {
+    PlistDictionary made;
+    for (const char* type : {"None", "Artistic", "Stretch", "Stretch Between", "Proportional", "Interval",
+                             "Sequence", "Repeat Sequence", "Reflect Sequence", "Cycle"}) {
+        for (const bool sound : {true, false}) {
+            const std::string name = std::string("brush ") + type + (sound ? "" : " out of range");
+            const Ref<const VLDBrush> read = VLDBrush::withImmutablePropertyList(storedBrush(type, sound));
+            PlistDictionary forms;
+            forms.set("Read", read->immutablePropertyList());
+            forms.set("Written", read->propertyListRepresentation());
+            forms.set("Copied", VLDBrush::withBrush(*read)->immutablePropertyList());
+            {
+                const ThreadWritingForm compact(kReverseCompatibleMobileFriendly);
+                forms.set("Compact", read->propertyListRepresentation());
+            }
+            made.set(name, PlistValue::dictionary(std::move(forms)));
+        }
+    }
+    for (const bool sound : {true, false}) {
+        const Ref<VLDImageMask> mask = platform::make<VLDImageMask>();
+        mask->loadPropertyListRepresentation(storedMask(sound));
+        PlistDictionary forms;
+        forms.set("Written", mask->propertyListRepresentation());
+        const Ref<VLDImageMask> sized = platform::make<VLDImageMask>();
+        sized->loadPropertyListRepresentationForSize(storedMask(sound), 4, 10);
+        forms.set("ForSize", sized->propertyListRepresentation());
+        made.set(sound ? "image mask" : "image mask out of range", PlistValue::dictionary(std::move(forms)));
+    }
+    expectStoredForms(PlistValue::dictionary(std::move(made)), "set-values.plist");
 }

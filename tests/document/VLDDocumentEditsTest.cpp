@@ -7,6 +7,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

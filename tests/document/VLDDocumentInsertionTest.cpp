@@ -7,6 +7,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,6 @@ TEST(VLDDocumentInsertion, InsertingPastTheEndLandsOnTopWithUndoAtTheClampedInde
     EXPECT_EQ(drawing.graphic(0, 3).get(), added.get());
     EXPECT_EQ(added->graphicLayerIndex(), 3u);
     EXPECT_EQ(added->graphicDocument(), drawing.document.get());
-    EXPECT_EQ(drawing.services.createdGraphics, 1);
 
     ASSERT_TRUE(drawing.undo->undo());
     EXPECT_EQ(drawing.tagsIn(0), "a1 a2 a3");
@@ -179,6 +179,60 @@ TEST(VLDDocumentInsertion, UndoingARemovalPutsTheGraphicBackIntoItsOwnLayer) {
     ASSERT_TRUE(drawing.undo->redo());
     EXPECT_EQ(drawing.layer(1).layerGraphics().size(), 2u);
     EXPECT_EQ(drawing.tagsIn(0), "a1 a2");
+}
+
+TEST(VLDDocumentInsertion, ManyGraphicsLeaveTheirOwnLayersAtOnceAndComeBackInPlace) {
+    Drawing drawing({{"A", {"a1", "a2", "host", "a4", "a5"}}, {"B", {"b1", "b2", "b3"}}});
+    const Ref<VLDGraphic> host = drawing.graphic(0, 2);
+    drawing.layer(0).insertGraphic(textFor(*host, "text"), 3);
+    ASSERT_EQ(drawing.tagsIn(0), "a1 a2 host text a4 a5");
+    const std::vector<Ref<VLDGraphic>> firstBefore = drawing.layer(0).layerGraphics();
+    const std::vector<Ref<VLDGraphic>> secondBefore = drawing.layer(1).layerGraphics();
+    // Scattered, out of order, across both layers, with one graphic named twice and one in no layer.
+    const Ref<LayerShape> outside = layerShape(platform::makeRect(0, 0, 1, 1), "outside");
+    const std::vector<Ref<VLDGraphic>> leaving = {drawing.graphic(0, 5), drawing.graphic(1, 1), host,
+                                                  drawing.graphic(0, 0), drawing.graphic(0, 5), outside};
+    drawing.undo->beginUndoGrouping();
+    drawing.document->removeGraphics(leaving);
+    drawing.undo->endUndoGrouping();
+    EXPECT_EQ(drawing.tagsIn(0), "a2 a4");
+    EXPECT_EQ(drawing.tagsIn(1), "b1 b3");
+    EXPECT_TRUE(indicesInStep(drawing.layer(0)));
+    EXPECT_TRUE(indicesInStep(drawing.layer(1)));
+    EXPECT_EQ(host->graphicDocument(), nullptr);
+    EXPECT_EQ(leaving[1]->graphicLayer(), nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(drawing.undo->undo());
+        EXPECT_EQ(drawing.layer(0).layerGraphics(), firstBefore);
+        EXPECT_EQ(drawing.layer(1).layerGraphics(), secondBefore)
+            << "back into its own layer, not the active one";
+        EXPECT_TRUE(indicesInStep(drawing.layer(0)));
+        EXPECT_TRUE(indicesInStep(drawing.layer(1)));
+        EXPECT_EQ(leaving[1]->graphicDocument(), drawing.document.get());
+        ASSERT_TRUE(drawing.undo->redo());
+        EXPECT_EQ(drawing.layer(0).layerGraphics().size(), 2u);
+        EXPECT_EQ(drawing.layer(1).layerGraphics().size(), 2u);
+        EXPECT_EQ(drawing.graphic(1, 1).get(), secondBefore[2].get());
+    }
+}
+
+TEST(VLDDocumentInsertion, PreparedGraphicsGoInAsARunAndLeaveWithUndo) {
+    Drawing drawing({{"A", {"a1", "a2", "a3"}}});
+    const std::vector<Ref<VLDGraphic>> run = {layerShape(platform::makeRect(0, 0, 1, 1), "r1"),
+                                              layerShape(platform::makeRect(0, 0, 1, 1), "r2"),
+                                              layerShape(platform::makeRect(0, 0, 1, 1), "r3")};
+    drawing.document->insertPreparedGraphics(run, 1);
+    EXPECT_EQ(drawing.tagsIn(0), "a1 r1 r2 r3 a2 a3") << "the first lowest, at the index";
+    EXPECT_TRUE(indicesInStep(drawing.layer(0)));
+    EXPECT_EQ(run[2]->graphicDocument(), drawing.document.get());
+
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 a2 a3");
+    EXPECT_TRUE(indicesInStep(drawing.layer(0)));
+    EXPECT_EQ(run[0]->graphicLayer(), nullptr);
+    ASSERT_TRUE(drawing.undo->redo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 r1 r2 r3 a2 a3");
 }
 
 TEST(VLDDocumentInsertion, MovesBetweenLayersGoToTheNearerSide) {

@@ -7,11 +7,14 @@
 #include "document/LayerFakes.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
+#include "effects/VLDBrush.h"
 #include "foundation/StoredRepairs.h"
 #include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDArc.h"
+#include "shapes/VLDBezier.h"
 #include "text/VLDLabelText.h"
+#include "text/VLDTextBubble.h"
 
 #include "platform/PropertyListSerialization.h"
 
@@ -306,7 +309,7 @@ TEST_F(KeepingTest, DamagedPathsAndGroupsAreRepairedAndTheUserIsToldOnce) {
         ASSERT_TRUE(read) << format.extension;
         EXPECT_EQ(boundsOf(*read), repaired) << format.extension;
     }
-    EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
+    EXPECT_EQ(alerts, std::vector<std::string>{"Graphics Repaired"}) << "saved drawings hold nothing to repair";
 }
 
 // Text areas, images, labels and dimensions with numbers that are no number, infinite, far beyond any
@@ -345,6 +348,49 @@ TEST_F(KeepingTest, DamagedTextImageAndDimensionNumbersAreRepairedAndTheUserIsTo
     EXPECT_EQ(alerts, std::vector<std::string>{"Graphics Repaired"});
     for (const OwnFormat& format : kOwnFormats) {
         const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired-numbers");
+        ASSERT_TRUE(read) << format.extension;
+        EXPECT_EQ(numbersOf(*read), repaired) << format.extension;
+    }
+    EXPECT_EQ(alerts.size(), 1u) << "saved drawings hold nothing to repair";
+}
+
+// Brushes of every type with unusable settings and a text bubble with an unusable tip open repaired, the
+// brushes laying their artwork again; the user is told once, and the saved drawing holds nothing to repair.
+TEST_F(KeepingTest, DamagedBrushesAndBubbleTipsAreRepairedAndTheUserIsToldOnce) {
+    registerGraphicClasses();
+    const fs::path path =
+        drawingOfDrawingFileSeed("xml-brushes-and-bubble-bad-values", scratch / "damaged-brushes.vmdraw");
+    ASSERT_FALSE(path.empty());
+    // The interval brush's interval, the sequence's count, the cycle's across scale and the bubble's tip
+    // length, in the seed's order.
+    const auto numbersOf = [](const VLDDocument& document) {
+        std::vector<double> numbers;
+        for (const Ref<VLDGraphic>& graphic : document.layers().front()->layerGraphics()) {
+            if (const auto* bubble = dynamic_cast<const VLDTextBubble*>(graphic.get())) {
+                numbers.push_back(bubble->lengthFractTip());
+                continue;
+            }
+            const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
+            const auto* brush = path ? dynamic_cast<const VLDBrush*>(path->brush().get()) : nullptr;
+            if (!brush)
+                continue;
+            if (brush->brushType() == kBrushTypeCycle)
+                numbers.push_back(brush->yScaleCycle());
+            else if (brush->brushType() == kBrushTypeInterval)
+                numbers.push_back(brush->intervalSequenceBrush());
+            else if (brush->brushType() == kBrushTypeSequence)
+                numbers.push_back(brush->countSequenceBrush());
+        }
+        return numbers;
+    };
+    const std::vector<double> repaired = {36, 1e6, 1, 0.25};
+    const Ref<VLDDocument> document = open(path, kDocumentTypeGraphic);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(numbersOf(*document), repaired);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Graphics Repaired"});
+    for (const OwnFormat& format : kOwnFormats) {
+        const Ref<VLDDocument> read = savedAndReopened(*document, format, "repaired-brushes");
         ASSERT_TRUE(read) << format.extension;
         EXPECT_EQ(numbersOf(*read), repaired) << format.extension;
     }

@@ -6,6 +6,7 @@
 #include "foundation/VLDScale.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

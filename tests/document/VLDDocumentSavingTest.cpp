@@ -53,8 +53,16 @@ using platform::Ref;
 
 namespace {
 
+// The folder of a death test's child, which re-runs the test in a process of its own and is killed
+// before it can remove what it made: named after the test process, which removes it.
+fs::path deathTestChildFolder(pid_t testProcess) {
+    return fs::temp_directory_path() / ("vmd-saving-" + std::to_string(testProcess) + "-child");
+}
+
 struct SaveFolder {
-    fs::path path = fs::temp_directory_path() / ("vmd-saving-" + std::to_string(::getpid()));
+    fs::path path = GTEST_FLAG_GET(internal_run_death_test).empty()
+                        ? fs::temp_directory_path() / ("vmd-saving-" + std::to_string(::getpid()))
+                        : deathTestChildFolder(::getppid());
     SaveFolder() {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -620,6 +628,7 @@ TEST_F(SavingTest, WriteKilledMidwayLeavesTheOldFileWhole) {
                 std::_Exit(0);
             },
             ::testing::KilledBySignal(SIGXFSZ), "");
+        fs::remove_all(deathTestChildFolder(::getpid()));
         const std::map<std::string, PlistData> after =
             type == kDocumentTypeBundle ? treeBytes(path)
                                         : std::map<std::string, PlistData>{{"", fileBytes(path)}};

@@ -8,6 +8,7 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OperationQueue.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Brushes that repeat their artwork along a host: rigid copies at intervals and in sequences, and the
 // cycle cut out of the artwork and run along the host as one path.
 
-#include "effects/VLDBrush.h"
+#include "effects/VLDMutableBrush.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "geometry/VLDBezSegment.h"
@@ -94,11 +94,14 @@ TEST(RepeatBrush, CopiesArePlacedAtTheirDistancesAlongTheHost) {
          {5, 15, 25}},
         {"sequence of 4", {{"BrushType", "Sequence"}, {"Count", "4"}}, 100, {0, 25, 50, 75}},
         {"more than 5000 copies", {{"BrushType", "Interval"}, {"Interval", "0.1"}}, 1000, {}},
-        {"interval not a number", {{"BrushType", "Interval"}, {"Interval", "nan"}}, 100, {}},
+        {"interval not a number: repaired to one that shows",
+         {{"BrushType", "Interval"}, {"Interval", "nan"}},
+         100,
+         {0, 36, 72}},
         {"count above 9999", {{"BrushType", "Sequence"}, {"Count", "10000"}}, 100, {}},
         {"count 0", {{"BrushType", "Repeat Sequence"}, {"Count", "0"}, {"Interval", "10"}}, 100, {}},
         {"a phase far before the start stops at the copy limit",
-         {{"BrushType", "Interval"}, {"Interval", "1"}, {"PhaseFraction", "-1e12"}},
+         {{"BrushType", "Interval"}, {"Interval", "1"}, {"PhaseFraction", "-1e6"}},
          0.01,
          {}},
     };
@@ -239,10 +242,14 @@ TEST(CycleBrush, PiecesThatHardlyAdvanceStillMoveTheWalkOn) {
     EXPECT_FALSE(narrow->pathContainsPoint(*host, {105, 5}));
 }
 
-// Scales read from a file that would leave the walk standing draw nothing and never hang.
+// Scales that would leave the walk standing draw nothing and never hang: zero read from a file (a file's
+// negative or unreadable scale is repaired on reading), and any scale of nothing a brush is given.
 TEST(CycleBrush, ScalesOfNothingDrawNothing) {
-    for (const char* scale : {"0", "-1", "nan"}) {
-        const Ref<const VLDBrush> brush = cycleBrushOf({{"XScaleCycle", scale}});
+    const Ref<const VLDBrush> read = cycleBrushOf({{"XScaleCycle", "0"}});
+    for (const double scale : {0.0, -1.0, std::nan("")}) {
+        const Ref<VLDMutableBrush> given = VLDMutableBrush::withBrush(*read);
+        given->setXScaleCycle(scale);
+        const Ref<const VLDBrush> brush = scale == 0 ? read : VLDBrush::withBrush(*given);
         const Ref<BezierPath> host = straightHost(100);
         EXPECT_TRUE(repeatsDrawn(*brush, *host).empty()) << scale;
         EXPECT_FALSE(brush->pathPointIsClose(*host, {50, 0}, 1)) << scale;

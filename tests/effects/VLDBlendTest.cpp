@@ -2,13 +2,17 @@
 // steps a blend draws and keeps.
 
 #include "effects/VLDBlend.h"
+#include "effects/BlendPanelHooks.h"
 #include "effects/VLDBlendPath.h"
 #include "effects/VLDBlendSpec.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDColorModification.h"
 #include "geometry/SegmentList.h"
+#include "geometry/VLDBezExtensions.h"
+#include "model/GraphicFakes.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDLine.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -95,11 +100,11 @@ TEST(VLDBlendSpec, StoredSettingsReadAndWriteBack) {
                             platform::make<VLDBlendSpecRec>()});
     spec->loadPropertyListRepresentation(
         blendDict({{"BlendScope", text("Both")},
-              {"BlendOrder", text("Sideways")},
-              {"MasterBlendSpecRec", blendDict({{"BlendSteps", text("25")},
-                                           {"BlendMatch", text("Odd")},
-                                           {"BlendSpacing", text("Odd")},
-                                           {"BlendFillFraction", text("0.35")}})}}));
+                   {"BlendOrder", text("Sideways")},
+                   {"MasterBlendSpecRec", blendDict({{"BlendSteps", text("25")},
+                                                     {"BlendMatch", text("Odd")},
+                                                     {"BlendSpacing", text("Odd")},
+                                                     {"BlendFillFraction", text("0.35")}})}}));
     EXPECT_EQ(spec->blendScope(), kBlendScopeIndividual);
     EXPECT_EQ(spec->blendOrder(), kBlendOrderPainting);
     EXPECT_EQ(spec->blendSpecRecs().size(), 3u) << "no records stored leaves the records";
@@ -364,5 +369,181 @@ TEST(VLDBlend, CopiesAndStoredFormKeepTheSettings) {
     blend->setLastTickledMember(5);
     EXPECT_FALSE(blend->graphicStyle());
     EXPECT_FALSE(blend->acceptsStyle());
+    blend->setGraphicStyle(VLDGraphicStyle::sharedDefaultDefault());
+    blend->setLastTickledMember(1);
+    EXPECT_EQ(blend->graphicStyle()->lineWidth(), 5) << "a style set without a current member goes nowhere";
     EXPECT_FALSE(blend->acceptsBlend());
+}
+
+namespace {
+
+// Records told apart by their steps: record i has i + 1.
+Ref<VLDBlend> numberedBlend(std::size_t members) {
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (std::size_t i = 0; i < members; ++i)
+        graphics.push_back(
+            pathGraphic(polyline({{0, 10.0 * i}, {10, 10.0 * i}}), {nullptr, platform::Color::black(), 1}));
+    const Ref<VLDBlend> blend = blendOf(graphics, 1);
+    for (std::size_t i = 0; i < members; ++i)
+        blend->blendSpec()->mutableBlendSpecRecs()[i]->setBlendSteps(static_cast<std::int64_t>(i) + 1);
+    return blend;
+}
+
+std::vector<std::int64_t> recordSteps(const VLDBlend& blend) {
+    std::vector<std::int64_t> steps;
+    for (const Ref<VLDBlendSpecRec>& rec : blend.blendSpec()->blendSpecRecs())
+        steps.push_back(rec->blendSteps());
+    return steps;
+}
+
+class FakeBlendPanel final : public BlendPanelHooks {
+public:
+    bool blendPanelVisible() const override { return visible; }
+    void syncIfNecessaryFromBlend(const VLDBlend&, const VLDBlendSpecRec& rec) override {
+        asked.push_back(rec.blendSteps());
+    }
+    bool visible = true;
+    std::vector<std::int64_t> asked;
+};
+
+} // namespace
+
+// Records follow the member list: a removal takes the member's record while three members remain, an
+// insertion takes a copy of record 0 just before the new member.
+TEST(VLDBlend, MemberChangesKeepARecordPerMember) {
+    struct Case {
+        const char* name;
+        std::size_t members;
+        bool insert;
+        std::size_t index;
+        std::vector<std::int64_t> steps;
+    };
+    const Case cases[] = {
+        {"the second of four goes", 4, false, 1, {1, 3, 4}},
+        {"the middle of three goes: two remain", 3, false, 1, {1, 2, 3}},
+        {"an index past the records", 4, false, 7, {1, 2, 3, 4}},
+        {"inserted at 2 of four", 4, true, 2, {1, 1, 2, 3, 4}},
+        {"inserted at 0 of four", 4, true, 0, {1, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDBlend> blend = numberedBlend(c.members);
+        if (c.insert)
+            blend->groupInsertGraphic(pathGraphic(polyline({{0, 0}, {5, 5}}), {}), c.index);
+        else
+            blend->groupRemoveGraphicAtIndex(c.index);
+        EXPECT_EQ(recordSteps(*blend), c.steps) << c.name;
+    }
+    // A blend stored with fewer records than members draws every interval with master copies.
+    const Ref<VLDBlend> short_ = numberedBlend(3);
+    short_->blendSpec()->mutableBlendSpecRecs().resize(1);
+    drawn(*short_);
+    ASSERT_EQ(short_->blendSpec()->blendSpecRecs().size(), 3u);
+    EXPECT_TRUE(short_->blendSpec()->blendSpecRecs()[1]->blendPathCache())
+        << "the second interval has its own";
+}
+
+// Converting to paths gives one path per step and the last member, each painted as the step was; a
+// blend changed since it was drawn is generated first.
+TEST(VLDBlend, ConvertsToPathsPaintedAsTheSteps) {
+    const Ref<const platform::Color> red = platform::Color::deviceRGB(1, 0, 0);
+    const Ref<const platform::Color> blue = platform::Color::deviceRGB(0, 0, 1);
+    std::vector<Ref<VLDGraphic>> members;
+    for (int i = 0; i < 3; ++i) {
+        const Ref<VLDBezier> member =
+            pathGraphic(polyline({{0, 0}, {10, 0}, {10, 10}}, true), {nullptr, i == 1 ? blue : red, 1.0 + i});
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*member->graphicStyle());
+        style->setVLDWindingRule(kWindingRuleEvenOdd);
+        member->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        movePathWithVector(*member->bezPath(), {100.0 * i, 0});
+        members.push_back(member);
+    }
+    const Ref<VLDBlend> blend = blendOf(members, 5);
+    EXPECT_TRUE(blend->acceptsConvertToClass(VLDBezier::kClassName));
+    EXPECT_FALSE(blend->acceptsConvertToClass(VLDLine::kClassName)) << "the members are no lines";
+    EXPECT_FALSE(blend->acceptsConvertToClass(VLDBlend::kClassName));
+    EXPECT_TRUE(blend->convertToClass(VLDBlend::kClassName).empty());
+
+    for (const bool drawnFirst : {true, false}) {
+        SCOPED_TRACE(drawnFirst ? "drawn" : "changed since drawn");
+        if (drawnFirst)
+            drawn(*blend);
+        else
+            blend->didChange();
+        const std::vector<Ref<VLDGraphic>> paths = blend->convertToClass(VLDBezier::kClassName);
+        ASSERT_EQ(paths.size(), 11u);
+        for (std::size_t k = 0; k < 5; ++k) {
+            SCOPED_TRACE(k);
+            const VLDGraphicStyle& style = *paths[k]->graphicStyle();
+            EXPECT_EQ(paths[k]->className(), VLDBezier::kClassName);
+            EXPECT_NEAR(style.lineWidth(), 1 + k / 5.0, 1e-9);
+            EXPECT_NEAR(style.lineColor()->blueComponent(), k / 5.0, 1e-6);
+            EXPECT_FALSE(style.drawsFill());
+            EXPECT_EQ(style.vldWindingRule(), kWindingRuleEvenOdd);
+            EXPECT_NEAR(paths[k]->bezPath()->bounds().origin.x, 20.0 * k, 1e-9);
+        }
+        EXPECT_NEAR(paths[10]->bezPath()->bounds().origin.x, 200, 1e-9) << "the last member";
+        EXPECT_NEAR(paths[10]->graphicStyle()->lineWidth(), 3, 1e-9);
+    }
+
+    const Ref<VLDBlend> lines = blendOf({platform::make<VLDLine>(), platform::make<VLDLine>()}, 2);
+    EXPECT_TRUE(lines->acceptsConvertToClass(VLDLine::kClassName));
+}
+
+// While the blend panel shows and highlighters are on, the current member's vertices are handles and
+// the inner frame takes its line colour at alpha 0.4; the panel hears of automatic counts.
+TEST(VLDBlend, PanelShowsTheCurrentMembersVerticesAndHearsOfAutomaticCounts) {
+    const Ref<VLDBlend> blend =
+        blendOf({pathGraphic(polyline({{0, 0}, {10, 0}, {10, 10}}),
+                             {nullptr, platform::Color::deviceRGB(0, 1, 0), 1}),
+                 pathGraphic(polyline({{50, 0}, {60, 0}}), {nullptr, platform::Color::black(), 1})},
+                3);
+    FakeDocument document;
+    document.highlights = true;
+    blend->setGraphicDocument(&document);
+    blend->setLastTickledMember(0);
+    FakeBlendPanel panel;
+    installBlendPanelHooks(&panel);
+    const auto handles = [&](bool visible) {
+        panel.visible = visible;
+        const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+        blend->groupDrawHandlesInView(*context, kGroupEditFixed);
+        return context->log();
+    };
+    const std::vector<std::string> shown = handles(true);
+    const std::vector<std::string> hidden = handles(false);
+    const Ref<platform::RecordingGraphicsContext> one = platform::RecordingGraphicsContext::context();
+    blend->drawHandleAtPoint(*one, {0, 0});
+    EXPECT_EQ(shown.size(), hidden.size() + 3 * one->log().size()) << "a handle per vertex";
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+        return line.find("rgba(0, 1, 0, 0.4)") != std::string::npos;
+    }));
+
+    blend->blendSpec()->mutableBlendSpecRecs()[0]->setBlendSpacing(kBlendSpacingAuto);
+    drawn(*blend);
+    EXPECT_EQ(panel.asked.size(), 1u);
+    installBlendPanelHooks(nullptr);
+}
+
+// A stored count is used as it stands, so a file's is held to what the panel takes.
+TEST(VLDBlendSpec, StoredStepCountsAreHeldToThePanelsLimit) {
+    const Ref<VLDBlendSpecRec> rec = platform::make<VLDBlendSpecRec>();
+    rec->loadPropertyListRepresentation(blendDict({{"BlendSteps", text("2147483647")}}));
+    EXPECT_EQ(rec->blendSteps(), kBlendMaxSteps);
+    rec->loadPropertyListRepresentation(blendDict({{"BlendSteps", text("-4")}}));
+    EXPECT_EQ(rec->blendSteps(), -4) << "no steps draw nothing";
+
+    // A stored blend of three members with one hostile record draws in bounded steps, the members
+    // beyond the records with master copies.
+    const Ref<VLDBlend> stored = numberedBlend(3);
+    platform::PlistDictionary records = *stored->blendSpec()->propertyListRepresentation().asDictionary();
+    records.set("BlendSpecRecords",
+                PlistValue::array(platform::PlistArray{
+                    blendDict({{"BlendSteps", text("2147483647")}, {"BlendSpacing", text("Manual")}})}));
+    stored->blendSpec()->loadPropertyListRepresentation(PlistValue::dictionary(records));
+    ASSERT_EQ(stored->blendSpec()->blendSpecRecs().size(), 1u);
+    drawn(*stored);
+    ASSERT_EQ(stored->blendSpec()->blendSpecRecs().size(), 3u);
+    EXPECT_EQ(stored->blendSpec()->blendSpecRecs()[0]->blendPathCache()->size(),
+              static_cast<std::size_t>(kBlendMaxSteps));
 }

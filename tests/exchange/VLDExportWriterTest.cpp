@@ -7,10 +7,13 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
 #include "model/VLDGroup.h"
+#include "shapes/VLDLine.h"
 #include "shapes/VLDOval.h"
+#include "shapes/VLDPolygon.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
@@ -21,6 +24,7 @@
 #include "platform/PdfImageRep.h"
 #include "platform/TextAttributes.h"
 #include "platform/TiffCodec.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -234,38 +238,81 @@ TEST_F(ExportWriterTest, PixelsAndRowsOfTheRaster) {
 }
 
 // A large PNG is drawn and encoded a band of rows at a time; the bands must join into exactly the
-// pixels of the one whole rendering, also where an antialiased, translucent oval crosses their seams.
+// pixels of the one whole rendering, also where antialiased, translucent strokes and fills cross their
+// seams. Plain paths alone are drawn several bands at once on threads; an oval keeps the bands one after
+// another.
 TEST_F(ExportWriterTest, BandedPngHasThePixelsOfTheWholeRendering) {
-    Ref<VLDOval> oval = platform::make<VLDOval>();
-    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*oval->graphicStyle());
-    style->setDrawsFill(true);
-    style->setFillColor(Color::calibratedRGB(0, 0, 1, 0.4));
-    style->setDrawsLine(true);
-    style->setLineWidth(3);
-    oval->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
-    oval->bezCreateWithRect(makeRect(45, 12, 70, 45));
-    document->activeLayer()->addGraphic(oval);
-    record->setAntialias(true);
-    // Several bands of rows, none starting on a whole point.
-    record->setExpandFactor(13.7);
-    // The background follows the file type.
-    record->setExportFileType(kDocumentTypePNG);
-    const Ref<BitmapImageRep> whole = writer().bitmapImageRep(13.7);
-    ASSERT_TRUE(whole);
-    ASSERT_GT(std::size_t(whole->bytesPerRow()) * whole->pixelsHigh(), std::size_t(3) << 20);
-    const Ref<BitmapImageRep> banded = decoded(exported(kDocumentTypePNG));
-    ASSERT_TRUE(banded);
-    ASSERT_EQ(banded->pixelsWide(), whole->pixelsWide());
-    ASSERT_EQ(banded->pixelsHigh(), whole->pixelsHigh());
-    EXPECT_NEAR(banded->resolution().height, 13.7 * 72, 0.1);
-    const std::vector<unsigned char> expected =
-        whole->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false);
-    const std::vector<unsigned char> got =
-        banded->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false);
-    ASSERT_EQ(got.size(), expected.size());
-    const std::size_t row = std::size_t(whole->pixelsWide()) * 4;
-    for (std::size_t i = 0; i < got.size(); ++i)
-        ASSERT_EQ(got[i], expected[i]) << "row " << i / row << ", byte " << i % row;
+    const Ref<VLDMutableDashPattern> dashes = platform::make<VLDMutableDashPattern>();
+    dashes->setDash(true);
+    dashes->setPatternDash({4, 2});
+    const Ref<const VLDDashPattern> dashed = VLDDashPattern::withDashPattern(*dashes);
+    const auto translucent = [](VLDGraphic& graphic, double width) {
+        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+        style->setDrawsFill(true);
+        style->setFillColor(Color::calibratedRGB(0, 0, 1, 0.4));
+        style->setDrawsLine(true);
+        style->setLineWidth(width);
+        graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    };
+    // Curves, a polygon and dashed lines, many of them crossing the bands' seams.
+    const auto plainPaths = [&](VLDLayer& layer) {
+        for (int i = 0; i < 40; ++i) {
+            const double x = 40 + (i % 8) * 10, y = 10 + (i / 8) * 11;
+            const Ref<platform::BezierPath> path = platform::BezierPath::path();
+            path->moveTo({x, y});
+            Ref<VLDBezier> graphic;
+            if (i % 3 == 0) {
+                path->curveTo({x + 9, y + 12}, {x + 2, y - 6}, {x + 12, y + 3});
+                graphic = platform::make<VLDBezier>();
+            } else if (i % 3 == 1) {
+                path->lineTo({x + 10, y + 2});
+                path->lineTo({x + 6, y + 13});
+                path->closePath();
+                graphic = platform::make<VLDPolygon>();
+            } else {
+                path->lineTo({x + 8, y + 14});
+                graphic = platform::make<VLDLine>(nullptr, dashed, nullptr);
+            }
+            translucent(*graphic, 1 + i % 4);
+            graphic->setBezPath(path);
+            layer.addGraphic(graphic);
+        }
+    };
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain paths" : "an oval over rectangles");
+        document->activeLayer()->removeAllGraphics();
+        if (plain) {
+            plainPaths(*document->activeLayer());
+        } else {
+            document->activeLayer()->addGraphic(red);
+            document->activeLayer()->addGraphic(green);
+            Ref<VLDOval> oval = platform::make<VLDOval>();
+            translucent(*oval, 3);
+            oval->bezCreateWithRect(makeRect(45, 12, 70, 45));
+            document->activeLayer()->addGraphic(oval);
+        }
+        record->setAntialias(true);
+        // Several bands of rows, none starting on a whole point.
+        record->setExpandFactor(13.7);
+        // The background follows the file type.
+        record->setExportFileType(kDocumentTypePNG);
+        const Ref<BitmapImageRep> whole = writer().bitmapImageRep(13.7);
+        ASSERT_TRUE(whole);
+        ASSERT_GT(std::size_t(whole->bytesPerRow()) * whole->pixelsHigh(), std::size_t(3) << 20);
+        const Ref<BitmapImageRep> banded = decoded(exported(kDocumentTypePNG));
+        ASSERT_TRUE(banded);
+        ASSERT_EQ(banded->pixelsWide(), whole->pixelsWide());
+        ASSERT_EQ(banded->pixelsHigh(), whole->pixelsHigh());
+        EXPECT_NEAR(banded->resolution().height, 13.7 * 72, 0.1);
+        const std::vector<unsigned char> expected =
+            whole->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false);
+        const std::vector<unsigned char> got =
+            banded->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false);
+        ASSERT_EQ(got.size(), expected.size());
+        const std::size_t row = std::size_t(whole->pixelsWide()) * 4;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], expected[i]) << "row " << i / row << ", byte " << i % row;
+    }
 }
 
 TEST_F(ExportWriterTest, OnlyExpandFactorsFarFromOneScaleBitmapShadows) {
@@ -572,7 +619,8 @@ TEST_F(ExportWriterTest, FailedWriteLeavesNoFile) {
 
 TEST_F(ExportWriterTest, IconSetPngDrawsOnlyWhatLiesInTheSetsBounds) {
     Ref<VLDGroup> iconSet = platform::make<VLDGroup>();
-    iconSet->groupAddGraphic(exportWriterFilledRectangle(makeRect(20, 10, 30, 30), Color::calibratedRGB(0, 0, 1)));
+    iconSet->groupAddGraphic(
+        exportWriterFilledRectangle(makeRect(20, 10, 30, 30), Color::calibratedRGB(0, 0, 1)));
     Ref<VLDTextArea> name = platform::make<VLDTextArea>();
     name->setVLDContentsWithString("icon_16");
     iconSet->groupAddGraphic(name);

@@ -1,6 +1,7 @@
 // Written fills are drawn by an independent SVG renderer and compared with our own drawing of the same
 // graphic.
 
+#include "TempFolder.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDSVGWriter.h"
 
@@ -53,11 +54,10 @@ Ref<VLDRectangle> filledRectangle(const Rect& rect) {
     return shape;
 }
 
-// The folder the written and rendered pictures are kept in, made.
+// The folder the written and rendered pictures are kept in, made; it goes when the program ends.
 std::filesystem::path renderFolder() {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
-    std::filesystem::create_directories(folder);
-    return folder;
+    static const TempFolder folder("fill-svg");
+    return folder.path();
 }
 
 Ref<const VLDGradientFill> renderedGradient(std::int32_t type, double angle = 0) {

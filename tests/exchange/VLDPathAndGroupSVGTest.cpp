@@ -1,6 +1,7 @@
 // Paths with their arrowheads and the kinds of groups as SVG element trees, compared by structure; the
 // heads' geometry read back from the written path data.
 
+#include "TempFolder.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDSVGWriter.h"
@@ -493,9 +494,8 @@ TEST(VLDPathAndGroupSVG, IndependentRendererDrawsHeadsFramesAndTurnsAsWeDo) {
     if (!renderer)
         GTEST_SKIP()
             << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "velonmar-path-group-svg";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("path-group-svg");
+    const std::filesystem::path& folder = scratch.path();
 
     const Ref<VLDBezier> open = pathGraphic({{20, 100}, {70, 30}, {140, 60}}, false, "OPEN", 3);
     putArrow(*open, {.front = true, .back = true, .eachSegment = true});

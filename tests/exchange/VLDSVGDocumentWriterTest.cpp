@@ -1,6 +1,7 @@
 // The SVG document writer, the per-graphic output pipeline and the style texts, checked as element
 // trees compared by structure and as whole files that an XML parser accepts.
 
+#include "TempFolder.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGEmbeddedFonts.h"
 #include "exchange/VLDSVGStyles.h"
@@ -694,9 +695,8 @@ TEST(VLDSVGDocumentWriter, IndependentRendererDrawsAnExportedLayerAsWeDo) {
         document->addGraphic(shape);
 
     const std::string svg = writtenSVG(*document, *VLDExport::make());
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "velonmar-document-svg";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("document-svg");
+    const std::filesystem::path& folder = scratch.path();
     const Ref<platform::BitmapImageRep> theirs = svgrender::renderSVG(*renderer, svg, folder, "layer");
     ASSERT_TRUE(theirs) << svg;
     Ref<platform::BitmapImageRep> ours =

@@ -1,6 +1,7 @@
 // Dashes and shadows of written graphics: the SVG text itself, and the picture an independent renderer
 // draws from it against our own drawing.
 
+#include "TempFolder.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLElement.h"
@@ -236,8 +237,8 @@ TEST(VLDStrokeEffectsSVG, IndependentRendererDrawsDashesAndShadowsAsWeDo) {
     if (!renderer)
         GTEST_SKIP()
             << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-effects-svg";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("effects-svg");
+    const std::filesystem::path& folder = scratch.path();
     struct Case {
         const char* name;
         Effects effects;

@@ -2,6 +2,7 @@
 // an independent renderer puts the written lines.
 
 #include "exchange/VLDTextSVG.h"
+#include "TempFolder.h"
 
 #include "annotations/VLDAnnoContainer.h"
 #include "annotations/VLDAnnotation.h"
@@ -854,6 +855,7 @@ TEST(TextAreaSVG, CharactersXMLCannotCarryAreDropped) {
     if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
         EXPECT_EQ(std::system(("xmllint --noout '" + file.string() + "'").c_str()), 0) << svg;
     }
+    std::filesystem::remove(file);
 }
 
 // ---- Label lines
@@ -952,8 +954,8 @@ TEST(TextAreaSVG, AnIndependentRendererPutsEachLineWhereWeDo) {
     const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
     if (!renderer)
         GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin): placement not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-text-svg";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("text-svg");
+    const std::filesystem::path& folder = scratch.path();
     const Ref<VLDTextArea> area = textArea("HHH\tHH\nEEEE\nHTH", platform::makeRect(8, 6, 140, 110));
     area->setGraphicStyle(styleWith(*area, false, false));
     addOver(*area, platform::makeRange(5, 3), [](platform::TextAttributes& a) {
@@ -993,8 +995,8 @@ TEST(AnnotationSVG, AnIndependentRendererPutsABlockOfTextAlongThePathWhereWeDo) 
     const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
     if (!renderer)
         GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin): placement not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-text-svg";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("text-svg");
+    const std::filesystem::path& folder = scratch.path();
     // Letters along the contour are left out: the renderer does not turn glyphs by "rotate".
     for (const double angle : {0.0, 20.0}) {
         SCOPED_TRACE(angle);
@@ -1031,8 +1033,8 @@ TEST(LabelsSVG, AnIndependentRendererPutsTheLabelsWhereWeDo) {
     const std::optional<std::filesystem::path> renderer = svgrender::rendererPath();
     if (!renderer)
         GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin): placement not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-labels-svg";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("labels-svg");
+    const std::filesystem::path& folder = scratch.path();
     const Ref<VLDLabelText> labels =
         labelLine({20, 20}, {140, 100}, 40, std::numbers::pi / 6, platform::TextAlignment::right, "8:1");
     const std::string svg = svgDocumentForGraphics(

@@ -2,6 +2,7 @@
 // dashed centre line, arrowheads as outline data, and the wall left exactly as it was.
 
 #include "exchange/VLDWallSVG.h"
+#include "TempFolder.h"
 #include "exchange/VLDGraphicSVG.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDSVGWriter.h"
@@ -205,8 +206,8 @@ TEST(VLDWallSVG, IndependentRendererDrawsWrittenWallsAsWeDo) {
     if (!renderer)
         GTEST_SKIP()
             << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-wall-svg";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("wall-svg");
+    const std::filesystem::path& folder = scratch.path();
     const auto placed = [](Ref<VLDWallLine> w, std::vector<Point> points, bool dashed) {
         const Ref<BezierPath> centre = BezierPath::path();
         centre->moveTo(points[0]);

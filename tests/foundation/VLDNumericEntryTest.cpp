@@ -272,3 +272,20 @@ TEST_F(NumericEntryInLocale, EntriesReadTheCurrentLocaleUnlessGivenSeparators) {
     EXPECT_EQ(lengthValueFromEntry("1,234.5", inches), 1234.5);
     EXPECT_EQ(evaluateArithmeticEntry("2.5x2"), 5);
 }
+
+// The readers pass over a division by zero and read an overflowing number as 0; fields that must not
+// take such an entry ask first.
+TEST(NumericEntry, UnreadableNumbersAreFound) {
+    struct Case {
+        const char* entry;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"1/0", true},          {"1e400", true},  {"2 + 1/ 0.0", true}, {"3 1/0\"", true},
+        {"1e4000000000", true}, {"3 1/2", false}, {"10/4", false},      {"2' 6 1/4\"", false},
+        {"1e30", false},        {"0", false},     {"0/5", false},       {"2 m + 30 cm", false},
+        {"1/ 2", false},        {"e400", false},  {"", false},          {"5/x0", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entryHasUnreadableNumber(c.entry), c.unreadable) << c.entry;
+}

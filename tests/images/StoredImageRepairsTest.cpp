@@ -4,7 +4,9 @@
 
 #include "StoredRepairCases.h"
 
+#include "images/LatexitEquation.h"
 #include "images/VLDImage.h"
+#include "images/VLDImageMask.h"
 #include "images/VLDPDFImage.h"
 
 #include "platform/PlistValue.h"
@@ -71,5 +73,57 @@ TEST(StoredImageRepairs, ImageNumbersTakeTheirFieldsLegalValues) {
     expectStoredRepairs<VLDPDFImage>(good, cases, [](const PlistValue& list) {
         return platform::refCast<VLDPDFImage>(
             VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr));
+    });
+}
+
+// An image's cleared-pixel mask: a side that is no whole number in [0, the largest bitmap side] takes the
+// nearest, or stays unset (and so the largest) when nothing usable is stored.
+TEST(StoredImageRepairs, MaskSidesTakeTheirFieldsLegalValues) {
+    const PlistValue good = VLDImageMask::maskWithHeight(5, 20)->propertyListRepresentation();
+    using Read = std::function<double(const VLDImageMask&)>;
+    const Read high = [](const VLDImageMask& mask) { return static_cast<double>(mask.rowsHigh()); };
+    const Read wide = [](const VLDImageMask& mask) { return static_cast<double>(mask.rowWidth()); };
+    constexpr auto kLargestSide = static_cast<double>(VLDImageMask::kMaxStoredSide);
+    const StoredRepairCase<VLDImageMask> cases[] = {
+        {"RowsHigh", PlistValue::string("12.7"), high, 12, false},
+        {"RowsHigh", PlistValue::string("-7"), high, 0, true},
+        {"RowsHigh", PlistValue::string("1e308"), high, kLargestSide, true},
+        {"RowWidth", PlistValue::string("1e999"), wide, kLargestSide, true},
+        {"RowWidth", PlistValue::string("nan"), wide, kLargestSide, true},
+        {"RowWidth", PlistValue::array(), wide, kLargestSide, true},
+    };
+    expectStoredRepairs<VLDImageMask>(good, cases, [](const PlistValue& list) {
+        const Ref<VLDImageMask> read = platform::make<VLDImageMask>();
+        read->loadPropertyListRepresentation(list);
+        return read;
+    });
+}
+
+// A PDF image's equation: a size, baseline or mode that is no number, infinite or outside what it can be
+// keeps the new equation's; a size below zero is none.
+TEST(StoredImageRepairs, EquationNumbersTakeTheirFieldsLegalValues) {
+    const Ref<LatexitEquation> sound = LatexitEquation::make();
+    sound->setPointSize(14.5);
+    sound->setBaseline(-3.25);
+    sound->setMode(2);
+    const PlistValue good = sound->propertyListRepresentation();
+    using Read = std::function<double(const LatexitEquation&)>;
+    const Read size = &LatexitEquation::pointSize;
+    const Read baseline = &LatexitEquation::baseline;
+    const Read mode = [](const LatexitEquation& equation) { return static_cast<double>(equation.mode()); };
+    const StoredRepairCase<LatexitEquation> cases[] = {
+        {"pointSize", PlistValue::string("18"), size, 18, false},
+        {"pointSize", PlistValue::string("1e999"), size, 0, true},
+        {"pointSize", PlistValue::string("-4"), size, 0, true},
+        {"pointSize", PlistValue::string("1e308"), size, 1e4, true},
+        {"baseline", PlistValue::string("nan"), baseline, 0, true},
+        {"baseline", PlistValue::array(), baseline, 0, true},
+        {"mode", PlistValue::string("1e300"), mode, 0, true},
+        {"mode", PlistValue::string("1"), mode, 1, false},
+    };
+    expectStoredRepairs<LatexitEquation>(good, cases, [](const PlistValue& list) {
+        const Ref<LatexitEquation> read = LatexitEquation::make();
+        read->loadPropertyListRepresentation(list);
+        return read;
     });
 }

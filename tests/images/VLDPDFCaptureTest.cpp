@@ -1,4 +1,5 @@
 #include "images/pdf/VLDPDFCapture.h"
+#include "TestTempPath.h"
 #include "images/PDFBuilder.h"
 #include "images/pdf/VLDPDFSampledFunction.h"
 
@@ -35,7 +36,10 @@
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 using platform::BezierPath;
@@ -409,24 +413,38 @@ std::string linearRGBProfile() {
     return bytes;
 }
 
-// The RGB pdftoppm draws at (x, y) of the first page at 72 dpi, y down; empty when it cannot be run.
-std::vector<int> pdftoppmPixel(const platform::PlistData& pdf, int x, int y) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "icc-pdftoppm";
+// The RGB pixels of the first page as pdftoppm draws it at 72 dpi, in a folder of this process that goes
+// afterwards; the width and the pixels, or nothing when it cannot be run.
+std::optional<std::pair<int, std::string>> pdftoppmPage(const platform::PlistData& pdf) {
+    const std::filesystem::path folder = uniqueTempPath("icc-pdftoppm");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "page.pdf", std::ios::binary)
         .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
     const std::string command = "pdftoppm -q -r 72 -singlefile '" + (folder / "page.pdf").string() + "' '" +
                                 (folder / "page").string() + "'";
-    if (std::system(command.c_str()) != 0)
+    std::optional<std::pair<int, std::string>> page;
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(folder / "page.ppm", std::ios::binary);
+        std::string magic;
+        int width = 0, height = 0, maximum = 0;
+        in >> magic >> width >> height >> maximum;
+        in.get();
+        if (magic == "P6" && maximum == 255)
+            page.emplace(width, std::string{std::istreambuf_iterator<char>(in), {}});
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return page;
+}
+
+// The RGB pdftoppm draws at (x, y) of the first page at 72 dpi, y down; empty when it cannot be run.
+std::vector<int> pdftoppmPixel(const platform::PlistData& pdf, int x, int y) {
+    const std::optional<std::pair<int, std::string>> page = pdftoppmPage(pdf);
+    if (!page)
         return {};
-    std::ifstream in(folder / "page.ppm", std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    const std::string pixels{std::istreambuf_iterator<char>(in), {}};
-    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-    if (magic != "P6" || maximum != 255 || at + 3 > pixels.size())
+    const std::string& pixels = page->second;
+    const std::size_t at = (static_cast<std::size_t>(y) * page->first + x) * 3;
+    if (at + 3 > pixels.size())
         return {};
     return {static_cast<unsigned char>(pixels[at]), static_cast<unsigned char>(pixels[at + 1]),
             static_cast<unsigned char>(pixels[at + 2])};

@@ -125,7 +125,7 @@ TEST_F(LibraryButtons, SwitchingLaysOutTheMatrixAndTheStepperKeepsItsBounds) {
     // the title bar over the buttons.
     const std::optional<platform::Rect> window = view.takeRequestedWindowFrame();
     ASSERT_TRUE(window);
-    EXPECT_EQ(*window, platform::makeRect(300, 100 + 600 - 497, 240, 497));
+    EXPECT_EQ(*window, platform::makeRect(300, 100 + 617 - 497, 240, 497));
     EXPECT_TRUE(view.matrixConfigIsShowing());
     EXPECT_EQ(view.matrixConfigText(), "5 x");
 
@@ -186,6 +186,11 @@ TEST_F(LibraryButtons, CellsShowTheElementsThenEmptyCellsThenTheReturnButton) {
         EXPECT_EQ(matrix.cellAtIndex(i).tag, i);
     }
     EXPECT_EQ(matrix.cellAtIndex(0).toolTip, "Door 0");
+    // The window's tips follow the pointer: an element's name, nothing over empty cells or the return.
+    EXPECT_EQ(matrix.toolTipAtWindowPoint({45, 24}), "Door 1");
+    EXPECT_EQ(matrix.toolTipAtWindowPoint({75, 72}), "");
+    EXPECT_EQ(matrix.toolTipAtWindowPoint({105, 72}), "");
+    EXPECT_EQ(matrix.toolTipAtWindowPoint({130, 24}), "");
     EXPECT_TRUE(matrix.cellAtIndex(0).image);
     EXPECT_TRUE(matrix.isThereAnEmptyCell());
     EXPECT_FALSE(matrix.activeLibraryButton(7));

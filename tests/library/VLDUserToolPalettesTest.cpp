@@ -1,4 +1,8 @@
 #include "library/VLDUserToolPalettes.h"
+#include "PaletteWindowFake.h"
+
+#include "library/VLDConstructUserToolsView.h"
+#include "library/VLDUserToolsWindowController.h"
 
 #include "preferences/VLDUserInterfaceTheme.h"
 #include "shapes/VLDBezier.h"
@@ -10,11 +14,15 @@
 #include "TestTempPath.h"
 #include "preferences/AppHooksFakes.h"
 
+#include "platform/Alert.h"
+#include "platform/DraggingSession.h"
 #include "platform/ErrorInfo.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
+#include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Screen.h"
+#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -67,26 +75,26 @@ Ref<const VLDUserTool> tool(const char* key, const char* value) {
     return VLDUserTool::withImmutablePropertyList(list);
 }
 
-class UserToolPalettesTest : public ::testing::Test {
+class UserToolPalettesTest : public ::testing::Test, private VLDToolsHooks {
 protected:
     void SetUp() override {
         registerShapeGraphicClasses();
         std::filesystem::remove_all(root);
-        VLDToolsHooks& hooks = palettes.hooks();
-        hooks.makeWindow = [this](VLDWindowController&) {
+        PaletteWindowFake& fake = PaletteWindowFake::on(palettes);
+        fake.maker = [this](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             auto window = std::make_unique<Window>();
             windows.push_back(window.get());
             return window;
         };
-        hooks.imageNamed = [](std::string_view) {
+        fake.artwork = [](std::string_view) {
             return platform::make<platform::Image>(platform::Size{16, 16});
         };
-        hooks.mainDrawing = [this]() -> VLDPaletteDrawing* { return hasDrawing ? &drawing : nullptr; };
-        hooks.mainWindowFrame = [this] { return mainWindow; };
+        palettes.installToolsHooks(this);
         platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 900)}; });
         palettes.installUserTools(userTools.get());
     }
     void TearDown() override {
+        palettes.installToolsHooks(nullptr);
         palettes.installUserTools(nullptr);
         userTools.reset();
         platform::Screen::setVisibleFramesSource(nullptr);
@@ -133,6 +141,10 @@ protected:
     Drawing drawing;
     bool hasDrawing = true;
     std::optional<Rect> mainWindow;
+
+    // The main window as the palettes see it.
+    VLDPaletteDrawing* mainDrawing() override { return hasDrawing ? &drawing : nullptr; }
+    std::optional<Rect> mainWindowFrame() const override { return mainWindow; }
     std::vector<std::string> errors;
     std::unique_ptr<VLDUserToolPalettes> userTools = makeUserTools();
 };
@@ -336,6 +348,248 @@ TEST_F(UserToolPalettesTest, MenuListsTheSetFiles) {
     EXPECT_TRUE(userTools->paletteWithName("Shapes")->isWindowVisible());
     userTools->prepareUserToolsMenu(menu);
     EXPECT_EQ(menu.itemAtIndex(0)->state(), platform::ControlState::on);
+}
+
+// What a tool dragged off a tool palette or a library button carries, over a point of the editor's grid.
+platform::DraggingInfo toolDrag(std::string_view graphicClass, platform::Point at) {
+    platform::DraggingInfo info;
+    info.pasteboard = platform::make<platform::MemoryPasteboard>("tool drag");
+    const std::optional<platform::PlistData> data =
+        VLDToolMatrix::toolDataWithClass(graphicClass, nullptr, "");
+    EXPECT_TRUE(data);
+    info.pasteboard->setData(*data, kToolPasteboardType);
+    info.locationInWindow = at;
+    return info;
+}
+
+// The window point over the middle of a cell of the grid.
+platform::Point windowPoint(const VLDConstructUserToolsView& grid, const Rect& cell) {
+    return grid.convertPointToView({platform::midX(cell), platform::midY(cell)}, nullptr);
+}
+
+const char* slotClass(const VLDUserTools& set, std::size_t slot) {
+    if (slot >= set.userTools().size() || !set.userTools()[slot] ||
+        !set.userTools()[slot]->classStringUserTool())
+        return "";
+    return set.userTools()[slot]->classStringUserTool()->c_str();
+}
+
+// A grid of 2 across and 3 down at 48 points: 108 x 160 with its gaps, in a view 24 points larger. The
+// view is not flipped, so down index 0, the top row, lies at the largest y.
+TEST_F(UserToolPalettesTest, ConstructionGridHitsCellsNotGaps) {
+    Ref<VLDUserTools> set = platform::make<VLDUserTools>();
+    set->setNameUserTools("Grid");
+    set->setNDownUserTools(3);
+    VLDConstructUserToolsView grid;
+    grid.setTargetUserTools(set.get());
+    grid.layoutConstructUserToolsView();
+    EXPECT_EQ(grid.frame().size, (platform::Size{132, 184}));
+    EXPECT_EQ(grid.matrixRect(), makeRect(12, 12, 108, 160));
+    struct Case {
+        platform::Point point;
+        bool hit;
+        std::int64_t across, down;
+    };
+    const Case cases[] = {
+        {{40, 144}, true, 0, 0}, {{92, 40}, true, 1, 2}, {{40, 92}, true, 0, 1},    {{66, 144}, false, 0, 0},
+        {{40, 66}, false, 0, 0}, {{5, 5}, false, 0, 0},  {{118, 170}, false, 0, 0}, {{130, 100}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::int64_t across = -1, down = -1;
+        Rect cell;
+        EXPECT_EQ(grid.checkWithPoint(c.point, &cell, &across, &down), c.hit)
+            << c.point.x << ", " << c.point.y;
+        if (!c.hit)
+            continue;
+        EXPECT_EQ(across, c.across) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(down, c.down) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(cell, grid.cellRect(c.across, c.down));
+    }
+}
+
+// A tool dropped on a cell becomes that slot's tool, replacing what was there and extending the slots;
+// drags without a tool, begun in the editor itself, or over a gap are refused and change nothing.
+TEST_F(UserToolPalettesTest, ToolsDroppedOnTheGridFillItsSlots) {
+    Ref<VLDUserTools> set = platform::make<VLDUserTools>();
+    set->setNameUserTools("Drops");
+    set->setNDownUserTools(3);
+    set->loadUserTool(tool("Class", "VLDRectangle"), 0);
+    VLDConstructUserToolsView grid;
+    grid.setTargetUserTools(set.get());
+    grid.layoutConstructUserToolsView();
+
+    platform::DraggingInfo oval = toolDrag("VLDOval", windowPoint(grid, grid.cellRect(1, 2)));
+    EXPECT_EQ(grid.draggingUpdated(oval), platform::DragOperation::copy);
+    EXPECT_TRUE(grid.hooverRectActive());
+    EXPECT_EQ(grid.hooverRect(), grid.cellRect(1, 2));
+    grid.draggingExited();
+    EXPECT_FALSE(grid.hooverRectActive()) << "a drag that left takes its highlight along";
+    grid.draggingUpdated(oval);
+    grid.concludeDragOperation(oval);
+    EXPECT_FALSE(grid.hooverRectActive());
+    ASSERT_EQ(set->userTools().size(), 6u);
+    EXPECT_STREQ(slotClass(*set, 5), "VLDOval");
+    EXPECT_EQ(selectedUserToolSlot(*set), 5);
+
+    grid.concludeDragOperation(toolDrag("VLDPolygon", windowPoint(grid, grid.cellRect(0, 0))));
+    EXPECT_STREQ(slotClass(*set, 0), "VLDPolygon") << "the rectangle is replaced";
+
+    const Rect gapAt = platform::makeRect(64, 140, 4, 4);
+    platform::DraggingInfo gap = toolDrag("VLDOval", windowPoint(grid, gapAt));
+    platform::DraggingInfo own = toolDrag("VLDOval", windowPoint(grid, grid.cellRect(0, 1)));
+    own.fromSameWindow = true;
+    platform::DraggingInfo other;
+    other.pasteboard = platform::make<platform::MemoryPasteboard>("graphics drag");
+    other.pasteboard->setData(platform::PlistData{1, 2, 3}, "com.tobrenn.velonmar.copy");
+    other.locationInWindow = windowPoint(grid, grid.cellRect(0, 1));
+    for (platform::DraggingInfo* refused : {&gap, &own, &other}) {
+        EXPECT_EQ(grid.draggingUpdated(*refused), platform::DragOperation::none);
+        EXPECT_FALSE(grid.hooverRectActive());
+    }
+    grid.concludeDragOperation(gap);
+    grid.concludeDragOperation(other);
+    EXPECT_STREQ(slotClass(*set, 2), "");
+    EXPECT_EQ(set->userTools().size(), 6u);
+}
+
+// "New..." opens the editor on a set of the next default name; the tool dropped there is written with
+// it by Save, and the menu then lists it. A new set cancelled leaves nothing behind.
+TEST_F(UserToolPalettesTest, NewSetBuiltInTheEditorIsSaved) {
+    writeSet("User Tools 1", {{0, tool("Class", "VLDOval")}});
+    userTools->loadUserTools();
+    EXPECT_EQ(userTools->nextDefaultUserToolSetName(), "User Tools 2");
+    platform::Menu menu;
+    userTools->prepareUserToolsMenu(menu);
+    platform::MenuItem* newItem = menu.itemWithTag(9729010);
+    ASSERT_TRUE(newItem && newItem->isEnabled());
+    newItem->performAction();
+    VLDUserToolsWindowController& editor = userTools->userToolsEditor();
+    ASSERT_TRUE(userTools->userToolsWindowOpen());
+    ASSERT_TRUE(editor.targetUserTools());
+    EXPECT_EQ(editor.targetUserTools()->nameUserTools(), "User Tools 2");
+    EXPECT_TRUE(editor.userToolsChanged()) << "a new set counts as changed";
+    userTools->prepareUserToolsMenu(menu);
+    EXPECT_FALSE(menu.itemWithTag(9729010)->isEnabled()) << "one edit at a time";
+
+    const int beeps = platform::Sound::beepCount();
+    EXPECT_FALSE(editor.nAcrossUserToolsAction(0));
+    EXPECT_FALSE(editor.nDownUserToolsAction(VLDUserToolsWindowController::kMaxSlots));
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
+    EXPECT_TRUE(editor.nAcrossUserToolsAction(3));
+    VLDConstructUserToolsView& grid = editor.constructUserToolsView();
+    grid.concludeDragOperation(toolDrag("VLDOval", windowPoint(grid, grid.cellRect(2, 0))));
+    EXPECT_TRUE(editor.selectedSlotHoldsTool());
+    editor.saveUserToolsAction();
+    EXPECT_FALSE(userTools->userToolsWindowOpen());
+
+    PlistValue stored;
+    ASSERT_TRUE(platform::PropertyListSerialization::readFile(
+        (root / "UserTools" / "User Tools 2.plist").string(), &stored, nullptr, nullptr));
+    Ref<VLDUserTools> read = platform::make<VLDUserTools>();
+    read->loadPropertyListRepresentation(stored);
+    EXPECT_EQ(read->nAcrossUserTools(), 3u);
+    EXPECT_STREQ(slotClass(*read, 2), "VLDOval");
+    userTools->prepareUserToolsMenu(menu);
+    EXPECT_TRUE(menu.itemWithTag(9729010)->isEnabled());
+    userTools->openUserToolsPanelWithName("User Tools 2", nullptr);
+    ASSERT_TRUE(userTools->paletteWithName("User Tools 2"));
+
+    const std::size_t count = userTools->userToolSets().size();
+    userTools->newUserToolsAction();
+    editor.cancelUserToolsAction();
+    EXPECT_EQ(userTools->userToolSets().size(), count);
+    EXPECT_FALSE(std::filesystem::exists(root / "UserTools" / "User Tools 3.plist"));
+}
+
+// Editing a set closes its open palette; Cancel, or a close by the close box answered "Do not save
+// changes", puts the set back and reopens the palette; "Yes, save changes" writes the change.
+TEST_F(UserToolPalettesTest, EditingASetIsCancelledOrKept) {
+    writeSet("Shapes", {{0, tool("Class", "VLDOval")}});
+    userTools->loadUserTools();
+    open("Shapes");
+    std::vector<std::string> asked;
+    int answer = platform::kAlertSecondButtonReturn;
+    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        asked.push_back(alert.messageText());
+        return answer;
+    });
+    VLDUserToolsWindowController& editor = userTools->userToolsEditor();
+    const auto editAndDrop = [&] {
+        userTools->editUserToolAction("Shapes");
+        EXPECT_FALSE(userTools->paletteWithName("Shapes") &&
+                     userTools->paletteWithName("Shapes")->isWindowVisible());
+        ASSERT_TRUE(editor.targetUserTools());
+        EXPECT_FALSE(editor.userToolsChanged());
+        VLDConstructUserToolsView& grid = editor.constructUserToolsView();
+        grid.concludeDragOperation(toolDrag("VLDPolygon", windowPoint(grid, grid.cellRect(0, 0))));
+        EXPECT_TRUE(editor.userToolsChanged());
+    };
+    editAndDrop();
+    editor.cancelUserToolsAction();
+    EXPECT_TRUE(asked.empty()) << "Cancel does not ask";
+    ASSERT_TRUE(userTools->paletteWithName("Shapes"));
+    EXPECT_TRUE(userTools->paletteWithName("Shapes")->isWindowVisible()) << "reopened after the edit";
+    EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDOval");
+
+    editAndDrop();
+    editor.windowWillClose();
+    EXPECT_EQ(asked, (std::vector<std::string>{"User Tools Editor: Changes Were Not Saved"}));
+    EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDOval");
+
+    answer = platform::kAlertFirstButtonReturn;
+    editAndDrop();
+    editor.windowWillClose();
+    EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDPolygon");
+    palettes.installUserTools(nullptr);
+    userTools = makeUserTools();
+    palettes.installUserTools(userTools.get());
+    userTools->loadUserTools();
+    EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDPolygon") << "written to its file";
+    platform::Alert::setPresenter(nullptr);
+}
+
+// A name typed in the editor is taken up at Save when a set may take it: the set's old file goes and it
+// is written under the new name. Names already taken, hidden or holding a folder separator are refused.
+// Removing a set moves its file away and closes its palette.
+TEST_F(UserToolPalettesTest, SetsAreRenamedAndRemoved) {
+    writeSet("Shapes", {{0, tool("Class", "VLDOval")}});
+    writeSet("Lines", {{0, tool("Class", "VLDLine")}});
+    userTools->loadUserTools();
+    for (const char* refused : {"", "Lines", ".hidden", "../Escape", "a/b"})
+        EXPECT_FALSE(userTools->isUsableUserToolSetName(refused)) << refused;
+    EXPECT_TRUE(userTools->isUsableUserToolSetName("Walls"));
+    EXPECT_FALSE(std::filesystem::exists(root / "UserTools" / "Walls.plist")) << "the probe is gone";
+
+    VLDUserToolsWindowController& editor = userTools->userToolsEditor();
+    userTools->editUserToolAction("Shapes");
+    const int beeps = platform::Sound::beepCount();
+    EXPECT_FALSE(editor.nameUserToolsAction("Lines"));
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 1);
+    EXPECT_EQ(editor.nameFieldText(), "Shapes");
+    editor.setNameFieldText("Walls");
+    editor.saveUserToolsAction();
+    EXPECT_FALSE(std::filesystem::exists(root / "UserTools" / "Shapes.plist"));
+    ASSERT_TRUE(std::filesystem::exists(root / "UserTools" / "Walls.plist"));
+    const auto named = [this](const char* name) {
+        return std::count_if(userTools->userToolSets().begin(), userTools->userToolSets().end(),
+                             [name](const Ref<VLDUserTools>& set) { return set->nameUserTools() == name; });
+    };
+    EXPECT_EQ(named("Walls"), 1);
+    EXPECT_EQ(named("Shapes"), 0);
+
+    open("Walls");
+    platform::Menu menu;
+    userTools->prepareUserToolsMenu(menu);
+    platform::MenuItem* remove = menu.itemWithTag(9729020);
+    ASSERT_TRUE(remove && remove->isEnabled() && remove->submenu());
+    for (const auto& item : remove->submenu()->items())
+        if (item->title() == "Walls")
+            item->performAction();
+    EXPECT_FALSE(std::filesystem::exists(root / "UserTools" / "Walls.plist"));
+    EXPECT_EQ(userTools->userToolSets().size(), 1u);
+    EXPECT_FALSE(userTools->paletteWithName("Walls"));
+    EXPECT_TRUE(userTools->userToolPalettes().empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include "platform/Event.h"
 #include "platform/Geometry.h"
-#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,11 +222,8 @@ public:
 
 class FakeDocument : public GraphicDocument {
 public:
-    FakeDocument() {
-        controller.doc = this;
-        controller.view.doc = this;
-        undo->setGroupsByEvent(false);
-    }
+    FakeDocument();
+    ~FakeDocument() override;
     platform::Object* documentObject() const override { return object.get(); }
     platform::UndoManager* undoManager() const override { return undo.get(); }
     GraphicController* graphicController() const override { return const_cast<FakeController*>(&controller); }
@@ -284,7 +280,7 @@ public:
     }
 
     platform::Ref<platform::Object> object = platform::make<platform::Object>();
-    platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
+    platform::Ref<platform::UndoManager> undo;
     FakeController controller;
     std::size_t layers = 1;
     std::vector<const GraphicLayer*> layerList;
@@ -301,19 +297,6 @@ public:
     std::vector<platform::Ref<VLDGraphic>> graphics;
     std::uint32_t nextTag = 1000;
 };
-
-inline void FakeView::moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) {
-    if (graphic.moveLock())
-        return;
-    graphic.makeBoundsValid();
-    graphic.moveBy(to - from);
-    graphic.didMoveWithVector(to - from);
-    moves.push_back(to - from);
-    if (doc) {
-        const platform::Ref<VLDGraphic> kept = platform::Ref<VLDGraphic>::retaining(&graphic);
-        doc->undoManager()->registerUndo(this, [this, kept, from, to] { moveGraphic(*kept, to, from); });
-    }
-}
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may
 // count y upward.

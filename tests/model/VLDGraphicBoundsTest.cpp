@@ -3,6 +3,7 @@
 #include "attributes/VLDGraphicStyle.h"
 
 #include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
 
 #include "GraphicFakes.h"
 

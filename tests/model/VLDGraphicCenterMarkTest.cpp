@@ -10,6 +10,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

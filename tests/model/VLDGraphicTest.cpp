@@ -16,6 +16,7 @@
 #include "model/VLDFontConversionRecord.h"
 
 #include "platform/Color.h"
+#include "platform/UndoManager.h"
 
 #include "GraphicFakes.h"
 

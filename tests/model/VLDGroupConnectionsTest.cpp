@@ -4,6 +4,8 @@
 
 #include "GroupFakes.h"
 
+#include "platform/UndoManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,6 +5,8 @@
 
 #include "GroupFakes.h"
 
+#include "platform/UndoManager.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>

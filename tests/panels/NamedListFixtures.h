@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../TestTempPath.h"
+#include "PaletteWindowFake.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDNamedListFiles.h"
@@ -137,7 +138,8 @@ public:
 
 struct ModelWindows {
     ModelWindows() {
-        palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        PaletteWindowFake::on(palettes).maker =
+            [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             return std::make_unique<SheetWindowModel>();
         };
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaletteWindowFake.h"
 #include "PanelFakes.h"
 #include "panels/VLDControlSet.h"
 #include "panels/VLDGraphicPanel.h"
@@ -98,7 +99,7 @@ struct TestPanelFamily {
     static constexpr double kMiniHeight = 300;
 
     TestPanelFamily() {
-        palettes.hooks().makeWindow =
+        PaletteWindowFake::on(palettes).maker =
             [this](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
             const double height = &controller == mini.get() ? kMiniHeight : kFullHeight;
             auto window = std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 300, height));

@@ -1,4 +1,5 @@
 #include "panels/VLDAnnotatePanel.h"
+#include "PaletteWindowFake.h"
 
 #include "PanelFakes.h"
 #include "PanelFrameworkFixtures.h"
@@ -298,7 +299,7 @@ TEST_F(VLDAnnotatePanelTest, TextCommandsActOnThePanelsSelectionOfTheAnnotationI
         platform::Range expected;
     };
     VLDToolPalettes palettes;
-    palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+    PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
         return std::make_unique<FrameworkWindow>(platform::makeRect(0, 0, 300, 300));
     };
     const platform::Range whole = platform::makeRange(0, 11);
@@ -324,7 +325,7 @@ TEST_F(VLDAnnotatePanelTest, TextCommandsActOnThePanelsSelectionOfTheAnnotationI
         EXPECT_EQ(range.location, c.expected.location);
         EXPECT_EQ(range.length, c.expected.length);
     }
-    palettes.hooks().makeWindow = nullptr;
+    PaletteWindowFake::on(palettes).maker = nullptr;
     const Ref<VLDBezier> hidden = pathWith(annotationWith("hello world", VLDAnnotation::kShowHide));
     EXPECT_EQ(annotationOf(*hidden).analyzeRange().location, platform::kNotFound);
 }

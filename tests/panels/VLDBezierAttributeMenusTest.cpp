@@ -1,6 +1,7 @@
 // The path view's menus: stroke, line weight, arrows, convert, smoothing and snap, shown from the focus
 // graphic and acting through the shared panels and the main menu, each change one undo step.
 
+#include "PaletteWindowFake.h"
 #include "PanelFrameworkFixtures.h"
 #include "panels/AttributeBarFixture.h"
 
@@ -252,7 +253,7 @@ TEST_F(PathViewTest, TheUnitsFromTheBarReachAStylePanelThatShows) {
     giveStyle(*path, true, 72);
     VLDStylePanel& panel = VLDStylePanel::sharedPanelController();
     VLDToolPalettes palettes;
-    palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+    PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
         return std::make_unique<FrameworkWindow>(platform::makeRect(0, 0, 300, 300));
     };
     panel.showWindow(nullptr);

@@ -1,4 +1,5 @@
 #include "panels/VLDDashSaveNamed.h"
+#include "PaletteWindowFake.h"
 
 #include "PanelFrameworkFixtures.h"
 #include "tools/VLDToolPalettes.h"
@@ -32,7 +33,8 @@ public:
 class DashSaveNamedTest : public ::testing::Test {
 protected:
     DashSaveNamedTest() {
-        palettes.hooks().makeWindow = [this](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        PaletteWindowFake::on(palettes).maker =
+            [this](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             auto made = std::make_unique<NameSheetModelWindow>();
             window = made.get();
             return made;
@@ -89,17 +91,43 @@ TEST_F(DashSaveNamedTest, SaveHandsTheNameToTheHostAndEndsTheSheetKeepingTheText
     EXPECT_FALSE(sheet->saveEnabled());
 }
 
-TEST_F(DashSaveNamedTest, ReturnWithARefusedNameStoresNothingAndCancelEndsTheSheet) {
-    ASSERT_TRUE(sheet->runSaveNamedDash());
-    for (const char* refused : {"", "Long"}) {
-        sheet->controlTextDidChange(refused);
-        sheet->nameSaveNamedDashAction();
-        EXPECT_TRUE(host.added.empty()) << '"' << refused << '"';
-        EXPECT_TRUE(sheet->isRunning()) << '"' << refused << '"';
+TEST_F(DashSaveNamedTest, ReturnWithARefusedNameCancelsAndASingleSpaceClosesWithoutSaving) {
+    struct Case {
+        const char* name;
+        bool save;    // Save pressed, else Return
+        bool enabled; // what the Save button shows
+    };
+    const Case cases[] = {
+        {"", false, false},     // Return on nothing typed cancels
+        {"Long", false, false}, // Return on a taken name cancels
+        {" ", false, true},     // accepted by the buttons, saves nothing
+        {" ", true, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(sheet->runSaveNamedDash());
+        sheet->controlTextDidChange(c.name);
+        EXPECT_EQ(sheet->saveEnabled(), c.enabled) << '"' << c.name << '"';
+        if (c.save)
+            sheet->saveSaveNamedDashAction();
+        else
+            sheet->nameSaveNamedDashAction();
+        EXPECT_TRUE(host.added.empty()) << '"' << c.name << '"';
+        EXPECT_FALSE(sheet->isRunning()) << '"' << c.name << '"';
+        EXPECT_FALSE(window->shown) << '"' << c.name << '"';
     }
+    // A taken name plus one letter: Save at that letter, and Return saves.
+    ASSERT_TRUE(sheet->runSaveNamedDash());
+    sheet->controlTextDidChange("Long");
+    EXPECT_FALSE(sheet->saveEnabled());
+    sheet->controlTextDidChange("Longs");
+    EXPECT_TRUE(sheet->saveEnabled());
+    sheet->nameSaveNamedDashAction();
+    EXPECT_EQ(host.added, std::vector<std::string>{"Longs"});
+    // Cancel keeps nothing.
+    ASSERT_TRUE(sheet->runSaveNamedDash());
     sheet->controlTextDidChange("Other");
     sheet->cancelSaveNamedDashAction();
-    EXPECT_TRUE(host.added.empty());
+    EXPECT_EQ(host.added.size(), 1u);
     EXPECT_FALSE(window->shown);
 }
 
@@ -122,7 +150,7 @@ TEST_F(DashSaveNamedTest, WithoutAHostOrAWindowTheSheetDoesNotRun) {
     EXPECT_FALSE(sheet->runSaveNamedDash());
     EXPECT_FALSE(sheet->isRunning());
 
-    palettes.hooks().makeWindow = nullptr;
+    PaletteWindowFake::on(palettes).maker = nullptr;
     const platform::Ref<VLDDashSaveNamed> windowless = platform::make<VLDDashSaveNamed>();
     windowless->setHostDashesPanel(&host);
     EXPECT_FALSE(windowless->runSaveNamedDash()) << "no window factory is installed";

@@ -1,4 +1,5 @@
 #include "panels/VLDFineScalePalette.h"
+#include "PaletteWindowFake.h"
 
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDFineScale.h"
@@ -156,7 +157,7 @@ class ReceiverPanel : public VLDPanel {};
 class FineScaleReceivers : public ::testing::Test {
 protected:
     void SetUp() override {
-        palettes.hooks().makeWindow = [this](VLDWindowController& controller) {
+        PaletteWindowFake::on(palettes).maker = [this](VLDWindowController& controller) {
             return std::make_unique<FlagWindow>(&controller == shownPanel.get() ? shown : hidden);
         };
         ASSERT_TRUE(shownPanel->loadWindow());

@@ -9,6 +9,7 @@
 
 #include "platform/Font.h"
 #include "platform/FontManager.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
+#include "PaletteWindowFake.h"
 #include "panels/VLDDashesMini.h"
+#include "panels/VLDMiniFreeTransform.h"
 #include "panels/VLDParagraphMini.h"
 #include "panels/VLDShadowMini.h"
 #include "panels/VLDTabPanelMini.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -90,6 +93,20 @@ TEST(MiniForms, BothFormsShowTheSameState) {
     EXPECT_EQ(miniDashes->panelState().dashLength, fullDashes->panelState().dashLength);
 }
 
+TEST(MiniForms, TheFreeTransformMiniShowsItsSixSlidersRotateFirst) {
+    VLDMiniFreeTransform& mini = VLDMiniFreeTransform::sharedPanelController();
+    expectRowsAsTabled(mini, 6);
+    std::vector<std::pair<std::int64_t, std::int32_t>> shown;
+    for (const VLDMiniRow& row : VLDMiniFreeTransform::rowTable())
+        if (row.shown)
+            shown.emplace_back(row.slot, row.tag);
+    std::sort(shown.begin(), shown.end());
+    const std::vector<std::pair<std::int64_t, std::int32_t>> expected = {
+        {0, 900005}, {1, 900007}, {2, 900009}, {3, 900011}, {4, 900013}, {5, 900015}};
+    EXPECT_EQ(shown, expected) << "rotate, size, m11, m12, m21, m22; neither fields nor the pop-up";
+    EXPECT_EQ(mini.rollupMidHeight(), mini.titleBarHeight() + 264);
+}
+
 TEST(MiniForms, TheParagraphMiniHasItsThirteenRows) {
     expectRowsAsTabled(VLDParagraphMini::sharedPanelController(), 6);
     EXPECT_EQ(VLDParagraphMini::rowTable().front().kind, VLDMiniRow::Kind::popup);
@@ -150,7 +167,8 @@ TEST(MiniForms, TheTextFormsShowTheFullFormsStateAndKeepItsRules) {
 TEST(MiniForms, TheTextFormsSwitchKeepingTheTopLeftCornerAndAreRecorded) {
     FakeAppHooks app;
     VLDToolPalettes palettes;
-    palettes.hooks().makeWindow = [](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+    PaletteWindowFake::on(palettes).maker =
+        [](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
         const auto* panel = dynamic_cast<const VLDPanel*>(&controller);
         const bool mini = panel && panel->panelForm() == VLDPanel::kPanelFormMini;
         return std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 250, mini ? 200 : 420));
@@ -167,6 +185,9 @@ TEST(MiniForms, TheTextFormsSwitchKeepingTheTopLeftCornerAndAreRecorded) {
          "paragraphPanelForm", [] { return static_cast<VLDPanel*>(&VLDParagraphPanel::formController()); }},
         {&VLDTabPanel::sharedPanelController(), &VLDTabPanelMini::sharedPanelController(), "tabPanelForm",
          [] { return static_cast<VLDPanel*>(&VLDTabPanel::formController()); }},
+        {&VLDFreeTransformPanel::sharedPanelController(), &VLDMiniFreeTransform::sharedPanelController(),
+         "freeTransformPanelForm",
+         [] { return static_cast<VLDPanel*>(&VLDFreeTransformPanel::formController()); }},
     };
     for (const Family& family : families) {
         SCOPED_TRACE(family.key);

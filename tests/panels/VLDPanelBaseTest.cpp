@@ -8,6 +8,7 @@
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
 
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>

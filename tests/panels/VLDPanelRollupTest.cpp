@@ -1,3 +1,4 @@
+#include "PaletteWindowFake.h"
 #include "panels/VLDPanel.h"
 
 #include "panels/VLDRollupView.h"
@@ -65,7 +66,9 @@ protected:
     static constexpr double kTop = 700;
 
     void SetUp() override {
-        palettes.hooks().makeWindow = [](VLDWindowController&) { return std::make_unique<ShadeWindow>(); };
+        PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) {
+            return std::make_unique<ShadeWindow>();
+        };
         platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 900)}; });
     }
     void TearDown() override { platform::Screen::setVisibleFramesSource(nullptr); }

@@ -1,4 +1,5 @@
 #include "panels/VLDStyleMiniPanel.h"
+#include "PaletteWindowFake.h"
 
 #include "PanelFrameworkFixtures.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -26,7 +27,7 @@ public:
 class VLDStyleMiniPanelTest : public ::testing::Test {
 protected:
     VLDStyleMiniPanelTest() {
-        palettes.hooks().makeWindow =
+        PaletteWindowFake::on(palettes).maker =
             [](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
             const double height = dynamic_cast<VLDStyleMiniPanel*>(&controller) ? 260 : 420;
             return std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 250, height));

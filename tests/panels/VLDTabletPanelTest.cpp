@@ -1,4 +1,5 @@
 #include "panels/VLDTabletPanel.h"
+#include "PaletteWindowFake.h"
 
 #include "PanelFrameworkFixtures.h"
 #include "attributes/VLDTablet.h"
@@ -35,7 +36,8 @@ public:
 class VLDTabletPanelTest : public ::testing::Test {
 protected:
     VLDTabletPanelTest() {
-        palettes.hooks().makeWindow = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        PaletteWindowFake::on(palettes).maker =
+            [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             return std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 250, 200));
         };
         savedDefault = VLDTablet::initDefaultDefault();

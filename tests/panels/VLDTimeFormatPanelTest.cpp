@@ -104,3 +104,18 @@ TEST_F(TimeFormatPanelTest, TheFormatForNewStampsTouchesNoStampAndNothingSelecte
     created->loadText();
     EXPECT_EQ(textOf(*created), before) << "a stamp with its own format keeps it";
 }
+
+TEST_F(TimeFormatPanelTest, TheFactoryDefaultReplacesTheEditedFormatAndLeavesTheDrawingsOwn) {
+    const auto drawingsOwn = document->vldTimeFormat();
+    const Ref<VLDTimeFormat> edited = panel.timeFormat();
+    edited->setPrefixTimeFormat("At ");
+    edited->setTwelveHourClock(!VLDTimeFormat().twelveHourClock());
+    panel.factoryDefaultTimeFormatAction();
+    ASSERT_TRUE(panel.timeFormat());
+    EXPECT_NE(panel.timeFormat().get(), edited.get()) << "the edits are dropped, not reset in place";
+    EXPECT_FALSE(panel.timeFormat()->prefixTimeFormat());
+    EXPECT_EQ(panel.timeFormat()->twelveHourClock(), VLDTimeFormat().twelveHourClock());
+    EXPECT_TRUE(panel.timeFormat()->includeTitleTimeFormat());
+    // Nothing reaches the drawing until an apply.
+    EXPECT_EQ(document->vldTimeFormat(), drawingsOwn);
+}

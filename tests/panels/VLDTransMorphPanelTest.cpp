@@ -1,4 +1,5 @@
 #include "panels/VLDTransMorphPanel.h"
+#include "PaletteWindowFake.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -316,7 +317,9 @@ TEST_F(TransMorphPanelTest, ThePadlockAnswersOnlyWhileScalingIsOn) {
 
 TEST_F(TransMorphPanelTest, AFormatChangeInTheDrawerRefreshesTheFieldsOfALoadedPanelAtOnce) {
     VLDToolPalettes palettes;
-    palettes.hooks().makeWindow = [](VLDWindowController&) { return std::make_unique<MorphTestWindow>(); };
+    PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) {
+        return std::make_unique<MorphTestWindow>();
+    };
     ASSERT_TRUE(panel->loadWindow());
     const std::string before = panel->xScalingText().stringValue();
     settings().setScaleFactorMorphMethod({2, 2});

@@ -222,6 +222,8 @@ class VLDTransferTargetTest : public VLDTransferPaletteTest {
 protected:
     Ref<DropLibPalette> library(const std::string& title, std::initializer_list<const char*> names) {
         Ref<VLDLib> lib = platform::make<VLDLib>();
+        // Shown as the element grid, whose selection the tests set.
+        lib->setPresentationLib(VLDLib::kPresentationElement);
         Ref<DropLibPalette> shown = platform::make<DropLibPalette>(lib);
         for (const char* name : names) {
             Ref<VLDBezier> graphic = platform::make<VLDBezier>();

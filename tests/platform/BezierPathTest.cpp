@@ -147,6 +147,8 @@ TEST(BezierPath, CloseReturnsToItsSubpathsStartWhateverBuiltThePath) {
     closedThenDrawn->lineTo({6, 6});
     Ref<BezierPath> appended = BezierPath::pathWithOvalInRect(makeRect(0, 0, 4, 4));
     appended->appendPath(*open());
+    Ref<BezierPath> placed = BezierPath::pathWithOvalInRect(makeRect(0, 0, 4, 4));
+    placed->setElementsTransformed(*open(), AffineTransform::translation(10, 0));
     const Case cases[] = {
         {"built", open(), {1, 1}},
         {"copied", open()->copy(), {1, 1}},
@@ -156,6 +158,7 @@ TEST(BezierPath, CloseReturnsToItsSubpathsStartWhateverBuiltThePath) {
         {"move replaced", movedTwice, {8, 7}},
         {"closed, then drawn on", closedThenDrawn, {1, 1}},
         {"appended", appended, {1, 1}},
+        {"placed", placed, {11, 1}},
     };
     for (const Case& c : cases) {
         c.path->closePath();
@@ -597,6 +600,18 @@ TEST(BezierPath, TransformAndReverse) {
     ASSERT_EQ(p->elementAt(6, pts), PathElement::curveTo);
     EXPECT_EQ(pts[0], (Point{85, 12}));
     EXPECT_EQ(pts[2], (Point{90, 20}));
+
+    // An outline placed into another path gives what a transformed copy gives; the outline, and a copy
+    // that shared the other path's old elements, are left as they were.
+    const Ref<BezierPath> outline = BezierPath::pathWithRect(makeRect(0, 0, 4, 2));
+    const Ref<BezierPath> placed = BezierPath::pathWithOvalInRect(makeRect(0, 0, 9, 9));
+    const Ref<BezierPath> sharer = placed->copy();
+    placed->setElementsTransformed(*outline, t);
+    const Ref<BezierPath> transformed = outline->copy();
+    transformed->transformUsing(t);
+    EXPECT_TRUE(*placed == *transformed);
+    EXPECT_TRUE(*outline == *BezierPath::pathWithRect(makeRect(0, 0, 4, 2)));
+    EXPECT_TRUE(*sharer == *BezierPath::pathWithOvalInRect(makeRect(0, 0, 9, 9)));
 
     // Reversing keeps both subpaths, the close of the first, and the curve's controls swapped.
     Ref<BezierPath> q = BezierPath::path();

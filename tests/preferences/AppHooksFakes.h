@@ -4,6 +4,7 @@
 // memory, the look, pointer settings and main window a test sets. Installed while it lives; the hooks
 // installed before come back when it goes.
 
+#include "document/VLDDisplayDetails.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDTrackpadSettings.h"
@@ -11,6 +12,7 @@
 #include "platform/PlistValue.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +71,26 @@ public:
         }
     }
     void setAndUpdateTextTableSeparator(std::int32_t value) override { separator = value; }
+    void setVLDDisplayDetails(const VLDDisplayDetails& details) override {
+        displayDetails = details.propertyListRepresentation();
+        ++displayDetailsCount;
+    }
+    void setPinGridRefPosition(std::int32_t pin) override { pinPosition = pin; }
+    std::int32_t arcReport() const override { return arcReportCode; }
+    void setArcReport(std::int32_t code) override { arcReportCode = code; }
+    std::optional<platform::Date> nextWarnLibNoUndoDeleteDate() const override { return nextWarnDate; }
+    void setNextWarnLibNoUndoDeleteDate(std::optional<platform::Date> date) override { nextWarnDate = date; }
+    bool makeDefaultLibrary(const platform::PlistValue& configuration) override {
+        defaultLibraries.push_back(configuration);
+        recordAppState(platform::PlistValue::dictionary({{"DefaultLibraryConfig", configuration}}),
+                       "OpenPalettesInfo");
+        return true;
+    }
+    std::optional<std::string> libButtonsIconPath() const override { return iconPath; }
+    void setLibButtonsIconPath(const std::string& path) override {
+        iconPath = path;
+        recordPanelState(platform::PlistValue::string(path), "LibButtonsIconPath");
+    }
 
     platform::PlistDictionary states;
     platform::PlistValue panelStates;
@@ -78,6 +100,11 @@ public:
     platform::Ref<VLDCursorSettings> cursors = platform::make<VLDCursorSettings>();
     platform::Ref<VLDTrackpadSettings> trackpad = platform::make<VLDTrackpadSettings>();
     bool showNames = true;
+    // What the application was given for new drawings: the formats' property list, and the pin.
+    platform::PlistValue displayDetails;
+    int displayDetailsCount = 0;
+    std::int32_t arcReportCode = 0;
+    std::int32_t pinPosition = 0;
     VLDDocumentController* mainController = nullptr;
     bool flow = false;
     bool tabs = false;
@@ -85,6 +112,9 @@ public:
     std::int32_t alongOrder = kDistributeAlongNearest;
     std::int32_t alongOrient = kDistributeAlongOrientNone;
     std::int32_t separator = 2;
+    std::optional<platform::Date> nextWarnDate;
+    std::vector<platform::PlistValue> defaultLibraries;
+    std::optional<std::string> iconPath;
     // Each panel state recorded, in order.
     std::vector<std::pair<std::string, platform::PlistValue>> panelStateEntries;
 

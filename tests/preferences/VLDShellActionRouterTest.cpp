@@ -1,5 +1,7 @@
 #include "preferences/VLDShellActionRouter.h"
 
+#include "platform/UndoManager.h"
+
 #include <gtest/gtest.h>
 
 TEST(VLDShellActionRouter, PerformsOnlyEnabledActionsItHandles) {

@@ -284,7 +284,13 @@ TEST_F(TxtBubblesSheetTest, NamedPatternsAreOfferedAndChosenByTheirNames) {
         return Ref<const VLDDashPattern>(VLDDashPattern::withDashPattern(*pattern));
     };
     const std::vector<Ref<const VLDDashPattern>> patterns = {named("Long", {12, 4}), named("Dotty", {2, 2})};
-    sheet.setSources({{}, [&] { return patterns; }, {}, {}, {}});
+    struct NamedDashes final : Controller::SourceHooks {
+        explicit NamedDashes(const std::vector<Ref<const VLDDashPattern>>& patterns) : patterns(patterns) {}
+        Ref<VLDFineScale> styleFineScale() override { return nullptr; }
+        std::vector<Ref<const VLDDashPattern>> namedDashes() override { return patterns; }
+        const std::vector<Ref<const VLDDashPattern>>& patterns;
+    } sources(patterns);
+    sheet.setSourceHooks(&sources);
     open().dashMenuAction(Controller::kFirstNamedDashTag + 1);
     EXPECT_EQ(sample().dashPattern()->patternDash(), (std::vector<double>{2, 2}));
     EXPECT_EQ(sheet.sheetState().dashes.selectedTag, Controller::kFirstNamedDashTag + 1);

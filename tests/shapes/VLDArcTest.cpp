@@ -11,6 +11,7 @@
 #include "model/VLDGroup.h"
 
 #include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

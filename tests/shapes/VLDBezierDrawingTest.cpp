@@ -14,10 +14,10 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 
-#include "platform/GradientPaint.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/CubicBezier.h"
+#include "platform/GradientPaint.h"
 #include "platform/RecordingGraphicsContext.h"
 #include "platform/Shadow.h"
 
@@ -183,7 +183,10 @@ public:
         return platform::pointInRect(
             point, platform::insetRect(brushBoundsWithBezier(path), -tolerance, -tolerance));
     }
-    platform::PlistValue propertyListRepresentationWithArchiveStore(VLDArchiveStore*) const override {
+    std::string_view className() const override { return "SquareBrush"; }
+    bool targetMatches(const VLDArchiveHash&) const override { return false; }
+    unsigned hashIndex() const override { return 0; }
+    platform::PlistValue immutablePropertyList() const override {
         platform::PlistDictionary list;
         list.set("BrushOn", platform::PlistValue::string("YES"));
         return platform::PlistValue::dictionary(std::move(list));

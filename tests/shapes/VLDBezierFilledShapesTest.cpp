@@ -36,9 +36,10 @@ public:
     platform::Rect brushBoundsWithBezier(const BezierPath&) const override { return {}; }
     bool pathContainsPoint(const BezierPath&, Point) const override { return false; }
     bool pathPointIsClose(const BezierPath&, Point, double) const override { return false; }
-    platform::PlistValue propertyListRepresentationWithArchiveStore(VLDArchiveStore*) const override {
-        return {};
-    }
+    std::string_view className() const override { return "OnBrush"; }
+    bool targetMatches(const VLDArchiveHash&) const override { return false; }
+    unsigned hashIndex() const override { return 0; }
+    platform::PlistValue immutablePropertyList() const override { return {}; }
 };
 
 // A wall whose band is the square about its centre line's bounds grown by half its thickness.

@@ -7,6 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Event.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

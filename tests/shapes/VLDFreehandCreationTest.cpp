@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using platform::Event;
@@ -45,16 +46,30 @@ public:
     Ref<platform::OperationQueue> queue = platform::make<platform::OperationQueue>();
 };
 
+// Fits on the finishing queue with the factory settings; counts the holds and answers the combines as
+// a test sets them.
+class FakeFreehandHooks final : public FreehandHooks {
+public:
+    FreehandFitQueue* fitQueue(GraphicDocument*) override { return &fits; }
+    FreehandSettings settings(GraphicDocument*) override { return {}; }
+    bool combine(VLDBezier& graphic, GraphicView& view, bool silhouette) override {
+        return combineWith ? combineWith(graphic, view, silhouette) : false;
+    }
+    void holdTool() override { ++holds; }
+
+    FinishingFitQueue fits;
+    std::function<bool(VLDBezier&, GraphicView&, bool)> combineWith;
+    int holds = 0;
+};
+
 class FreehandCreationTest : public ::testing::Test {
 protected:
     FreehandCreationTest() {
         loop.setClock(clock);
         doc.controller.view.events = &source;
-        FreehandHooks hooks;
-        hooks.fitQueue = [this](GraphicDocument*) { return &fits; };
-        installFreehandHooks(std::move(hooks));
+        installFreehandHooks(&hooks);
     }
-    ~FreehandCreationTest() override { installFreehandHooks({}); }
+    ~FreehandCreationTest() override { installFreehandHooks(nullptr); }
 
     // Drags graphic through points after a press at the first one and releases at the last.
     bool draw(VLDBezier& graphic, const std::vector<Point>& points) {
@@ -80,7 +95,8 @@ protected:
     Ref<platform::TestClock> clock = platform::make<platform::TestClock>(0);
     platform::ScriptedEventSource source{&loop};
     FakeDocument doc;
-    FinishingFitQueue fits;
+    FakeFreehandHooks hooks;
+    FinishingFitQueue& fits = hooks.fits;
 };
 
 // A wave of count points, 4 apart in x.
@@ -154,17 +170,14 @@ TEST_F(FreehandCreationTest, AFilledStrokeIsClosedAndAClickIsDropped) {
 
 TEST_F(FreehandCreationTest, ASilhouetteHoldsItsToolIsClosedAndOfferedForCombining) {
     int offered = 0;
-    int holds = 0;
+    const int& holds = hooks.holds;
     bool combines = false;
-    FreehandHooks hooks = installedFreehandHooks();
-    hooks.holdTool = [&] { ++holds; };
-    hooks.combine = [&](VLDBezier& graphic, GraphicView&, bool silhouette) {
+    hooks.combineWith = [&](VLDBezier& graphic, GraphicView&, bool silhouette) {
         ++offered;
         EXPECT_TRUE(silhouette);
         EXPECT_EQ(countElements(*graphic.bezPath(), PathElement::closePath), 1);
         return combines;
     };
-    installFreehandHooks(hooks);
     for (const bool combined : {false, true}) {
         combines = combined;
         const Ref<VLDSilhouette> silhouette = platform::make<VLDSilhouette>();

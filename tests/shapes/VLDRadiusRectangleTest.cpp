@@ -247,7 +247,7 @@ TEST(VLDRoundedRectangle, RectanglesFilletAndConvertIntoRoundedShapes) {
     const Ref<VLDGraphic> cut = cutOnes[0];
     EXPECT_EQ(cut->className(), VLDBiOctagonRect::kClassName);
     EXPECT_EQ(elementText(*cut->bezPath()),
-              "M 7,0 L 93,0 L 100,7 L 100,53 L 93,60 L 7,60 L 0,53 L 0,7 Z M 7,0");
+              "M 7,0 L 93,0 L 100,7 L 100,53 L 93,60 L 7,60 L 0,53 L 0,7 L 7,0 Z M 7,0");
 
     const std::vector<Ref<VLDGraphic>> converted = rectangle->convertToClass(VLDRadiusRectangle::kClassName);
     ASSERT_EQ(converted.size(), 1u);

@@ -7,6 +7,7 @@
 #include "geometry/VLDBezExtensions.h"
 
 #include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

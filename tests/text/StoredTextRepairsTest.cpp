@@ -5,6 +5,7 @@
 #include "StoredRepairCases.h"
 
 #include "text/VLDLabelText.h"
+#include "text/VLDRectangleTextBubble.h"
 
 #include "platform/PlistValue.h"
 
@@ -109,6 +110,36 @@ TEST(StoredTextRepairs, LabelSequenceNumbersTakeTheirFieldsLegalValues) {
     };
     expectStoredRepairs<VLDLabelSequence>(good, cases, [](const PlistValue& list) {
         const Ref<VLDLabelSequence> read = VLDLabelSequence::create();
+        read->loadPropertyListRepresentation(list);
+        return read;
+    });
+}
+
+// A bubble's tip: fractions and angles outside what they can mean are brought to the nearest; a number
+// that is no number or infinite keeps the new bubble's.
+TEST(StoredTextRepairs, BubbleTipNumbersTakeTheirFieldsLegalValues) {
+    const Ref<VLDRectangleTextBubble> fresh = platform::make<VLDRectangleTextBubble>();
+    const PlistValue good = fresh->propertyListRepresentation();
+    using Read = std::function<double(const VLDRectangleTextBubble&)>;
+    const Read across = &VLDTextBubble::positionAcrossFractTip;
+    const Read down = &VLDTextBubble::positionDownFractTip;
+    const Read base = &VLDTextBubble::baseWidthFractTip;
+    const Read length = &VLDTextBubble::lengthFractTip;
+    const Read angle = &VLDTextBubble::angleFromNormalDegreesTip;
+    const Read bend = &VLDTextBubble::angleBendDegreesTip;
+    const Read radius = &VLDTextBubble::radiusTextBubble;
+    const StoredRepairCase<VLDRectangleTextBubble> cases[] = {
+        {"PositionAcrossFract", PlistValue::string("0.3"), across, 0.3, false},
+        {"PositionAcrossFract", PlistValue::string("-2"), across, 0, true},
+        {"PositionFractDown", PlistValue::string("nan"), down, fresh->positionDownFractTip(), true},
+        {"BaseWidthFract", PlistValue::string("1e308"), base, 1, true},
+        {"LengthFractTip", PlistValue::string("1e999"), length, fresh->lengthFractTip(), true},
+        {"AngleFromNormal", PlistValue::string("-400"), angle, -360, true},
+        {"AngleBendDegrees", PlistValue::array(), bend, fresh->angleBendDegreesTip(), true},
+        {"RadiusTextBubble", PlistValue::string("-5"), radius, 0, true},
+    };
+    expectStoredRepairs<VLDRectangleTextBubble>(good, cases, [](const PlistValue& list) {
+        const Ref<VLDRectangleTextBubble> read = platform::make<VLDRectangleTextBubble>();
         read->loadPropertyListRepresentation(list);
         return read;
     });

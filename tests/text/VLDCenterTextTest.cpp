@@ -11,6 +11,7 @@
 #include "platform/ParagraphStyle.h"
 #include "platform/RunLoop.h"
 #include "platform/TextContainer.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "model/VLDGroup.h"
 
 #include "platform/AttributedString.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaletteWindowFake.h"
 #include "document/GraphicClasses.h"
 #include "preferences/AppHooksFakes.h"
 #include "tools/ToolPaletteHooks.h"
@@ -135,30 +136,25 @@ inline void installViewMenu(const platform::Ref<platform::Menu>& viewMenu) {
 // of 1440 × 900, artwork of 16 × 16 points for every name, a count of "SelectedToolDidChange" and the
 // application's services faked. The program's graphic classes are known, as at launch, so the creation
 // tools are offered.
-class ToolsFixture : public ::testing::Test {
+class ToolsFixture : public ::testing::Test, protected VLDToolsHooks, protected VLDUserToolsHooks {
 protected:
     void SetUp() override {
         registerGraphicClasses();
         palettes = std::make_unique<VLDToolPalettes>();
         palettes->setClock(clock);
-        VLDToolsHooks& hooks = palettes->hooks();
-        hooks.makeWindow = [this](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        PaletteWindowFake& fake = PaletteWindowFake::on(*palettes);
+        fake.maker = [this](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             if (!windowsCanLoad)
                 return nullptr;
             auto window = std::make_unique<FakePaletteWindow>(platform::makeRect(100, 300, 100, 100));
             windows.push_back(window.get());
             return window;
         };
-        hooks.mainDrawing = [this] { return hasDrawing ? &drawing : nullptr; };
-        hooks.userToolPalettes = [this] {
-            std::vector<VLDUserToolPalette*> open;
-            for (const platform::Ref<FakeUserPalette>& palette : userPalettes)
-                open.push_back(palette.get());
-            return open;
-        };
-        hooks.imageNamed = [](std::string_view) {
+        fake.artwork = [](std::string_view) {
             return platform::make<platform::Image>(platform::Size{16, 16});
         };
+        palettes->installToolsHooks(this);
+        palettes->installUserTools(this);
         platform::Screen::setVisibleFramesSource(
             [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
         platform::NotificationCenter::defaultCenter().addObserver(
@@ -187,8 +183,27 @@ protected:
 
     platform::Ref<platform::TestClock> clock = platform::make<platform::TestClock>(100);
     std::unique_ptr<VLDToolPalettes> palettes;
+    // The main window, and the library and user tools, as the palettes see them: the user palettes the
+    // test adds are open, and the quick-keys window while quickKeysWindowShown.
+    VLDPaletteDrawing* mainDrawing() override { return hasDrawing ? &drawing : nullptr; }
+    std::optional<platform::Rect> mainWindowFrame() const override { return mainWindowFrameAnswer; }
+    std::vector<VLDLibToolPalette*> libraryPalettes() const override { return {}; }
+    std::vector<VLDUserToolPalette*> userToolPalettes() const override {
+        std::vector<VLDUserToolPalette*> open;
+        for (const platform::Ref<FakeUserPalette>& palette : userPalettes)
+            open.push_back(palette.get());
+        return open;
+    }
+    bool userToolsWindowOpen() const override { return false; }
+    bool quickKeysWindowOpen() const override { return quickKeysWindowShown; }
+    bool quickKeysPanelVisible() const override { return false; }
+    void setQuickKeysHoldButtonOnUse(bool) override {}
+    void reloadUserToolEnables() override {}
+
     FakeDrawing drawing;
     bool hasDrawing = false;
+    std::optional<platform::Rect> mainWindowFrameAnswer;
+    bool quickKeysWindowShown = false;
     bool windowsCanLoad = true;
     std::vector<FakePaletteWindow*> windows;
     std::vector<platform::Ref<FakeCreationPalette>> creationPalettes;

@@ -1,9 +1,11 @@
+#include "PaletteWindowFake.h"
 #include "ToolsFixture.h"
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/StellateSides.h"
+#include "shapes/parametric/VLDDualRadiusEPoly.h"
 #include "tools/VLDChartPanel.h"
 #include "tools/VLDMathPanel.h"
 #include "tools/VLDStellatePanel.h"
@@ -46,6 +48,19 @@ private:
     VLDArchiveClassRegistry::GraphicFactory former;
 };
 
+// Takes a class name out of the registry for the life of the scope, as if the class were not built.
+class WithdrawnClass {
+public:
+    explicit WithdrawnClass(std::string className) : className(std::move(className)) {
+        former = VLDArchiveClassRegistry::exchangeGraphicClass(this->className, {});
+    }
+    ~WithdrawnClass() { VLDArchiveClassRegistry::exchangeGraphicClass(className, former); }
+
+private:
+    std::string className;
+    VLDArchiveClassRegistry::GraphicFactory former;
+};
+
 // A star whose points step by its own step and which takes only counts that are multiples of it.
 class TestStellate : public VLDGraphic, public StellateSides {
 public:
@@ -69,7 +84,7 @@ protected:
     void SetUp() override {
         ToolsFixture::SetUp();
         // Each name's artwork is its own image, so a cell shows which one it was given.
-        palettes->hooks().imageNamed = [this](std::string_view name) {
+        PaletteWindowFake::on(*palettes).artwork = [this](std::string_view name) {
             Ref<platform::Image>& image = artwork[std::string(name)];
             if (!image)
                 image = platform::make<platform::Image>(platform::Size{16, 16});
@@ -144,14 +159,20 @@ TEST_F(CreationPalettesTest, ToolNumbersMapToCellsAndCellsToClasses) {
 
 TEST_F(CreationPalettesTest, TipsAreTheClassMenuNamesAndUnknownClassesStayDisabled) {
     const StandInClass flatCircle("VLDDoubleFlatCircle", "Double Flat Circle");
+    const WithdrawnClass unbuilt("VLDParallelogram");
     VLDTechPanel& tech = loaded<VLDTechPanel>();
     const VLDToolMatrix& grid = *tech.toolMatrix();
     EXPECT_EQ(grid.toolTip(), "Select a tool, click and drag on the drawing.");
     EXPECT_EQ(grid.cellAtRow(8, 3)->toolTip(), "Double Flat Circle");
     EXPECT_EQ(grid.cellAtRow(6, 0)->toolTip(), "Straight Wall");
     EXPECT_TRUE(grid.cellAtRow(6, 0)->isEnabled());
-    EXPECT_EQ(grid.cellAtRow(9, 3)->toolTip(), "") << "the hexagon grid is not built";
-    EXPECT_FALSE(grid.cellAtRow(9, 3)->isEnabled());
+    EXPECT_EQ(grid.cellAtRow(9, 3)->toolTip(), "Hex Grid");
+    EXPECT_TRUE(grid.cellAtRow(9, 3)->isEnabled());
+    EXPECT_EQ(grid.cellAtRow(9, 0)->toolTip(), "Tick Pattern");
+    const VLDToolMatrix& charts = *loaded<VLDChartPanel>().toolMatrix();
+    EXPECT_EQ(charts.cellAtRow(5, 3)->toolTip(), "Cloud");
+    EXPECT_EQ(charts.cellAtRow(11, 0)->toolTip(), "") << "a class the program does not know";
+    EXPECT_FALSE(charts.cellAtRow(11, 0)->isEnabled());
     EXPECT_EQ(grid.cellAtRow(6, 0)->image(), artwork["VLDWallTool"]);
 
     VLDMathPanel& math = loaded<VLDMathPanel>();
@@ -184,7 +205,12 @@ TEST_F(CreationPalettesTest, NoClassIsCurrentBeforeTheWindowLoadsNorForAnUnknown
     tech.toolMatrix()->performClick(6, 0);
     EXPECT_EQ(palettes->toolPanel().currentGraphicClass(), "VLDWallLine") << "the main palette asks it";
     tech.toolMatrix()->selectCellAtRow(9, 3);
-    EXPECT_EQ(tech.currentGraphicClass(), "") << "the hexagon grid creates nothing yet";
+    EXPECT_EQ(tech.currentGraphicClass(), "VLDHexGrid");
+    VLDChartPanel& chart = loaded<VLDChartPanel>();
+    chart.toolMatrix()->selectCellAtRow(11, 0);
+    EXPECT_EQ(chart.currentGraphicClass(), "VLDParallelogram");
+    const WithdrawnClass unbuilt("VLDParallelogram");
+    EXPECT_EQ(chart.currentGraphicClass(), "") << "a class the program does not know creates nothing";
 }
 
 TEST_F(CreationPalettesTest, HeldToolSurvivesClearingAndUse) {
@@ -374,6 +400,23 @@ TEST_F(StellatePaletteTest, SelectedStellatesStepByTheirOwnRuleWithUndo) {
     EXPECT_EQ(second->stellateSidesNumber(), 8);
     drawing.undo->undo();
     EXPECT_EQ(evenStar->stellateSidesNumber(), 5);
+}
+
+TEST_F(StellatePaletteTest, ADualRadiusPolygonStepsThroughThreeAndTheEvenCounts) {
+    VLDStellatePanel& palette = stellates();
+    const auto dual = platform::make<VLDDualRadiusEPoly>();
+    dual->setRadiusStellate(50);
+    dual->setSidesStellate(8);
+    dual->bezCreate();
+    drawing.selection = {dual.get()};
+    // Typed, then stepped up and down by one from what it shows.
+    const std::pair<std::int64_t, std::int64_t> entries[] = {{3, 3}, {4, 4}, {5, 6}, {5, 4},
+                                                             {3, 3}, {5, 3}, {2, 3}};
+    for (const auto& [asked, taken] : entries) {
+        enter(palette, asked);
+        EXPECT_EQ(dual->sidesStellate(), taken) << "asked " << asked;
+        EXPECT_EQ(palette.nStellatePointsValue(), taken);
+    }
 }
 
 TEST_F(StellatePaletteTest, TheLeadIsLookedForAmongTheFirstTenSelected) {

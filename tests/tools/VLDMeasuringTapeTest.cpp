@@ -3,13 +3,13 @@
 
 #include "tools/TapeFixture.h"
 
+#include "attributes/VLDTickPattern.h"
 #include "foundation/PlaneGeometry.h"
 #include "shapes/TapeSearch.h"
 #include "tools/VLDMeasuringTape.h"
 #include "tools/VLDTapeCursorView.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDRulerStyle.h"
-#include "window/VLDTickPattern.h"
 
 #include "platform/RecordingGraphicsContext.h"
 

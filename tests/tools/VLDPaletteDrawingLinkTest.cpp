@@ -28,7 +28,7 @@ protected:
         document->makeWindowControllers();
         services.made->windowDidLoad(platform::makeRect(100, 100, 800, 600));
         app.mainController = services.made.get();
-        palettes->hooks().mainDrawing = [this] { return link.mainDrawing(); };
+        palettes->installToolsHooks(&link);
     }
     void TearDown() override {
         app.mainController = nullptr;

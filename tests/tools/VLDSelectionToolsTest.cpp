@@ -1,3 +1,4 @@
+#include "PaletteWindowFake.h"
 #include "ToolsFixture.h"
 
 #include "tools/VLDSelectionTools.h"
@@ -135,11 +136,13 @@ TEST_F(SelectionToolsTest, TheCursorFollowsTheToolsInOrder) {
 
 TEST_F(SelectionToolsTest, AMissingImageGivesNoCursorAndIsTriedAgain) {
     VLDSelectionTools& tools = palettes->selectionTools();
-    palettes->hooks().imageNamed = [](std::string_view) { return platform::Ref<platform::Image>(); };
+    PaletteWindowFake::on(*palettes).artwork = [](std::string_view) {
+        return platform::Ref<platform::Image>();
+    };
     EXPECT_FALSE(tools.topPickCursor());
     tools.setSelectionTool(VLDSelectionTools::kTopPick);
     EXPECT_EQ(tools.selectionToolCursorForDocument(nullptr)->name(), platform::Cursor::arrowCursor()->name());
-    palettes->hooks().imageNamed = [](std::string_view) {
+    PaletteWindowFake::on(*palettes).artwork = [](std::string_view) {
         return platform::make<platform::Image>(platform::Size{16, 16});
     };
     EXPECT_TRUE(tools.topPickCursor());

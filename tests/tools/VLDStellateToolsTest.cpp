@@ -1,6 +1,5 @@
-// Which cells of the Stellate palette draw: the regular polygon, the star, the cross star and the four
-// gears, whose classes create with the mouse; the kinds not built yet stay greyed. New stellate shapes read
-// the palette's count through the shapes' hook while the palettes are installed.
+// Every cell of the Stellate palette draws: each names a class that creates with the mouse. New stellate
+// shapes read the palette's count through the shapes' hook while the palettes are installed.
 
 #include "ToolsFixture.h"
 
@@ -15,25 +14,16 @@ namespace {
 
 class StellateToolsTest : public ToolsFixture {};
 
-TEST_F(StellateToolsTest, ThePolygonStarCrossStarGearAndFreeStarCellsDrawAndTheOthersStayGreyed) {
+TEST_F(StellateToolsTest, EveryStellateCellDraws) {
     registerShapeGraphicClasses();
     VLDStellatePanel& palette = VLDStellatePanel::sharedVLDStellatePanel();
     ASSERT_TRUE(palette.loadWindow());
     const VLDToolMatrix& grid = *palette.toolMatrix();
-    struct Case {
-        std::int32_t number;
-        bool offered;
-    };
-    const Case cases[] = {
-        {2502, true}, {2508, true}, {2511, true},  {2513, true},  {2516, true},  {2519, true}, {2522, true},
-        {2505, true}, {2509, true}, {2512, true},  {2514, true},  {2515, true},  {2517, true}, {2518, true},
-        {2520, true}, {2521, true}, {2503, false}, {2523, false}, {2525, false},
-    };
-    for (const Case& c : cases) {
+    for (std::int32_t number = 2502; number <= 2525; ++number) {
         const VLDToolButton* cell =
-            grid.cellAtRow(palette.rowOfStellateTool(c.number), palette.columnOfStellateTool(c.number));
-        ASSERT_TRUE(cell) << c.number;
-        EXPECT_EQ(cell->isEnabled(), c.offered) << c.number;
+            grid.cellAtRow(palette.rowOfStellateTool(number), palette.columnOfStellateTool(number));
+        ASSERT_TRUE(cell) << number;
+        EXPECT_TRUE(cell->isEnabled()) << number;
     }
 }
 

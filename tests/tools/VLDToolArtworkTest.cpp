@@ -1,5 +1,7 @@
 #include "tools/VLDToolArtwork.h"
 
+#include "shapes/parametric/MathCurveClasses.h"
+
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
@@ -18,8 +20,8 @@ bool inkNear(const platform::BitmapImageRep& bitmap, double x, double y) {
     for (int dy = -kPixelsPerPoint; dy <= kPixelsPerPoint; ++dy)
         for (int dx = -kPixelsPerPoint; dx <= kPixelsPerPoint; ++dx) {
             double rgba[4] = {};
-            bitmap.getRGBA(static_cast<int>(x * kPixelsPerPoint) + dx, static_cast<int>(y * kPixelsPerPoint) + dy,
-                           rgba);
+            bitmap.getRGBA(static_cast<int>(x * kPixelsPerPoint) + dx,
+                           static_cast<int>(y * kPixelsPerPoint) + dy, rgba);
             if (rgba[3] > 0.5)
                 return true;
         }
@@ -54,4 +56,42 @@ TEST(VLDToolArtwork, TheConnectorCellAndCursorHaveTheirOwnDrawings) {
     EXPECT_EQ(cursor->size().width, 16);
     EXPECT_TRUE(inkNear(pixelsOf(cursor), 0.5, 2));
     EXPECT_FALSE(inkNear(pixelsOf(cursor), 15, 1)) << "the top right stays clear";
+}
+
+// The library palette's return button has its own drawing in both sizes: an arrow (ink down its left
+// side) bending into a list (ink at the bullets on the right), the small one at the cursors' 16 points.
+TEST(VLDToolArtwork, TheReturnButtonShowsAnArrowIntoAList) {
+    const platform::Ref<platform::Image> large = toolArtworkNamed("VLDReturnToLibModeButton");
+    const platform::Ref<platform::Image> small = toolArtworkNamed("VLDSmallReturnToLibModeButton");
+    ASSERT_TRUE(large && small);
+    EXPECT_FALSE(samePixels(pixelsOf(large), pixelsOf(toolArtworkNamed("NoSuchTool"))));
+    EXPECT_EQ(large->size().width, 24);
+    EXPECT_EQ(small->size().width, 16);
+    struct Ink {
+        double x, y;
+        bool expected;
+    };
+    const Ink marks[] = {{4, 8, true}, {16.5, 5, true}, {16.5, 17, true}, {12, 17, true}, {12, 4, false}};
+    for (const Ink& mark : marks) {
+        EXPECT_EQ(inkNear(pixelsOf(large), mark.x, mark.y), mark.expected) << mark.x << ", " << mark.y;
+        EXPECT_EQ(inkNear(pixelsOf(small), mark.x * 2 / 3, mark.y * 2 / 3), mark.expected)
+            << "small " << mark.x << ", " << mark.y;
+    }
+}
+
+// A Mathematical palette cell without a drawing of its own shows the curve its class builds, across the
+// cell rather than the plain mark in its middle; a wave shows a cycle, not a solid block.
+TEST(VLDToolArtwork, FunctionCurveCellsShowTheirCurves) {
+    registerMathCurveGraphicClasses();
+    const platform::Ref<platform::Image> mark = toolArtworkNamed("NoSuchTool");
+    const platform::BitmapImageRep& plain = pixelsOf(mark);
+    for (const char* cell : {"VLDParabolic", "VLDGaussian", "VLDSquareWave"}) {
+        const platform::Ref<platform::Image> art = toolArtworkNamed(cell);
+        ASSERT_TRUE(art) << cell;
+        EXPECT_FALSE(samePixels(pixelsOf(art), plain)) << cell;
+        EXPECT_TRUE(inkNear(pixelsOf(art), 3.5, 12) || inkNear(pixelsOf(art), 3.5, 7) ||
+                    inkNear(pixelsOf(art), 3.5, 17))
+            << cell << " reaches the left of the cell";
+        EXPECT_FALSE(inkNear(pixelsOf(art), 12, 1)) << cell << " keeps within the cell's middle 18 points";
+    }
 }

@@ -126,8 +126,7 @@ TEST_F(ToolMatrixTest, AnActionToolDragsOnlyWhileAnEditorOfToolsIsOpen) {
     EXPECT_TRUE(drags.empty());
     EXPECT_EQ(panel->toolMatrix()->selectedRow(), 0) << "the refused drag clicks nothing either";
 
-    bool quickKeysOpen = true;
-    palettes->hooks().quickKeysWindowOpen = [&] { return quickKeysOpen; };
+    quickKeysWindowShown = true;
     pressMoveRelease(VLDToolPanel::kHandTool, {10, 10});
     ASSERT_EQ(drags.size(), 1u);
     const platform::PlistValue record = dragRecord(0);
@@ -145,6 +144,7 @@ public:
     bool quickKeysWindowOpen() const override { return false; }
     bool quickKeysPanelVisible() const override { return true; }
     void setQuickKeysHoldButtonOnUse(bool hold) override { holds.push_back(hold); }
+    void reloadUserToolEnables() override {}
     std::vector<bool> holds;
 };
 
@@ -157,8 +157,7 @@ TEST_F(ToolMatrixTest, TheInstalledUserToolsAnswerThePalettes) {
     EXPECT_EQ(userTools.holds, std::vector<bool>{true});
 
     palettes->installUserTools(nullptr);
-    EXPECT_FALSE(palettes->hooks().userToolsWindowOpen);
-    EXPECT_FALSE(palettes->hooks().setQuickKeysHoldButtonOnUse);
+    EXPECT_EQ(palettes->userToolsHooks(), nullptr);
     pressMoveRelease(VLDToolPanel::kHandTool, {10, 10});
     EXPECT_EQ(drags.size(), 1u) << "no editor of tools is open any more";
 }

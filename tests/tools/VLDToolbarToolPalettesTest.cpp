@@ -59,7 +59,7 @@ TEST_F(ToolbarToolPalettes, AToolMenuRowChoosesTheToolOnThePalette) {
     EXPECT_EQ(chart->numberOfRows(), 15);
     EXPECT_EQ(chart->toolTipForCell(11, 2), "Diamond");
     EXPECT_EQ(chart->toolTipForCell(0, 0), "Right Fat Arrow");
-    EXPECT_EQ(chart->toolTipForCell(2, 2), "") << "no tip for a class not built";
+    EXPECT_EQ(chart->toolTipForCell(11, 0), "Parallelogram");
 
     VLDToolPanel& panel = palettes->toolPanel();
     toolChanges.clear();

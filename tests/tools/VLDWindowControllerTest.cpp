@@ -80,7 +80,7 @@ TEST_F(PositionPanelTest, AnOriginOffEveryScreenFallsBackStepByStep) {
     EXPECT_DOUBLE_EQ(window.frame().origin.y, classDefault.y) << "the y is kept";
 
     const platform::Rect mainWindow = makeRect(classDefault.x, classDefault.y - 50, 400, 400);
-    palettes->hooks().mainWindowFrame = [mainWindow] { return mainWindow; };
+    mainWindowFrameAnswer = mainWindow;
     zoom.positionPanel();
     EXPECT_DOUBLE_EQ(window.frame().origin.x, platform::maxX(mainWindow) + 8);
 

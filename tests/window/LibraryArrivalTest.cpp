@@ -119,6 +119,8 @@ TEST_F(LibraryArrival, AGraphicWithTransferSettingsIsPlacedByThemNotAtTheClick) 
 TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontDrawing) {
     VLDLibPalette::setFrontDrawingViewSource([this] { return &view(); });
     const Ref<VLDLib> library = platform::make<VLDLib>();
+    // Shown as the element grid, which the value is pasted into below.
+    library->setPresentationLib(VLDLib::kPresentationElement);
     const Ref<VLDLibPalette> palette = platform::make<VLDLibPalette>(library);
     const Ref<VLDBezier> square = addSquare(100, 100);
     square->setNameGraphic("Desk");

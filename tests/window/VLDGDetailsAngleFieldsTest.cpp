@@ -6,6 +6,8 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "model/VLDPivotInteractive.h"
+#include "shapes/VLDArc.h"
+#include "shapes/parametric/VLDCorner.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
@@ -169,7 +171,8 @@ TEST_F(GDetailsAngleFieldsTest, AFirstSelectedGraphicOfAnotherClassIsLeftAlone) 
 }
 
 TEST_F(GDetailsAngleFieldsTest, TheTabFollowsTheFocusGraphicsClass) {
-    EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kNoDetailsTab);
+    // Nothing selected: the display formats.
+    EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kFormatTab);
     const std::vector<VLDGDetailsDrawer::DetailsTab> tabs = {
         VLDGDetailsDrawer::kRotRectTab, VLDGDetailsDrawer::kTextTab, VLDGDetailsDrawer::kPivotTab};
     for (std::size_t i = 0; i < kinds().size(); ++i) {
@@ -184,12 +187,13 @@ TEST_F(GDetailsAngleFieldsTest, TheTabFollowsTheFocusGraphicsClass) {
 // A graphic whose kind has no tab yet is named, so the drawer does not claim that no text is selected.
 TEST_F(GDetailsAngleFieldsTest, WithoutATabTheDrawerSaysWhatIsSelected) {
     EXPECT_EQ(drawer().noDetailsText(), "No graphic selected");
-    const Ref<VLDOval> oval = platform::make<VLDOval>();
-    oval->bezCreateWithRect(platform::makeRect(10, 10, 80, 40));
-    document->addGraphic(oval);
-    view().selectGraphic(oval);
+    const Ref<VLDCorner> corner = platform::make<VLDCorner>();
+    corner->bezCreateWithRect(platform::makeRect(10, 10, 80, 40));
+    document->addGraphic(corner);
+    view().selectGraphic(corner);
+    drawer().syncGDetailsDrawer();
     EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kNoDetailsTab);
-    EXPECT_EQ(drawer().noDetailsText(), "No details are shown for " + VLDOval::typeNameForMenu() + " yet");
+    EXPECT_EQ(drawer().noDetailsText(), "No details are shown for " + VLDCorner::typeNameForMenu() + " yet");
 }
 
 } // namespace detailsangles

@@ -1,4 +1,4 @@
-// The frame of the details drawer and its rectangle tab: the count, index, stepper and layer popup over
+// The frame of the details drawer and its frameRectangle tab: the count, index, stepper and layer popup over
 // layers of rectangles, the active-layer box, mark centre, cursor mode, the drawer's frames beside the
 // attribute bar, the syncs it makes, the tab and summary it shows, and typed sizes and positions through
 // the field edit step with the numeric pin, the centre lock and undo.
@@ -34,7 +34,7 @@ namespace {
 using platform::Ref;
 namespace tab = gdetails_tab;
 
-Ref<VLDRectangle> rectangle(double x, double y, double width, double height) {
+Ref<VLDRectangle> frameRectangle(double x, double y, double width, double height) {
     const Ref<VLDRectangle> rect = platform::make<VLDRectangle>();
     rect->bezCreateWithRect(platform::makeRect(x, y, width, height));
     return rect;
@@ -85,7 +85,7 @@ protected:
             layer->setLayerLoaded(true);
             layer->setVLDScale(pointScale());
             for (int i = 0; i < count; ++i)
-                layer->addGraphic(rectangle(10 + 30 * i, 10, 20, 20));
+                layer->addGraphic(frameRectangle(10 + 30 * i, 10, 20, 20));
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(at++), layer);
         }
         document->setLayers(list);
@@ -104,7 +104,7 @@ protected:
 } // namespace
 
 TEST_F(GDetailsFrameTest, NothingSelectedShowsNoneAndTheFieldsDoNothing) {
-    const Ref<VLDRectangle> rect = rectangle(10, 10, 100, 50);
+    const Ref<VLDRectangle> rect = frameRectangle(10, 10, 100, 50);
     document->addGraphic(rect);
     select({});
     EXPECT_EQ(drawer().detailsTabIdentifier(), tab::kNone);
@@ -115,7 +115,7 @@ TEST_F(GDetailsFrameTest, NothingSelectedShowsNoneAndTheFieldsDoNothing) {
     EXPECT_EQ(rect->hiddenBounds().size.width, 100);
     EXPECT_FALSE(undo().canUndo());
 
-    // A focus graphic of another class: the rectangle fields change nothing either.
+    // A focus graphic of another class: the frameRectangle fields change nothing either.
     const Ref<VLDBezier> path = platform::make<VLDBezier>();
     path->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 40, 40)));
     document->addGraphic(path);
@@ -128,11 +128,11 @@ TEST_F(GDetailsFrameTest, NothingSelectedShowsNoneAndTheFieldsDoNothing) {
 }
 
 TEST_F(GDetailsFrameTest, AGraphicBeingDrawnIsTheFocusAndCountsOneMore) {
-    document->addGraphic(rectangle(10, 10, 20, 20));
-    document->addGraphic(rectangle(40, 10, 20, 20));
+    document->addGraphic(frameRectangle(10, 10, 20, 20));
+    document->addGraphic(frameRectangle(40, 10, 20, 20));
     select({});
     EXPECT_EQ(drawer().totalNumberOfGraphics(), "2");
-    const Ref<VLDRectangle> drawn = rectangle(100, 100, 5, 5);
+    const Ref<VLDRectangle> drawn = frameRectangle(100, 100, 5, 5);
     view().setCreatingGraphic(drawn);
     drawer().syncGDetailsDrawer();
     EXPECT_EQ(drawer().focusGraphic(), drawn.get());
@@ -222,8 +222,8 @@ TEST_F(GDetailsFrameTest, PickingTheLayerThatHoldsTheSelectionMovesNothingAndNam
 }
 
 TEST_F(GDetailsFrameTest, MarkCentreUndoRestoresEachGraphicsOwnSetting) {
-    const Ref<VLDRectangle> marked = rectangle(10, 10, 20, 20);
-    const Ref<VLDRectangle> plain = rectangle(40, 10, 20, 20);
+    const Ref<VLDRectangle> marked = frameRectangle(10, 10, 20, 20);
+    const Ref<VLDRectangle> plain = frameRectangle(40, 10, 20, 20);
     document->addGraphic(marked);
     document->addGraphic(plain);
     marked->setMarkCenter(true);
@@ -247,7 +247,7 @@ TEST_F(GDetailsFrameTest, TheCursorModeGoesToTheDrawingAndIsRecordedByName) {
 }
 
 TEST_F(GDetailsFrameTest, ClosedAndReopenedTheDrawerSyncsOncePerChange) {
-    const Ref<VLDRectangle> rect = rectangle(10, 10, 20, 20);
+    const Ref<VLDRectangle> rect = frameRectangle(10, 10, 20, 20);
     document->addGraphic(rect);
     drawer().vldCloseDrawer();
     drawer().vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
@@ -294,7 +294,7 @@ TEST_F(GDetailsFrameTest, TheDrawerSitsBelowTheAttributeBarWithItsTabsAtMost460H
 }
 
 TEST_F(GDetailsFrameTest, ARectangleShowsItsTabInTheDrawingsUnitsAndSeveralTheirSummary) {
-    const Ref<VLDRectangle> rect = rectangle(10, 20, 100, 50);
+    const Ref<VLDRectangle> rect = frameRectangle(10, 20, 100, 50);
     document->addGraphic(rect);
     select({rect});
     EXPECT_EQ(drawer().detailsTabIdentifier(), tab::kRect);
@@ -315,7 +315,7 @@ TEST_F(GDetailsFrameTest, ARectangleShowsItsTabInTheDrawingsUnitsAndSeveralTheir
 
     const Ref<VLDCircle> circle = platform::make<VLDCircle>();
     circle->bezCreateWithRect(platform::makeRect(200, 20, 30, 30));
-    const Ref<VLDRectangle> third = rectangle(0, 0, 5, 5);
+    const Ref<VLDRectangle> third = frameRectangle(0, 0, 5, 5);
     document->addGraphic(circle);
     document->addGraphic(third);
     select({rect, circle, third});
@@ -344,7 +344,7 @@ TEST_F(GDetailsFrameTest, ATypedWidthKeepsTheNumericPin) {
         {"the centre lock keeps the centre whatever the pin", kGridRefRightCenter, true, 30},
     };
     for (const Case& c : cases) {
-        const Ref<VLDRectangle> rect = rectangle(10, 20, 100, 50);
+        const Ref<VLDRectangle> rect = frameRectangle(10, 20, 100, 50);
         document->addGraphic(rect);
         setPin(*rect, c.pin, c.centerLock);
         select({rect});
@@ -364,7 +364,7 @@ TEST_F(GDetailsFrameTest, ATypedWidthKeepsTheNumericPin) {
 }
 
 TEST_F(GDetailsFrameTest, EntriesThatChangeNothingRegisterNothing) {
-    const Ref<VLDRectangle> rect = rectangle(10, 20, 100, 50);
+    const Ref<VLDRectangle> rect = frameRectangle(10, 20, 100, 50);
     document->addGraphic(rect);
     select({rect});
     const char* entries[] = {"100", "abc", "", "100.00000000001"};
@@ -382,7 +382,7 @@ TEST_F(GDetailsFrameTest, EntriesThatChangeNothingRegisterNothing) {
 }
 
 TEST_F(GDetailsFrameTest, TypedPositionsMoveThePinsPointOrTheOppositeOne) {
-    const Ref<VLDRectangle> rect = rectangle(10, 20, 100, 50);
+    const Ref<VLDRectangle> rect = frameRectangle(10, 20, 100, 50);
     document->addGraphic(rect);
     setPin(*rect, kGridRefCenter);
     select({rect});
@@ -397,8 +397,8 @@ TEST_F(GDetailsFrameTest, TypedPositionsMoveThePinsPointOrTheOppositeOne) {
 }
 
 TEST_F(GDetailsFrameTest, SeveralGraphicsIgnoreTheirLocksAndKeepTheDrawingsPin) {
-    const Ref<VLDRectangle> first = rectangle(0, 0, 50, 50);
-    const Ref<VLDRectangle> second = rectangle(50, 0, 50, 50);
+    const Ref<VLDRectangle> first = frameRectangle(0, 0, 50, 50);
+    const Ref<VLDRectangle> second = frameRectangle(50, 0, 50, 50);
     document->addGraphic(first);
     document->addGraphic(second);
     setPin(*first, kGridRefTopLeft, true);
@@ -460,12 +460,12 @@ TEST_F(GDetailsFrameTest, TheTextSubTabIsRecordedOnlyWhenItChanges) {
 }
 
 TEST_F(GDetailsFrameTest, AGroupWhoseTouchedMemberIsGoneKeepsTheTabShown) {
-    const Ref<VLDRectangle> rect = rectangle(10, 10, 20, 20);
+    const Ref<VLDRectangle> rect = frameRectangle(10, 10, 20, 20);
     document->addGraphic(rect);
     select({rect});
     ASSERT_EQ(drawer().detailsTabIdentifier(), tab::kRect);
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
-    group->groupAddGraphic(rectangle(100, 100, 10, 10));
+    group->groupAddGraphic(frameRectangle(100, 100, 10, 10));
     group->setLastTickledMember(3);
     document->addGraphic(group);
     select({group});

@@ -24,9 +24,11 @@
 #include "shapes/VLDSpiral.h"
 #include "shapes/VLDSquare.h"
 #include "shapes/VLDStellate.h"
-#include "shapes/parametric/VLDGearStellate.h"
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
+#include "shapes/chart/VLDBraces.h"
+#include "shapes/chart/VLDTrapezoids.h"
+#include "shapes/parametric/VLDGearStellate.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 
@@ -58,6 +60,9 @@ TEST(GDetailsTabRules, EachClassTakesTheFirstRuleThatHolds) {
     namespace tab = gdetails_tab;
     const Case cases[] = {
         {"rectangle", made<VLDRectangle>(), false, 2, tab::kRect, Loader::drawer},
+        {"a brace before the other chart shapes", made<VLDRightBrace>(), false, 3, tab::kBrace,
+         Loader::drawer},
+        {"a bounded chart shape", made<VLDDownTrapezoid>(), false, 4, tab::kBoundedShape, Loader::drawer},
         {"rounded rectangle before radius rectangle", made<VLDRoundedRectangle>(), false, 5, tab::kRoundRect,
          Loader::drawer},
         {"connector", made<VLDConnector>(), false, 6, tab::kConnector, Loader::drawer},

@@ -2,9 +2,11 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDDocumentSheetCommands.h"
+#include "app/VLDDupArrayCommands.h"
 #include "app/VLDFilletPanel.h"
 #include "app/VLDNumeratePanel.h"
 #include "app/VLDPropertiesPanel.h"
+#include "app/ui/VLDDistributeSheet.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDDupArraySheet.h"
 #include "app/ui/VLDFilletSheet.h"
@@ -12,36 +14,56 @@
 #include "app/ui/VLDPropertiesSheet.h"
 #include "app/ui/VLDTimeFormatSheet.h"
 #include "foundation/VLDTimeFormat.h"
+#include "panels/VLDDupArray.h"
 #include "panels/VLDTimeFormatPanel.h"
 
 #include <QMainWindow>
 
-void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegate,
-                           VLDDocumentWindows& windows) {
-    VLDDocumentSheetPresenters presenters;
-    // Each sheet owns its controller and goes away when it closes.
-    presenters.numerate = [&windows](std::unique_ptr<VLDNumeratePanel> panel) {
-        QMainWindow* window = windows.frontWindow();
+#include <memory>
+
+namespace {
+
+// Each sheet owns its controller and goes away when it closes.
+class VLDDocumentSheets final : public VLDDocumentSheetHooks {
+public:
+    VLDDocumentSheets(VLDAppDelegate& delegate, VLDDocumentWindows& windows)
+        : delegate_(delegate), windows_(windows) {}
+
+    void showNumerateSheet(std::unique_ptr<VLDNumeratePanel> panel) override {
+        QMainWindow* window = windows_.frontWindow();
         if (!window)
             return;
         VLDNumeratePanel& controller = *panel;
         new VLDNumerateSheet(std::move(panel), window);
         controller.runNumerate();
-    };
-    presenters.properties = [&windows](std::unique_ptr<VLDPropertiesPanel> panel) {
-        QMainWindow* window = windows.frontWindow();
+    }
+
+    void showPropertiesSheet(std::unique_ptr<VLDPropertiesPanel> panel) override {
+        QMainWindow* window = windows_.frontWindow();
         if (!window)
             return;
         VLDPropertiesPanel& controller = *panel;
         new VLDPropertiesSheet(std::move(panel), window);
         controller.runPropertiesPanel();
-    };
-    presenters.duplicateArray = [&windows](VLDDocumentView& view) {
-        if (QMainWindow* window = windows.frontWindow())
-            (new VLDDupArraySheet(view, window))->open();
-    };
-    presenters.fillet = [&windows](std::unique_ptr<VLDFilletPanel> panel, bool chamfer) {
-        QMainWindow* window = windows.frontWindow();
+    }
+
+    void showDuplicateArraySheet(std::unique_ptr<VLDDupArray> sheet) override {
+        QMainWindow* window = windows_.frontWindow();
+        if (!window)
+            return;
+        VLDDupArraySheet::Folders folders{
+            [&delegate = delegate_] { return dupArrayStartFolder(delegate); },
+            [&delegate = delegate_](const std::string& file) { rememberDupArrayFolder(delegate, file); }};
+        (new VLDDupArraySheet(std::move(sheet), std::move(folders), window))->open();
+    }
+
+    void showDistributeSheet(VLDDistribute& sheet) override {
+        if (QMainWindow* window = windows_.frontWindow())
+            (new VLDDistributeSheet(sheet, window))->open();
+    }
+
+    void showFilletSheet(std::unique_ptr<VLDFilletPanel> panel, bool chamfer) override {
+        QMainWindow* window = windows_.frontWindow();
         if (!window)
             return;
         VLDFilletPanel& controller = *panel;
@@ -49,20 +71,33 @@ void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegat
         const bool shown = chamfer ? controller.runChamferSheet() : controller.runFilletSheet();
         if (!shown)
             sheet->deleteLater();
-    };
-    presenters.timeFormat = [&windows, &delegate](std::unique_ptr<VLDTimeFormatPanel> panel,
-                                                  VLDDocumentView& view) {
-        QMainWindow* window = windows.frontWindow();
+    }
+
+    void showTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> panel, VLDDocumentView& view) override {
+        QMainWindow* window = windows_.frontWindow();
         if (!window)
             return;
         // The format chosen for new stamps also becomes the default of new drawings, kept across launches.
-        auto madeDefault = [&delegate](const VLDTimeFormat& chosen) {
+        auto madeDefault = [&delegate = delegate_](const VLDTimeFormat& chosen) {
             platform::Ref<VLDTimeFormat> kept = chosen.copy();
             kept->setTimeFormatUsedOnce(false);
             delegate.settings().vldTimeFormat = kept;
             VLDAppDelegate::recordAppState(kept->propertyListRepresentation(), "DefaultTimeFormat.Tobrenn");
         };
         (new VLDTimeFormatSheet(std::move(panel), view, window, std::move(madeDefault)))->open();
-    };
-    installDocumentSheetCommands(router, delegate, std::move(presenters));
+    }
+
+private:
+    VLDAppDelegate& delegate_;
+    VLDDocumentWindows& windows_;
+};
+
+} // namespace
+
+void installDocumentSheets(VLDShellActionRouter& router, VLDAppDelegate& delegate,
+                           VLDDocumentWindows& windows) {
+    // The router's actions keep the hooks for the life of the program.
+    static std::unique_ptr<VLDDocumentSheets> sheets;
+    sheets = std::make_unique<VLDDocumentSheets>(delegate, windows);
+    installDocumentSheetCommands(router, delegate, sheets.get());
 }

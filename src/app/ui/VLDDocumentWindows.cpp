@@ -50,7 +50,11 @@ public:
 
     ControllerKind controllerKind() const override { return ControllerKind::documentController; }
     bool isVisible() const override { return QMainWindow::isVisible(); }
-    bool isMainWindow() const override { return isActiveWindow(); }
+    // The window model's state: a drawing stays main while a panel or palette has the keyboard.
+    bool isMainWindow() const override {
+        const VLDDocumentWindowController* controller = windowController();
+        return controller && controller->windowIsMain();
+    }
     void computeGraphicHalfHandleWidth() override {
         if (VLDDocumentWindowController* controller = windowController())
             controller->computeGraphicHalfHandleWidth();

@@ -2,41 +2,66 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QDoubleSpinBox;
-class QSpinBox;
-class QTabWidget;
-class VLDDocumentView;
+#include <functional>
+#include <memory>
+#include <string>
 
-// The "Duplicate Array" sheet over a drawing window: a tab each for a grid of copies, copies around a
-// circle and copies along a line; Duplicate performs the chosen tab's repetition on the view's selection.
-// It goes away when it closes.
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class VLDDupArray;
+
+// The "Duplicate Array" sheet over a drawing window: the controller's five tabs (array, polar, layers,
+// linear, settings) as fields in the drawing's display formats. It owns the controller and goes away
+// when it closes.
 class VLDDupArraySheet : public QDialog {
 public:
-    VLDDupArraySheet(VLDDocumentView& view, QWidget* parent);
+    // Where the settings file panels start, and what a file chosen there tells the application.
+    struct Folders {
+        std::function<std::string()> start;
+        std::function<void(const std::string& file)> remember;
+    };
 
-    // The chosen tab's repetition on the view's selection.
-    void performDuplicate();
+    VLDDupArraySheet(std::unique_ptr<VLDDupArray> sheet, Folders folders, QWidget* parent);
+    ~VLDDupArraySheet() override;
+
+    VLDDupArray& controller() const { return *dupArray; }
     QTabWidget& tabs() const { return *pages; }
+    // The controls follow the controller's state again.
+    void refresh();
 
 private:
-    VLDDocumentView& view;
-    QTabWidget* pages;
-    QSpinBox* columns;
-    QDoubleSpinBox* columnOffset;
-    QSpinBox* rows;
-    QDoubleSpinBox* rowOffset;
-    QSpinBox* polarCopies;
-    QDoubleSpinBox* radius;
-    QDoubleSpinBox* startAngle;
-    QDoubleSpinBox* stepAngle;
-    QDoubleSpinBox* centerX;
-    QDoubleSpinBox* centerY;
-    QCheckBox* relative;
-    QCheckBox* spin;
-    QSpinBox* linearCopies;
-    QDoubleSpinBox* linearX;
-    QDoubleSpinBox* linearY;
-    QDoubleSpinBox* scale;
-    QDoubleSpinBox* rotation;
+    QWidget* arrayPage();
+    QWidget* polarPage();
+    QWidget* layersPage();
+    QWidget* linearPage();
+    QWidget* managePage();
+    // A field whose confirmed text goes to action.
+    QLineEdit* field(void (VLDDupArray::*action)(std::string_view));
+    QCheckBox* checkBox(const char* title, void (VLDDupArray::*action)(bool));
+    void saveSettings();
+    void readSettings();
+
+    std::unique_ptr<VLDDupArray> dupArray;
+    Folders folders;
+    bool refreshing = false;
+    QTabWidget* pages = nullptr;
+    QPushButton* duplicateButton = nullptr;
+    QCheckBox *arrayX = nullptr, *arrayY = nullptr;
+    QLineEdit *arrayXCopies = nullptr, *arrayYCopies = nullptr, *arrayXOffset = nullptr,
+              *arrayYOffset = nullptr;
+    QLineEdit *polarCopies = nullptr, *polarRadius = nullptr, *polarStart = nullptr, *polarStep = nullptr;
+    QLineEdit *polarXCenter = nullptr, *polarYCenter = nullptr;
+    QCheckBox *polarSpin = nullptr, *polarRelative = nullptr;
+    QLineEdit *linearCopies = nullptr, *linearScale = nullptr, *linearXOffset = nullptr,
+              *linearYOffset = nullptr;
+    QLineEdit* linearRotation = nullptr;
+    QComboBox* layerPopup = nullptr;
+    QButtonGroup* layerChoice = nullptr;
+    QLabel* layersMessage = nullptr;
+    QCheckBox* saveWithDrawing = nullptr;
 };

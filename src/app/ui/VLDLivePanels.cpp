@@ -5,6 +5,7 @@
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDDimensionPanel.h"
 #include "panels/VLDFineScalePalette.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDPInfoPanel.h"
@@ -13,6 +14,8 @@
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDTabletPanel.h"
+#include "panels/VLDBlendPanel.h"
+#include "panels/VLDPatternPanel.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferMini.h"
 #include "panels/VLDTransferPalette.h"
@@ -252,6 +255,14 @@ private:
     VLDQtWindowServer& server;
 };
 
+void VLDLivePanels::setupFontPanel() {
+    VLDFontPanelAccy::sharedFontPanelAccyView().setupFontPanel();
+}
+
+void VLDLivePanels::syncFontPanel() {
+    VLDFontPanelAccy::sharedFontPanelAccyView().syncPanel();
+}
+
 VLDLivePanels::VLDLivePanels(VLDQtWindowServer& server, VLDPaletteOrder& order)
     : server(server), order(order), fontPanel(std::make_unique<SystemPanel>(true, server)),
       colorPanel(std::make_unique<SystemPanel>(false, server)),
@@ -309,6 +320,10 @@ VLDWindowController* VLDLivePanels::controllerFor(Panel which) const {
         return VLDPInfoPanel::sharedPanelController();
     case Record::kTabletPanel:
         return &VLDTabletPanel::sharedPanelController();
+    case Record::kBlendPanel:
+        return &VLDBlendPanel::sharedPanelController();
+    case Record::kPatternPanel:
+        return &VLDPatternPanel::sharedPanelController();
     case Record::kAnnotatePanel:
         return &VLDAnnotatePanel::sharedPanelController();
     case Record::kDimensionPanel:

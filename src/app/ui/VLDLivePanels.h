@@ -31,6 +31,9 @@ public:
     void captureExtras(VLDPanelStates& record) override;
     void applyExtras(const VLDPanelStates& record) override;
     void grabAllControlSets(VLDPanelStates& record) override { lists.grabAllControlSets(record); }
+    // The shared font panel's accessory.
+    void setupFontPanel() override;
+    void syncFontPanel() override;
     void initFineScales(const VLDPanelStates& record, bool redraw) override {
         lists.initFineScales(record, redraw);
     }

@@ -28,18 +28,7 @@ VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
       toolbars(delegate.settings(), *this) {
     // Showing or rolling a panel by hand ends the window-shade command in force.
     VLDPanel::setHandRollObserver([this] { shade.clearPendingWindowShade(); });
-    delegate.hooks().prepareRecentLayoutsMenu = [this] {
-        if (platform::Menu* menu = submenuWithTag(kRecentPaletteLayoutsSubmenuTag)) {
-            commands.recentLayouts().setMenu(menu);
-            commands.recentLayouts().prepareMenu(*menu);
-        }
-    };
-    delegate.hooks().prepareRecentToolbarsMenu = [this] {
-        if (platform::Menu* menu = submenuWithTag(kRecentToolbarsSubmenuTag)) {
-            toolbars.recentToolbars().setMenu(menu);
-            toolbars.recentToolbars().prepareMenu(*menu);
-        }
-    };
+    delegate.hooks().panels = this;
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
                      [this](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)
@@ -51,9 +40,27 @@ VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
 
 VLDPaletteArrangementShell::~VLDPaletteArrangementShell() {
     VLDPanel::setHandRollObserver({});
-    delegate.hooks().grabPanelStates = nullptr;
-    delegate.hooks().prepareRecentLayoutsMenu = nullptr;
-    delegate.hooks().prepareRecentToolbarsMenu = nullptr;
+    if (delegate.hooks().panels == this)
+        delegate.hooks().panels = nullptr;
+}
+
+void VLDPaletteArrangementShell::grabPanelStates(VLDPanelStates& record) {
+    if (panelsRestored)
+        arrangement.grabPanelStatesWithPanelOrderArray(record, order.panelOrderArray());
+}
+
+void VLDPaletteArrangementShell::prepareRecentLayoutsMenu() {
+    if (platform::Menu* menu = submenuWithTag(kRecentPaletteLayoutsSubmenuTag)) {
+        commands.recentLayouts().setMenu(menu);
+        commands.recentLayouts().prepareMenu(*menu);
+    }
+}
+
+void VLDPaletteArrangementShell::prepareRecentToolbarsMenu() {
+    if (platform::Menu* menu = submenuWithTag(kRecentToolbarsSubmenuTag)) {
+        toolbars.recentToolbars().setMenu(menu);
+        toolbars.recentToolbars().prepareMenu(*menu);
+    }
 }
 
 void VLDPaletteArrangementShell::recordPersistentOpenDirectories() {
@@ -92,9 +99,7 @@ void VLDPaletteArrangementShell::restorePanels() {
     const platform::Ref<VLDPanelStates> record = VLDPanelStates::storedRecord();
     order.orderPanelsWithWindowArray(arrangement.setPanelStates(*record, record->nLaunches()));
     // Recorded from now on, so that nothing is captured before the panels stand where they were.
-    delegate.hooks().grabPanelStates = [this](VLDPanelStates& record) {
-        arrangement.grabPanelStatesWithPanelOrderArray(record, order.panelOrderArray());
-    };
+    panelsRestored = true;
 }
 
 void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
@@ -103,6 +108,6 @@ void VLDPaletteArrangementShell::installCommands(VLDShellActionRouter& router) {
         delegate.recordPanelStates();
     });
     installToolbarLayoutCommands(router, toolbars);
-    callShellHook(delegate.hooks().prepareRecentLayoutsMenu);
-    callShellHook(delegate.hooks().prepareRecentToolbarsMenu);
+    prepareRecentLayoutsMenu();
+    prepareRecentToolbarsMenu();
 }

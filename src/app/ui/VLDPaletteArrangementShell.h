@@ -4,6 +4,7 @@
 #include "app/VLDPaletteOrder.h"
 #include "app/VLDPanelArrangement.h"
 #include "app/VLDPendingWindowShade.h"
+#include "app/VLDShellHooks.h"
 #include "app/VLDToolbarLayoutCommands.h"
 #include "app/ui/VLDLivePanels.h"
 #include "app/ui/VLDQtWindowServer.h"
@@ -19,7 +20,8 @@ class VLDShellActionRouter;
 // to the View menu's commands and to the application's activation. Main thread only.
 class VLDPaletteArrangementShell : public QObject,
                                    private VLDPaletteLayoutHooks,
-                                   private VLDToolbarLayoutHooks {
+                                   private VLDToolbarLayoutHooks,
+                                   private VLDShellPanelHooks {
 public:
     explicit VLDPaletteArrangementShell(VLDAppDelegate& delegate);
     ~VLDPaletteArrangementShell() override;
@@ -44,6 +46,10 @@ private:
     void panelsRearranged() override;
     std::int64_t now() const override;
     VLDWindowToolbar* mainDrawingToolbar() const override;
+    // What the application delegate asks of the arrangement.
+    void grabPanelStates(VLDPanelStates& record) override;
+    void prepareRecentLayoutsMenu() override;
+    void prepareRecentToolbarsMenu() override;
 
     VLDAppDelegate& delegate;
     VLDQtWindowServer server;
@@ -53,6 +59,8 @@ private:
     VLDPendingWindowShade shade{&panels};
     VLDPaletteLayoutCommands commands;
     VLDToolbarLayoutCommands toolbars;
+    // Nothing is captured before the panels stand where they were.
+    bool panelsRestored = false;
 };
 
 // What the menus ask of the palettes, with the hidden palettes and the window shade in force answered

@@ -13,6 +13,7 @@
 #include "preferences/VLDCopyPasteSpec.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDShellActionRouter.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
@@ -964,18 +965,25 @@ template <typename Sheet, typename Controller> void presentSheet(Controller& con
                              }});
 }
 
-} // namespace
-
-void installPreferencesWindow(VLDShellActionRouter& router) {
-    VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-    hooks.makeWindow =
-        [others = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+// The preferences' window and the placeholder panels' windows; the other palettes' are made by the
+// panels' and the tool palettes' window layers.
+class PreferencesWindowHooks final : public VLDPaletteWindowHooks {
+public:
+    std::unique_ptr<VLDPaletteWindow> makeWindow(VLDWindowController& controller) override {
         if (auto* preferences = dynamic_cast<VLDPreferencesPanel*>(&controller))
             return std::make_unique<VLDPreferencesWindow>(*preferences);
         if (auto* placeholder = dynamic_cast<VLDPlaceholderPanel*>(&controller))
             return std::make_unique<PlaceholderPanelWindow>(*placeholder);
-        return others ? others(controller) : nullptr;
-    };
+        return nullptr;
+    }
+    platform::Ref<platform::Image> imageNamed(std::string_view) override { return nullptr; }
+};
+
+} // namespace
+
+void installPreferencesWindow(VLDShellActionRouter& router) {
+    static PreferencesWindowHooks windows;
+    VLDToolPalettes::current().addWindowHooks(&windows);
     VLDPreferencesPanel& preferences = VLDPreferencesPanel::sharedVLDPreferencesPanel();
     router.setAction("showPreferencesAction:", [&preferences] { preferences.showVLDPreferencesAction(); });
     presentSheet<CursorSettingsSheet>(preferences.cursorSettingsController());

@@ -330,13 +330,19 @@ void VLDSpellingPanelWindow::switchesChanged() {
     recordSpellingSwitches({settings.checkSpellingAsYouType, settings.checkGrammar});
 }
 
+bool VLDSpellingPanelWindow::spellingPanelVisible() const {
+    return spelling.showingSpellingPanel();
+}
+
+void VLDSpellingPanelWindow::closeSpellingPanel() {
+    // The panel's command toggles it.
+    if (spelling.showingSpellingPanel())
+        spelling.showSpellingPanel();
+}
+
 VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
     : delegate(appDelegate), face(std::make_unique<Face>()), spelling(appDelegate.settings(), *this) {
-    delegate.hooks().spellingPanelVisible = [this] { return spelling.showingSpellingPanel(); };
-    delegate.hooks().closeSpellingPanel = [this] {
-        if (spelling.showingSpellingPanel())
-            spelling.showSpellingPanel();
-    };
+    delegate.hooks().spelling = this;
     accy = std::make_unique<VLDSpellAccy>([this] { return mainController(); },
                                           [this] {
                                               if (face->window())
@@ -389,8 +395,8 @@ VLDSpellingPanelWindow::VLDSpellingPanelWindow(VLDAppDelegate& appDelegate)
 }
 
 VLDSpellingPanelWindow::~VLDSpellingPanelWindow() {
-    delegate.hooks().spellingPanelVisible = nullptr;
-    delegate.hooks().closeSpellingPanel = nullptr;
+    if (delegate.hooks().spelling == this)
+        delegate.hooks().spelling = nullptr;
     installSpellingPanelHooks(nullptr);
     VLDFind::setSharedFace(nullptr);
     VLDIgnoreSpellWords::setSharedFace(nullptr);

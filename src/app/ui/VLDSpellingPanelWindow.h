@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/VLDShellHooks.h"
 #include "app/VLDSpellingCommands.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ class VLDSpellAccy;
 // bottom. It is opened and closed by the Text menu's spelling commands, which it performs with the Find
 // commands and the drawing windows' spelling commands; it installs the find and ignored-words sheets' faces
 // and the spelling handlers' panel hooks. Main thread only.
-class VLDSpellingPanelWindow : private VLDSpellingCommands::Hooks {
+class VLDSpellingPanelWindow : private VLDSpellingCommands::Hooks, private VLDShellSpellingHooks {
 public:
     explicit VLDSpellingPanelWindow(VLDAppDelegate& delegate);
     ~VLDSpellingPanelWindow() override;
@@ -42,6 +43,9 @@ private:
     void enqueueSync(VLDDeferredSyncTarget* target) override;
     void flushSync() override;
     void switchesChanged() override;
+    // What the application delegate asks of the panel at launch.
+    bool spellingPanelVisible() const override;
+    void closeSpellingPanel() override;
 
     class Face;
     class Hooks;

@@ -151,6 +151,8 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
     auto* buttons = new QHBoxLayout;
     auto* defaults = new QPushButton(timeFormatLocalized("Defaults"));
     auto* cancel = new QPushButton(timeFormatLocalized("Cancel"));
+    auto* help = new QPushButton(timeFormatLocalized("Help"));
+    buttons->addWidget(help);
     buttons->addWidget(defaults);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -159,10 +161,11 @@ VLDTimeFormatSheet::VLDTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> owned
     buttons->addWidget(selectedButton);
     layout->addLayout(buttons);
     // Return finishes a typed text; it must not reset or apply the format by itself.
-    for (QPushButton* button : {defaults, cancel, newButton, allButton, selectedButton})
+    for (QPushButton* button : {help, defaults, cancel, newButton, allButton, selectedButton})
         button->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [] { VLDTimeFormatPanel::helpTimeFormatButtonAction(); });
     connect(defaults, &QPushButton::clicked, this, [this] {
-        panel->setTimeFormat(platform::make<VLDTimeFormat>());
+        panel->factoryDefaultTimeFormatAction();
         syncTimeFormatPanel();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

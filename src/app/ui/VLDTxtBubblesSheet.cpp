@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using Controller = VLDTxtBubblesPrefController;
 
@@ -314,21 +315,39 @@ void VLDTxtBubblesSheet::showState() {
     writing = false;
 }
 
-void installTxtBubblesSheet(Controller& controller, QWidget* (*parent)()) {
-    static VLDTxtBubblesSheet* shown = nullptr;
-    controller.setSheetPresenter(
-        [&controller, parent] {
-            if (!shown)
-                shown = new VLDTxtBubblesSheet(controller, parent());
+namespace {
+
+// Shows the one sheet over the window the parent function answers, made on first use.
+class VLDTxtBubblesSheetShower final : public Controller::SheetHooks {
+public:
+    VLDTxtBubblesSheetShower(Controller& controller, QWidget* (*parent)()) : controller(controller), parent(parent) {}
+
+    void beginSheet() override {
+        if (!shown)
+            shown = new VLDTxtBubblesSheet(controller, parent());
+        shown->showState();
+        shown->open();
+    }
+    void endSheet() override {
+        if (shown)
+            shown->hide();
+    }
+    void previewChanged() override {
+        if (shown)
             shown->showState();
-            shown->open();
-        },
-        [] {
-            if (shown)
-                shown->hide();
-        },
-        [] {
-            if (shown)
-                shown->showState();
-        });
+    }
+
+private:
+    Controller& controller;
+    QWidget* (*parent)();
+    VLDTxtBubblesSheet* shown = nullptr;
+};
+
+} // namespace
+
+void installTxtBubblesSheet(Controller& controller, QWidget* (*parent)()) {
+    // The controller lives as long as the program; so does what shows its sheet.
+    static std::unique_ptr<VLDTxtBubblesSheetShower> shower;
+    shower = std::make_unique<VLDTxtBubblesSheetShower>(controller, parent);
+    controller.setSheetHooks(shower.get());
 }

@@ -51,6 +51,7 @@
 #include "library/VLDLibDocument.h"
 #include "library/VLDUserTool.h"
 #include "library/VLDUserToolPalettes.h"
+#include "library/ui/VLDUserToolsEditorWindow.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
@@ -206,7 +207,6 @@ public:
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
         return delegate.buildGraphicTagStringSettingTag(tag);
     }
-    void countCreatedGraphic() override {}
     bool launchInProgress() override { return VLDAppDelegate::launchLoadCheckActive(); }
     bool shiftKeyDown() override {
         return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
@@ -265,6 +265,46 @@ public:
 
 private:
     VLDUserToolPalettes& userTools;
+};
+
+// What the application delegate asks of the program's windows: the shared panels' submenu checks the
+// colour panel while it shows; quitting asks about unsaved drawings first, and the event loop ends once it
+// runs, also when the launch only printed.
+class EntryShellWindowHooks final : public VLDShellWindowHooks {
+public:
+    EntryShellWindowHooks(VLDAppDelegate& delegate, VLDAppDocController& documents,
+                          VLDDocumentWindows& windows, VLDUserToolPalettes& userTools)
+        : delegate(delegate), documents(documents), windows(windows), userTools(userTools) {
+        delegate.hooks().windows = this;
+    }
+    ~EntryShellWindowHooks() {
+        if (delegate.hooks().windows == this)
+            delegate.hooks().windows = nullptr;
+    }
+    EntryShellWindowHooks(const EntryShellWindowHooks&) = delete;
+    EntryShellWindowHooks& operator=(const EntryShellWindowHooks&) = delete;
+
+    void setupSystemPanelCheckMarkChecking() override {
+        if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())
+            systemPanelsMenu.setupSystemPanelCheckMarkChecking(*bar,
+                                                               [this] { delegate.vldToggleFullScreen(); });
+    }
+    void terminate() override {
+        // The palettes open now reopen at the next launch.
+        userTools.userToolsSignalTerminate();
+        windows.setTerminating(true);
+        documents.terminate(
+            [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
+        // A cancelled quit leaves the program as it was.
+        windows.setTerminating(documents.documents().empty() && documents.libraryDocuments().empty());
+    }
+
+private:
+    VLDAppDelegate& delegate;
+    VLDAppDocController& documents;
+    VLDDocumentWindows& windows;
+    VLDUserToolPalettes& userTools;
+    VLDSystemPanelsMenu systemPanelsMenu;
 };
 
 // How long a second start waits for the running program to take its request.
@@ -366,21 +406,6 @@ void listenToLaterStarts(platform::qt::SingleInstance& instance, VLDAppDelegate&
         std::fprintf(stderr, "velonmar: later starts cannot hand their files to this one\n");
 }
 
-// Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the launch
-// only printed.
-void installQuitHook(VLDAppDelegate& delegate, VLDAppDocController& documents, VLDDocumentWindows& windows,
-                     VLDUserToolPalettes& userTools) {
-    delegate.hooks().terminate = [&documents, &windows, &userTools] {
-        // The palettes open now reopen at the next launch.
-        userTools.userToolsSignalTerminate();
-        windows.setTerminating(true);
-        documents.terminate(
-            [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
-        // A cancelled quit leaves the program as it was.
-        windows.setTerminating(documents.documents().empty() && documents.libraryDocuments().empty());
-    };
-}
-
 // The shared page setup panel, while it shows, inspects the drawing the user works in.
 void followFrontDrawing(VLDPInfoPanelWindow& pageSetup, VLDAppDocController& documents) {
     VLDPInfoPanel::setSharedPanelController(&pageSetup);
@@ -461,6 +486,7 @@ void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUse
     // Shown by the restore below only when the stored arrangement has it open (or in the first launches).
     installToolPaletteWindows();
     installPanelWindows();
+    installUserToolsEditorWindow();
     paletteShell.restorePanels();
     userTools.loadUserTools();
     if (instance)
@@ -472,7 +498,7 @@ void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUse
 void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
                     VLDGInspectorPanelWindow& inspector, VLDAppDelegate& delegate) {
     // The panels' controllers go from here on: nothing captures them any more.
-    delegate.hooks().grabPanelStates = nullptr;
+    delegate.hooks().panels = nullptr;
     VLDToolPalettes::current().installUserTools(nullptr);
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     VLDPanel::setMainWindowDocumentSource({});
@@ -487,8 +513,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
     installTransferPanels(nullptr);
-    delegate.hooks().punchPendingPasteboards = nullptr;
-    delegate.hooks().pasteIntoNewDrawing = nullptr;
+    delegate.hooks().pasteboards = nullptr;
     documents.setDisplay(nullptr);
     while (VLDDocument* open = documents.currentDocument())
         documents.closeDocument(*open);
@@ -608,7 +633,7 @@ int main(int argc, char** argv) {
         [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); });
     VLDToolPalettes::current().installUserTools(&userTools);
     EntryUserToolsMenu userToolsMenu(userTools);
-    installQuitHook(delegate, documents, windows, userTools);
+    EntryShellWindowHooks shellWindows(delegate, documents, windows, userTools);
     // With no window left there is no menu bar to go on with: the program ends.
     windows.setLastWindowClosedHandler([&delegate] { delegate.vmdrawTerminate(); });
 
@@ -625,12 +650,6 @@ int main(int argc, char** argv) {
     followFrontDrawing(inspector, documents);
     EntryLayerAppHooks layerAppHooks(inspector);
     installLayerAppHooks(&layerAppHooks);
-    VLDSystemPanelsMenu systemPanelsMenu;
-    delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu, &delegate] {
-        if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())
-            systemPanelsMenu.setupSystemPanelCheckMarkChecking(
-                *bar, [&delegate] { delegate.vldToggleFullScreen(); });
-    };
 
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;

@@ -27,6 +27,7 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using platform::Ref;
 using Graphics = VLDDocumentView::Graphics;
@@ -68,16 +69,16 @@ std::size_t GroupCommands::predictInsertIndexWithKeyGraphic(const VLDDocumentVie
     std::size_t index = indexInLayer(*active, key);
     if (index == 0 || index == platform::kNotFound)
         return 0;
+    // One walk of the layer below the key rather than a search per removed graphic.
+    std::unordered_set<const VLDGraphic*> leaving;
+    for (const Ref<VLDGraphic>& graphic : removing)
+        if (graphic.get() != &key)
+            leaving.insert(graphic.get());
+    const std::vector<Ref<VLDGraphic>>& below = active->layerGraphics();
     const std::size_t keyIndex = index;
-    for (const Ref<VLDGraphic>& graphic : removing) {
-        if (index == 0)
-            break;
-        if (graphic.get() == &key)
-            continue;
-        const std::size_t at = indexInLayer(*active, *graphic);
-        if (at != platform::kNotFound && at < keyIndex)
+    for (std::size_t at = 0; at < keyIndex && index > 0; ++at)
+        if (leaving.count(below[at].get()) != 0)
             --index;
-    }
     return index;
 }
 
@@ -101,6 +102,28 @@ bool holdsFreeTransform(const Graphics& graphics) {
     });
 }
 
+// The arranged graphics after their free transforms were applied: a graphic that left its layer gives its
+// place to the graphics the apply left selected that were not arranged, in selection order.
+Graphics withAppliedMembers(const Graphics& arranged, const Graphics& selected) {
+    Graphics fresh;
+    for (const Ref<VLDGraphic>& graphic : selected)
+        if (std::find(arranged.begin(), arranged.end(), graphic) == arranged.end())
+            fresh.push_back(graphic);
+    Graphics result;
+    bool placed = false;
+    for (const Ref<VLDGraphic>& graphic : arranged) {
+        if (graphic->graphicLayer()) {
+            result.push_back(graphic);
+        } else if (!placed) {
+            result.insert(result.end(), fresh.begin(), fresh.end());
+            placed = true;
+        }
+    }
+    if (!placed)
+        result.insert(result.end(), fresh.begin(), fresh.end());
+    return result;
+}
+
 void invalidateInspectorRecords(VLDDocument* document) {
     if (GraphicInspector* inspector = visibleGraphicInspector())
         inspector->invalidateGRecWithDocument(document, document ? document->activeLayer() : nullptr,
@@ -122,8 +145,9 @@ void GroupCommands::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor accep
     const bool arrangedAnew = prepared != view.orderedSelectedGraphics();
     if (holdsFreeTransform(prepared)) {
         InteractiveCommands(view).applyFreeTransformWithGraphicView();
-        if (!arrangedAnew)
-            prepared = view.orderedSelectedGraphics();
+        // The applied groups are gone; their members take their places.
+        prepared = arrangedAnew ? withAppliedMembers(prepared, view.orderedSelectedGraphics())
+                                : view.orderedSelectedGraphics();
     }
     const Graphics members = GroupConnections::cleanDanglingConnectors(view, prepared);
     const auto accepts = [acceptor](const Ref<VLDGraphic>& graphic) {
@@ -151,15 +175,17 @@ void GroupCommands::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor accep
     invalidateWithRedo(view.document()->selectedBoundsForGraphics(members));
     LayerSwitches switches;
     Graphics added;
-    for (const Ref<VLDGraphic>& member : members) {
-        view.switchToLayerOfGraphic(*member, &switches);
-        // A refused graphic stays where it is, unselected.
-        if (accepts(member))
-            group->groupAddGraphic(member, &added);
+    {
+        const VLDGroup::AddingMembers adding(*group);
+        for (const Ref<VLDGraphic>& member : members) {
+            view.switchToLayerOfGraphic(*member, &switches);
+            // A refused graphic stays where it is, unselected.
+            if (accepts(member))
+                group->groupAddGraphic(member, &added);
+        }
     }
     const std::size_t index = predictInsertIndexWithKeyGraphic(view, *key, added);
-    for (const Ref<VLDGraphic>& graphic : added)
-        view.document()->removeGraphic(graphic);
+    view.document()->removeGraphics(added);
     view.document()->insertGraphic(group, index);
     group->setGraphicDocument(view.document());
     group->assignGroupEdit(mode);

@@ -13,6 +13,7 @@
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/OrientCommands.h"
 #include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/ShadowCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
@@ -220,6 +221,7 @@ bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const Men
     }
     case 311011:
         return any && pasteboardHas(kTransformPasteboardType) &&
+               PasteSpecialCommands::transformPasterInstalled() &&
                InteractiveCommands::graphicCanGoInteractiveFreeTransform(view, *first);
     case 311003:
         return any && first->acceptsAnnotation() &&

@@ -19,6 +19,7 @@
 #include "document/VLDDocument.h"
 #include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
+#include "foundation/VLDGeometryPlists.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 
@@ -29,6 +30,7 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using platform::Ref;
@@ -103,7 +105,43 @@ void swapBrushes(const ValueSwaps<Ref<const PathBrush>>& swaps, platform::UndoMa
         });
 }
 
+PasteSpecialCommands::TransformPaster& installedTransformPaster() {
+    static PasteSpecialCommands::TransformPaster paster;
+    return paster;
+}
+
 } // namespace
+
+void PasteSpecialCommands::setTransformPaster(TransformPaster paster) {
+    installedTransformPaster() = std::move(paster);
+}
+
+bool PasteSpecialCommands::transformPasterInstalled() {
+    return static_cast<bool>(installedTransformPaster());
+}
+
+std::optional<VLDAffineTrans> PasteSpecialCommands::pastedTransform(const platform::PlistValue& dictionary) {
+    if (!dictionary.isDictionary())
+        return std::nullopt;
+    const VLDAffineTrans transform = affineTransformFromPropertyList(dictionary);
+    const platform::AffineTransformStruct& m = transform.transformStruct();
+    for (const double value : {m.m11, m.m12, m.m21, m.m22, m.tX, m.tY})
+        if (!std::isfinite(value))
+            return std::nullopt;
+    return transform;
+}
+
+void PasteSpecialCommands::pasteSpecialTransform() {
+    const std::optional<platform::PlistValue> list = pastedDictionary(kTransformPasteboardType);
+    if (!list || !installedTransformPaster() || view.document() == nullptr || view.selectedGraphics().empty())
+        return;
+    const std::optional<VLDAffineTrans> transform = pastedTransform(*list);
+    if (!transform)
+        return;
+    installedTransformPaster()(view, *transform);
+    view.setUndoActionName("Paste Transform");
+    flushDeferredPanelSync();
+}
 
 std::string PasteSpecialCommands::pasteSpecialMenuName(std::int64_t itemTag) {
     return mainMenuTitle(kPasteSpecialMenuTag) + " : " + mainMenuTitle(itemTag);

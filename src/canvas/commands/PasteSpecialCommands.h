@@ -26,6 +26,15 @@ public:
     void pasteSpecialBrush();
     void pasteSpecialAnnotation();
     void pasteSpecialDimension();
+    // The transform a copied free-transform group or image left on the pasteboard goes to the selection
+    // through the free transform panel, as one step "Paste Transform"; nothing without the panel or
+    // without a transform of finite numbers.
+    void pasteSpecialTransform();
+    // The transform of a pasted dictionary; nothing when a coefficient is not a finite number.
+    static std::optional<VLDAffineTrans> pastedTransform(const platform::PlistValue& dictionary);
+    using TransformPaster = std::function<void(VLDDocumentView&, const VLDAffineTrans&)>;
+    static void setTransformPaster(TransformPaster paster);
+    static bool transformPasterInstalled();
     // Repeat's validators, answering as the items of the same commands do.
     static void pasteSpecialStyleMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers);
     static void pasteSpecialArrowsMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers);

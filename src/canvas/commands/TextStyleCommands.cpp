@@ -192,7 +192,7 @@ void TextStyleCommands::unscriptText() {
 namespace {
 
 // Factors closer than this count as the same; a factor this small cannot be divided out of the bounds.
-constexpr double kStretchTolerance = 0.001;
+constexpr double kTextStyleStretchTolerance = 0.001;
 
 std::vector<VLDTextArea*> selectedTextAreas(const VLDDocumentView::Graphics& graphics) {
     std::vector<VLDTextArea*> areas;
@@ -227,9 +227,9 @@ void TextStyleCommands::setTextStretch(VLDTextArea& area, std::optional<double> 
     const double y0 = area.yStretch();
     const double x = xStretch.value_or(x0);
     const double y = yStretch.value_or(y0);
-    if (std::abs(x0) <= kStretchTolerance || std::abs(y0) <= kStretchTolerance)
+    if (std::abs(x0) <= kTextStyleStretchTolerance || std::abs(y0) <= kTextStyleStretchTolerance)
         return;
-    if (std::abs(x0 - x) <= kStretchTolerance && std::abs(y0 - y) <= kStretchTolerance)
+    if (std::abs(x0 - x) <= kTextStyleStretchTolerance && std::abs(y0 - y) <= kTextStyleStretchTolerance)
         return;
     view.registerViewUndo(
         [kept = platform::Ref<VLDTextArea>::retaining(&area), x0, y0](VLDDocumentView& target) {
@@ -247,7 +247,7 @@ void TextStyleCommands::setTextStretch(VLDTextArea& area, std::optional<double> 
 
 void TextStyleCommands::setTextRotation(VLDTextArea& area, double radians) {
     const double old = area.rotateRadiansText();
-    if (std::abs(old - radians) <= kStretchTolerance)
+    if (std::abs(old - radians) <= kTextStyleStretchTolerance)
         return;
     view.registerViewUndo(
         [kept = platform::Ref<VLDTextArea>::retaining(&area), old](VLDDocumentView& target) {

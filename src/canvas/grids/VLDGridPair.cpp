@@ -277,6 +277,42 @@ Point VLDGridPair::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphic&
     return snapEngine().snapVectorPointer(vector, fromPoint, graphic, modifierFlags);
 }
 
+Point VLDGridPair::snapGuidelinesWithVector(Point* vector, Point fromPoint, VLDGraphic& graphic,
+                                            GuidelineSnapFound* found) {
+    VLDSnap* const horizontal = axisGuide(true);
+    VLDSnap* const vertical = axisGuide(false);
+    for (VLDSnap* guide : {horizontal, vertical})
+        if (guide)
+            guide->snapSnap(false);
+    bool snapped = false;
+    const Point reached = snapEngine().snapGuidelinesWithVector(vector, fromPoint, graphic, &snapped);
+    if (found)
+        *found = {snapped, horizontal && horizontal->snapFound() != 0,
+                  vertical && vertical->snapFound() != 0};
+    return reached;
+}
+
+void VLDGridPair::clearGuidelineGuide(bool horizontal) {
+    if (VLDSnap* guide = axisGuide(horizontal)) {
+        guide->setSnapFound(kSnapKindNone);
+        guide->snapSnap(false);
+    }
+}
+
+void VLDGridPair::setGuidelineGuideReference(bool horizontal, Point reference) {
+    if (VLDSnap* guide = axisGuide(horizontal))
+        guide->setSnapReference(reference);
+}
+
+VLDSnap* VLDGridPair::axisGuide(bool horizontal) const {
+    GraphicController* controller = graphicDocument_ ? graphicDocument_->graphicController() : nullptr;
+    auto* view = controller ? dynamic_cast<VLDDocumentView*>(controller->graphicView()) : nullptr;
+    if (!view)
+        return nullptr;
+    return dynamic_cast<VLDSnap*>(horizontal ? view->snapIndicators().hSnapGuide()
+                                             : view->snapIndicators().vSnapGuide());
+}
+
 Point VLDGridPair::snapExtendAngleConstrainedToPath(Point* vector, Point fromPoint, Point, Point,
                                                     VLDGraphic&) {
     return fromPoint + *vector;

@@ -6,10 +6,12 @@
 #include "document/DocumentOutputHooks.h"
 #include "platform/Clock.h"
 #include "platform/Sound.h"
+#include "shapes/GuidelineSnapHooks.h"
 
 #include <cstdint>
 #include <string>
 
+class VLDSnap;
 class VLDSnapEngine;
 
 // The user-defaults key of the settings new drawings start from.
@@ -24,7 +26,10 @@ struct GridPairSnapDefaults {
 // The grid and snap settings of one drawing: a major and a minor grid drawn from one origin, the snap
 // switches, the snap radius and the snap sound. The drawing owns one; graphics, the view and the
 // panels reach it through the document's hook interfaces.
-class VLDGridPair : public DocumentGridPair, public CanvasGridPair, public DocumentGrids {
+class VLDGridPair : public DocumentGridPair,
+                    public CanvasGridPair,
+                    public DocumentGrids,
+                    public GuidelineSnapHooks {
 public:
     // The factory settings: an inch major grid, a quarter of it minor, nothing shown or snapped.
     static platform::Ref<VLDGridPair> initDefaultDefault(const GridPairSnapDefaults& snapDefaults = {});
@@ -112,6 +117,11 @@ public:
     void moveSnapVectorPointer(platform::Point* vector, platform::Point point, VLDGraphic& keyGraphic,
                                const std::vector<platform::Ref<VLDGraphic>>& moving,
                                std::uint64_t flags) override;
+    // The guideline snap with what each axis guide of the view found, for knobs that weigh them.
+    platform::Point snapGuidelinesWithVector(platform::Point* vector, platform::Point fromPoint,
+                                             VLDGraphic& graphic, GuidelineSnapFound* found) override;
+    void clearGuidelineGuide(bool horizontal) override;
+    void setGuidelineGuideReference(bool horizontal, platform::Point reference) override;
 
     // The grids as the view, printing and the panels switch them.
     DocumentGrids* grids() const override { return const_cast<VLDGridPair*>(this); }
@@ -157,6 +167,8 @@ public:
     static void resetSnapSoundTime();
 
 private:
+    // The view's horizontal or vertical guide mark; null without a view.
+    VLDSnap* axisGuide(bool horizontal) const;
     platform::Point gridSnap(platform::Point* vector, platform::Point fromPoint, const VLDGraphic& graphic);
 
     platform::Ref<VLDGrid> majorGrid_;

@@ -11,6 +11,7 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/EventSource.h"
+#include "platform/Menu.h"
 #include "platform/UndoManager.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextLinkPath.h"

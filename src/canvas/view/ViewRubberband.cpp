@@ -73,6 +73,8 @@ Ref<platform::BezierPath> lassoThrough(const platform::BezierPath& path, int las
 
 } // namespace
 
+ViewRubberband::ViewRubberband(VLDDocumentView& view) : view_(view) {}
+
 void ViewRubberband::updateCursorTape(Point point) const {
     loadDocumentCursorTapePoint(view_.document_, point);
 }

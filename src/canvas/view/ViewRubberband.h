@@ -19,7 +19,7 @@ class ViewRubberband {
 public:
     using Graphics = std::vector<platform::Ref<VLDGraphic>>;
 
-    explicit ViewRubberband(VLDDocumentView& view) : view_(view) {}
+    explicit ViewRubberband(VLDDocumentView& view);
     ViewRubberband(const ViewRubberband&) = delete;
     ViewRubberband& operator=(const ViewRubberband&) = delete;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/VLDGraphic.h"
-
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <vector>
 
 class VLDDocument;
+class VLDGraphic;
 
 // The graphics an export of the content code writes: the selection in painting order for "Selected
 // Graphics" (the visible layers' graphics when nothing is selected), the visible layers' graphics (guide

@@ -14,6 +14,7 @@
 #include "foundation/VLDColorModification.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
+#include "shapes/PlainPaths.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
@@ -23,6 +24,7 @@
 #include "platform/JpegCodec.h"
 #include "platform/PngCodec.h"
 #include "platform/Sound.h"
+#include "platform/Stretches.h"
 
 #include <algorithm>
 #include <cctype>
@@ -353,6 +355,26 @@ Ref<BitmapImageRep> VLDExportData::bitmapImageRep(double e) const {
     return bitmap;
 }
 
+bool VLDExportData::bandsDrawSideBySide(const RasterLayout& layout) const {
+    // The grid caches what it draws; scaled shadows change the graphics while they draw.
+    if (layout.scaleShadows || backgroundCode() == VLDExport::kBackgroundColorAndGrid)
+        return false;
+    const std::vector<Ref<VLDGraphic>>& graphics = layout.content.graphics;
+    return std::all_of(graphics.begin(), graphics.end(),
+                       [](const Ref<VLDGraphic>& graphic) { return drawnFromOwnGeometry(*graphic); });
+}
+
+void VLDExportData::measureSideBySide(RasterLayout& layout) {
+    const std::vector<Ref<VLDGraphic>>& graphics = layout.content.graphics;
+    // Each graphic keeps its painted bounds and the layout its exact ones, so that the bands drawn at
+    // once only read them. A plain path paints exactly its exact bounds, so its stroke is measured once.
+    platform::runOnStretchesOfItems(graphics.size(), platform::stretchesForItems(graphics.size()),
+                                    [&](std::size_t, std::size_t first, std::size_t last) {
+                                        for (std::size_t i = first; i < last; ++i)
+                                            layout.exactBounds[i] = graphics[i]->drawingBounds();
+                                    });
+}
+
 std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
     std::optional<RasterLayout> layout = rasterLayout(e);
     if (!layout)
@@ -363,12 +385,33 @@ std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
     platform::PngBandWriter writer(layout->wide, layout->high, dpi);
     const int rowBytes = bytesPerRowForPixels(layout->wide, 32);
     const int bandRows = std::max(1, static_cast<int>(kRasterBandBytes / rowBytes));
-    // The writer compresses each band on threads of its own while the next is drawn here.
-    for (int firstRow = 0; firstRow < layout->high; firstRow += bandRows) {
-        const Ref<BitmapImageRep> band =
-            rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
-        if (!band || !drawRasterRows(*layout, e, firstRow, band) || !writer.writeBand(band))
-            return {};
+    const int bandCount = (layout->high + bandRows - 1) / bandRows;
+    // Plain paths are drawn a few bands at once, each thread taking the next band not yet drawn (twice as
+    // many bands as threads, as bands differ in how much they hold); the writer takes the bands in order
+    // and compresses each on threads of its own while the next are drawn.
+    std::size_t together = 1;
+    if (bandCount > 1 && bandsDrawSideBySide(*layout)) {
+        together = std::min(2 * platform::stretchesForThisMachine(), static_cast<std::size_t>(bandCount));
+        measureSideBySide(*layout);
+    }
+    std::vector<Ref<BitmapImageRep>> bands(together);
+    std::vector<char> drawn(together);
+    for (int firstBand = 0; firstBand < bandCount; firstBand += static_cast<int>(together)) {
+        const std::size_t count = std::min(together, static_cast<std::size_t>(bandCount - firstBand));
+        const auto drawBand = [&](std::size_t k) {
+            const int firstRow = (firstBand + static_cast<int>(k)) * bandRows;
+            bands[k] = rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
+            drawn[k] = bands[k] && drawRasterRows(*layout, e, firstRow, bands[k]);
+        };
+        if (count == 1)
+            drawBand(0);
+        else
+            platform::runOnThreads(count, drawBand);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!drawn[k] || !writer.writeBand(bands[k]))
+                return {};
+            bands[k] = nullptr;
+        }
     }
     return writer.finish(nullptr);
 }

@@ -119,6 +119,10 @@ private:
     // width stating e × 72 dots per inch; a band of fewer rows draws only the graphics that reach it.
     bool drawRasterRows(RasterLayout& layout, double e, int firstRow,
                         const platform::Ref<platform::BitmapImageRep>& bitmap) const;
+    // Whether the layout's bands can be drawn side by side: nothing drawn caches or changes as it draws.
+    bool bandsDrawSideBySide(const RasterLayout& layout) const;
+    // Measures every graphic of a layout whose bands are drawn side by side, on several threads.
+    static void measureSideBySide(RasterLayout& layout);
     // An RGBA PNG drawn and encoded a band at a time: the whole rendering is never held.
     std::vector<unsigned char> bandedPngData(double e) const;
     // An empty RGBA raster of the export's storage (straight alpha for the white-background code).

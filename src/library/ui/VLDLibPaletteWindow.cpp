@@ -6,15 +6,22 @@
 #include "library/VLDLibElementView.h"
 #include "library/VLDLibIconMatrix.h"
 #include "library/VLDLibIconView.h"
+#include "library/VLDLibNameView.h"
 #include "library/VLDLibPalette.h"
 #include "library/VLDLibPresentationView.h"
+#include "library/ui/VLDLibDeleteWarningSheet.h"
+#include "library/ui/VLDLibNamePage.h"
+#include "platform/qt/MenuBar.h"
 #include "platform/qt/ViewHost.h"
+#include "platform/qt/WindowPlacement.h"
 
+#include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,7 +31,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -34,6 +43,14 @@ namespace {
 // The palette is never narrower than one cell and the buttons.
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 240;
+// The window's pages: the lists with the buttons below them, or the library as buttons; and the lists'
+// pages, one per presentation.
+constexpr int kListPages = 0;
+constexpr int kButtonsPage = 1;
+constexpr int kElementPage = 0;
+constexpr int kNamePage = 1;
+// After the window first shows, resizes are the user's.
+constexpr int kInitialLoadMilliseconds = 500;
 
 QString localized(const char* text) {
     return QString::fromStdString(localizedAppString(text));
@@ -51,16 +68,24 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     auto* content = new QWidget(pages);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(2, 2, 2, 2);
-    scroll = new QScrollArea(content);
+    list = new QStackedWidget(content);
+    auto* elementsPage = new QWidget(list);
+    auto* elementsColumn = new QVBoxLayout(elementsPage);
+    elementsColumn->setContentsMargins(0, 0, 0, 0);
+    scroll = new QScrollArea(elementsPage);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VLDLibElementView& elements = palette->libElementView();
     gridHost = new platform::qt::ViewHost(
         platform::Ref<platform::View>::retaining(&elements.elementGraphicView()), scroll);
     scroll->setWidget(gridHost);
     scroll->viewport()->installEventFilter(this);
-    column->addWidget(scroll, 1);
-    nameField = new QLineEdit(content);
-    column->addWidget(nameField);
+    elementsColumn->addWidget(scroll, 1);
+    nameField = new QLineEdit(elementsPage);
+    elementsColumn->addWidget(nameField);
+    names = new VLDLibNamePage(*palette, list);
+    list->insertWidget(kElementPage, elementsPage);
+    list->insertWidget(kNamePage, names);
+    column->addWidget(list, 1);
     auto* buttons = new QHBoxLayout();
     addButton = new QPushButton(localized("Add"), content);
     useButton = new QPushButton(localized("Use"), content);
@@ -68,20 +93,20 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     addButton->setToolTip(localized("Adds the selected graphics; with Shift, replaces the selected element"));
     for (QPushButton* button : {addButton, useButton, removeButton})
         buttons->addWidget(button);
-    auto* more = new QToolButton(content);
+    more = new QToolButton(content);
     more->setText(QStringLiteral("\u2026"));
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setMenu(buildMainLibPopup());
     buttons->addWidget(more);
     column->addLayout(buttons);
-    pages->addWidget(content);
-    pages->addWidget(buildButtonsPage());
+    pages->insertWidget(kListPages, content);
+    pages->insertWidget(kButtonsPage, buildButtonsPage());
     setCentralWidget(pages);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
+    warning = new VLDLibDeleteWarningSheet(*palette, this);
+    palette->setDeleteWarningHandler([this] { warning->warn(); });
+    QObject::connect(more, &QToolButton::clicked, this, [this] { popUpMainLibMenu(); });
 
-    const platform::Rect& frame = palette->vldLib().paletteFrameLib();
-    resize(std::max(kMinimumWidth, static_cast<int>(frame.size.width)),
-           std::max(kMinimumHeight, static_cast<int>(frame.size.height)));
+    palette->positionLibPalette();
+    applyRequestedFrame();
 
     elements.setNameField([this] { return nameField->text().toStdString(); },
                           [this](const std::string& name) {
@@ -98,7 +123,7 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     });
     QObject::connect(useButton, &QPushButton::clicked, this,
                      [this] { palette->useLibElementButtonAction(); });
-    QObject::connect(removeButton, &QPushButton::clicked, this, [this] { removeSelected(); });
+    QObject::connect(removeButton, &QPushButton::clicked, this, [this] { palette->removeLibElementButtonAction(); });
     palette->setInvalidNameHandler([this](const std::string& reason) {
         QMessageBox* alert = new QMessageBox(
             QMessageBox::Warning, localized("Invalid Name"),
@@ -115,13 +140,22 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     palette->setChangeHandler([this] { reloadElements(); });
     palette->setButtonsHandler([this] { updateButtons(); });
     fitGrid();
+    // The window opens with the first name selected.
+    if (palette->libNameView().selectedCollectionIndices().empty())
+        palette->libNameView().selectLibElement(0);
     palette->syncPalette();
+    // Panels look again at whether attribute values may be dragged into libraries.
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        VLDLibPalette::kDropAcceptanceCapabilityNotification, nullptr);
+    // Resizes of the window's first layout are the program's, not the user's.
+    QTimer::singleShot(kInitialLoadMilliseconds, this, [this] { palette->setInitialLoadInProcess(false); });
 }
 
 VLDLibPaletteWindow::~VLDLibPaletteWindow() {
     palette->setChangeHandler(nullptr);
     palette->setButtonsHandler(nullptr);
     palette->setInvalidNameHandler(nullptr);
+    palette->setDeleteWarningHandler(nullptr);
     palette->libElementView().setNameField(nullptr, nullptr);
 }
 
@@ -130,9 +164,25 @@ void VLDLibPaletteWindow::reloadElements() {
         return;
     reloading = true;
     showPresentation();
+    applyRequestedFrame();
+    names->reload();
     updateButtons();
     gridHost->update();
     reloading = false;
+}
+
+void VLDLibPaletteWindow::applyRequestedFrame() {
+    const std::optional<platform::Rect> frame = palette->takeRequestedWindowFrame();
+    if (!frame || frame->size.width <= 0 || frame->size.height <= 0)
+        return;
+    settingFrame = true;
+    setGeometry(platform::qt::clientGeometryFromFrame(*frame, VLDLibIconView::kTitleBarHeight));
+    settingFrame = false;
+}
+
+void VLDLibPaletteWindow::popUpMainLibMenu() {
+    platform::qt::popUpContextMenu(palette->buildMainLibPopup(), more->mapToGlobal(QPoint(0, more->height())),
+                                   this);
 }
 
 QWidget* VLDLibPaletteWindow::buildButtonsPage() {
@@ -155,11 +205,13 @@ QWidget* VLDLibPaletteWindow::buildButtonsPage() {
     bar->addWidget(configStepper);
     bar->addStretch(1);
     bar->addWidget(ok);
-    column->addWidget(configBar);
     VLDLibIconView& icons = palette->libIconView();
     buttonsHost =
         new platform::qt::ViewHost(platform::Ref<platform::View>::retaining(&icons.iconButtonMatrix()), page);
     column->addWidget(buttonsHost, 0, Qt::AlignLeft | Qt::AlignTop);
+    // Each button names its element in a tip, also while a drawing is the active window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    buttonsHost->installEventFilter(this);
     column->addStretch(1);
     QObject::connect(configStepper, &QSpinBox::valueChanged, this, [this](int value) {
         if (reloading)
@@ -176,15 +228,21 @@ QWidget* VLDLibPaletteWindow::buildButtonsPage() {
 
 void VLDLibPaletteWindow::showPresentation() {
     if (!palette->showsButtons()) {
-        pages->setCurrentIndex(0);
+        const bool namesShown = palette->vldLib().presentationLib() != VLDLib::kPresentationElement;
+        pages->setCurrentIndex(kListPages);
+        list->setCurrentIndex(namesShown ? kNamePage : kElementPage);
         setMinimumSize(kMinimumWidth, kMinimumHeight);
+        if (namesShown && !firstLayoutDone && isVisible()) {
+            firstLayoutDone = true;
+            names->initialLayout();
+        }
         return;
     }
     VLDLibIconView& icons = palette->libIconView();
     // A library stored as buttons opens as buttons: lay them out the first time they show.
     if (icons.iconButtonMatrix().frame().size.width <= 0)
         icons.sizePresentationLibViewSettingFrame();
-    pages->setCurrentIndex(1);
+    pages->setCurrentIndex(kButtonsPage);
     setMinimumSize(static_cast<int>(VLDLibIconView::kMinWindowSize.width),
                    static_cast<int>(VLDLibIconView::kMinWindowSize.height));
     configBar->setVisible(icons.matrixConfigIsShowing());
@@ -196,9 +254,9 @@ void VLDLibPaletteWindow::showPresentation() {
     }
     if (const std::optional<platform::Rect> frame = icons.takeRequestedWindowFrame()) {
         settingFrame = true;
-        const int barHeight = icons.matrixConfigIsShowing() ? configBar->sizeHint().height() : 0;
         resize(static_cast<int>(frame->size.width),
-               static_cast<int>(frame->size.height - VLDLibIconView::kTitleBarHeight) + barHeight);
+               static_cast<int>(frame->size.height - VLDLibIconView::kTitleBarHeight));
+        palette->setWindowFrame(platform::qt::frameFromClientGeometry(geometry(), VLDLibIconView::kTitleBarHeight));
         settingFrame = false;
     }
     fitButtons();
@@ -210,13 +268,16 @@ void VLDLibPaletteWindow::fitButtons() {
     buttonsHost->setFixedSize(static_cast<int>(std::ceil(size.width)),
                               static_cast<int>(std::ceil(size.height)));
     buttonsHost->update();
+    // The bar lies over the top edge of the buttons, which keep the whole page below the menus.
+    configBar->setGeometry(0, 0, pages->width(), configBar->sizeHint().height());
+    configBar->raise();
 }
 
 void VLDLibPaletteWindow::updateButtons() {
     addButton->setEnabled(palette->addButtonEnabled());
     useButton->setEnabled(palette->useButtonEnabled());
-    removeButton->setEnabled(!palette->libElementView().selectedCollectionIndices().empty() &&
-                             palette->libElementView().focusElement() != nullptr);
+    VLDLibPresentationView& shown = palette->currentPresentationLibView();
+    removeButton->setEnabled(!shown.selectedCollectionIndices().empty() && shown.focusElement() != nullptr);
 }
 
 void VLDLibPaletteWindow::fitGrid() {
@@ -224,49 +285,19 @@ void VLDLibPaletteWindow::fitGrid() {
     gridHost->update();
 }
 
-void VLDLibPaletteWindow::removeSelected() {
-    // Library edits cannot be undone: the user confirms first.
-    const QMessageBox::StandardButton answer = QMessageBox::warning(
-        this, localized("Delete"),
-        localized("The selected library elements will be deleted. This cannot be undone."),
-        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok)
-        palette->removeLibElementButtonAction();
-}
-
-QMenu* VLDLibPaletteWindow::buildMainLibPopup() {
-    using Paste = void (VLDLibPresentationView::*)(platform::Pasteboard&, std::size_t);
-    auto* menu = new QMenu(this);
-    const auto addPaste = [this](QMenu* to, const char* title, Paste paste) {
-        QObject::connect(to->addAction(localized(title)), &QAction::triggered, this, [this, paste] {
-            if (const platform::Ref<platform::Pasteboard> pasteboard =
-                    platform::Pasteboard::generalPasteboard())
-                (palette->currentPresentationLibView().*paste)(*pasteboard,
-                                                               VLDLibPresentationView::kNotFound);
-        });
-    };
-    QObject::connect(menu->addAction(localized("Copy")), &QAction::triggered, this, [this] {
-        if (const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard())
-            palette->currentPresentationLibView().copyVLDLibAction(*pasteboard);
-    });
-    addPaste(menu, "Paste", &VLDLibPresentationView::pasteGraphicsWithPasteboard);
-    QMenu* special = menu->addMenu(localized("Paste Special"));
-    addPaste(special, "Line Style", &VLDLibPresentationView::pasteSpecialLineStyleWithPasteboard);
-    special->addSeparator();
-    addPaste(special, "Style", &VLDLibPresentationView::pasteSpecialStyleWithPasteboard);
-    addPaste(special, "Gradient", &VLDLibPresentationView::pasteSpecialGradientWithPasteboard);
-    addPaste(special, "Dashes", &VLDLibPresentationView::pasteSpecialDashesWithPasteboard);
-    addPaste(special, "Shadow", &VLDLibPresentationView::pasteSpecialShadowWithPasteboard);
-    menu->addSeparator();
-    // The library as a tool palette of buttons; its last button brings the list back.
-    QObject::connect(menu->addAction(localized("Show as Buttons")), &QAction::triggered, this,
-                     [this] { palette->switchToButtons(); });
-    return menu;
-}
-
 bool VLDLibPaletteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroll->viewport() && event->type() == QEvent::Resize)
         fitGrid();
+    if (watched == buttonsHost && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string tip = palette->libIconView().iconButtonMatrix().toolTipAtWindowPoint(
+            platform::makePoint(help->pos().x(), help->pos().y()));
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromStdString(tip), buttonsHost);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -296,9 +327,24 @@ void VLDLibPaletteWindow::moveEvent(QMoveEvent* event) {
     reportFrame();
 }
 
+void VLDLibPaletteWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The stored size may be smaller than the window can be: what it grew by stays on the screen.
+    settingFrame = true;
+    platform::qt::keepWindowOnScreen(*this);
+    settingFrame = false;
+    if (!firstLayoutDone && !palette->showsButtons() &&
+        palette->vldLib().presentationLib() != VLDLib::kPresentationElement) {
+        firstLayoutDone = true;
+        names->initialLayout();
+    }
+}
+
 void VLDLibPaletteWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     reportFrame();
+    if (!settingFrame && !reloading && isVisible())
+        palette->paletteResize(*palette->windowFrame());
     if (!settingFrame && !reloading && palette->showsButtons()) {
         const QSize shown = pages->size();
         palette->libIconView().resizePresentationLibView(
@@ -308,6 +354,8 @@ void VLDLibPaletteWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void VLDLibPaletteWindow::reportFrame() {
-    const QRect shown = geometry();
-    palette->setWindowFrame(platform::makeRect(shown.x(), shown.y(), shown.width(), shown.height()));
+    palette->setWindowFrame(platform::qt::frameFromClientGeometry(geometry(), VLDLibIconView::kTitleBarHeight));
+    // The library keeps where its window is, for its next opening; moving it is no edit.
+    if (isVisible())
+        palette->updateFrame();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/ui/VLDDashViewWidget.h"
 
 #include "platform/Color.h"
 #include "platform/qt/ColorBridge.h"
@@ -28,7 +29,7 @@ VLDDashesPanelWindow::VLDDashesPanelWindow(VLDDashesPanel& owner)
       namePopup(new QComboBox(this)), pairsField(new QSpinBox(this)), sequenceField(new QSpinBox(this)),
       lengthField(numberField(0, kTypedLengthLimit, 1)), spaceField(numberField(0, kTypedLengthLimit, 1)),
       startField(numberField(0, 100, 0)), spaceColorBox(new QCheckBox(localized("Color Spaces"), this)),
-      spaceColorWell(colorButton()) {
+      spaceColorWell(colorButton()), dashViewHost(new VLDDashViewWidget(owner.dashView(), this)) {
     pairsField->setRange(1, kMaxPairs);
     pairsField->setKeyboardTracking(false);
     sequenceField->setRange(0, kMaxPairs + 1);
@@ -36,6 +37,7 @@ VLDDashesPanelWindow::VLDDashesPanelWindow(VLDDashesPanel& owner)
     startField->setSuffix(QStringLiteral(" %"));
 
     auto* form = new QFormLayout(this);
+    form->addRow(dashViewHost);
     form->addRow(dashBox);
     form->addRow(localized("Pattern:"), namePopup);
     form->addRow(localized("Dashes:"), pairsField);
@@ -86,6 +88,8 @@ void VLDDashesPanelWindow::connectControls() {
 
 void VLDDashesPanelWindow::showPanelState() {
     const VLDDashesPanelState& state = panel.panelState();
+    panel.dashView().setNeedsDisplay(true);
+    dashViewHost->update();
     dashBox->setChecked(state.dash);
     showDashNamePopup(*namePopup, panel, &builtMenuGeneration);
     pairsField->setValue(static_cast<int>(state.pairs));

@@ -10,6 +10,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 class QSpinBox;
+class VLDDashViewWidget;
 class VLDDashesPanel;
 struct VLDDashesPanelState;
 
@@ -34,6 +35,7 @@ public:
     QDoubleSpinBox* dashSpaceText() const { return spaceField; }
     QDoubleSpinBox* dashStartText() const { return startField; }
     QCheckBox* useSpaceColorCheckbox() const { return spaceColorBox; }
+    VLDDashViewWidget* dashViewWidget() const { return dashViewHost; }
 
     // The items of the name pop-up before the names: None, Custom and a separator.
     static constexpr int kNoneItem = 0;
@@ -56,6 +58,7 @@ private:
     QDoubleSpinBox* startField;
     QCheckBox* spaceColorBox;
     QPushButton* spaceColorWell;
+    VLDDashViewWidget* dashViewHost;
     // The menu the pop-up was built from; the panel counts its rebuilds from 1.
     std::uint64_t builtMenuGeneration = 0;
 };

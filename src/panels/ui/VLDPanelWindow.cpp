@@ -6,22 +6,27 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDDashSaveNamed.h"
-#include "panels/VLDScaleOtherSheet.h"
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDFontPanelAccy.h"
+#include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
+#include "panels/VLDHatchPanel.h"
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelStates.h"
+#include "panels/VLDMiniFreeTransform.h"
 #include "panels/VLDParagraphMini.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
-#include "panels/VLDGradientFillPanel.h"
+#include "panels/VLDScaleOtherSheet.h"
+#include "panels/VLDBrushesPanel.h"
+#include "panels/VLDBurstNameInput.h"
+#include "panels/VLDCrossOverMini.h"
 #include "panels/VLDShadowMini.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
@@ -32,21 +37,30 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/ui/VLDArrowMiniWindow.h"
 #include "panels/ui/VLDArrowPanelWindow.h"
+#include "panels/ui/VLDBlendPanelWindow.h"
+#include "panels/ui/VLDPatternPanelWindow.h"
 #include "panels/ui/VLDConnectorPanelWindow.h"
 #include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDDimensionPanelWindow.h"
+#include "panels/ui/VLDFineScalePaletteWindow.h"
 #include "panels/ui/VLDFontPanelAccyWidget.h"
+#include "panels/ui/VLDFreeTransformPanelWindow.h"
+#include "panels/ui/VLDMiniFreeTransformWindow.h"
+#include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
+#include "panels/ui/VLDHatchPanelWindow.h"
 #include "panels/ui/VLDParagraphMiniWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDRulerPanelWindow.h"
-#include "panels/ui/VLDFineScalePaletteWindow.h"
 #include "panels/ui/VLDScaleOtherSheetWindow.h"
 #include "panels/ui/VLDScalePanelWindow.h"
-#include "panels/ui/VLDGradientFillPanelWindow.h"
+#include "panels/ui/VLDBrushesPanelWindow.h"
+#include "panels/ui/VLDBurstNameInputWindow.h"
+#include "panels/ui/VLDCrossOverMiniWindow.h"
+#include "panels/ui/VLDCrossOverPanelWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStyleMiniPanelWindow.h"
@@ -61,6 +75,7 @@
 #include "panels/ui/VLDWallMiniWindow.h"
 #include "panels/ui/VLDWallSpecPanelWindow.h"
 #include "preferences/VLDAppHooks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -491,12 +506,18 @@ const KeptPanel kKeptPanels[] = {
      []() -> VLDWindowController* { return &VLDToolPalettes::current().selectionTools(); }},
     {VLDPanelStates::kZoomPanel,
      []() -> VLDWindowController* { return &VLDToolPalettes::current().zoomPanel(); }},
+    {VLDPanelStates::kFreeTransformPanel,
+     []() -> VLDWindowController* { return &VLDFreeTransformPanel::sharedPanelController(); }},
     {VLDPanelStates::kDashesPanel,
      []() -> VLDWindowController* { return &VLDDashesPanel::sharedPanelController(); }},
     {VLDPanelStates::kShadowPanel,
      []() -> VLDWindowController* { return &VLDShadowPanel::sharedPanelController(); }},
     {VLDPanelStates::kGradientFillPanel,
      []() -> VLDWindowController* { return &VLDGradientFillPanel::sharedPanelController(); }},
+    {VLDPanelStates::kHatchPanel,
+     []() -> VLDWindowController* { return &VLDHatchPanel::sharedPanelController(); }},
+    {VLDPanelStates::kBrushesPanel,
+     []() -> VLDWindowController* { return &VLDBrushesPanel::sharedPanelController(); }},
 };
 
 } // namespace
@@ -540,21 +561,16 @@ void restorePanelPlaces() {
     }
 }
 
-void installPanelWindows() {
-    VLDFontPanelAccy::setAccessoryMaker(
-        [](VLDFontPanelAccy& accessory) -> std::unique_ptr<platform::FontPanelAccessory> {
-            return std::make_unique<platform::qt::WidgetFontPanelAccessory>(
-                new VLDFontPanelAccyWidget(accessory));
-        });
-    VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-    hooks.imageNamed = [artwork = hooks.imageNamed](std::string_view name) -> platform::Ref<platform::Image> {
-        if (platform::Ref<platform::Image> shade = rollupArtworkNamed(name))
-            return shade;
-        return artwork ? artwork(name) : nullptr;
-    };
-    // The palettes' own windows are made as before; the panels' here.
-    hooks.makeWindow =
-        [palettes = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+namespace {
+
+// The panels' windows and the window shades' artwork; the palettes' own are made by the tool palettes'
+// window layer.
+class PanelWindowHooks final : public VLDPaletteWindowHooks {
+public:
+    platform::Ref<platform::Image> imageNamed(std::string_view name) override {
+        return rollupArtworkNamed(name);
+    }
+    std::unique_ptr<VLDPaletteWindow> makeWindow(VLDWindowController& controller) override {
         if (auto* scaleDesign = dynamic_cast<VLDScaleOtherSheet*>(&controller))
             return std::make_unique<VLDScaleOtherSheetWindow>(*scaleDesign);
         if (auto* nameSheet = dynamic_cast<VLDDashSaveNamed*>(&controller))
@@ -562,6 +578,10 @@ void installPanelWindows() {
         // The compact forms before the full forms they derive from.
         if (auto* dashesMini = dynamic_cast<VLDDashesMini*>(&controller))
             return std::make_unique<VLDDashesMiniWindow>(*dashesMini);
+        if (auto* freeTransformMini = dynamic_cast<VLDMiniFreeTransform*>(&controller))
+            return std::make_unique<VLDMiniFreeTransformWindow>(*freeTransformMini);
+        if (auto* freeTransform = dynamic_cast<VLDFreeTransformPanel*>(&controller))
+            return std::make_unique<VLDFreeTransformPanelWindow>(*freeTransform);
         if (auto* shadowMini = dynamic_cast<VLDShadowMini*>(&controller))
             return std::make_unique<VLDShadowMiniWindow>(*shadowMini);
         if (auto* dashes = dynamic_cast<VLDDashesPanel*>(&controller))
@@ -570,10 +590,16 @@ void installPanelWindows() {
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
         if (auto* gradient = dynamic_cast<VLDGradientFillPanel*>(&controller))
             return std::make_unique<VLDGradientFillPanelWindow>(*gradient);
+        if (auto* hatch = dynamic_cast<VLDHatchPanel*>(&controller))
+            return std::make_unique<VLDHatchPanelWindow>(*hatch);
         if (auto* fineScales = dynamic_cast<VLDFineScalePalette*>(&controller))
             return std::make_unique<VLDFineScalePaletteWindow>(*fineScales);
         if (auto* scale = dynamic_cast<VLDScalePanel*>(&controller))
             return std::make_unique<VLDScalePanelWindow>(*scale);
+        if (auto* blends = dynamic_cast<VLDBlendPanel*>(&controller))
+            return std::make_unique<VLDBlendPanelWindow>(*blends);
+        if (auto* patterns = dynamic_cast<VLDPatternPanel*>(&controller))
+            return std::make_unique<VLDPatternPanelWindow>(*patterns);
         if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))
             return std::make_unique<VLDConnectorPanelWindow>(*connectors);
         // The dimension panel before the annotation panel it derives from.
@@ -611,6 +637,14 @@ void installPanelWindows() {
             return std::make_unique<VLDTransformPanelWindow>(*sheet);
         if (auto* rulers = dynamic_cast<VLDRulerPanel*>(&controller))
             return std::make_unique<VLDRulerPanelWindow>(*rulers);
+        if (auto* crossOverMini = dynamic_cast<VLDCrossOverMini*>(&controller))
+            return std::make_unique<VLDCrossOverMiniWindow>(*crossOverMini);
+        if (auto* crossOver = dynamic_cast<VLDCrossOverPanel*>(&controller))
+            return std::make_unique<VLDCrossOverPanelWindow>(*crossOver);
+        if (auto* brushes = dynamic_cast<VLDBrushesPanel*>(&controller))
+            return std::make_unique<VLDBrushesPanelWindow>(*brushes);
+        if (auto* rename = dynamic_cast<VLDBurstNameInput*>(&controller))
+            return std::make_unique<VLDBurstNameInputWindow>(*rename);
         // The compact forms before the full forms they derive from.
         if (auto* wallMini = dynamic_cast<VLDWallMini*>(&controller))
             return std::make_unique<VLDWallMiniWindow>(*wallMini);
@@ -620,6 +654,20 @@ void installPanelWindows() {
             return std::make_unique<VLDWallSpecPanelWindow>(*walls);
         if (auto* transfer = dynamic_cast<VLDTransferPalette*>(&controller))
             return std::make_unique<VLDTransferPaletteWindow>(*transfer);
-        return palettes ? palettes(controller) : nullptr;
-    };
+        return nullptr;
+    }
+};
+
+PanelWindowHooks panelWindows;
+
+} // namespace
+
+void installPanelWindows() {
+    VLDFontPanelAccy::setAccessoryMaker(
+        [](VLDFontPanelAccy& accessory) -> std::unique_ptr<platform::FontPanelAccessory> {
+            return std::make_unique<platform::qt::WidgetFontPanelAccessory>(
+                new VLDFontPanelAccyWidget(accessory));
+        });
+    // Asked before the tool palettes' maker.
+    VLDToolPalettes::current().addWindowHooks(&panelWindows);
 }

@@ -9,6 +9,7 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathClassNames.h"
+#include "shapes/chart/ChartGridLattice.h"
 #include "shapes/chart/ChartStoredReal.h"
 #include "shapes/chart/VLDPointerHandle.h"
 
@@ -83,12 +84,7 @@ Ref<VLDGraphic> VLDGridRect::copy() const {
 }
 
 void VLDGridRect::wrapStyleAcceptingLineStyle() {
-    const Ref<const VLDGraphicStyle> current = graphicStyle();
-    if (!current || current->alwaysAcceptLineStyle())
-        return;
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*current);
-    style->setAlwaysAcceptLineStyle(true);
-    setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    ChartGridLattice::wrapStyleAcceptingLineStyle(*this);
 }
 
 double VLDGridRect::halfHandleWidthForGrid() const {
@@ -181,27 +177,10 @@ bool VLDGridRect::createWithEvent(const platform::Event& event, GraphicView& vie
 
 void VLDGridRect::drawWithRect(platform::GraphicsContext& context, const Rect& rect,
                                const VLDColorModification& colorModification, bool toImage) const {
-    const Ref<const VLDGraphicStyle> own = graphicStyle();
     // The base draws fill, pattern, gradient, annotation and an outline behind; an outline in front is
     // stroked again over the lines.
     VLDRectangle::drawWithRect(context, rect, colorModification, toImage);
-    const Ref<VLDMutableGraphicStyle> lined = VLDMutableGraphicStyle::withGraphicStyle(*own);
-    lined->setDrawsLine(true);
-    const Ref<const VLDGraphicStyle> style =
-        colorModification.modifyGraphicStyle(VLDGraphicStyle::withGraphicStyle(*lined));
-    const double minLineWidth = drawingMinLineWidth();
-    const auto strokeLines = [&](const BezierPath& lines) {
-        if (lines.isEmpty())
-            return;
-        const Ref<BezierPath> painted = lines.copy();
-        style->applyStyleToBezier(*painted, minLineWidth);
-        strokePath(context, *painted, *style);
-    };
-    strokeLines(*hGridPath);
-    strokeLines(*vGridPath);
-    if (own->drawsLine() && own->strokePosition() != kStrokePositionBack)
-        if (const Ref<BezierPath> outline = bezPathForDrawing(); outline && !outline->isEmpty())
-            strokeLines(*outline);
+    ChartGridLattice::strokeLattices(*this, context, colorModification, {hGridPath.get(), vGridPath.get()});
 }
 
 bool VLDGridRect::graphicHitPoint(Point point, double tolerance) const {
@@ -231,23 +210,7 @@ bool VLDGridRect::acceptsConvertToClass(std::string_view target) const {
 std::vector<Ref<VLDGraphic>> VLDGridRect::convertToClass(std::string_view target) const {
     if (target != pathclass::kLine)
         return {};
-    const Ref<const VLDGraphicStyle> kept = graphicStyle();
-    const Ref<VLDMutableGraphicStyle> lined = VLDMutableGraphicStyle::withGraphicStyle(*kept);
-    lined->setDrawsLine(true);
-    const Ref<const VLDGraphicStyle> lineStyle = VLDGraphicStyle::withGraphicStyle(*lined);
-    std::vector<Ref<VLDGraphic>> lines;
-    for (const BezierPath* path : {hGridPath.get(), vGridPath.get()})
-        if (!path->isEmpty())
-            for (Ref<VLDGraphic>& line : individualLinesWithBezier(path))
-                lines.push_back(std::move(line));
-    if (kept->drawsLine())
-        for (Ref<VLDGraphic>& line : linesForBorder())
-            lines.push_back(std::move(line));
-    for (const Ref<VLDGraphic>& line : lines)
-        line->setGraphicStyle(lineStyle);
-    if (lines.size() <= 1)
-        return lines;
-    return VLDGroup::groupPaths(lines);
+    return ChartGridLattice::convertToLines(*this, {hGridPath.get(), vGridPath.get()});
 }
 
 // Handles

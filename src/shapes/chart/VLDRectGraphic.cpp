@@ -8,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "model/GraphicHooks.h"
 #include "shapes/PathClassNames.h"
@@ -29,6 +30,8 @@ constexpr double kRectGraphicCenterTolerance = 5e-5;
 // The snap kinds a guide reports: a vertex of the outline, the centre.
 constexpr std::int32_t kRectGraphicGuideVertex = 1;
 constexpr std::int32_t kRectGraphicGuideCenter = 2;
+// The natural-size key of the shapes whose natural size is a rect, as the rectangle reads it.
+constexpr std::string_view kRectGraphicBoundsKey = "Bounds";
 
 double rectGraphicHalfLine(const VLDGraphic& graphic) {
     const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
@@ -108,6 +111,18 @@ void VLDRectGraphic::overlayProperties(const PlistValue& properties) {
         return std::isfinite(read) ? read : 0;
     };
     applyParameters(value(kAOverlayKey), value(kBOverlayKey));
+}
+
+PlistValue VLDRectGraphic::withBoundsProperty(PlistValue properties, const Rect& rect) {
+    properties.mutableDictionary()->set(
+        std::string(kRectGraphicBoundsKey),
+        PlistValue::string(rectStringWithPrecision(numberStringPrecision(), rect)));
+    return properties;
+}
+
+void VLDRectGraphic::overlayWithBoundsProperty(const PlistValue& properties) {
+    VLDRectGraphic::overlayProperties(properties);
+    VLDRectangle::overlayProperties(properties);
 }
 
 // Flips
@@ -193,6 +208,20 @@ std::int32_t VLDRectGraphic::snapFoundWithIndex(std::int64_t index) const {
                    std::abs(p.y - c.y) < kRectGraphicCenterTolerance
                ? kRectGraphicGuideCenter
                : kRectGraphicGuideVertex;
+}
+
+// Snapping
+
+void VLDRectGraphic::pathSideSnappingLineAtIndex(std::size_t index, std::size_t sides, Point* a,
+                                                 Point* b) const {
+    const Ref<platform::BezierPath> snapping = bezPathForSnapping();
+    if (sides == 0 || !snapping || snapping->elementCount() < static_cast<int>(sides)) {
+        *a = *b = hiddenBounds().origin;
+        return;
+    }
+    const std::size_t i = index % sides;
+    *a = pointAtBezierIndex(*snapping, static_cast<std::int64_t>(i));
+    *b = pointAtBezierIndex(*snapping, static_cast<std::int64_t>((i + 1) % sides));
 }
 
 // Parameter knobs

@@ -112,6 +112,15 @@ protected:
     virtual void adjustParametersAfterFlip(const VLDRectGraphic&, std::int32_t) {}
     // The rect turned about its centre for the quarter turns, unchanged for the other specs.
     static platform::Rect flippedRect(const platform::Rect& rect, std::int32_t flipSpec);
+    // Side index of the snapping path as a line from the end of element index to the next, the last side
+    // back to the first element; the rect's origin twice while the path has fewer elements than sides.
+    void pathSideSnappingLineAtIndex(std::size_t index, std::size_t sides, platform::Point* a,
+                                     platform::Point* b) const;
+    // The natural-size dictionary with "Bounds" added, for the shapes whose natural size is a rect; and
+    // applying one: the parameters, then the rect when one is given.
+    static platform::PlistValue withBoundsProperty(platform::PlistValue properties,
+                                                   const platform::Rect& rect);
+    void overlayWithBoundsProperty(const platform::PlistValue& properties);
     // Parameter knob drawing and hitting, in the control-handle colour.
     void drawParameterHandleAtPoint(platform::GraphicsContext& context, platform::Point point) const;
     bool parameterHandleHit(platform::Point point, platform::Point knobPoint) const;

@@ -97,14 +97,7 @@ std::int64_t VLDTrapezoid::resizeByMovingKnob(std::int64_t knob, Point* vector, 
 // Snapping
 
 void VLDTrapezoid::snappingLineAtIndex(std::size_t index, Point* a, Point* b) const {
-    const Ref<platform::BezierPath> snapping = bezPathForSnapping();
-    const std::size_t i = index % 4;
-    if (!snapping || snapping->elementCount() < 4) {
-        *a = *b = hiddenBounds().origin;
-        return;
-    }
-    *a = pointAtBezierIndex(*snapping, static_cast<std::int64_t>(i));
-    *b = pointAtBezierIndex(*snapping, static_cast<std::int64_t>((i + 1) % 4));
+    pathSideSnappingLineAtIndex(index, 4, a, b);
 }
 
 // Property list

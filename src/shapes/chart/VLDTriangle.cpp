@@ -3,7 +3,6 @@
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
-#include "foundation/VLDNumberStrings.h"
 #include "model/GraphicHooks.h"
 
 #include "platform/AffineTransform.h"
@@ -74,10 +73,7 @@ PlistValue VLDTriangle::naturalProperties() const {
         natural.size.height = natural.size.width * kEquilateralHeight;
     else
         natural.size.width = natural.size.height * kEquilateralHeight;
-    PlistValue properties = PlistValue::dictionary();
-    properties.mutableDictionary()->set(
-        "Bounds", PlistValue::string(rectStringWithPrecision(numberStringPrecision(), natural)));
-    return properties;
+    return withBoundsProperty(PlistValue::dictionary(), natural);
 }
 
 void VLDTriangle::bezCreateWithRect(const Rect& rect) {

@@ -17,7 +17,7 @@ namespace {
 
 // Stored fractions stay within the largest number a drawing stores; one that is no number or infinite
 // keeps the gear's (no outline is built from it).
-constexpr double kLargestStored = vld_stored::kMaxStoredCoordinate;
+constexpr double kFocusGearLargestStored = vld_stored::kMaxStoredCoordinate;
 
 } // namespace
 
@@ -99,10 +99,10 @@ std::span<const VLDStoredField<VLDFocusGearStellate>> VLDFocusGearStellate::stor
     // The angle's key says degrees, but it has always held a fraction of the period.
     static constexpr Field table[] = {
         Field::real("FocusRadiusFreeStellate", &VLDFocusGearStellate::focusRadius)
-            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::repaired)
+            .inRange(-kFocusGearLargestStored, kFocusGearLargestStored, VLDOutOfRange::repaired)
             .infiniteAsNoNumber(),
         Field::real("FocusAngleDegreesFreeStellate", &VLDFocusGearStellate::focusAngle)
-            .inRange(-kLargestStored, kLargestStored, VLDOutOfRange::repaired)
+            .inRange(-kFocusGearLargestStored, kFocusGearLargestStored, VLDOutOfRange::repaired)
             .infiniteAsNoNumber(),
     };
     return table;

@@ -89,7 +89,7 @@ void VLDMathKneeCurve::drawHandlesInView(platform::GraphicsContext& context) con
 }
 
 Point VLDMathKneeCurve::placedKneePoint(Point local) const {
-    return AffineTransform::rotationByRadians(angleRotatedRect()).transformPoint(local) + centerRotatedRect();
+    return placedCurvePoint(local);
 }
 
 void VLDMathKneeCurve::tapePoint(TapeQuery& query) const {
@@ -130,40 +130,4 @@ void VLDMathKneeCurve::tapePoint(TapeQuery& query) const {
     query.markInfo[kTapeMarkXPercentBase] = 0;
     query.markInfo[kTapeMarkYPercentBase] = (query.modifierFlags & kKneeTapeShift) ? 0 : widthRotatedRect();
     query.found = VLTapeCursorAmplitude;
-}
-
-// Flips
-
-void VLDMathKneeCurve::keepDrawnCenter(VLDMathRotRect& twin, Point before) const {
-    twin.generateAllBounds();
-    const Point shift = before - twin.geometricCenterGraphic();
-    twin.moveBy(shift);
-    twin.didMoveWithVector(shift);
-}
-
-Ref<VLDGraphic> VLDMathKneeCurve::heightMirrorFlipWithFlipSpec(std::int32_t flipSpec) {
-    if (flipSpec != kFlipHorizontal && flipSpec != kFlipVertical)
-        return VLDMathRotRect::flipWithFlipSpec(flipSpec);
-    const Point before = geometricCenterGraphic();
-    const Ref<VLDMathRotRect> twin = mathTwinOfClass(mirrorClassMathRotRect());
-    if (!twin)
-        return Ref<VLDGraphic>::retaining(this);
-    const bool horizontal = flipSpec == kFlipHorizontal;
-    const double theta = angleRotatedRect();
-    twin->setAngleRotatedRect(normalizedAngle(horizontal ? std::numbers::pi - theta : -theta));
-    twin->bezCreate();
-    if (twin->gradientFillIsOn())
-        twin->setGradientFill(twin->gradientFill()->applyTransform(
-            horizontal ? AffineTransform::scaling(-1, 1) : AffineTransform::scaling(1, -1)));
-    if (patternIsOn())
-        twin->setGraphicPattern(graphicPattern()->flipWithFlipSpec(flipSpec));
-    const VLDArrow& heads = *arrow();
-    if (heads.arrowAtFrontEnd() != heads.arrowAtBackEnd()) {
-        const Ref<VLDMutableArrow> swapped = VLDMutableArrow::withArrow(heads);
-        swapped->setArrowAtFrontEnd(heads.arrowAtBackEnd());
-        swapped->setArrowAtBackEnd(heads.arrowAtFrontEnd());
-        twin->setArrow(VLDArrow::withArrow(*swapped));
-    }
-    keepDrawnCenter(*twin, before);
-    return twin;
 }

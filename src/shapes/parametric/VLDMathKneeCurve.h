@@ -47,11 +47,4 @@ public:
 
     // A point given in the rect's own frame, placed in the drawing.
     platform::Point placedKneePoint(platform::Point local) const;
-
-protected:
-    // The mirror flips of a twin mirrored along the height: a new graphic of the mirror class at pi - angle
-    // (horizontal) or -angle (vertical), its arrowheads swapped, drawn centred where this one was.
-    platform::Ref<VLDGraphic> heightMirrorFlipWithFlipSpec(std::int32_t flipSpec);
-    // Moves twin so its drawn curve is centred where this one's was.
-    void keepDrawnCenter(VLDMathRotRect& twin, platform::Point before) const;
 };

@@ -1,5 +1,6 @@
 #include "shapes/parametric/VLDMathRotRect.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDPattern.h"
@@ -85,7 +86,7 @@ Ref<VLDMathRotRect> VLDMathRotRect::mathTwinOfClass(std::string_view name) const
 Ref<BezierPath> VLDMathRotRect::curvePath(const std::function<double(double)>& function,
                                           const std::function<double(double)>& slope) const {
     const double h = heightRotatedRect();
-    const std::uint64_t n = std::min(pieces, kMostCubicSegments);
+    const std::uint64_t n = std::min(pieces, mostCubicSegments());
     const Ref<BezierPath> curve = BezierPath::path();
     const double x0 = -h / 2;
     curve->moveTo({x0, function(x0)});
@@ -354,13 +355,13 @@ void VLDMathRotRect::curveTapePoint(TapeQuery& query) const {
         curvePathTapePoint(query);
     if (query.found == VLTapeCursorFree) {
         const Point candidate = checkTapeSnapPoint(query.point, &query.markInfo, r, &query.found);
-        if (query.found == VLTapeCursorFree)
-            curvePathTapePoint(query);
-        else
+        if (query.found != VLTapeCursorFree)
             query.point = candidate;
+        else if (!familyTapeHandle(query))
+            curvePathTapePoint(query);
     }
     if (query.found == VLTapeCursorTangent)
-        internalTapePoint(query, tested);
+        curveTapeMeasure(query, tested);
 }
 
 // Property list
@@ -396,4 +397,45 @@ PlistValue VLDMathRotRect::propertyListRepresentation() const {
 void VLDMathRotRect::loadPropertyListRepresentation(const PlistValue& list) {
     VLDRotatedOval::loadPropertyListRepresentation(list);
     readStoredFields(storedFields(), list, *this);
+}
+
+Point VLDMathRotRect::placedCurvePoint(Point local) const {
+    return AffineTransform::rotationByRadians(angleRotatedRect()).transformPoint(local) + centerRotatedRect();
+}
+
+// Mirror flips along the height
+
+void VLDMathRotRect::keepDrawnCenter(VLDMathRotRect& twin, Point before) const {
+    twin.generateAllBounds();
+    const Point shift = before - twin.geometricCenterGraphic();
+    twin.moveBy(shift);
+    twin.didMoveWithVector(shift);
+}
+
+Ref<VLDGraphic> VLDMathRotRect::heightMirrorFlipWithFlipSpec(std::int32_t flipSpec) {
+    if (flipSpec != kFlipHorizontal && flipSpec != kFlipVertical)
+        return VLDMathRotRect::flipWithFlipSpec(flipSpec);
+    const Point before = geometricCenterGraphic();
+    const Ref<VLDMathRotRect> twin = mathTwinOfClass(mirrorClassMathRotRect());
+    if (!twin)
+        return Ref<VLDGraphic>::retaining(this);
+    const bool horizontal = flipSpec == kFlipHorizontal;
+    const double theta = angleRotatedRect();
+    twin->setAngleRotatedRect(normalizedAngle(horizontal ? std::numbers::pi - theta : -theta));
+    mirrorTwinParameters(*twin);
+    twin->bezCreate();
+    if (twin->gradientFillIsOn())
+        twin->setGradientFill(twin->gradientFill()->applyTransform(
+            horizontal ? AffineTransform::scaling(-1, 1) : AffineTransform::scaling(1, -1)));
+    if (patternIsOn())
+        twin->setGraphicPattern(graphicPattern()->flipWithFlipSpec(flipSpec));
+    const VLDArrow& heads = *arrow();
+    if (heads.arrowAtFrontEnd() != heads.arrowAtBackEnd()) {
+        const Ref<VLDMutableArrow> swapped = VLDMutableArrow::withArrow(heads);
+        swapped->setArrowAtFrontEnd(heads.arrowAtBackEnd());
+        swapped->setArrowAtBackEnd(heads.arrowAtFrontEnd());
+        twin->setArrow(VLDArrow::withArrow(*swapped));
+    }
+    keepDrawnCenter(*twin, before);
+    return twin;
 }

@@ -97,8 +97,15 @@ public:
     void curvePathTapePoint(TapeQuery& query) const;
     // The point on the curve measured from the base line and the centre line.
     void internalTapePoint(TapeQuery& query, platform::Point originalTestPoint) const;
-    // The tape sequence of the curves: the curve, the knobs, the curve again, then the measures.
+    // The tape sequence of the curves: the curve, the knobs, the family's handles, the curve again, then
+    // the measures.
     void curveTapePoint(TapeQuery& query) const;
+    // A handle of the family's own within the query's radius: the query moved onto it and answered.
+    virtual bool familyTapeHandle(TapeQuery&) const { return false; }
+    // A point put on the curve, measured: against the base and centre lines in the base.
+    virtual void curveTapeMeasure(TapeQuery& query, platform::Point tested) const {
+        internalTapePoint(query, tested);
+    }
     // The rotated rectangle's tape with the curve searched in place of the outline.
     void tapePoint(TapeQuery& query) const override { VLDRotatedRect::tapePoint(query); }
 
@@ -107,7 +114,20 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
     static std::span<const VLDStoredField<VLDMathRotRect>> storedFields();
 
+    // A point given in the rect's own frame, placed in the drawing.
+    platform::Point placedCurvePoint(platform::Point local) const;
+    // The most pieces the family's curve is built from.
+    virtual std::uint64_t mostCubicSegments() const { return kMostCubicSegments; }
+
 protected:
+    // The mirror flips of a twin mirrored along the height: a new graphic of the mirror class at pi - angle
+    // (horizontal) or -angle (vertical), its parameters mirrored, its arrowheads swapped, drawn centred
+    // where this one was.
+    platform::Ref<VLDGraphic> heightMirrorFlipWithFlipSpec(std::int32_t flipSpec);
+    // What a mirror flip does to the twin's own parameters before it is built: nothing in the base.
+    virtual void mirrorTwinParameters(VLDMathRotRect&) const {}
+    // Moves twin so its drawn curve is centred where this one's was.
+    void keepDrawnCenter(VLDMathRotRect& twin, platform::Point before) const;
     // The curve of F over the rect's height in cubicSegments pieces, slope giving F' at each piece's ends,
     // turned into the rect's frame. A curve that would leave the finite numbers is a single point.
     platform::Ref<platform::BezierPath> curvePath(const std::function<double(double)>& function,

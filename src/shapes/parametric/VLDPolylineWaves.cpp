@@ -35,6 +35,18 @@ double levelledWavePhase(double phi) {
     return phi;
 }
 
+// Draws the wave's first ramp from the current point to `to`; a long period's ramp may reach the end
+// edge, where it stops on the edge at the height it has there. Answers whether it stopped.
+bool polylineWaveFirstRamp(BezierPath& path, Point from, Point to, double end, double step) {
+    if (!polylineWavePassesEnd(to.x, end, step) || to.x <= from.x) {
+        path.lineTo(to);
+        return false;
+    }
+    const double t = (end - from.x) / (to.x - from.x);
+    path.lineTo({end, from.y + (to.y - from.y) * t});
+    return true;
+}
+
 } // namespace
 
 Ref<BezierPath> VLDPolylineWave::masterRotatedRectPath() const {
@@ -133,9 +145,11 @@ void VLDSawToothWave::buildWaveLines(BezierPath& path, double w, double h) const
     const double phi = phaseCyclicMath(), cycle = periodCyclicMath() * h;
     double x = -h / 2;
     if (phi > 0 && phi < 1) {
-        path.moveTo({x, -w / 2 + w * phi});
+        const Point start{x, -w / 2 + w * phi};
+        path.moveTo(start);
         x += (1 - phi) * cycle;
-        path.lineTo({x, w / 2});
+        if (polylineWaveFirstRamp(path, start, {x, w / 2}, h / 2, cycle))
+            return;
         path.lineTo({x, -w / 2});
     } else if (phi >= 1) {
         path.moveTo({x, w / 2});
@@ -179,15 +193,14 @@ void VLDTriangleWave::buildWaveLines(BezierPath& path, double w, double h) const
     double x = -h / 2, y = -w / 2;
     if (phi == 0 || phi == 1) {
         path.moveTo({x, -w / 2});
-    } else if (phi > 0 && phi < 0.5) {
-        path.moveTo({x, 2 * phi * w - w / 2});
-        x += 2 * (0.5 - phi) * ramp;
-        path.lineTo({x, w / 2});
-        y = w / 2;
     } else {
-        path.moveTo({x, w / 2 - 2 * (phi - 0.5) * w});
-        x += 2 * (1 - phi) * ramp;
-        path.lineTo({x, -w / 2});
+        const bool rising = phi > 0 && phi < 0.5;
+        const Point start{x, rising ? 2 * phi * w - w / 2 : w / 2 - 2 * (phi - 0.5) * w};
+        path.moveTo(start);
+        x += 2 * ((rising ? 0.5 : 1) - phi) * ramp;
+        y = rising ? w / 2 : -w / 2;
+        if (polylineWaveFirstRamp(path, start, {x, y}, h / 2, ramp))
+            return;
     }
     for (std::uint64_t step = 0; x < h / 2 && step < kMostPolylineWaveSteps; ++step) {
         x += ramp;

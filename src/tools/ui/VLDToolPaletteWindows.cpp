@@ -37,6 +37,20 @@ platform::Ref<platform::Image> cachedArtwork(std::string_view name) {
     return image;
 }
 
+// The tool palettes' own windows, and the tool artwork.
+class ToolPaletteWindowHooks final : public VLDPaletteWindowHooks {
+public:
+    std::unique_ptr<VLDPaletteWindow> makeWindow(VLDWindowController& controller) override {
+        auto* tools = dynamic_cast<VLDToolController*>(&controller);
+        if (!tools)
+            return nullptr;
+        return std::make_unique<VLDPaletteWindowWidget>(*tools);
+    }
+    platform::Ref<platform::Image> imageNamed(std::string_view name) override { return cachedArtwork(name); }
+};
+
+ToolPaletteWindowHooks toolPaletteWindows;
+
 } // namespace
 
 void showMainToolPalette() {
@@ -45,20 +59,15 @@ void showMainToolPalette() {
 }
 
 void installToolPaletteWindows() {
-    VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
-    hooks.makeWindow = [](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
-        auto* tools = dynamic_cast<VLDToolController*>(&controller);
-        if (!tools)
-            return nullptr;
-        return std::make_unique<VLDPaletteWindowWidget>(*tools);
-    };
-    hooks.imageNamed = cachedArtwork;
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    // Asked after the panels' and the preferences' makers, which are added later.
+    palettes.addWindowHooks(&toolPaletteWindows);
     // Graphics draw their creation cursors from the same artwork.
     installGraphicImageSource(cachedArtwork);
     // The palettes reach the main window's drawing; its display's true size is that of the active window.
     static VLDPaletteDrawingHooks drawing;
     drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });
-    hooks.mainDrawing = [] { return drawing.mainDrawing(); };
+    palettes.installToolsHooks(&drawing);
     // The drawing views ask the palettes for the current tools from now on, and the palette's knife and
     // vertex-insert tools run on them, as do its rotate tool, the zoom palette's tools and the pans.
     installKnifeTools();
@@ -67,8 +76,8 @@ void installToolPaletteWindows() {
     VLDPaletteToolState::install();
     // The windows go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-        VLDToolPalettes::current().hooks().makeWindow = nullptr;
-        VLDToolPalettes::current().hooks().mainDrawing = nullptr;
+        VLDToolPalettes::current().removeWindowHooks(&toolPaletteWindows);
+        VLDToolPalettes::current().installToolsHooks(nullptr);
         VLDPaletteToolState::uninstall();
         installKnifeTools(false);
         installRotateTool(false);

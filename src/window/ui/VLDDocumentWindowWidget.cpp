@@ -10,15 +10,18 @@
 #include "window/ui/VLDLayersDrawerFace.h"
 #include "window/ui/VLDZoomBarFace.h"
 
+#include "platform/qt/MainWindowState.h"
 #include "platform/qt/ViewHost.h"
 #include "platform/qt/WindowPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <cmath>
@@ -55,6 +58,11 @@ VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocument
     vertical = new QScrollBar(Qt::Vertical, this);
     connect(horizontal, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(true, value); });
     connect(vertical, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(false, value); });
+    // A window that stays main while a palette has the keyboard hears of no activation change of its own
+    // when another drawing window then becomes active: it looks again once the keyboard has moved.
+    connect(
+        qApp, &QGuiApplication::focusWindowChanged, this, [this] { reportMainState(); },
+        Qt::QueuedConnection);
     layersFace = new VLDLayersDrawerFace(*controller, this);
     detailsFace = new VLDGDetailsDrawerFace(*controller, this);
     zoomFace = new VLDZoomBarFace(*controller, this);
@@ -209,11 +217,17 @@ bool VLDDocumentWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     VLDDocumentWindow* model = windowController->window();
     if (watched == watchedWindow && model) {
         if (event->type() == QEvent::ActivationChange)
-            model->hostDidChangeMain(watchedWindow->isActiveWindow());
+            reportMainState();
         else if (event->type() == QEvent::WindowStateChange)
             model->hostDidChangeFullScreen(watchedWindow->isFullScreen());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void VLDDocumentWindowWidget::reportMainState() {
+    VLDDocumentWindow* model = windowController->window();
+    if (watchedWindow && model)
+        model->hostDidChangeMain(platform::qt::holdsMainState(*watchedWindow, model->isMainWindow()));
 }
 
 void VLDDocumentWindowWidget::reflectScrollers() {

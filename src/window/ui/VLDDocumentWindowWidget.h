@@ -60,6 +60,8 @@ private:
     void setFrameFromModel(const platform::Rect& frame);
     void setMinimumSizeFromModel(platform::Size size);
     void reportFrame();
+    // The window is main while it is active, and stays main while a panel or palette is.
+    void reportMainState();
     // The scroll bars take the scrollers' places and show the clip view's scroll position.
     void reflectScrollers();
     void scrollBarMoved(bool horizontal, int value);

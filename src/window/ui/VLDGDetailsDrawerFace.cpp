@@ -2,15 +2,30 @@
 
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDAppHooks.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDGDetailsBackgroundView.h"
 #include "window/VLDGDetailsDrawer.h"
+#include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsTabView.h"
+#include "window/VLDGDetailsTextShadowTab.h"
+#include "window/VLDMetricButtonText.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
+#include "window/ui/VLDGDetailsFaceControls.h"
+#include "window/ui/VLDGDetailsFormatFace.h"
+#include "window/ui/VLDGDetailsPathFamilyFace.h"
+#include "window/ui/VLDGDetailsRectFamilyFace.h"
+#include "window/ui/VLDGDetailsWallFamilyFace.h"
+#include "window/ui/VLDGDetailsShapeFace.h"
+#include "window/ui/VLDGDetailsTextExtrasFace.h"
 
 #include "platform/Color.h"
+#include "platform/Cursor.h"
 #include "platform/FontManager.h"
 #include "platform/Menu.h"
 #include "platform/qt/ColorBridge.h"
+#include "platform/qt/CursorTranslation.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -20,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -89,6 +106,7 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     : QWidget(parent), windowController(controller) {
     setObjectName(QStringLiteral("GraphicDetailsDrawer"));
     setAutoFillBackground(true);
+    setMouseTracking(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 4);
     column->addWidget(buildFrameRow());
@@ -98,12 +116,25 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     column->addWidget(noText);
     rectPage = buildRectPage();
     column->addWidget(rectPage);
+    formatPage =
+        new VLDGDetailsFormatFace([this]() -> VLDGDetailsFormatTab& { return drawer().formatTab(); }, this);
+    column->addWidget(formatPage);
+    familyPage = new VLDGDetailsRectFamilyFace(drawer(), this);
+    column->addWidget(familyPage);
+    pathFamilyPage = new VLDGDetailsPathFamilyFace(drawer(), this);
+    column->addWidget(pathFamilyPage);
+    wallFamilyPage = new VLDGDetailsWallFamilyFace(drawer(), this);
+    column->addWidget(wallFamilyPage);
+    shapePage = new VLDGDetailsShapeFace(drawer(), this);
+    column->addWidget(shapePage);
     rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
                                  &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
     column->addWidget(rotRectPage);
     pivotPage = buildAnglePage(QStringLiteral("PivotAngleTextField"), pivotTitle, pivotAngleField,
                                &VLDGDetailsDrawer::pivotAngleTextFieldAction);
     column->addWidget(pivotPage);
+    textExtras = new VLDGDetailsTextExtrasFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
+    column->addWidget(textExtras->buildBubbleSupplement(this));
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TextFontTabView"));
     tabs->addTab(buildSizeTab(), detailsLocalized("Size"));
@@ -197,6 +228,16 @@ QWidget* VLDGDetailsDrawerFace::buildFrameRow() {
     cursorPopup->setObjectName(QStringLiteral("CursorModePopup"));
     grid->addWidget(new QLabel(detailsDrawerText("Cursor"), row), 3, 0);
     grid->addWidget(cursorPopup, 3, 1, 1, 3);
+    // The content report: a click on the measure's name takes the next measure.
+    metricLabel = new QPushButton(row);
+    metricLabel->setObjectName(QStringLiteral("AreaLengthLabelField"));
+    metricLabel->setFlat(true);
+    reportLabel = new QLabel(row);
+    reportLabel->setObjectName(QStringLiteral("AreaReportTextField"));
+    grid->addWidget(metricLabel, 4, 0, 1, 2);
+    grid->addWidget(reportLabel, 4, 2, 1, 2);
+    connect(metricLabel, &QPushButton::clicked, this,
+            [this] { drawer().areaLengthLabelField().mouseDown(); });
 
     connect(graphicStepper, &QSpinBox::valueChanged, this, [this](int value) {
         if (!reloading)
@@ -278,6 +319,11 @@ QWidget* VLDGDetailsDrawerFace::buildRectPage() {
 }
 
 void VLDGDetailsDrawerFace::reloadFrame(VLDGDetailsDrawer& model) {
+    metricLabel->setText(detailsQString(model.areaLengthLabelField().stringValue()));
+    reportLabel->setText(detailsQString(model.areaReportTextField().stringValue()));
+    reportLabel->setAlignment(model.areaReportTextField().alignment() == platform::TextField::kAlignCenter
+                                  ? Qt::AlignHCenter
+                                  : Qt::AlignRight);
     totalLabel->setText(QStringLiteral("/ %1").arg(detailsQString(model.totalNumberOfGraphics())));
     graphicStepper->setRange(static_cast<int>(model.currentGraphicStepperMinimum()),
                              static_cast<int>(model.currentGraphicStepperMaximum()));
@@ -305,17 +351,7 @@ void VLDGDetailsDrawerFace::reloadRectPage(VLDGDetailsDrawer& model) {
     font.setPointSizeF(title.fontSize());
     rectTitle->setFont(font);
     rectTitle->setText(detailsQString(title.stringValue()));
-    const auto show = [](QLineEdit* field, const platform::TextField& value) {
-        field->setText(detailsQString(value.stringValue()));
-        field->setToolTip(detailsQString(value.toolTip()));
-        field->setEnabled(value.isEnabled());
-        field->setAlignment(value.alignment() == platform::TextField::kAlignRight    ? Qt::AlignRight
-                            : value.alignment() == platform::TextField::kAlignCenter ? Qt::AlignHCenter
-                                                                                     : Qt::AlignLeft);
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Text, platform::qt::qColor(*value.textColor()));
-        field->setPalette(palette);
-    };
+    const auto show = gdetails_face::showField;
     show(rectX, model.rectXTextField());
     show(rectY, model.rectYTextField());
     show(rectXLowerRight, model.rectXLowerRightTextField());
@@ -341,7 +377,8 @@ QWidget* VLDGDetailsDrawerFace::buildSizeTab() {
         page, grid, 3, "Oblique", obliqueField, obliqueSlider, VLDGDetailsDrawer::kObliqueMinimum,
         VLDGDetailsDrawer::kObliqueMaximum, 3, [this](double v) { drawer().textObliqueAction(v); },
         reloading);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(textExtras->buildBoxFields(page), 5, 0, 1, 3);
+    grid->setRowStretch(6, 1);
     return page;
 }
 
@@ -423,6 +460,7 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
     well("Strike Color", strikeWell, &VLDGDetailsDrawer::textStrikeColorAction);
     shadowBox = new QCheckBox(detailsLocalized("Shadow"), page);
     grid->addWidget(shadowBox, row++, 0, 1, 3);
+    grid->addWidget(textExtras->buildShadowFields(page), row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
     connect(bodyStylePopup, &QComboBox::textActivated, this,
             [this](const QString& title) { drawer().textBodyBorderStyleAction(title.toStdString()); });
@@ -501,19 +539,7 @@ bool VLDGDetailsDrawerFace::tellFieldPlaces(VLDGDetailsDrawer& model) {
 }
 
 void VLDGDetailsDrawerFace::showPopup(QComboBox* box, const platform::PopUpButton& popup) {
-    box->clear();
-    auto* items = qobject_cast<QStandardItemModel*>(box->model());
-    for (std::size_t i = 0; i < popup.numberOfItems(); ++i) {
-        const platform::MenuItem* item = popup.itemAtIndex(i);
-        if (item->isSeparatorItem()) {
-            box->insertSeparator(box->count());
-            continue;
-        }
-        box->addItem(detailsQString(item->title()));
-        if (items)
-            items->item(box->count() - 1)->setEnabled(item->isEnabled());
-    }
-    box->setCurrentIndex(box->findText(detailsQString(popup.titleOfSelectedItem())));
+    gdetails_face::showPopup(box, popup);
 }
 
 void VLDGDetailsDrawerFace::fillMenu(QMenu* menu, const platform::Menu& model, int index) {
@@ -564,6 +590,21 @@ void VLDGDetailsDrawerFace::reload() {
     rectPage->setVisible(shown == VLDGDetailsDrawer::kRectTab);
     if (shown == VLDGDetailsDrawer::kRectTab)
         reloadRectPage(*model);
+    noText->setVisible(shown == VLDGDetailsDrawer::kNoDetailsTab);
+    formatPage->setVisible(shown == VLDGDetailsDrawer::kFormatTab);
+    if (shown == VLDGDetailsDrawer::kFormatTab)
+        formatPage->reload();
+    familyPage->setVisible(shown == VLDGDetailsDrawer::kRectFamilyTab);
+    familyPage->reload(shown == VLDGDetailsDrawer::kRectFamilyTab ? model->detailsTabIdentifier()
+                                                                  : std::string_view());
+    const bool pathLike = shown == VLDGDetailsDrawer::kPathTab || shown == VLDGDetailsDrawer::kLineTab;
+    pathFamilyPage->setVisible(pathLike);
+    pathFamilyPage->reload(pathLike ? model->detailsTabIdentifier() : std::string_view());
+    wallFamilyPage->setVisible(shown == VLDGDetailsDrawer::kWallTab);
+    wallFamilyPage->reload(shown == VLDGDetailsDrawer::kWallTab ? model->detailsTabIdentifier()
+                                                                : std::string_view());
+    shapePage->setVisible(shown == VLDGDetailsDrawer::kShapeTab);
+    shapePage->reload(shown == VLDGDetailsDrawer::kShapeTab ? model->detailsTabIdentifier() : std::string_view());
     tabs->setVisible(hasText);
     rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
     pivotPage->setVisible(shown == VLDGDetailsDrawer::kPivotTab);
@@ -629,6 +670,13 @@ void VLDGDetailsDrawerFace::reload() {
     showColor(underlineWell, model->textUnderlineColor().get());
     showColor(strikeWell, model->textStrikeColor().get());
     shadowBox->setChecked(model->textShadowCheckBox().on);
+    const VLDTextShadowControls& style = model->textShadowTab().shownControls();
+    bodyStylePopup->setEnabled(style.stylePopup.enabled);
+    strikeWell->setEnabled(style.strike.enabled);
+    for (auto [well, shown] : {std::pair{bodyWell, &style.body}, std::pair{borderWell, &style.border},
+                               std::pair{underlineWell, &style.underline}, std::pair{strikeWell, &style.strike}})
+        well->setToolTip(detailsQString(shown->toolTip));
+    textExtras->reload(hasText);
 
     charIndex->setRange(0, static_cast<int>(model->textCharStepperMaximum()));
     charIndex->setValue(static_cast<int>(model->textCharIndex().value));
@@ -636,4 +684,69 @@ void VLDGDetailsDrawerFace::reload() {
     charCode->setText(detailsQString(model->textCharCode().text));
     charCode->setEnabled(model->textCharCode().enabled);
     reloading = false;
+}
+
+bool VLDGDetailsDrawerFace::inEdgeStrip(const QPoint& point) const {
+    const VLDGDetailsDrawer* model = windowController.vldGDetailsDrawer();
+    if (!model)
+        return false;
+    const int strip = static_cast<int>(VLDGDetailsBackgroundView::kEdgeStripWidth);
+    return model->vldDrawerEdge() == VLDDrawer::kEdgeLeft ? point.x() >= width() - strip : point.x() < strip;
+}
+
+void VLDGDetailsDrawerFace::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !inEdgeStrip(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    draggingEdge = true;
+    drawer().backgroundView().beginEdgeDragInStrip(event->globalPosition().x());
+}
+
+void VLDGDetailsDrawerFace::mouseMoveEvent(QMouseEvent* event) {
+    if (draggingEdge) {
+        drawer().backgroundView().continueEdgeDrag(event->globalPosition().x());
+        return;
+    }
+    if (inEdgeStrip(event->position().toPoint()))
+        setCursor(platform::qt::qtCursorFor(edgeResizeCursor().get()));
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void VLDGDetailsDrawerFace::mouseReleaseEvent(QMouseEvent* event) {
+    if (!draggingEdge) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    draggingEdge = false;
+    drawer().backgroundView().endEdgeDrag();
+}
+
+// The outline round the shown tab, as the drawer's tab view draws it.
+void VLDGDetailsDrawerFace::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QWidget* shown = nullptr;
+    for (QWidget* page : {rectPage, static_cast<QWidget*>(formatPage), static_cast<QWidget*>(familyPage),
+                          static_cast<QWidget*>(shapePage),
+                          static_cast<QWidget*>(tabs)})
+        if (page && page->isVisible())
+            shown = page;
+    if (!shown)
+        return;
+    const QRect frame = shown->geometry();
+    const auto points = VLDGDetailsTabView::outlinePoints(
+        platform::makeRect(0, 0, width(), height()),
+        platform::makeRect(frame.x(), frame.y(), frame.width(), frame.height()));
+    QPolygonF outline;
+    for (const platform::Point& point : points)
+        outline << QPointF(point.x, point.y);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(platform::qt::qColor(*appUserInterfaceTheme()->darkUIColor(7)));
+    pen.setWidthF(VLDGDetailsTabView::kLineWidth);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPolygon(outline);
 }

@@ -18,6 +18,12 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class VLDDocumentWindowController;
+class VLDGDetailsFormatFace;
+class VLDGDetailsPathFamilyFace;
+class VLDGDetailsRectFamilyFace;
+class VLDGDetailsWallFamilyFace;
+class VLDGDetailsShapeFace;
+class VLDGDetailsTextExtrasFace;
 class VLDGDetailsDrawer;
 struct VLDFieldEntry;
 
@@ -41,8 +47,16 @@ public:
     // Shows the model's controls again.
     void reload();
 
+protected:
+    // The drawer's inner edge: a press there drags the drawer's width.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     VLDGDetailsDrawer& drawer() const;
+    bool inEdgeStrip(const QPoint& point) const;
     // The count, stepper, index, layer popup and the boxes above the tabs.
     QWidget* buildFrameRow();
     // The rectangle tab, which also sums up a selection of several graphics.
@@ -77,6 +91,14 @@ private:
     QCheckBox* markCenterBox = nullptr;
     QComboBox* cursorPopup = nullptr;
     QWidget* rectPage = nullptr;
+    VLDGDetailsFormatFace* formatPage = nullptr;
+    VLDGDetailsRectFamilyFace* familyPage = nullptr;
+    VLDGDetailsPathFamilyFace* pathFamilyPage = nullptr;
+    VLDGDetailsWallFamilyFace* wallFamilyPage = nullptr;
+    VLDGDetailsShapeFace* shapePage = nullptr;
+    VLDGDetailsTextExtrasFace* textExtras = nullptr;
+    QPushButton* metricLabel = nullptr;
+    QLabel* reportLabel = nullptr;
     QLabel* rectTitle = nullptr;
     QLineEdit* rectX = nullptr;
     QLineEdit* rectY = nullptr;
@@ -118,4 +140,5 @@ private:
     QSpinBox* charIndex = nullptr;
     QLineEdit* charCode = nullptr;
     bool reloading = false;
+    bool draggingEdge = false;
 };

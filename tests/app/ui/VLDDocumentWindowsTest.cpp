@@ -11,9 +11,16 @@
 #include "app/DrawingFixtures.h"
 #include "app/VLDShellSaving.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/VLDLayer.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "preferences/AppHooksFakes.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/parametric/VLDDualRadiusEPoly.h"
+#include "tools/VLDStellatePanel.h"
+#include "tools/ui/VLDPaletteWindowWidget.h"
+#include "tools/ui/VLDToolPaletteWindows.h"
 
 #include "platform/Alert.h"
 #include "platform/Color.h"
@@ -27,10 +34,12 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -64,7 +73,6 @@ public:
             *tag = 1;
         return "1";
     }
-    void countCreatedGraphic() override {}
     void documentLostItsFile(VLDDocument& document) override {
         if (documents)
             documents->documentLostItsFile(document);
@@ -415,6 +423,84 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
         documents.closeDocument(*reopened);
         runEvents();
     }
+}
+
+// The palettes find the drawing to work on as the program does: the window that is main.
+class MainWindowAppHooks : public FakeAppHooks {
+public:
+    explicit MainWindowAppHooks(const VLDDocumentWindows& windows) : windows(windows) {}
+    VLDDocumentController* mainWindowDocumentController() const override {
+        return windows.mainWindowDocumentController();
+    }
+    const VLDDocumentWindows& windows;
+};
+
+// As the window system does on a click, the window takes the keyboard.
+void activate(QWidget& window) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST_F(VLDDocumentWindowsTest, ADrawingStaysMainWhileThePaletteThatStepsItsSelectionHasTheKeyboard) {
+    registerShapeGraphicClasses();
+    MainWindowAppHooks app(windows);
+    installToolPaletteWindows();
+    const platform::Ref<VLDDocument> drawing = documents.openUntitledDocumentAndDisplay(nullptr);
+    activate(*windows.frontWindow());
+    auto* controller = dynamic_cast<VLDDocumentWindowController*>(drawing->documentWindow());
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(windows.mainWindowDocumentController(), controller);
+
+    const platform::Ref<VLDGraphic> polygon =
+        VLDDualRadiusEPoly::defaultGraphicWithBounds(platform::makeRect(100, 100, 200, 200));
+    auto& sides = dynamic_cast<VLDDualRadiusEPoly&>(*polygon);
+    sides.setStellateSidesWithNumber(3);
+    sides.bezCreate();
+    drawing->addGraphic(polygon);
+    controller->documentView()->selectGraphic(polygon);
+    // The palette follows the selection on a short timer, which a busy machine may not have reached yet.
+    const auto settle = [this] {
+        runEvents();
+        flushDeferredPanelSync();
+        runEvents();
+    };
+
+    VLDStellatePanel& palette = VLDStellatePanel::sharedVLDStellatePanel();
+    palette.showWindow(nullptr);
+    auto* paletteWindow = dynamic_cast<VLDPaletteWindowWidget*>(palette.window());
+    ASSERT_NE(paletteWindow, nullptr);
+    auto* stepper = paletteWindow->findChild<QSpinBox*>();
+    ASSERT_NE(stepper, nullptr);
+    settle();
+    EXPECT_EQ(stepper->value(), 3);
+
+    // Stepping takes the keyboard to the palette: the drawing stays main, so every step reaches it.
+    activate(*paletteWindow);
+    EXPECT_TRUE(controller->windowIsMain());
+    struct Step {
+        Qt::Key key;
+        std::int64_t sides;
+    };
+    for (const Step step :
+         {Step{Qt::Key_Up, 4}, Step{Qt::Key_Up, 6}, Step{Qt::Key_Down, 4}, Step{Qt::Key_Down, 3}}) {
+        QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
+        QApplication::sendEvent(stepper, &press);
+        QKeyEvent release(QEvent::KeyRelease, step.key, Qt::NoModifier);
+        QApplication::sendEvent(stepper, &release);
+        settle();
+        EXPECT_EQ(sides.sidesStellate(), step.sides) << "step to " << step.sides;
+        EXPECT_EQ(stepper->value(), step.sides) << "step to " << step.sides;
+    }
+    EXPECT_EQ(palette.panelStellateSides(), VLDStellatePanel::kInitialSides) << "the palette's own count";
+
+    // Another drawing's window proper takes the main state over.
+    const platform::Ref<VLDDocument> second = documents.openUntitledDocumentAndDisplay(nullptr);
+    activate(*windows.frontWindow());
+    EXPECT_FALSE(controller->windowIsMain());
+    EXPECT_NE(windows.mainWindowDocumentController(), controller);
+    paletteWindow->close();
 }
 
 } // namespace

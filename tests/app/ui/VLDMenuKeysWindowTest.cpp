@@ -1,3 +1,4 @@
+#include "platform/UndoManager.h"
 #include "platform/qt/QtTestApplication.h"
 
 #include "TestTempPath.h"
@@ -63,6 +64,8 @@ protected:
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);
+        // The defaults leave their lock file beside the list.
+        std::filesystem::remove(path + ".lock");
     }
     static VLDMenuKeysPanel& panel() { return VLDMenuKeysPanel::sharedVLDMenuKeysPanel(); }
 

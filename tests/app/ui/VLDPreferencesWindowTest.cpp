@@ -6,6 +6,8 @@
 #include "app/VLDUIThemeController.h"
 #include "app/ui/VLDPreferencesWindow.h"
 #include "app/ui/VLDUIThemeSheet.h"
+#include "panels/VLDPatternPanel.h"
+#include "panels/ui/VLDPanelWindow.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDToolPalettes.h"
 
@@ -54,6 +56,8 @@ protected:
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);
+        // The defaults leave their lock file beside the list.
+        std::filesystem::remove(path + ".lock");
     }
     static VLDPreferencesPanel& preferences() { return VLDPreferencesPanel::sharedVLDPreferencesPanel(); }
     QAction* item(const char* identifier) const {
@@ -86,14 +90,17 @@ TEST_F(PreferencesWindowTest, TheToolbarHasFifteenFixedItemsAndFourSeparators) {
 }
 
 TEST_F(PreferencesWindowTest, APanelIsTakenIntoTheHostAreaAndDetachedIntoItsOwnWindow) {
-    item("BlendToolbarIdentifier")->trigger();
+    // The panel's own window, as the program makes it.
+    installPanelWindows();
+    item("PatternFillToolbarIdentifier")->trigger();
     VLDPanel* hosted = preferences().hijackedPanel();
     ASSERT_NE(hosted, nullptr);
     QWidget* panel = VLDPreferencesWindow::widgetOfPanel(*hosted);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->parentWidget(), window->grabView());
     EXPECT_TRUE(panel->isVisibleTo(window));
-    EXPECT_NE(panel->findChild<QLabel*>("placeholderNote"), nullptr);
+    EXPECT_EQ(hosted, &VLDPatternPanel::sharedPanelController());
+    EXPECT_NE(panel->findChild<QWidget*>("patternPixelEditor"), nullptr);
     EXPECT_TRUE(window->grabView()->havePanel());
     EXPECT_FALSE(window->detachButton()->isHidden());
 

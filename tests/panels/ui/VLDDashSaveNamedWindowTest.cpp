@@ -67,12 +67,14 @@ TEST_F(DashSaveNamedWindowTest, TheButtonsFollowTheTypedNameAndSaveStoresIt) {
     EXPECT_FALSE(window().isVisible());
 }
 
-TEST_F(DashSaveNamedWindowTest, ReturnSavesAnAcceptedNameAndEscapeCancels) {
+TEST_F(DashSaveNamedWindowTest, ReturnSavesAnAcceptedNameAndOtherwiseCancelsAsEscapeDoes) {
     ASSERT_TRUE(sheet->runSaveNamedDash());
     type("Long");
     Q_EMIT window().nameSaveNamedDashTextField()->returnPressed();
     EXPECT_TRUE(host.added.empty()) << "Return cannot store a taken name";
-    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().isVisible()) << "Return pressed the default button, Cancel";
+    EXPECT_FALSE(sheet->isRunning());
+    ASSERT_TRUE(sheet->runSaveNamedDash());
     window().reject();
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(sheet->isRunning());

@@ -9,6 +9,8 @@
 #include "panels/VLDPanelDefaults.h"
 #include "tools/VLDToolPalettes.h"
 
+#include "platform/UndoManager.h"
+
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>

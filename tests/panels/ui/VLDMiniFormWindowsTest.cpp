@@ -1,3 +1,4 @@
+#include "panels/ui/VLDCrossOverMiniWindow.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDTransferMiniWindow.h"
@@ -214,6 +215,11 @@ template <typename Mini, typename Window> void checkRowsMadeByKind(std::int32_t 
 TEST(MiniFormWindows, WallRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
     checkRowsMadeByKind<VLDWallMini, VLDWallMiniWindow>(VLDWallMini::kMiterTextRow,
                                                         VLDWallMini::kDimensionRow);
+}
+
+TEST(MiniFormWindows, CrossOverRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
+    checkRowsMadeByKind<VLDCrossOverMini, VLDCrossOverMiniWindow>(VLDCrossOverMini::kPositionSliderRow,
+                                                                  VLDCrossOverMini::kStyleRow);
 }
 
 TEST(MiniFormWindows, TransferRowsGetWidgetsOfTheirKindsAndMoveByDragging) {

@@ -7,18 +7,25 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "effects/VLDBlend.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/VLDBlendPanel.h"
 #include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDHatchPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "panels/ui/VLDBlendPanelWindow.h"
 #include "panels/ui/VLDConnectorPanelWindow.h"
+#include "panels/ui/VLDDashViewWidget.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDHatchPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
@@ -43,6 +50,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -105,6 +113,67 @@ TEST_F(PanelWindowsTest, TheShadowSwitchPutsAShadowUnderTheSelection) {
     EXPECT_TRUE(window.numberFieldAt(0)->isEnabled());
     EXPECT_EQ(doc.undo->undoCount(), 1u);
     EXPECT_EQ(doc.undo->undoActionName(), "Change Shadow On");
+}
+
+TEST_F(PanelWindowsTest, TheBlendWindowShowsTheCurrentMemberAndTypedStepsChangeTheBlend) {
+    const Ref<FakeSelectionPanel<VLDBlendPanel>> panel = platform::make<FakeSelectionPanel<VLDBlendPanel>>();
+    const Ref<VLDBlend> blend = platform::make<VLDBlend>();
+    for (const double x : {0.0, 50.0}) {
+        const Ref<VLDBezier> member = platform::make<VLDBezier>();
+        member->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(x, 0, 10, 10)));
+        blend->groupAddGraphic(member);
+    }
+    blend->blendSpec()->setBlendScope(kBlendScopeIndividual);
+    blend->setGraphicDocument(&doc);
+    blend->setLastTickledMember(1);
+    panel->selection = {blend};
+    auto& window = windowOf<VLDBlendPanelWindow>(*panel);
+    panel->syncPanel();
+    EXPECT_TRUE(window.positionStartStepper()->isEnabled()) << "a closed member";
+    EXPECT_FALSE(window.afterControls().stepsField->isEnabled()) << "the last member has no interval after";
+    QLineEdit* steps = window.beforeControls().stepsField;
+    ASSERT_TRUE(steps->isEnabled());
+    steps->setText(QStringLiteral("7"));
+    steps->setModified(true);
+    Q_EMIT steps->editingFinished();
+    EXPECT_EQ(blend->blendSpec()->blendSpecRecs()[0]->blendSteps(), 7);
+    EXPECT_EQ(doc.undo->undoActionName(), "Change Before Steps");
+    EXPECT_TRUE(window.scopePopupButton()->isEnabled());
+}
+
+TEST_F(PanelWindowsTest, TheHatchSwitchHatchesTheSelectionAndTheDashTabShowsItsView) {
+    const Ref<FakeSelectionPanel<VLDHatchPanel>> panel = platform::make<FakeSelectionPanel<VLDHatchPanel>>();
+    const Ref<VLDBezier> graphic = squareIn(doc);
+    graphic->setGraphicHatch(VLDHatch::sharedDefaultDefault());
+    panel->selection = {graphic};
+    auto& window = windowOf<VLDHatchPanelWindow>(*panel);
+    panel->syncPanel();
+    ASSERT_EQ(window.panelTabView()->count(), 4);
+    EXPECT_TRUE(window.panelTabView()->isTabEnabled(static_cast<int>(VLDHatchPanel::kLineTab)))
+        << "the lines' colour, width and cap";
+    ASSERT_FALSE(window.onHatchCheckbox()->isChecked());
+    window.onHatchCheckbox()->click();
+    EXPECT_TRUE(graphic->graphicHatch()->onHatch());
+    EXPECT_EQ(doc.undo->undoActionName(), "On Hatch Change");
+
+    window.scaleTextField()->setValue(0);
+    EXPECT_DOUBLE_EQ(graphic->graphicHatch()->scaleHatch(), VLDHatchPanel::kMinScale);
+    EXPECT_EQ(window.scaleSlider()->minimum(), 25);
+    EXPECT_EQ(window.scaleSlider()->maximum(), 250);
+
+    window.panelTabView()->setCurrentIndex(static_cast<int>(VLDHatchPanel::kDashTab));
+    EXPECT_EQ(panel->panelTabSelection(), VLDHatchPanel::kDashTab);
+    EXPECT_EQ(window.dashViewWidget()->view(), &panel->dashView());
+    EXPECT_TRUE(window.dashCheckbox()->isChecked()) << "the factory family is dashed";
+    window.dashesStepper()->setValue(2);
+    EXPECT_EQ(graphic->graphicHatch()->pathsHatch()[0]->dashPatternHatchPath()->countDash(), 4);
+
+    // The dashes panel shows its pattern in a dash view of its own.
+    const Ref<FakeSelectionPanel<VLDDashesPanel>> dashes =
+        platform::make<FakeSelectionPanel<VLDDashesPanel>>();
+    auto& dashesWindow = windowOf<VLDDashesPanelWindow>(*dashes);
+    EXPECT_EQ(dashesWindow.dashViewWidget()->view(), &dashes->dashView());
+    EXPECT_EQ(dashes->dashView().dashesPanel(), dashes.get());
 }
 
 TEST_F(PanelWindowsTest, TheCornerPopUpRoundsTheSelectedRouteAndIsGreyForAStraightConnector) {

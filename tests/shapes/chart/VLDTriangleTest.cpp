@@ -7,6 +7,8 @@
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicFakes.h"
 
+#include "platform/UndoManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

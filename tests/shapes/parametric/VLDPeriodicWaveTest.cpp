@@ -33,7 +33,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::uint64_t kShift = 0x20000;
+constexpr std::uint64_t kWaveShift = 0x20000;
 
 // At angle 0 about the origin the curve frame's (x, F) is drawn at (-F, x); these answer (x, F).
 template <typename Wave>
@@ -109,11 +109,11 @@ TEST_F(PeriodicWaveTest, ThePeriodAndPhaseKnobsMapTheirDistanceFromTheEdges) {
         double expected;
     };
     // Height 100: the period knob travels 50 from the end edge, the phase knob 42.5 from the start edge.
-    for (const Case c :
-         {Case{VLDCyclicMath::kPeriodKnob, 25, 0, 2.0015}, Case{VLDCyclicMath::kPeriodKnob, 25, kShift, 2},
-          Case{VLDCyclicMath::kPeriodKnob, 45, kShift, 0.81 * 7.998 + 0.002},
-          Case{VLDCyclicMath::kPeriodKnob, 80, 0, 8},
-          Case{VLDCyclicMath::kPhaseKnob, 0.7 * 42.5, kShift, 0.6875}}) {
+    for (const Case c : {Case{VLDCyclicMath::kPeriodKnob, 25, 0, 2.0015},
+                         Case{VLDCyclicMath::kPeriodKnob, 25, kWaveShift, 2},
+                         Case{VLDCyclicMath::kPeriodKnob, 45, kWaveShift, 0.81 * 7.998 + 0.002},
+                         Case{VLDCyclicMath::kPeriodKnob, 80, 0, 8},
+                         Case{VLDCyclicMath::kPhaseKnob, 0.7 * 42.5, kWaveShift, 0.6875}}) {
         const Ref<VLDSineWave> wave = waveOf<VLDSineWave>(0.2, 0.5);
         const bool period = c.knob == VLDCyclicMath::kPeriodKnob;
         const Point reference = period ? wave->periodRefPoint() : wave->phaseRefPoint();
@@ -127,7 +127,7 @@ TEST_F(PeriodicWaveTest, ThePeriodAndPhaseKnobsMapTheirDistanceFromTheEdges) {
     // A Shift drag of the pulse's duty towards 0 keeps pulses.
     const Ref<VLDPulseWave> pulse = waveOf<VLDPulseWave>(0.2, 0.1);
     Point vector = pulse->phaseRefPoint() - pulse->phaseHandlePoint();
-    pulse->resizeByMovingKnob(VLDCyclicMath::kPhaseKnob, &vector, kShift);
+    pulse->resizeByMovingKnob(VLDCyclicMath::kPhaseKnob, &vector, kWaveShift);
     EXPECT_GE(pulse->phaseCyclicMath(), 0.05);
 }
 
@@ -328,6 +328,10 @@ TEST_F(PeriodicWaveTest, PolylineWavesDrawTheirLevelsAndRamps) {
                    {{-50, 0}, {-25, 30}, {-25, -30}, {25, 30}, {25, -30}, {50, 0}});
     expectVertices(*waveOf<VLDTriangleWave>(0.4, 0.25),
                    {{-50, 0}, {-40, 30}, {-20, -30}, {0, 30}, {20, -30}, {40, 30}, {50, 0}});
+    // A period longer than the frame: the first ramp stops on the end edge at its height there.
+    expectVertices(*waveOf<VLDSawToothWave>(4, 0.5), {{-50, 0}, {50, 15}});
+    expectVertices(*waveOf<VLDTriangleWave>(4, 0.1), {{-50, -18}, {50, 12}});
+    expectVertices(*waveOf<VLDTriangleWave>(4, 0.6), {{-50, 18}, {50, -12}});
 
     const std::vector<Point> pulse = curveFrameVertices(*waveOf<VLDPulseWave>(0.2, 0.1));
     int rises = 0;

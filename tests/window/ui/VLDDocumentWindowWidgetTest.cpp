@@ -6,6 +6,8 @@
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDSpiral.h"
+#include "shapes/VLDSpiralControl.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
@@ -22,6 +24,7 @@
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -222,6 +225,32 @@ TEST_F(DocumentWindowWidget, TheContextStripBelowTheToolbarFollowsTheSelection) 
 }
 
 namespace {
+
+TEST_F(DocumentWindowWidget, TheDetailsDrawersRoundShapeTabsEditTheirShapes) {
+    const platform::Ref<VLDSpiral> spiral =
+        platform::refCast<VLDSpiral>(VLDSpiral::defaultGraphicWithBounds(platform::makeRect(100, 100, 200, 200)));
+    document->addGraphic(spiral);
+    controller->documentView()->selectGraphic(spiral);
+    controller->openGDetailsDrawer();
+    QApplication::processEvents();
+    VLDGDetailsDrawerFace* face = content->detailsDrawerFace();
+    auto* popup = face->findChild<QComboBox*>("SpiralParameterPopup");
+    ASSERT_TRUE(popup && popup->isVisible());
+    const QString turns = QString::fromStdString(VLDSpiralControl::spiralControlSelectionName(
+        VLDSpiralControl::kInsideTurns, true));
+    Q_EMIT popup->textActivated(turns);
+    QApplication::processEvents();
+    EXPECT_EQ(popup->currentText(), turns) << "the chosen parameter stays shown";
+    auto* value = face->findChild<QLineEdit*>("SpiralValueTextField");
+    ASSERT_TRUE(value);
+    value->setText("3");
+    value->setModified(true);
+    Q_EMIT value->editingFinished();
+    QApplication::processEvents();
+    EXPECT_NEAR(spiral->valueWithParameter(turns.toStdString()), 3, 1e-9);
+    EXPECT_EQ(value->text().toStdString(), "3.000");
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Change Spiral Parameter");
+}
 
 TEST_F(DocumentWindowWidget, TheDetailsDrawerShowsTheSelectedTextAndItsControlsEditIt) {
     const platform::Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("cafe", 200);

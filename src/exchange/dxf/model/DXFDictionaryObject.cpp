@@ -13,11 +13,11 @@ namespace {
 
 enum : std::int64_t {
     kEntryNameCode = 3,
-    kSubclassCode = 100,
-    kApplicationGroupCode = 102,
+    kDictionarySubclassCode = 100,
+    kDictionaryApplicationGroupCode = 102,
     kHardOwnerCode = 280,
     kDuplicateRecordCode = 281,
-    kOwnerCode = 330,
+    kDictionaryOwnerCode = 330,
     kEntryHandleCode = 350,
 };
 
@@ -48,7 +48,7 @@ DXFDictionaryObject::DXFDictionaryObject(const DXFLinePairList& pairs, std::size
                     ++at;
             }
             break;
-        case kApplicationGroupCode:
+        case kDictionaryApplicationGroupCode:
             reactors = platform::make<DXFReactors>(own, &at);
             continue;
         case kHardOwnerCode:
@@ -63,7 +63,7 @@ DXFDictionaryObject::DXFDictionaryObject(const DXFLinePairList& pairs, std::size
                 hasDuplicateRecord = true;
             }
             break;
-        case kOwnerCode:
+        case kDictionaryOwnerCode:
             ownerHandle = own[at];
             break;
         default:
@@ -106,7 +106,7 @@ void DXFDictionaryObject::buildDictionaryLinePairs() {
     }
     if (ownerHandle)
         pairs.push_back(ownerHandle);
-    pairs.push_back(platform::make<DXFStringLinePair>(kSubclassCode, "AcDbDictionary"));
+    pairs.push_back(platform::make<DXFStringLinePair>(kDictionarySubclassCode, "AcDbDictionary"));
     if (hasHardOwner)
         pairs.push_back(
             platform::make<DXFIntegerLinePair>(kHardOwnerCode, static_cast<std::int64_t>(hardOwner)));

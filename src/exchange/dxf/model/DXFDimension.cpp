@@ -34,7 +34,7 @@ namespace {
 constexpr double kArrowSizesAcrossSpan = 4;
 // The font a text without one takes, at weight 5 (regular).
 constexpr const char* kFallbackFamily = "Helvetica";
-constexpr int kRegularWeight = 5;
+constexpr int kDimensionRegularWeight = 5;
 
 // The whole text with the attributes of its first character changed by edit.
 Ref<const AttributedString> withFirstAttributes(const AttributedString& text,
@@ -225,7 +225,7 @@ void DXFDimension::loadFont() {
         current->length() ? current->attributesAtIndex(0) : platform::TextAttributes();
     Ref<const platform::Font> font = attributes.font();
     font = font ? platform::FontManager::convertFontToSize(font, size)
-                : platform::FontManager::fontWithFamily(kFallbackFamily, 0, kRegularWeight, size);
+                : platform::FontManager::fontWithFamily(kFallbackFamily, 0, kDimensionRegularWeight, size);
     if (!font)
         font = platform::Font::defaultFont(size);
     attributes.set(platform::kFontAttributeName, font);

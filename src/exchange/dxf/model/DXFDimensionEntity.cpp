@@ -27,7 +27,7 @@ namespace {
 enum : std::int64_t {
     kUserTextCode = 1,
     kBlockNameCode = 2,
-    kStyleNameCode = 3,
+    kDimensionStyleNameCode = 3,
     kTypeCode = 70,
     kExtendedDataCode = 1001,
     kControlCode = 1002,
@@ -61,7 +61,7 @@ DXFDimensionEntity::DXFDimensionEntity(const DXFLinePairList& pairs, std::size_t
     std::string read;
     if (loadString(&read, kUserTextCode, false))
         userText = read;
-    if (loadString(&read, kStyleNameCode, true))
+    if (loadString(&read, kDimensionStyleNameCode, true))
         styleName = read;
     double coordinate = 0;
     positionDefined = loadValue(&coordinate, 10, false) && loadValue(&coordinate, 20, false);

@@ -34,7 +34,7 @@ template <typename Kind> Ref<DXFEntity> readEntity(const DXFLinePairList& pairs,
 using EntityReader = Ref<DXFEntity> (*)(const DXFLinePairList&, std::size_t*);
 
 // Kinds whose classes are not built yet read as plain records, which make no graphic.
-EntityReader readerForName(const std::string& name) {
+EntityReader entityReaderForName(const std::string& name) {
     if (strcasecmp(name.c_str(), "DIMENSION") == 0)
         return readEntity<DXFDimensionEntity>;
     static const struct {
@@ -59,7 +59,7 @@ EntityReader readerForName(const std::string& name) {
 } // namespace
 
 Ref<DXFEntity> DXFEntities::entityWithLinePairs(const DXFLinePairList& pairs, std::size_t* mark) {
-    return readerForName(pairs[*mark]->stringLinePair())(pairs, mark);
+    return entityReaderForName(pairs[*mark]->stringLinePair())(pairs, mark);
 }
 
 DXFEntities::DXFEntities(const DXFLinePairList& pairs, std::size_t* mark) : DXFSection(pairs, mark) {

@@ -18,13 +18,13 @@ namespace {
 enum : std::int64_t {
     kFontFileCode = 3,
     kBigFontFileCode = 4,
-    kHeightCode = 40,
+    kStyleHeightCode = 40,
     kWidthFactorCode = 41,
     kLastHeightCode = 42,
-    kObliqueAngleCode = 50,
+    kStyleObliqueAngleCode = 50,
     kFlagsCode = 70,
-    kGenerationCode = 71,
-    kSubclassCode = 100,
+    kStyleGenerationCode = 71,
+    kStyleSubclassCode = 100,
     kApplicationCode = 1001,
     kFamilyCode = 1000,
     kFontTraitsCode = 1071,
@@ -73,19 +73,19 @@ void DXFFontStyleRecord::readValues() {
                 setStyleRecordHandle(value);
             break;
         }
-        case kHeightCode:
+        case kStyleHeightCode:
             height = DXFFloatLinePair::doubleValue(text);
             break;
         case kWidthFactorCode:
             widthFactorValue = DXFFloatLinePair::doubleValue(text);
             break;
-        case kObliqueAngleCode:
+        case kStyleObliqueAngleCode:
             obliqueAngle = DXFFloatLinePair::doubleValue(text);
             break;
         case kFlagsCode:
             vertical = (DXFIntegerLinePair::intValue(text) & kVerticalBit) != 0;
             break;
-        case kGenerationCode: {
+        case kStyleGenerationCode: {
             const std::int64_t flags = DXFIntegerLinePair::intValue(text);
             backwards = (flags & kBackwardsBit) != 0;
             upsideDown = (flags & kUpsideDownBit) != 0;
@@ -147,8 +147,8 @@ void DXFFontStyleRecord::loadStyleLinePairs(DXFLinePairList& pairs, std::int32_t
         fontFile = family;
         lastHeight = font->dxfSize();
     }
-    static const Ref<DXFLinePair> tableRecord = shared(kSubclassCode, "AcDbSymbolTableRecord");
-    static const Ref<DXFLinePair> styleRecord = shared(kSubclassCode, "AcDbTextStyleTableRecord");
+    static const Ref<DXFLinePair> tableRecord = shared(kStyleSubclassCode, "AcDbSymbolTableRecord");
+    static const Ref<DXFLinePair> styleRecord = shared(kStyleSubclassCode, "AcDbTextStyleTableRecord");
     static const Ref<DXFLinePair> noBigFont = shared(kBigFontFileCode, "");
     static const Ref<DXFLinePair> application = shared(kApplicationCode, "ACAD");
     pairs.push_back(styleOpeningPair());
@@ -159,12 +159,12 @@ void DXFFontStyleRecord::loadStyleLinePairs(DXFLinePairList& pairs, std::int32_t
     pairs.push_back(styleRecord);
     pairs.push_back(platform::make<DXFStringLinePair>(kDXFNameCode, *name));
     pairs.push_back(platform::make<DXFIntegerLinePair>(kFlagsCode, vertical ? kVerticalBit : 0));
-    pairs.push_back(platform::make<DXFFloatLinePair>(kHeightCode, height));
+    pairs.push_back(platform::make<DXFFloatLinePair>(kStyleHeightCode, height));
     pairs.push_back(platform::make<DXFFloatLinePair>(kWidthFactorCode, widthFactorValue));
     pairs.push_back(platform::make<DXFFloatLinePair>(kLastHeightCode, lastHeight));
-    pairs.push_back(platform::make<DXFFloatLinePair>(kObliqueAngleCode, obliqueAngle));
+    pairs.push_back(platform::make<DXFFloatLinePair>(kStyleObliqueAngleCode, obliqueAngle));
     pairs.push_back(platform::make<DXFIntegerLinePair>(
-        kGenerationCode, (backwards ? kBackwardsBit : 0) + (upsideDown ? kUpsideDownBit : 0)));
+        kStyleGenerationCode, (backwards ? kBackwardsBit : 0) + (upsideDown ? kUpsideDownBit : 0)));
     pairs.push_back(noBigFont);
     pairs.push_back(platform::make<DXFStringLinePair>(kFontFileCode, fontFile));
     // Extended data stands last in a record and belongs to the application named before it.

@@ -34,7 +34,7 @@ Ref<const Color> copied(const Color& color) {
     return made ? made : Ref<const Color>::retaining(&color);
 }
 
-Ref<const Color> blend(const Color& left, const Color& right, double fraction) {
+Ref<const Color> blendColors(const Color& left, const Color& right, double fraction) {
     return left.blendedColorWithFraction(fraction, right);
 }
 
@@ -115,7 +115,7 @@ void DXFGradient::linear(const Color& left, const Color& right, double angle, do
     made->setStartGradientColor(Ref<const Color>::retaining(&left));
     made->setEndGradientColor(Ref<const Color>::retaining(&right));
     if (centered >= kCentred)
-        if (const Ref<const Color> middle = blend(left, right, 0.5))
+        if (const Ref<const Color> middle = blendColors(left, right, 0.5))
             made->setIntermediateColorsAndTransitions({{middle}, {0.25}});
     fill = VLDGradientFill::withGradientFill(*made);
 }
@@ -127,7 +127,7 @@ void DXFGradient::cylinder(const Color& left, const Color& right, double angle, 
     made->setStartGradientColor(copied(left));
     made->setEndGradientColor(copied(left));
     const double u = centered < kCentred ? 0.5 : 0.25;
-    const Ref<const Color> half = blend(left, right, 0.5);
+    const Ref<const Color> half = blendColors(left, right, 0.5);
     made->setIntermediateColorsAndTransitions({{half, copied(right), half}, {u / 2, u, u + (1 - u) / 2}});
     fill = VLDGradientFill::withGradientFill(*made);
 }
@@ -140,7 +140,7 @@ void DXFGradient::spherical(const Color& left, const Color& right, double angle,
         made->setGradientAngle(normalizedAngle(angle + kPi / 2 + kPi / 4));
         made->setGradientRadius(50);
         made->setGradientConvergence(kExponentialConvergence);
-    } else if (const Ref<const Color> middle = blend(left, right, 0.5)) {
+    } else if (const Ref<const Color> middle = blendColors(left, right, 0.5)) {
         made->setIntermediateColorsAndTransitions({{middle}, {0.4}});
     }
     fill = VLDGradientFill::withGradientFill(*made);
@@ -164,6 +164,6 @@ void DXFGradient::curved(const Color& left, const Color& right, double angle, do
     made->setGradientRadius(160);
     made->setGradientAngle(normalizedAngle(centered > kCentred ? angle - 3 * kPi / 4 : angle - kPi / 2));
     made->setIntermediateColorsAndTransitions(
-        {{blend(left, right, 0.7), blend(left, right, 0.95)}, {0.2, 0.5}});
+        {{blendColors(left, right, 0.7), blendColors(left, right, 0.95)}, {0.2, 0.5}});
     fill = VLDGradientFill::withGradientFill(*made);
 }

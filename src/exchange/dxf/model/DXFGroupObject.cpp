@@ -17,10 +17,10 @@ using platform::Ref;
 namespace {
 
 enum : std::int64_t {
-    kSubclassCode = 100,
+    kGroupSubclassCode = 100,
     kApplicationGroupCode = 102,
-    kDescriptionCode = 300,
-    kOwnerCode = 330,
+    kGroupDescriptionCode = 300,
+    kGroupOwnerCode = 330,
     kMemberCode = 340,
     kUnnamedFlagCode = 70,
     kSelectableFlagCode = 71,
@@ -28,7 +28,7 @@ enum : std::int64_t {
 
 const Ref<DXFLinePair>& sharedGroupSubclassPair() {
     static const Ref<DXFLinePair> pair = [] {
-        Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(kSubclassCode, "AcDbGroup");
+        Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(kGroupSubclassCode, "AcDbGroup");
         made->keepForProgramLife();
         return made;
     }();
@@ -73,12 +73,12 @@ void DXFGroupObject::loadGroupLinePairsWithGraphicTag(const std::string& tag) {
     pairs.push_back(handle);
     setHandleForDXFObject(std::move(handle));
     pairs.push_back(platform::make<DXFStringLinePair>(kApplicationGroupCode, "{ACAD_REACTORS"));
-    pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, ownerDictionary));
+    pairs.push_back(platform::make<DXFStringLinePair>(kGroupOwnerCode, ownerDictionary));
     pairs.push_back(platform::make<DXFStringLinePair>(kApplicationGroupCode, "}"));
-    pairs.push_back(platform::make<DXFStringLinePair>(kOwnerCode, ownerDictionary));
+    pairs.push_back(platform::make<DXFStringLinePair>(kGroupOwnerCode, ownerDictionary));
     pairs.push_back(sharedGroupSubclassPair());
     pairs.push_back(
-        platform::make<DXFStringLinePair>(kDescriptionCode, description.empty() ? " " : description));
+        platform::make<DXFStringLinePair>(kGroupDescriptionCode, description.empty() ? " " : description));
     pairs.push_back(platform::make<DXFIntegerLinePair>(kUnnamedFlagCode, 1));
     pairs.push_back(platform::make<DXFIntegerLinePair>(kSelectableFlagCode, 1));
     for (const std::string& member : exportTags)

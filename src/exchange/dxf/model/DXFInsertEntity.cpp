@@ -26,9 +26,9 @@ namespace {
 // Rotations this small (degrees) count as none.
 constexpr double kNoRotation = 0.01;
 // Scales this close to 1 leave a graphic as it is.
-constexpr double kUnitScale = 1e-9;
+constexpr double kInsertUnitScale = 1e-9;
 // Scale factors this small would collapse the block; they read as 1.
-constexpr double kSmallestScale = 1e-9;
+constexpr double kInsertSmallestScale = 1e-9;
 
 // The conversion of one top-level insert, nested inserts included; kept per thread, as each reading runs
 // on its own operation.
@@ -39,7 +39,7 @@ struct InsertWalk {
 thread_local InsertWalk walk;
 
 double factor(double read) {
-    return std::isfinite(read) && std::fabs(read) >= kSmallestScale ? read : 1;
+    return std::isfinite(read) && std::fabs(read) >= kInsertSmallestScale ? read : 1;
 }
 
 } // namespace
@@ -162,8 +162,8 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
     m.tX = origin.x;
     m.tY = origin.y;
     graphic->makeBoundsValid();
-    if (std::fabs(m.m11 - 1) < kUnitScale && std::fabs(m.m22 - 1) < kUnitScale &&
-        std::fabs(m.m12) < kUnitScale && std::fabs(m.m21) < kUnitScale) {
+    if (std::fabs(m.m11 - 1) < kInsertUnitScale && std::fabs(m.m22 - 1) < kInsertUnitScale &&
+        std::fabs(m.m12) < kInsertUnitScale && std::fabs(m.m21) < kInsertUnitScale) {
         const Point vector{m.tX, m.tY};
         graphic->moveBy(vector);
         graphic->didMoveWithVector(vector);
@@ -172,7 +172,7 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
     }
     const VLDAffineTrans transform{platform::AffineTransform(m)};
     const bool upright =
-        std::fabs(m.m12) < kUnitScale && std::fabs(m.m21) < kUnitScale && m.m11 > 0 && m.m22 > 0;
+        std::fabs(m.m12) < kInsertUnitScale && std::fabs(m.m21) < kInsertUnitScale && m.m11 > 0 && m.m22 > 0;
     if (upright) {
         graphic->transformGraphicAndGradientFill(transform);
         graphic->didChange();

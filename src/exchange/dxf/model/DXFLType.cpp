@@ -19,18 +19,18 @@ using platform::Ref;
 namespace {
 
 enum : std::int64_t {
-    kTextCode = 9,
+    kLTypeTextCode = 9,
     kDescriptionCode = 3,
     kTotalLengthCode = 40,
     kXOffsetCode = 44,
     kYOffsetCode = 45,
     kDashLengthCode = 49,
-    kRotationCode = 50,
+    kLTypeRotationCode = 50,
     kAlignmentCode = 72,
     kElementCountCode = 73,
     kElementFlagsCode = 74,
     kShapeNumberCode = 75,
-    kSubclassCode = 100,
+    kLTypeSubclassCode = 100,
     kOwnerCode = 330,
 };
 
@@ -62,12 +62,12 @@ DXFLType::DXFLType(const DXFLinePairList& pairs, std::size_t* mark) : DXFLinePai
             embedded = DXFEmbeddedText;
         }
         relativeRotation = (flags & kRelativeRotationBit) != 0;
-        loadValue(&rotation, kRotationCode, false);
+        loadValue(&rotation, kLTypeRotationCode, false);
     }
     loadValue(&xOffset, kXOffsetCode, false);
     loadValue(&yOffset, kYOffsetCode, false);
     std::string value;
-    if (loadString(&value, kTextCode, false))
+    if (loadString(&value, kLTypeTextCode, false))
         text = value;
     if (loadString(&value, kDXFNameCode, false))
         name = value;
@@ -175,8 +175,8 @@ void DXFLType::loadLineTypeLinePairs(DXFLinePairList& pairs, std::uint64_t table
         pairs.push_back(Ref<DXFLinePair>::retaining(handle));
     pairs.push_back(
         platform::make<DXFStringLinePair>(kOwnerCode, DXFIntegerLinePair::hexString(tableHandle)));
-    pairs.push_back(platform::make<DXFStringLinePair>(kSubclassCode, "AcDbSymbolTableRecord"));
-    pairs.push_back(platform::make<DXFStringLinePair>(kSubclassCode, "AcDbLinetypeTableRecord"));
+    pairs.push_back(platform::make<DXFStringLinePair>(kLTypeSubclassCode, "AcDbSymbolTableRecord"));
+    pairs.push_back(platform::make<DXFStringLinePair>(kLTypeSubclassCode, "AcDbLinetypeTableRecord"));
     pairs.push_back(platform::make<DXFStringLinePair>(kDXFNameCode, *name));
     pairs.push_back(platform::make<DXFIntegerLinePair>(kDXFShortIntegerCode, 0));
     std::string shownDescription;

@@ -13,7 +13,7 @@ using platform::Ref;
 namespace {
 
 // The table's opening and name pairs and its header need more than this to hold any record.
-constexpr std::size_t kPairsOfEmptyTable = 3;
+constexpr std::size_t kPairsOfEmptyLTypeTable = 3;
 // Records are looked for after the table's opening and name pairs.
 constexpr std::size_t kFirstRecordSearchIndex = 2;
 
@@ -33,7 +33,7 @@ Ref<const VLDDashPattern> dashingPattern(const VLDGraphic& graphic) {
 
 DXFLTypeTable::DXFLTypeTable(const DXFLinePairList& pairs, std::size_t* mark) : DXFTable(pairs, mark) {
     const DXFLinePairList& own = linePairsTable();
-    if (own.size() <= kPairsOfEmptyTable)
+    if (own.size() <= kPairsOfEmptyLTypeTable)
         return;
     std::size_t at = kFirstRecordSearchIndex;
     while (at < own.size() - 2 && !(own[at]->codeLinePair() == 0 && namesLineType(*own[at])))

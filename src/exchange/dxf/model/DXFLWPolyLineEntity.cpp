@@ -33,7 +33,7 @@ constexpr double kSameCoordinate = 0.0001;
 // A fifth vertex this close to the first repeats it.
 constexpr double kRepeatedVertex = 0.01;
 // Sides and radii of a regular polygon may differ by this much.
-constexpr double kRegularTolerance = 0.005;
+constexpr double kPolyLineRegularTolerance = 0.005;
 // An AC1006 polyline whose ends lie this close is closed.
 constexpr double kOldReleaseClosing = 0.01;
 // The release of AC1006 files, which mark closed polylines only by repeating the first vertex.
@@ -229,14 +229,14 @@ Ref<VLDGraphic> DXFLWPolyLineEntity::checkEquilateralPolygonWithZone() {
     const std::size_t n = p.size();
     const double side = distanceBetweenPoints(p[0], p[1]);
     for (std::size_t i = 1; i <= n; ++i)
-        if (std::fabs(distanceBetweenPoints(p[i - 1], p[i % n]) - side) > kRegularTolerance)
+        if (std::fabs(distanceBetweenPoints(p[i - 1], p[i % n]) - side) > kPolyLineRegularTolerance)
             return nullptr;
     Point center{0, 0};
     for (const Point& vertex : p)
         center = {center.x + vertex.x / static_cast<double>(n), center.y + vertex.y / static_cast<double>(n)};
     const double radius = distanceBetweenPoints(center, p[0]);
     for (const Point& vertex : p)
-        if (std::fabs(distanceBetweenPoints(center, vertex) - radius) > kRegularTolerance)
+        if (std::fabs(distanceBetweenPoints(center, vertex) - radius) > kPolyLineRegularTolerance)
             return nullptr;
     const Ref<VLDEquilateralPolygon> polygon = platform::make<VLDEquilateralPolygon>();
     loadStandardStyle(*polygon);

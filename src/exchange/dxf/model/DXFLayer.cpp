@@ -12,7 +12,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::int64_t kFlagsCode = 70;
+constexpr std::int64_t kLayerFlagsCode = 70;
 constexpr std::int64_t kColorCode = 62;
 constexpr std::int64_t kLineTypeCode = 6;
 constexpr std::int64_t kSubclassCode = 100;
@@ -29,7 +29,7 @@ Ref<DXFLinePair> keptPair(std::int64_t code, const char* text) {
 // The pairs every exported layer record opens with.
 enum SharedPair { kLayerOpening, kSymbolTableMarker, kLayerMarker };
 
-const Ref<DXFLinePair>& sharedPair(SharedPair which) {
+const Ref<DXFLinePair>& layerSharedPair(SharedPair which) {
     static const Ref<DXFLinePair> pairs[] = {
         keptPair(kDXFSeparatorCode, "LAYER"),
         keptPair(kSubclassCode, "AcDbSymbolTableRecord"),
@@ -41,7 +41,7 @@ const Ref<DXFLinePair>& sharedPair(SharedPair which) {
 // The master's pairs that every exported record writes itself.
 bool ownCode(std::int64_t code) {
     return code == kDXFSeparatorCode || code == kDXFNameCode || code == kDXFHandleCode ||
-           code == kColorCode || code == kFlagsCode || code == kSubclassCode;
+           code == kColorCode || code == kLayerFlagsCode || code == kSubclassCode;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ DXFLayer::DXFLayer(DXFHandleRegistry& registry)
 
 DXFLayer::DXFLayer(const DXFLinePairList& pairs, std::size_t* mark) : DXFLinePairBase(pairs, mark) {
     std::uint64_t flags = 0;
-    if (loadInteger(&flags, kFlagsCode, false)) {
+    if (loadInteger(&flags, kLayerFlagsCode, false)) {
         frozen = (flags & kFrozenBit) != 0;
         locked = (flags & kLockedBit) != 0;
     }
@@ -91,14 +91,14 @@ std::optional<std::string> DXFLayer::exportName(const std::optional<std::string>
 }
 
 void DXFLayer::loadLayerLinePairs(DXFLinePairList& pairs, const DXFLayer* master) const {
-    pairs.push_back(sharedPair(kLayerOpening));
+    pairs.push_back(layerSharedPair(kLayerOpening));
     if (DXFHandleLinePair* handle = handleEntity())
         pairs.push_back(Ref<DXFLinePair>::retaining(handle));
-    pairs.push_back(sharedPair(kSymbolTableMarker));
-    pairs.push_back(sharedPair(kLayerMarker));
+    pairs.push_back(layerSharedPair(kSymbolTableMarker));
+    pairs.push_back(layerSharedPair(kLayerMarker));
     pairs.push_back(platform::make<DXFStringLinePair>(kDXFNameCode, layerName.value_or(std::string())));
     pairs.push_back(platform::make<DXFIntegerLinePair>(
-        kFlagsCode, static_cast<std::int64_t>((frozen ? kFrozenBit : 0) | (locked ? kLockedBit : 0))));
+        kLayerFlagsCode, static_cast<std::int64_t>((frozen ? kFrozenBit : 0) | (locked ? kLockedBit : 0))));
     // A number of the file may be the most negative one, whose negation does not exist.
     const std::int64_t magnitude = colorNumber == INT64_MIN ? INT64_MAX : std::abs(colorNumber);
     pairs.push_back(platform::make<DXFIntegerLinePair>(kColorCode, off ? -magnitude : colorNumber));

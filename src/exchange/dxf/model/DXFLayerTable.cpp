@@ -10,7 +10,7 @@ using platform::Ref;
 namespace {
 
 // The table's opening and name pairs and its header need more than this to hold any record.
-constexpr std::size_t kPairsOfEmptyTable = 3;
+constexpr std::size_t kPairsOfEmptyLayerTable = 3;
 // Records are read from the table's name pair on, so its header pairs form the first, nameless record.
 constexpr std::size_t kFirstRecordIndex = 1;
 // The export needs a table of at least its opening, name and one header pair.
@@ -25,7 +25,7 @@ bool opensLayer(const DXFLinePair& pair) {
 
 DXFLayerTable::DXFLayerTable(const DXFLinePairList& pairs, std::size_t* mark) : DXFTable(pairs, mark) {
     const DXFLinePairList& own = linePairsTable();
-    if (own.size() <= kPairsOfEmptyTable)
+    if (own.size() <= kPairsOfEmptyLayerTable)
         return;
     std::size_t at = kFirstRecordIndex;
     while (at + 2 < own.size() && opensLayer(*own[at]))

@@ -39,7 +39,7 @@ constexpr double kColourSlack = 0.01;
 constexpr platform::FontTraitMask kComparedTraits =
     platform::kItalicFontMask | platform::kBoldFontMask | platform::kCondensedFontMask;
 
-std::u16string ascii(const std::string& text) {
+std::u16string mtextAscii(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
@@ -201,7 +201,7 @@ std::u16string wrapWithMTextColor(const std::u16string& text, const platform::Co
     const std::optional<std::string> number = mtextTrueColorString(*colour, false);
     if (!number)
         return text;
-    const std::u16string code = u"\\c" + ascii(*number) + u";";
+    const std::u16string code = u"\\c" + mtextAscii(*number) + u";";
     const std::size_t brace = findCode(text, u'{');
     if (brace == std::u16string::npos)
         return u"{" + code + text + u"}";

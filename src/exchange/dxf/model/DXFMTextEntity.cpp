@@ -17,12 +17,12 @@ using platform::Ref;
 namespace {
 
 enum : std::int64_t {
-    kTextCode = 1,
+    kMTextTextCode = 1,
     kTextPieceCode = 3,
-    kStyleNameCode = 7,
+    kMTextStyleNameCode = 7,
     kDirectionXCode = 11,
     kDirectionYCode = 21,
-    kHeightCode = 40,
+    kMTextHeightCode = 40,
     kWidthCode = 41,
     kMaskBorderCode = 45,
     kMaskColorCode = 63,
@@ -173,13 +173,13 @@ void DXFMTextEntity::loadEntityLinePairs() {
     appendPair(sharedMarker());
     loadEntityPositionLinePairs();
     if (heightTextEntity() > kNoHeight)
-        appendPair(platform::make<DXFFloatLinePair>(kHeightCode, heightTextEntity()));
+        appendPair(platform::make<DXFFloatLinePair>(kMTextHeightCode, heightTextEntity()));
     appendPair(platform::make<DXFFloatLinePair>(kWidthCode, boxWidth));
     DXFAttributedString* text = dxfAttributedString();
     if (text && text->baseStyleRecord()) {
         const std::optional<std::string>& style = text->baseStyleRecord()->nameStyleRecord();
         if (style && !style->empty() && strcasecmp(style->c_str(), "Standard") != 0)
-            appendPair(platform::make<DXFStringLinePair>(kStyleNameCode, *style));
+            appendPair(platform::make<DXFStringLinePair>(kMTextStyleNameCode, *style));
     }
     appendPair(platform::make<DXFIntegerLinePair>(kAttachmentCode, kAttachTopLeft));
     appendPair(platform::make<DXFIntegerLinePair>(kDirectionCode, kDrawingDirectionByStyle));
@@ -187,8 +187,8 @@ void DXFMTextEntity::loadEntityLinePairs() {
         text ? mtextValueForRevision(text->string(), dxfExportRevision()) : std::string();
     const std::vector<std::string> pieces = mtextPieces(value);
     for (std::size_t i = 0; i < pieces.size(); ++i)
-        appendPair(
-            platform::make<DXFStringLinePair>(i + 1 < pieces.size() ? kTextPieceCode : kTextCode, pieces[i]));
+        appendPair(platform::make<DXFStringLinePair>(i + 1 < pieces.size() ? kTextPieceCode : kMTextTextCode,
+                                                     pieces[i]));
     if (const double angle = rotationTextEntityAngle(); angle != 0) {
         appendPair(platform::make<DXFFloatLinePair>(kDirectionXCode, std::cos(angle)));
         appendPair(platform::make<DXFFloatLinePair>(kDirectionYCode, std::sin(angle)));

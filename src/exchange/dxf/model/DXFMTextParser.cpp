@@ -26,8 +26,8 @@ constexpr char16_t kNoBreakSpace = 0x00A0;
 // Tracking and width factors this near 1 change nothing.
 constexpr double kNoFactor = 0.05;
 // Colour numbers 0 and 256 stand for the entity's own colour (by block, by layer).
-constexpr std::int64_t kByBlock = 0;
-constexpr std::int64_t kByLayer = 256;
+constexpr std::int64_t kMTextByBlock = 0;
+constexpr std::int64_t kMTextByLayer = 256;
 
 bool isHighSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -209,12 +209,12 @@ void DXFMTextParser::applyCode(char16_t letter, const std::u16string& parameter)
     case u'C': {
         flush();
         const std::int64_t number = DXFIntegerLinePair::intValue(asciiText(parameter));
-        if (number == kByBlock || number == kByLayer) {
+        if (number == kMTextByBlock || number == kMTextByLayer) {
             if (const Ref<const platform::Color> own = base.color(platform::kForegroundColorAttributeName))
                 attributes.set(platform::kForegroundColorAttributeName, own);
             else
                 attributes.remove(platform::kForegroundColorAttributeName);
-        } else if (number > kByBlock && number < kByLayer) {
+        } else if (number > kMTextByBlock && number < kMTextByLayer) {
             attributes.set(
                 platform::kForegroundColorAttributeName,
                 DXFColor::withColorIndex(static_cast<std::uint64_t>(number))->nscolorAllowWhite(false));

@@ -64,7 +64,7 @@ void loadExportTexts(VLDGraphic& top, Texts* texts, Texts* annotations) {
     }
 }
 
-Ref<DXFLinePair> sharedPair(std::int64_t code, const char* text) {
+Ref<DXFLinePair> styleSharedPair(std::int64_t code, const char* text) {
     Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(code, text);
     made->keepForProgramLife();
     return made;
@@ -176,8 +176,8 @@ void DXFStyleTable::exportDXFStylesWithdxfExportRevision(std::int32_t dxfRevisio
     DXFLinePairList& pairs = linePairsTable();
     if (pairs.empty())
         return;
-    static const Ref<DXFLinePair> name = sharedPair(kDXFNameCode, "STYLE");
-    static const Ref<DXFLinePair> subclass = sharedPair(100, "AcDbSymbolTable");
+    static const Ref<DXFLinePair> name = styleSharedPair(kDXFNameCode, "STYLE");
+    static const Ref<DXFLinePair> subclass = styleSharedPair(100, "AcDbSymbolTable");
     static const Ref<DXFLinePair> owner = [] {
         Ref<DXFLinePair> made = platform::make<DXFIntegerLinePair>(330, 0);
         made->keepForProgramLife();

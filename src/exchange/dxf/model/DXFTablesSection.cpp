@@ -26,7 +26,7 @@ template <typename Kind> Ref<DXFTable> readTable(const DXFLinePairList& pairs, s
 
 using TableReader = Ref<DXFTable> (*)(const DXFLinePairList&, std::size_t*);
 
-TableReader readerForName(const std::string& name) {
+TableReader tableReaderForName(const std::string& name) {
     static const struct {
         const char* name;
         TableReader reader;
@@ -47,7 +47,7 @@ TableReader readerForName(const std::string& name) {
 
 Ref<DXFTable> DXFTablesSection::tableWithLinePairs(const DXFLinePairList& pairs, std::size_t* mark) {
     const std::string name = *mark + 1 < pairs.size() ? pairs[*mark + 1]->stringLinePair() : std::string();
-    Ref<DXFTable> table = readerForName(name)(pairs, mark);
+    Ref<DXFTable> table = tableReaderForName(name)(pairs, mark);
     return table->complete() ? table : nullptr;
 }
 

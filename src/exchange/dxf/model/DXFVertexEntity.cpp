@@ -5,7 +5,7 @@
 namespace {
 
 // Bulges smaller than this draw no visible arc and count as none.
-constexpr double kSmallestBulge = 0.001;
+constexpr double kVertexSmallestBulge = 0.001;
 
 } // namespace
 
@@ -16,7 +16,7 @@ DXFVertexEntity::DXFVertexEntity(const DXFLinePairList& pairs, std::size_t* mark
     loadValue(&endWidth, 41, false);
     double read = 0;
     if (loadValue(&read, 42, false)) {
-        bulgePresent = std::fabs(read) >= kSmallestBulge;
+        bulgePresent = std::fabs(read) >= kVertexSmallestBulge;
         bulgeValue = bulgePresent ? read : 0;
     }
     loadValue(&curveFitTangent, 50, false);

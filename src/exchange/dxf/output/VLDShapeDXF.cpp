@@ -20,6 +20,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDSpiral.h"
+#include "shapes/chart/VLDPatternTicker.h"
 #include "shapes/chart/VLDRectGraphic.h"
 #include "shapes/parametric/VLDCorner.h"
 #include "shapes/parametric/VLDMathRotRect.h"
@@ -74,6 +75,24 @@ void lineEntities(VLDLine& line, DXFOutput& output) {
     DXFEntityHandles handles(line, output);
     // Written whatever the style: a line is its geometry even where its stroke is off.
     appendOpenEntity(line, lineEntity(line, first[0], second[0], output), output);
+}
+
+// A tick pattern line is its ticks: one line entity each, the line between them not drawn.
+void tickEntities(VLDPatternTicker& ticker, DXFOutput& output) {
+    const Ref<BezierPath> ticks = ticker.bezPathForDrawing();
+    DXFEntityHandles handles(ticker, output);
+    bool first = true;
+    Point from[3];
+    Point to[3];
+    for (int i = 0; i + 1 < ticks->elementCount(); ++i) {
+        if (ticks->elementAt(i, from) != PathElement::moveTo ||
+            ticks->elementAt(i + 1, to) != PathElement::lineTo)
+            continue;
+        if (!first)
+            handles.nextEntity();
+        first = false;
+        appendOpenEntity(ticker, lineEntity(ticker, from[0], to[0], output), output);
+    }
 }
 
 void circleEntities(VLDCircle& circle, DXFOutput& output) {
@@ -239,6 +258,10 @@ void markBoundaryFill(const VLDGraphic& graphic, DXFBoundaryPath& boundary) {
 } // namespace
 
 bool dxfShapeEntities(VLDGraphic& graphic, DXFOutput& output) {
+    if (auto* ticker = dynamic_cast<VLDPatternTicker*>(&graphic)) {
+        tickEntities(*ticker, output);
+        return true;
+    }
     if (auto* line = dynamic_cast<VLDLine*>(&graphic)) {
         lineEntities(*line, output);
         return true;

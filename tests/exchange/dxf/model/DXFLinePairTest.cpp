@@ -1,3 +1,4 @@
+#include "CommaDecimalLocale.h"
 #include "exchange/dxf/model/DXFCommentLinePair.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
@@ -89,29 +90,12 @@ TEST(DXFFloatLinePair, WritesShortestTwelveDigitTextWithAPoint) {
     expectFloatTexts("C");
 }
 
-// A locale whose decimal separator is a comma: an installed one, or German built for this run.
-const char* commaDecimalLocale() {
-    for (const char* candidate : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, candidate))
-            return candidate;
-    const std::string folder = testing::TempDir() + "dxf-comma-locale";
-    const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
-                                "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return nullptr;
-    setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
-}
-
 TEST(DXFFloatLinePair, WritesAPointUnderACommaDecimalLocale) {
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const char* comma = commaDecimalLocale();
-    if (!comma)
+    const CommaDecimalLocale comma;
+    if (!comma.active())
         GTEST_SKIP() << "no locale with a decimal comma could be set";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    expectFloatTexts(comma);
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    unsetenv("LOCPATH");
+    expectFloatTexts(std::setlocale(LC_NUMERIC, nullptr));
 }
 
 TEST(DXFNumberPairs, ReadTheLeadingNumberOfTheirText) {

@@ -29,8 +29,12 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDSpiral.h"
+#include "shapes/chart/VLDPatternTicker.h"
+#include "shapes/parametric/VLDConvexEPoly.h"
 #include "shapes/parametric/VLDCorner.h"
 #include "shapes/parametric/VLDExponentMath.h"
+#include "shapes/parametric/VLDFreeSpoke.h"
+#include "shapes/parametric/VLDRectSpoke.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -301,6 +305,22 @@ TEST(DXFGraphicOutput, ShapesWriteTheirExactEntities) {
     EXPECT_TRUE(out.entitiesOf(*line).empty()) << "a curved line is no LINE";
 }
 
+TEST(DXFGraphicOutput, ATickPatternLineWritesItsTicksAlone) {
+    Output out;
+    const Ref<VLDLayer> layer = dxfPointLayer(false);
+    const Ref<VLDPatternTicker> ticker = onLayer(platform::make<VLDPatternTicker>(), layer);
+    const Ref<BezierPath> segment = BezierPath::path();
+    segment->moveTo({0, 0});
+    segment->lineTo({300, 0});
+    ticker->setBezPath(segment);
+    ticker->invalidateBounds();
+    // "Major Only" every 72 points: five ticks, no line between them.
+    EXPECT_EQ(kinds(out.entitiesOf(*ticker)), Kinds(5, "LINE"));
+    ticker->setIntervalTicker(0.01);
+    ticker->invalidateBounds();
+    EXPECT_TRUE(out.entitiesOf(*ticker).empty());
+}
+
 TEST(DXFGraphicOutput, ArcsAndPies) {
     const auto arcOf = [](const auto& arc, Point axes, double orientation) {
         arc->setGraphicStyle(style(true, true));
@@ -495,6 +515,30 @@ TEST(DXFGraphicOutput, CornersAndFunctionCurves) {
     EXPECT_EQ(kinds(out.entitiesOf(*curve)), (Kinds{"SPLINE"}));
     EXPECT_EQ(curve->bezPath().get(), kept.get());
     EXPECT_EQ(curve->bezPath()->elementCount(), elements);
+}
+
+TEST(DXFGraphicOutput, SpokesWriteOneEntityPerSpokeAndArcSidedPolygonsASpline) {
+    Output out;
+    const Ref<VLDLayer> layer = dxfPointLayer(false);
+    const auto placedOnLayer = [&](Ref<VLDStellate> shape) {
+        onLayer(shape, layer);
+        shape->setGraphicStyle(style(true, false));
+        shape->setCenterStellate({50, 50});
+        shape->setRadiusStellate(40);
+        shape->setInsideRadiusStellate(10);
+        shape->setSidesStellate(3);
+        shape->bezCreate();
+        return shape;
+    };
+    // Each spoke is an open piece of its own: straight ones polylines, bent ones splines, bars closed
+    // polylines.
+    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDSpoke>()))),
+              (Kinds{"LWPOLYLINE", "LWPOLYLINE", "LWPOLYLINE"}));
+    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDFreeSpoke>()))),
+              (Kinds{"SPLINE", "SPLINE", "SPLINE"}));
+    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDRectSpoke>()))),
+              (Kinds{"LWPOLYLINE", "LWPOLYLINE", "LWPOLYLINE"}));
+    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDConvexEPoly>()))), (Kinds{"SPLINE"}));
 }
 
 TEST(DXFGraphicOutput, AnArrowedPathStopsUnderItsHeads) {

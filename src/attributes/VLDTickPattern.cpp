@@ -1,4 +1,4 @@
-#include "window/VLDTickPattern.h"
+#include "attributes/VLDTickPattern.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"

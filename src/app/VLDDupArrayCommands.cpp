@@ -1,0 +1,114 @@
+#include "app/VLDDupArrayCommands.h"
+
+#include "app/VLDAppDelegate.h"
+#include "app/VLDAppMenus.h"
+#include "app/VLDMenuWindow.h"
+#include "app/VLDRepeatCommand.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "panels/VLDDistribute.h"
+#include "panels/VLDDupArray.h"
+#include "preferences/VLDMenuTags.h"
+#include "window/VLDCanvasWindowHooks.h"
+#include "window/VLDDocumentWindowController.h"
+
+#include "foundation/VLDLocalization.h"
+#include "platform/Alert.h"
+#include "platform/Menu.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr std::int64_t kDuplicateSubmenuTag = 313000;
+
+VLDDocumentView* viewOfDocument(VLDDocument* document) {
+    return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+}
+
+// The Duplicate submenu's own title, which Repeat's name starts with; empty without one.
+std::string duplicateMenuTitle() {
+    const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
+    const platform::MenuItem* edit = bar ? bar->itemWithTag(kEditMenuTag) : nullptr;
+    const platform::Menu* editMenu = edit ? edit->submenu().get() : nullptr;
+    const platform::MenuItem* duplicate = editMenu ? editMenu->itemWithTag(kDuplicateSubmenuTag) : nullptr;
+    return duplicate ? duplicate->title() : std::string();
+}
+
+VLDDupArray::Hooks applicationDupArrayHooks(VLDAppDelegate& delegate,
+                                            std::function<void(const std::string&)> showMessage) {
+    VLDDupArray::Hooks hooks;
+    hooks.showMessage = showMessage;
+    hooks.clearLastDuplicate = [&delegate] { delegate.menus().repeat().setLastDupArray({}); };
+    hooks.didDuplicate = [&delegate, showMessage](const VLDDupArrayValues& values, const std::string& label) {
+        const platform::Ref<VLDDupArrayValues> last = values.copy();
+        VLDRepeatCommand& repeat = delegate.menus().repeat();
+        repeat.setLastDupArray([last, showMessage](VLDMenuWindow& window) {
+            VLDDocument* document = window.document();
+            if (VLDDocumentView* view = viewOfDocument(document)) {
+                VLDDupArray::Hooks told;
+                told.showMessage = showMessage;
+                VLDDupArray(*document, *view, std::move(told)).performWithDupArrayValues(*last);
+            }
+        });
+        const std::string title = duplicateMenuTitle();
+        if (title.empty() || label.empty())
+            return;
+        repeat.logRepeatWithTarget([&repeat] { repeat.repeatAdvanceDuplicate(); },
+                                   [&repeat](std::vector<bool>& answers) {
+                                       repeat.repeatAdvanceDuplicateMenuActionEnabled(answers);
+                                   },
+                                   title + " -> " + label);
+    };
+    return hooks;
+}
+
+} // namespace
+
+void showDupArrayAlert(const std::string& message) {
+    const platform::Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::warning);
+    alert->setMessageText(localizedAppString("Duplicate Array"));
+    alert->setInformativeText(message);
+    alert->runModal();
+}
+
+std::unique_ptr<VLDDupArray> makeMainDrawingDupArray(VLDAppDelegate& delegate) {
+    VLDMenuWindow* window = delegate.menus().mainWindowController();
+    VLDDocument* document = window ? window->document() : nullptr;
+    VLDDocumentView* view = viewOfDocument(document);
+    if (!view)
+        return nullptr;
+    return std::make_unique<VLDDupArray>(*document, *view,
+                                         applicationDupArrayHooks(delegate, showDupArrayAlert));
+}
+
+std::string dupArrayStartFolder(const VLDAppDelegate& delegate) {
+    std::error_code error;
+    if (const std::optional<std::string>& kept = delegate.settings().dupArrayFileDir;
+        kept && std::filesystem::is_directory(*kept, error))
+        return *kept;
+    const char* home = std::getenv("HOME");
+    if (!home)
+        return {};
+    const std::filesystem::path documents = std::filesystem::path(home) / "Documents";
+    if (std::filesystem::is_directory(documents, error))
+        return documents.string();
+    return std::filesystem::is_directory(home, error) ? std::string(home) : std::string();
+}
+
+void rememberDupArrayFolder(VLDAppDelegate& delegate, const std::string& filePath) {
+    delegate.settings().dupArrayFileDir = std::filesystem::path(filePath).parent_path().string();
+    delegate.recordPersistentOpenDirectories();
+}
+
+void installDistributeSheets(std::function<void(VLDDistribute&)> show) {
+    VLDCanvasWindowHooks::setDistributePanelMaker(
+        [show](VLDDocumentWindowController& controller) -> std::unique_ptr<CanvasDistributeHooks> {
+            auto* document = dynamic_cast<VLDDocument*>(controller.document());
+            VLDDocumentView* view = controller.documentView();
+            if (!document || !view)
+                return nullptr;
+            return std::make_unique<VLDDistribute>(*document, *view, show);
+        });
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "window/VLDFieldEditStep.h"
+#include "window/VLDLayersDrawer.h"
+
+#include "platform/Color.h"
+#include "platform/Controls.h"
+#include "platform/Object.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDGDetailsDrawer;
+class VLDGraphic;
+
+// A stepper as a tab shows it: its value and the range it steps in.
+struct VLDDetailsStepper {
+    std::int64_t value = 0;
+    std::int64_t minimum = 0;
+    std::int64_t maximum = 0;
+    bool enabled = true;
+};
+
+// One row of a shape tab as its face lays it out: a label and the control it names, with the action the
+// control sends (a field's typed text, a popup's chosen title, a check box's "1" or "0", a stepper's
+// value as text).
+struct VLDGDetailsRow {
+    enum class Kind { title, field, popup, checkbox, stepper };
+    Kind kind = Kind::field;
+    std::string label;
+    platform::TextField* field = nullptr;
+    platform::PopUpButton* popup = nullptr;
+    // Whether the popup takes choices; always when null.
+    const bool* popupEnabled = nullptr;
+    VLDDrawerControl* check = nullptr;
+    VLDDetailsStepper* stepper = nullptr;
+    std::function<void(const std::string&)> action;
+};
+
+// What the shape tabs of the details drawer share: loading into their own fields, the rows their face
+// shows, and the steps of their actions (typed angles in the drawing's angle format, undo names). Each
+// tab owns its fields; the drawer owns the tabs. Main thread only.
+class VLDGDetailsShapeTab {
+public:
+    explicit VLDGDetailsShapeTab(VLDGDetailsDrawer& drawer) : drawer(drawer) {}
+    virtual ~VLDGDetailsShapeTab() = default;
+    VLDGDetailsShapeTab(const VLDGDetailsShapeTab&) = delete;
+    VLDGDetailsShapeTab& operator=(const VLDGDetailsShapeTab&) = delete;
+
+    // Fills the tab identifier for graphic; false for a tab that is not this one's.
+    virtual bool loadTab(std::string_view identifier, VLDGraphic& graphic,
+                         const platform::Ref<const platform::Color>& lockColor) = 0;
+    // The identifiers of the tabs this one fills, and the rows of each.
+    virtual std::vector<std::string_view> identifiers() const = 0;
+    virtual std::vector<VLDGDetailsRow> rows(std::string_view identifier) = 0;
+
+protected:
+    using Field = platform::Ref<platform::TextField>;
+    static Field makeField() { return platform::make<platform::TextField>(); }
+    static VLDGDetailsRow fieldRow(std::string label, platform::TextField& field,
+                                   std::function<void(const VLDFieldEntry&)> action);
+    static VLDGDetailsRow titleRow(platform::TextField& field);
+
+    // A typed angle (arithmetic allowed, in the angle format's unit) for graphic: nothing within the
+    // layer scale's angle change limit, else one undo step replayed with the old angle as shown.
+    void angleStep(VLDGraphic* graphic, const VLDFieldEntry& entry,
+                   const std::function<double(const VLDGraphic&)>& current,
+                   const std::function<void(VLDGraphic&, double)>& apply, std::string_view undoName,
+                   const std::function<void(const VLDFieldEntry&)>& replay);
+    // The angle of radians as the angle format shows it for graphic.
+    double shownAngle(double radians, const VLDGraphic& graphic) const;
+    static void colour(const platform::Ref<const platform::Color>& color,
+                       std::initializer_list<platform::TextField*> fields);
+    // Shows a count, and a stepper at it running from minimum to one past it.
+    static void loadCount(platform::TextField& field, VLDDetailsStepper& stepper, std::int64_t count,
+                          std::int64_t minimum);
+    void nameUndo(std::string_view name) const;
+    // The change limit of a length in the graphic's layer.
+    static double lengthChangeLimit(const VLDGraphic& graphic);
+
+    VLDGDetailsDrawer& drawer;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class VLDGDetailsArcTabs;
+class VLDGDetailsCircleTab;
+class VLDGDetailsDrawer;
+class VLDGDetailsModifiedCircleTabs;
+class VLDGDetailsPolygonTabs;
+class VLDGDetailsShapeTab;
+class VLDGraphic;
+
+// The details drawer's tabs of round and star-like shapes: circles, regular polygons and the star
+// family, arcs, pies and spirals. Finds the tab of an identifier and fills it. Main thread only.
+class VLDGDetailsShapeTabs {
+public:
+    explicit VLDGDetailsShapeTabs(VLDGDetailsDrawer& drawer);
+    ~VLDGDetailsShapeTabs();
+
+    // The tab that fills identifier; null for one of another family.
+    VLDGDetailsShapeTab* tabFor(std::string_view identifier) const;
+    std::vector<VLDGDetailsShapeTab*> tabs() const;
+    // Fills the tab for graphic; false when no tab here takes it.
+    bool loadTab(std::string_view identifier, VLDGraphic& graphic,
+                 const platform::Ref<const platform::Color>& lockColor) const;
+
+    VLDGDetailsCircleTab& circle() const { return *circleTab; }
+    VLDGDetailsPolygonTabs& polygons() const { return *polygonTabs; }
+    VLDGDetailsArcTabs& arcs() const { return *arcTabs; }
+    VLDGDetailsModifiedCircleTabs& modifiedCircles() const { return *modifiedTabs; }
+
+private:
+    std::unique_ptr<VLDGDetailsCircleTab> circleTab;
+    std::unique_ptr<VLDGDetailsPolygonTabs> polygonTabs;
+    std::unique_ptr<VLDGDetailsArcTabs> arcTabs;
+    std::unique_ptr<VLDGDetailsModifiedCircleTabs> modifiedTabs;
+};

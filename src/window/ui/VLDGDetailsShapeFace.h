@@ -1,0 +1,46 @@
+#pragma once
+
+#include "window/VLDGDetailsShapeTab.h"
+
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+// The Qt face of the details drawer's tabs of circles, polygons and stars, arcs, pies and spirals: one
+// page per tab laid out from the tab's rows, the one the drawer chose shown. It shows the rows' controls
+// and sends typed text, choices, ticks and steps to the rows' actions. Main thread only.
+class VLDGDetailsShapeFace : public QWidget {
+public:
+    VLDGDetailsShapeFace(VLDGDetailsDrawer& drawer, QWidget* parent);
+
+    // Shows the page of identifier (none for another) with the model's values.
+    void reload(std::string_view identifier);
+
+private:
+    struct Control {
+        VLDGDetailsRow row;
+        QLabel* title = nullptr;
+        QLineEdit* edit = nullptr;
+        QComboBox* popup = nullptr;
+        QCheckBox* check = nullptr;
+        QSpinBox* stepper = nullptr;
+    };
+    struct Page {
+        QWidget* widget = nullptr;
+        std::vector<Control> controls;
+    };
+    void buildPage(std::string_view identifier, std::vector<VLDGDetailsRow> rows);
+    void showControl(Control& control);
+
+    std::map<std::string, Page, std::less<>> pages;
+    bool reloading = false;
+};

@@ -1,0 +1,104 @@
+#include "effects/VLDMutableBrush.h"
+#include "panels/VLDBrushLibrary.h"
+#include "panels/VLDUseBrushTable.h"
+#include "panels/VLDUseBrushView.h"
+
+#include "platform/BezierPath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using platform::Ref;
+using Brushes = VLDUseBrushTable::Brushes;
+
+namespace {
+
+Ref<const VLDBrush> brushNamed(const std::string& name, double w = 20, bool artwork = true, double h = 10) {
+    std::vector<Ref<const VLDBrushPath>> members;
+    if (artwork)
+        members.push_back(platform::make<VLDBrushPath>(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, w, h)),
+                                                       nullptr));
+    Ref<const VLDBrushPaths> set = platform::make<VLDBrushPaths>(members, name);
+    return VLDBrush::withBrush(
+        *VLDMutableBrush::withBrushTypeAndPaths(*VLDBrush::sharedDefaultDefault(), kBrushTypeStretch, set));
+}
+
+std::vector<std::string> names(const Brushes& brushes) {
+    std::vector<std::string> out;
+    for (const Ref<const VLDBrush>& b : brushes)
+        out.push_back(b->nameBrush().value_or("?"));
+    return out;
+}
+
+class UseBrushTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { table.setUseBrushTable({brushNamed("A", 10), brushNamed("B", 20), brushNamed("C", 30), brushNamed("D", 40)}); }
+    std::vector<bool> selected() const {
+        std::vector<bool> out;
+        for (const VLDUseBrushTable::Row& row : table.rows())
+            out.push_back(row.selected);
+        return out;
+    }
+    VLDUseBrushTable table;
+};
+
+TEST(UseBrushTableLayoutTest, RowsFillTheClipUpToOneAndAHalfWidths) {
+    EXPECT_DOUBLE_EQ(VLDUseBrushTable::tableHeight(VLDUseBrushTable::rowHeight(100, 200, 0), 0), 20);
+    EXPECT_DOUBLE_EQ(VLDUseBrushTable::rowHeight(100, 200, 2), 90);
+    EXPECT_DOUBLE_EQ(VLDUseBrushTable::rowHeight(100, 1000, 2), 150);
+    EXPECT_DOUBLE_EQ(VLDUseBrushTable::rowHeight(100, 40, 2), 25);
+}
+
+TEST_F(UseBrushTableTest, RowsRunBottomUpAndClicksSelect) {
+    ASSERT_EQ(table.rows().size(), 4u);
+    EXPECT_EQ(table.rows()[0].brush->nameBrush(), "D");
+    table.selectView(1, platform::kShiftKeyFlag);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, true, true})) << "it and the rows above";
+    table.selectView(2, platform::kShiftKeyFlag | platform::kCommandKeyFlag);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false, true}));
+    table.selectView(0, 0);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, false, false}));
+    table.selectView(2, platform::kShiftKeyFlag);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, true, false})) << "from the selected row below";
+    table.selectView(0, platform::kShiftKeyFlag);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, false, false})) << "the run above is dropped";
+    EXPECT_EQ(names(table.selectedBrushes()), (std::vector<std::string>{"D"}));
+}
+
+TEST_F(UseBrushTableTest, UseDimsTheOthersAndReleases) {
+    EXPECT_EQ(table.useUseBrush(1)->nameBrush(), "C");
+    EXPECT_FALSE(table.applyShown(1));
+    EXPECT_FALSE(table.applyShown(0)) << "dimmed";
+    table.setUseBrushTable(table.useBrushTable());
+    EXPECT_TRUE(table.rows()[1].inUse) << "flags survive a rebuild";
+    EXPECT_EQ(table.useUseBrush(1), nullptr);
+    EXPECT_TRUE(table.applyShown(0));
+    EXPECT_TRUE(table.applyShown(1));
+}
+
+TEST_F(UseBrushTableTest, DropsMoveAndPlaceByTheHalfHit) {
+    // D (row 0) on the lower half of C (row 1), the row above: the two swap.
+    EXPECT_EQ(names(*table.dropBrush(table.rows()[0].brush, 1, false)), (std::vector<std::string>{"A", "B", "D", "C"}));
+    EXPECT_EQ(names(*table.dropBrush(table.rows()[1].brush, 0, true)), (std::vector<std::string>{"A", "B", "D", "C"}));
+    EXPECT_EQ(names(*table.dropBrush(table.rows()[3].brush, 0, false)), (std::vector<std::string>{"B", "C", "D", "A"}));
+    EXPECT_FALSE(table.dropBrush(table.rows()[0].brush, 9, true));
+    EXPECT_EQ(table.dropIndex(1, true), 2u);
+    EXPECT_EQ(table.dropIndex(1, false), 3u);
+    EXPECT_EQ(table.dropIndex(std::nullopt, true), VLDBrushLibrary::kAppend);
+}
+
+TEST(UseBrushTableRowsTest, RowsWithoutArtworkTakeNoClicks) {
+    VLDUseBrushTable table;
+    table.setUseBrushTable({brushNamed("Empty", 20, false), brushNamed("Full")});
+    EXPECT_TRUE(table.rowTakesClicks(0));
+    EXPECT_FALSE(table.rowTakesClicks(1));
+}
+
+TEST(UseBrushViewTest, TallArtworkIsFittedToNinetyPercent) {
+    const platform::Rect row = platform::makeRect(0, 0, 200, 50);
+    EXPECT_DOUBLE_EQ(platform::make<VLDUseBrushView>(row, brushNamed("Low", 20, true, 10))->fitScale(), 1);
+    EXPECT_DOUBLE_EQ(platform::make<VLDUseBrushView>(row, brushNamed("Tall", 20, true, 60))->fitScale(), 45.0 / 60);
+}
+
+} // namespace
