@@ -221,13 +221,14 @@ void VLDGDetailsPathEdits::pathSetCoordinate(bool x, int element, int pointIndex
     const double shownOld = shownPosition(old, x, layer);
     registerUndo([replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); }, undoName);
     const Point oldPoint = points[p];
+    const std::uint64_t stampBefore = path->contentStamp();
     pointAxis(points[p], x) = *position;
     path->setAssociatedPoints(element, points);
     if (kind == PathElement::moveTo)
         keepClosingInStep(*path, element, oldPoint, points[p]);
     bezier->setBezPath(path);
     if (kind == PathElement::lineTo)
-        bezier->didChangeByMovingVertex(element, oldPoint);
+        bezier->didChangeByMovingVertex(element, oldPoint, stampBefore);
     else
         bezier->didChange();
     drawer.syncGDetailsDrawer();
