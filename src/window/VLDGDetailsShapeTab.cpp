@@ -1,9 +1,11 @@
 #include "window/VLDGDetailsShapeTab.h"
 
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumericEntry.h"
+#include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 #include "window/VLDGDetailsDrawer.h"
@@ -37,6 +39,29 @@ VLDGDetailsRow VLDGDetailsShapeTab::titleRow(platform::TextField& field) {
     row.kind = VLDGDetailsRow::Kind::title;
     row.field = &field;
     return row;
+}
+
+VLDGDetailsRow VLDGDetailsShapeTab::buttonRow(std::string label, VLDDrawerControl& state,
+                                              std::function<void()> action) {
+    VLDGDetailsRow row;
+    row.kind = VLDGDetailsRow::Kind::button;
+    row.label = std::move(label);
+    row.check = &state;
+    row.action = [action = std::move(action)](const std::string&) { action(); };
+    return row;
+}
+
+std::optional<double> VLDGDetailsShapeTab::ratioOfEntry(const VLDFieldEntry& entry) const {
+    const VLDDisplayDetails* details = drawer.displayDetails();
+    if (!details)
+        return std::nullopt;
+    const VLDPercentFormat& format = details->percentFormat();
+    double ratio = NAN;
+    if (entry.number)
+        ratio = *entry.number / format.valueWithRatio(1);
+    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
+        ratio = format.ratioWithValue(*entry.text);
+    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
 }
 
 double VLDGDetailsShapeTab::shownAngle(double radians, const VLDGraphic& graphic) const {
