@@ -55,7 +55,7 @@ void VLDGDetailsShapeFace::buildPage(std::string_view identifier, std::vector<VL
             break;
         case VLDGDetailsRow::Kind::button:
             control.button = new QPushButton(localized(row.label), page.widget);
-            control.button->setObjectName(name + QStringLiteral("Button"));
+            control.button->setObjectName(QString(name).remove(QLatin1Char(' ')) + QStringLiteral("Button"));
             grid->addWidget(control.button, line, 0, 1, 3);
             connect(control.button, &QPushButton::clicked, this, [this, action] {
                 if (!reloading && action)
