@@ -1,6 +1,5 @@
 #include "window/VLDGDetailsGroupTab.h"
 
-#include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
@@ -74,8 +73,7 @@ const VLDScale* scaleOfLayer(const GraphicLayer* layer) {
 
 VLDGDetailsGroupTab::VLDGDetailsGroupTab(VLDGDetailsDrawer& owner)
     : VLDGDetailsShapeTab(owner), cacheGroupPopup(kGroupEditUnknown) {
-    for (const std::string& name : VLDGridRef::gridRefPositionsGeometric())
-        pin->addItemWithTitle(name);
+    fillPinPopup(*pin);
     for (std::int32_t mode : kPopupModes)
         editPopup->addItemWithTitle(groupEditName(mode, true).value_or(""));
 }
@@ -100,11 +98,6 @@ std::vector<VLDGDetailsRow> VLDGDetailsGroupTab::rows(std::string_view identifie
     if (identifier != tab::kGroup)
         return {};
     VLDGDetailsDrawer& d = drawer;
-    VLDGDetailsRow pinRow;
-    pinRow.kind = VLDGDetailsRow::Kind::popup;
-    pinRow.label = "Pin";
-    pinRow.popup = pin.get();
-    pinRow.action = [&d](const std::string& title) { d.rectPinPopupAction(title); };
     VLDGDetailsRow memberRow;
     memberRow.kind = VLDGDetailsRow::Kind::stepper;
     memberRow.label = "Member";
@@ -124,7 +117,7 @@ std::vector<VLDGDetailsRow> VLDGDetailsGroupTab::rows(std::string_view identifie
     editRow.action = [this](const std::string& title) { groupEditPopupAction(title); };
     return {
         titleRow(*kind),
-        pinRow,
+        pinRow(*pin),
         fieldRow("X", *x, [&d](const VLDFieldEntry& e) { d.rectXTextFieldAction(e); }),
         fieldRow("Y", *y, [&d](const VLDFieldEntry& e) { d.rectYTextFieldAction(e); }),
         fieldRow("Width", *width, [this](const VLDFieldEntry& e) { groupWidthTextFieldAction(e); }),
@@ -161,11 +154,7 @@ bool VLDGDetailsGroupTab::loadTab(std::string_view identifier, VLDGraphic& graph
     buildGroupEditPopup(*editPopup, *group);
     const GraphicLayer* layer = group->graphicLayer();
     VLDDisplayDetails::setStringShrinkingToFit(*kind, group->graphicTypeNameForMenu());
-    const NumericPinDisplay shown =
-        loadNumericPinControls(VLDFieldEditStep::graphicPin(*group), group->hiddenBounds());
-    pin->selectItemAtIndex(static_cast<std::size_t>(shown.pin - kGridRefTopLeft));
-    details->reportAcross(x.get(), shown.pinPoint.x, layer);
-    details->reportDown(y.get(), shown.pinPoint.y, layer);
+    showPin(*group, group->hiddenBounds(), *pin, *x, *y);
     details->reportLength(width.get(), sizeBounds.size.width, layer);
     details->reportLength(height.get(), sizeBounds.size.height, layer);
     VLDDisplayDetails::setStringShrinkingToFit(*memberClassName,

@@ -1,6 +1,5 @@
 #include "window/VLDGDetailsInteractiveTab.h"
 
-#include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
 #include "model/VLDInteractive.h"
@@ -12,8 +11,7 @@ using platform::Ref;
 namespace tab = gdetails_tab;
 
 VLDGDetailsInteractiveTab::VLDGDetailsInteractiveTab(VLDGDetailsDrawer& owner) : VLDGDetailsShapeTab(owner) {
-    for (const std::string& name : VLDGridRef::gridRefPositionsGeometric())
-        pin->addItemWithTitle(name);
+    fillPinPopup(*pin);
 }
 
 Ref<const platform::Color> VLDGDetailsInteractiveTab::frozenSizeColor() {
@@ -29,11 +27,6 @@ std::vector<VLDGDetailsRow> VLDGDetailsInteractiveTab::rows(std::string_view ide
     if (identifier != tab::kInteractive)
         return {};
     VLDGDetailsDrawer& d = drawer;
-    VLDGDetailsRow pinRow;
-    pinRow.kind = VLDGDetailsRow::Kind::popup;
-    pinRow.label = "Pin";
-    pinRow.popup = pin.get();
-    pinRow.action = [&d](const std::string& chosen) { d.rectPinPopupAction(chosen); };
     // The size is shown for reading: a row without an action takes no typing.
     const auto shownRow = [](std::string label, platform::TextField& field) {
         VLDGDetailsRow row;
@@ -43,7 +36,7 @@ std::vector<VLDGDetailsRow> VLDGDetailsInteractiveTab::rows(std::string_view ide
     };
     return {
         titleRow(*title),
-        pinRow,
+        pinRow(*pin),
         fieldRow("X", *x, [&d](const VLDFieldEntry& e) { d.rectXTextFieldAction(e); }),
         fieldRow("Y", *y, [&d](const VLDFieldEntry& e) { d.rectYTextFieldAction(e); }),
         titleRow(*opposite),
@@ -62,16 +55,12 @@ bool VLDGDetailsInteractiveTab::loadTab(std::string_view identifier, VLDGraphic&
         return false;
     const GraphicLayer* layer = group->graphicLayer();
     title->setStringValue(group->graphicDetailsName());
-    const NumericPinDisplay shown =
-        loadNumericPinControls(VLDFieldEditStep::graphicPin(*group), group->hiddenBounds());
-    pin->selectItemAtIndex(static_cast<std::size_t>(shown.pin - kGridRefTopLeft));
+    const NumericPinDisplay shown = showPin(*group, group->hiddenBounds(), *pin, *x, *y);
     opposite->setStringValue(shown.oppositeName);
     const VLDGraphic* sized = group->graphicToSize();
     const platform::Rect sizeBounds = sized ? sized->hiddenBounds() : platform::Rect{};
     details->reportLength(width.get(), sizeBounds.size.width, layer);
     details->reportLength(height.get(), sizeBounds.size.height, layer);
-    details->reportAcross(x.get(), shown.pinPoint.x, layer);
-    details->reportDown(y.get(), shown.pinPoint.y, layer);
     details->reportAcross(xLowerRight.get(), shown.oppositePoint.x, layer);
     details->reportDown(yLowerRight.get(), shown.oppositePoint.y, layer);
     // This tab does not take the lock colour: a frozen group's size is red, any other's black.

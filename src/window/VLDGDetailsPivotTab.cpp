@@ -1,6 +1,5 @@
 #include "window/VLDGDetailsPivotTab.h"
 
-#include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
@@ -27,8 +26,7 @@ constexpr double kPivotFractionChangeLimit = 0.0001;
 } // namespace
 
 VLDGDetailsPivotTab::VLDGDetailsPivotTab(VLDGDetailsDrawer& owner) : VLDGDetailsShapeTab(owner) {
-    for (const std::string& name : VLDGridRef::gridRefPositionsGeometric())
-        pin->addItemWithTitle(name);
+    fillPinPopup(*pin);
 }
 
 std::vector<std::string_view> VLDGDetailsPivotTab::identifiers() const {
@@ -38,12 +36,6 @@ std::vector<std::string_view> VLDGDetailsPivotTab::identifiers() const {
 std::vector<VLDGDetailsRow> VLDGDetailsPivotTab::rows(std::string_view identifier) {
     if (identifier != tab::kPivot)
         return {};
-    VLDGDetailsDrawer& d = drawer;
-    VLDGDetailsRow pinRow;
-    pinRow.kind = VLDGDetailsRow::Kind::popup;
-    pinRow.label = "Pin";
-    pinRow.popup = pin.get();
-    pinRow.action = [&d](const std::string& chosen) { d.rectPinPopupAction(chosen); };
     VLDGDetailsRow nestingRow;
     nestingRow.kind = VLDGDetailsRow::Kind::checkbox;
     nestingRow.label = "Nesting";
@@ -51,7 +43,7 @@ std::vector<VLDGDetailsRow> VLDGDetailsPivotTab::rows(std::string_view identifie
     nestingRow.action = [this](const std::string& state) { pivotNestingAction(state == "1"); };
     return {
         titleRow(*title),
-        pinRow,
+        pinRow(*pin),
         fieldRow("Center X", *centerX, [this](const VLDFieldEntry& e) { pivotCenterXTextFieldAction(e); }),
         fieldRow("Center Y", *centerY, [this](const VLDFieldEntry& e) { pivotCenterYTextFieldAction(e); }),
         fieldRow("Angle", *angle, [this](const VLDFieldEntry& e) { pivotAngleTextFieldAction(e); }),
@@ -73,11 +65,7 @@ bool VLDGDetailsPivotTab::loadTab(std::string_view identifier, VLDGraphic& graph
     title->setStringValue(group->graphicTypeNameForMenu());
     nesting.on = group->groupEdit() != kGroupEditSolid;
     const VLDGraphic* sized = group->graphicToSize();
-    const NumericPinDisplay shown = loadNumericPinControls(VLDFieldEditStep::graphicPin(*group),
-                                                           sized ? sized->hiddenBounds() : platform::Rect{});
-    pin->selectItemAtIndex(static_cast<std::size_t>(shown.pin - kGridRefTopLeft));
-    details->reportAcross(centerX.get(), shown.pinPoint.x, layer);
-    details->reportDown(centerY.get(), shown.pinPoint.y, layer);
+    showPin(*group, sized ? sized->hiddenBounds() : platform::Rect{}, *pin, *centerX, *centerY);
     const platform::Point pivot = group->pivotPoint();
     details->reportAcross(pivotX.get(), pivot.x, layer);
     details->reportDown(pivotY.get(), pivot.y, layer);

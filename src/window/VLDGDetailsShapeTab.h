@@ -16,6 +16,7 @@
 
 class VLDGDetailsDrawer;
 class VLDGraphic;
+struct NumericPinDisplay;
 
 // A stepper as a tab shows it: its value and the range it steps in.
 struct VLDDetailsStepper {
@@ -66,6 +67,14 @@ protected:
                                    std::function<void(const VLDFieldEntry&)> action);
     static VLDGDetailsRow titleRow(platform::TextField& field);
     static VLDGDetailsRow buttonRow(std::string label, VLDDrawerControl& state, std::function<void()> action);
+    // A pin popup, filled with the nine points' names top left to bottom right, and its row, whose
+    // choice goes to the drawer's pin action.
+    static void fillPinPopup(platform::PopUpButton& popup);
+    VLDGDetailsRow pinRow(platform::PopUpButton& popup) const;
+    // Shows graphic's numeric pin over bounds in popup and the pin's point in x and y; answers what it
+    // showed.
+    NumericPinDisplay showPin(const VLDGraphic& graphic, const platform::Rect& bounds,
+                              platform::PopUpButton& popup, platform::TextField& x, platform::TextField& y) const;
 
     // A typed angle (arithmetic allowed, in the angle format's unit) for graphic: nothing within the
     // layer scale's angle change limit, else one undo step replayed with the old angle as shown.

@@ -2,23 +2,18 @@
 // sizes, member positions, restacking, removal, edit modes, pivot angles, fractions, positions and
 // nesting change it with one undo step each, while entries that change nothing register nothing.
 
-#include "window/WindowFixture.h"
+#include "window/GDetailsTabFixture.h"
 
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
-#include "canvas/VLDDocumentView.h"
 #include "document/VLDDisplayDetails.h"
-#include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
-#include "foundation/VLDScale.h"
-#include "foundation/VLDUnits.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRectangle.h"
-#include "window/VLDGDetailsDrawer.h"
 #include "window/VLDGDetailsGroupTab.h"
 #include "window/VLDGDetailsInteractiveTab.h"
 #include "window/VLDGDetailsPivotTab.h"
@@ -27,7 +22,6 @@
 #include "platform/AttributedString.h"
 #include "platform/Menu.h"
 #include "platform/Sound.h"
-#include "platform/UndoManager.h"
 
 #include <cmath>
 #include <functional>
@@ -45,39 +39,10 @@ Ref<VLDRectangle> box(double x, double y, double width, double height) {
     return rect;
 }
 
-// A drawing in points (so typed lengths are native), the details drawer open; each action one undo step.
-class GDetailsGroupTabsTest : public WindowFixture {
+class GDetailsGroupTabsTest : public GDetailsTabFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        controller->windowDidLoad(platform::makeRect(100, 100, 900, 700));
-        controller->setViews();
-        document->undoManager()->setGroupsByEvent(false);
-        VLDLayer& layer = *document->activeLayer();
-        const Ref<VLDScale> scale = layer.layerScale()->copy();
-        scale->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kPoints));
-        layer.setVLDScale(scale);
-        drawer().vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
-    }
-
-    VLDGDetailsDrawer& drawer() { return *controller->vldGDetailsDrawer(); }
     VLDGDetailsGroupTab& groupTab() { return drawer().shapeTabs().group(); }
     VLDGDetailsPivotTab& pivotTab() { return drawer().shapeTabs().pivot(); }
-    VLDDocumentView& view() { return *controller->documentView(); }
-    platform::UndoManager& undo() { return *document->undoManager(); }
-    void step(const std::function<void()>& action) {
-        undo().beginUndoGrouping();
-        action();
-        undo().endUndoGrouping();
-    }
-    template <typename T> Ref<T> add(const Ref<T>& graphic) {
-        document->addGraphic(graphic);
-        view().clearSelection();
-        view().selectGraphic(graphic);
-        drawer().syncGDetailsDrawer();
-        undo().removeAllActions();
-        return graphic;
-    }
     // A plain group of count boxes 20 apart, each 10 wide and 40 tall, the picked one given.
     Ref<VLDGroup> group(std::size_t count, std::uint64_t picked = 0) {
         const Ref<VLDGroup> made = platform::make<VLDGroup>();
@@ -95,7 +60,6 @@ protected:
     }
     std::string length(double value) { return *document->displayDetails()->length(value, document->activeLayer()); }
     std::string angle(double radians) { return *document->displayDetails()->angle(radians, document->activeLayer()); }
-    static VLDFieldEntry typed(const std::string& text) { return VLDFieldEntry::typed(text); }
     double minimum() { return 4 * controller->graphicHalfHandleWidth(); }
 };
 
