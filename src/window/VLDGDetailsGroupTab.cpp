@@ -205,7 +205,8 @@ void VLDGDetailsGroupTab::sizeAction(const VLDFieldEntry& entry, bool across) {
     if (!(current > 0))
         return;
     const VLDLayer* active = drawing->activeLayer();
-    const std::optional<double> typed = VLDFieldEditStep::readLength(entry, active ? active->layerUnits() : nullptr);
+    const std::optional<double> typed =
+        VLDFieldEditStep::readLength(entry, active ? active->layerUnits() : nullptr);
     const GraphicLayer* layer = group->graphicLayer();
     double size = typed && layer ? layer->nativeLengthFromDocLength(*typed) : typed.value_or(NAN);
     if (std::fabs(size) < minimum)
@@ -220,9 +221,8 @@ void VLDGDetailsGroupTab::sizeAction(const VLDFieldEntry& entry, bool across) {
     // A mirroring size is undone by mirroring back: the old size replayed with the new one's sign.
     const double old = std::copysign(current, size);
     const double shownOld = layer ? layer->docLengthFromNativeLength(old) : old;
-    drawing->undoManager()->registerUndo(&drawer, [this, across, shownOld] {
-        sizeAction(VLDFieldEntry::recorded(shownOld), across);
-    });
+    drawing->undoManager()->registerUndo(
+        &drawer, [this, across, shownOld] { sizeAction(VLDFieldEntry::recorded(shownOld), across); });
     nameUndo(across ? "Change Width of Group" : "Change Height of Group");
     const double factor = size / current;
     platform::AffineTransformStruct matrix;

@@ -107,7 +107,8 @@ void VLDGDetailsPivotTab::pivotAngleTextFieldAction(const VLDFieldEntry& entry) 
     angleStep(
         drawer.focusGraphicWithClass<VLDPivotInteractive>(), entry,
         [](const VLDGraphic& g) {
-            return normalizedAngle(degreesToRadians(static_cast<const VLDPivotInteractive&>(g).rotationDegrees()));
+            return normalizedAngle(
+                degreesToRadians(static_cast<const VLDPivotInteractive&>(g).rotationDegrees()));
         },
         [](VLDGraphic& g, double radians) { static_cast<VLDPivotInteractive&>(g).setPivotAngle(radians); },
         "Change Pivot Angle", [this](const VLDFieldEntry& again) { pivotAngleTextFieldAction(again); });
@@ -167,7 +168,8 @@ void VLDGDetailsPivotTab::pivotPositionAction(const VLDFieldEntry& entry, bool a
         const double by = value - place(g);
         VLDFieldEditStep::moveGraphic(g, across ? platform::Point{by, 0} : platform::Point{0, by});
     };
-    VLDFieldEditStep::run(drawer.fieldContext(drawer.focusGraphicWithClass<VLDPivotInteractive>()), field, entry,
+    VLDFieldEditStep::run(drawer.fieldContext(drawer.focusGraphicWithClass<VLDPivotInteractive>()), field,
+                          entry,
                           [this, across](const VLDFieldEntry& again) { pivotPositionAction(again, across); });
 }
 

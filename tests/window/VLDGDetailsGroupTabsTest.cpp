@@ -58,8 +58,12 @@ protected:
         static_cast<VLDOval&>(*made->groupArray()[1]).bezCreateWithRect(platform::makeRect(150, 120, 30, 60));
         return add(made);
     }
-    std::string length(double value) { return *document->displayDetails()->length(value, document->activeLayer()); }
-    std::string angle(double radians) { return *document->displayDetails()->angle(radians, document->activeLayer()); }
+    std::string length(double value) {
+        return *document->displayDetails()->length(value, document->activeLayer());
+    }
+    std::string angle(double radians) {
+        return *document->displayDetails()->angle(radians, document->activeLayer());
+    }
     double minimum() { return 4 * controller->graphicHalfHandleWidth(); }
 };
 
@@ -114,6 +118,20 @@ TEST_F(GDetailsGroupTabsTest, AGroupShowsItsSizeMemberAndButtonsForThePickedMemb
     }
 }
 
+TEST_F(GDetailsGroupTabsTest, AGroupThatMayNotMoveShowsItsPlaceAndSizeInTheLockColour) {
+    const Ref<VLDGroup> shown = group(3);
+    VLDGDetailsGroupTab& t = groupTab();
+    for (platform::TextField* field : {&t.xField(), &t.widthField(), &t.memberPositionField()})
+        EXPECT_TRUE(field->textColor()->isEqual(*platform::Color::black()));
+    const Ref<VLDMutableLock> lock = VLDMutableLock::withLock(*VLDLock::sharedDefaultDefault());
+    lock->setMoveLock(true);
+    shown->setVLDLock(VLDLock::withLock(*lock));
+    drawer().syncGDetailsDrawer();
+    for (platform::TextField* field :
+         {&t.xField(), &t.yField(), &t.widthField(), &t.heightField(), &t.memberPositionField()})
+        EXPECT_TRUE(field->textColor()->isEqual(*VLDGDetailsDrawer::lockColor()));
+}
+
 // ---- Group: the picked member
 
 TEST_F(GDetailsGroupTabsTest, AMemberPositionWrapsAndOnlyAChangeIsUndone) {
@@ -123,9 +141,9 @@ TEST_F(GDetailsGroupTabsTest, AMemberPositionWrapsAndOnlyAChangeIsUndone) {
         bool undone;
     };
     const Case cases[] = {
-        {"3", 2, true},     {"0", 2, true},      {"-7", 2, true},   {"4", 0, true},  {"1e30", 0, true},
-        {"-1e30", 2, true}, {"1", 0, true},      {"2", 1, false},   {"1+1", 1, false}, {"abc", 1, false},
-        {"", 1, false},
+        {"3", 2, true},    {"0", 2, true},     {"-7", 2, true}, {"4", 0, true},
+        {"1e30", 0, true}, {"-1e30", 2, true}, {"1", 0, true},  {"2", 1, false},
+        {"1+1", 1, false}, {"abc", 1, false},  {"", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed '") + c.typed + "'");
@@ -289,9 +307,9 @@ TEST_F(GDetailsGroupTabsTest, EditModeTitlesAreColouredByTheDrawingsLevel) {
         std::array<bool, 4> overridden;
     };
     const Case cases[] = {
-        {kGroupEditFree, {false, false, false, false}},  {kGroupEditRigid, {true, false, false, false}},
-        {kGroupEditFixed, {true, true, false, false}},   {kGroupEditSolid, {true, true, true, false}},
-        {kGroupEditUnknown, {true, true, true, false}},  {kGroupEditFree, {false, false, false, false}},
+        {kGroupEditFree, {false, false, false, false}}, {kGroupEditRigid, {true, false, false, false}},
+        {kGroupEditFixed, {true, true, false, false}},  {kGroupEditSolid, {true, true, true, false}},
+        {kGroupEditUnknown, {true, true, true, false}}, {kGroupEditFree, {false, false, false, false}},
     };
     group(3);
     for (const Case& c : cases) {
@@ -306,8 +324,9 @@ TEST_F(GDetailsGroupTabsTest, EditModeTitlesAreColouredByTheDrawingsLevel) {
             const Ref<const platform::Color> color =
                 title->attributesAtIndex(0).color(platform::kForegroundColorAttributeName);
             ASSERT_TRUE(color);
-            const Ref<const platform::Color> expected = c.overridden[i] ? VLDGDetailsGroupTab::overriddenModeColor()
-                                                                        : VLDGDetailsGroupTab::ownModeColor();
+            const Ref<const platform::Color> expected = c.overridden[i]
+                                                            ? VLDGDetailsGroupTab::overriddenModeColor()
+                                                            : VLDGDetailsGroupTab::ownModeColor();
             EXPECT_TRUE(color->isEqual(*expected));
         }
     }
@@ -368,7 +387,8 @@ TEST_F(GDetailsGroupTabsTest, APivotGroupShowsItsAngleFractionsAndNesting) {
 TEST_F(GDetailsGroupTabsTest, ATypedPivotAngleTurnsTheGroupAsOneStep) {
     const Ref<VLDPivotInteractive> shown = pivot();
     const std::string shownZero = pivotTab().angleField().stringValue();
-    const double thirty = document->displayDetails()->angleFormat().angleWithValue(30, *document->activeLayer()->layerScale());
+    const double thirty =
+        document->displayDetails()->angleFormat().angleWithValue(30, *document->activeLayer()->layerScale());
     step([&] { pivotTab().pivotAngleTextFieldAction(typed("20+10")); });
     EXPECT_NEAR(normalizedAngle(degreesToRadians(shown->rotationDegrees())), thirty, 1e-9);
     EXPECT_EQ(pivotTab().angleField().stringValue(), angle(thirty));
@@ -411,8 +431,8 @@ TEST_F(GDetailsGroupTabsTest, APivotPositionMovesTheWholeGroupAndTheShownOneNoth
     EXPECT_EQ(undo().undoActionName(), "Change X Pivot");
     EXPECT_NEAR(shown->pivotPoint().x, pivotBefore.x + 25, 1e-6);
     EXPECT_NEAR(shown->pivotRefAcrossFract(), 0, 1e-9) << "the pivot keeps its place in the group";
-    expectRect(shown->hiddenBounds(), boundsBefore.origin.x + 25, boundsBefore.origin.y, boundsBefore.size.width,
-               boundsBefore.size.height);
+    expectRect(shown->hiddenBounds(), boundsBefore.origin.x + 25, boundsBefore.origin.y,
+               boundsBefore.size.width, boundsBefore.size.height);
     step([&] { pivotTab().pivotYTextFieldAction(typed(std::to_string(pivotBefore.y - 10))); });
     EXPECT_EQ(undo().undoActionName(), "Change Y Pivot");
     EXPECT_NEAR(shown->pivotPoint().y, pivotBefore.y - 10, 1e-6);
@@ -436,7 +456,8 @@ TEST_F(GDetailsGroupTabsTest, TheCentreFieldsRunTheRectangleActionsUnderTheirOwn
     EXPECT_EQ(undo().undoActionName(), "Change Pivot Center Down");
     undo().undo();
     undo().undo();
-    expectRect(shown->hiddenBounds(), before.origin.x, before.origin.y, before.size.width, before.size.height);
+    expectRect(shown->hiddenBounds(), before.origin.x, before.origin.y, before.size.width,
+               before.size.height);
 }
 
 TEST_F(GDetailsGroupTabsTest, NestingSwitchesBetweenFixedAndSolid) {
