@@ -9,12 +9,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDGDetailsDrawer;
 class VLDGraphic;
+struct NumericPinDisplay;
 
 // A stepper as a tab shows it: its value and the range it steps in.
 struct VLDDetailsStepper {
@@ -26,15 +28,16 @@ struct VLDDetailsStepper {
 
 // One row of a shape tab as its face lays it out: a label and the control it names, with the action the
 // control sends (a field's typed text, a popup's chosen title, a check box's "1" or "0", a stepper's
-// value as text).
+// value as text, a button's empty text). A field without an action is shown read-only.
 struct VLDGDetailsRow {
-    enum class Kind { title, field, popup, checkbox, stepper };
+    enum class Kind { title, field, popup, checkbox, stepper, button };
     Kind kind = Kind::field;
     std::string label;
     platform::TextField* field = nullptr;
     platform::PopUpButton* popup = nullptr;
     // Whether the popup takes choices; always when null.
     const bool* popupEnabled = nullptr;
+    // A check box's state, or whether a button takes clicks.
     VLDDrawerControl* check = nullptr;
     VLDDetailsStepper* stepper = nullptr;
     std::function<void(const std::string&)> action;
@@ -63,6 +66,15 @@ protected:
     static VLDGDetailsRow fieldRow(std::string label, platform::TextField& field,
                                    std::function<void(const VLDFieldEntry&)> action);
     static VLDGDetailsRow titleRow(platform::TextField& field);
+    static VLDGDetailsRow buttonRow(std::string label, VLDDrawerControl& state, std::function<void()> action);
+    // A pin popup, filled with the nine points' names top left to bottom right, and its row, whose
+    // choice goes to the drawer's pin action.
+    static void fillPinPopup(platform::PopUpButton& popup);
+    VLDGDetailsRow pinRow(platform::PopUpButton& popup) const;
+    // Shows graphic's numeric pin over bounds in popup and the pin's point in x and y; answers what it
+    // showed.
+    NumericPinDisplay showPin(const VLDGraphic& graphic, const platform::Rect& bounds,
+                              platform::PopUpButton& popup, platform::TextField& x, platform::TextField& y) const;
 
     // A typed angle (arithmetic allowed, in the angle format's unit) for graphic: nothing within the
     // layer scale's angle change limit, else one undo step replayed with the old angle as shown.
@@ -78,6 +90,9 @@ protected:
     static void loadCount(platform::TextField& field, VLDDetailsStepper& stepper, std::int64_t count,
                           std::int64_t minimum);
     void nameUndo(std::string_view name) const;
+    // A ratio field's entry read with the drawing's percent format (a replayed number is in the form the
+    // field shows); nothing for text without a number or a value that is not finite.
+    std::optional<double> ratioOfEntry(const VLDFieldEntry& entry) const;
     // The change limit of a length in the graphic's layer.
     static double lengthChangeLimit(const VLDGraphic& graphic);
 

@@ -2,7 +2,10 @@
 
 #include "window/VLDGDetailsArcTabs.h"
 #include "window/VLDGDetailsCircleTab.h"
+#include "window/VLDGDetailsGroupTab.h"
+#include "window/VLDGDetailsInteractiveTab.h"
 #include "window/VLDGDetailsModifiedCircleTabs.h"
+#include "window/VLDGDetailsPivotTab.h"
 #include "window/VLDGDetailsPolygonTabs.h"
 
 #include <algorithm>
@@ -11,12 +14,23 @@ VLDGDetailsShapeTabs::VLDGDetailsShapeTabs(VLDGDetailsDrawer& drawer)
     : circleTab(std::make_unique<VLDGDetailsCircleTab>(drawer)),
       polygonTabs(std::make_unique<VLDGDetailsPolygonTabs>(drawer)),
       arcTabs(std::make_unique<VLDGDetailsArcTabs>(drawer)),
-      modifiedTabs(std::make_unique<VLDGDetailsModifiedCircleTabs>(drawer)) {}
+      modifiedTabs(std::make_unique<VLDGDetailsModifiedCircleTabs>(drawer)),
+      groupTab(std::make_unique<VLDGDetailsGroupTab>(drawer)),
+      interactiveTab(std::make_unique<VLDGDetailsInteractiveTab>(drawer)),
+      pivotTab(std::make_unique<VLDGDetailsPivotTab>(drawer)) {}
 
 VLDGDetailsShapeTabs::~VLDGDetailsShapeTabs() = default;
 
 std::vector<VLDGDetailsShapeTab*> VLDGDetailsShapeTabs::tabs() const {
-    return {circleTab.get(), polygonTabs.get(), arcTabs.get(), modifiedTabs.get()};
+    return {
+        circleTab.get(),
+        polygonTabs.get(),
+        arcTabs.get(),
+        modifiedTabs.get(),
+        groupTab.get(),
+        interactiveTab.get(),
+        pivotTab.get(),
+    };
 }
 
 VLDGDetailsShapeTab* VLDGDetailsShapeTabs::tabFor(std::string_view identifier) const {

@@ -10,13 +10,17 @@
 class VLDGDetailsArcTabs;
 class VLDGDetailsCircleTab;
 class VLDGDetailsDrawer;
+class VLDGDetailsGroupTab;
+class VLDGDetailsInteractiveTab;
 class VLDGDetailsModifiedCircleTabs;
+class VLDGDetailsPivotTab;
 class VLDGDetailsPolygonTabs;
 class VLDGDetailsShapeTab;
 class VLDGraphic;
 
-// The details drawer's tabs of round and star-like shapes: circles, regular polygons and the star
-// family, arcs, pies and spirals. Finds the tab of an identifier and fills it. Main thread only.
+// The details drawer's tabs laid out as rows: circles, regular polygons and the star family, arcs, pies
+// and spirals, groups, interactive and pivot groups. Finds the tab of an identifier and fills it. Main
+// thread only.
 class VLDGDetailsShapeTabs {
 public:
     explicit VLDGDetailsShapeTabs(VLDGDetailsDrawer& drawer);
@@ -33,10 +37,16 @@ public:
     VLDGDetailsPolygonTabs& polygons() const { return *polygonTabs; }
     VLDGDetailsArcTabs& arcs() const { return *arcTabs; }
     VLDGDetailsModifiedCircleTabs& modifiedCircles() const { return *modifiedTabs; }
+    VLDGDetailsGroupTab& group() const { return *groupTab; }
+    VLDGDetailsInteractiveTab& interactive() const { return *interactiveTab; }
+    VLDGDetailsPivotTab& pivot() const { return *pivotTab; }
 
 private:
     std::unique_ptr<VLDGDetailsCircleTab> circleTab;
     std::unique_ptr<VLDGDetailsPolygonTabs> polygonTabs;
     std::unique_ptr<VLDGDetailsArcTabs> arcTabs;
     std::unique_ptr<VLDGDetailsModifiedCircleTabs> modifiedTabs;
+    std::unique_ptr<VLDGDetailsGroupTab> groupTab;
+    std::unique_ptr<VLDGDetailsInteractiveTab> interactiveTab;
+    std::unique_ptr<VLDGDetailsPivotTab> pivotTab;
 };
