@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/VLDUserToolDrawingCommands.h"
 #include "library/VLDUserTools.h"
 #include "tools/VLDUserToolPalette.h"
 
@@ -20,12 +21,16 @@ class VLDZoomPanel;
 // drawing or a selection are disabled without one. The palette remembers where it was moved in its set.
 class VLDUserToolsPanelWindowController : public VLDUserToolPalette {
 public:
-    // What the palette asks of the application: that its set be written to its file after a move, and
-    // that its closing be noted.
+    // What the palette asks of the application: that its set be written to its file after a move, that
+    // its closing be noted, whether a command button's drawing exists, and that a command be sent to it.
     struct Host {
         std::function<void(const VLDUserTools& set)> saveUserToolSet;
         std::function<void(VLDUserToolsPanelWindowController& palette)> userToolPaletteDidClose;
+        std::function<bool(VLDUserToolCommandTarget target)> drawingExists;
+        std::function<void(VLDUserToolCommandTarget target, std::string_view action)> performDrawingCommand;
     };
+    // The flip and stacking buttons look at no more of the selection than this.
+    static constexpr std::size_t kFlipCheckedGraphics = 10;
     // The gap between the palette and a window it is moved off, and where it goes when nothing fits.
     static constexpr double kPlacementGap = 8;
     static constexpr double kFallbackLeftShift = 30;
@@ -76,6 +81,9 @@ private:
     void arrowOrTapeToolAction();
     void zoomCommand(void (VLDZoomPanel::*command)());
     void selectionToolAction(std::int32_t tool);
+    // A command button: its command goes to its drawing. Buttons acting on the main drawing give up their
+    // selection; those acting on the first drawing window keep it.
+    void drawingCommandAction(const VLDUserToolCommand& command);
     const VLDUserTool* toolAtRow(std::int64_t row, std::int64_t column) const;
 
     platform::Ref<VLDUserTools> tools;
