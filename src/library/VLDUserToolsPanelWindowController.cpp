@@ -135,15 +135,21 @@ const VLDUserTool* VLDUserToolsPanelWindowController::toolAtRow(std::int64_t row
 
 // ---- Building
 
+VLDUserToolsPanelWindowController::GridSize VLDUserToolsPanelWindowController::gridSizeForSet(
+    const VLDUserTools& set) {
+    const std::uint64_t rows = set.nDownUserTools(), columns = set.nAcrossUserTools();
+    // Each count on its own too: rows of no columns would still be walked row by row.
+    if (rows > kMaxCells || columns > kMaxCells || (columns != 0 && rows > kMaxCells / columns))
+        return {};
+    return {static_cast<std::int64_t>(rows), static_cast<std::int64_t>(columns)};
+}
+
 void VLDUserToolsPanelWindowController::windowDidLoad() {
     VLDUserToolPalette::windowDidLoad();
     if (!tools)
         return;
-    const std::uint64_t rows = tools->nDownUserTools(), columns = tools->nAcrossUserTools();
-    const bool buildable = columns == 0 || rows <= kMaxCells / columns;
-    toolButtons = makeContentMatrix(buildable ? static_cast<std::int64_t>(rows) : 0,
-                                    buildable ? static_cast<std::int64_t>(columns) : 0,
-                                    userToolCellSize(tools->sizeUserTools()));
+    const GridSize cells = gridSizeForSet(*tools);
+    toolButtons = makeContentMatrix(cells.rows, cells.columns, userToolCellSize(tools->sizeUserTools()));
     toolButtons->setAction([this](VLDToolMatrix* sender) { toolAction(sender); });
     toolButtons->setDoubleAction([this](VLDToolMatrix* sender) { doubleClickToolAction(sender); });
     for (std::int64_t row = 0; row < toolButtons->numberOfRows(); ++row)

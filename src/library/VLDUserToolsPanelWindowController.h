@@ -39,6 +39,12 @@ public:
     static constexpr std::uint64_t kMaxCells = 4096;
 
     static platform::Ref<VLDUserToolsPanelWindowController> make(platform::Ref<VLDUserTools> set, Host host);
+    // The rows and columns of the grid built for the set: none at all for a set of more than kMaxCells.
+    struct GridSize {
+        std::int64_t rows = 0;
+        std::int64_t columns = 0;
+    };
+    static GridSize gridSizeForSet(const VLDUserTools& set);
 
     const platform::Ref<VLDUserTools>& userTools() const { return tools; }
     std::string panelName() const override;
