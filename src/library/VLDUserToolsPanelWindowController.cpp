@@ -1,16 +1,16 @@
 #include "library/VLDUserToolsPanelWindowController.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "model/VLDGraphic.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDUserInterfaceTheme.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDZoomPanel.h"
 
 #include "platform/Image.h"
@@ -135,8 +135,8 @@ const VLDUserTool* VLDUserToolsPanelWindowController::toolAtRow(std::int64_t row
 
 // ---- Building
 
-VLDUserToolsPanelWindowController::GridSize VLDUserToolsPanelWindowController::gridSizeForSet(
-    const VLDUserTools& set) {
+VLDUserToolsPanelWindowController::GridSize
+VLDUserToolsPanelWindowController::gridSizeForSet(const VLDUserTools& set) {
     const std::uint64_t rows = set.nDownUserTools(), columns = set.nAcrossUserTools();
     // Each count on its own too: rows of no columns would still be walked row by row.
     if (rows > kMaxCells || columns > kMaxCells || (columns != 0 && rows > kMaxCells / columns))

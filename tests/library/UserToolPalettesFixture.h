@@ -3,8 +3,8 @@
 // The user tool palettes over a temporary set folder, with fake palette windows, a fake main drawing
 // and the application states of a fake application.
 
-#include "library/VLDUserToolPalettes.h"
 #include "PaletteWindowFake.h"
+#include "library/VLDUserToolPalettes.h"
 
 #include "preferences/VLDUserInterfaceTheme.h"
 #include "shapes/VLDBezier.h"
@@ -56,7 +56,9 @@ public:
     void applyZoomToView() override {}
     double screenCalibrationZoomPercent() const override { return 100; }
     void setCalibratedZoom(double) override {}
-    std::size_t selectedGraphicCount() const override { return graphics.empty() ? selected : graphics.size(); }
+    std::size_t selectedGraphicCount() const override {
+        return graphics.empty() ? selected : graphics.size();
+    }
     std::vector<VLDGraphic*> selectedGraphics() const override { return graphics; }
     bool canSendSelection(Stacking where) const override { return sendable == where; }
     std::size_t selectableGraphicCount() const override { return selected; }

@@ -177,7 +177,8 @@ TEST_F(UserToolPalettesTest, CommandsReachTheMainDrawingAndTheFirstDrawingWindow
     const Ref<VLDRectangle> high = rectangleAt(makeRect(10, 10, 40, 40));
     const Ref<VLDRectangle> low = rectangleAt(makeRect(100, 60, 40, 40));
     for (const Ref<VLDGraphic>& graphic : {Ref<VLDGraphic>(high), Ref<VLDGraphic>(low)}) {
-        drawingWindow.document->insertGraphic(graphic, drawingWindow.document->graphicsForActiveLayer().size());
+        drawingWindow.document->insertGraphic(graphic,
+                                              drawingWindow.document->graphicsForActiveLayer().size());
         drawingWindow.view->selectGraphic(graphic);
     }
     OneDrawingWindow windows(drawingWindow.document.get());
@@ -245,7 +246,8 @@ TEST_F(UserToolPalettesTest, FlipButtonsAskTheFirstTenSelectedAndSendButtonsTheV
 }
 
 TEST_F(UserToolPalettesTest, CreationAndPathButtonsFollowNoWindowOrSelection) {
-    writeSet("Quiet", {{0, tool("Class", "VLDOval")}, {1, tool("Action", "Union")}, {2, tool("Action", "Bezier")}});
+    writeSet("Quiet",
+             {{0, tool("Class", "VLDOval")}, {1, tool("Action", "Union")}, {2, tool("Action", "Bezier")}});
     writeSet("Follows", {{0, tool("Class", "VLDOval")}, {1, tool("Action", "SendBack")}});
     userTools->loadUserTools();
     EXPECT_FALSE(open("Quiet").notificationsNeeded());

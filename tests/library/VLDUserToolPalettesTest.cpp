@@ -31,7 +31,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 using namespace user_tool_palettes_fixture;

@@ -126,8 +126,18 @@ TEST_F(UserToolPalettesTest, RemovedSetsGoToTheTrash) {
     EXPECT_TRUE(errors.empty());
 
     // A set whose file is gone stays loaded, and the failure is shown.
-    std::filesystem::remove(root / "UserTools" / "Lines.plist");
+    writeSet("Gone", {});
+    userTools->loadUserTools();
+    std::filesystem::remove(root / "UserTools" / "Gone.plist");
+    userTools->removeUserToolAction("Gone");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(userTools->userToolSets().size(), 2u);
+
+    // Where the trash cannot take the file, it is deleted.
+    std::filesystem::remove_all(root / "data" / "Trash");
+    writeText(root / "data" / "Trash", "a file where the trash folder would be");
     userTools->removeUserToolAction("Lines");
+    EXPECT_FALSE(std::filesystem::exists(root / "UserTools" / "Lines.plist"));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(userTools->userToolSets().size(), 1u);
 }

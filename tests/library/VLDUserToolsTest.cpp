@@ -216,7 +216,8 @@ TEST(VLDUserToolsTest, SizeTitles) {
     }
     EXPECT_EQ(userToolSizeFromTitle("Small", true), VLDUserTools::kSizeNormal);
     EXPECT_EQ(userToolSizeFromTitle("Enormous", false), VLDUserTools::kSizeNormal);
-    EXPECT_EQ(userToolSizeTitles(), (std::vector<std::string>{"Normal 48 x 48", "Small 34 x 34", "Mini 24 x 24"}));
+    EXPECT_EQ(userToolSizeTitles(),
+              (std::vector<std::string>{"Normal 48 x 48", "Small 34 x 34", "Mini 24 x 24"}));
     EXPECT_EQ(&userToolSizeTitles(), &userToolSizeTitles()) << "made once";
     EXPECT_FALSE(userToolSizeTitle(3, false));
     EXPECT_EQ(userToolCellSize(-1), (platform::Size{}));
