@@ -3,6 +3,7 @@
 #include "FuzzTarget.h"
 
 #include "library/VLDUserTools.h"
+#include "library/VLDUserToolsPanelWindowController.h"
 
 #include "platform/PropertyListSerialization.h"
 
@@ -15,6 +16,13 @@ VELONMAR_FUZZ_TARGET(tool_palette) {
     const platform::Ref<VLDUserTools> back = platform::make<VLDUserTools>();
     back->loadPropertyListRepresentation(set->propertyListRepresentation());
     fuzz::check(back->targetMatches(set.get()), "a tool set read back equals the set written");
+    // The palette's grid stays within its limit whatever the counts say.
+    using Palette = VLDUserToolsPanelWindowController;
+    const Palette::GridSize grid = Palette::gridSizeForSet(*set);
+    const auto limit = static_cast<std::int64_t>(Palette::kMaxCells);
+    fuzz::check(grid.rows >= 0 && grid.columns >= 0 && grid.rows <= limit && grid.columns <= limit &&
+                    grid.rows * grid.columns <= limit,
+                "a palette's grid never passes its limit");
     // The palette asks for each cell of its grid, and the grid's size is the file's word.
     const std::int64_t across = std::min<std::int64_t>(set->nAcrossUserTools(), 64);
     const std::int64_t down = std::min<std::int64_t>(set->nDownUserTools(), 64);

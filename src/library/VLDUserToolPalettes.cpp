@@ -1,5 +1,6 @@
 #include "library/VLDUserToolPalettes.h"
 
+#include "library/VLDUserToolDrawingCommands.h"
 #include "library/VLDUserToolsWindowController.h"
 
 #include "foundation/SystemHelpers.h"
@@ -20,7 +21,7 @@
 #include "platform/Trash.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 
 using platform::Menu;
@@ -110,10 +111,10 @@ void VLDUserToolPalettes::loadUserTools() {
             PlistValue list;
             if (std::filesystem::file_size(entry.path(), error) == 0 || error)
                 continue;
-            // A file that does not parse ends the reading: the files listed after it stay unread this run.
+            // A file that does not parse is skipped; the sets in the files after it still load.
             if (!platform::PropertyListSerialization::readFile(entry.path().string(), &list, nullptr,
                                                                nullptr))
-                break;
+                continue;
             Ref<VLDUserTools> set = platform::make<VLDUserTools>();
             set->loadPropertyListRepresentation(list);
             sets.push_back(std::move(set));
@@ -148,6 +149,8 @@ Ref<VLDUserToolsPanelWindowController> VLDUserToolPalettes::makePalette(const Re
     host.userToolPaletteDidClose = [this](VLDUserToolsPanelWindowController& closed) {
         userToolPaletteDidClose(closed);
     };
+    host.drawingExists = userToolDrawingExists;
+    host.performDrawingCommand = performUserToolDrawingCommand;
     Ref<VLDUserToolsPanelWindowController> palette =
         VLDUserToolsPanelWindowController::make(set, std::move(host));
     controllers.push_back(palette);
@@ -265,31 +268,41 @@ bool VLDUserToolPalettes::isUsableUserToolSetName(const std::string& name) {
     std::error_code error;
     if (!makeFolder() || !std::filesystem::is_directory(folder, error))
         return false;
-    // A small probe file shows that the file system takes the name.
+    // A small probe file shows that the file system takes the name. It is made only where no file is,
+    // so that the probe never replaces one.
     const std::filesystem::path probe = folder / (name + std::string(kSetFileExtension));
-    {
-        std::ofstream out(probe, std::ios::binary);
-        if (!(out << "test"))
-            return false;
-    }
-    return std::filesystem::remove(probe, error) && !error;
+    std::FILE* out = std::fopen(probe.c_str(), "wbx");
+    if (!out)
+        return false;
+    const bool written = std::fwrite("test", 1, 4, out) == 4;
+    const bool closed = std::fclose(out) == 0;
+    return std::filesystem::remove(probe, error) && !error && written && closed;
 }
 
 bool VLDUserToolPalettes::renameUserTools(const std::string& name) {
     if (!edit.edited || !makeFolder())
         return false;
-    std::error_code error;
-    const std::optional<std::string>& old = edit.edited->nameUserTools();
-    if (old && isPlainFileName(*old)) {
-        const std::filesystem::path oldFile = folder / (*old + std::string(kSetFileExtension));
-        std::string reason;
-        if (std::filesystem::exists(oldFile, error) && !discardFile(oldFile, &reason)) {
-            fail(platform::ErrorInfo::make("Velonmar_Error", 0, reason).get());
-            return false;
-        }
-    }
+    // The set is written under its new name before its old file goes: a write that fails loses nothing,
+    // and the set keeps its old name and file.
+    const Ref<VLDUserTools> renamed = edit.edited->copy();
+    renamed->setNameUserTools(name);
+    if (!saveUserToolSet(*renamed))
+        return false;
+    const std::optional<std::string> old = edit.edited->nameUserTools();
     edit.edited->setNameUserTools(name);
-    return saveUserTools();
+    edit.saved = true;
+    if (!old || *old == name || !isPlainFileName(*old))
+        return true;
+    std::error_code error;
+    const std::filesystem::path oldFile = folder / (*old + std::string(kSetFileExtension));
+    const std::filesystem::path newFile = folder / (name + std::string(kSetFileExtension));
+    // Where the file system does not tell the two names apart, the old file is the new one.
+    if (!std::filesystem::exists(oldFile, error) || std::filesystem::equivalent(oldFile, newFile, error))
+        return true;
+    std::string reason;
+    if (!discardFile(oldFile, &reason))
+        fail(platform::ErrorInfo::make("Velonmar_Error", 0, reason).get());
+    return true;
 }
 
 void VLDUserToolPalettes::removeUserToolAction(std::string_view name) {
@@ -346,16 +359,9 @@ void VLDUserToolPalettes::prepareUserToolsMenu(Menu& menu) {
                                                              : platform::ControlState::off);
         menu.addItem(std::move(item));
     }
-    // While a set is edited, no other edit starts and the edited set's palette stays closed.
-    const bool editing = static_cast<bool>(edit.edited);
-    if (editing && edit.edited->nameUserTools())
-        for (const Ref<MenuItem>& item : menu.items())
-            if (item->title() == *edit.edited->nameUserTools())
-                item->setEnabled(false);
-    const auto command = [&menu, editing](const char* title, std::int64_t tag, MenuItem::Action action) {
+    const auto command = [&menu](const char* title, std::int64_t tag, MenuItem::Action action) {
         Ref<MenuItem> item = platform::make<MenuItem>(localizedAppString(title), std::move(action));
         item->setTag(tag);
-        item->setEnabled(!editing);
         menu.addItem(item);
         return item;
     };
@@ -374,6 +380,18 @@ void VLDUserToolPalettes::prepareUserToolsMenu(Menu& menu) {
         };
         setsMenu("Remove", kRemoveUserToolsItemTag, &VLDUserToolPalettes::removeUserToolAction);
         setsMenu("Edit", kEditUserToolsItemTag, &VLDUserToolPalettes::editUserToolAction);
+    }
+    if (edit.edited)
+        disableMenusForUserToolsEdit(menu);
+}
+
+void VLDUserToolPalettes::disableMenusForUserToolsEdit(Menu& menu) const {
+    const std::optional<std::string> edited = edit.edited ? edit.edited->nameUserTools() : std::nullopt;
+    for (const Ref<MenuItem>& item : menu.items()) {
+        const std::int64_t tag = item->tag();
+        if (tag == kNewUserToolsItemTag || tag == kRemoveUserToolsItemTag || tag == kEditUserToolsItemTag ||
+            (edited && !item->submenu() && item->title() == *edited))
+            item->setEnabled(false);
     }
 }
 

@@ -74,6 +74,9 @@ public:
     // Fills the user tools menu: one item per set file, then the commands on the sets. While a set is
     // edited, the commands and the set's own item are disabled.
     void prepareUserToolsMenu(platform::Menu& menu);
+    // While a set is edited, no other edit starts and the edited set's palette stays closed: New...,
+    // Remove, Edit and the item of the set under edit are disabled until the menu is filled again.
+    void disableMenusForUserToolsEdit(platform::Menu& menu) const;
 
     // "User Tools n" with the first n from 1 that no set file has; nothing when all are taken.
     std::optional<std::string> nextDefaultUserToolSetName() const;
@@ -83,8 +86,8 @@ public:
     void editUserToolAction(std::string_view name);
     // Writes the set under edit to its file; false after the failure was shown.
     bool saveUserTools();
-    // Gives the set under edit the new name: its old file goes to the trash and it is written under the
-    // new one; false after the failure was shown.
+    // Gives the set under edit the new name: it is written under the new one, then its old file goes to
+    // the trash. A write that fails is shown, and the set keeps its name and its file (false).
     bool renameUserTools(const std::string& name);
     // Whether a set may take the name: a plain file name, not hidden, that no set file has yet, that a
     // file in the folder can be made with.

@@ -48,6 +48,16 @@ std::int32_t userToolSizeFromTitle(std::string_view title, bool display) {
     return VLDUserTools::kSizeNormal;
 }
 
+const std::vector<std::string>& userToolSizeTitles() {
+    static const std::vector<std::string> titles = [] {
+        std::vector<std::string> made;
+        for (std::int32_t size = 0; size < static_cast<std::int32_t>(kSizes.size()); ++size)
+            made.push_back(*userToolSizeTitle(size, true));
+        return made;
+    }();
+    return titles;
+}
+
 platform::Size userToolCellSize(std::int32_t size) {
     const SizeEntry* entry = sizeEntry(size);
     return entry ? platform::Size{entry->side, entry->side} : platform::Size{};

@@ -73,6 +73,8 @@ private:
 std::optional<std::string> userToolSizeTitle(std::int32_t size, bool display);
 // The code whose title (stored or display) is title; the normal size for any other text.
 std::int32_t userToolSizeFromTitle(std::string_view title, bool display);
+// The display titles of the three sizes in code order (the editor's size pop-up), made once a run.
+const std::vector<std::string>& userToolSizeTitles();
 // The palette's cell size of a size code; the zero size for another code.
 platform::Size userToolCellSize(std::int32_t size);
 // The slot the user tools editor shows as selected, remembered per set name for the run (the nine named

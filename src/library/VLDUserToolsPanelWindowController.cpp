@@ -2,21 +2,24 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDUserInterfaceTheme.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDZoomPanel.h"
 
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
 #include "platform/WindowNotifications.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using platform::Rect;
 using platform::Ref;
@@ -33,12 +36,25 @@ constexpr std::size_t kDistributeCount = 3;
 
 // When a button of an action is enabled, by what the drawing offers; the actions not listed keep their
 // state.
-enum class Needs { nothing, drawing, drawingAwayFrom100, selection, alignSelection, distributeSelection };
+enum class Needs {
+    nothing,
+    drawing,
+    drawingAwayFrom100,
+    selection,
+    alignSelection,
+    distributeSelection,
+    flip,
+    stacking
+};
 
 struct ActionRule {
     std::string_view identifier;
     Needs needs;
+    // The flip spec a flip button asks about, or the stacking step of a send button.
+    std::int32_t parameter = 0;
 };
+
+using Stacking = VLDPaletteDrawing::Stacking;
 
 constexpr ActionRule kActionRules[] = {
     {"ZoomInActionTool", Needs::drawing},
@@ -62,7 +78,27 @@ constexpr ActionRule kActionRules[] = {
     {"DistributeTops", Needs::distributeSelection},
     {"DistributeCentersDown", Needs::distributeSelection},
     {"DistributeBottoms", Needs::distributeSelection},
+    {"FlipHorizontal", Needs::flip, 0},
+    {"FlipVertical", Needs::flip, 1},
+    {"Flip90Clockwise", Needs::flip, 2},
+    {"Flip90CounterClockwise", Needs::flip, 3},
+    {"FlipMirror", Needs::flip, 4},
+    {"SendFront", Needs::stacking, static_cast<std::int32_t>(Stacking::front)},
+    {"SendBack", Needs::stacking, static_cast<std::int32_t>(Stacking::back)},
+    {"SendForward", Needs::stacking, static_cast<std::int32_t>(Stacking::forward)},
+    {"SendBackward", Needs::stacking, static_cast<std::int32_t>(Stacking::backward)},
 };
+
+// Whether one of the first selected graphics takes the flip.
+bool someGraphicAcceptsFlip(const VLDPaletteDrawing& drawing, std::int32_t flipSpec) {
+    const std::vector<VLDGraphic*> selected = drawing.selectedGraphics();
+    const std::size_t checked =
+        std::min(selected.size(), VLDUserToolsPanelWindowController::kFlipCheckedGraphics);
+    return std::any_of(selected.begin(), selected.begin() + static_cast<std::ptrdiff_t>(checked),
+                       [flipSpec](const VLDGraphic* graphic) {
+                           return graphic && graphic->acceptsFlipWithFlipSpec(flipSpec);
+                       });
+}
 
 // The action groups whose buttons depend on the main drawing, so that the palette must follow it.
 constexpr std::string_view kFollowingPrefixes[] = {"Zoom", "Align", "Distribut", "Flip", "Send"};
@@ -99,15 +135,21 @@ const VLDUserTool* VLDUserToolsPanelWindowController::toolAtRow(std::int64_t row
 
 // ---- Building
 
+VLDUserToolsPanelWindowController::GridSize
+VLDUserToolsPanelWindowController::gridSizeForSet(const VLDUserTools& set) {
+    const std::uint64_t rows = set.nDownUserTools(), columns = set.nAcrossUserTools();
+    // Each count on its own too: rows of no columns would still be walked row by row.
+    if (rows > kMaxCells || columns > kMaxCells || (columns != 0 && rows > kMaxCells / columns))
+        return {};
+    return {static_cast<std::int64_t>(rows), static_cast<std::int64_t>(columns)};
+}
+
 void VLDUserToolsPanelWindowController::windowDidLoad() {
     VLDUserToolPalette::windowDidLoad();
     if (!tools)
         return;
-    const std::uint64_t rows = tools->nDownUserTools(), columns = tools->nAcrossUserTools();
-    const bool buildable = columns == 0 || rows <= kMaxCells / columns;
-    toolButtons = makeContentMatrix(buildable ? static_cast<std::int64_t>(rows) : 0,
-                                    buildable ? static_cast<std::int64_t>(columns) : 0,
-                                    userToolCellSize(tools->sizeUserTools()));
+    const GridSize cells = gridSizeForSet(*tools);
+    toolButtons = makeContentMatrix(cells.rows, cells.columns, userToolCellSize(tools->sizeUserTools()));
     toolButtons->setAction([this](VLDToolMatrix* sender) { toolAction(sender); });
     toolButtons->setDoubleAction([this](VLDToolMatrix* sender) { doubleClickToolAction(sender); });
     for (std::int64_t row = 0; row < toolButtons->numberOfRows(); ++row)
@@ -205,6 +247,8 @@ std::function<void()> VLDUserToolsPanelWindowController::handlerForAction(std::s
             palettes.zoomPanel().zoomCalibrateAction();
             palettes.zoomPanel().clearZoomButtons();
         };
+    if (const VLDUserToolCommand* command = userToolCommandForIdentifier(identifier))
+        return [this, command] { drawingCommandAction(*command); };
     return {};
 }
 
@@ -233,6 +277,22 @@ void VLDUserToolsPanelWindowController::selectionToolAction(std::int32_t tool) {
     palettes.selectionTools().setSelectionTool(tool);
     palettes.toolPanel().anotherToolButtonHit();
     palettes.selectionTools().clearSelectButtons();
+}
+
+void VLDUserToolsPanelWindowController::drawingCommandAction(const VLDUserToolCommand& command) {
+    const bool exists = host.drawingExists && host.drawingExists(command.target);
+    if (command.target == VLDUserToolCommandTarget::firstDrawing) {
+        if (!exists)
+            return;
+        VLDToolPalettes::current().toolPanel().anotherToolButtonHit();
+        if (host.performDrawingCommand)
+            host.performDrawingCommand(command.target, command.action);
+        return;
+    }
+    if (exists && host.performDrawingCommand)
+        host.performDrawingCommand(command.target, command.action);
+    if (toolButtons)
+        toolButtons->deselectAllCells();
 }
 
 // ---- Queries of the other palettes
@@ -358,6 +418,13 @@ void VLDUserToolsPanelWindowController::loadEnablesUserToolsWithDrawing(const VL
                     break;
                 case Needs::distributeSelection:
                     cell->setEnabled(selected >= kDistributeCount);
+                    break;
+                case Needs::flip:
+                    cell->setEnabled(drawing && someGraphicAcceptsFlip(*drawing, rule.parameter));
+                    break;
+                case Needs::stacking:
+                    cell->setEnabled(selected > 0 &&
+                                     drawing->canSendSelection(static_cast<Stacking>(rule.parameter)));
                     break;
                 }
             }

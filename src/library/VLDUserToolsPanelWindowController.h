@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/VLDUserToolDrawingCommands.h"
 #include "library/VLDUserTools.h"
 #include "tools/VLDUserToolPalette.h"
 
@@ -20,12 +21,16 @@ class VLDZoomPanel;
 // drawing or a selection are disabled without one. The palette remembers where it was moved in its set.
 class VLDUserToolsPanelWindowController : public VLDUserToolPalette {
 public:
-    // What the palette asks of the application: that its set be written to its file after a move, and
-    // that its closing be noted.
+    // What the palette asks of the application: that its set be written to its file after a move, that
+    // its closing be noted, whether a command button's drawing exists, and that a command be sent to it.
     struct Host {
         std::function<void(const VLDUserTools& set)> saveUserToolSet;
         std::function<void(VLDUserToolsPanelWindowController& palette)> userToolPaletteDidClose;
+        std::function<bool(VLDUserToolCommandTarget target)> drawingExists;
+        std::function<void(VLDUserToolCommandTarget target, std::string_view action)> performDrawingCommand;
     };
+    // The flip and stacking buttons look at no more of the selection than this.
+    static constexpr std::size_t kFlipCheckedGraphics = 10;
     // The gap between the palette and a window it is moved off, and where it goes when nothing fits.
     static constexpr double kPlacementGap = 8;
     static constexpr double kFallbackLeftShift = 30;
@@ -34,6 +39,12 @@ public:
     static constexpr std::uint64_t kMaxCells = 4096;
 
     static platform::Ref<VLDUserToolsPanelWindowController> make(platform::Ref<VLDUserTools> set, Host host);
+    // The rows and columns of the grid built for the set: none at all for a set of more than kMaxCells.
+    struct GridSize {
+        std::int64_t rows = 0;
+        std::int64_t columns = 0;
+    };
+    static GridSize gridSizeForSet(const VLDUserTools& set);
 
     const platform::Ref<VLDUserTools>& userTools() const { return tools; }
     std::string panelName() const override;
@@ -76,6 +87,9 @@ private:
     void arrowOrTapeToolAction();
     void zoomCommand(void (VLDZoomPanel::*command)());
     void selectionToolAction(std::int32_t tool);
+    // A command button: its command goes to its drawing. Buttons acting on the main drawing give up their
+    // selection; those acting on the first drawing window keep it.
+    void drawingCommandAction(const VLDUserToolCommand& command);
     const VLDUserTool* toolAtRow(std::int64_t row, std::int64_t column) const;
 
     platform::Ref<VLDUserTools> tools;

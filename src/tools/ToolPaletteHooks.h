@@ -48,6 +48,10 @@ public:
     // for a drawing that offers no editing to the palettes.
     virtual std::vector<VLDGraphic*> selectedGraphics() const { return {}; }
     virtual platform::UndoManager* undoManager() const { return nullptr; }
+    // Whether the drawing view can send the selected graphics to the front, to the back, one step forward
+    // or one step backward in the painting order; never for a drawing that offers no view.
+    enum class Stacking { front, back, forward, backward };
+    virtual bool canSendSelection(Stacking) const { return false; }
     // The drawing view's live cursor readout is on.
     virtual bool tapeCursorActive() const = 0;
     // The document's cursor mode: 0 for the plain pointer.

@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/AbstractFillCommands.h"
 #include "canvas/commands/InstantAlphaCommands.h"
+#include "canvas/view/ViewMenuState.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
@@ -77,6 +78,25 @@ std::vector<VLDGraphic*> VLDPaletteDrawingHooks::selectedGraphics() const {
 
 platform::UndoManager* VLDPaletteDrawingHooks::undoManager() const {
     return controller ? controller->graphicDocument()->undoManager() : nullptr;
+}
+
+bool VLDPaletteDrawingHooks::canSendSelection(Stacking where) const {
+    const VLDDocumentView* view = controller ? controller->documentView() : nullptr;
+    if (!view)
+        return false;
+    const ViewMenuState& state = view->menuState();
+    const ViewMenuState::Graphics& selected = view->selectedGraphics();
+    switch (where) {
+    case Stacking::front:
+        return state.canSendToFrontWithGraphics(selected);
+    case Stacking::back:
+        return state.canSendToBackWithGraphics(selected);
+    case Stacking::forward:
+        return state.canSendForwardWithGraphics(selected);
+    case Stacking::backward:
+        return state.canSendBackwardWithGraphics(selected);
+    }
+    return false;
 }
 
 std::size_t VLDPaletteDrawingHooks::selectedGraphicCount() const {

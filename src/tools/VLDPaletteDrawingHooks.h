@@ -33,6 +33,7 @@ public:
     std::size_t selectableGraphicCount() const override;
     std::vector<VLDGraphic*> selectedGraphics() const override;
     platform::UndoManager* undoManager() const override;
+    bool canSendSelection(Stacking where) const override;
     bool tapeCursorActive() const override;
     std::int32_t cursorMode() const override;
     void clearToolbarSelection() override;

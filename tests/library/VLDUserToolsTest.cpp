@@ -7,7 +7,9 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -213,8 +215,29 @@ TEST(VLDUserToolsTest, SizeTitles) {
         EXPECT_EQ(userToolCellSize(c.size), (platform::Size{c.side, c.side}));
     }
     EXPECT_EQ(userToolSizeFromTitle("Small", true), VLDUserTools::kSizeNormal);
+    EXPECT_EQ(userToolSizeFromTitle("Enormous", false), VLDUserTools::kSizeNormal);
+    EXPECT_EQ(userToolSizeTitles(),
+              (std::vector<std::string>{"Normal 48 x 48", "Small 34 x 34", "Mini 24 x 24"}));
+    EXPECT_EQ(&userToolSizeTitles(), &userToolSizeTitles()) << "made once";
     EXPECT_FALSE(userToolSizeTitle(3, false));
     EXPECT_EQ(userToolCellSize(-1), (platform::Size{}));
+}
+
+// The editor's selected slot is remembered for the nine sets named last; a set pushed out, like one never
+// seen, answers whatever was answered last.
+TEST(VLDUserToolsTest, RememberedSlotsKeepTheNineLatestSets) {
+    std::vector<Ref<VLDUserTools>> sets;
+    for (int i = 0; i < 10; ++i) {
+        sets.push_back(platform::make<VLDUserTools>());
+        sets.back()->setNameUserTools("Remembered " + std::to_string(i));
+        setSelectedUserToolSlot(i + 1, *sets.back());
+    }
+    EXPECT_EQ(selectedUserToolSlot(*sets[9]), 10);
+    EXPECT_EQ(selectedUserToolSlot(*sets[0]), 10) << "the first set is forgotten";
+    EXPECT_EQ(selectedUserToolSlot(*sets[1]), 2);
+    setSelectedUserToolSlot(7, *sets[1]);
+    EXPECT_EQ(selectedUserToolSlot(*sets[1]), 7);
+    EXPECT_EQ(selectedUserToolSlot(*sets[0]), 7);
 }
 
 } // namespace
