@@ -343,6 +343,17 @@ void VLDGInspectorPanel::copyGInspectAction() {
         pasteboard->setData(*pdf, platform::kPasteboardTypePDF);
 }
 
+double VLDGInspectorPanel::zoomPercentForSelection(const platform::Rect& bounds,
+                                                   const platform::Rect& visible, double zoomPercent,
+                                                   int mode) {
+    if (mode == 0 || bounds.size.width <= kMinimumZoomExtent || bounds.size.height <= kMinimumZoomExtent)
+        return zoomPercent;
+    const double fit =
+        std::min(visible.size.width / bounds.size.width, visible.size.height / bounds.size.height) *
+        (zoomPercent / 100);
+    return fit * (mode < 0 ? kZoomTightFill : kZoomFill) * 100;
+}
+
 void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
     VLDDocument* document = rootDocument();
     VLDDocumentView* drawing = gearDrawingOf(document);
@@ -356,13 +367,7 @@ void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
         bounds = platform::unionRect(bounds, graphic->hiddenBounds());
     const platform::Point center{bounds.origin.x + 0.5 * bounds.size.width,
                                  bounds.origin.y + 0.5 * bounds.size.height};
-    double zoom = document->zoomPercent();
-    if (mode != 0 && bounds.size.width > kMinimumZoomExtent && bounds.size.height > kMinimumZoomExtent) {
-        const platform::Rect visible = drawing->onScreen().documentVisibleRect();
-        const double fit =
-            std::min(visible.size.width / bounds.size.width, visible.size.height / bounds.size.height) *
-            (document->zoomPercent() / 100);
-        zoom = fit * (mode < 0 ? kZoomTightFill : kZoomFill) * 100;
-    }
+    const double zoom = zoomPercentForSelection(bounds, drawing->onScreen().documentVisibleRect(),
+                                                document->zoomPercent(), mode);
     window->setZoomPercent(zoom, center);
 }

@@ -3,6 +3,7 @@
 #include "model/GraphicHooks.h"
 #include "panels/VLDPanel.h"
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -156,6 +157,10 @@ public:
     void copyGInspectAction();
     // Centres the drawing on the selected rows' graphics; mode 1 zooms to them, -1 zooms tight.
     void centerSelectionGInspectWithZoom(int mode);
+    // The zoom that shows bounds in the visible part of the drawing, seen at zoomPercent: the current
+    // zoom for centring (mode 0) or for a selection 3 points or less across.
+    static double zoomPercentForSelection(const platform::Rect& bounds, const platform::Rect& visible,
+                                          double zoomPercent, int mode);
 
 private:
     VLDGRecord* watchedRecordForDocument(const VLDDocument& document);

@@ -102,16 +102,18 @@ void VLDGNameChange::applyName(VLDGRecord& edited, const std::optional<std::stri
     // The old name is kept so that the rename can be undone; the editor itself would lose it.
     Ref<platform::Object> object;
     Name former;
-    VLDDocument* document = nullptr;
     if (VLDLayer* layer = edited.targetLayer()) {
         object = Ref<platform::Object>::retaining(layer);
         former = layer->layerName();
-        document = dynamic_cast<VLDDocument*>(layer->layerDoc());
     } else if (VLDGraphic* graphic = edited.targetGraphic()) {
         object = Ref<platform::Object>::retaining(graphic);
         former = graphic->nameGraphic();
-        document = dynamic_cast<VLDDocument*>(graphic->graphicDocument());
     }
+    // The drawing is the one the outline shows the row in.
+    const VLDGRecord* top = &edited;
+    while (top->parentRecord())
+        top = top->parentRecord();
+    VLDDocument* document = top->targetDocument();
     if (!edited.changeName(text, errorWindow) || !object || former == text)
         return;
     if (platform::UndoManager* undo = document ? document->undoManager() : nullptr) {

@@ -89,6 +89,14 @@ public:
     }
 };
 
+// Rows dragged from an outline carry the outline they came from: tag trees are read back only by the
+// outline that wrote them, never from another program's drag of the same type.
+class OutlineRowsMimeData : public QMimeData {
+public:
+    explicit OutlineRowsMimeData(const QAbstractItemModel* from) : source(from) {}
+    const QAbstractItemModel* const source;
+};
+
 } // namespace
 
 // The records of the panel's root as the outline's rows.
@@ -173,7 +181,7 @@ public:
             if (index.column() == 0)
                 items.push_back(recordOf(index));
         const platform::PlistData data = dataSource.writeItems(items);
-        auto* mime = new QMimeData;
+        auto* mime = new OutlineRowsMimeData(this);
         mime->setData(mimeTypes().front(),
                       QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size())));
         return mime;
@@ -194,7 +202,8 @@ public:
 
 private:
     std::optional<platform::PlistData> draggedData(const QMimeData* data) const {
-        if (!data || !data->hasFormat(mimeTypes().front()))
+        const auto* rows = dynamic_cast<const OutlineRowsMimeData*>(data);
+        if (!rows || rows->source != this || !data->hasFormat(mimeTypes().front()))
             return std::nullopt;
         const QByteArray bytes = data->data(mimeTypes().front());
         return platform::PlistData(bytes.begin(), bytes.end());
@@ -296,6 +305,9 @@ VLDGInspectorPanelWindow::VLDGInspectorPanelWindow(QWidget* parent)
 }
 
 VLDGInspectorPanelWindow::~VLDGInspectorPanelWindow() {
+    // The records go with the panel before the widgets do: the outline shows nothing from here on.
+    dataSource.setRootGRecord(nullptr);
+    model->reset();
     setOutline(nullptr);
     preview->setHostGInspectorPanel(nullptr);
 }
