@@ -328,19 +328,26 @@ void VLDGInspectorPanel::copyGInspectAction() {
     for (const VLDGRecord* row : rows)
         if (VLDLayer* layer = row->targetLayer())
             layers.push_back(Ref<VLDLayer>::retaining(layer));
+    copyLayersToPasteboard(*document, layers, *pasteboard);
+}
+
+bool VLDGInspectorPanel::copyLayersToPasteboard(VLDDocument& document,
+                                                const std::vector<Ref<VLDLayer>>& layers,
+                                                platform::Pasteboard& pasteboard) {
     const std::optional<platform::PlistData> layerData = layersPasteboardData(layers);
     if (!layerData)
-        return;
+        return false;
     // Whole layers travel as the layers drawer copies them. No TIFF picture is offered: a type declared
     // without data would leave readers asking for nothing.
     const std::vector<Ref<VLDGraphic>> graphics = graphicsOfLayers(layers);
-    const std::optional<platform::PlistData> graphicData = document->documentDataForGraphics(graphics);
-    pasteboard->clearContents();
+    const std::optional<platform::PlistData> graphicData = document.documentDataForGraphics(graphics);
+    pasteboard.clearContents();
     if (graphicData)
-        pasteboard->setData(*graphicData, kGraphicPasteboardType);
-    pasteboard->setData(*layerData, kLayersPasteboardType);
-    if (const std::optional<platform::PlistData> pdf = document->PDFRepresentationForGraphics(graphics))
-        pasteboard->setData(*pdf, platform::kPasteboardTypePDF);
+        pasteboard.setData(*graphicData, kGraphicPasteboardType);
+    pasteboard.setData(*layerData, kLayersPasteboardType);
+    if (const std::optional<platform::PlistData> pdf = document.PDFRepresentationForGraphics(graphics))
+        pasteboard.setData(*pdf, platform::kPasteboardTypePDF);
+    return true;
 }
 
 double VLDGInspectorPanel::zoomPercentForSelection(const platform::Rect& bounds,

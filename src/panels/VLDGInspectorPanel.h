@@ -15,6 +15,9 @@
 #include <vector>
 
 class VLDDocument;
+namespace platform {
+class Pasteboard;
+}
 class VLDGNameChange;
 class VLDGRecord;
 class VLDGraphic;
@@ -155,6 +158,11 @@ public:
     // Copies the selected rows' graphics (members included) to the general pasteboard; with layer rows
     // alone, the whole layers, their graphics and a PDF of them.
     void copyGInspectAction();
+    // The layer copy: the layers' graphics, the whole layers and a PDF of their graphics, replacing what
+    // the pasteboard held; false when the layers cannot be written.
+    static bool copyLayersToPasteboard(VLDDocument& document,
+                                       const std::vector<platform::Ref<VLDLayer>>& layers,
+                                       platform::Pasteboard& pasteboard);
     // Centres the drawing on the selected rows' graphics; mode 1 zooms to them, -1 zooms tight.
     void centerSelectionGInspectWithZoom(int mode);
     // The zoom that shows bounds in the visible part of the drawing, seen at zoomPercent: the current
