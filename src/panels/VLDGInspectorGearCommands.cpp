@@ -215,9 +215,19 @@ void VLDGInspectorPanel::sendGInspector(SendCommand command) {
     } else if (VLDLayer* layer = parent->targetLayer()) {
         // The layer takes its new order as one step. The document reports its active layer's changes
         // itself; another layer's rows are read again here, and the drawing's selection there goes.
+        // The drawing's selection becomes the graphics sent where they lie on the active layer, and
+        // is cleared otherwise and around Above and Below.
         const bool active = document->activeLayer() == layer;
-        if (VLDDocumentView* drawing = gearDrawingOf(document); drawing && !active)
+        if (VLDDocumentView* drawing = gearDrawingOf(document)) {
             drawing->clearSelection();
+            if (active && command != SendCommand::above && command != SendCommand::below) {
+                VLDDocumentView::Graphics sent;
+                for (const platform::Object* object : objects)
+                    sent.push_back(Ref<VLDGraphic>::retaining(
+                        const_cast<VLDGraphic*>(static_cast<const VLDGraphic*>(object))));
+                drawing->selectGraphics(sent);
+            }
+        }
         document->reorderLayerGraphics(*layer, layerOrderKeepingTexts(*layer, after));
         if (!active)
             invalidateRecords(document, layer, nullptr, {}, false);

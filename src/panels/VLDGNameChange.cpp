@@ -44,14 +44,14 @@ void restoreName(const Ref<platform::Object>& object, const Name& name, VLDDocum
 } // namespace
 
 void VLDGNameChange::runGNameChangeWithGRecord(VLDGRecord& edited) {
-    record = &edited;
+    record = Ref<VLDGRecord>::retaining(&edited);
     nameChange = true;
     property2Change = false;
     syncGNameChangePanel();
 }
 
 void VLDGNameChange::runGProperty2ChangeWithGRecord(VLDGRecord& edited) {
-    record = &edited;
+    record = Ref<VLDGRecord>::retaining(&edited);
     nameChange = false;
     property2Change = true;
     syncGNameChangePanel();
@@ -71,7 +71,7 @@ void VLDGNameChange::syncGNameChangePanel() {
 }
 
 void VLDGNameChange::okGNameChangeButton(SheetWindow* errorWindow) {
-    VLDGRecord* edited = record;
+    const Ref<VLDGRecord> edited = record;
     const Name text = value.empty() ? Name() : Name(value);
     const bool name = nameChange;
     sheetDidEnd();
@@ -109,11 +109,9 @@ void VLDGNameChange::applyName(VLDGRecord& edited, const std::optional<std::stri
         object = Ref<platform::Object>::retaining(graphic);
         former = graphic->nameGraphic();
     }
-    // The drawing is the one the outline shows the row in.
-    const VLDGRecord* top = &edited;
-    while (top->parentRecord())
-        top = top->parentRecord();
-    VLDDocument* document = top->targetDocument();
+    // The drawing is the one the inspector shows the row in.
+    VLDGRecord* root = hostGInspectorPanel.rootGRecord();
+    VLDDocument* document = root ? root->targetDocument() : nullptr;
     if (!edited.changeName(text, errorWindow) || !object || former == text)
         return;
     if (platform::UndoManager* undo = document ? document->undoManager() : nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Object.h"
+
 #include <optional>
 #include <string>
 
@@ -22,7 +24,7 @@ public:
     void runGNameChangeWithGRecord(VLDGRecord& record);
     void runGProperty2ChangeWithGRecord(VLDGRecord& record);
     // The record being edited; null when no editor is open.
-    VLDGRecord* gRecord() const { return record; }
+    VLDGRecord* gRecord() const { return record.get(); }
     bool editsName() const { return nameChange; }
     const std::string& titleText() const { return title; }
     const std::string& valueText() const { return value; }
@@ -38,7 +40,8 @@ private:
     void applyName(VLDGRecord& edited, const std::optional<std::string>& text, SheetWindow* errorWindow);
 
     VLDGInspectorPanel& hostGInspectorPanel;
-    VLDGRecord* record = nullptr;
+    // Held while the editor is open: the drawing may change meanwhile and the outline rebuild its rows.
+    platform::Ref<VLDGRecord> record;
     bool nameChange = false;
     bool property2Change = false;
     std::string title = kNameLabel;

@@ -1,6 +1,7 @@
 #include "panels/VLDGInspectorPanel.h"
 
 #include "panels/InspectorFixtures.h"
+#include "panels/VLDGNameChange.h"
 #include "panels/VLDGRecord.h"
 #include "window/WindowFixture.h"
 
@@ -8,6 +9,7 @@
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
+#include "model/GraphicHooks.h"
 #include "window/VLDLayersTableView.h"
 
 #include "platform/Pasteboard.h"
@@ -202,4 +204,41 @@ TEST_F(GearTest, CopyTakesGraphicsOverLayersAndWholeLayersAlone) {
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted.front()->layerName(), "Back");
     EXPECT_EQ(pasted.front()->layerGraphics().size(), 2u);
+}
+
+namespace {
+
+// The model's reports make the panel read every row again, as a change of the inspected drawing does.
+class RebuildingInspector : public GraphicInspector {
+public:
+    explicit RebuildingInspector(VLDGInspectorPanel& panel) : panel(panel) {}
+    bool sharedPanelVisible() const override { return true; }
+    void invalidateGRecWithDocument(GraphicDocument* document, GraphicLayer*, Target, std::string_view,
+                                    bool) override {
+        panel.invalidateRecords(dynamic_cast<VLDDocument*>(document), nullptr, nullptr, {}, true);
+    }
+
+private:
+    VLDGInspectorPanel& panel;
+};
+
+} // namespace
+
+TEST_F(GearTest, ARowRebuiltWhileItsGraphicTakesItsNameStaysUsable) {
+    RebuildingInspector rebuilding(panel);
+    installGraphicInspector(&rebuilding);
+    VLDGRecord* row = squareRow(0);
+    VLDGraphic* graphic = row->targetGraphic();
+    VLDGNameChange& editor = panel.getNameChangeController();
+    editor.runGNameChangeWithGRecord(*row);
+    // The drawing changes while the editor is open: the rows are made anew.
+    panel.invalidateRecords(document.get(), nullptr, nullptr, {}, true);
+    editor.setValueText("Door");
+    editor.okGNameChangeButton(nullptr);
+    EXPECT_EQ(graphic->nameGraphic(), "Door");
+    EXPECT_EQ(squareRow(0)->gPropertyForKey(VLDGraphic::kGPropertyName), "Door");
+    // A row renamed directly outlives the rebuild its own change causes.
+    EXPECT_TRUE(squareRow(1)->changeName("Window", nullptr));
+    EXPECT_EQ(squareRow(1)->gPropertyForKey(VLDGraphic::kGPropertyName), "Window");
+    installGraphicInspector(nullptr);
 }
