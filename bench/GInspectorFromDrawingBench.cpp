@@ -17,6 +17,7 @@
 
 #include "platform/UndoManager.h"
 
+#include "BenchDocumentHooks.h"
 #include "DrawingGenerator.h"
 #include "RatioReporter.h"
 
@@ -49,29 +50,6 @@ public:
     std::vector<VLDGRecord*> selected;
 };
 
-// Drawings get their window controllers, and graphics their tags, as in the program.
-class BenchDocumentHooks : public DocumentAppHooks {
-public:
-    NewDocumentSettings newDocumentSettings() override { return {}; }
-    Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
-        return platform::make<VLDDocumentWindowController>(document);
-    }
-    Ref<DocumentGridPair> makeGridPair(VLDDocument&) override { return nullptr; }
-    Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
-    VLDDeferredSyncTarget* gridPanel() override { return nullptr; }
-    void hangDeallocatingDocument(const Ref<DocumentWindow>&) override {}
-    platform::PlistValue panelStatesLayout() override { return {}; }
-    void restorePanelStatesLayout(const platform::PlistValue&) override {}
-    void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
-    void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
-    std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
-        if (tag)
-            *tag = ++issued;
-        return "G" + std::to_string(++issued);
-    }
-    std::uint32_t issued = 0;
-};
-
 // A generated drawing of count graphics on one layer in its window, every other graphic selected in the
 // drawing, and inspected.
 struct Scene {
@@ -100,7 +78,7 @@ struct Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    BenchDocumentHooks hooks;
+    BenchDocumentHooks hooks{true};
     Ref<VLDDocument> document;
     Ref<VLDDocumentWindowController> controller;
     VLDDocumentView::Graphics chosen;
@@ -134,6 +112,8 @@ void fromDrawingAbove(benchmark::State& state) {
         const bool all = s.outline.selected.size() == s.chosen.size();
         undo.undo();
         undo.removeAllActions();
+        // Above leaves the drawing's selection cleared; the next run starts from the same one.
+        s.controller->documentView()->selectGraphics(s.chosen);
         state.ResumeTiming();
         if (!all) {
             state.SkipWithError("the rows of the drawing's selection were not all selected");
