@@ -67,13 +67,8 @@ bool VLDGDetailsBezierTab::bezierLoadTabViewForGraphic(VLDGraphic& graphic) {
     if (!path || !details)
         return false;
     const std::int64_t n = segmentCountOfPath(path.get());
-    std::int64_t v = std::min(bezier->lastTickledVertex(), n);
-    // On a closed path vertex 0 and vertex n are one point, shown as n.
+    const std::int64_t v = shownVertexOf(*bezier);
     const bool closed = pathIsExplicitlyClosed(*path);
-    if (closed && v <= 0)
-        v = n;
-    else if (v < 0)
-        v = 0;
     tab.stepperMinimum = closed ? 1 : 0;
     tab.stepperMaximum = n;
     tab.stepper = v;
@@ -273,10 +268,13 @@ void VLDGDetailsBezierTab::bSegYC2TextFieldAction(const VLDFieldEntry& entry) {
                             [this](const VLDFieldEntry& again) { bSegYC2TextFieldAction(again); });
 }
 
-std::int64_t VLDGDetailsBezierTab::typeVertex(const VLDBezier& bezier) const {
-    const std::int64_t v = bezier.lastTickledVertex();
+std::int64_t VLDGDetailsBezierTab::shownVertexOf(const VLDBezier& bezier) {
     const BezierPath& path = *bezier.bezPath();
-    return v <= 0 && pathIsExplicitlyClosed(path) ? segmentCountOfPath(&path) : v;
+    const std::int64_t n = segmentCountOfPath(&path);
+    const std::int64_t v = std::min(bezier.lastTickledVertex(), n);
+    if (pathIsExplicitlyClosed(path) && v <= 0)
+        return n;
+    return std::max<std::int64_t>(v, 0);
 }
 
 void VLDGDetailsBezierTab::bSegSegTypePopupAction(const std::string& title) {
@@ -286,7 +284,7 @@ void VLDGDetailsBezierTab::bSegSegTypePopupAction(const std::string& title) {
         return;
     const int type = segmentTypeFromName(title, true);
     const Ref<BezierPath> path = bezier->bezPath();
-    const std::int64_t v = typeVertex(*bezier);
+    const std::int64_t v = shownVertexOf(*bezier);
     if (v <= 0 || v >= path->elementCount() || type == bezSegTypeAtIndex(*path, static_cast<std::size_t>(v)))
         return;
     const Ref<VLDBezSegment> old = platform::make<VLDBezSegment>(path.get(), static_cast<int>(v - 1));
@@ -337,7 +335,7 @@ void VLDGDetailsBezierTab::deleteSeg() {
     auto* bezier = drawer.focusGraphicWithClass<VLDBezier>();
     if (!bezier || !bezier->bezPath())
         return;
-    const std::int64_t v = bezier->lastTickledVertex();
+    const std::int64_t v = shownVertexOf(*bezier);
     if (v < 1 || v >= bezier->bezPath()->elementCount())
         return;
     swapPath(*bezier, [v](BezierPath& path) {
@@ -350,7 +348,7 @@ void VLDGDetailsBezierTab::removeSeg() {
     auto* bezier = drawer.focusGraphicWithClass<VLDBezier>();
     if (!bezier || !bezier->bezPath())
         return;
-    const std::int64_t v = bezier->lastTickledVertex();
+    const std::int64_t v = shownVertexOf(*bezier);
     if (v < 1 || v >= bezier->bezPath()->elementCount())
         return;
     swapPath(*bezier, [v](BezierPath& path) {
@@ -363,7 +361,7 @@ void VLDGDetailsBezierTab::splitSeg() {
     auto* bezier = drawer.focusGraphicWithClass<VLDBezier>();
     if (!bezier || !bezier->bezPath())
         return;
-    const std::int64_t v = bezier->lastTickledVertex();
+    const std::int64_t v = shownVertexOf(*bezier);
     if (v < 1 || v >= bezier->bezPath()->elementCount())
         return;
     swapPath(*bezier, [v](BezierPath& path) {
@@ -376,7 +374,7 @@ void VLDGDetailsBezierTab::dropSeg() {
     auto* bezier = drawer.focusGraphicWithClass<VLDBezier>();
     if (!bezier || !bezier->bezPath())
         return;
-    const std::int64_t v = bezier->lastTickledVertex();
+    const std::int64_t v = shownVertexOf(*bezier);
     const std::int64_t count = bezier->bezPath()->elementCount();
     if (v < 0 || v >= count)
         return;

@@ -73,8 +73,9 @@ public:
 private:
     int shownVertex() const;
     void endAction(bool x, const VLDFieldEntry& entry);
-    // The vertex the type popup acts on: on a closed path vertex 0 is shown as the last one.
-    std::int64_t typeVertex(const VLDBezier& bezier) const;
+    // The vertex the tab shows, which the popup's types and operations act on: the last picked one, at
+    // most the segment count; on a closed path vertex 0 and vertex n are one point, shown as n.
+    static std::int64_t shownVertexOf(const VLDBezier& bezier);
     // A copy of the path changed by operation, swapped in with undo; nothing when operation refuses.
     void swapPath(VLDBezier& bezier, const std::function<bool(platform::BezierPath&)>& operation);
 

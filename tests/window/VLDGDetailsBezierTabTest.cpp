@@ -4,6 +4,7 @@
 
 #include "window/GDetailsCurveFixture.h"
 
+#include "canvas/grids/VLDGridPair.h"
 #include "geometry/SegmentTypes.h"
 #include "geometry/VLDBezExtensions.h"
 #include "window/VLDGDetailsBezierTab.h"
@@ -201,12 +202,29 @@ TEST_F(GDetailsBezierTabTest, ADropThatWouldLeaveNoPathIsRefused) {
         EXPECT_EQ(path->bezPath()->elementCount(), 2) << vertex;
         EXPECT_FALSE(undo().canUndo()) << vertex;
     }
-    // A vertex outside the path, as a stale field leaves it, changes nothing either.
-    path->setLastTickledVertex(7);
-    for (void (VLDGDetailsBezierTab::*operation)() : {&VLDGDetailsBezierTab::dropSeg, &VLDGDetailsBezierTab::splitSeg,
-                                                      &VLDGDetailsBezierTab::removeSeg, &VLDGDetailsBezierTab::deleteSeg})
-        step([&] { (bez().*operation)(); });
+    // A vertex number outside the path, as a stale field leaves it, changes nothing either.
+    for (void (VLDGDetailsBezierTab::*action)(const VLDFieldEntry&) :
+         {&VLDGDetailsBezierTab::bSegXEndTextFieldAction, &VLDGDetailsBezierTab::bSegXC1TextFieldAction}) {
+        bez().fields().number->setDoubleValue(7);
+        step([&] { (bez().*action)(typed("30")); });
+    }
     EXPECT_FALSE(undo().canUndo());
+    EXPECT_TRUE(samePath(*path->bezPath(), *pathOf({moveTo(0, 0), lineTo(100, 0)})));
+}
+
+TEST_F(GDetailsBezierTabTest, OnAClosedPathThePopupActsOnTheVertexShown) {
+    // Vertex 0 is shown as the last vertex, the close: dropping it opens the path.
+    const auto path = place<VLDBezier>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 100), closePath()});
+    EXPECT_EQ(bez().fields().type->titleOfSelectedItem(), name(kSegmentTypeClose));
+    EXPECT_EQ(operations(), std::vector<std::string>{"Drop"});
+    choose("Drop");
+    EXPECT_TRUE(samePath(*path->bezPath(), *pathOf({moveTo(0, 0), lineTo(100, 0), lineTo(100, 100)})));
+    // A vertex picked past the last segment is the last one too.
+    pick(*path, 2);
+    pick(*path, 9);
+    EXPECT_EQ(bez().fields().number->stringValue(), "2");
+    choose("Split");
+    expectPoint(elementsOf(*path->bezPath())[2].points[0], 100, 50);
 }
 
 TEST_F(GDetailsBezierTabTest, ATypedVertexIsPlacedExactlyAndTheShownValueMovesNothing) {
@@ -222,6 +240,12 @@ TEST_F(GDetailsBezierTabTest, ATypedVertexIsPlacedExactlyAndTheShownValueMovesNo
         EXPECT_FALSE(undo().canUndo()) << bad;
     }
 
+    // With the grid snapping, a typed vertex still lands where it was typed.
+    const Ref<VLDGridPair> grid = platform::make<VLDGridPair>();
+    grid->setGraphicDocument(document.get());
+    document->setGridPair(grid);
+    grid->setGridSnaps(true, true);
+    grid->setGridSnaps(false, true);
     step([&] { bez().bSegXEndTextFieldAction(typed("53.7")); });
     Element e = elementsOf(*path->bezPath())[1];
     expectPoint(e.points[2], 53.7, 0);
