@@ -123,7 +123,8 @@ void geomOperation(benchmark::State& state, int which) {
             const auto& second = static_cast<const Geom::CubicBezier&>(path[v]);
             Geom::Path one(first.initialPoint());
             if (which == 1)
-                one.appendNew<Geom::CubicBezier>(first.pointAt(2.0 / 3), second.pointAt(1.0 / 3), second.finalPoint());
+                one.appendNew<Geom::CubicBezier>(first.pointAt(2.0 / 3), second.pointAt(1.0 / 3),
+                                                 second.finalPoint());
             else
                 one.appendNew<Geom::CubicBezier>(first[1], second[2], second.finalPoint());
             path.replace(path.begin() + static_cast<std::ptrdiff_t>(v - 1),
@@ -157,8 +158,9 @@ int main(int argc, char** argv) {
         const auto small = reporter.times.find(std::string(name) + "/ours/" + std::to_string(kSmall));
         const auto large = reporter.times.find(std::string(name) + "/ours/" + std::to_string(kLarge));
         if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
-            std::printf("\n%s growth from %lld to %lld elements: %.1f-fold (about 10 expected: linear)\n", name,
-                        static_cast<long long>(kSmall), static_cast<long long>(kLarge), large->second / small->second);
+            std::printf("\n%s growth from %lld to %lld elements: %.1f-fold (about 10 expected: linear)\n",
+                        name, static_cast<long long>(kSmall), static_cast<long long>(kLarge),
+                        large->second / small->second);
     }
 #ifdef VELONMAR_HAVE_LIB2GEOM
     std::printf("\nTime ratio, ours / lib2geom (below 1: ours is faster)\n");

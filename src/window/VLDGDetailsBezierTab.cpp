@@ -148,7 +148,8 @@ void VLDGDetailsBezierTab::enableTypeBezPath(const BezierPath& path, std::int64_
         join = vertex < count && bezSegTypeAtIndex(path, v + 1) == kSegmentTypeCurve;
         break;
     case kSegmentTypeClose:
-        drop = vertex == count - 1 || (vertex == count - 2 && bezSegTypeAtIndex(path, v + 1) == kSegmentTypeJoin);
+        drop = vertex == count - 1 ||
+               (vertex == count - 2 && bezSegTypeAtIndex(path, v + 1) == kSegmentTypeJoin);
         break;
     case kSegmentTypeLinear:
         enableTypeItem(popup, kSegmentTypeLine);
@@ -169,11 +170,12 @@ void VLDGDetailsBezierTab::enableTypeBezPath(const BezierPath& path, std::int64_
     }
     if (drop || split || remove || join)
         menu.addItem(platform::MenuItem::separatorItem());
-    const auto addOperation = [&](bool offered, const char* title, std::int64_t tag, void (VLDGDetailsBezierTab::*run)()) {
+    const auto addOperation = [&](bool offered, const char* title, std::int64_t tag,
+                                  void (VLDGDetailsBezierTab::*run)()) {
         if (!offered)
             return;
-        const Ref<platform::MenuItem> item =
-            platform::make<platform::MenuItem>(localizedAppString(title), [this, run](platform::MenuItem&) { (this->*run)(); });
+        const Ref<platform::MenuItem> item = platform::make<platform::MenuItem>(
+            localizedAppString(title), [this, run](platform::MenuItem&) { (this->*run)(); });
         item->setTag(tag);
         menu.addItem(item);
     };
@@ -195,7 +197,9 @@ void VLDGDetailsBezierTab::bSegNumTextFieldAction(std::int64_t number) {
     if (!bezier || !bezier->bezPath())
         return;
     const std::int64_t count = bezier->bezPath()->elementCount();
-    const std::int64_t vertex = number < 0 ? 0 : number < count ? number : std::max<std::int64_t>(count - 1, 0);
+    const std::int64_t vertex = number < 0       ? 0
+                                : number < count ? number
+                                                 : std::max<std::int64_t>(count - 1, 0);
     const std::int64_t old = bezier->lastTickledVertex();
     if (vertex != old)
         edits.registerUndo([this, old] { bSegNumTextFieldAction(old); }, kBezierSegmentUndo);

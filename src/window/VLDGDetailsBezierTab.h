@@ -50,7 +50,8 @@ public:
     // Fills the tab for the graphic's last picked vertex; false when the graphic has no path.
     bool bezierLoadTabViewForGraphic(VLDGraphic& graphic);
     // Enables the type items that vertex may take and adds the operations it allows.
-    void enableTypeBezPath(const platform::BezierPath& path, std::int64_t vertex, platform::PopUpButton& popup);
+    void enableTypeBezPath(const platform::BezierPath& path, std::int64_t vertex,
+                           platform::PopUpButton& popup);
 
     // A vertex number, clamped to the elements.
     void bSegNumTextFieldAction(std::int64_t number);

@@ -212,8 +212,8 @@ bool VLDGDetailsContinuousBezierTab::continousBezierLoadTabViewForGraphic(VLDGra
     }
     for (const auto& [index, highlighter] : marks)
         bezier->addHighlighter(highlighter);
-    for (platform::TextField* field : {tab.trailing.get(), tab.leading.get(), tab.angle.get(), tab.x.get(),
-                                       tab.y.get(), tab.error.get()})
+    for (platform::TextField* field :
+         {tab.trailing.get(), tab.leading.get(), tab.angle.get(), tab.x.get(), tab.y.get(), tab.error.get()})
         field->setTextColor(color);
     drawer.invalidateGraphic(graphic);
     return true;
@@ -227,7 +227,8 @@ void VLDGDetailsContinuousBezierTab::cbPointNumberTextFieldAction(std::int64_t n
     const std::int64_t index = std::clamp<std::int64_t>(number - 1, 0, std::max<std::int64_t>(count - 1, 0));
     const std::int64_t old = curve->lastTickledVertex();
     if (index != old)
-        edits.registerUndo([this, old] { cbPointNumberTextFieldAction(old + 1); }, "Change Smooth Bezier Segment");
+        edits.registerUndo([this, old] { cbPointNumberTextFieldAction(old + 1); },
+                           "Change Smooth Bezier Segment");
     tab.number->setDoubleValue(static_cast<double>(index + 1));
     tab.number->setStringValue(std::to_string(index + 1));
     curve->setLastTickledVertex(index);
@@ -282,7 +283,8 @@ void VLDGDetailsContinuousBezierTab::cbTrailingControlLengthTextFieldAction(cons
         return;
     BezierPath& path = *curve->bezPath();
     const PointArms arms = armsOf(path, shownPoint());
-    const std::optional<double> typed = VLDGDetailsPathEdits::typedLength(entry, curve->graphicLayer(), edits.activeUnits());
+    const std::optional<double> typed =
+        VLDGDetailsPathEdits::typedLength(entry, curve->graphicLayer(), edits.activeUnits());
     if (!arms.point || !arms.trailing || !typed) {
         drawer.syncGDetailsDrawer();
         return;
@@ -307,7 +309,8 @@ void VLDGDetailsContinuousBezierTab::cbTrailingControlLengthTextFieldAction(cons
 void VLDGDetailsContinuousBezierTab::cbLeadingControlLengthTextFieldAction(const VLDFieldEntry& entry) {
     auto* curve = drawer.focusGraphicWithClass<VLDContinuousBezier>();
     const std::optional<double> typed =
-        curve ? VLDGDetailsPathEdits::typedLength(entry, curve->graphicLayer(), edits.activeUnits()) : std::nullopt;
+        curve ? VLDGDetailsPathEdits::typedLength(entry, curve->graphicLayer(), edits.activeUnits())
+              : std::nullopt;
     const PointArms arms = curve && curve->bezPath() ? armsOf(*curve->bezPath(), shownPoint()) : PointArms{};
     if (!curve || !arms.point || !arms.leading || !typed) {
         drawer.syncGDetailsDrawer();
@@ -324,8 +327,9 @@ void VLDGDetailsContinuousBezierTab::cbLeadingControlLengthTextFieldAction(const
         return;
     }
     const double shownOld = VLDGDetailsPathEdits::shownLength(old, curve->graphicLayer());
-    edits.registerUndo([this, shownOld] { cbLeadingControlLengthTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
-                       "Change Lead Control Length");
+    edits.registerUndo(
+        [this, shownOld] { cbLeadingControlLengthTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
+        "Change Lead Control Length");
     drawer.invalidateGraphic(*curve);
     setControl(path, *arms.leading, base + length * direction(angle));
     curve->setBezPath(curve->bezPath());
@@ -335,7 +339,8 @@ void VLDGDetailsContinuousBezierTab::cbLeadingControlLengthTextFieldAction(const
 void VLDGDetailsContinuousBezierTab::cbErrorTextFieldAction(const VLDFieldEntry& entry) {
     auto* curve = drawer.focusGraphicWithClass<VLDContinuousBezier>();
     const std::optional<double> typed =
-        curve ? VLDGDetailsPathEdits::typedLength(entry, curve->graphicLayer(), edits.activeUnits()) : std::nullopt;
+        curve ? VLDGDetailsPathEdits::typedLength(entry, curve->graphicLayer(), edits.activeUnits())
+              : std::nullopt;
     const PointArms arms = curve && curve->bezPath() ? armsOf(*curve->bezPath(), shownPoint()) : PointArms{};
     if (!curve || !arms.bothArms() || !typed) {
         drawer.syncGDetailsDrawer();
@@ -351,7 +356,8 @@ void VLDGDetailsContinuousBezierTab::cbErrorTextFieldAction(const VLDFieldEntry&
         return;
     }
     // The control line shifts sideways, keeping its direction; the point stays.
-    const double across = normalizedAngle(angleFromPointToPoint(trailing, leading) + (delta > 0 ? M_PI_2 : -M_PI_2));
+    const double across =
+        normalizedAngle(angleFromPointToPoint(trailing, leading) + (delta > 0 ? M_PI_2 : -M_PI_2));
     const Point shift = -std::fabs(delta) * direction(across);
     const double shownOld = VLDGDetailsPathEdits::shownLength(old, curve->graphicLayer());
     edits.registerUndo([this, shownOld] { cbErrorTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
@@ -403,8 +409,9 @@ void VLDGDetailsContinuousBezierTab::cbControlAngleTextFieldAction(const VLDFiel
     curve->setBezPath(curve->bezPath());
     if (std::fabs(*typed - old) > VLDGDetailsPathEdits::angleChangeLimit(*curve)) {
         const double shownOld = edits.shownAngle(old, *curve);
-        edits.registerUndo([this, shownOld] { cbControlAngleTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
-                           "Change Control Angle");
+        edits.registerUndo(
+            [this, shownOld] { cbControlAngleTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
+            "Change Control Angle");
     }
     edits.finish(*curve);
 }

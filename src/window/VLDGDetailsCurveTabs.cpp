@@ -31,7 +31,8 @@ bool VLDGDetailsCurveTabs::loadTab(PathTab which, VLDGraphic& graphic) {
 }
 
 bool VLDGDetailsCurveTabs::ownsTab(std::string_view identifier) {
-    for (PathTab which : {PathTab::bezier, PathTab::continuousBezier, PathTab::polygonSide, PathTab::orthogonal})
+    for (PathTab which :
+         {PathTab::bezier, PathTab::continuousBezier, PathTab::polygonSide, PathTab::orthogonal})
         if (!identifier.empty() && identifier == VLDGDetailsPathTab::identifierOf(which))
             return true;
     return false;

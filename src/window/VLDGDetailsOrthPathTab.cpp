@@ -151,8 +151,9 @@ void VLDGDetailsOrthPathTab::orthPathRadiusTextFieldAction(const VLDFieldEntry& 
     const double old = orthogonal->radiusForPoint(g);
     if (std::fabs(radius - old) > kChangeLimit) {
         const double shownOld = Edits::shownLength(old, layer);
-        edits.registerUndo([this, shownOld] { orthPathRadiusTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
-                           "Change Orthogonal Path Radius");
+        edits.registerUndo(
+            [this, shownOld] { orthPathRadiusTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
+            "Change Orthogonal Path Radius");
     }
     drawer.invalidateGraphic(*orthogonal);
     orthogonal->setRadius(radius, g);
@@ -173,7 +174,8 @@ void VLDGDetailsOrthPathTab::callOrthogonalShapeAction(const std::string& name) 
     if (join == old)
         return;
     const std::string oldName = VLDConnectorSpec::nameFromOrthogonalJoin(old, true).value_or("");
-    edits.registerUndo([this, oldName] { callOrthogonalShapeAction(oldName); }, "Change Orthogonal Path Shape");
+    edits.registerUndo([this, oldName] { callOrthogonalShapeAction(oldName); },
+                       "Change Orthogonal Path Shape");
     drawer.invalidateGraphic(*orthogonal);
     orthogonal->connectionTargetRecord().connectorSpecRef()->setOrthogonalJoin(join);
     orthogonal->invalidateBounds();

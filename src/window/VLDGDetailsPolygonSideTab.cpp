@@ -141,7 +141,8 @@ void VLDGDetailsPolygonSideTab::endAction(bool x, const VLDFieldEntry& entry) {
     BezierPath& path = *polygon->bezPath();
     const int count = path.elementCount();
     const int n = shownSide();
-    const std::optional<double> typed = Edits::typedPosition(entry, x, polygon->graphicLayer(), edits.activeUnits());
+    const std::optional<double> typed =
+        Edits::typedPosition(entry, x, polygon->graphicLayer(), edits.activeUnits());
     if (count < 2 || n < 0 || n >= count || !typed) {
         drawer.syncGDetailsDrawer();
         return;
@@ -173,7 +174,8 @@ void VLDGDetailsPolygonSideTab::endAction(bool x, const VLDFieldEntry& entry) {
     path.setAssociatedPoints(e, points);
     // Vertex 0, reached through the closing side: the closing vertex and the subpath's start follow.
     if (kind == PathElement::moveTo && e >= 3 && path.elementAt(e - 1) == PathElement::closePath) {
-        if (const std::optional<Point> before = Edits::vertexOf(path, e - 2); before && platform::length(*before - old) < Edits::kCoincident)
+        if (const std::optional<Point> before = Edits::vertexOf(path, e - 2);
+            before && platform::length(*before - old) < Edits::kCoincident)
             storePoint(path, e - 2, points[0]);
         const int start = Edits::subpathStartIndex(path, e - 3);
         if (start >= 0 && Edits::vertexOf(path, start) &&
@@ -211,7 +213,8 @@ void VLDGDetailsPolygonSideTab::polygonSideLengthTextFieldAction(const VLDFieldE
     const BezierPath& path = *polygon->bezPath();
     const int count = path.elementCount();
     const int n = shownSide();
-    const std::optional<double> typed = Edits::typedLength(entry, polygon->graphicLayer(), edits.activeUnits());
+    const std::optional<double> typed =
+        Edits::typedLength(entry, polygon->graphicLayer(), edits.activeUnits());
     if (n < 1 || n > count - 2 || !typed) {
         drawer.syncGDetailsDrawer();
         return;
@@ -222,8 +225,9 @@ void VLDGDetailsPolygonSideTab::polygonSideLengthTextFieldAction(const VLDFieldE
     const double old = platform::length(end - start);
     if (std::fabs(old - length) > Edits::changeLimit(*polygon)) {
         const double shownOld = Edits::shownLength(old, polygon->graphicLayer());
-        edits.registerUndo([this, shownOld] { polygonSideLengthTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
-                           "Change Side Length");
+        edits.registerUndo(
+            [this, shownOld] { polygonSideLengthTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
+            "Change Side Length");
     }
     const double angle = angleOfVector(end.x - start.x, end.y - start.y);
     drawer.invalidateGraphic(*polygon);
@@ -248,8 +252,9 @@ void VLDGDetailsPolygonSideTab::polygonSideAngleTextFieldAction(const VLDFieldEn
     const double old = angleOfVector(end.x - start.x, end.y - start.y);
     if (std::fabs(*angle - old) > Edits::angleChangeLimit(*polygon)) {
         const double shownOld = edits.shownAngle(old, *polygon);
-        edits.registerUndo([this, shownOld] { polygonSideAngleTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
-                           "Change Side Angle");
+        edits.registerUndo(
+            [this, shownOld] { polygonSideAngleTextFieldAction(VLDFieldEntry::recorded(shownOld)); },
+            "Change Side Angle");
     }
     drawer.invalidateGraphic(*polygon);
     const double length = platform::length(end - start);

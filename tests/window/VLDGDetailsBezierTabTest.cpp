@@ -33,7 +33,8 @@ protected:
         const platform::PopUpButton& popup = *bez().fields().type;
         for (std::size_t i = 0; i < popup.numberOfItems(); ++i) {
             const platform::MenuItem* item = popup.itemAtIndex(i);
-            if (!item->isSeparatorItem() && item->isEnabled() && item->tag() < VLDGDetailsBezierTab::kOperationTag)
+            if (!item->isSeparatorItem() && item->isEnabled() &&
+                item->tag() < VLDGDetailsBezierTab::kOperationTag)
                 titles.push_back(item->title());
         }
         return titles;

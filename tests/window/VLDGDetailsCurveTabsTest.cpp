@@ -27,7 +27,8 @@ protected:
     VLDGDetailsPolygonSideTab& sides() { return tabs().polygonSideTab(); }
     VLDGDetailsOrthPathTab& orth() { return tabs().orthPathTab(); }
     static Point pointOf(const VLDBezier& graphic, int element, int slot) {
-        return elementsOf(*graphic.bezPath())[static_cast<std::size_t>(element)].points[static_cast<std::size_t>(slot)];
+        return elementsOf(*graphic.bezPath())[static_cast<std::size_t>(element)]
+            .points[static_cast<std::size_t>(slot)];
     }
     static Point vertex(const VLDBezier& graphic, int index) {
         return VLDGDetailsPathEdits::vertexOf(*graphic.bezPath(), index).value_or(Point{-1e9, -1e9});
@@ -174,7 +175,8 @@ TEST_F(GDetailsCurveTabsTest, APolygonSideIsAtLeastTheMinimumLongAndTheShownLeng
 }
 
 TEST_F(GDetailsCurveTabsTest, OrthogonalVerticesWrapAndALockedPathShowsRed) {
-    const auto path = place<VLDOrthogonalPath>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 50), lineTo(200, 50)});
+    const auto path =
+        place<VLDOrthogonalPath>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 50), lineTo(200, 50)});
     EXPECT_EQ(drawer().detailsTabIdentifier(), "OrthogonalPath");
     step([&] { orth().orthPathCornerAction(-1); });
     EXPECT_EQ(path->lastTickledVertex(), 3);
@@ -190,14 +192,17 @@ TEST_F(GDetailsCurveTabsTest, OrthogonalVerticesWrapAndALockedPathShowsRed) {
 }
 
 TEST_F(GDetailsCurveTabsTest, OrthogonalJoinsRadiiAndTypedPositions) {
-    const auto path = place<VLDOrthogonalPath>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 50), lineTo(200, 50)}, 1);
+    const auto path =
+        place<VLDOrthogonalPath>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 50), lineTo(200, 50)}, 1);
     ASSERT_EQ(path->connectorSpec().orthogonalJoin(), kOrthogonalJoinSquare);
     EXPECT_FALSE(orth().fields().radius->isEnabled());
     EXPECT_EQ(orth().fields().radius->doubleValue(), 0);
-    const std::string square = VLDConnectorSpec::nameFromOrthogonalJoin(kOrthogonalJoinSquare, true).value_or("");
+    const std::string square =
+        VLDConnectorSpec::nameFromOrthogonalJoin(kOrthogonalJoinSquare, true).value_or("");
     step([&] { orth().orthPathShapeAction(square); });
     EXPECT_FALSE(undo().canUndo());
-    const std::string radius = VLDConnectorSpec::nameFromOrthogonalJoin(kOrthogonalJoinRadius, true).value_or("");
+    const std::string radius =
+        VLDConnectorSpec::nameFromOrthogonalJoin(kOrthogonalJoinRadius, true).value_or("");
     step([&] { orth().orthPathShapeAction(radius); });
     EXPECT_EQ(path->connectorSpec().orthogonalJoin(), kOrthogonalJoinRadius);
     EXPECT_EQ(undoName(), localizedAppString("Change Orthogonal Path Shape"));
@@ -219,7 +224,8 @@ TEST_F(GDetailsCurveTabsTest, OrthogonalJoinsRadiiAndTypedPositions) {
     // The leg stays upright: the next vertex follows.
     EXPECT_NEAR(vertex(*path, 2).x, 130.25, 1e-9);
     undo().undo();
-    EXPECT_TRUE(samePath(*path->bezPath(), *pathOf({moveTo(0, 0), lineTo(100, 0), lineTo(100, 50), lineTo(200, 50)})));
+    EXPECT_TRUE(samePath(*path->bezPath(),
+                         *pathOf({moveTo(0, 0), lineTo(100, 0), lineTo(100, 50), lineTo(200, 50)})));
 }
 
 } // namespace

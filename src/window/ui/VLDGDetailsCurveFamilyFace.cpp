@@ -46,8 +46,8 @@ QLineEdit* entryField(QWidget* owner, const bool& reloading, const char* name,
 
 // Label and field pairs from row on, two to a row, or one to a row (its field spanning the rest) when
 // the labels are words.
-void placePairs(QGridLayout* grid, QWidget* owner, int row, std::initializer_list<std::pair<QString, QLineEdit*>> pairs,
-                bool onePerRow = false) {
+void placePairs(QGridLayout* grid, QWidget* owner, int row,
+                std::initializer_list<std::pair<QString, QLineEdit*>> pairs, bool onePerRow = false) {
     int column = 0;
     for (const auto& [label, field] : pairs) {
         grid->addWidget(new QLabel(label, owner), row, column);
@@ -87,14 +87,16 @@ VLDGDetailsCurveFamilyFace::VLDGDetailsCurveFamilyFace(VLDGDetailsDrawer& owner,
     column->addStretch(1);
 }
 
-VLDGDetailsCurveFamilyFace::Page VLDGDetailsCurveFamilyFace::buildPage(const char* name, const char* numberLabel,
-                                                                   void (*pick)(VLDGDetailsDrawer&, long long)) {
+VLDGDetailsCurveFamilyFace::Page
+VLDGDetailsCurveFamilyFace::buildPage(const char* name, const char* numberLabel,
+                                      void (*pick)(VLDGDetailsDrawer&, long long)) {
     Page page;
     page.widget = new QWidget(this);
     page.widget->setObjectName(QString::fromLatin1(name));
     page.grid = new QGridLayout(page.widget);
-    page.number = typedField(page.widget, reloading,
-                             [this, pick](const std::string& text) { pick(drawer, std::atoll(text.c_str())); });
+    page.number = typedField(page.widget, reloading, [this, pick](const std::string& text) {
+        pick(drawer, std::atoll(text.c_str()));
+    });
     page.number->setObjectName(QString::fromLatin1(name) + QStringLiteral("Number"));
     page.stepper = new QSpinBox(page.widget);
     page.stepper->setKeyboardTracking(false);
@@ -125,15 +127,19 @@ void VLDGDetailsCurveFamilyFace::buildBezierPage() {
         {"BSegXC2TextField", &VLDGDetailsBezierTab::bSegXC2TextFieldAction},
         {"BSegYC2TextField", &VLDGDetailsBezierTab::bSegYC2TextFieldAction}};
     for (int i = 0; i < 6; ++i)
-        bezierFields[i] = entryField(bezier.widget, reloading, fields[i].first,
-                                     [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
+        bezierFields[i] =
+            entryField(bezier.widget, reloading, fields[i].first,
+                       [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
     QGridLayout* grid = bezier.grid;
     grid->addWidget(new QLabel(localized("Vertex"), bezier.widget), 1, 0, 1, 4);
-    placePairs(grid, bezier.widget, 2, {{QStringLiteral("X"), bezierFields[0]}, {QStringLiteral("Y"), bezierFields[1]}});
+    placePairs(grid, bezier.widget, 2,
+               {{QStringLiteral("X"), bezierFields[0]}, {QStringLiteral("Y"), bezierFields[1]}});
     grid->addWidget(new QLabel(localized("Control 1"), bezier.widget), 3, 0, 1, 4);
-    placePairs(grid, bezier.widget, 4, {{QStringLiteral("X"), bezierFields[2]}, {QStringLiteral("Y"), bezierFields[3]}});
+    placePairs(grid, bezier.widget, 4,
+               {{QStringLiteral("X"), bezierFields[2]}, {QStringLiteral("Y"), bezierFields[3]}});
     grid->addWidget(new QLabel(localized("Control 2"), bezier.widget), 5, 0, 1, 4);
-    placePairs(grid, bezier.widget, 6, {{QStringLiteral("X"), bezierFields[4]}, {QStringLiteral("Y"), bezierFields[5]}});
+    placePairs(grid, bezier.widget, 6,
+               {{QStringLiteral("X"), bezierFields[4]}, {QStringLiteral("Y"), bezierFields[5]}});
     bezierType = new QComboBox(bezier.widget);
     bezierType->setObjectName(QStringLiteral("BSegSegTypePopup"));
     connect(bezierType, &QComboBox::activated, this, [this, &tab](int index) {
@@ -155,13 +161,16 @@ void VLDGDetailsCurveFamilyFace::buildSmoothPage() {
     const std::pair<const char*, Action> fields[] = {
         {"CbXPointTextField", &VLDGDetailsContinuousBezierTab::cbXPointTextFieldAction},
         {"CbYPointTextField", &VLDGDetailsContinuousBezierTab::cbYPointTextFieldAction},
-        {"CbTrailingControlLengthTextField", &VLDGDetailsContinuousBezierTab::cbTrailingControlLengthTextFieldAction},
-        {"CbLeadingControlLengthTextField", &VLDGDetailsContinuousBezierTab::cbLeadingControlLengthTextFieldAction},
+        {"CbTrailingControlLengthTextField",
+         &VLDGDetailsContinuousBezierTab::cbTrailingControlLengthTextFieldAction},
+        {"CbLeadingControlLengthTextField",
+         &VLDGDetailsContinuousBezierTab::cbLeadingControlLengthTextFieldAction},
         {"CbControlAngleTextField", &VLDGDetailsContinuousBezierTab::cbControlAngleTextFieldAction},
         {"CbErrorTextField", &VLDGDetailsContinuousBezierTab::cbErrorTextFieldAction}};
     for (int i = 0; i < 6; ++i)
-        smoothFields[i] = entryField(smooth.widget, reloading, fields[i].first,
-                                     [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
+        smoothFields[i] =
+            entryField(smooth.widget, reloading, fields[i].first,
+                       [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
     placePairs(smooth.grid, smooth.widget, 1,
                {{QStringLiteral("X"), smoothFields[0]},
                 {QStringLiteral("Y"), smoothFields[1]},
@@ -188,15 +197,18 @@ void VLDGDetailsCurveFamilyFace::buildPolygonPage() {
         {"PolygonSideLengthTextField", &VLDGDetailsPolygonSideTab::polygonSideLengthTextFieldAction},
         {"PolygonSideAngleTextField", &VLDGDetailsPolygonSideTab::polygonSideAngleTextFieldAction}};
     for (int i = 0; i < 6; ++i)
-        polygonFields[i] = entryField(polygon.widget, reloading, fields[i].first,
-                                      [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
+        polygonFields[i] =
+            entryField(polygon.widget, reloading, fields[i].first,
+                       [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
     QGridLayout* grid = polygon.grid;
     grid->addWidget(new QLabel(localized("Start"), polygon.widget), 1, 0, 1, 4);
-    placePairs(grid, polygon.widget, 2, {{QStringLiteral("X"), polygonFields[0]}, {QStringLiteral("Y"), polygonFields[1]}});
+    placePairs(grid, polygon.widget, 2,
+               {{QStringLiteral("X"), polygonFields[0]}, {QStringLiteral("Y"), polygonFields[1]}});
     grid->addWidget(new QLabel(localized("End"), polygon.widget), 3, 0, 1, 4);
-    placePairs(grid, polygon.widget, 4, {{QStringLiteral("X"), polygonFields[2]}, {QStringLiteral("Y"), polygonFields[3]}});
-    placePairs(grid, polygon.widget, 5, {{localized("Length"), polygonFields[4]}, {localized("Angle"), polygonFields[5]}},
-               true);
+    placePairs(grid, polygon.widget, 4,
+               {{QStringLiteral("X"), polygonFields[2]}, {QStringLiteral("Y"), polygonFields[3]}});
+    placePairs(grid, polygon.widget, 5,
+               {{localized("Length"), polygonFields[4]}, {localized("Angle"), polygonFields[5]}}, true);
     finishGrid(grid, 7);
 }
 
@@ -211,8 +223,9 @@ void VLDGDetailsCurveFamilyFace::buildOrthogonalPage() {
         {"OrthPathYTextField", &VLDGDetailsOrthPathTab::orthPathYTextFieldAction},
         {"OrthPathRadiusTextField", &VLDGDetailsOrthPathTab::orthPathRadiusTextFieldAction}};
     for (int i = 0; i < 3; ++i)
-        orthogonalFields[i] = entryField(orthogonal.widget, reloading, fields[i].first,
-                                         [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
+        orthogonalFields[i] =
+            entryField(orthogonal.widget, reloading, fields[i].first,
+                       [&tab, action = fields[i].second](const VLDFieldEntry& e) { (tab.*action)(e); });
     QGridLayout* grid = orthogonal.grid;
     placePairs(grid, orthogonal.widget, 1,
                {{QStringLiteral("X"), orthogonalFields[0]},
@@ -236,7 +249,8 @@ void VLDGDetailsCurveFamilyFace::showBezierPage() {
     bezier.stepper->setValue(spinValue(f.stepper));
     showField(bezier.number, *f.number);
     bezier.count->setText(QStringLiteral("(") + qString(f.count->stringValue()) + QStringLiteral(")"));
-    const platform::TextField* values[] = {f.xEnd.get(), f.yEnd.get(), f.xC1.get(), f.yC1.get(), f.xC2.get(), f.yC2.get()};
+    const platform::TextField* values[] = {f.xEnd.get(), f.yEnd.get(), f.xC1.get(),
+                                           f.yC1.get(),  f.xC2.get(),  f.yC2.get()};
     for (int i = 0; i < 6; ++i)
         showField(bezierFields[i], *values[i]);
     gdetails_face::showPopup(bezierType, *f.type);
@@ -249,7 +263,8 @@ void VLDGDetailsCurveFamilyFace::showSmoothPage() {
     smooth.stepper->setValue(spinValue(f.stepper));
     showField(smooth.number, *f.number);
     smooth.count->setText(QStringLiteral("(") + qString(f.count->stringValue()) + QStringLiteral(")"));
-    const platform::TextField* values[] = {f.x.get(), f.y.get(), f.trailing.get(), f.leading.get(), f.angle.get(), f.error.get()};
+    const platform::TextField* values[] = {f.x.get(),       f.y.get(),     f.trailing.get(),
+                                           f.leading.get(), f.angle.get(), f.error.get()};
     for (int i = 0; i < 6; ++i)
         showField(smoothFields[i], *values[i]);
 }
@@ -260,7 +275,8 @@ void VLDGDetailsCurveFamilyFace::showPolygonPage() {
     polygon.stepper->setValue(spinValue(f.stepper));
     showField(polygon.number, *f.number);
     polygon.count->setText(QStringLiteral("(") + qString(f.count->stringValue()) + QStringLiteral(")"));
-    const platform::TextField* values[] = {f.xStart.get(), f.yStart.get(), f.xEnd.get(), f.yEnd.get(), f.length.get(), f.angle.get()};
+    const platform::TextField* values[] = {f.xStart.get(), f.yStart.get(), f.xEnd.get(),
+                                           f.yEnd.get(),   f.length.get(), f.angle.get()};
     for (int i = 0; i < 6; ++i)
         showField(polygonFields[i], *values[i]);
 }
@@ -280,7 +296,9 @@ void VLDGDetailsCurveFamilyFace::showOrthogonalPage() {
 
 void VLDGDetailsCurveFamilyFace::reload(std::string_view identifier) {
     reloading = true;
-    const auto is = [identifier](PathTab which) { return identifier == VLDGDetailsPathTab::identifierOf(which); };
+    const auto is = [identifier](PathTab which) {
+        return identifier == VLDGDetailsPathTab::identifierOf(which);
+    };
     bezier.widget->setVisible(is(PathTab::bezier));
     smooth.widget->setVisible(is(PathTab::continuousBezier));
     polygon.widget->setVisible(is(PathTab::polygonSide));

@@ -607,7 +607,8 @@ void VLDGDetailsDrawerFace::reload() {
     wallFamilyPage->reload(shown == VLDGDetailsDrawer::kWallTab ? model->detailsTabIdentifier()
                                                                 : std::string_view());
     curveFamilyPage->setVisible(shown == VLDGDetailsDrawer::kCurveTab);
-    curveFamilyPage->reload(shown == VLDGDetailsDrawer::kCurveTab ? model->detailsTabIdentifier() : std::string_view());
+    curveFamilyPage->reload(shown == VLDGDetailsDrawer::kCurveTab ? model->detailsTabIdentifier()
+                                                                  : std::string_view());
     shapePage->setVisible(shown == VLDGDetailsDrawer::kShapeTab);
     shapePage->reload(shown == VLDGDetailsDrawer::kShapeTab ? model->detailsTabIdentifier() : std::string_view());
     tabs->setVisible(hasText);
