@@ -215,12 +215,18 @@ bool VLDGDetailsContinuousBezierTab::continousBezierLoadTabViewForGraphic(VLDGra
     for (platform::TextField* field :
          {tab.trailing.get(), tab.leading.get(), tab.angle.get(), tab.x.get(), tab.y.get(), tab.error.get()})
         field->setTextColor(color);
+    // A smooth wall's points are shown, not edited here: its own tab sets its geometry.
+    if (!dynamic_cast<VLDContinuousBezier*>(&graphic))
+        for (platform::TextField* field : {tab.trailing.get(), tab.leading.get(), tab.angle.get(),
+                                           tab.x.get(), tab.y.get(), tab.error.get()})
+            field->setEnabled(false);
     drawer.invalidateGraphic(graphic);
     return true;
 }
 
 void VLDGDetailsContinuousBezierTab::cbPointNumberTextFieldAction(std::int64_t number) {
-    auto* curve = drawer.focusGraphicWithClass<VLDContinuousBezier>();
+    // Any path the tab shows may step through its points.
+    auto* curve = drawer.focusGraphicWithClass<VLDBezier>();
     if (!curve || !curve->bezPath())
         return;
     const std::int64_t count = curve->bezPath()->elementCount();

@@ -9,6 +9,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "shapes/VLDContinuousBezier.h"
 #include "shapes/VLDPolygon.h"
+#include "shapes/VLDSmoothWall.h"
 #include "window/VLDGDetailsContinuousBezierTab.h"
 #include "window/VLDGDetailsOrthPathTab.h"
 #include "window/VLDGDetailsPathEdits.h"
@@ -121,6 +122,18 @@ TEST_F(GDetailsCurveTabsTest, TheFirstPointOfAClosedCurveEditsTheClosingCurveAnd
     // The last point before the close leads into the first curve.
     pick(*curve, 2);
     EXPECT_NEAR(smooth().fields().leading->doubleValue(), std::sqrt(800.0), 1e-9);
+}
+
+TEST_F(GDetailsCurveTabsTest, ASmoothWallShowsItsPointsReadOnly) {
+    const auto wall = place<VLDSmoothWall>(cornerCurve(), 1);
+    EXPECT_EQ(drawer().detailsTabIdentifier(), "continuousBezier");
+    const VLDContinuousBezierTabFields& f = smooth().fields();
+    EXPECT_NEAR(f.error->doubleValue(), 4, 1e-9);
+    for (const auto* field :
+         {f.x.get(), f.y.get(), f.trailing.get(), f.leading.get(), f.angle.get(), f.error.get()})
+        EXPECT_FALSE(field->isEnabled());
+    step([&] { smooth().cbPointNumberTextFieldAction(3); });
+    EXPECT_EQ(wall->lastTickledVertex(), 2);
 }
 
 // A square, and one whose last line comes back onto vertex 0 before the close.
