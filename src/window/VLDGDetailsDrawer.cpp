@@ -21,6 +21,7 @@
 #include "window/VLDGDetailsFormatTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathEdits.h"
+#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
@@ -121,6 +122,7 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
       straightTab(std::make_unique<VLDGDetailsLineTab>(*this, *pointEdits)),
       wallFamily(std::make_unique<VLDGDetailsWallTabs>(*this, *pointEdits)),
       shapeFamily(std::make_unique<VLDGDetailsShapeTabs>(*this)),
+      curveFamily(std::make_unique<VLDGDetailsCurveTabs>(*this, *pointEdits)),
       textSize(std::make_unique<VLDGDetailsTextSizeTab>(*this)),
       textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
       textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
@@ -252,6 +254,8 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
     if (focusGraphic() && (tabIdentifier == tab::kWall || tabIdentifier == tab::kWindow ||
                            tabIdentifier == tab::kBayWindow || tabIdentifier == tab::kDoor))
         return kWallTab;
+    if (focusGraphic() && VLDGDetailsCurveTabs::ownsTab(tabIdentifier))
+        return kCurveTab;
     if (focusGraphic() && shapeFamily->tabFor(tabIdentifier))
         return kShapeTab;
     // The label-text tab's own fields are not there yet: a label text shows the text tab's.

@@ -22,6 +22,7 @@ class VLDAffineTrans;
 class VLDAngleFormat;
 class VLDDisplayDetails;
 class VLDGDetailsBackgroundView;
+class VLDGDetailsCurveTabs;
 class VLDGDetailsFormatTab;
 class VLDGDetailsLineTab;
 class VLDGDetailsPathEdits;
@@ -75,7 +76,9 @@ public:
         kLineTab = 8,
         kWallTab = 9,
         // One of the tabs of circles, polygons and stars, arcs, pies and spirals.
-        kShapeTab = 10
+        kShapeTab = 10,
+        // One vertex of a bezier path or a smooth curve, one side of a polygon, one orthogonal corner.
+        kCurveTab = 11
     };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
@@ -148,6 +151,7 @@ public:
     VLDGDetailsLineTab& lineTab() const { return *straightTab; }
     VLDGDetailsWallTabs& wallTabs() const { return *wallFamily; }
     VLDGDetailsShapeTabs& shapeTabs() const { return *shapeFamily; }
+    VLDGDetailsCurveTabs& curveTabs() const { return *curveFamily; }
     VLDGDetailsTextSizeTab& textSizeTab() const { return *textSize; }
     VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
     VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
@@ -373,6 +377,7 @@ private:
     std::unique_ptr<VLDGDetailsLineTab> straightTab;
     std::unique_ptr<VLDGDetailsWallTabs> wallFamily;
     std::unique_ptr<VLDGDetailsShapeTabs> shapeFamily;
+    std::unique_ptr<VLDGDetailsCurveTabs> curveFamily;
     std::unique_ptr<VLDGDetailsTextSizeTab> textSize;
     std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
     std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;

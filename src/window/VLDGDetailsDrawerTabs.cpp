@@ -21,6 +21,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsFormatTab.h"
 #include "window/VLDGDetailsLineTab.h"
+#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsWallTabs.h"
@@ -160,7 +161,8 @@ void VLDGDetailsDrawer::loadTabView() {
 std::string_view VLDGDetailsDrawer::bezLoadTabViewForGraphic(VLDGraphic& graphic) {
     using PathTab = VLDGDetailsPathTab::PathTab;
     const PathTab which = VLDGDetailsPathTab::pathTabForGraphic(graphic);
-    // The bezier, smooth-curve, polygon-side and orthogonal-path tabs are not there yet.
+    if (curveFamily->loadTab(which, graphic))
+        return VLDGDetailsPathTab::identifierOf(which);
     if (which == PathTab::line && straightTab->lineLoadTabViewForGraphic(graphic))
         return VLDGDetailsPathTab::identifierOf(which);
     if (which == PathTab::path && polylineTab->pathLoadTabViewForGraphic(graphic))

@@ -13,6 +13,7 @@
 #include "window/VLDMetricButtonText.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 #include "window/ui/VLDGDetailsFaceControls.h"
+#include "window/ui/VLDGDetailsCurveFamilyFace.h"
 #include "window/ui/VLDGDetailsFormatFace.h"
 #include "window/ui/VLDGDetailsPathFamilyFace.h"
 #include "window/ui/VLDGDetailsRectFamilyFace.h"
@@ -125,6 +126,8 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     column->addWidget(pathFamilyPage);
     wallFamilyPage = new VLDGDetailsWallFamilyFace(drawer(), this);
     column->addWidget(wallFamilyPage);
+    curveFamilyPage = new VLDGDetailsCurveFamilyFace(drawer(), this);
+    column->addWidget(curveFamilyPage);
     shapePage = new VLDGDetailsShapeFace(drawer(), this);
     column->addWidget(shapePage);
     rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
@@ -600,6 +603,9 @@ void VLDGDetailsDrawerFace::reload() {
     wallFamilyPage->setVisible(shown == VLDGDetailsDrawer::kWallTab);
     wallFamilyPage->reload(shown == VLDGDetailsDrawer::kWallTab ? model->detailsTabIdentifier()
                                                                 : std::string_view());
+    curveFamilyPage->setVisible(shown == VLDGDetailsDrawer::kCurveTab);
+    curveFamilyPage->reload(shown == VLDGDetailsDrawer::kCurveTab ? model->detailsTabIdentifier()
+                                                                  : std::string_view());
     shapePage->setVisible(shown == VLDGDetailsDrawer::kShapeTab);
     shapePage->reload(shown == VLDGDetailsDrawer::kShapeTab ? model->detailsTabIdentifier() : std::string_view());
     tabs->setVisible(hasText);

@@ -18,6 +18,7 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class VLDDocumentWindowController;
+class VLDGDetailsCurveFamilyFace;
 class VLDGDetailsFormatFace;
 class VLDGDetailsPathFamilyFace;
 class VLDGDetailsRectFamilyFace;
@@ -95,6 +96,7 @@ private:
     VLDGDetailsRectFamilyFace* familyPage = nullptr;
     VLDGDetailsPathFamilyFace* pathFamilyPage = nullptr;
     VLDGDetailsWallFamilyFace* wallFamilyPage = nullptr;
+    VLDGDetailsCurveFamilyFace* curveFamilyPage = nullptr;
     VLDGDetailsShapeFace* shapePage = nullptr;
     VLDGDetailsTextExtrasFace* textExtras = nullptr;
     QPushButton* metricLabel = nullptr;
