@@ -19,7 +19,9 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsBackgroundView.h"
+#include "window/VLDGDetailsConnectorTab.h"
 #include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsImageTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathEdits.h"
 #include "window/VLDGDetailsPathTab.h"
@@ -122,6 +124,8 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
       straightTab(std::make_unique<VLDGDetailsLineTab>(*this, *pointEdits)),
       wallFamily(std::make_unique<VLDGDetailsWallTabs>(*this, *pointEdits)),
       shapeFamily(std::make_unique<VLDGDetailsShapeTabs>(*this)),
+      imageFamily(std::make_unique<VLDGDetailsImageTab>(*this)),
+      connectorFamily(std::make_unique<VLDGDetailsConnectorTab>(*this)),
       textSize(std::make_unique<VLDGDetailsTextSizeTab>(*this)),
       textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
       textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
@@ -154,6 +158,7 @@ void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
     activeOnly.on = true;
     restoreTextSubTab();
+    imageFamily->restoreImageSubTab();
     if (VLDDisplayDetails* details = displayDetails())
         details->loadDisplayDimensions();
     format->buildControls();
@@ -262,6 +267,10 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
         return kWallTab;
     if (focusGraphic() && shapeFamily->tabFor(tabIdentifier))
         return kShapeTab;
+    if (focusGraphic() && (tabIdentifier == tab::kImage || tabIdentifier == tab::kGIF))
+        return kImageTab;
+    if (focusGraphic() && tabIdentifier == tab::kConnector)
+        return kConnectorTab;
     // The label-text tab's own fields are not there yet: a label text shows the text tab's.
     if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
         return kTextTab;

@@ -22,7 +22,9 @@ class VLDAffineTrans;
 class VLDAngleFormat;
 class VLDDisplayDetails;
 class VLDGDetailsBackgroundView;
+class VLDGDetailsConnectorTab;
 class VLDGDetailsFormatTab;
+class VLDGDetailsImageTab;
 class VLDGDetailsLineTab;
 class VLDGDetailsPathEdits;
 class VLDGDetailsPathTab;
@@ -77,7 +79,9 @@ public:
         kLineTab = 8,
         kWallTab = 9,
         // One of the tabs of circles, polygons and stars, arcs, pies and spirals.
-        kShapeTab = 10
+        kShapeTab = 10,
+        kImageTab = 11,
+        kConnectorTab = 12,
     };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
@@ -151,6 +155,8 @@ public:
     VLDGDetailsLineTab& lineTab() const { return *straightTab; }
     VLDGDetailsWallTabs& wallTabs() const { return *wallFamily; }
     VLDGDetailsShapeTabs& shapeTabs() const { return *shapeFamily; }
+    VLDGDetailsImageTab& imageTab() const { return *imageFamily; }
+    VLDGDetailsConnectorTab& connectorTab() const { return *connectorFamily; }
     VLDGDetailsTextSizeTab& textSizeTab() const { return *textSize; }
     VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
     VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
@@ -379,6 +385,8 @@ private:
     std::unique_ptr<VLDGDetailsLineTab> straightTab;
     std::unique_ptr<VLDGDetailsWallTabs> wallFamily;
     std::unique_ptr<VLDGDetailsShapeTabs> shapeFamily;
+    std::unique_ptr<VLDGDetailsImageTab> imageFamily;
+    std::unique_ptr<VLDGDetailsConnectorTab> connectorFamily;
     std::unique_ptr<VLDGDetailsTextSizeTab> textSize;
     std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
     std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;

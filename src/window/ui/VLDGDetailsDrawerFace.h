@@ -18,7 +18,9 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class VLDDocumentWindowController;
+class VLDGDetailsConnectorFace;
 class VLDGDetailsFormatFace;
+class VLDGDetailsImageFace;
 class VLDGDetailsPathFamilyFace;
 class VLDGDetailsRectFamilyFace;
 class VLDGDetailsWallFamilyFace;
@@ -96,6 +98,8 @@ private:
     VLDGDetailsPathFamilyFace* pathFamilyPage = nullptr;
     VLDGDetailsWallFamilyFace* wallFamilyPage = nullptr;
     VLDGDetailsShapeFace* shapePage = nullptr;
+    VLDGDetailsImageFace* imagePage = nullptr;
+    VLDGDetailsConnectorFace* connectorPage = nullptr;
     VLDGDetailsTextExtrasFace* textExtras = nullptr;
     QPushButton* metricLabel = nullptr;
     QLabel* reportLabel = nullptr;
