@@ -56,10 +56,10 @@ VLDGDetailsConnectorFace::VLDGDetailsConnectorFace(VLDGDetailsDrawer& owner, QWi
         field(QStringLiteral("ConnectorLengthTextField"), &VLDGDetailsConnectorTab::connectorLengthAction);
     angle = field(QStringLiteral("ConnectorAngleTextField"), &VLDGDetailsConnectorTab::connectorAngleAction);
     grid->addWidget(new QLabel(localized("Length"), this), 8, 0);
-    grid->addWidget(length, 8, 1);
-    grid->addWidget(new QLabel(localized("Angle"), this), 8, 2);
-    grid->addWidget(angle, 8, 3);
-    grid->setRowStretch(9, 1);
+    grid->addWidget(length, 8, 1, 1, 3);
+    grid->addWidget(new QLabel(localized("Angle"), this), 9, 0);
+    grid->addWidget(angle, 9, 1, 1, 3);
+    grid->setRowStretch(10, 1);
     hide();
 }
 

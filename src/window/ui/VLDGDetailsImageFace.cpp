@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -60,22 +61,21 @@ void VLDGDetailsImageFace::buildLayoutRows(Layout& layout, QWidget* owner, int r
     layout.x = field("XPosition", &VLDGDetailsImageTab::imageXPositionAction);
     layout.y = field("YPosition", &VLDGDetailsImageTab::imageYPositionAction);
     layout.opacity = field("CompositionPercent", &VLDGDetailsImageTab::imageCompositionPercentAction);
-    grid->addWidget(new QLabel(localized("Width"), owner), row, 0);
-    grid->addWidget(layout.width, row, 1);
-    grid->addWidget(new QLabel(localized("Height"), owner), row, 2);
-    grid->addWidget(layout.height, row++, 3);
-    grid->addWidget(new QLabel(QStringLiteral("X"), owner), row, 0);
-    grid->addWidget(layout.x, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Y"), owner), row, 2);
-    grid->addWidget(layout.y, row++, 3);
-    grid->addWidget(new QLabel(localized("Opacity"), owner), row, 0);
-    grid->addWidget(layout.opacity, row, 1);
+    // One value a row: the drawer is narrow.
+    for (const auto& [name, edit] : {std::pair{"Width", layout.width},
+                                     {"Height", layout.height},
+                                     {"X", layout.x},
+                                     {"Y", layout.y},
+                                     {"Opacity", layout.opacity}}) {
+        grid->addWidget(new QLabel(localized(name), owner), row, 0);
+        grid->addWidget(edit, row++, 1);
+    }
     layout.slider = new QSlider(Qt::Horizontal, owner);
     layout.slider->setObjectName(owner->objectName() + QStringLiteral("CompositionPercentSlider"));
     layout.slider->setRange(0, kImageFaceSliderSteps);
     // The slider sends its value once it is let go.
     layout.slider->setTracking(false);
-    grid->addWidget(layout.slider, row++, 2, 1, 2);
+    grid->addWidget(layout.slider, row++, 1);
     const Layout* shown = &layout;
     connect(layout.slider, &QSlider::valueChanged, this, [this, &tabs, shown](int position) {
         if (reloading)
@@ -92,7 +92,7 @@ void VLDGDetailsImageFace::buildLayoutRows(Layout& layout, QWidget* owner, int r
             tabs.imageCompositionOperationAction(title.toStdString());
     });
     grid->addWidget(new QLabel(localized("Operation"), owner), row, 0);
-    grid->addWidget(layout.operation, row++, 1, 1, 3);
+    grid->addWidget(layout.operation, row++, 1);
     grid->setRowStretch(row, 1);
 }
 
@@ -129,7 +129,7 @@ QWidget* VLDGDetailsImageFace::buildInfoPage(QWidget* owner) {
     const auto label = [&](std::string_view name, QLabel*& shown) {
         shown = new QLabel(page);
         grid->addWidget(new QLabel(localized(name), page), row, 0);
-        grid->addWidget(shown, row++, 1, 1, 3);
+        grid->addWidget(shown, row++, 1);
     };
     label("Kind", imageRep);
     label("Original", originalSize);
@@ -141,7 +141,7 @@ QWidget* VLDGDetailsImageFace::buildInfoPage(QWidget* owner) {
             tabs.info().imageColorSpacePopupAction(title.toStdString());
     });
     grid->addWidget(new QLabel(localized("Color Space"), page), row, 0);
-    grid->addWidget(colorSpace, row++, 1, 1, 3);
+    grid->addWidget(colorSpace, row++, 1);
     label("Bits per Pixel", bitsPerPixel);
     label("Resolution", resolution);
     const auto field = [&](std::string_view name, ImageAction action) {
@@ -154,9 +154,10 @@ QWidget* VLDGDetailsImageFace::buildInfoPage(QWidget* owner) {
     widthPercent = field("WidthPercent", &VLDGDetailsImageTab::imageWidthPercentAction);
     heightPercent = field("HeightPercent", &VLDGDetailsImageTab::imageHeightPercentAction);
     rotation = field("Rotation", &VLDGDetailsImageTab::imageRotationAction);
-    grid->addWidget(new QLabel(localized("Scale"), page), row, 0);
-    grid->addWidget(widthPercent, row, 1);
-    grid->addWidget(heightPercent, row++, 3);
+    grid->addWidget(new QLabel(localized("Width Scale"), page), row, 0);
+    grid->addWidget(widthPercent, row++, 1);
+    grid->addWidget(new QLabel(localized("Height Scale"), page), row, 0);
+    grid->addWidget(heightPercent, row++, 1);
     grid->addWidget(new QLabel(localized("Rotation"), page), row, 0);
     grid->addWidget(rotation, row++, 1);
     grid->setRowStretch(row, 1);
@@ -168,7 +169,7 @@ QWidget* VLDGDetailsImageFace::buildGifPage() {
     gif.page->setObjectName(QStringLiteral("GIF"));
     auto* grid = new QGridLayout(gif.page);
     gif.title = new QLabel(gif.page);
-    grid->addWidget(gif.title, 0, 0, 1, 4);
+    grid->addWidget(gif.title, 0, 0, 1, 2);
     buildLayoutRows(gif, gif.page, 1);
     VLDGDetailsImageTab& tabs = drawer.imageTab();
     const int row = grid->rowCount();
@@ -184,10 +185,12 @@ QWidget* VLDGDetailsImageFace::buildGifPage() {
             tabs.gifImageFrameAction(VLDFieldEntry::recorded(value));
     });
     numberOfFrames = new QLabel(gif.page);
+    auto* frameRow = new QHBoxLayout;
+    frameRow->addWidget(frameNumber, 1);
+    frameRow->addWidget(frameStepper);
+    frameRow->addWidget(numberOfFrames);
     grid->addWidget(new QLabel(localized("Frame"), gif.page), row, 0);
-    grid->addWidget(frameNumber, row, 1);
-    grid->addWidget(frameStepper, row, 2);
-    grid->addWidget(numberOfFrames, row, 3);
+    grid->addLayout(frameRow, row, 1);
     frameDuration = typedField(gif.page, reloading, [&tabs](const std::string& text) {
         tabs.gifFrameDurationAction(VLDFieldEntry::typed(text));
     });
@@ -200,7 +203,7 @@ QWidget* VLDGDetailsImageFace::buildGifPage() {
         if (!reloading)
             tabs.gifImageAnimateAction(on);
     });
-    grid->addWidget(animate, row + 2, 0, 1, 4);
+    grid->addWidget(animate, row + 2, 0, 1, 2);
     grid->setRowStretch(row + 3, 1);
     gif.page->hide();
     return gif.page;
