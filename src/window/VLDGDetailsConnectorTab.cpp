@@ -176,8 +176,10 @@ void VLDGDetailsConnectorTab::connectorAttachGraphicIndexActionForSender(std::in
     // The connector glues to nothing of its own: step over it the way the user went.
     if (wanted == own)
         wanted = connectorWrapped(current != kConnectorNoGraphic && current < own ? own + 1 : own - 1, count);
-    if (wanted == current)
+    if (wanted == current) {
+        drawer.reloadTab();
         return;
+    }
     VLDGraphic* chosen = layer->layerGraphics()[std::size_t(wanted)].get();
     if (chosen == line) {
         drawer.syncGDetailsDrawer();
