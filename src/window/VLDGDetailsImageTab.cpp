@@ -268,9 +268,13 @@ void VLDGDetailsImageTab::imageRotationAction(const VLDFieldEntry& entry) {
 
 void VLDGDetailsImageTab::positionAction(const VLDFieldEntry& entry, bool x) {
     auto* graphic = drawer.focusGraphicWithClass<VLDImage>();
-    // A graphic that may not move keeps its place.
-    if (!graphic || graphic->moveLock())
+    if (!graphic)
         return;
+    // A graphic that may not move keeps its place.
+    if (graphic->moveLock()) {
+        drawer.reloadTab();
+        return;
+    }
     VLDGDetailsPathEdits& edits = drawer.pathEdits();
     const GraphicLayer* layer = graphic->graphicLayer();
     const platform::Point origin = graphic->hiddenBounds().origin;
