@@ -20,6 +20,7 @@
 #include "platform/UndoManager.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -201,32 +202,30 @@ void VLDGDetailsConnectorTab::connectorAttachGraphicIndexActionForSender(std::in
     drawer.syncGDetailsDrawer();
 }
 
-void VLDGDetailsConnectorTab::connectorStartAttachIndexTextFieldAction(const VLDFieldEntry& entry) {
+void VLDGDetailsConnectorTab::withEntryInteger(const VLDFieldEntry& entry,
+                                               const std::function<void(std::int64_t)>& action) {
     if (const std::optional<std::int64_t> value = entryInteger(entry))
-        connectorAttachIndexActionForSender(*value, 0);
+        action(*value);
     else
         drawer.reloadTab();
+}
+
+void VLDGDetailsConnectorTab::connectorStartAttachIndexTextFieldAction(const VLDFieldEntry& entry) {
+    withEntryInteger(entry, [this](std::int64_t value) { connectorAttachIndexActionForSender(value, 0); });
 }
 
 void VLDGDetailsConnectorTab::connectorEndAttachIndexTextFieldAction(const VLDFieldEntry& entry) {
-    if (const std::optional<std::int64_t> value = entryInteger(entry))
-        connectorAttachIndexActionForSender(*value, 1);
-    else
-        drawer.reloadTab();
+    withEntryInteger(entry, [this](std::int64_t value) { connectorAttachIndexActionForSender(value, 1); });
 }
 
 void VLDGDetailsConnectorTab::connectorStartGraphicIndexTextFieldAction(const VLDFieldEntry& entry) {
-    if (const std::optional<std::int64_t> value = entryInteger(entry))
-        connectorAttachGraphicIndexActionForSender(*value, 0);
-    else
-        drawer.reloadTab();
+    withEntryInteger(entry,
+                     [this](std::int64_t value) { connectorAttachGraphicIndexActionForSender(value, 0); });
 }
 
 void VLDGDetailsConnectorTab::connectorEndGraphicIndexTextFieldAction(const VLDFieldEntry& entry) {
-    if (const std::optional<std::int64_t> value = entryInteger(entry))
-        connectorAttachGraphicIndexActionForSender(*value, 1);
-    else
-        drawer.reloadTab();
+    withEntryInteger(entry,
+                     [this](std::int64_t value) { connectorAttachGraphicIndexActionForSender(value, 1); });
 }
 
 void VLDGDetailsConnectorTab::connectorPrecisionAction(std::int32_t resolution) {
@@ -276,17 +275,24 @@ void VLDGDetailsConnectorTab::moveFreeEnd(VLDConnector& line, Point p0, Point p1
     drawer.pathEdits().finish(line);
 }
 
-void VLDGDetailsConnectorTab::connectorLengthAction(const VLDFieldEntry& entry) {
+VLDConnector* VLDGDetailsConnectorTab::straightFocus(Point& p0, Point& p1) {
     auto* line = drawer.focusGraphicWithClass<VLDConnector>();
-    Point p0, p1;
     if (!line || !straightStart(*line, p0, p1))
-        return;
+        return nullptr;
     const VLDConnectionTarget& target = line->connectionTargetRecord();
     // Both ends glued: each would go back onto its point.
     if (target.targetGraphicOForSpot(0) && target.targetGraphicOForSpot(1)) {
         drawer.reloadTab();
-        return;
+        return nullptr;
     }
+    return line;
+}
+
+void VLDGDetailsConnectorTab::connectorLengthAction(const VLDFieldEntry& entry) {
+    Point p0, p1;
+    VLDConnector* line = straightFocus(p0, p1);
+    if (!line)
+        return;
     VLDGDetailsPathEdits& edits = drawer.pathEdits();
     const GraphicLayer* layer = line->graphicLayer();
     const std::optional<double> typed = VLDGDetailsPathEdits::typedLength(entry, layer, edits.activeUnits());
@@ -304,15 +310,10 @@ void VLDGDetailsConnectorTab::connectorLengthAction(const VLDFieldEntry& entry) 
 }
 
 void VLDGDetailsConnectorTab::connectorAngleAction(const VLDFieldEntry& entry) {
-    auto* line = drawer.focusGraphicWithClass<VLDConnector>();
     Point p0, p1;
-    if (!line || !straightStart(*line, p0, p1))
+    VLDConnector* line = straightFocus(p0, p1);
+    if (!line)
         return;
-    const VLDConnectionTarget& target = line->connectionTargetRecord();
-    if (target.targetGraphicOForSpot(0) && target.targetGraphicOForSpot(1)) {
-        drawer.reloadTab();
-        return;
-    }
     VLDGDetailsPathEdits& edits = drawer.pathEdits();
     // Read in the drawing's angle format, which gives the direction on the canvas.
     const std::optional<double> direction = edits.typedAngle(entry, *line);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,8 +81,12 @@ private:
     void loadLengthAndAngle(VLDConnector& graphic);
     // An entry's whole number; nothing without one.
     static std::optional<std::int64_t> entryInteger(const VLDFieldEntry& entry);
+    // Runs action with the entry's whole number; without one the tab shows its values again.
+    void withEntryInteger(const VLDFieldEntry& entry, const std::function<void(std::int64_t)>& action);
     // The first two points of a connector starting with a move-to or line-to and a line-to.
     static bool straightStart(const VLDConnector& graphic, platform::Point& p0, platform::Point& p1);
+    // The focus connector when it is straight and has a free end, with its first two points.
+    VLDConnector* straightFocus(platform::Point& p0, platform::Point& p1);
     // Moves the free start (or the end while the end is free) so that the connector runs along vector.
     void moveFreeEnd(VLDConnector& graphic, platform::Point p0, platform::Point p1, platform::Point vector);
     void nameUndo(std::string_view name) const;

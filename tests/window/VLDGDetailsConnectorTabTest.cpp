@@ -1,7 +1,7 @@
 // The details drawer's connector tab: what free, glued and bent connectors show, and how typed connection
 // points, graphic indices, resolutions, lengths and directions change them with one undo step each.
 
-#include "window/WindowFixture.h"
+#include "window/GDetailsTabFixture.h"
 
 #include "annotations/VLDConnectionTarget.h"
 #include "annotations/VLDConnector.h"
@@ -32,30 +32,10 @@ using platform::Point;
 using platform::Ref;
 namespace tab = gdetails_tab;
 
-class GDetailsConnectorTabTest : public WindowFixture {
+class GDetailsConnectorTabTest : public GDetailsTabFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        controller->windowDidLoad(platform::makeRect(100, 100, 900, 700));
-        controller->setViews();
-        document->undoManager()->setGroupsByEvent(false);
-        VLDLayer& layer = *document->activeLayer();
-        const Ref<VLDScale> scale = layer.layerScale()->copy();
-        scale->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kPoints));
-        layer.setVLDScale(scale);
-        drawer().vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
-    }
-
-    VLDGDetailsDrawer& drawer() { return *controller->vldGDetailsDrawer(); }
     VLDGDetailsConnectorTab& tab() { return drawer().connectorTab(); }
     VLDConnectorTabFields& fields() { return tab().fields(); }
-    platform::UndoManager& undo() { return *document->undoManager(); }
-    void step(const std::function<void()>& action) {
-        undo().beginUndoGrouping();
-        action();
-        undo().endUndoGrouping();
-    }
-    static VLDFieldEntry typed(const char* text) { return VLDFieldEntry::typed(text); }
 
     Ref<VLDRectangle> rect(double x, double y) {
         const Ref<VLDRectangle> shape = platform::make<VLDRectangle>();

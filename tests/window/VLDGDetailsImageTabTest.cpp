@@ -2,7 +2,7 @@
 // sizes, scales, turns, places, opacities, colour spaces and frame settings change them with one undo
 // step each, while entries of no size or no time change nothing.
 
-#include "window/WindowFixture.h"
+#include "window/GDetailsTabFixture.h"
 
 #include "attributes/VLDImageExt.h"
 #include "canvas/VLDDocumentView.h"
@@ -48,32 +48,17 @@ public:
     bool acceptsComposition() const override { return false; }
 };
 
-class GDetailsImageTabTest : public WindowFixture {
+class GDetailsImageTabTest : public GDetailsTabFixture {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
-        controller->windowDidLoad(platform::makeRect(100, 100, 900, 700));
-        controller->setViews();
-        document->undoManager()->setGroupsByEvent(false);
-        VLDLayer& layer = *document->activeLayer();
-        const Ref<VLDScale> scale = layer.layerScale()->copy();
-        scale->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kPoints));
-        layer.setVLDScale(scale);
+        GDetailsTabFixture::SetUp();
         percentFormat().setPercentForm(VLDPercentFormat::kPercentFormPercent);
-        drawer().vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
+        drawer().reloadTab();
     }
 
-    VLDGDetailsDrawer& drawer() { return *controller->vldGDetailsDrawer(); }
     VLDGDetailsImageTab& tabs() { return drawer().imageTab(); }
     const VLDImageInfoFields& info() { return tabs().info().fields(); }
-    platform::UndoManager& undo() { return *document->undoManager(); }
     VLDPercentFormat& percentFormat() { return document->displayDetails()->percentFormat(); }
-    void step(const std::function<void()>& action) {
-        undo().beginUndoGrouping();
-        action();
-        undo().endUndoGrouping();
-    }
-    static VLDFieldEntry typed(const char* text) { return VLDFieldEntry::typed(text); }
 
     // A bitmap of wide × high pixels, its samples a pattern, drawn over drawn points at (10, 20).
     static Ref<platform::BitmapImageRep> bitmap(int wide, int high, std::string_view space, int colours,
