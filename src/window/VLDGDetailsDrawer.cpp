@@ -18,7 +18,9 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsBackgroundView.h"
+#include "window/VLDGDetailsConnectorTab.h"
 #include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsImageTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathEdits.h"
 #include "window/VLDGDetailsCurveTabs.h"
@@ -123,6 +125,8 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
       wallFamily(std::make_unique<VLDGDetailsWallTabs>(*this, *pointEdits)),
       shapeFamily(std::make_unique<VLDGDetailsShapeTabs>(*this)),
       curveFamily(std::make_unique<VLDGDetailsCurveTabs>(*this, *pointEdits)),
+      imageFamily(std::make_unique<VLDGDetailsImageTab>(*this)),
+      connectorFamily(std::make_unique<VLDGDetailsConnectorTab>(*this)),
       textSize(std::make_unique<VLDGDetailsTextSizeTab>(*this)),
       textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
       textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
@@ -155,6 +159,7 @@ void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
     activeOnly.on = true;
     restoreTextSubTab();
+    imageFamily->restoreImageSubTab();
     if (VLDDisplayDetails* details = displayDetails())
         details->loadDisplayDimensions();
     format->buildControls();
@@ -258,6 +263,10 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
         return kCurveTab;
     if (focusGraphic() && shapeFamily->tabFor(tabIdentifier))
         return kShapeTab;
+    if (focusGraphic() && (tabIdentifier == tab::kImage || tabIdentifier == tab::kGIF))
+        return kImageTab;
+    if (focusGraphic() && tabIdentifier == tab::kConnector)
+        return kConnectorTab;
     // The label-text tab's own fields are not there yet: a label text shows the text tab's.
     if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
         return kTextTab;

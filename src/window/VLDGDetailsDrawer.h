@@ -23,7 +23,9 @@ class VLDAngleFormat;
 class VLDDisplayDetails;
 class VLDGDetailsBackgroundView;
 class VLDGDetailsCurveTabs;
+class VLDGDetailsConnectorTab;
 class VLDGDetailsFormatTab;
+class VLDGDetailsImageTab;
 class VLDGDetailsLineTab;
 class VLDGDetailsPathEdits;
 class VLDGDetailsPathTab;
@@ -78,7 +80,9 @@ public:
         // One of the tabs of circles, polygons and stars, arcs, pies and spirals.
         kShapeTab = 10,
         // One vertex of a bezier path or a smooth curve, one side of a polygon, one orthogonal corner.
-        kCurveTab = 11
+        kCurveTab = 11,
+        kImageTab = 12,
+        kConnectorTab = 13
     };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
@@ -152,6 +156,8 @@ public:
     VLDGDetailsWallTabs& wallTabs() const { return *wallFamily; }
     VLDGDetailsShapeTabs& shapeTabs() const { return *shapeFamily; }
     VLDGDetailsCurveTabs& curveTabs() const { return *curveFamily; }
+    VLDGDetailsImageTab& imageTab() const { return *imageFamily; }
+    VLDGDetailsConnectorTab& connectorTab() const { return *connectorFamily; }
     VLDGDetailsTextSizeTab& textSizeTab() const { return *textSize; }
     VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
     VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
@@ -378,6 +384,8 @@ private:
     std::unique_ptr<VLDGDetailsWallTabs> wallFamily;
     std::unique_ptr<VLDGDetailsShapeTabs> shapeFamily;
     std::unique_ptr<VLDGDetailsCurveTabs> curveFamily;
+    std::unique_ptr<VLDGDetailsImageTab> imageFamily;
+    std::unique_ptr<VLDGDetailsConnectorTab> connectorFamily;
     std::unique_ptr<VLDGDetailsTextSizeTab> textSize;
     std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
     std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;

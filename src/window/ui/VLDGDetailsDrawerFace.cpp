@@ -12,9 +12,11 @@
 #include "window/VLDGDetailsTextShadowTab.h"
 #include "window/VLDMetricButtonText.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
+#include "window/ui/VLDGDetailsConnectorFace.h"
 #include "window/ui/VLDGDetailsFaceControls.h"
 #include "window/ui/VLDGDetailsCurveFamilyFace.h"
 #include "window/ui/VLDGDetailsFormatFace.h"
+#include "window/ui/VLDGDetailsImageFace.h"
 #include "window/ui/VLDGDetailsPathFamilyFace.h"
 #include "window/ui/VLDGDetailsRectFamilyFace.h"
 #include "window/ui/VLDGDetailsWallFamilyFace.h"
@@ -130,6 +132,8 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     column->addWidget(curveFamilyPage);
     shapePage = new VLDGDetailsShapeFace(drawer(), this);
     column->addWidget(shapePage);
+    column->addWidget(imagePage = new VLDGDetailsImageFace(drawer(), this));
+    column->addWidget(connectorPage = new VLDGDetailsConnectorFace(drawer(), this));
     rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
                                  &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
     column->addWidget(rotRectPage);
@@ -608,6 +612,8 @@ void VLDGDetailsDrawerFace::reload() {
                                                                   : std::string_view());
     shapePage->setVisible(shown == VLDGDetailsDrawer::kShapeTab);
     shapePage->reload(shown == VLDGDetailsDrawer::kShapeTab ? model->detailsTabIdentifier() : std::string_view());
+    imagePage->reload(shown == VLDGDetailsDrawer::kImageTab ? model->detailsTabIdentifier() : "");
+    connectorPage->reload(shown == VLDGDetailsDrawer::kConnectorTab ? model->detailsTabIdentifier() : "");
     tabs->setVisible(hasText);
     rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
     tabs->setCurrentIndex(model->textSubTab());

@@ -19,7 +19,9 @@ class QTabWidget;
 class QToolButton;
 class VLDDocumentWindowController;
 class VLDGDetailsCurveFamilyFace;
+class VLDGDetailsConnectorFace;
 class VLDGDetailsFormatFace;
+class VLDGDetailsImageFace;
 class VLDGDetailsPathFamilyFace;
 class VLDGDetailsRectFamilyFace;
 class VLDGDetailsWallFamilyFace;
@@ -98,6 +100,8 @@ private:
     VLDGDetailsWallFamilyFace* wallFamilyPage = nullptr;
     VLDGDetailsCurveFamilyFace* curveFamilyPage = nullptr;
     VLDGDetailsShapeFace* shapePage = nullptr;
+    VLDGDetailsImageFace* imagePage = nullptr;
+    VLDGDetailsConnectorFace* connectorPage = nullptr;
     VLDGDetailsTextExtrasFace* textExtras = nullptr;
     QPushButton* metricLabel = nullptr;
     QLabel* reportLabel = nullptr;
