@@ -137,6 +137,9 @@ void VLDGDetailsDrawer::loadTabView() {
         if (!wallFamily->loadTab(tabIdentifier, *focus))
             tabIdentifier = std::string(tab::kNone);
         break;
+    case VLDGDetailsTabRules::Loader::gridTicker:
+        shapeFamily->loadTab(tabIdentifier, *focus, platform::Color::black());
+        break;
     case VLDGDetailsTabRules::Loader::text:
     case VLDGDetailsTabRules::Loader::labelText:
         recordTextSubTab();

@@ -1,5 +1,7 @@
 #include "window/VLDGDetailsRectTabs.h"
 
+#include "window/VLDGDetailsShapeTab.h"
+
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
@@ -19,6 +21,7 @@
 #include "shapes/chart/VLDRectGraphic.h"
 #include "window/VLDFieldEditStep.h"
 #include "window/VLDGDetailsDrawer.h"
+#include "window/VLDGDetailsShapeTab.h"
 #include "window/VLDGDetailsTabRules.h"
 
 #include "platform/UndoManager.h"
@@ -271,21 +274,11 @@ void VLDGDetailsRectTabs::radiusRectCornerStepperAction(std::int64_t value) {
 }
 
 std::optional<double> VLDGDetailsRectTabs::ratioOfEntry(const VLDFieldEntry& entry) const {
-    const VLDDisplayDetails* details = drawer.displayDetails();
-    if (!details)
-        return std::nullopt;
-    const VLDPercentFormat& format = details->percentFormat();
-    double ratio = NAN;
-    if (entry.number)
-        ratio = *entry.number / format.valueWithRatio(1);
-    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
-        ratio = format.ratioWithValue(*entry.text);
-    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
+    return VLDGDetailsShapeTab::ratioOfEntry(entry, drawer.displayDetails());
 }
 
 double VLDGDetailsRectTabs::shownRatio(double ratio) const {
-    const VLDDisplayDetails* details = drawer.displayDetails();
-    return details ? details->percentFormat().valueWithRatio(ratio) : ratio;
+    return VLDGDetailsShapeTab::shownRatio(ratio, drawer.displayDetails());
 }
 
 // The change limit of a ratio: that of the graphic's layer's scale.

@@ -1,9 +1,11 @@
 #include "window/VLDGDetailsShapeTab.h"
 
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumericEntry.h"
+#include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 #include "window/VLDGDetailsDrawer.h"
@@ -93,4 +95,21 @@ void VLDGDetailsShapeTab::nameUndo(std::string_view name) const {
 
 double VLDGDetailsShapeTab::lengthChangeLimit(const VLDGraphic& graphic) {
     return shapeTabScaleOf(graphic).inputChangeLimit();
+}
+
+std::optional<double> VLDGDetailsShapeTab::ratioOfEntry(const VLDFieldEntry& entry,
+                                                        const VLDDisplayDetails* details) {
+    if (!details)
+        return std::nullopt;
+    const VLDPercentFormat& format = details->percentFormat();
+    double ratio = NAN;
+    if (entry.number)
+        ratio = *entry.number / format.valueWithRatio(1);
+    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
+        ratio = format.ratioWithValue(*entry.text);
+    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
+}
+
+double VLDGDetailsShapeTab::shownRatio(double ratio, const VLDDisplayDetails* details) {
+    return details ? details->percentFormat().valueWithRatio(ratio) : ratio;
 }

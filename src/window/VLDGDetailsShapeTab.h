@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class VLDDisplayDetails;
 class VLDGDetailsDrawer;
 class VLDGraphic;
 
@@ -31,6 +33,8 @@ struct VLDGDetailsRow {
     enum class Kind { title, field, popup, checkbox, stepper };
     Kind kind = Kind::field;
     std::string label;
+    // A label that follows the model (a curve's variable name), shown in place of label when set.
+    const platform::TextField* labelField = nullptr;
     platform::TextField* field = nullptr;
     platform::PopUpButton* popup = nullptr;
     // Whether the popup takes choices; always when null.
@@ -56,6 +60,12 @@ public:
     // The identifiers of the tabs this one fills, and the rows of each.
     virtual std::vector<std::string_view> identifiers() const = 0;
     virtual std::vector<VLDGDetailsRow> rows(std::string_view identifier) = 0;
+
+    // A ratio field's entry as a ratio in the drawing's percent format (a replayed number as shown);
+    // nothing for text without a number or without display details.
+    static std::optional<double> ratioOfEntry(const VLDFieldEntry& entry, const VLDDisplayDetails* details);
+    // The shown form of a ratio, which an undo replays.
+    static double shownRatio(double ratio, const VLDDisplayDetails* details);
 
 protected:
     using Field = platform::Ref<platform::TextField>;

@@ -2,8 +2,13 @@
 
 #include "window/VLDGDetailsArcTabs.h"
 #include "window/VLDGDetailsCircleTab.h"
+#include "window/VLDGDetailsCornerTab.h"
+#include "window/VLDGDetailsGridTabs.h"
+#include "window/VLDGDetailsInteractiveTab.h"
 #include "window/VLDGDetailsModifiedCircleTabs.h"
 #include "window/VLDGDetailsPolygonTabs.h"
+#include "window/VLDGDetailsRotRectTabs.h"
+#include "window/VLDGDetailsTickerTab.h"
 
 #include <algorithm>
 
@@ -11,12 +16,27 @@ VLDGDetailsShapeTabs::VLDGDetailsShapeTabs(VLDGDetailsDrawer& drawer)
     : circleTab(std::make_unique<VLDGDetailsCircleTab>(drawer)),
       polygonTabs(std::make_unique<VLDGDetailsPolygonTabs>(drawer)),
       arcTabs(std::make_unique<VLDGDetailsArcTabs>(drawer)),
-      modifiedTabs(std::make_unique<VLDGDetailsModifiedCircleTabs>(drawer)) {}
+      modifiedTabs(std::make_unique<VLDGDetailsModifiedCircleTabs>(drawer)),
+      rotRectTabs(std::make_unique<VLDGDetailsRotRectTabs>(drawer)),
+      cornerTab(std::make_unique<VLDGDetailsCornerTab>(drawer, *rotRectTabs)),
+      gridTabs(std::make_unique<VLDGDetailsGridTabs>(drawer)),
+      tickerTab(std::make_unique<VLDGDetailsTickerTab>(drawer)),
+      interactiveTab(std::make_unique<VLDGDetailsInteractiveTab>(drawer)) {}
 
 VLDGDetailsShapeTabs::~VLDGDetailsShapeTabs() = default;
 
 std::vector<VLDGDetailsShapeTab*> VLDGDetailsShapeTabs::tabs() const {
-    return {circleTab.get(), polygonTabs.get(), arcTabs.get(), modifiedTabs.get()};
+    return {
+        circleTab.get(),
+        polygonTabs.get(),
+        arcTabs.get(),
+        modifiedTabs.get(),
+        rotRectTabs.get(),
+        cornerTab.get(),
+        gridTabs.get(),
+        tickerTab.get(),
+        interactiveTab.get(),
+    };
 }
 
 VLDGDetailsShapeTab* VLDGDetailsShapeTabs::tabFor(std::string_view identifier) const {
