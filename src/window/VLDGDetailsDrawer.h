@@ -159,6 +159,11 @@ public:
     // The colour wells of the text (label-text) tab stop taking the colour panel's colour.
     void deactivateTextColorWells();
     void deactivateLabelTextColorWells();
+    // The index (VLDGDetailsTextShadowTab's order) of the well taking the colour panel's colours: none
+    // unless the drawer is open; a colour the panel sends goes to it, not to the selection.
+    std::optional<std::size_t> activeColorWell() const;
+    void activateColorWell(std::size_t index);
+    bool takeColorForActiveWell(const platform::Ref<const platform::Color>& color);
     VLDGDetailsBackgroundView& backgroundView() const { return *backdropView; }
     VLDGDetailsTabView& tabOutlineView() const { return *tabOutline; }
     // The content report of the frame: the measure's name (a click takes the next) and the sum.

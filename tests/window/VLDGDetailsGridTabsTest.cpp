@@ -26,7 +26,7 @@
 #include <numbers>
 #include <string>
 
-namespace {
+namespace detailsgrids {
 
 using platform::Ref;
 namespace tab = gdetails_tab;
@@ -244,4 +244,4 @@ TEST_F(GDetailsGridTabsTest, ThePatternUndoesByName) {
     EXPECT_NEAR(line->intervalTicker(), 10, 1e-12);
 }
 
-} // namespace
+} // namespace detailsgrids

@@ -32,7 +32,7 @@
 #include <numbers>
 #include <string>
 
-namespace {
+namespace detailsrotrect {
 
 using platform::Point;
 using platform::Ref;
@@ -371,4 +371,4 @@ TEST_F(GDetailsInteractiveSizeTest, AFrozenGroupShowsItsSizeDisabled) {
     EXPECT_EQ(interactive().interactiveXTextField().stringValue(), across(200)) << "the pin's point";
 }
 
-} // namespace
+} // namespace detailsrotrect

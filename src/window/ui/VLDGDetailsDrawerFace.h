@@ -79,7 +79,9 @@ private:
     void showPopup(QComboBox* box, const platform::PopUpButton& popup);
     void fillMenu(QMenu* menu, const platform::Menu& model, int index);
     void showColor(QPushButton* well, const platform::Color* color);
-    void chooseColor(QPushButton* well,
+    // Links the well at index (VLDGDetailsTextShadowTab's order) to the colour panel, whose colours then
+    // go to action; a modal colour dialog where the program has no colour panel.
+    void chooseColor(QPushButton* well, std::size_t index,
                      void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&));
 
     VLDDocumentWindowController& windowController;
