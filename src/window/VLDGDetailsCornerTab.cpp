@@ -84,6 +84,7 @@ bool VLDGDetailsCornerTab::loadTab(std::string_view identifier, VLDGraphic& grap
     rectangles.loadRectangleFields(fields, graphic);
     curvature->setDoubleValue(corner->mathVariable1());
     curvature->setStringValue(corner->variable1Formatter().stringFromNumber(corner->mathVariable1()));
+    curvature->setAlignment(platform::TextField::kAlignRight);
     frame.on = corner->frameCorner();
     // Again on each load: the main menu may have been built, or retitled, since.
     buildCornerCurvaturePopup();

@@ -9,6 +9,7 @@
 #include "window/VLDGDetailsDrawer.h"
 #include "window/VLDGDetailsTabRules.h"
 
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -163,8 +164,15 @@ void VLDGDetailsGridTabs::gridValueAction(VLDGraphic* grid, const VLDFieldEntry&
     const std::optional<double> typed =
         value.isRatio ? ratioOfEntry(entry, drawer.displayDetails()) : nativeLength(entry, *grid);
     const double old = value.current(*grid);
-    // Nothing to say for an unchanged or unusable value: the action simply stops.
-    if (!typed || (value.mustBePositive && !(*typed > 0)) || !(std::fabs(*typed - old) > kGridChangeLimit))
+    // Text without a number, and a radius or interval that would leave no grid (a beep), show the value
+    // again; an unchanged value simply stops.
+    if (!typed || (value.mustBePositive && !(*typed > 0))) {
+        if (typed)
+            platform::Sound::beep();
+        drawer.syncGDetailsDrawer();
+        return;
+    }
+    if (!(std::fabs(*typed - old) > kGridChangeLimit))
         return;
     const double shownOld = value.isRatio ? shownRatio(old, drawer.displayDetails()) : docOfNative(old, *grid);
     drawing->undoManager()->registerUndo(&drawer, [replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); });

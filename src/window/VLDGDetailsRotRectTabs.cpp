@@ -94,6 +94,7 @@ bool VLDGDetailsRotRectTabs::loadTab(std::string_view identifier, VLDGraphic& gr
         cubicSegments->setStringValue(std::to_string(curve->cubicSegments()));
         cubicSegments->setDoubleValue(static_cast<double>(curve->cubicSegments()));
         cubicSegments->setEnabled(curve->acceptsCubicSegmentsInput());
+        cubicSegments->setAlignment(platform::TextField::kAlignRight);
         loadVariable(*curve, true);
         loadVariable(*curve, false);
     }
@@ -112,6 +113,7 @@ void VLDGDetailsRotRectTabs::loadVariable(const VLDMathRotRect& curve, bool firs
     value.setDoubleValue(shown);
     value.setStringValue(format.stringFromNumber(shown));
     value.setEnabled(name.has_value());
+    value.setAlignment(platform::TextField::kAlignRight);
     title.setStringValue(name ? *name : localizedAppString("NA"));
 }
 
@@ -200,7 +202,12 @@ void VLDGDetailsRotRectTabs::variableAction(const VLDFieldEntry& entry, bool fir
     const VLDFieldEditStep::Context context = drawer.fieldContext(curve);
     const std::optional<double> value = VLDFieldEditStep::readLength(entry, context.entryUnits);
     const double old = first ? curve->mathVariable1() : curve->mathVariable2();
-    if (!value || !(std::fabs(*value - old) > kMathVariableChangeLimit))
+    // Text without a finite number shows the value again; an unchanged value simply stops.
+    if (!value) {
+        drawer.syncGDetailsDrawer();
+        return;
+    }
+    if (!(std::fabs(*value - old) > kMathVariableChangeLimit))
         return;
     drawing->undoManager()->registerUndo(&drawer, [this, first, old] {
         variableAction(VLDFieldEntry::recorded(old), first);
@@ -231,8 +238,10 @@ void VLDGDetailsRotRectTabs::mathCubicSegmentsTextFieldAction(const VLDFieldEntr
         return;
     const VLDFieldEditStep::Context context = drawer.fieldContext(curve);
     const std::optional<double> value = VLDFieldEditStep::readLength(entry, context.entryUnits);
-    if (!value)
+    if (!value) {
+        drawer.syncGDetailsDrawer();
         return;
+    }
     // Held to the range before truncating, so that huge entries do not overflow.
     const auto count = static_cast<std::uint64_t>(std::trunc(std::clamp(
         *value, static_cast<double>(kLeastCubicSegments), static_cast<double>(kMostCubicSegments))));

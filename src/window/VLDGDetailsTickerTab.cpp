@@ -11,6 +11,7 @@
 #include "window/VLDGDetailsTabRules.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -174,7 +175,15 @@ void VLDGDetailsTickerTab::tickerValueAction(const VLDFieldEntry& entry, const T
     if (typed && value.stored)
         typed = value.stored(*typed);
     const double old = value.current(*ticker);
-    if (!typed || (value.mustBePositive && !(*typed > 0)) || !(std::fabs(*typed - old) > kTickerChangeLimit))
+    // Text without a number, and an interval that would leave no ticks (a beep), show the value again; an
+    // unchanged value simply stops.
+    if (!typed || (value.mustBePositive && !(*typed > 0))) {
+        if (typed)
+            platform::Sound::beep();
+        drawer.syncGDetailsDrawer();
+        return;
+    }
+    if (!(std::fabs(*typed - old) > kTickerChangeLimit))
         return;
     const double shownOld = value.shown(old, *ticker);
     drawing->undoManager()->registerUndo(&drawer, [replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); });

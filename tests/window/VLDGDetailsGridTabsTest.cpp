@@ -19,6 +19,7 @@
 #include "window/VLDGDetailsTickerTab.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -120,10 +121,14 @@ TEST_F(GDetailsGridTabsTest, TheHexagonAngleShownAgainReloadsAndANewOneUndoes) {
 
 TEST_F(GDetailsGridTabsTest, RadiiAndIntervalsMustBePositiveAndFinite) {
     const Ref<VLDHexGrid> hex = hexGrid();
+    platform::Sound::resetBeepCount();
     for (const char* bad : {"0", "-3", "nan", "inf", "1e999"}) {
+        grids().hexGridRadiusTextField().setStringValue("typed over");
         step([&] { grids().hexGridRadiusTextFieldAction(typed(bad)); });
         EXPECT_NEAR(hex->radiusHexGrid(), 5, 1e-12) << bad;
+        EXPECT_EQ(grids().hexGridRadiusTextField().stringValue(), length(5)) << "shown again: " << bad;
     }
+    EXPECT_EQ(platform::Sound::beepCount(), 2) << "the numbers that would leave no grid beep";
     EXPECT_FALSE(undo().canUndo());
     step([&] { grids().hexGridRadiusTextFieldAction(typed("8")); });
     EXPECT_NEAR(hex->radiusHexGrid(), 8, 1e-12);
