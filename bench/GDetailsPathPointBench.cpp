@@ -4,7 +4,7 @@
 // lib2geom and moves it, replacing the two segments that meet there. The ratios are printed after the
 // runs, with how a load of the tab grows from 10,000 to 100,000 vertices (at most two-fold: it walks no
 // path), and how the typed point does, which includes the graphic's new bounds and the drawer's sync (its
-// content report), both of which walk the whole path.
+// content report), both kept up from the vertex's neighbourhood.
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -43,6 +43,13 @@ Ref<platform::BezierPath> polylineOf(std::int64_t count) {
     for (std::int64_t i = 1; i < count; ++i)
         path->lineTo({static_cast<double>(i) * 0.01, static_cast<double>(i % 2) * 5});
     return path;
+}
+
+// The x typed for the middle vertex, by turns at 60 % and 40 % of the polyline's width: inside it at
+// every size, so that each size does the same work (a vertex that alone held a side would measure the
+// whole path's bounds again, as it must).
+double typedX(std::int64_t count, bool right) {
+    return static_cast<double>(count) * 0.01 * (right ? 0.6 : 0.4);
 }
 
 // A window whose drawing holds the polyline in points, selected with its middle vertex picked, the drawer
@@ -89,7 +96,7 @@ void typedPoint(benchmark::State& state) {
     bool right = true;
     for (auto _ : state) {
         tab.pathLoadTabViewForGraphic(*window.polyline);
-        tab.pSegXEndTextFieldAction(VLDFieldEntry::recorded(right ? 600 : 400));
+        tab.pSegXEndTextFieldAction(VLDFieldEntry::recorded(typedX(state.range(0), right)));
         right = !right;
         benchmark::DoNotOptimize(tab.fields().xEnd->stringValue().data());
     }
@@ -105,7 +112,7 @@ void geomPoint(benchmark::State& state) {
     for (auto _ : state) {
         // The segments before and after the vertex, as the tab shows them, then the vertex moved.
         const Geom::Point start = path[vertex - 1].initialPoint();
-        const Geom::Point moved(right ? 600 : 400, path[vertex - 1].finalPoint()[Geom::Y]);
+        const Geom::Point moved(typedX(state.range(0), right), path[vertex - 1].finalPoint()[Geom::Y]);
         Geom::Path both(start);
         both.appendNew<Geom::LineSegment>(moved);
         both.appendNew<Geom::LineSegment>(path[vertex].finalPoint());

@@ -57,6 +57,16 @@ bool copyDataHoldsBrushOutline(const PlistData& data) {
     return false;
 }
 
+std::vector<Ref<const VLDBrush>> brushesOfCopyData(const PlistData& data) {
+    std::vector<Ref<const VLDBrush>> brushes;
+    for (const Ref<VLDGraphic>& graphic : graphicsOfCopyData(data)) {
+        const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
+        if (const auto* brush = path ? dynamic_cast<const VLDBrush*>(path->brush().get()) : nullptr)
+            brushes.push_back(Ref<const VLDBrush>::retaining(brush));
+    }
+    return brushes;
+}
+
 Ref<const VLDBrushPaths> brushPathsFromCopyData(const PlistData& data) {
     const std::vector<Ref<VLDGraphic>> graphics = graphicsOfCopyData(data);
     std::optional<std::string> name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/VLDBrush.h"
 #include "effects/VLDBrushPaths.h"
 
 #include "platform/Geometry.h"
@@ -7,6 +8,7 @@
 #include "platform/PlistValue.h"
 
 #include <optional>
+#include <vector>
 
 // What the brush artwork views exchange with drawings: graphics in the program's copy data (a typed
 // archive stream of a dictionary holding "GraphicsList" and, for shared values, "ArchiveMatchStore").
@@ -23,6 +25,9 @@ bool copyDataHoldsBrushOutline(const platform::PlistData& data);
 // after the first named graphic kept, else, when the last graphic is kept, after its kind. Null when no
 // outline is usable.
 platform::Ref<const VLDBrushPaths> brushPathsFromCopyData(const platform::PlistData& data);
+
+// The brushes of the paths in the data that carry one, in order; empty for anything else.
+std::vector<platform::Ref<const VLDBrush>> brushesOfCopyData(const platform::PlistData& data);
 
 // The copy data of the set's members as plain paths named after the set; nothing for a missing or empty
 // set.

@@ -70,6 +70,8 @@ VLDBrushesPanel::~VLDBrushesPanel() {
     // A warning about this panel's library is not shown once the panel is gone.
     if (duplicateWarning)
         duplicateWarning->invalidate();
+    if (pendingUseDrop)
+        pendingUseDrop->invalidate();
 }
 
 std::string VLDBrushesPanel::panelNameForMenu() const {

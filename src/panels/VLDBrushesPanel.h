@@ -172,6 +172,12 @@ public:
     void useRowAction(std::size_t row);
     void applyRowAction(std::size_t row);
     void selectRowAction(std::size_t row, platform::ModifierFlags flags);
+    // Drops on row: brushes dragged from rows of the table move there, others are added before or after
+    // its brush by the half hit (appended without a row). Both reach the library kBadNameDelay later,
+    // once the drag has ended.
+    void moveUseRowsAction(const std::vector<platform::Ref<const VLDBrush>>& brushes, std::size_t row, bool upper);
+    void dropUseBrushesAction(const std::vector<platform::Ref<const VLDBrush>>& brushes, std::optional<std::size_t> row,
+                              bool upper);
     void deleteUseBrushTableAction() { deleteUseBrushes(selectedUseBrushes()); }
     // Asks for a brush file to import, or for where to export the selected brushes.
     void addUseBrushTableAction();
@@ -266,6 +272,7 @@ private:
     std::vector<platform::Ref<const VLDBrush>> library;
     VLDUseBrushTable useRows;
     platform::Ref<platform::Timer> duplicateWarning;
+    platform::Ref<platform::Timer> pendingUseDrop;
     bool factoryChecked = false;
     bool factoryOffered = false;
     VLDBrushPlaceholderList placeholderList;

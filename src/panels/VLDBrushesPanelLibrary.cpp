@@ -158,6 +158,34 @@ void VLDBrushesPanel::selectRowAction(std::size_t row, platform::ModifierFlags f
     syncPanel();
 }
 
+void VLDBrushesPanel::moveUseRowsAction(const std::vector<Ref<const VLDBrush>>& brushes, std::size_t row, bool upper) {
+    const std::optional<std::vector<Ref<const VLDBrush>>> order = useRows.dropBrushes(brushes, row, upper);
+    if (!order)
+        return;
+    if (pendingUseDrop)
+        pendingUseDrop->invalidate();
+    pendingUseDrop = platform::Timer::timerWithTimeInterval(kBadNameDelay, false, [this, moved = *order](platform::Timer&) {
+        pendingUseDrop = nullptr;
+        library = moved;
+        writeUseBrushTable();
+    });
+    platform::RunLoop::main().addTimer(pendingUseDrop);
+}
+
+void VLDBrushesPanel::dropUseBrushesAction(const std::vector<Ref<const VLDBrush>>& brushes,
+                                           std::optional<std::size_t> row, bool upper) {
+    if (brushes.empty())
+        return;
+    const std::size_t index = useRows.dropIndex(row, upper);
+    if (pendingUseDrop)
+        pendingUseDrop->invalidate();
+    pendingUseDrop = platform::Timer::timerWithTimeInterval(kBadNameDelay, false, [this, brushes, index](platform::Timer&) {
+        pendingUseDrop = nullptr;
+        insertUseBrushes(brushes, index);
+    });
+    platform::RunLoop::main().addTimer(pendingUseDrop);
+}
+
 void VLDBrushesPanel::addUseBrushTableAction() {
     const Ref<platform::OpenPanel> open = platform::make<platform::OpenPanel>();
     open->setCanChooseFiles(true);

@@ -127,6 +127,19 @@ std::optional<VLDUseBrushTable::Brushes> VLDUseBrushTable::dropBrush(const Ref<c
     return t;
 }
 
+std::optional<VLDUseBrushTable::Brushes> VLDUseBrushTable::dropBrushes(const Brushes& brushes, std::size_t target,
+                                                                        bool upper) const {
+    // The rows stay as they were while the order changes, as on screen until the library is rewritten.
+    VLDUseBrushTable placed = *this;
+    bool moved = false;
+    for (const Ref<const VLDBrush>& brush : brushes)
+        if (std::optional<Brushes> order = placed.dropBrush(brush, target, upper)) {
+            placed.table = std::move(*order);
+            moved = true;
+        }
+    return moved ? std::optional<Brushes>(placed.table) : std::nullopt;
+}
+
 std::size_t VLDUseBrushTable::dropIndex(std::optional<std::size_t> target, bool upper) const {
     if (!target || *target >= rowList.size())
         return VLDBrushLibrary::kAppend;

@@ -53,6 +53,8 @@ public:
     // The library order after brush, dragged from a row, is dropped on row target (upper: its upper half);
     // nothing without that row.
     std::optional<Brushes> dropBrush(const platform::Ref<const VLDBrush>& brush, std::size_t target, bool upper) const;
+    // The same for several brushes dragged together, each placed in turn by the same row.
+    std::optional<Brushes> dropBrushes(const Brushes& brushes, std::size_t target, bool upper) const;
     // Where brushes dropped from elsewhere on row target go in the library: before or after its brush;
     // kAppend without a row.
     std::size_t dropIndex(std::optional<std::size_t> target, bool upper) const;

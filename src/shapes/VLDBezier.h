@@ -241,10 +241,11 @@ public:
     bool exactBoundsRequired() const;
     // The path's bounds; the zero rect for an empty path.
     platform::Rect bezierPreciseBounds() const;
-    // didChange after the line-to at element moved its vertex from oldVertex. Where the move can only
-    // widen the cached bounds they grow by the vertex's neighbourhood, so that one typed point does not
-    // measure a long path again; otherwise they are dropped as didChange does.
-    void didChangeByMovingVertex(int element, platform::Point oldVertex);
+    // didChange after the line-to at element moved its vertex from oldVertex, the path's content stamp
+    // having been stampBefore. Where the move can only widen the cached bounds they grow by the vertex's
+    // neighbourhood, and a length measured for stampBefore changes by the vertex's two segments, so that
+    // one typed point does not measure a long path again; otherwise both are dropped as didChange does.
+    void didChangeByMovingVertex(int element, platform::Point oldVertex, std::uint64_t stampBefore);
 
     // Snapping points. The path graphic offers the vertices of its snapping path; subclasses choose
     // another family below.
@@ -750,6 +751,13 @@ private:
     };
     std::optional<GrownBounds> grownBoundsAfterVertexMove(int element, platform::Point oldVertex) const;
     std::optional<GrownBounds> pendingGrownBounds;
+    // The path's length (metricForContent's) for the path's content stamp; stamp 0 measures again.
+    struct MeasuredLength {
+        std::uint64_t stamp = 0;
+        double length = 0;
+    };
+    std::optional<double> lengthChangeAfterVertexMove(int element, platform::Point oldVertex) const;
+    mutable MeasuredLength measuredLength;
     std::int64_t lastTickled = 0;
     bool reversed = false;
     bool firstCreateStepFlag = false;

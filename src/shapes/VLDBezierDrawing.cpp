@@ -294,8 +294,12 @@ std::int32_t VLDBezier::primaryContentMetric() const {
 }
 
 double VLDBezier::metricForContent(std::int32_t code) const {
-    if (code == 0)
-        return lengthBezier(*path);
+    if (code == 0) {
+        const std::uint64_t stamp = path->contentStamp();
+        if (measuredLength.stamp != stamp)
+            measuredLength = {stamp, lengthBezier(*path)};
+        return measuredLength.length;
+    }
     if (code == 1)
         return flattenedPathArea(*path);
     return 0;

@@ -60,10 +60,33 @@ Rect neighbourhoodStrokeBounds(const Point (&vertices)[2 * kNeighbourhoodReach +
 
 } // namespace
 
-void VLDBezier::didChangeByMovingVertex(int element, Point oldVertex) {
+void VLDBezier::didChangeByMovingVertex(int element, Point oldVertex, std::uint64_t stampBefore) {
+    const bool measured = stampBefore != 0 && measuredLength.stamp == stampBefore;
+    const std::optional<double> change = measured ? lengthChangeAfterVertexMove(element, oldVertex) : std::nullopt;
+    measuredLength = change ? MeasuredLength{path->contentStamp(), measuredLength.length + *change} : MeasuredLength{};
     pendingGrownBounds = grownBoundsAfterVertexMove(element, oldVertex);
     didChange();
     pendingGrownBounds.reset();
+}
+
+std::optional<double> VLDBezier::lengthChangeAfterVertexMove(int element, Point oldVertex) const {
+    // Only a line-to between straight pieces: a curve, a close or a subpath's start reach further.
+    Point points[3];
+    if (element < 1 || path->elementAt(element, points) != PathElement::lineTo)
+        return std::nullopt;
+    const Point vertex = points[0];
+    const PathElement before = path->elementAt(element - 1, points);
+    if (before != PathElement::lineTo && before != PathElement::moveTo)
+        return std::nullopt;
+    double change = distanceBetweenPoints(points[0], vertex) - distanceBetweenPoints(points[0], oldVertex);
+    if (element + 1 < path->elementCount()) {
+        const PathElement after = path->elementAt(element + 1, points);
+        if (after == PathElement::lineTo)
+            change += distanceBetweenPoints(vertex, points[0]) - distanceBetweenPoints(oldVertex, points[0]);
+        else if (after != PathElement::moveTo)
+            return std::nullopt;
+    }
+    return change;
 }
 
 std::optional<VLDBezier::GrownBounds> VLDBezier::grownBoundsAfterVertexMove(int element,

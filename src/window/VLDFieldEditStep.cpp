@@ -2,9 +2,11 @@
 
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
+#include "document/VLDDisplayDetails.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumericEntry.h"
+#include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
@@ -76,6 +78,18 @@ std::optional<double> VLDFieldEditStep::readLength(const VLDFieldEntry& entry, c
     const double value =
         units ? lengthValueFromEntry(*entry.text, *units) : evaluateArithmeticEntry(*entry.text);
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> VLDFieldEditStep::readRatio(const VLDFieldEntry& entry, const VLDDisplayDetails* details) {
+    if (!details)
+        return std::nullopt;
+    const VLDPercentFormat& format = details->percentFormat();
+    double ratio = NAN;
+    if (entry.number)
+        ratio = *entry.number / format.valueWithRatio(1);
+    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
+        ratio = format.ratioWithValue(*entry.text);
+    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
 }
 
 bool VLDFieldEditStep::run(const Context& context, const Field& field, const VLDFieldEntry& entry,

@@ -11,6 +11,7 @@
 #include <vector>
 
 class GraphicLayer;
+class VLDDisplayDetails;
 class VLDGraphic;
 class VLDUnits;
 
@@ -72,6 +73,9 @@ public:
 
     // The entry in document units; nothing for text without a digit or a value that is not finite.
     static std::optional<double> readLength(const VLDFieldEntry& entry, const VLDUnits* units);
+    // The entry as a ratio in the drawing's percent format (a replayed number is in the form the field
+    // shows); nothing without display details, for text without a digit or a value that is not finite.
+    static std::optional<double> readRatio(const VLDFieldEntry& entry, const VLDDisplayDetails* details);
 
     // ---- The numeric pin
     // Which column (0 left, 1 centre, 2 right) and row (0 top, 1 middle, 2 bottom) a pin keeps; codes

@@ -385,19 +385,6 @@ void VLDGDetailsArcTabs::arcAxesTextFieldAction(const VLDFieldEntry& entry) {
     angleAction(entry, 2);
 }
 
-std::optional<double> VLDGDetailsArcTabs::ratioOfEntry(const VLDFieldEntry& entry) const {
-    const VLDDisplayDetails* details = drawer.displayDetails();
-    if (!details)
-        return std::nullopt;
-    const VLDPercentFormat& format = details->percentFormat();
-    double ratio = NAN;
-    if (entry.number)
-        ratio = *entry.number / format.valueWithRatio(1);
-    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
-        ratio = format.ratioWithValue(*entry.text);
-    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
-}
-
 void VLDGDetailsArcTabs::ellipticalAction(const VLDFieldEntry& entry, bool xAxis) {
     auto* shape = drawer.focusGraphicWithClass<VLDArc>();
     VLDDocument* drawing = drawer.document();

@@ -71,7 +71,6 @@ private:
     void centreAction(const VLDFieldEntry& entry, bool across);
     void angleAction(const VLDFieldEntry& entry, int which);
     void ellipticalAction(const VLDFieldEntry& entry, bool xAxis);
-    std::optional<double> ratioOfEntry(const VLDFieldEntry& entry) const;
     std::vector<VLDGDetailsRow> arcRows(VLDArcTabFields& tab);
 
     VLDArcTabFields arc;

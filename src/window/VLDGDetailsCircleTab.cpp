@@ -1,6 +1,5 @@
 #include "window/VLDGDetailsCircleTab.h"
 
-#include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
 #include "model/VLDGraphic.h"
@@ -14,8 +13,7 @@
 namespace tab = gdetails_tab;
 
 VLDGDetailsCircleTab::VLDGDetailsCircleTab(VLDGDetailsDrawer& owner) : VLDGDetailsShapeTab(owner) {
-    for (const std::string& name : VLDGridRef::gridRefPositionsGeometric())
-        pin->addItemWithTitle(name);
+    fillPinPopup(*pin);
 }
 
 std::vector<std::string_view> VLDGDetailsCircleTab::identifiers() const {
@@ -26,16 +24,11 @@ std::vector<VLDGDetailsRow> VLDGDetailsCircleTab::rows(std::string_view identifi
     if (identifier != tab::kCircle)
         return {};
     VLDGDetailsDrawer& d = drawer;
-    VLDGDetailsRow pinRow;
-    pinRow.kind = VLDGDetailsRow::Kind::popup;
-    pinRow.label = "Pin";
-    pinRow.popup = pin.get();
-    pinRow.action = [&d](const std::string& title) { d.rectPinPopupAction(title); };
     return {
         fieldRow("Circumference", *circumference, [this](const VLDFieldEntry& e) { circleCircumferenceTextFieldAction(e); }),
         fieldRow("Diameter", *diameter, [this](const VLDFieldEntry& e) { circleDiameterTextFieldAction(e); }),
         fieldRow("Radius", *radius, [this](const VLDFieldEntry& e) { circleRadiusTextFieldAction(e); }),
-        pinRow,
+        pinRow(*pin),
         fieldRow("X", *x, [&d](const VLDFieldEntry& e) { d.rectXTextFieldAction(e); }),
         fieldRow("Y", *y, [&d](const VLDFieldEntry& e) { d.rectYTextFieldAction(e); }),
     };
@@ -52,10 +45,7 @@ bool VLDGDetailsCircleTab::loadTab(std::string_view identifier, VLDGraphic& grap
     details->reportLength(circumference.get(), std::numbers::pi * w, layer);
     details->reportLength(diameter.get(), w, layer);
     details->reportLength(radius.get(), 0.5 * w, layer);
-    const NumericPinDisplay shown = loadNumericPinControls(VLDFieldEditStep::graphicPin(graphic), bounds);
-    pin->selectItemAtIndex(static_cast<std::size_t>(shown.pin - kGridRefTopLeft));
-    details->reportAcross(x.get(), shown.pinPoint.x, layer);
-    details->reportDown(y.get(), shown.pinPoint.y, layer);
+    showPin(graphic, bounds, *pin, *x, *y);
     colour(lockColor, {radius.get(), x.get(), y.get()});
     return true;
 }

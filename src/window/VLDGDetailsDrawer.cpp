@@ -10,7 +10,6 @@
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphicNotifications.h"
-#include "model/VLDPivotInteractive.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDEditTextView.h"
@@ -237,13 +236,6 @@ VLDRotatedRect* VLDGDetailsDrawer::focusRotatedRect() const {
     return dynamic_cast<VLDRotatedRect*>(focusGraphic());
 }
 
-VLDPivotInteractive* VLDGDetailsDrawer::focusPivot() const {
-    VLDGraphic* graphic = focusGraphic();
-    return graphic && typeid(*graphic) == typeid(VLDPivotInteractive)
-               ? static_cast<VLDPivotInteractive*>(graphic)
-               : nullptr;
-}
-
 VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
     namespace tab = gdetails_tab;
     if (tabIdentifier == tab::kNone && !focusGraphic())
@@ -267,8 +259,6 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
         return kTextTab;
     if (tabIdentifier == tab::kRotRect && focusRotatedRect())
         return kRotRectTab;
-    if (tabIdentifier == tab::kPivot && focusPivot())
-        return kPivotTab;
     if (tabIdentifier == tab::kRect && focusGraphic())
         return kRectTab;
     return kNoDetailsTab;
@@ -298,10 +288,6 @@ void VLDGDetailsDrawer::loadRotatedDetails() {
     if (VLDRotatedRect* rect = focusRotatedRect()) {
         showAngle(*rotRectAngleField, rect->rotationRadians(), *rect);
         rotRectTitleText = rect->graphicTypeNameForMenu();
-    }
-    if (VLDPivotInteractive* pivot = focusPivot()) {
-        showAngle(*pivotAngleField, pivot->rotationRadians(), *pivot);
-        pivotTitleText = pivot->graphicTypeNameForMenu();
     }
 }
 
@@ -571,17 +557,6 @@ void VLDGDetailsDrawer::rotRectAngleTextFieldAction(std::string_view entry) {
     const std::optional<double> angle = typedAngle(entry, *rect);
     if (angle && angleDistance(*angle, rect->rotationRadians()) > scaleOf(*rect).inputChangeLimitRadians())
         MorphCommands(*view).rotRectAngleTextFieldAction(*angle);
-    syncGDetailsDrawer();
-}
-
-void VLDGDetailsDrawer::pivotAngleTextFieldAction(std::string_view entry) {
-    VLDPivotInteractive* pivot = focusPivot();
-    VLDDocumentView* view = graphicController() ? graphicController()->documentView() : nullptr;
-    if (!pivot || !view || !turnsInView(*view, *pivot))
-        return;
-    const std::optional<double> angle = typedAngle(entry, *pivot);
-    if (angle && angleDistance(*angle, pivot->rotationRadians()) > scaleOf(*pivot).inputChangeLimitRadians())
-        MorphCommands(*view).rotatePivotToRadians(*angle);
     syncGDetailsDrawer();
 }
 

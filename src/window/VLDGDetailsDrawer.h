@@ -39,7 +39,6 @@ class VLDDocumentView;
 class VLDGraphic;
 class VLDLayer;
 class VLDLock;
-class VLDPivotInteractive;
 class VLDRotatedRect;
 class VLDScale;
 class VLDTextArea;
@@ -66,7 +65,6 @@ public:
         kNoDetailsTab = 0,
         kTextTab = 1,
         kRotRectTab = 2,
-        kPivotTab = 3,
         kRectTab = 4,
         // The display formats, shown while nothing is selected.
         kFormatTab = 5,
@@ -131,9 +129,8 @@ public:
     VLDGraphic* focusGraphic() const;
     // The focus graphic when it is a text; null otherwise.
     VLDTextArea* focusText() const;
-    // The focus graphic when it is a rotated rectangle (of any kind), or exactly a pivot group.
+    // The focus graphic when it is a rotated rectangle (of any kind).
     VLDRotatedRect* focusRotatedRect() const;
-    VLDPivotInteractive* focusPivot() const;
     // The focus graphic when it is of class T or a subclass.
     template <typename T> T* focusGraphicWithClass() const { return dynamic_cast<T*>(focusGraphic()); }
     DetailsTab detailsTab() const;
@@ -263,8 +260,6 @@ public:
     const platform::TextField& textAngleTextField() const { return *textAngleField; }
     const platform::TextField& rotRectAngleTextField() const { return *rotRectAngleField; }
     const std::string& rotRectTitle() const { return rotRectTitleText; }
-    const platform::TextField& pivotAngleTextField() const { return *pivotAngleField; }
-    const std::string& pivotTitle() const { return pivotTitleText; }
     // What the drawer says while it shows no tab: that nothing is selected, or that no details are shown
     // for the focus graphic's kind yet.
     std::string noDetailsText() const;
@@ -309,7 +304,6 @@ public:
     // angle within the change limit of the current one, changes nothing and shows the current angle again.
     void textAngleTextFieldAction(std::string_view entry);
     void rotRectAngleTextFieldAction(std::string_view entry);
-    void pivotAngleTextFieldAction(std::string_view entry);
     void textExpandAction(double value);
     void textObliqueAction(double value);
     void textFontFamilyPopupAction(const std::string& family);
@@ -418,8 +412,6 @@ private:
     platform::Ref<platform::TextField> textAngleField = platform::make<platform::TextField>();
     platform::Ref<platform::TextField> rotRectAngleField = platform::make<platform::TextField>();
     std::string rotRectTitleText;
-    platform::Ref<platform::TextField> pivotAngleField = platform::make<platform::TextField>();
-    std::string pivotTitleText;
     // The text last read, and whether it was edited in place then; only compared, never followed.
     const VLDTextArea* loadedText = nullptr;
     const platform::AttributedString* loadedContents = nullptr;

@@ -152,7 +152,7 @@ void VLDGDetailsDrawer::loadTabView() {
             break;
         else if (shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
             break;
-        else if (tabIdentifier == tab::kRotRect || tabIdentifier == tab::kPivot)
+        else if (tabIdentifier == tab::kRotRect)
             loadRotatedDetails();
         break;
     default:
@@ -277,8 +277,8 @@ void VLDGDetailsDrawer::rectPositionAction(const VLDFieldEntry& entry, bool acro
     auto replay = [this, across, opposite](const VLDFieldEntry& again) {
         rectPositionAction(again, across, opposite);
     };
-    VLDGraphic* graphic = focusGraphicWithClass<VLDRectangle>();
-    // A graphic that may not move keeps its place.
+    // Any one graphic moves by its pin's point; one that may not move keeps its place.
+    VLDGraphic* graphic = focusGraphic();
     VLDFieldEditStep::run(fieldContext(graphic && !graphic->moveLock() ? graphic : nullptr), field, entry,
                           replay);
 }

@@ -162,7 +162,7 @@ void VLDGDetailsGridTabs::gridValueAction(VLDGraphic* grid, const VLDFieldEntry&
     if (!grid || !drawing)
         return;
     const std::optional<double> typed =
-        value.isRatio ? ratioOfEntry(entry, drawer.displayDetails()) : nativeLength(entry, *grid);
+        value.isRatio ? ratioOfEntry(entry) : nativeLength(entry, *grid);
     const double old = value.current(*grid);
     // Text without a number, and a radius or interval that would leave no grid (a beep), show the value
     // again; an unchanged value simply stops.
@@ -174,7 +174,7 @@ void VLDGDetailsGridTabs::gridValueAction(VLDGraphic* grid, const VLDFieldEntry&
     }
     if (!(std::fabs(*typed - old) > kGridChangeLimit))
         return;
-    const double shownOld = value.isRatio ? shownRatio(old, drawer.displayDetails()) : docOfNative(old, *grid);
+    const double shownOld = value.isRatio ? shownRatio(old) : docOfNative(old, *grid);
     drawing->undoManager()->registerUndo(&drawer, [replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); });
     nameUndo(value.undoName);
     drawer.invalidateGraphic(*grid);

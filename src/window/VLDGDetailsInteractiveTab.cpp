@@ -1,6 +1,5 @@
 #include "window/VLDGDetailsInteractiveTab.h"
 
-#include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
@@ -16,6 +15,9 @@
 #include "platform/UndoManager.h"
 
 #include <cmath>
+#include <string>
+
+using platform::Ref;
 
 namespace tab = gdetails_tab;
 
@@ -34,11 +36,12 @@ double placeInAxis(double origin, double size, int place) {
 } // namespace
 
 VLDGDetailsInteractiveTab::VLDGDetailsInteractiveTab(VLDGDetailsDrawer& owner) : VLDGDetailsShapeTab(owner) {
-    for (const std::string& name : VLDGridRef::gridRefPositionsGeometric())
-        pin->addItemWithTitle(name);
-    // The corners are shown; the group is moved with the mouse or the arrow keys.
-    for (platform::TextField* field : {x.get(), y.get(), xLowerRight.get(), yLowerRight.get()})
-        field->setEnabled(false);
+    fillPinPopup(*pin);
+}
+
+Ref<const platform::Color> VLDGDetailsInteractiveTab::frozenSizeColor() {
+    static const Ref<const platform::Color> color = platform::Color::calibratedRGB(1, 0, 0, 1);
+    return color;
 }
 
 std::vector<std::string_view> VLDGDetailsInteractiveTab::identifiers() const {
@@ -49,57 +52,45 @@ std::vector<VLDGDetailsRow> VLDGDetailsInteractiveTab::rows(std::string_view ide
     if (identifier != tab::kInteractive)
         return {};
     VLDGDetailsDrawer& d = drawer;
-    VLDGDetailsRow pinRow;
-    pinRow.kind = VLDGDetailsRow::Kind::popup;
-    pinRow.label = "Pin";
-    pinRow.popup = pin.get();
-    pinRow.action = [&d](const std::string& name) { d.rectPinPopupAction(name); };
-    const auto shown = [](std::string label, platform::TextField& field) {
-        VLDGDetailsRow row;
-        row.label = std::move(label);
-        row.field = &field;
-        return row;
-    };
     return {
         titleRow(*title),
+        pinRow(*pin),
+        fieldRow("X", *x, [&d](const VLDFieldEntry& e) { d.rectXTextFieldAction(e); }),
+        fieldRow("Y", *y, [&d](const VLDFieldEntry& e) { d.rectYTextFieldAction(e); }),
+        titleRow(*opposite),
+        fieldRow("X", *xLowerRight, [&d](const VLDFieldEntry& e) { d.rectXLowerRightTextFieldAction(e); }),
+        fieldRow("Y", *yLowerRight, [&d](const VLDFieldEntry& e) { d.rectYLowerRightTextFieldAction(e); }),
         fieldRow("Width", *width, [this](const VLDFieldEntry& e) { interactiveWidthTextFieldAction(e); }),
         fieldRow("Height", *height, [this](const VLDFieldEntry& e) { interactiveHeightTextFieldAction(e); }),
-        pinRow,
-        shown("X", *x),
-        shown("Y", *y),
-        shown("Opposite X", *xLowerRight),
-        shown("Opposite Y", *yLowerRight),
     };
 }
 
 bool VLDGDetailsInteractiveTab::loadTab(std::string_view identifier, VLDGraphic& graphic,
-                                        const platform::Ref<const platform::Color>& lockColor) {
-    auto* group = dynamic_cast<VLDInteractive*>(&graphic);
+                                        const Ref<const platform::Color>&) {
     VLDDisplayDetails* details = drawer.displayDetails();
-    if (identifier != tab::kInteractive || !group || !details)
+    auto* group = dynamic_cast<VLDInteractive*>(&graphic);
+    if (identifier != tab::kInteractive || !details || !group)
         return false;
-    const GraphicLayer* layer = graphic.graphicLayer();
+    const GraphicLayer* layer = group->graphicLayer();
+    title->setStringValue(group->graphicDetailsName());
+    const NumericPinDisplay shown = showPin(*group, group->hiddenBounds(), *pin, *x, *y);
+    opposite->setStringValue(shown.oppositeName);
     const VLDGraphic* sized = group->graphicToSize();
-    const platform::Rect bounds = sized ? sized->hiddenBounds() : graphic.hiddenBounds();
-    VLDDisplayDetails::setStringShrinkingToFit(*title, group->graphicDetailsName());
-    // A frozen group keeps its size.
+    const platform::Rect sizeBounds = sized ? sized->hiddenBounds() : platform::Rect{};
+    details->reportLength(width.get(), sizeBounds.size.width, layer);
+    details->reportLength(height.get(), sizeBounds.size.height, layer);
+    details->reportAcross(xLowerRight.get(), shown.oppositePoint.x, layer);
+    details->reportDown(yLowerRight.get(), shown.oppositePoint.y, layer);
+    // This tab does not take the lock colour: a frozen group's size is red, any other's black.
     const bool frozen = dynamic_cast<VLDFreezeInteractive*>(group) != nullptr;
-    details->reportLength(width.get(), bounds.size.width, layer);
-    details->reportLength(height.get(), bounds.size.height, layer);
-    colour(frozen ? platform::Color::calibratedRGB(1, 0, 0, 1) : platform::Color::black(),
-           {width.get(), height.get()});
+    colour(frozen ? frozenSizeColor() : platform::Color::black(), {width.get(), height.get()});
+    colour(platform::Color::black(), {x.get(), y.get(), xLowerRight.get(), yLowerRight.get()});
     width->setEnabled(!frozen);
     height->setEnabled(!frozen);
-    const NumericPinDisplay shownPin = loadNumericPinControls(VLDFieldEditStep::graphicPin(graphic), bounds);
-    pin->selectItemAtIndex(static_cast<std::size_t>(shownPin.pin - kGridRefTopLeft));
-    opposite = shownPin.oppositeName;
-    details->reportAcross(x.get(), shownPin.pinPoint.x, layer);
-    details->reportDown(y.get(), shownPin.pinPoint.y, layer);
-    details->reportAcross(xLowerRight.get(), shownPin.oppositePoint.x, layer);
-    details->reportDown(yLowerRight.get(), shownPin.oppositePoint.y, layer);
-    colour(lockColor, {x.get(), y.get(), xLowerRight.get(), yLowerRight.get()});
     return true;
 }
+
+// ---- Sizing
 
 void VLDGDetailsInteractiveTab::sizeAction(const VLDFieldEntry& entry, bool horizontal) {
     auto* group = drawer.focusGraphicWithClass<VLDInteractive>();
@@ -119,8 +110,10 @@ void VLDGDetailsInteractiveTab::sizeAction(const VLDFieldEntry& entry, bool hori
     const std::optional<double> typed = VLDFieldEditStep::readLength(entry, context.entryUnits);
     const GraphicLayer* layer = group->graphicLayer();
     double size = typed ? (layer ? layer->nativeLengthFromDocLength(*typed) : *typed) : NAN;
-    if (!std::isfinite(size))
+    if (!std::isfinite(size)) {
+        drawer.syncGDetailsDrawer();
         return;
+    }
     // A size below the least in magnitude takes the least; a larger negative one mirrors the group.
     if (std::fabs(size) < least)
         size = least;
@@ -152,7 +145,7 @@ void VLDGDetailsInteractiveTab::scaleGroup(double xFactor, double yFactor, platf
         scaleGroup(1 / xFactor, 1 / yFactor, fixed, name);
     });
     nameUndo(undoName);
-    VLDAffineTrans scaling(
+    const VLDAffineTrans scaling(
         platform::AffineTransform::about(fixed, platform::AffineTransform::scaling(xFactor, yFactor)));
     drawer.invalidateGraphic(*group);
     sized->transformGraphic(scaling);

@@ -98,16 +98,7 @@ double VLDGDetailsPathEdits::shownAngle(double radians, const VLDGraphic& graphi
 }
 
 std::optional<double> VLDGDetailsPathEdits::typedRatio(const VLDFieldEntry& entry) const {
-    const VLDDisplayDetails* details = drawer.displayDetails();
-    if (!details)
-        return std::nullopt;
-    const VLDPercentFormat& format = details->percentFormat();
-    double ratio = NAN;
-    if (entry.number)
-        ratio = *entry.number / format.valueWithRatio(1);
-    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
-        ratio = format.ratioWithValue(*entry.text);
-    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
+    return VLDFieldEditStep::readRatio(entry, drawer.displayDetails());
 }
 
 double VLDGDetailsPathEdits::shownRatio(double ratio) const {
@@ -221,13 +212,14 @@ void VLDGDetailsPathEdits::pathSetCoordinate(bool x, int element, int pointIndex
     const double shownOld = shownPosition(old, x, layer);
     registerUndo([replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); }, undoName);
     const Point oldPoint = points[p];
+    const std::uint64_t stampBefore = path->contentStamp();
     pointAxis(points[p], x) = *position;
     path->setAssociatedPoints(element, points);
     if (kind == PathElement::moveTo)
         keepClosingInStep(*path, element, oldPoint, points[p]);
     bezier->setBezPath(path);
     if (kind == PathElement::lineTo)
-        bezier->didChangeByMovingVertex(element, oldPoint);
+        bezier->didChangeByMovingVertex(element, oldPoint, stampBefore);
     else
         bezier->didChange();
     drawer.syncGDetailsDrawer();

@@ -1,7 +1,5 @@
 #include "window/VLDGDetailsRectTabs.h"
 
-#include "window/VLDGDetailsShapeTab.h"
-
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
@@ -21,7 +19,6 @@
 #include "shapes/chart/VLDRectGraphic.h"
 #include "window/VLDFieldEditStep.h"
 #include "window/VLDGDetailsDrawer.h"
-#include "window/VLDGDetailsShapeTab.h"
 #include "window/VLDGDetailsTabRules.h"
 
 #include "platform/UndoManager.h"
@@ -274,11 +271,12 @@ void VLDGDetailsRectTabs::radiusRectCornerStepperAction(std::int64_t value) {
 }
 
 std::optional<double> VLDGDetailsRectTabs::ratioOfEntry(const VLDFieldEntry& entry) const {
-    return VLDGDetailsShapeTab::ratioOfEntry(entry, drawer.displayDetails());
+    return VLDFieldEditStep::readRatio(entry, drawer.displayDetails());
 }
 
 double VLDGDetailsRectTabs::shownRatio(double ratio) const {
-    return VLDGDetailsShapeTab::shownRatio(ratio, drawer.displayDetails());
+    const VLDDisplayDetails* details = drawer.displayDetails();
+    return details ? details->percentFormat().valueWithRatio(ratio) : ratio;
 }
 
 // The change limit of a ratio: that of the graphic's layer's scale.

@@ -1,5 +1,7 @@
 #include "window/VLDGDetailsShapeTab.h"
 
+#include "attributes/VLDGridRef.h"
+#include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
@@ -39,6 +41,47 @@ VLDGDetailsRow VLDGDetailsShapeTab::titleRow(platform::TextField& field) {
     row.kind = VLDGDetailsRow::Kind::title;
     row.field = &field;
     return row;
+}
+
+VLDGDetailsRow VLDGDetailsShapeTab::buttonRow(std::string label, VLDDrawerControl& state,
+                                              std::function<void()> action) {
+    VLDGDetailsRow row;
+    row.kind = VLDGDetailsRow::Kind::button;
+    row.label = std::move(label);
+    row.check = &state;
+    row.action = [action = std::move(action)](const std::string&) { action(); };
+    return row;
+}
+
+void VLDGDetailsShapeTab::fillPinPopup(platform::PopUpButton& popup) {
+    for (const std::string& name : VLDGridRef::gridRefPositionsGeometric())
+        popup.addItemWithTitle(name);
+}
+
+VLDGDetailsRow VLDGDetailsShapeTab::pinRow(platform::PopUpButton& popup) const {
+    VLDGDetailsDrawer& d = drawer;
+    VLDGDetailsRow row;
+    row.kind = VLDGDetailsRow::Kind::popup;
+    row.label = "Pin";
+    row.popup = &popup;
+    row.action = [&d](const std::string& title) { d.rectPinPopupAction(title); };
+    return row;
+}
+
+NumericPinDisplay VLDGDetailsShapeTab::showPin(const VLDGraphic& graphic, const platform::Rect& bounds,
+                                               platform::PopUpButton& popup, platform::TextField& x,
+                                               platform::TextField& y) const {
+    const NumericPinDisplay shown = loadNumericPinControls(VLDFieldEditStep::graphicPin(graphic), bounds);
+    popup.selectItemAtIndex(static_cast<std::size_t>(shown.pin - kGridRefTopLeft));
+    if (VLDDisplayDetails* details = drawer.displayDetails()) {
+        details->reportAcross(&x, shown.pinPoint.x, graphic.graphicLayer());
+        details->reportDown(&y, shown.pinPoint.y, graphic.graphicLayer());
+    }
+    return shown;
+}
+
+std::optional<double> VLDGDetailsShapeTab::ratioOfEntry(const VLDFieldEntry& entry) const {
+    return VLDFieldEditStep::readRatio(entry, drawer.displayDetails());
 }
 
 double VLDGDetailsShapeTab::shownAngle(double radians, const VLDGraphic& graphic) const {
@@ -97,19 +140,7 @@ double VLDGDetailsShapeTab::lengthChangeLimit(const VLDGraphic& graphic) {
     return shapeTabScaleOf(graphic).inputChangeLimit();
 }
 
-std::optional<double> VLDGDetailsShapeTab::ratioOfEntry(const VLDFieldEntry& entry,
-                                                        const VLDDisplayDetails* details) {
-    if (!details)
-        return std::nullopt;
-    const VLDPercentFormat& format = details->percentFormat();
-    double ratio = NAN;
-    if (entry.number)
-        ratio = *entry.number / format.valueWithRatio(1);
-    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
-        ratio = format.ratioWithValue(*entry.text);
-    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
-}
-
-double VLDGDetailsShapeTab::shownRatio(double ratio, const VLDDisplayDetails* details) {
+double VLDGDetailsShapeTab::shownRatio(double ratio) const {
+    const VLDDisplayDetails* details = drawer.displayDetails();
     return details ? details->percentFormat().valueWithRatio(ratio) : ratio;
 }

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-class VLDDisplayDetails;
 class VLDGDetailsDrawer;
 class VLDGraphic;
+struct NumericPinDisplay;
 
 // A stepper as a tab shows it: its value and the range it steps in.
 struct VLDDetailsStepper {
@@ -28,9 +28,9 @@ struct VLDDetailsStepper {
 
 // One row of a shape tab as its face lays it out: a label and the control it names, with the action the
 // control sends (a field's typed text, a popup's chosen title, a check box's "1" or "0", a stepper's
-// value as text).
+// value as text, a button's empty text). A field without an action is shown read-only.
 struct VLDGDetailsRow {
-    enum class Kind { title, field, popup, checkbox, stepper };
+    enum class Kind { title, field, popup, checkbox, stepper, button };
     Kind kind = Kind::field;
     std::string label;
     // A label that follows the model (a curve's variable name), shown in place of label when set.
@@ -39,6 +39,7 @@ struct VLDGDetailsRow {
     platform::PopUpButton* popup = nullptr;
     // Whether the popup takes choices; always when null.
     const bool* popupEnabled = nullptr;
+    // A check box's state, or whether a button takes clicks.
     VLDDrawerControl* check = nullptr;
     VLDDetailsStepper* stepper = nullptr;
     std::function<void(const std::string&)> action;
@@ -61,18 +62,21 @@ public:
     virtual std::vector<std::string_view> identifiers() const = 0;
     virtual std::vector<VLDGDetailsRow> rows(std::string_view identifier) = 0;
 
-    // A ratio field's entry as a ratio in the drawing's percent format (a replayed number as shown);
-    // nothing for text without a number or without display details.
-    static std::optional<double> ratioOfEntry(const VLDFieldEntry& entry, const VLDDisplayDetails* details);
-    // The shown form of a ratio, which an undo replays.
-    static double shownRatio(double ratio, const VLDDisplayDetails* details);
-
 protected:
     using Field = platform::Ref<platform::TextField>;
     static Field makeField() { return platform::make<platform::TextField>(); }
     static VLDGDetailsRow fieldRow(std::string label, platform::TextField& field,
                                    std::function<void(const VLDFieldEntry&)> action);
     static VLDGDetailsRow titleRow(platform::TextField& field);
+    static VLDGDetailsRow buttonRow(std::string label, VLDDrawerControl& state, std::function<void()> action);
+    // A pin popup, filled with the nine points' names top left to bottom right, and its row, whose
+    // choice goes to the drawer's pin action.
+    static void fillPinPopup(platform::PopUpButton& popup);
+    VLDGDetailsRow pinRow(platform::PopUpButton& popup) const;
+    // Shows graphic's numeric pin over bounds in popup and the pin's point in x and y; answers what it
+    // showed.
+    NumericPinDisplay showPin(const VLDGraphic& graphic, const platform::Rect& bounds,
+                              platform::PopUpButton& popup, platform::TextField& x, platform::TextField& y) const;
 
     // A typed angle (arithmetic allowed, in the angle format's unit) for graphic: nothing within the
     // layer scale's angle change limit, else one undo step replayed with the old angle as shown.
@@ -88,6 +92,11 @@ protected:
     static void loadCount(platform::TextField& field, VLDDetailsStepper& stepper, std::int64_t count,
                           std::int64_t minimum);
     void nameUndo(std::string_view name) const;
+    // A ratio field's entry read with the drawing's percent format (a replayed number is in the form the
+    // field shows); nothing for text without a number or a value that is not finite.
+    std::optional<double> ratioOfEntry(const VLDFieldEntry& entry) const;
+    // The form the drawing's percent format shows a ratio in, which an undo replays.
+    double shownRatio(double ratio) const;
     // The change limit of a length in the graphic's layer.
     static double lengthChangeLimit(const VLDGraphic& graphic);
 

@@ -4,8 +4,10 @@
 #include "window/VLDGDetailsCircleTab.h"
 #include "window/VLDGDetailsCornerTab.h"
 #include "window/VLDGDetailsGridTabs.h"
+#include "window/VLDGDetailsGroupTab.h"
 #include "window/VLDGDetailsInteractiveTab.h"
 #include "window/VLDGDetailsModifiedCircleTabs.h"
+#include "window/VLDGDetailsPivotTab.h"
 #include "window/VLDGDetailsPolygonTabs.h"
 #include "window/VLDGDetailsRotRectTabs.h"
 #include "window/VLDGDetailsTickerTab.h"
@@ -17,11 +19,13 @@ VLDGDetailsShapeTabs::VLDGDetailsShapeTabs(VLDGDetailsDrawer& drawer)
       polygonTabs(std::make_unique<VLDGDetailsPolygonTabs>(drawer)),
       arcTabs(std::make_unique<VLDGDetailsArcTabs>(drawer)),
       modifiedTabs(std::make_unique<VLDGDetailsModifiedCircleTabs>(drawer)),
+      groupTab(std::make_unique<VLDGDetailsGroupTab>(drawer)),
+      interactiveTab(std::make_unique<VLDGDetailsInteractiveTab>(drawer)),
+      pivotTab(std::make_unique<VLDGDetailsPivotTab>(drawer)),
       rotRectTabs(std::make_unique<VLDGDetailsRotRectTabs>(drawer)),
       cornerTab(std::make_unique<VLDGDetailsCornerTab>(drawer, *rotRectTabs)),
       gridTabs(std::make_unique<VLDGDetailsGridTabs>(drawer)),
-      tickerTab(std::make_unique<VLDGDetailsTickerTab>(drawer)),
-      interactiveTab(std::make_unique<VLDGDetailsInteractiveTab>(drawer)) {}
+      tickerTab(std::make_unique<VLDGDetailsTickerTab>(drawer)) {}
 
 VLDGDetailsShapeTabs::~VLDGDetailsShapeTabs() = default;
 
@@ -31,11 +35,13 @@ std::vector<VLDGDetailsShapeTab*> VLDGDetailsShapeTabs::tabs() const {
         polygonTabs.get(),
         arcTabs.get(),
         modifiedTabs.get(),
+        groupTab.get(),
+        interactiveTab.get(),
+        pivotTab.get(),
         rotRectTabs.get(),
         cornerTab.get(),
         gridTabs.get(),
         tickerTab.get(),
-        interactiveTab.get(),
     };
 }
 

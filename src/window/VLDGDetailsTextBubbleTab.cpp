@@ -210,16 +210,7 @@ void VLDGDetailsTextBubbleTab::selectParameter(std::int32_t code) {
 }
 
 std::optional<double> VLDGDetailsTextBubbleTab::ratioOfEntry(const VLDFieldEntry& entry) const {
-    const VLDDisplayDetails* details = drawer.displayDetails();
-    if (!details)
-        return std::nullopt;
-    const VLDPercentFormat& format = details->percentFormat();
-    double ratio = NAN;
-    if (entry.number)
-        ratio = *entry.number / format.valueWithRatio(1);
-    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
-        ratio = format.ratioWithValue(*entry.text);
-    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
+    return VLDFieldEditStep::readRatio(entry, drawer.displayDetails());
 }
 
 std::optional<double> VLDGDetailsTextBubbleTab::angleOfEntry(const VLDFieldEntry& entry,

@@ -111,16 +111,7 @@ void VLDGDetailsTextSizeTab::positionAction(const VLDFieldEntry& entry, bool hor
 }
 
 std::optional<double> VLDGDetailsTextSizeTab::ratioOfEntry(const VLDFieldEntry& entry) const {
-    const VLDDisplayDetails* details = drawer.displayDetails();
-    if (!details)
-        return std::nullopt;
-    const VLDPercentFormat& format = details->percentFormat();
-    double ratio = NAN;
-    if (entry.number)
-        ratio = *entry.number / format.valueWithRatio(1);
-    else if (entry.text && entryHasDigit(*entry.text) && !entryHasUnreadableNumber(*entry.text))
-        ratio = format.ratioWithValue(*entry.text);
-    return std::isfinite(ratio) ? std::optional<double>(ratio) : std::nullopt;
+    return VLDFieldEditStep::readRatio(entry, drawer.displayDetails());
 }
 
 void VLDGDetailsTextSizeTab::stretchAction(const VLDFieldEntry& entry, bool horizontal) {

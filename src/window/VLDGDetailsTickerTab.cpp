@@ -171,7 +171,7 @@ void VLDGDetailsTickerTab::tickerValueAction(const VLDFieldEntry& entry, const T
     if (!ticker || !drawing)
         return;
     std::optional<double> typed =
-        value.isRatio ? ratioOfEntry(entry, drawer.displayDetails()) : nativeLength(entry, *ticker);
+        value.isRatio ? ratioOfEntry(entry) : nativeLength(entry, *ticker);
     if (typed && value.stored)
         typed = value.stored(*typed);
     const double old = value.current(*ticker);
@@ -208,7 +208,7 @@ void VLDGDetailsTickerTab::gridTickerPhaseTextFieldAction(const VLDFieldEntry& e
     value.isRatio = true;
     value.current = [](const VLDGraphic& g) { return tickerOf(g).tickPhaseFraction(); };
     value.set = [](VLDGraphic& g, double v) { tickerOf(g).setTickPhaseFraction(v); };
-    value.shown = [this](double ratio, const VLDGraphic&) { return shownRatio(ratio, drawer.displayDetails()); };
+    value.shown = [this](double ratio, const VLDGraphic&) { return shownRatio(ratio); };
     value.undoName = "Change Tick Start";
     tickerValueAction(entry, value, [this](const VLDFieldEntry& again) { gridTickerPhaseTextFieldAction(again); });
 }

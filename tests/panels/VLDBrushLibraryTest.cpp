@@ -4,8 +4,11 @@
 #include "panels/VLDBrushLibrary.h"
 #include "panels/VLDBrushesPanel.h"
 
+#include "platform/Alert.h"
 #include "platform/BezierPath.h"
+#include "platform/Clock.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,47 @@ TEST_F(BrushLibraryTest, ImportingAddsTheNewOnesAndWarnsOfTheRest) {
     EXPECT_EQ(panel.selectedUseBrushes().size(), 3u);
     EXPECT_EQ(VLDBrushLibrary::duplicateWarningText({panel.useBrushes()[0]}),
               "Brush: A already present in your Use table");
+}
+
+std::vector<std::string> namesOf(const Brushes& brushes) {
+    std::vector<std::string> names;
+    for (const Ref<const VLDBrush>& brush : brushes)
+        names.push_back(brush->nameBrush().value_or("?"));
+    return names;
+}
+
+TEST_F(BrushLibraryTest, DropsOnRowsReachTheLibraryOnceTheDragHasEnded) {
+    VLDBrushesPanel panel;
+    panel.setUseBrushes({brushOf(kBrushTypeStretch, "A", 10), brushOf(kBrushTypeStretch, "B", 20),
+                         brushOf(kBrushTypeStretch, "C", 30)});
+    platform::RunLoop& loop = platform::RunLoop::main();
+    const Ref<platform::TestClock> clock = platform::make<platform::TestClock>(loop.now());
+    loop.setClock(clock);
+    // Rows run bottom up: row 0 shows C, row 1 B. C dropped on the lower half of the row above swaps them.
+    panel.moveUseRowsAction({panel.useBrushTable().rows()[0].brush}, 1, false);
+    EXPECT_EQ(namesOf(panel.useBrushes()), (std::vector<std::string>{"A", "B", "C"})) << "not while the drag runs";
+    loop.runUntil(clock->now() + 0.31);
+    EXPECT_EQ(namesOf(panel.useBrushes()), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(namesOf(VLDBrushLibrary::readLibrary().brushes), (std::vector<std::string>{"A", "C", "B"})) << "written";
+
+    // A brush from elsewhere on the lower half of A's row (now row 2) goes after A; one already there is
+    // only selected.
+    panel.dropUseBrushesAction({brushOf(kBrushTypeArtistic, "D", 40)}, 2, false);
+    loop.runUntil(clock->now() + 0.31);
+    EXPECT_EQ(namesOf(panel.useBrushes()), (std::vector<std::string>{"A", "D", "C", "B"}));
+    panel.dropUseBrushesAction({brushOf(kBrushTypeStretch, "Other name", 20)}, 0, true);
+    loop.runUntil(clock->now() + 0.31);
+    EXPECT_EQ(panel.useBrushes().size(), 4u);
+    EXPECT_EQ(namesOf(panel.selectedUseBrushes()), (std::vector<std::string>{"B"}));
+    std::vector<std::string> warned;
+    platform::Alert::setPresenter([&warned](const platform::Alert& alert) {
+        warned.push_back(alert.messageText());
+        return platform::kAlertFirstButtonReturn;
+    });
+    loop.runUntil(clock->now() + 0.31);
+    EXPECT_EQ(warned, std::vector<std::string>{"Duplicate Brush"});
+    platform::Alert::setPresenter(nullptr);
+    loop.setClock(platform::make<platform::SystemClock>());
 }
 
 TEST_F(BrushLibraryTest, TheImportFilterWeighsSizeExtensionAndContent) {

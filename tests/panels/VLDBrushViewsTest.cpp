@@ -1,17 +1,22 @@
 #include "NamedListFixtures.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/GraphicClasses.h"
 #include "effects/VLDMutableBrush.h"
 #include "panels/VLDBrushInspectionBezierView.h"
 #include "panels/VLDBrushInspectionMarks.h"
+#include "panels/VLDBrushLibrary.h"
 #include "panels/VLDBrushPathsDrop.h"
 #include "panels/VLDBrushPlaceholderBezierView.h"
 #include "panels/VLDBrushesPanel.h"
+#include "panels/VLDUseBrushView.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BezierPath.h"
 #include "platform/Clock.h"
+#include "platform/DraggingSession.h"
 #include "platform/Event.h"
+#include "platform/Pasteboard.h"
 #include "platform/RecordingGraphicsContext.h"
 #include "platform/RunLoop.h"
 #include "platform/ScriptedEventSource.h"
@@ -116,6 +121,68 @@ TEST(BrushPathsDropTest, DraggedOutSetsArePlainNamedPaths) {
     EXPECT_FALSE(copyDataForBrushPaths(nullptr));
     EXPECT_FALSE(brushViewDragStarted({10, 10}, {15, 10})) << "exactly 5 points is still a press";
     EXPECT_TRUE(brushViewDragStarted({10, 10}, {15.01, 10}));
+}
+
+// A stretch brush whose artwork is the set named.
+Ref<const VLDBrush> brushWithArtwork(const std::string& name) {
+    return VLDBrush::withBrush(
+        *VLDMutableBrush::withBrushTypeAndPaths(*VLDBrush::sharedDefaultDefault(), kBrushTypeStretch, setNamed(name)));
+}
+
+TEST(UseBrushRowDropTest, BrushesOfDroppedPathsAndForeignBrushesAreTakenByTheHalfHit) {
+    const Ref<VLDUseBrushView> row = platform::make<VLDUseBrushView>(platform::makeRect(0, 0, 200, 50), brushWithArtwork("Row"));
+    struct Drop {
+        std::vector<std::string> names;
+        bool fromRow;
+        bool upper;
+    };
+    std::vector<Drop> drops;
+    row->setDropHandler([&drops](const VLDUseBrushView::Brushes& brushes, bool fromRow, bool upper) {
+        Drop drop{{}, fromRow, upper};
+        for (const Ref<const VLDBrush>& brush : brushes)
+            drop.names.push_back(brush->nameBrush().value_or("?"));
+        drops.push_back(drop);
+    });
+    const Ref<VLDBezier> brushed = pathThrough({{0, 0}, {20, 10}});
+    brushed->setBrush(brushWithArtwork("Leaf"));
+    const platform::PlistData withBrush = copyDataOf({pathThrough({{0, 0}, {5, 5}}), brushed});
+    const platform::PlistData plain = copyDataOf({pathThrough({{0, 0}, {5, 5}})});
+    const auto exported = [](const char* name) { return *VLDBrushLibrary::exportData({brushWithArtwork(name)}); };
+    struct Case {
+        const char* what;
+        std::string type;
+        platform::PlistData data;
+        double y;
+        bool taken;
+        const char* name;
+        bool upper;
+    };
+    const std::string copyType(kCopyPasteboardType);
+    const std::string brushType(kBrushPasteboardType);
+    const Case cases[] = {
+        {"a path with a brush, upper half", copyType, withBrush, 10, true, "Leaf", true},
+        {"a path with a brush, lower half", copyType, withBrush, 40, true, "Leaf", false},
+        {"a brush from another list", brushType, exported("Fern"), 40, true, "Fern", false},
+        {"the row's own brush", brushType, exported("Row"), 10, false, "", false},
+        {"paths without brushes", copyType, plain, 10, false, "", false},
+        {"data that is no brush list", brushType, platform::PlistData{'n', 'o', 'p', 'e'}, 10, false, "", false},
+    };
+    for (const Case& c : cases) {
+        drops.clear();
+        const Ref<platform::MemoryPasteboard> pasteboard = platform::make<platform::MemoryPasteboard>("drag");
+        pasteboard->setData(c.data, c.type);
+        platform::DraggingInfo info;
+        info.pasteboard = pasteboard;
+        info.locationInWindow = {100, c.y};
+        EXPECT_EQ(row->draggingUpdated(info) == platform::DragOperation::copy, c.taken) << c.what;
+        row->concludeDragOperation(info);
+        ASSERT_EQ(drops.size(), c.taken ? 1u : 0u) << c.what;
+        if (!c.taken)
+            continue;
+        EXPECT_EQ(drops[0].names, std::vector<std::string>{c.name}) << c.what;
+        EXPECT_FALSE(drops[0].fromRow) << c.what;
+        EXPECT_EQ(drops[0].upper, c.upper) << c.what;
+    }
 }
 
 class BrushPlaceholderFileTest : public ::testing::Test {

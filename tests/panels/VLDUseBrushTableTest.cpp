@@ -1,13 +1,17 @@
+#include "attributes/VLDGraphicStyle.h"
 #include "effects/VLDMutableBrush.h"
 #include "panels/VLDBrushLibrary.h"
 #include "panels/VLDUseBrushTable.h"
 #include "panels/VLDUseBrushView.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using platform::Ref;
 using Brushes = VLDUseBrushTable::Brushes;
@@ -101,4 +105,64 @@ TEST(UseBrushViewTest, TallArtworkIsFittedToNinetyPercent) {
     EXPECT_DOUBLE_EQ(platform::make<VLDUseBrushView>(row, brushNamed("Tall", 20, true, 60))->fitScale(), 45.0 / 60);
 }
 
+TEST(UseBrushViewTest, TheXMarkOfASelectedRowDeselectsIt) {
+    const Ref<VLDUseBrushView> view = platform::make<VLDUseBrushView>(platform::makeRect(0, 0, 200, 50), brushNamed("A"));
+    const platform::Point onMark{platform::midX(view->deselectRect()), platform::midY(view->deselectRect())};
+    EXPECT_EQ(view->clickFlags(onMark, 0), 0u) << "an unselected row shows no mark";
+    view->setState(true, false);
+    const platform::ModifierFlags both = platform::kShiftKeyFlag | platform::kCommandKeyFlag;
+    EXPECT_EQ(view->clickFlags(onMark, 0), both);
+    EXPECT_EQ(view->clickFlags({40, 25}, 0), 0u) << "elsewhere on the row";
+    EXPECT_LT(platform::maxX(view->deselectRect()), 200 - 11 + 4 + 0.01) << "11 points in from the right, 4 of margin";
+
+    VLDUseBrushTable table;
+    table.setUseBrushTable({brushNamed("A"), brushNamed("B")});
+    table.selectView(0, 0);
+    table.selectView(1, platform::kShiftKeyFlag | platform::kCommandKeyFlag);
+    table.selectView(0, view->clickFlags(onMark, 0));
+    EXPECT_FALSE(table.rows()[0].selected);
+    EXPECT_TRUE(table.rows()[1].selected) << "the other row keeps its selection";
+}
+
+// The ink of one pixel column of the drawn row from y0 to y1, in pixels of the line's colour.
+double columnInk(const std::vector<unsigned char>& pixels, int width, int x, int y0, int y1, double background) {
+    double ink = 0;
+    for (int y = y0; y < y1; ++y) {
+        const unsigned char red = pixels[static_cast<std::size_t>((y * width + x) * 4 + 2)];
+        ink += (background - red / 255.0) / background;
+    }
+    return ink;
+}
+
+TEST(UseBrushViewTest, FittedArtworkKeepsItsStrokeWidthsOnScreen) {
+    // A 120-point-high outline stroked 4 points wide in a 100-point row: drawn at 0.75, strokes still 4.
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+    style->setDrawsLine(true);
+    style->setDrawsFill(false);
+    style->setLineWidth(4);
+    style->setLineColor(platform::Color::calibratedRGB(0, 0, 0));
+    const std::vector<Ref<const VLDBrushPath>> members{
+        platform::make<VLDBrushPath>(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 40, 120)), style)};
+    const Ref<const VLDBrush> tall = VLDBrush::withBrush(*VLDMutableBrush::withBrushTypeAndPaths(
+        *VLDBrush::sharedDefaultDefault(), kBrushTypeStretch, platform::make<VLDBrushPaths>(members, std::string("Tall"))));
+    ASSERT_EQ(tall->brushStyle(), kBrushStyleFromBrush);
+    const Ref<VLDUseBrushView> view = platform::make<VLDUseBrushView>(platform::makeRect(0, 0, 200, 100), tall);
+    ASSERT_NEAR(view->fitScale(), 0.75, 0.01);
+    EXPECT_NEAR(view->brushForDrawing()->brushGraphicStyle()->lineWidth(), 4 / view->fitScale(), 1e-9);
+    EXPECT_DOUBLE_EQ(tall->brushGraphicStyle()->lineWidth(), 4) << "the library's brush is left as it is";
+
+    constexpr int kWidth = 200;
+    constexpr int kHeight = 100;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4), 0);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextForImageBuffer(pixels.data(), kWidth, kHeight, kWidth * 4, 1);
+    ASSERT_TRUE(context);
+    view->drawRect(*context, view->bounds());
+    context->flushGraphics();
+    // The outline's top and bottom edges cross the middle column near y 5 and 95, clear of the frame.
+    EXPECT_NEAR(columnInk(pixels, kWidth, 100, 1, 20, 0.98), 4, 0.35);
+    EXPECT_NEAR(columnInk(pixels, kWidth, 100, 80, 99, 0.98), 4, 0.35);
+}
+
 } // namespace
+

@@ -5,7 +5,6 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "model/VLDPivotInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 #include "shapes/VLDArc.h"
 #include "shapes/VLDOval.h"
@@ -75,17 +74,6 @@ const std::vector<Kind>& kinds() {
          [](const VLDGraphic& g) { return dynamic_cast<const VLDTextArea&>(g).rotateRadiansText(); },
          [](VLDGDetailsDrawer& d) -> const platform::TextField& { return d.textAngleTextField(); },
          &VLDGDetailsDrawer::textAngleTextFieldAction},
-        {"pivot group",
-         [](double angle) -> Ref<VLDGraphic> {
-             const Ref<VLDPivotInteractive> group = platform::make<VLDPivotInteractive>();
-             group->groupAddGraphic(rotatedRect({150, 150}, 0));
-             group->groupAddGraphic(rotatedRect({260, 180}, 0));
-             group->setPivotAngle(angle);
-             return group;
-         },
-         [](const VLDGraphic& g) { return dynamic_cast<const VLDPivotInteractive&>(g).rotationRadians(); },
-         [](VLDGDetailsDrawer& d) -> const platform::TextField& { return d.pivotAngleTextField(); },
-         &VLDGDetailsDrawer::pivotAngleTextFieldAction},
     };
     return all;
 }
@@ -181,7 +169,7 @@ TEST_F(GDetailsAngleFieldsTest, TheTabFollowsTheFocusGraphicsClass) {
     // Nothing selected: the display formats.
     EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kFormatTab);
     const std::vector<VLDGDetailsDrawer::DetailsTab> tabs = {
-        VLDGDetailsDrawer::kShapeTab, VLDGDetailsDrawer::kTextTab, VLDGDetailsDrawer::kPivotTab};
+        VLDGDetailsDrawer::kShapeTab, VLDGDetailsDrawer::kTextTab};
     for (std::size_t i = 0; i < kinds().size(); ++i) {
         SCOPED_TRACE(kinds()[i].name);
         place(kinds()[i], 0);

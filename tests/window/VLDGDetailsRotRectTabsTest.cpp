@@ -364,11 +364,11 @@ TEST_F(GDetailsInteractiveSizeTest, SmallNegativeAndUnchangedSizes) {
 
 TEST_F(GDetailsInteractiveSizeTest, AFrozenGroupShowsItsSizeDisabled) {
     group<VLDFreezeInteractive>(platform::makeRect(100, 100, 100, 40), kGridRefTopLeft);
-    EXPECT_FALSE(interactive().interactiveWidthTextField().isEnabled());
-    EXPECT_EQ(interactive().interactiveWidthTextField().stringValue(), length(100));
+    EXPECT_FALSE(interactive().widthField().isEnabled());
+    EXPECT_EQ(interactive().widthField().stringValue(), length(100));
     group<VLDScaleInteractive>(platform::makeRect(100, 100, 100, 40), kGridRefTopRight);
-    EXPECT_TRUE(interactive().interactiveWidthTextField().isEnabled());
-    EXPECT_EQ(interactive().interactiveXTextField().stringValue(), across(200)) << "the pin's point";
+    EXPECT_TRUE(interactive().widthField().isEnabled());
+    EXPECT_EQ(interactive().xField().stringValue(), across(200)) << "the pin's point";
 }
 
 } // namespace detailsrotrect

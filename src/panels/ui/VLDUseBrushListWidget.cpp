@@ -64,6 +64,12 @@ void VLDUseBrushListWidget::showRows() {
             platform::make<VLDUseBrushView>(platform::makeRect(0, 0, kRowWidth, kRowHeight), row.brush);
         view->setState(row.selected, row.dimmed);
         view->setClickHandler([this, k](platform::ModifierFlags flags) { panel.selectRowAction(k, flags); });
+        view->setDropHandler([this, k](const VLDUseBrushView::Brushes& brushes, bool fromRow, bool upper) {
+            if (fromRow)
+                panel.moveUseRowsAction(brushes, k, upper);
+            else
+                panel.dropUseBrushesAction(brushes, k, upper);
+        });
         auto* host = new platform::qt::ViewHost(view, line);
         host->setFixedSize(kRowWidth, kRowHeight);
         layout->addWidget(host);

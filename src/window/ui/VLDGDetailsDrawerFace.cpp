@@ -134,9 +134,6 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
                                  &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
     column->addWidget(rotRectPage);
-    pivotPage = buildAnglePage(QStringLiteral("PivotAngleTextField"), pivotTitle, pivotAngleField,
-                               &VLDGDetailsDrawer::pivotAngleTextFieldAction);
-    column->addWidget(pivotPage);
     textExtras = new VLDGDetailsTextExtrasFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
     column->addWidget(textExtras->buildBubbleSupplement(this));
     tabs = new QTabWidget(this);
@@ -627,12 +624,9 @@ void VLDGDetailsDrawerFace::reload() {
     shapePage->reload(shown == VLDGDetailsDrawer::kShapeTab ? model->detailsTabIdentifier() : std::string_view());
     tabs->setVisible(hasText);
     rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
-    pivotPage->setVisible(shown == VLDGDetailsDrawer::kPivotTab);
     tabs->setCurrentIndex(model->textSubTab());
     rotRectTitle->setText(detailsQString(model->rotRectTitle()));
-    pivotTitle->setText(detailsQString(model->pivotTitle()));
     rotRectAngleField->setText(detailsQString(model->angleText(model->rotRectAngleTextField())));
-    pivotAngleField->setText(detailsQString(model->angleText(model->pivotAngleTextField())));
     textAngleField->setText(detailsQString(model->angleText(model->textAngleTextField())));
 
     expandField->setValue(model->textExpandTextField().doubleValue());

@@ -35,7 +35,7 @@ class PopUpButton;
 
 // The Qt face of a drawing window's graphic details drawer, over the drawer's place while it is open:
 // the text tab's four sub-tabs (size and effects, font, style, character), or the angle of a rotated
-// rectangle or of a pivot group. It shows what the drawer model
+// rectangle. It shows what the drawer model
 // sets and passes edits and choices to it. Main thread only.
 class VLDGDetailsDrawerFace : public QWidget {
 public:
@@ -115,9 +115,6 @@ private:
     QWidget* rotRectPage = nullptr;
     QLabel* rotRectTitle = nullptr;
     QLineEdit* rotRectAngleField = nullptr;
-    QWidget* pivotPage = nullptr;
-    QLabel* pivotTitle = nullptr;
-    QLineEdit* pivotAngleField = nullptr;
     QLineEdit* textAngleField = nullptr;
     QDoubleSpinBox* expandField = nullptr;
     QSlider* expandSlider = nullptr;

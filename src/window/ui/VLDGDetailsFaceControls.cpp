@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Controls.h"
 #include "platform/Menu.h"
 #include "platform/qt/ColorBridge.h"
@@ -34,8 +35,15 @@ void showPopup(QComboBox* box, const platform::PopUpButton& popup) {
         if (item->hasSubmenu())
             continue;
         box->addItem(qString(item->title()));
-        if (items)
-            items->item(box->count() - 1)->setEnabled(item->isEnabled());
+        if (!items)
+            continue;
+        QStandardItem* shown = items->item(box->count() - 1);
+        shown->setEnabled(item->isEnabled());
+        // A styled title lends the item its colour.
+        const platform::AttributedString* styled = item->attributedTitle().get();
+        if (styled && styled->length() > 0)
+            if (const auto color = styled->attributesAtIndex(0).color(platform::kForegroundColorAttributeName))
+                shown->setForeground(platform::qt::qColor(*color));
     }
     box->setCurrentIndex(box->findText(qString(popup.titleOfSelectedItem())));
 }

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -35,7 +36,8 @@ void VLDGDetailsShapeFace::buildPage(std::string_view identifier, std::vector<VL
         control.row = row;
         const QString name = qString(identifier) + qString(row.label);
         const auto action = row.action;
-        if (row.kind != VLDGDetailsRow::Kind::title && row.kind != VLDGDetailsRow::Kind::checkbox) {
+        if (row.kind != VLDGDetailsRow::Kind::title && row.kind != VLDGDetailsRow::Kind::checkbox &&
+            row.kind != VLDGDetailsRow::Kind::button) {
             control.label = new QLabel(localized(row.label), page.widget);
             grid->addWidget(control.label, line, 0);
         }
@@ -51,6 +53,15 @@ void VLDGDetailsShapeFace::buildPage(std::string_view identifier, std::vector<VL
             connect(control.check, &QCheckBox::toggled, this, [this, action](bool on) {
                 if (!reloading && action)
                     action(on ? "1" : "0");
+            });
+            break;
+        case VLDGDetailsRow::Kind::button:
+            control.button = new QPushButton(localized(row.label), page.widget);
+            control.button->setObjectName(QString(name).remove(QLatin1Char(' ')) + QStringLiteral("Button"));
+            grid->addWidget(control.button, line, 0, 1, 3);
+            connect(control.button, &QPushButton::clicked, this, [this, action] {
+                if (!reloading && action)
+                    action({});
             });
             break;
         case VLDGDetailsRow::Kind::popup:
@@ -75,6 +86,8 @@ void VLDGDetailsShapeFace::buildPage(std::string_view identifier, std::vector<VL
             auto* edit = new QLineEdit(page.widget);
             control.edit = edit;
             edit->setObjectName(name + QStringLiteral("TextField"));
+            // A value shown that nothing here can change yet is not offered for typing.
+            edit->setReadOnly(!action);
             grid->addWidget(edit, line, 1);
             // Typed text goes to the tab as it stands: arithmetic, unit marks and bad text are the tab's.
             connect(edit, &QLineEdit::editingFinished, this, [this, edit, action] {
@@ -108,6 +121,8 @@ void VLDGDetailsShapeFace::showControl(Control& control) {
         control.popup->setCurrentIndex(static_cast<int>(row.popup->indexOfSelectedItem()));
         control.popup->setEnabled(!row.popupEnabled || *row.popupEnabled);
     }
+    if (control.button && row.check)
+        control.button->setEnabled(row.check->enabled);
     if (control.check && row.check) {
         control.check->setChecked(row.check->on);
         control.check->setEnabled(row.check->enabled);

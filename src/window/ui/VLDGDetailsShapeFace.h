@@ -13,11 +13,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
-// The Qt face of the details drawer's tabs of circles, polygons and stars, arcs, pies and spirals: one
-// page per tab laid out from the tab's rows, the one the drawer chose shown. It shows the rows' controls
-// and sends typed text, choices, ticks and steps to the rows' actions. Main thread only.
+// The Qt face of the details drawer's tabs laid out as rows (circles, polygons and stars, arcs, pies and
+// spirals, groups): one page per tab, the one the drawer chose shown. It shows the rows' controls and
+// sends typed text, choices, ticks, steps and clicks to the rows' actions. Main thread only.
 class VLDGDetailsShapeFace : public QWidget {
 public:
     VLDGDetailsShapeFace(VLDGDetailsDrawer& drawer, QWidget* parent);
@@ -34,6 +35,7 @@ private:
         QComboBox* popup = nullptr;
         QCheckBox* check = nullptr;
         QSpinBox* stepper = nullptr;
+        QPushButton* button = nullptr;
     };
     struct Page {
         QWidget* widget = nullptr;

@@ -5,6 +5,9 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
+#include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
 #include "shapes/VLDSpiralControl.h"
@@ -13,6 +16,7 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsDrawer.h"
+#include "window/VLDGDetailsGroupTab.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDTouchBar.h"
@@ -21,6 +25,7 @@
 #include "window/ui/VLDGDetailsDrawerFace.h"
 
 #include "platform/UndoManager.h"
+#include "platform/qt/ColorBridge.h"
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
@@ -29,6 +34,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -325,6 +332,47 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawersAngleFieldTurnsTheSelectedRotatedR
     EXPECT_NEAR(rect->rotationRadians(), 0, 1e-9);
     EXPECT_EQ(field->text().toStdString(), "0.0") << "the field follows the undo";
     EXPECT_FALSE(document->undoManager()->canUndo()) << "one step";
+}
+
+TEST_F(DocumentWindowWidget, TheDetailsDrawersGroupTabRestacksAMemberAndColoursTheEditModes) {
+    const platform::Ref<VLDGroup> group = platform::make<VLDGroup>();
+    for (int i = 0; i < 3; ++i) {
+        const platform::Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+        member->bezCreateWithRect(platform::makeRect(100 + 30 * i, 100, 20, 20));
+        group->groupAddGraphic(member);
+    }
+    group->setLastTickledMember(0);
+    document->setGroupEdit(kGroupEditFixed);
+    document->addGraphic(group);
+    controller->documentView()->selectGraphic(group);
+    controller->openGDetailsDrawer();
+    QApplication::processEvents();
+    VLDGDetailsDrawerFace* face = content->detailsDrawerFace();
+    auto* toFront = face->findChild<QPushButton*>("GroupToFrontButton");
+    auto* backward = face->findChild<QPushButton*>("GroupBackwardButton");
+    ASSERT_TRUE(toFront && toFront->isVisible() && backward);
+    EXPECT_FALSE(backward->isEnabled()) << "the first member has nothing behind it";
+    document->undoManager()->removeAllActions();
+    const platform::Ref<VLDGraphic> first = group->groupArray()[0];
+    toFront->click();
+    QApplication::processEvents();
+    EXPECT_EQ(group->groupArray()[2], first);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Change Group Member Position");
+    EXPECT_TRUE(backward->isEnabled()) << "the face follows the member to the front";
+    EXPECT_EQ(face->findChild<QLineEdit*>("GroupMemberTextField")->text().toStdString(), "3");
+
+    // Below the drawing's Fixed level the modes read orange-red, from it on blue.
+    auto* edit = face->findChild<QComboBox*>("GroupEditPopup");
+    ASSERT_TRUE(edit);
+    auto* items = qobject_cast<QStandardItemModel*>(edit->model());
+    ASSERT_TRUE(items);
+    const QColor overridden = platform::qt::qColor(*VLDGDetailsGroupTab::overriddenModeColor());
+    const QColor own = platform::qt::qColor(*VLDGDetailsGroupTab::ownModeColor());
+    ASSERT_EQ(edit->count(), 4);
+    EXPECT_EQ(items->item(0)->foreground().color(), overridden);
+    EXPECT_EQ(items->item(1)->foreground().color(), overridden);
+    EXPECT_EQ(items->item(2)->foreground().color(), own);
+    EXPECT_EQ(items->item(3)->foreground().color(), own);
 }
 
 } // namespace
