@@ -150,10 +150,8 @@ void VLDGDetailsDrawer::loadTabView() {
             loadRectTab(*focus);
         else if (rectFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
             break;
-        else if (shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
-            break;
-        else if (tabIdentifier == tab::kRotRect)
-            loadRotatedDetails();
+        else
+            shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black());
         break;
     default:
         break;

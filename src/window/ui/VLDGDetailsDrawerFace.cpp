@@ -131,9 +131,6 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     column->addWidget(wallFamilyPage);
     shapePage = new VLDGDetailsShapeFace(drawer(), this);
     column->addWidget(shapePage);
-    rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
-                                 &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
-    column->addWidget(rotRectPage);
     textExtras = new VLDGDetailsTextExtrasFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
     column->addWidget(textExtras->buildBubbleSupplement(this));
     tabs = new QTabWidget(this);
@@ -184,19 +181,6 @@ QLineEdit* VLDGDetailsDrawerFace::angleField(QWidget* owner, const QString& name
         }
     });
     return field;
-}
-
-QWidget* VLDGDetailsDrawerFace::buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
-                                               void (VLDGDetailsDrawer::*action)(std::string_view)) {
-    auto* page = new QWidget(this);
-    auto* grid = new QGridLayout(page);
-    title = new QLabel(page);
-    grid->addWidget(title, 0, 0, 1, 2);
-    field = angleField(page, name, action);
-    grid->addWidget(new QLabel(detailsLocalized("Angle"), page), 1, 0);
-    grid->addWidget(field, 1, 1);
-    grid->setRowStretch(2, 1);
-    return page;
 }
 
 QWidget* VLDGDetailsDrawerFace::buildFrameRow() {
@@ -623,10 +607,7 @@ void VLDGDetailsDrawerFace::reload() {
     shapePage->setVisible(shown == VLDGDetailsDrawer::kShapeTab);
     shapePage->reload(shown == VLDGDetailsDrawer::kShapeTab ? model->detailsTabIdentifier() : std::string_view());
     tabs->setVisible(hasText);
-    rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
     tabs->setCurrentIndex(model->textSubTab());
-    rotRectTitle->setText(detailsQString(model->rotRectTitle()));
-    rotRectAngleField->setText(detailsQString(model->angleText(model->rotRectAngleTextField())));
     textAngleField->setText(detailsQString(model->angleText(model->textAngleTextField())));
 
     expandField->setValue(model->textExpandTextField().doubleValue());

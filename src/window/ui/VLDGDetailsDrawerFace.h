@@ -68,9 +68,6 @@ private:
     // Gives the drawer the places of the rectangle page's fields; true when any moved.
     bool tellFieldPlaces(VLDGDetailsDrawer& model);
     QWidget* buildSizeTab();
-    // A page with a title and one angle field.
-    QWidget* buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
-                            void (VLDGDetailsDrawer::*action)(std::string_view));
     QLineEdit* angleField(QWidget* owner, const QString& name,
                           void (VLDGDetailsDrawer::*action)(std::string_view));
     QWidget* buildFontTab();
@@ -112,9 +109,6 @@ private:
     QLabel* rectOpposite = nullptr;
     QTabWidget* tabs = nullptr;
     QLabel* noText = nullptr;
-    QWidget* rotRectPage = nullptr;
-    QLabel* rotRectTitle = nullptr;
-    QLineEdit* rotRectAngleField = nullptr;
     QLineEdit* textAngleField = nullptr;
     QDoubleSpinBox* expandField = nullptr;
     QSlider* expandSlider = nullptr;
