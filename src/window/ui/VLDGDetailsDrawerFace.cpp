@@ -561,6 +561,7 @@ void VLDGDetailsDrawerFace::chooseColor(
     void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
     if (platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel()) {
         drawer().activateColorWell(index);
+        panel->setColor(drawer().textShadowTab().colorWellAtIndex(index).color);
         // The panel outlives the face: picks reach the drawer only while the face is there.
         const QPointer<VLDGDetailsDrawerFace> face(this);
         panel->setAction([face](platform::ColorPanel& picked) {

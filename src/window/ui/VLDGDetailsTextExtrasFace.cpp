@@ -175,6 +175,7 @@ QWidget* VLDGDetailsTextExtrasFace::buildShadowFields(QWidget* owner) {
     connect(shadowWell, &QPushButton::clicked, this, [this, shadow] {
         if (platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel()) {
             drawer().activateColorWell(VLDGDetailsTextShadowTab::kTextShadowColorWell);
+            panel->setColor(shadow().shownControls().well.color);
             // The panel outlives the face: picks reach the drawer only while the face is there.
             const QPointer<VLDGDetailsTextExtrasFace> face(this);
             panel->setAction([face](platform::ColorPanel& picked) {
