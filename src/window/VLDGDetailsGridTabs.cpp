@@ -47,10 +47,13 @@ std::vector<std::string_view> VLDGDetailsGridTabs::identifiers() const {
 
 std::vector<VLDGDetailsRow> VLDGDetailsGridTabs::boundsRows(VLDGridBoundsFields& fields, bool lowerRight) {
     std::vector<VLDGDetailsRow> all = {
-        fieldRow("X", *fields.x, [this](const VLDFieldEntry& e) { gridBoundsPositionAction(e, true, false); }),
-        fieldRow("Y", *fields.y, [this](const VLDFieldEntry& e) { gridBoundsPositionAction(e, false, false); }),
+        fieldRow("X", *fields.x,
+                 [this](const VLDFieldEntry& e) { gridBoundsPositionAction(e, true, false); }),
+        fieldRow("Y", *fields.y,
+                 [this](const VLDFieldEntry& e) { gridBoundsPositionAction(e, false, false); }),
         fieldRow("Width", *fields.width, [this](const VLDFieldEntry& e) { gridBoundsSizeAction(e, true); }),
-        fieldRow("Height", *fields.height, [this](const VLDFieldEntry& e) { gridBoundsSizeAction(e, false); }),
+        fieldRow("Height", *fields.height,
+                 [this](const VLDFieldEntry& e) { gridBoundsSizeAction(e, false); }),
     };
     if (lowerRight) {
         all.push_back(fieldRow("Right", *fields.xLowerRight,
@@ -74,14 +77,17 @@ std::vector<VLDGDetailsRow> VLDGDetailsGridTabs::rows(std::string_view identifie
         std::vector<VLDGDetailsRow> all = boundsRows(gridBounds, false);
         all.push_back(check("Horizontal Lines", hasHorizontal,
                             [this](bool on) { gridRectHasHorizontalGridButtonAction(on); }));
-        all.push_back(fieldRow("Horizontal Interval", *hInterval,
-                               [this](const VLDFieldEntry& e) { gridRectHorizontalIntervalTextFieldAction(e); }));
-        all.push_back(fieldRow("Horizontal Start", *hPhase,
-                               [this](const VLDFieldEntry& e) { gridRectHorizontalPhaseTextFieldAction(e); }));
-        all.push_back(
-            check("Vertical Lines", hasVertical, [this](bool on) { gridRectHasVerticalGridButtonAction(on); }));
-        all.push_back(fieldRow("Vertical Interval", *vInterval,
-                               [this](const VLDFieldEntry& e) { gridRectVerticalIntervalTextFieldAction(e); }));
+        all.push_back(fieldRow("Horizontal Interval", *hInterval, [this](const VLDFieldEntry& e) {
+            gridRectHorizontalIntervalTextFieldAction(e);
+        }));
+        all.push_back(fieldRow("Horizontal Start", *hPhase, [this](const VLDFieldEntry& e) {
+            gridRectHorizontalPhaseTextFieldAction(e);
+        }));
+        all.push_back(check("Vertical Lines", hasVertical,
+                            [this](bool on) { gridRectHasVerticalGridButtonAction(on); }));
+        all.push_back(fieldRow("Vertical Interval", *vInterval, [this](const VLDFieldEntry& e) {
+            gridRectVerticalIntervalTextFieldAction(e);
+        }));
         all.push_back(fieldRow("Vertical Start", *vPhase,
                                [this](const VLDFieldEntry& e) { gridRectVerticalPhaseTextFieldAction(e); }));
         return all;
@@ -89,14 +95,19 @@ std::vector<VLDGDetailsRow> VLDGDetailsGridTabs::rows(std::string_view identifie
     if (identifier != tab::kHexGrid)
         return {};
     std::vector<VLDGDetailsRow> all = boundsRows(hexBounds, true);
-    all.push_back(fieldRow("Radius", *radius, [this](const VLDFieldEntry& e) { hexGridRadiusTextFieldAction(e); }));
-    all.push_back(fieldRow("Angle", *angle, [this](const VLDFieldEntry& e) { hexGridAngleTextFieldAction(e); }));
-    all.push_back(fieldRow("Start", *phase, [this](const VLDFieldEntry& e) { hexGridPhaseTextFieldAction(e); }));
-    all.push_back(fieldRow("Extend", *extend, [this](const VLDFieldEntry& e) { hexGridExtendTextFieldAction(e); }));
+    all.push_back(
+        fieldRow("Radius", *radius, [this](const VLDFieldEntry& e) { hexGridRadiusTextFieldAction(e); }));
+    all.push_back(
+        fieldRow("Angle", *angle, [this](const VLDFieldEntry& e) { hexGridAngleTextFieldAction(e); }));
+    all.push_back(
+        fieldRow("Start", *phase, [this](const VLDFieldEntry& e) { hexGridPhaseTextFieldAction(e); }));
+    all.push_back(
+        fieldRow("Extend", *extend, [this](const VLDFieldEntry& e) { hexGridExtendTextFieldAction(e); }));
     return all;
 }
 
-void VLDGDetailsGridTabs::loadBounds(VLDGridBoundsFields& fields, const VLDGraphic& graphic, bool lowerRight) {
+void VLDGDetailsGridTabs::loadBounds(VLDGridBoundsFields& fields, const VLDGraphic& graphic,
+                                     bool lowerRight) {
     VLDDisplayDetails& details = *drawer.displayDetails();
     const GraphicLayer* layer = graphic.graphicLayer();
     const platform::Rect bounds = graphic.hiddenBounds();
@@ -116,10 +127,11 @@ bool VLDGDetailsGridTabs::loadTab(std::string_view identifier, VLDGraphic& graph
     if (!details)
         return false;
     const GraphicLayer* layer = graphic.graphicLayer();
-    if (const auto* hexagons = dynamic_cast<const VLDHexGrid*>(&graphic); hexagons && identifier == tab::kHexGrid) {
+    if (const auto* hexagons = dynamic_cast<const VLDHexGrid*>(&graphic);
+        hexagons && identifier == tab::kHexGrid) {
         loadBounds(hexBounds, graphic, true);
-        colour(lockColor, {hexBounds.x.get(), hexBounds.y.get(), hexBounds.width.get(), hexBounds.height.get(),
-                           hexBounds.xLowerRight.get(), hexBounds.yLowerRight.get()});
+        colour(lockColor, {hexBounds.x.get(), hexBounds.y.get(), hexBounds.width.get(),
+                           hexBounds.height.get(), hexBounds.xLowerRight.get(), hexBounds.yLowerRight.get()});
         hexBounds.width->setEnabled(true);
         hexBounds.height->setEnabled(true);
         details->reportLength(radius.get(), hexagons->radiusHexGrid(), layer);
@@ -156,13 +168,13 @@ std::optional<double> VLDGDetailsGridTabs::nativeLength(const VLDFieldEntry& ent
     return std::isfinite(native) ? std::optional<double>(native) : std::nullopt;
 }
 
-void VLDGDetailsGridTabs::gridValueAction(VLDGraphic* grid, const VLDFieldEntry& entry, const GridValue& value,
+void VLDGDetailsGridTabs::gridValueAction(VLDGraphic* grid, const VLDFieldEntry& entry,
+                                          const GridValue& value,
                                           const std::function<void(const VLDFieldEntry&)>& replay) {
     VLDDocument* drawing = drawer.document();
     if (!grid || !drawing)
         return;
-    const std::optional<double> typed =
-        value.isRatio ? ratioOfEntry(entry) : nativeLength(entry, *grid);
+    const std::optional<double> typed = value.isRatio ? ratioOfEntry(entry) : nativeLength(entry, *grid);
     const double old = value.current(*grid);
     // Text without a number, and a radius or interval that would leave no grid (a beep), show the value
     // again; an unchanged value simply stops.
@@ -175,7 +187,8 @@ void VLDGDetailsGridTabs::gridValueAction(VLDGraphic* grid, const VLDFieldEntry&
     if (!(std::fabs(*typed - old) > kGridChangeLimit))
         return;
     const double shownOld = value.isRatio ? shownRatio(old) : docOfNative(old, *grid);
-    drawing->undoManager()->registerUndo(&drawer, [replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); });
+    drawing->undoManager()->registerUndo(&drawer,
+                                         [replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); });
     nameUndo(value.undoName);
     drawer.invalidateGraphic(*grid);
     const platform::Rect bounds = grid->hiddenBounds();
@@ -186,7 +199,8 @@ void VLDGDetailsGridTabs::gridValueAction(VLDGraphic* grid, const VLDFieldEntry&
 }
 
 void VLDGDetailsGridTabs::gridRectHorizontalIntervalTextFieldAction(const VLDFieldEntry& entry) {
-    GridValue value{false, true, [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).hIntervalGrid(); },
+    GridValue value{false, true,
+                    [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).hIntervalGrid(); },
                     [](VLDGraphic& g, double v) { static_cast<VLDGridRect&>(g).setHIntervalGrid(v); },
                     "Change Grid Interval"};
     gridValueAction(drawer.focusGraphicWithClass<VLDGridRect>(), entry, value,
@@ -194,7 +208,8 @@ void VLDGDetailsGridTabs::gridRectHorizontalIntervalTextFieldAction(const VLDFie
 }
 
 void VLDGDetailsGridTabs::gridRectVerticalIntervalTextFieldAction(const VLDFieldEntry& entry) {
-    GridValue value{false, true, [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).vIntervalGrid(); },
+    GridValue value{false, true,
+                    [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).vIntervalGrid(); },
                     [](VLDGraphic& g, double v) { static_cast<VLDGridRect&>(g).setVIntervalGrid(v); },
                     "Change Grid Interval"};
     gridValueAction(drawer.focusGraphicWithClass<VLDGridRect>(), entry, value,
@@ -202,17 +217,17 @@ void VLDGDetailsGridTabs::gridRectVerticalIntervalTextFieldAction(const VLDField
 }
 
 void VLDGDetailsGridTabs::gridRectHorizontalPhaseTextFieldAction(const VLDFieldEntry& entry) {
-    GridValue value{true, false, [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).hPhaseGrid(); },
-                    [](VLDGraphic& g, double v) { static_cast<VLDGridRect&>(g).setHPhaseGrid(v); },
-                    "Change Grid Start"};
+    GridValue value{
+        true, false, [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).hPhaseGrid(); },
+        [](VLDGraphic& g, double v) { static_cast<VLDGridRect&>(g).setHPhaseGrid(v); }, "Change Grid Start"};
     gridValueAction(drawer.focusGraphicWithClass<VLDGridRect>(), entry, value,
                     [this](const VLDFieldEntry& again) { gridRectHorizontalPhaseTextFieldAction(again); });
 }
 
 void VLDGDetailsGridTabs::gridRectVerticalPhaseTextFieldAction(const VLDFieldEntry& entry) {
-    GridValue value{true, false, [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).vPhaseGrid(); },
-                    [](VLDGraphic& g, double v) { static_cast<VLDGridRect&>(g).setVPhaseGrid(v); },
-                    "Change Grid Start"};
+    GridValue value{
+        true, false, [](const VLDGraphic& g) { return static_cast<const VLDGridRect&>(g).vPhaseGrid(); },
+        [](VLDGraphic& g, double v) { static_cast<VLDGridRect&>(g).setVPhaseGrid(v); }, "Change Grid Start"};
     gridValueAction(drawer.focusGraphicWithClass<VLDGridRect>(), entry, value,
                     [this](const VLDFieldEntry& again) { gridRectVerticalPhaseTextFieldAction(again); });
 }
@@ -225,7 +240,8 @@ void VLDGDetailsGridTabs::hasGridAction(bool on, bool horizontal) {
     const bool old = horizontal ? grid->hasHorizontalGrid() : grid->hasVerticalGrid();
     if (old == on)
         return;
-    drawing->undoManager()->registerUndo(&drawer, [this, old, horizontal] { hasGridAction(old, horizontal); });
+    drawing->undoManager()->registerUndo(&drawer,
+                                         [this, old, horizontal] { hasGridAction(old, horizontal); });
     nameUndo(horizontal ? "Change Has Horiz. Grid" : "Change Has Vertical Grid");
     drawer.invalidateGraphic(*grid);
     const platform::Rect bounds = grid->hiddenBounds();
@@ -247,7 +263,8 @@ void VLDGDetailsGridTabs::gridRectHasVerticalGridButtonAction(bool on) {
 }
 
 void VLDGDetailsGridTabs::hexGridRadiusTextFieldAction(const VLDFieldEntry& entry) {
-    GridValue value{false, true, [](const VLDGraphic& g) { return static_cast<const VLDHexGrid&>(g).radiusHexGrid(); },
+    GridValue value{false, true,
+                    [](const VLDGraphic& g) { return static_cast<const VLDHexGrid&>(g).radiusHexGrid(); },
                     [](VLDGraphic& g, double v) { static_cast<VLDHexGrid&>(g).setRadiusHexGrid(v); },
                     "Change Grid Radius/Side"};
     gridValueAction(drawer.focusGraphicWithClass<VLDHexGrid>(), entry, value,
@@ -255,15 +272,16 @@ void VLDGDetailsGridTabs::hexGridRadiusTextFieldAction(const VLDFieldEntry& entr
 }
 
 void VLDGDetailsGridTabs::hexGridPhaseTextFieldAction(const VLDFieldEntry& entry) {
-    GridValue value{true, false, [](const VLDGraphic& g) { return static_cast<const VLDHexGrid&>(g).phaseHexGrid(); },
-                    [](VLDGraphic& g, double v) { static_cast<VLDHexGrid&>(g).setPhaseHexGrid(v); },
-                    "Change Grid Start"};
+    GridValue value{
+        true, false, [](const VLDGraphic& g) { return static_cast<const VLDHexGrid&>(g).phaseHexGrid(); },
+        [](VLDGraphic& g, double v) { static_cast<VLDHexGrid&>(g).setPhaseHexGrid(v); }, "Change Grid Start"};
     gridValueAction(drawer.focusGraphicWithClass<VLDHexGrid>(), entry, value,
                     [this](const VLDFieldEntry& again) { hexGridPhaseTextFieldAction(again); });
 }
 
 void VLDGDetailsGridTabs::hexGridExtendTextFieldAction(const VLDFieldEntry& entry) {
-    GridValue value{true, false, [](const VLDGraphic& g) { return static_cast<const VLDHexGrid&>(g).extendHexGrid(); },
+    GridValue value{true, false,
+                    [](const VLDGraphic& g) { return static_cast<const VLDHexGrid&>(g).extendHexGrid(); },
                     [](VLDGraphic& g, double v) { static_cast<VLDHexGrid&>(g).setExtendHexGrid(v); },
                     "Change Grid Extend"};
     gridValueAction(drawer.focusGraphicWithClass<VLDHexGrid>(), entry, value,

@@ -39,7 +39,8 @@ std::vector<VLDGDetailsRow> VLDGDetailsRotRectTabs::rectangleRows(VLDRotRectFiel
     return {
         titleRow(*fields.title),
         fieldRow("Width", *fields.width, [this](const VLDFieldEntry& e) { rotRectWidthTextFieldAction(e); }),
-        fieldRow("Height", *fields.height, [this](const VLDFieldEntry& e) { rotRectHeightTextFieldAction(e); }),
+        fieldRow("Height", *fields.height,
+                 [this](const VLDFieldEntry& e) { rotRectHeightTextFieldAction(e); }),
         fieldRow("X", *fields.x, [this](const VLDFieldEntry& e) { rotRectXTextFieldAction(e); }),
         fieldRow("Y", *fields.y, [this](const VLDFieldEntry& e) { rotRectYTextFieldAction(e); }),
         fieldRow("Angle", *fields.angle, [this](const VLDFieldEntry& e) { rotRectAngleTextFieldAction(e); }),
@@ -52,11 +53,11 @@ std::vector<VLDGDetailsRow> VLDGDetailsRotRectTabs::rows(std::string_view identi
     if (identifier != tab::kMath)
         return {};
     std::vector<VLDGDetailsRow> all = rectangleRows(math);
-    VLDGDetailsRow first =
-        fieldRow("Variable 1", *variable1, [this](const VLDFieldEntry& e) { mathRotRectVariable1TextFieldAction(e); });
+    VLDGDetailsRow first = fieldRow(
+        "Variable 1", *variable1, [this](const VLDFieldEntry& e) { mathRotRectVariable1TextFieldAction(e); });
     first.labelField = variable1Title.get();
-    VLDGDetailsRow second =
-        fieldRow("Variable 2", *variable2, [this](const VLDFieldEntry& e) { mathRotRectVariable2TextFieldAction(e); });
+    VLDGDetailsRow second = fieldRow(
+        "Variable 2", *variable2, [this](const VLDFieldEntry& e) { mathRotRectVariable2TextFieldAction(e); });
     second.labelField = variable2Title.get();
     all.push_back(first);
     all.push_back(second);
@@ -88,7 +89,8 @@ bool VLDGDetailsRotRectTabs::loadTab(std::string_view identifier, VLDGraphic& gr
         return false;
     VLDRotRectFields& fields = isMath ? math : rotRect;
     loadRectangleFields(fields, graphic);
-    colour(lockColor, {fields.width.get(), fields.height.get(), fields.x.get(), fields.y.get(), fields.angle.get()});
+    colour(lockColor,
+           {fields.width.get(), fields.height.get(), fields.x.get(), fields.y.get(), fields.angle.get()});
     if (isMath) {
         colour(lockColor, {variable1.get(), variable2.get(), cubicSegments.get()});
         cubicSegments->setStringValue(std::to_string(curve->cubicSegments()));
@@ -209,9 +211,8 @@ void VLDGDetailsRotRectTabs::variableAction(const VLDFieldEntry& entry, bool fir
     }
     if (!(std::fabs(*value - old) > kMathVariableChangeLimit))
         return;
-    drawing->undoManager()->registerUndo(&drawer, [this, first, old] {
-        variableAction(VLDFieldEntry::recorded(old), first);
-    });
+    drawing->undoManager()->registerUndo(
+        &drawer, [this, first, old] { variableAction(VLDFieldEntry::recorded(old), first); });
     nameUndo(first ? "Change Math Variable 1" : "Change Math Variable 2");
     drawer.invalidateGraphic(*curve);
     if (first)

@@ -39,8 +39,8 @@ VLDGDetailsTickerTab::VLDGDetailsTickerTab(VLDGDetailsDrawer& owner) : VLDGDetai
     for (const std::string& name : VLDTickPattern::tickPatternNameStrings())
         pattern->addItemWithTitle(name);
     // The base line is shown, not typed: the line's own tab moves its ends.
-    for (platform::TextField* field : {xStart.get(), yStart.get(), xEnd.get(), yEnd.get(), length.get(),
-                                       direction.get()})
+    for (platform::TextField* field :
+         {xStart.get(), yStart.get(), xEnd.get(), yEnd.get(), length.get(), direction.get()})
         field->setEnabled(false);
 }
 
@@ -70,7 +70,8 @@ std::vector<VLDGDetailsRow> VLDGDetailsTickerTab::rows(std::string_view identifi
         shown("Length", *length),
         shown("Angle", *direction),
         patternRow,
-        fieldRow("Interval", *interval, [this](const VLDFieldEntry& e) { gridTickerIntervalTextFieldAction(e); }),
+        fieldRow("Interval", *interval,
+                 [this](const VLDFieldEntry& e) { gridTickerIntervalTextFieldAction(e); }),
         fieldRow("Start", *phase, [this](const VLDFieldEntry& e) { gridTickerPhaseTextFieldAction(e); }),
         fieldRow("Height", *height, [this](const VLDFieldEntry& e) { gridTickerHeightTextFieldAction(e); }),
         fieldRow("Offset", *offset, [this](const VLDFieldEntry& e) { gridTickerOffsetTextFieldAction(e); }),
@@ -79,7 +80,8 @@ std::vector<VLDGDetailsRow> VLDGDetailsTickerTab::rows(std::string_view identifi
 
 bool VLDGDetailsTickerTab::loadTab(std::string_view identifier, VLDGraphic& graphic,
                                    const platform::Ref<const platform::Color>&) {
-    if (identifier != tab::kGridTicker || !dynamic_cast<VLDPatternTicker*>(&graphic) || !drawer.displayDetails())
+    if (identifier != tab::kGridTicker || !dynamic_cast<VLDPatternTicker*>(&graphic) ||
+        !drawer.displayDetails())
         return false;
     gridTickerLoadTabViewForGraphic(graphic);
     return true;
@@ -95,8 +97,8 @@ void VLDGDetailsTickerTab::gridTickerLoadTabViewForGraphic(VLDGraphic& graphic) 
     const platform::Ref<const platform::Color> color =
         graphic.moveLock() ? platform::Color::calibratedRGB(1, 0, 0, 1) : platform::Color::black();
     // Fields the path does not fill show nothing rather than another ticker's line.
-    for (platform::TextField* field : {xStart.get(), yStart.get(), xEnd.get(), yEnd.get(), length.get(),
-                                       direction.get()}) {
+    for (platform::TextField* field :
+         {xStart.get(), yStart.get(), xEnd.get(), yEnd.get(), length.get(), direction.get()}) {
         field->setTextColor(color);
         field->setStringValue({});
     }
@@ -157,8 +159,10 @@ void VLDGDetailsTickerTab::setTickerPatternFromString(const std::string& name) {
     announce(*ticker);
 }
 
-std::optional<double> VLDGDetailsTickerTab::nativeLength(const VLDFieldEntry& entry, const VLDGraphic& ticker) {
-    const std::optional<double> typed = VLDFieldEditStep::readLength(entry, drawer.fieldContext(nullptr).entryUnits);
+std::optional<double> VLDGDetailsTickerTab::nativeLength(const VLDFieldEntry& entry,
+                                                         const VLDGraphic& ticker) {
+    const std::optional<double> typed =
+        VLDFieldEditStep::readLength(entry, drawer.fieldContext(nullptr).entryUnits);
     const GraphicLayer* layer = ticker.graphicLayer();
     const double native = typed && layer ? layer->nativeLengthFromDocLength(*typed) : typed.value_or(NAN);
     return std::isfinite(native) ? std::optional<double>(native) : std::nullopt;
@@ -170,8 +174,7 @@ void VLDGDetailsTickerTab::tickerValueAction(const VLDFieldEntry& entry, const T
     VLDDocument* drawing = drawer.document();
     if (!ticker || !drawing)
         return;
-    std::optional<double> typed =
-        value.isRatio ? ratioOfEntry(entry) : nativeLength(entry, *ticker);
+    std::optional<double> typed = value.isRatio ? ratioOfEntry(entry) : nativeLength(entry, *ticker);
     if (typed && value.stored)
         typed = value.stored(*typed);
     const double old = value.current(*ticker);
@@ -186,7 +189,8 @@ void VLDGDetailsTickerTab::tickerValueAction(const VLDFieldEntry& entry, const T
     if (!(std::fabs(*typed - old) > kTickerChangeLimit))
         return;
     const double shownOld = value.shown(old, *ticker);
-    drawing->undoManager()->registerUndo(&drawer, [replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); });
+    drawing->undoManager()->registerUndo(&drawer,
+                                         [replay, shownOld] { replay(VLDFieldEntry::recorded(shownOld)); });
     nameUndo(value.undoName);
     drawer.invalidateGraphic(*ticker);
     value.set(*ticker, *typed);
@@ -200,7 +204,8 @@ void VLDGDetailsTickerTab::gridTickerIntervalTextFieldAction(const VLDFieldEntry
     value.set = [](VLDGraphic& g, double v) { tickerOf(g).setIntervalTicker(v); };
     value.shown = docOfNative;
     value.undoName = "Change Tick Interval";
-    tickerValueAction(entry, value, [this](const VLDFieldEntry& again) { gridTickerIntervalTextFieldAction(again); });
+    tickerValueAction(entry, value,
+                      [this](const VLDFieldEntry& again) { gridTickerIntervalTextFieldAction(again); });
 }
 
 void VLDGDetailsTickerTab::gridTickerPhaseTextFieldAction(const VLDFieldEntry& entry) {
@@ -210,7 +215,8 @@ void VLDGDetailsTickerTab::gridTickerPhaseTextFieldAction(const VLDFieldEntry& e
     value.set = [](VLDGraphic& g, double v) { tickerOf(g).setTickPhaseFraction(v); };
     value.shown = [this](double ratio, const VLDGraphic&) { return shownRatio(ratio); };
     value.undoName = "Change Tick Start";
-    tickerValueAction(entry, value, [this](const VLDFieldEntry& again) { gridTickerPhaseTextFieldAction(again); });
+    tickerValueAction(entry, value,
+                      [this](const VLDFieldEntry& again) { gridTickerPhaseTextFieldAction(again); });
 }
 
 void VLDGDetailsTickerTab::gridTickerHeightTextFieldAction(const VLDFieldEntry& entry) {
@@ -219,7 +225,8 @@ void VLDGDetailsTickerTab::gridTickerHeightTextFieldAction(const VLDFieldEntry& 
     value.set = [](VLDGraphic& g, double v) { tickerOf(g).setTickHeight(v); };
     value.shown = docOfNative;
     value.undoName = "Change Tick Height";
-    tickerValueAction(entry, value, [this](const VLDFieldEntry& again) { gridTickerHeightTextFieldAction(again); });
+    tickerValueAction(entry, value,
+                      [this](const VLDFieldEntry& again) { gridTickerHeightTextFieldAction(again); });
 }
 
 void VLDGDetailsTickerTab::gridTickerOffsetTextFieldAction(const VLDFieldEntry& entry) {
@@ -230,5 +237,6 @@ void VLDGDetailsTickerTab::gridTickerOffsetTextFieldAction(const VLDFieldEntry& 
     value.set = [](VLDGraphic& g, double v) { tickerOf(g).setTickOffset(v); };
     value.shown = [](double stored, const VLDGraphic& g) { return docOfNative(-stored, g); };
     value.undoName = "Change Tick Offset";
-    tickerValueAction(entry, value, [this](const VLDFieldEntry& again) { gridTickerOffsetTextFieldAction(again); });
+    tickerValueAction(entry, value,
+                      [this](const VLDFieldEntry& again) { gridTickerOffsetTextFieldAction(again); });
 }

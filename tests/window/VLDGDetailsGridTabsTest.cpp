@@ -88,8 +88,12 @@ protected:
         line->setTickHeight(8);
         return add(line);
     }
-    std::string length(double value) { return *document->displayDetails()->length(value, document->activeLayer()); }
-    std::string across(double value) { return *document->displayDetails()->across(value, document->activeLayer()); }
+    std::string length(double value) {
+        return *document->displayDetails()->length(value, document->activeLayer());
+    }
+    std::string across(double value) {
+        return *document->displayDetails()->across(value, document->activeLayer());
+    }
     static VLDFieldEntry typed(const char* text) { return VLDFieldEntry::typed(text); }
 };
 
@@ -224,8 +228,9 @@ TEST_F(GDetailsGridTabsTest, TheBaseLineEndIsShownOnlyForAStraightSecondElement)
     line->setBezPath(curve);
     drawer().syncGDetailsDrawer();
     EXPECT_EQ(ticker().gridTickerXStartTextField().stringValue(), across(20));
-    for (const platform::TextField* field : {&ticker().gridTickerXEndTextField(), &ticker().gridTickerYEndTextField(),
-                                             &ticker().gridTickerLengthTextField(), &ticker().gridTickerAngleTextField()})
+    for (const platform::TextField* field :
+         {&ticker().gridTickerXEndTextField(), &ticker().gridTickerYEndTextField(),
+          &ticker().gridTickerLengthTextField(), &ticker().gridTickerAngleTextField()})
         EXPECT_EQ(field->stringValue(), "") << "no other ticker's line";
     EXPECT_EQ(ticker().gridTickerIntervalTextField().stringValue(), length(10));
 }

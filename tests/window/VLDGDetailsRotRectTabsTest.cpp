@@ -83,8 +83,12 @@ protected:
         setLock(*shape, [centerLock](VLDMutableLock& lock) { lock.setCenterLock(centerLock); });
         return add(shape);
     }
-    std::string length(double value) { return *document->displayDetails()->length(value, document->activeLayer()); }
-    std::string across(double value) { return *document->displayDetails()->across(value, document->activeLayer()); }
+    std::string length(double value) {
+        return *document->displayDetails()->length(value, document->activeLayer());
+    }
+    std::string across(double value) {
+        return *document->displayDetails()->across(value, document->activeLayer());
+    }
     static VLDFieldEntry typed(const char* text) { return VLDFieldEntry::typed(text); }
     static void setLock(VLDGraphic& graphic, const std::function<void(VLDMutableLock&)>& change) {
         const Ref<VLDMutableLock> lock = VLDMutableLock::withLock(
@@ -193,7 +197,10 @@ TEST_F(GDetailsRotRectTabsTest, ACurveWithOneVariableShowsNAForTheSecond) {
 
 TEST_F(GDetailsRotRectTabsTest, VariablesIgnoreTinyChangesAndUndoOneAtATime) {
     const Ref<VLDSineWave> wave = rotated<VLDSineWave>(90);
-    step([&] { wave->setMathVariable1(2); wave->setMathVariable2(0.25); });
+    step([&] {
+        wave->setMathVariable1(2);
+        wave->setMathVariable2(0.25);
+    });
     undo().removeAllActions();
     step([&] { rects().mathRotRectVariable1TextFieldAction(typed("2.00005")); });
     EXPECT_FALSE(undo().canUndo()) << "within the variable's limit";
@@ -291,7 +298,8 @@ TEST_F(GDetailsRotRectTabsTest, CornerChoicesFrameAndStartAreOneUndoStepEach) {
 
 class GDetailsInteractiveSizeTest : public GDetailsRotRectTabsTest {
 protected:
-    template <typename T> Ref<T> group(const platform::Rect& bounds, std::int32_t pin, bool centerLock = false) {
+    template <typename T>
+    Ref<T> group(const platform::Rect& bounds, std::int32_t pin, bool centerLock = false) {
         const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
         member->bezCreateWithRect(bounds);
         const Ref<T> made = platform::make<T>();
