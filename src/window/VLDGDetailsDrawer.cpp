@@ -270,8 +270,6 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
     // The label-text tab's own fields are not there yet: a label text shows the text tab's.
     if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
         return kTextTab;
-    if (tabIdentifier == tab::kRotRect && focusRotatedRect())
-        return kRotRectTab;
     if (tabIdentifier == tab::kRect && focusGraphic())
         return kRectTab;
     return kNoDetailsTab;
@@ -295,13 +293,6 @@ std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, cons
 void VLDGDetailsDrawer::showAngle(platform::TextField& field, double radians,
                                   const VLDGraphic& graphic) const {
     field.setDoubleValue(angleFormat().valueWithAngle(radians, scaleOf(graphic)));
-}
-
-void VLDGDetailsDrawer::loadRotatedDetails() {
-    if (VLDRotatedRect* rect = focusRotatedRect()) {
-        showAngle(*rotRectAngleField, rect->rotationRadians(), *rect);
-        rotRectTitleText = rect->graphicTypeNameForMenu();
-    }
 }
 
 void VLDGDetailsDrawer::loadTextDetails() {

@@ -144,6 +144,9 @@ void VLDGDetailsDrawer::loadTabView() {
         if (!imageFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
             tabIdentifier = std::string(tab::kNone);
         break;
+    case VLDGDetailsTabRules::Loader::gridTicker:
+        shapeFamily->loadTab(tabIdentifier, *focus, platform::Color::black());
+        break;
     case VLDGDetailsTabRules::Loader::text:
     case VLDGDetailsTabRules::Loader::labelText:
         recordTextSubTab();
@@ -154,12 +157,10 @@ void VLDGDetailsDrawer::loadTabView() {
             loadRectTab(*focus);
         else if (rectFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
             break;
-        else if (shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
-            break;
         else if (connectorFamily->loadTab(tabIdentifier, *focus))
             break;
-        else if (tabIdentifier == tab::kRotRect)
-            loadRotatedDetails();
+        else
+            shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black());
         break;
     default:
         break;
