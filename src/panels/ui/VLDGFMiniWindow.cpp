@@ -27,8 +27,8 @@ struct GFNumberRows {
     void (VLDGradientFillPanel::*action)(double);
 };
 
-constexpr std::int32_t tagOf(Mini::Row row) {
-    return 500001 + static_cast<std::int32_t>(row);
+std::int32_t tagOf(Mini::Row row) {
+    return Mini::rowTable()[static_cast<std::size_t>(row)].tag;
 }
 
 const GFNumberRows kNumberRows[] = {
