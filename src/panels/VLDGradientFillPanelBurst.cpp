@@ -28,6 +28,13 @@ const VLDBezier* storedPath(const std::vector<Ref<VLDGraphic>>& shapes, std::siz
     return index < shapes.size() ? dynamic_cast<const VLDBezier*>(shapes[index].get()) : nullptr;
 }
 
+// The burst path choosing a stored shape gives. Compared in this form, because a shape read back from the
+// panel states may have rebuilt its outline at its drawn size (the parametric shapes do).
+Ref<platform::BezierPath> burstPathOfStoredShape(const VLDBezier* path) {
+    const Ref<platform::BezierPath> drawn = path ? path->bezPathForDrawing() : nullptr;
+    return drawn ? normalizeAndCenter(drawn->copy()) : nullptr;
+}
+
 // The menu title of stored shape index: its name, else its kind and number.
 std::string storedShapeTitle(const VLDGraphic& shape, std::size_t index) {
     if (const std::optional<std::string>& name = shape.nameGraphic(); name && !name->empty())
@@ -60,8 +67,8 @@ std::int64_t VLDGradientFillPanel::burstSelectedIndexWithGradient(const VLDGradi
         return kFirstStoredBurstIndex - 1;
     if (const Ref<const platform::BezierPath>& burst = gradient.burstPath())
         for (std::size_t j = 0; j < n; ++j)
-            if (const VLDBezier* path = storedPath(*shapes, j); path && path->bezPath() &&
-                                                                 isEqualToPath(*path->bezPath(), *burst))
+            if (const Ref<platform::BezierPath> shape = burstPathOfStoredShape(storedPath(*shapes, j));
+                shape && isEqualToPath(*shape, *burst))
                 return kFirstStoredBurstIndex + static_cast<std::int64_t>(j);
     return kFirstStoredBurstIndex + static_cast<std::int64_t>(n) - 1;
 }
@@ -116,11 +123,12 @@ void VLDGradientFillPanel::burstNameAction(std::int64_t k) {
     } else if (k < kFirstStoredBurstIndex) {
         changed = convertTo(kFixedBurstTypes[k - 1]);
     } else if (k < kFirstStoredBurstIndex + n) {
-        const VLDBezier* path = storedPath(*shapes, static_cast<std::size_t>(k - kFirstStoredBurstIndex));
-        if (!path || !path->bezPathForDrawing())
+        const Ref<platform::BezierPath> shape =
+            burstPathOfStoredShape(storedPath(*shapes, static_cast<std::size_t>(k - kFirstStoredBurstIndex)));
+        if (!shape)
             return;
         changed = convertTo(kGradientBurst);
-        changed->setBurstPath(normalizeAndCenter(path->bezPathForDrawing()->copy()));
+        changed->setBurstPath(shape);
     } else if (k == kFirstStoredBurstIndex + n) {
         burstNameInput().runBurstNameInputForController(
             this, [this](const std::string& name) { renameBurstAction(name); },

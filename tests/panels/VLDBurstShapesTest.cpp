@@ -317,6 +317,17 @@ TEST_F(BurstShapesTest, TheShapeDrawsUnrotatedForAFullTurnAndOnlyForBurstTypes) 
     EXPECT_TRUE(burstPathStroke(gradient(kGradientSpot)).empty());
 }
 
+TEST_F(BurstShapesTest, AShapeReadBackAtItsDrawnSizeIsStillTheOneChosen) {
+    // Shapes that rebuild their outline when read back from the panel states come back at drawn size.
+    folder.burstShapes = {triangle(), squareIn(doc)};
+    select(gradient(kGradientRectBurst));
+    act([&] { panel->burstNameAction(4); });
+    EXPECT_EQ(panel->panelState().burstSelection, 4);
+    panel->renameBurstAction("Wedge");
+    EXPECT_EQ(folder.burstShapes[0]->nameGraphic(), std::optional<std::string>("Wedge"));
+    EXPECT_FALSE(folder.burstShapes[1]->nameGraphic());
+}
+
 TEST_F(BurstShapesTest, AStoredShapeThatIsNoPathIsListedButChangesNothing) {
     folder.burstShapes = VLDPanelStates::buildReferenceGraphics(
         {PlistValue::dictionary({{"Class", PlistValue::string("NoSuchGraphic")}}), PlistValue::string("junk")});
