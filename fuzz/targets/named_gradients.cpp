@@ -30,11 +30,13 @@ VELONMAR_FUZZ_TARGET(named_gradients) {
 
     const platform::Ref<const VLDGradientFill> shown = VLDGradientFill::sharedDefaultDefault();
     for (const platform::PlistValue& entry : namedListEntries(root)) {
-        const platform::PlistValue& stored =
-            entry.isDictionary() ? entry[VLDGradientFillPanel::kNamedGradientGradientKey] : platform::PlistValue();
+        const platform::PlistValue& stored = entry.isDictionary()
+                                                 ? entry[VLDGradientFillPanel::kNamedGradientGradientKey]
+                                                 : platform::PlistValue();
         if (!stored.isDictionary())
             continue;
-        const platform::Ref<const VLDGradientFill> gradient = VLDGradientFill::withImmutablePropertyList(stored);
+        const platform::Ref<const VLDGradientFill> gradient =
+            VLDGradientFill::withImmutablePropertyList(stored);
         fuzz::check(gradient != nullptr, "a stored gradient always makes a gradient");
         shown->targetMatches(*gradient);
         gradient->targetMatches(*shown);

@@ -75,8 +75,9 @@ Rect VLDBurstShapeView::fractRectFromRefRect(const Rect& v) const {
     const Rect r = boundingViewRect();
     if (!(r.size.width > 0 && r.size.height > 0))
         return {};
-    return platform::makeRect((v.origin.x - r.origin.x) / r.size.width, (v.origin.y - r.origin.y) / r.size.height,
-                              v.size.width / r.size.width, v.size.height / r.size.height);
+    return platform::makeRect((v.origin.x - r.origin.x) / r.size.width,
+                              (v.origin.y - r.origin.y) / r.size.height, v.size.width / r.size.width,
+                              v.size.height / r.size.height);
 }
 
 const VLDGradientFill* VLDBurstShapeView::shownGradient() const {
@@ -85,7 +86,8 @@ const VLDGradientFill* VLDBurstShapeView::shownGradient() const {
 
 void VLDBurstShapeView::borderDrawBurstViewDisabled(platform::GraphicsContext& context, bool disabled) const {
     const Colors& c = colors();
-    const Ref<platform::BezierPath> outline = rectPath(platform::insetRect(bounds(), kBorderWidth / 2, kBorderWidth / 2));
+    const Ref<platform::BezierPath> outline =
+        rectPath(platform::insetRect(bounds(), kBorderWidth / 2, kBorderWidth / 2));
     const Ref<platform::BezierPath> inner = rectPath(boundingViewRect());
     fillAndStroke(context, *outline, disabled ? *c.disabledOutlineFill : *c.outlineFill,
                   disabled ? *c.disabledOutlineStroke : *c.outlineStroke);
@@ -102,9 +104,9 @@ Rect VLDBurstShapeView::drawBurstRefRect(platform::GraphicsContext& context, con
 
 void VLDBurstShapeView::drawResizeBurstRect(platform::GraphicsContext& context, const Rect& r) {
     // Inside the lower right corner of the rectangle in the flipped view.
-    resizeRectBurstView = platform::makeRect(r.origin.x + r.size.width - kResizeRectWidth,
-                                             r.origin.y + r.size.height - kResizeRectWidth, kResizeRectWidth,
-                                             kResizeRectWidth);
+    resizeRectBurstView =
+        platform::makeRect(r.origin.x + r.size.width - kResizeRectWidth,
+                           r.origin.y + r.size.height - kResizeRectWidth, kResizeRectWidth, kResizeRectWidth);
     fillAndStroke(context, *rectPath(resizeRectBurstView), *colors().resizeFill, *colors().resizeStroke);
 }
 
@@ -220,7 +222,8 @@ bool VLDBurstShapeView::canDropBurstGraphic(const VLDGraphic* graphic) {
 }
 
 platform::DragOperation VLDBurstShapeView::dragOperationForData(const platform::PlistData* data,
-                                                                bool fromThisView, bool sourceAllowsCopy) const {
+                                                                bool fromThisView,
+                                                                bool sourceAllowsCopy) const {
     if (fromThisView || !data || !sourceAllowsCopy)
         return platform::DragOperation::none;
     const Ref<VLDGraphic> lead = leadGraphicFromCopyData(*data);

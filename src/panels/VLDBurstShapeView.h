@@ -73,8 +73,8 @@ public:
 private:
     struct Colors {
         platform::Ref<const platform::Color> refStroke, refFill, resizeFill, resizeStroke, outlineFill,
-            outlineStroke, innerFill, innerStroke, disabledOutlineFill, disabledOutlineStroke, disabledInnerFill,
-            disabledInnerStroke, pathStroke, pathFill;
+            outlineStroke, innerFill, innerStroke, disabledOutlineFill, disabledOutlineStroke,
+            disabledInnerFill, disabledInnerStroke, pathStroke, pathFill;
     };
     static const Colors& colors();
 
@@ -82,7 +82,8 @@ private:
     void borderDrawBurstViewDisabled(platform::GraphicsContext& context, bool disabled) const;
     platform::Rect drawBurstRefRect(platform::GraphicsContext& context, const platform::Rect& fractions);
     void drawResizeBurstRect(platform::GraphicsContext& context, const platform::Rect& rect);
-    void drawBurstPathWithGradientFill(platform::GraphicsContext& context, const VLDGradientFill& gradient) const;
+    void drawBurstPathWithGradientFill(platform::GraphicsContext& context,
+                                       const VLDGradientFill& gradient) const;
     platform::Point pointInView(const platform::Event& event) const;
     // Follows the mouse until it is released: the rectangle moves (or, with resize, changes size) by the
     // mouse's travel; the panel refreshes after every event. One undo step for the whole drag.

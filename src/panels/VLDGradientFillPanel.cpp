@@ -99,7 +99,8 @@ void VLDGradientFillPanel::windowDidLoad() {
 }
 
 VLDGradientFillPanel::VLDGradientFillPanel()
-    : burstView(platform::make<VLDBurstShapeView>(platform::makeRect(0, 0, kBurstViewWidth, kBurstViewHeight))) {
+    : burstView(
+          platform::make<VLDBurstShapeView>(platform::makeRect(0, 0, kBurstViewWidth, kBurstViewHeight))) {
     burstView->setGradientFillPanel(this);
     VLDFineScale& scale = *fineScale();
     useLocaleLengthUnits(2, 1);

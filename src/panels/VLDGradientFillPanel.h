@@ -239,7 +239,8 @@ public:
     // Remove to suit.
     void syncNamedGradientsMenu(const VLDGradientFill& gradient);
     // A 12 by 6 picture of the gradient filling a rectangle; null when it cannot be drawn.
-    platform::Ref<platform::Image> menuImageWithGradient(const platform::Ref<const VLDGradientFill>& gradient);
+    platform::Ref<platform::Image>
+    menuImageWithGradient(const platform::Ref<const VLDGradientFill>& gradient);
     const platform::PlistArray& namedGradientsArray() const { return namedGradients; }
     const std::vector<platform::Ref<const VLDGradientFill>>& currentNamedGradients() const {
         return namedGradientValues;
@@ -271,7 +272,8 @@ public:
     std::int64_t burstSelectedIndexWithGradient(const VLDGradientFill& gradient) const;
     void invalidateBurstNamePopup() { burstMenuValid = false; }
     // Rebuilds the burst menu when it is not valid, and selects gradient's shape in it.
-    void loadBurstNamePopupWithGradientFill(const VLDGradientFill& gradient, VLDGradientFillPanelState& shown);
+    void loadBurstNamePopupWithGradientFill(const VLDGradientFill& gradient,
+                                            VLDGradientFillPanelState& shown);
     void burstNameAction(std::int64_t index);
     void renameBurstAction(const std::string& name);
     // A path graphic dropped on the burst view joins the stored shapes, normalised, and they are recorded.

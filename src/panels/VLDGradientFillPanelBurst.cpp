@@ -21,7 +21,8 @@ using platform::Ref;
 namespace {
 
 // The fixed burst types after "No Burst", in menu order.
-constexpr std::int32_t kFixedBurstTypes[] = {kGradientRectBurst, kGradientOvalBurst, kGradientRoundedRectBurst};
+constexpr std::int32_t kFixedBurstTypes[] = {kGradientRectBurst, kGradientOvalBurst,
+                                             kGradientRoundedRectBurst};
 constexpr std::string_view kBurstUndoName = "Change Burst Shape";
 
 const VLDBezier* storedPath(const std::vector<Ref<VLDGraphic>>& shapes, std::size_t index) {

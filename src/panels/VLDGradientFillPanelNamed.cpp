@@ -40,7 +40,8 @@ platform::PlistArray VLDGradientFillPanel::namedGradientsWithDrawingDictionary(c
                   PlistValue::string(contents ? contents->utf8String() : std::string()));
         // A path without a gradient still names an entry; it reads back as the factory gradient.
         if (const Ref<const VLDGradientFill> gradient = group.path->gradientFill())
-            entry.set(platform::PlistKey::constant(kNamedGradientGradientKey), gradient->immutablePropertyList());
+            entry.set(platform::PlistKey::constant(kNamedGradientGradientKey),
+                      gradient->immutablePropertyList());
         named.push_back(std::move(entry));
     }
     return named;

@@ -12,7 +12,8 @@
 #include <vector>
 
 // The factory named gradients, as the bundled drawing "NamedGradients.vmdraw.gz" holds them.
-inline platform::Ref<const VLDGradientFill> seedGradient(std::int32_t type, platform::Ref<const platform::Color> start,
+inline platform::Ref<const VLDGradientFill> seedGradient(std::int32_t type,
+                                                         platform::Ref<const platform::Color> start,
                                                          platform::Ref<const platform::Color> end,
                                                          double angleDegrees = 0, double radius = 0) {
     platform::Ref<VLDMutableGradientFill> gradient =
@@ -27,12 +28,14 @@ inline platform::Ref<const VLDGradientFill> seedGradient(std::int32_t type, plat
 
 inline std::vector<std::pair<std::string, platform::Ref<const VLDGradientFill>>> factoryNamedGradients() {
     using platform::Color;
-    return {{"Black to White", seedGradient(kGradientVertical, Color::calibratedWhite(0), Color::calibratedWhite(1))},
+    return {{"Black to White",
+             seedGradient(kGradientVertical, Color::calibratedWhite(0), Color::calibratedWhite(1))},
             {"Sunrise", seedGradient(kGradientVertical, Color::calibratedRGB(0.85, 0.2, 0.1),
                                      Color::calibratedRGB(1, 0.85, 0.3))},
             {"Lime Cone", seedGradient(kGradientConical, Color::calibratedRGB(0.3, 0.6, 0.1),
                                        Color::calibratedRGB(0.9, 1, 0.6), 45)},
-            {"Spotlight", seedGradient(kGradientSpot, Color::calibratedWhite(1), Color::calibratedWhite(0.2), 0, 20)},
+            {"Spotlight",
+             seedGradient(kGradientSpot, Color::calibratedWhite(1), Color::calibratedWhite(0.2), 0, 20)},
             {"Sea", seedGradient(kGradientHorizontal, Color::calibratedRGB(0.05, 0.2, 0.55),
                                  Color::calibratedRGB(0.45, 0.85, 0.9))},
             {"Ember Burst", seedGradient(kGradientRectBurst, Color::calibratedRGB(1, 0.9, 0.5),

@@ -63,8 +63,8 @@ platform::PlistData copyDataOf(const std::vector<Ref<VLDGraphic>>& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         list.push_back(graphic->propertyListRepresentation());
     platform::PlistData data;
-    platform::archivedDataWithValue(PlistValue::dictionary({{"GraphicsList", PlistValue::array(list)}}), &data,
-                                    nullptr);
+    platform::archivedDataWithValue(PlistValue::dictionary({{"GraphicsList", PlistValue::array(list)}}),
+                                    &data, nullptr);
     return data;
 }
 
@@ -84,7 +84,8 @@ protected:
         panel->restoreFactoryDefaults();
     }
     VLDBurstShapeView& view() { return panel->burstShapeView(); }
-    Ref<const VLDGradientFill> gradient(std::int32_t type, const Rect& burst = platform::makeRect(0.25, 0.25, 0.5, 0.5),
+    Ref<const VLDGradientFill> gradient(std::int32_t type,
+                                        const Rect& burst = platform::makeRect(0.25, 0.25, 0.5, 0.5),
                                         double symmetry = 0) {
         Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(VLDGradientFill(), type);
         g->setBurstRect(burst);
@@ -143,7 +144,8 @@ protected:
     NamedListFolder folder;
     ModelWindows windows;
     FakeDocument doc;
-    Ref<FakeSelectionPanel<VLDGradientFillPanel>> panel = platform::make<FakeSelectionPanel<VLDGradientFillPanel>>();
+    Ref<FakeSelectionPanel<VLDGradientFillPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDGradientFillPanel>>();
     Ref<VLDBezier> square;
     platform::RunLoop loop;
     Ref<platform::TestClock> clock = platform::make<platform::TestClock>(0);
@@ -219,7 +221,8 @@ TEST_F(BurstShapesTest, RectanglesOvalsRoundedRectanglesOtherGraphicsAndForeignD
     }
     const platform::PlistData path = copyDataOf({triangle()});
     EXPECT_EQ(view().dragOperationForData(&path, true, true), platform::DragOperation::none) << "from itself";
-    EXPECT_EQ(view().dragOperationForData(&path, false, false), platform::DragOperation::none) << "no copying";
+    EXPECT_EQ(view().dragOperationForData(&path, false, false), platform::DragOperation::none)
+        << "no copying";
 }
 
 TEST_F(BurstShapesTest, ChoosingRenamingAndRemovingStoredShapes) {
@@ -330,7 +333,8 @@ TEST_F(BurstShapesTest, AShapeReadBackAtItsDrawnSizeIsStillTheOneChosen) {
 
 TEST_F(BurstShapesTest, AStoredShapeThatIsNoPathIsListedButChangesNothing) {
     folder.burstShapes = VLDPanelStates::buildReferenceGraphics(
-        {PlistValue::dictionary({{"Class", PlistValue::string("NoSuchGraphic")}}), PlistValue::string("junk")});
+        {PlistValue::dictionary({{"Class", PlistValue::string("NoSuchGraphic")}}),
+         PlistValue::string("junk")});
     select(gradient(kGradientRectBurst));
     ASSERT_EQ(menuTitles().size(), 7u);
     const Ref<const VLDGradientFill> before = square->gradientFill();

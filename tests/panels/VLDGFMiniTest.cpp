@@ -1,3 +1,4 @@
+#include "panels/VLDGFMini.h"
 #include "PaletteWindowFake.h"
 #include "PanelFakes.h"
 #include "PanelFrameworkFixtures.h"
@@ -5,7 +6,6 @@
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/VLDFineScale.h"
 #include "panels/VLDControlSet.h"
-#include "panels/VLDGFMini.h"
 #include "preferences/AppHooksFakes.h"
 #include "tools/VLDToolPalettes.h"
 
@@ -112,8 +112,10 @@ TEST(GradientFillMini, TheStoredArrangementComesBackAndTheFormIsRecorded) {
     const Sets& sets = *mini.controlSetArray();
     EXPECT_TRUE(setWithTag(sets, 500029).includeControlSet());
     EXPECT_EQ(setWithTag(sets, 500029).panelSlotControlSet(), 4);
-    EXPECT_EQ(&VLDGradientFillPanel::formController(), &full) << "the form key is read from the stored states";
-    app.panelStates = platform::PlistValue::dictionary({{"gradientFillPanelForm", platform::PlistValue::string("Mini")}});
+    EXPECT_EQ(&VLDGradientFillPanel::formController(), &full)
+        << "the form key is read from the stored states";
+    app.panelStates =
+        platform::PlistValue::dictionary({{"gradientFillPanelForm", platform::PlistValue::string("Mini")}});
     EXPECT_EQ(&VLDGradientFillPanel::formController(), &mini);
     mini.changeForm();
     EXPECT_EQ(app.panelStateEntries.back().second.stringValue(), "Normal");

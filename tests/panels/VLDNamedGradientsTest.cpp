@@ -29,8 +29,9 @@ protected:
         panel->restoreFactoryDefaults();
         doc.undo->setGroupsByEvent(false);
         platform::Sound::resetBeepCount();
-        ASSERT_TRUE(NamedListFolder::writeFile(folder.resources / VLDGradientFillPanel::kNamedGradientsSeedResource,
-                                               packedSeedDrawing(namedGradientsSeedDrawing(doc))));
+        ASSERT_TRUE(
+            NamedListFolder::writeFile(folder.resources / VLDGradientFillPanel::kNamedGradientsSeedResource,
+                                       packedSeedDrawing(namedGradientsSeedDrawing(doc))));
     }
     void TearDown() override { panel->restoreFactoryDefaults(); }
 
@@ -92,7 +93,8 @@ protected:
     NamedListFolder folder;
     ModelWindows windows;
     FakeDocument doc;
-    Ref<FakeSelectionPanel<VLDGradientFillPanel>> panel = platform::make<FakeSelectionPanel<VLDGradientFillPanel>>();
+    Ref<FakeSelectionPanel<VLDGradientFillPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDGradientFillPanel>>();
 };
 
 TEST_F(NamedGradientsTest, FirstUseWritesTheFileFromTheSeedDrawingWithASwatchEach) {
@@ -114,7 +116,8 @@ TEST_F(NamedGradientsTest, FirstUseWritesTheFileFromTheSeedDrawingWithASwatchEac
 }
 
 TEST_F(NamedGradientsTest, TheShippedSeedDrawingGivesTheFactoryGradients) {
-    const std::filesystem::path shipped = std::filesystem::path(VELONMAR_FIXTURES_DIR) / "../../resources/shared" /
+    const std::filesystem::path shipped = std::filesystem::path(VELONMAR_FIXTURES_DIR) /
+                                          "../../resources/shared" /
                                           std::string(VLDGradientFillPanel::kNamedGradientsSeedResource);
     // Writes the bundled drawing from the table above when asked to.
     if (std::getenv("VELONMAR_WRITE_SEED_DRAWINGS"))
@@ -197,8 +200,8 @@ TEST_F(NamedGradientsTest, SaveKeepsTheGradientUnderItsNameAndRemoveTakesItOrBee
 
 TEST_F(NamedGradientsTest, ADamagedSeedGivesTheBareMenuAndNoFile) {
     const std::vector<std::uint8_t> notGzip = {'n', 'o', 't', ' ', 'g', 'z', 'i', 'p'};
-    ASSERT_TRUE(NamedListFolder::writeFile(folder.resources / VLDGradientFillPanel::kNamedGradientsSeedResource,
-                                           notGzip));
+    ASSERT_TRUE(NamedListFolder::writeFile(
+        folder.resources / VLDGradientFillPanel::kNamedGradientsSeedResource, notGzip));
     panel->buildNamedGradients();
     EXPECT_EQ(titles(), bareMenu());
     EXPECT_FALSE(
@@ -216,7 +219,8 @@ TEST_F(NamedGradientsTest, DamagedFilesKeepWhatTheyHold) {
                            PlistValue::dictionary({{"GradientName", PlistValue::string("Sea")},
                                                    {"Gradient", factory(2)->immutablePropertyList()}})}));
     panel->buildNamedGradients();
-    EXPECT_EQ(titles(), (std::vector<std::string>{"None", "Other", "-", "Broken", "Sea", "-", "Save", "Remove"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"None", "Other", "-", "Broken", "Sea", "-", "Save", "Remove"}));
     select(factory(2));
     EXPECT_EQ(panel->namedGradientMatchIndex(), 3);
     EXPECT_EQ(selectedTitle(), "Sea");

@@ -113,7 +113,8 @@ void VLDGFMiniWindow::connectColorsAndButtons() {
         platform::Ref<const platform::Color> State::*shown;
         ColorAction action;
     } wells[] = {
-        {Mini::kStartGradientColorWell, &State::startColor, &VLDGradientFillPanel::startGradientColorWellAction},
+        {Mini::kStartGradientColorWell, &State::startColor,
+         &VLDGradientFillPanel::startGradientColorWellAction},
         {Mini::kEndGradientColorWell, &State::endColor, &VLDGradientFillPanel::endGradientColorWellAction},
         {Mini::kIntermediateColorWell, &State::intermediateColor,
          &VLDGradientFillPanel::intermediateGradientColorWellAction},

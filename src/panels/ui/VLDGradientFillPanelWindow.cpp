@@ -33,7 +33,8 @@ using ColorMember = platform::Ref<const platform::Color> VLDGradientFillPanelSta
 VLDGradientFillPanelWindow::VLDGradientFillPanelWindow(VLDGradientFillPanel& owner)
     : VLDPanelWindow(owner), panel(owner), tabView(new QTabWidget(this)), typePopup(new QComboBox(this)),
       namedPopup(new QComboBox(this)), burstPopup(new QComboBox(this)),
-      burstViewHost(new VLDBurstShapeViewWidget(owner.burstShapeView(), this)), stopPopup(new QComboBox(this)),
+      burstViewHost(new VLDBurstShapeViewWidget(owner.burstShapeView(), this)),
+      stopPopup(new QComboBox(this)),
       colorSpacePopup(new QComboBox(this)), convergencePopup(new QComboBox(this)) {
     setWindowTitle(QString::fromStdString(panel.panelNameForMenu()));
     auto* layout = new QVBoxLayout(this);
@@ -228,7 +229,8 @@ void VLDGradientFillPanelWindow::showItems(QComboBox& popup, const std::vector<S
 void VLDGradientFillPanelWindow::showNamedItems(QComboBox& popup, const State& state,
                                                 std::uint64_t* shownGeneration) {
     using Kind = State::NamedItem::Kind;
-    if (*shownGeneration != state.namedMenuGeneration || popup.count() != static_cast<int>(state.namedMenu.size())) {
+    if (*shownGeneration != state.namedMenuGeneration ||
+        popup.count() != static_cast<int>(state.namedMenu.size())) {
         *shownGeneration = state.namedMenuGeneration;
         popup.clear();
         popup.setIconSize(QSize(static_cast<int>(VLDGradientFillPanel::kSwatchWidth) * 2,
@@ -237,7 +239,8 @@ void VLDGradientFillPanelWindow::showNamedItems(QComboBox& popup, const State& s
             if (item.kind == Kind::separator)
                 popup.insertSeparator(popup.count());
             else if (item.swatch)
-                popup.addItem(QIcon(platform::qt::pixmapForImage(*item.swatch)), QString::fromStdString(item.title));
+                popup.addItem(QIcon(platform::qt::pixmapForImage(*item.swatch)),
+                              QString::fromStdString(item.title));
             else
                 popup.addItem(QString::fromStdString(item.title));
         }

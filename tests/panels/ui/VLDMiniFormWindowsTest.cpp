@@ -249,7 +249,8 @@ TEST(MiniFormWindows, EveryGradientRowHasItsWidgetAndPassesEditsOn) {
     }
     f.panel->restoreFactoryDefaults();
     const Ref<VLDBezier> square = squareIn(f.doc);
-    Ref<VLDMutableGradientFill> burst = VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientRectBurst);
+    Ref<VLDMutableGradientFill> burst =
+        VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientRectBurst);
     square->setGradientFill(VLDGradientFill::withGradientFill(*burst));
     f.panel->selection = {square};
     f.panel->syncPanel();
@@ -259,7 +260,8 @@ TEST(MiniFormWindows, EveryGradientRowHasItsWidgetAndPassesEditsOn) {
     EXPECT_EQ(square->gradientFill()->gradientFillType(), kGradientSpot) << "No Burst gives a Spot";
     f.panel->syncPanel();
     QComboBox* types = f.window->popUpRow(500001);
-    const int horizontal = types->findText(QString::fromStdString(*gradientTypeName(kGradientHorizontal, true)));
+    const int horizontal =
+        types->findText(QString::fromStdString(*gradientTypeName(kGradientHorizontal, true)));
     ASSERT_GE(horizontal, 0);
     Q_EMIT types->activated(horizontal);
     EXPECT_EQ(square->gradientFill()->gradientFillType(), kGradientHorizontal);
