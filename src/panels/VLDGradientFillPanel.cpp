@@ -96,6 +96,9 @@ void VLDGradientFillPanel::windowDidLoad() {
     invalidateBurstNamePopup();
     VLDGraphicPanel::windowDidLoad();
     buildNamedGradients();
+    // The first refresh ran before the list was read; the named menu shows the match at once.
+    if (tabIndex == 0)
+        doSyncPanel();
 }
 
 VLDGradientFillPanel::VLDGradientFillPanel()

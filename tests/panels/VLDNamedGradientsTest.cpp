@@ -198,6 +198,14 @@ TEST_F(NamedGradientsTest, SaveKeepsTheGradientUnderItsNameAndRemoveTakesItOrBee
     EXPECT_EQ(selectedTitle(), "Other");
 }
 
+TEST_F(NamedGradientsTest, OpeningThePanelShowsTheSelectionsNamedGradientAtOnce) {
+    const Ref<VLDBezier> square = squareWith(factory(1));
+    panel->selection = {square};
+    ASSERT_TRUE(panel->loadWindow());
+    EXPECT_EQ(selectedTitle(), factoryNamedGradients()[1].first);
+    panel->removeObservers();
+}
+
 TEST_F(NamedGradientsTest, ADamagedSeedGivesTheBareMenuAndNoFile) {
     const std::vector<std::uint8_t> notGzip = {'n', 'o', 't', ' ', 'g', 'z', 'i', 'p'};
     ASSERT_TRUE(NamedListFolder::writeFile(
