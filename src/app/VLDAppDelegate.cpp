@@ -350,6 +350,13 @@ public:
     }
     bool hatchPanelVisible() const override { return VLDHatchPanel::sharedPanelVisible(); }
     void syncHatchPanel() override { VLDHatchPanel::sharedPanelController().syncPanel(); }
+    std::vector<platform::Ref<VLDGraphic>>* referenceGraphics() override {
+        VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? &delegate->settings().referenceGraphics : nullptr;
+    }
+    void recordReferenceGraphics(const platform::PlistArray& graphics) override {
+        VLDAppDelegate::recordPanelState(platform::PlistValue::array(graphics), "ReferenceGraphics");
+    }
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDFontPanelAccy.h"
+#include "panels/VLDGFMini.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
@@ -48,6 +49,7 @@
 #include "panels/ui/VLDFontPanelAccyWidget.h"
 #include "panels/ui/VLDFreeTransformPanelWindow.h"
 #include "panels/ui/VLDMiniFreeTransformWindow.h"
+#include "panels/ui/VLDGFMiniWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -584,6 +586,8 @@ public:
             return std::make_unique<VLDFreeTransformPanelWindow>(*freeTransform);
         if (auto* shadowMini = dynamic_cast<VLDShadowMini*>(&controller))
             return std::make_unique<VLDShadowMiniWindow>(*shadowMini);
+        if (auto* gradientMini = dynamic_cast<VLDGFMini*>(&controller))
+            return std::make_unique<VLDGFMiniWindow>(*gradientMini);
         if (auto* dashes = dynamic_cast<VLDDashesPanel*>(&controller))
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
