@@ -319,7 +319,7 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawersAngleFieldTurnsTheSelectedRotatedR
     EXPECT_FALSE(face->findChild<QTabWidget*>("TextFontTabView")->isVisible()) << "no text tab";
     auto* field = face->findChild<QLineEdit*>("RotRectAngleTextField");
     ASSERT_TRUE(field && field->isVisible());
-    EXPECT_EQ(field->text().toStdString(), "0.0");
+    EXPECT_EQ(field->text().toStdString(), "0.00 °") << "in the drawing's angle format";
     document->undoManager()->removeAllActions();
 
     // Typed degrees turn counter-clockwise on screen: the model's angle is 360 - 30 degrees.
@@ -329,13 +329,13 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawersAngleFieldTurnsTheSelectedRotatedR
     QApplication::processEvents();
     EXPECT_NEAR(rect->rotationRadians(), 11 * std::numbers::pi / 6, 1e-9);
     EXPECT_EQ(document->undoManager()->undoActionName(), "Change Angle");
-    EXPECT_EQ(field->text().toStdString(), "30.0");
+    EXPECT_EQ(field->text().toStdString(), "30.00 °");
     document->undoManager()->undo();
     // The drawer reads the graphic again when the deferred syncs run.
     flushDeferredPanelSync();
     QApplication::processEvents();
     EXPECT_NEAR(rect->rotationRadians(), 0, 1e-9);
-    EXPECT_EQ(field->text().toStdString(), "0.0") << "the field follows the undo";
+    EXPECT_EQ(field->text().toStdString(), "0.00 °") << "the field follows the undo";
     EXPECT_FALSE(document->undoManager()->canUndo()) << "one step";
 }
 
