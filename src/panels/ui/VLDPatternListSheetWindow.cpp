@@ -71,13 +71,24 @@ void VLDPatternListSheetWindow::connectMenu(QComboBox* popup, std::function<void
 }
 
 bool VLDPatternListSheetWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate && resigned) {
+    // Only a window that was key can resign it: showing the sheet may report a deactivation first.
+    if (event->type() == QEvent::WindowActivate)
+        wasKey = true;
+    else if (event->type() == QEvent::Hide)
+        wasKey = false;
+    if (event->type() == QEvent::WindowDeactivate && resigned && wasKey) {
         // Only a loss of key status that lasts counts: a pop-up's list or a sheet of the window's own
         // takes it for a moment, and the sheet suspends the report while its own sheets run.
         QPointer<VLDPatternListSheetWindow> self(this);
         QTimer::singleShot(0, this, [self] {
             if (!self || !self->QDialog::isVisible() || self->isActiveWindow() || QApplication::activePopupWidget())
                 return;
+            // The panel under the sheet takes no clicks while it is up: its activation is the window
+            // system's own (after another sheet closed), and the sheet takes key status back.
+            if (QApplication::activeWindow() == self->parentWidget()) {
+                self->activateWindow();
+                return;
+            }
             const QWidget* modal = QApplication::activeModalWidget();
             if (!modal || modal == self.data())
                 self->resigned();

@@ -39,4 +39,5 @@ protected:
 private:
     std::function<void()> resigned;
     bool showing = false;
+    bool wasKey = false;
 };

@@ -15,4 +15,5 @@ protected:
 
 private:
     VLDPatternNameInput& nameSheet;
+    bool wasKey = false;
 };
