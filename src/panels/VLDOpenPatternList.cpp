@@ -25,15 +25,8 @@ namespace {
 
 using Names = VLDPatternListFiles;
 
-std::size_t indexOfTitle(const platform::Menu& menu, std::string_view title) {
-    for (std::size_t i = 0; i < menu.numberOfItems(); ++i)
-        if (!menu.itemAtIndex(i)->isSeparatorItem() && menu.itemAtIndex(i)->title() == title)
-            return i;
-    return menu.numberOfItems();
-}
-
 bool hasTitle(const platform::Menu& menu, std::string_view title) {
-    return indexOfTitle(menu, title) < menu.numberOfItems();
+    return Names::indexOfTitle(menu, title) < menu.numberOfItems();
 }
 
 // The image of a list entry that is a pattern colour with a usable tile; null otherwise.
@@ -42,15 +35,6 @@ Ref<platform::Image> patternImageOf(const platform::Color* color) {
         return nullptr;
     const Ref<platform::Image>& image = color->patternImage();
     return image && image->isValid() ? image : nullptr;
-}
-
-// Runs the chosen item's own action, keeping the item while its action rebuilds the menu.
-void performItem(const platform::Menu& menu, std::size_t index) {
-    MenuItem* item = menu.itemAtIndex(index);
-    if (!item || item->isSeparatorItem() || !item->isEnabled())
-        return;
-    const Ref<MenuItem> kept = Ref<MenuItem>::retaining(item);
-    kept->performAction();
 }
 
 } // namespace
@@ -80,8 +64,10 @@ void VLDOpenPatternList::buildListsPatternMenu() {
         lists->addItem(platform::make<MenuItem>(name, [this, name](MenuItem&) { listOpenPatternPopupAction(name); }));
     }
     lists->addItem(MenuItem::separatorItem());
-    lists->addItem(platform::make<MenuItem>(localizedAppString("Read..."),
-                                            [this](MenuItem&) { readListPatternMenuAction(); }));
+    const Ref<MenuItem> read =
+        platform::make<MenuItem>(localizedAppString("Read..."), [this](MenuItem&) { readListPatternMenuAction(); });
+    read->setTag(Names::kCommandTag);
+    lists->addItem(read);
 }
 
 void VLDOpenPatternList::buildOpenPatternsPatternMenu(std::string_view listName) {
@@ -114,7 +100,7 @@ void VLDOpenPatternList::syncOpenPatternPanel() {
     else
         listName = VLDColorListExt::defaultColorListName();
     Names::rememberedListName() = listName;
-    selectedList = indexOfTitle(*lists, listName);
+    selectedList = Names::indexOfTitle(*lists, listName);
     buildOpenPatternsPatternMenu(listName);
 
     std::string patternName = patterns->itemAtIndex(0)->title();
@@ -123,7 +109,7 @@ void VLDOpenPatternList::syncOpenPatternPanel() {
     Names::rememberedPatternName() = patternName;
     const Ref<ColorList> list = Names::patternListNamed(listName);
     if (list && list->hasKey(patternName)) {
-        selectedPattern = indexOfTitle(*patterns, patternName);
+        selectedPattern = Names::indexOfTitle(*patterns, patternName);
     } else {
         Names::rememberedPatternName().reset();
         selectedPattern = 0;
@@ -176,11 +162,11 @@ void VLDOpenPatternList::patternOpenPatternPopupAction(std::string_view title) {
 }
 
 void VLDOpenPatternList::chooseListItem(std::size_t index) {
-    performItem(*lists, index);
+    Names::performItem(*lists, index);
 }
 
 void VLDOpenPatternList::choosePatternItem(std::size_t index) {
-    performItem(*patterns, index);
+    Names::performItem(*patterns, index);
 }
 
 std::string VLDOpenPatternList::chosenPatternTitle() const {

@@ -10,6 +10,7 @@
 #include "platform/ColorList.h"
 #include "platform/FileLocations.h"
 #include "platform/Image.h"
+#include "platform/Menu.h"
 
 using platform::ColorList;
 using platform::Ref;
@@ -90,4 +91,20 @@ std::filesystem::path VLDPatternListFiles::listFileStartFolder(const VLDWindowCo
     if (std::optional<std::filesystem::path> folder = inspectedDocumentFolder(panel))
         return *folder;
     return platform::FileLocations::homeFolder();
+}
+
+std::size_t VLDPatternListFiles::indexOfTitle(const platform::Menu& menu, std::string_view title) {
+    for (std::size_t i = 0; i < menu.numberOfItems(); ++i)
+        if (const platform::MenuItem* item = menu.itemAtIndex(i);
+            !item->isSeparatorItem() && item->tag() != kCommandTag && item->title() == title)
+            return i;
+    return menu.numberOfItems();
+}
+
+void VLDPatternListFiles::performItem(const platform::Menu& menu, std::size_t index) {
+    platform::MenuItem* item = menu.itemAtIndex(index);
+    if (!item || item->isSeparatorItem() || !item->isEnabled())
+        return;
+    const Ref<platform::MenuItem> kept = Ref<platform::MenuItem>::retaining(item);
+    kept->performAction();
 }

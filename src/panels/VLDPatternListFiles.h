@@ -2,6 +2,8 @@
 
 #include "platform/Object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@ class VLDWindowController;
 namespace platform {
 class Color;
 class ColorList;
+class Menu;
 } // namespace platform
 
 // What the pattern panel's list sheets and image files share: the list and pattern last chosen, the
@@ -34,6 +37,15 @@ public:
     static std::optional<std::string> newListName(std::string_view typed, std::string_view keep = {});
     // A pattern colour tiled with the pattern's image; null without an image.
     static platform::Ref<const platform::Color> patternColorOfPattern(const VLDPattern& pattern);
+
+    // The sheets' pop-up menus: command items carry kCommandTag, so that a list or pattern named like a
+    // command is still told apart. The position of the list or pattern item of that title, else the
+    // menu's item count.
+    static constexpr std::int64_t kCommandTag = 1;
+    static std::size_t indexOfTitle(const platform::Menu& menu, std::string_view title);
+    // Runs the action of the item at index when it is enabled, keeping the item alive while its action
+    // rebuilds the menu.
+    static void performItem(const platform::Menu& menu, std::size_t index);
 
     // Where the list sheets' file sheets start: the remembered colour-list folder, else the folder of the
     // inspected drawing's file, else the home folder.

@@ -24,24 +24,7 @@ namespace {
 
 using Names = VLDPatternListFiles;
 
-// Command items carry this tag, so that a list or pattern named like a command is still told apart.
-constexpr std::int64_t kCommandTag = 1;
-
-std::size_t indexOfTitle(const platform::Menu& menu, std::string_view title) {
-    for (std::size_t i = 0; i < menu.numberOfItems(); ++i)
-        if (const MenuItem* item = menu.itemAtIndex(i);
-            !item->isSeparatorItem() && item->tag() != kCommandTag && item->title() == title)
-            return i;
-    return menu.numberOfItems();
-}
-
-void performItem(const platform::Menu& menu, std::size_t index) {
-    MenuItem* item = menu.itemAtIndex(index);
-    if (!item || item->isSeparatorItem() || !item->isEnabled())
-        return;
-    const Ref<MenuItem> kept = Ref<MenuItem>::retaining(item);
-    kept->performAction();
-}
+constexpr std::int64_t kCommandTag = Names::kCommandTag;
 
 void setCommandEnabled(const platform::Menu& menu, std::string_view title, bool on) {
     for (const Ref<MenuItem>& item : menu.items())
@@ -122,7 +105,7 @@ void VLDSavePatternList::syncSavePatternPanel() {
     buildListsPatternMenu();
     const Ref<const VLDPattern> target = host ? host->patternTarget() : nullptr;
     const auto listed = [this](const std::optional<std::string>& name) {
-        return name && indexOfTitle(*lists, *name) < lists->numberOfItems();
+        return name && Names::indexOfTitle(*lists, *name) < lists->numberOfItems();
     };
     std::string listName = VLDColorListExt::defaultColorListName();
     if (target && listed(target->patternColorList()))
@@ -132,17 +115,17 @@ void VLDSavePatternList::syncSavePatternPanel() {
     else if (!lists->itemAtIndex(0)->isSeparatorItem())
         listName = lists->itemAtIndex(0)->title();
     buildSavePatternsPatternMenu(listName);
-    selectedList = indexOfTitle(*lists, listName);
+    selectedList = Names::indexOfTitle(*lists, listName);
     Names::rememberedListName() = listName;
 
     const auto inList = [this](const std::optional<std::string>& name) {
-        return name && indexOfTitle(*patterns, *name) < patterns->numberOfItems();
+        return name && Names::indexOfTitle(*patterns, *name) < patterns->numberOfItems();
     };
     selectedPattern = patterns->numberOfItems();
     if (target && inList(target->patternColorName()))
-        selectedPattern = indexOfTitle(*patterns, *target->patternColorName());
+        selectedPattern = Names::indexOfTitle(*patterns, *target->patternColorName());
     else if (inList(Names::rememberedPatternName()))
-        selectedPattern = indexOfTitle(*patterns, *Names::rememberedPatternName());
+        selectedPattern = Names::indexOfTitle(*patterns, *Names::rememberedPatternName());
     else if (!patterns->itemAtIndex(0)->isSeparatorItem())
         selectedPattern = 0;
 
@@ -198,15 +181,15 @@ void VLDSavePatternList::listSavePatternPopupAction(std::string_view title) {
 
 void VLDSavePatternList::patternSavePatternPopupAction(std::string_view title) {
     Names::rememberedPatternName() = std::string(title);
-    selectedPattern = indexOfTitle(*patterns, title);
+    selectedPattern = Names::indexOfTitle(*patterns, title);
 }
 
 void VLDSavePatternList::chooseListItem(std::size_t index) {
-    performItem(*lists, index);
+    Names::performItem(*lists, index);
 }
 
 void VLDSavePatternList::choosePatternItem(std::size_t index) {
-    performItem(*patterns, index);
+    Names::performItem(*patterns, index);
 }
 
 void VLDSavePatternList::cancelSavePatternAction() {

@@ -1,5 +1,8 @@
 #include "panels/ui/VLDPatternListSheetWindow.h"
 
+#include "foundation/VLDLocalization.h"
+#include "panels/VLDOpenPatternList.h"
+#include "panels/VLDPatternPanel.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
 #include "platform/Image.h"
@@ -9,10 +12,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 VLDPatternListSheetWindow::VLDPatternListSheetWindow(std::function<void()> resignedKey)
     : resigned(std::move(resignedKey)) {}
@@ -27,7 +34,33 @@ void VLDPatternListSheetWindow::setFrame(const platform::Rect& frame, bool displ
         repaint();
 }
 
-void VLDPatternListSheetWindow::runAsSheetOf(QWidget* host) {
+QString VLDPatternListSheetWindow::sheetText(std::string_view text) {
+    return QString::fromStdString(localizedAppString(text));
+}
+
+void VLDPatternListSheetWindow::layOutSheet(QComboBox* lists, QComboBox* patterns,
+                                            const std::vector<QPushButton*>& leading,
+                                            const std::vector<QPushButton*>& trailing) {
+    patterns->setIconSize(QSize(static_cast<int>(VLDOpenPatternList::kSwatchWidth),
+                                static_cast<int>(VLDOpenPatternList::kSwatchHeight)));
+    auto* form = new QFormLayout;
+    form->addRow(sheetText("List:"), lists);
+    form->addRow(sheetText("Pattern:"), patterns);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : leading)
+        buttons->addWidget(button);
+    buttons->addStretch();
+    for (QPushButton* button : trailing)
+        buttons->addWidget(button);
+    if (!trailing.empty())
+        trailing.back()->setDefault(true);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addLayout(buttons);
+}
+
+void VLDPatternListSheetWindow::runAsSheetOf(const VLDPatternPanel* panel) {
+    QWidget* host = dynamic_cast<QWidget*>(panel ? panel->window() : nullptr);
     QWidget* parent = host ? host : QApplication::activeWindow();
     if (parent != parentWidget())
         setParent(parent, Qt::Dialog | Qt::Sheet);
@@ -70,29 +103,30 @@ void VLDPatternListSheetWindow::connectMenu(QComboBox* popup, std::function<void
     });
 }
 
-bool VLDPatternListSheetWindow::event(QEvent* event) {
-    // Only a window that was key can resign it: showing the sheet may report a deactivation first.
-    if (event->type() == QEvent::WindowActivate)
+void VLDPatternListSheetWindow::watchKeyStatus(QDialog& window, const QEvent& event, bool& wasKey,
+                                               std::function<void()> report) {
+    if (event.type() == QEvent::WindowActivate)
         wasKey = true;
-    else if (event->type() == QEvent::Hide)
+    else if (event.type() == QEvent::Hide)
         wasKey = false;
-    if (event->type() == QEvent::WindowDeactivate && resigned && wasKey) {
-        // Only a loss of key status that lasts counts: a pop-up's list or a sheet of the window's own
-        // takes it for a moment, and the sheet suspends the report while its own sheets run.
-        QPointer<VLDPatternListSheetWindow> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (!self || !self->QDialog::isVisible() || self->isActiveWindow() || QApplication::activePopupWidget())
-                return;
-            // The panel under the sheet takes no clicks while it is up: its activation is the window
-            // system's own (after another sheet closed), and the sheet takes key status back.
-            if (QApplication::activeWindow() == self->parentWidget()) {
-                self->activateWindow();
-                return;
-            }
-            const QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == self.data())
-                self->resigned();
-        });
-    }
+    if (event.type() != QEvent::WindowDeactivate || !wasKey || !report)
+        return;
+    QPointer<QDialog> self(&window);
+    QTimer::singleShot(0, &window, [self, report = std::move(report)] {
+        if (!self || !self->isVisible() || self->isActiveWindow() || QApplication::activePopupWidget())
+            return;
+        if (QApplication::activeWindow() == self->parentWidget()) {
+            self->activateWindow();
+            return;
+        }
+        // A sheet or alert of the window's own counts for nothing: the sheet suspends the report then.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == self.data())
+            report();
+    });
+}
+
+bool VLDPatternListSheetWindow::event(QEvent* event) {
+    watchKeyStatus(*this, *event, wasKey, resigned);
     return QDialog::event(event);
 }

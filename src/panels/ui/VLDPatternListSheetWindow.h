@@ -6,9 +6,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 class QComboBox;
 class QEvent;
+class QPushButton;
+class VLDPatternPanel;
 namespace platform {
 class Menu;
 }
@@ -24,11 +28,23 @@ public:
     bool isKeyWindow() const override { return isActiveWindow(); }
     void orderOut() override { hide(); }
 
+    // What the sheets and their name sheet count as losing key status: a deactivation of window that
+    // was key (wasKey follows its activation and hiding) which lasts past the pop-ups' moments, to a
+    // window other than the one it runs on (that one takes no clicks while the sheet is up: its
+    // activation is the window system's own, and window takes key status back). report then runs.
+    static void watchKeyStatus(QDialog& window, const QEvent& event, bool& wasKey, std::function<void()> report);
+
 protected:
     explicit VLDPatternListSheetWindow(std::function<void()> resignedKey);
 
-    // Shows the window as a sheet of host (of the active window without one) and makes it key.
-    void runAsSheetOf(QWidget* host);
+    // Shows the window as a sheet of the panel's window (of the active window without one) and makes it
+    // key.
+    void runAsSheetOf(const VLDPatternPanel* panel);
+    // The list and pattern pop-ups over a row of buttons: leading on the left, trailing on the right, the
+    // last of them the default.
+    void layOutSheet(QComboBox* lists, QComboBox* patterns, const std::vector<QPushButton*>& leading,
+                     const std::vector<QPushButton*>& trailing);
+    static QString sheetText(std::string_view text);
     // Fills popup with the menu's items (separators, disabled items greyed, swatches), selecting one.
     void showMenu(QComboBox* popup, const platform::Menu& menu, std::size_t selected, bool enabled);
     // The index of each item the user picks goes to chosen.

@@ -1,42 +1,17 @@
 #include "panels/ui/VLDSavePatternListWindow.h"
 
-#include "foundation/VLDLocalization.h"
-#include "panels/VLDPatternPanel.h"
 #include "panels/VLDSavePatternList.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QString saveSheetText(std::string_view text) {
-    return QString::fromStdString(localizedAppString(text));
-}
-
-} // namespace
 
 VLDSavePatternListWindow::VLDSavePatternListWindow(VLDSavePatternList& owner)
     : VLDPatternListSheetWindow([&owner] { owner.windowDidResignKey(); }), sheet(owner),
       lists(new QComboBox(this)), patterns(new QComboBox(this)),
-      cancel(new QPushButton(saveSheetText("Cancel"), this)), use(new QPushButton(saveSheetText("Save"), this)) {
+      cancel(new QPushButton(sheetText("Cancel"), this)), use(new QPushButton(sheetText("Save"), this)) {
     setObjectName(QStringLiteral("VLDSavePatternList"));
-    setWindowTitle(saveSheetText("Save Pattern List"));
-    patterns->setIconSize(QSize(static_cast<int>(VLDSavePatternList::kSwatchWidth),
-                                static_cast<int>(VLDSavePatternList::kSwatchHeight)));
-    auto* form = new QFormLayout;
-    form->addRow(saveSheetText("List:"), lists);
-    form->addRow(saveSheetText("Pattern:"), patterns);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(use);
-    use->setDefault(true);
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(form);
-    column->addLayout(buttons);
+    setWindowTitle(sheetText("Save Pattern List"));
+    layOutSheet(lists, patterns, {}, {cancel, use});
     connectMenu(lists, [this](std::size_t index) { sheet.chooseListItem(index); });
     connectMenu(patterns, [this](std::size_t index) { sheet.choosePatternItem(index); });
     connect(cancel, &QPushButton::clicked, this, [this] { sheet.cancelSavePatternAction(); });
@@ -44,8 +19,7 @@ VLDSavePatternListWindow::VLDSavePatternListWindow(VLDSavePatternList& owner)
 }
 
 void VLDSavePatternListWindow::orderFront() {
-    VLDPatternPanel* host = sheet.hostPatternPanel();
-    runAsSheetOf(dynamic_cast<QWidget*>(host ? host->window() : nullptr));
+    runAsSheetOf(sheet.hostPatternPanel());
 }
 
 void VLDSavePatternListWindow::controlsDidChange() {
