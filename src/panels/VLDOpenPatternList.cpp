@@ -61,11 +61,12 @@ void VLDOpenPatternList::buildListsPatternMenu() {
     lists->removeAllItems();
     for (const Ref<ColorList>& list : VLDColorListExt::availablePatternColorLists()) {
         const std::string name = list->name();
-        lists->addItem(platform::make<MenuItem>(name, [this, name](MenuItem&) { listOpenPatternPopupAction(name); }));
+        lists->addItem(
+            platform::make<MenuItem>(name, [this, name](MenuItem&) { listOpenPatternPopupAction(name); }));
     }
     lists->addItem(MenuItem::separatorItem());
-    const Ref<MenuItem> read =
-        platform::make<MenuItem>(localizedAppString("Read..."), [this](MenuItem&) { readListPatternMenuAction(); });
+    const Ref<MenuItem> read = platform::make<MenuItem>(localizedAppString("Read..."),
+                                                        [this](MenuItem&) { readListPatternMenuAction(); });
     read->setTag(Names::kCommandTag);
     lists->addItem(read);
 }

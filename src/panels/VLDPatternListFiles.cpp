@@ -78,7 +78,8 @@ void VLDPatternListFiles::recordColorListFolder(const std::filesystem::path& fol
         hooks->setColorListPath(folder.string());
 }
 
-std::optional<std::filesystem::path> VLDPatternListFiles::inspectedDocumentFolder(const VLDWindowController& panel) {
+std::optional<std::filesystem::path>
+VLDPatternListFiles::inspectedDocumentFolder(const VLDWindowController& panel) {
     const VLDDocument* document = panel.inspectingDocument();
     if (!document || document->fileURL().empty())
         return std::nullopt;

@@ -99,7 +99,8 @@ void VLDPatternPanel::readPatternImage() {
     panel->setAllowsMultipleSelection(false);
     panel->setAllowedFileTypes(kImageFileTypes);
     if (!rememberedImageFolder())
-        rememberedImageFolder() = VLDPatternListFiles::inspectedDocumentFolder(*this).value_or(documentsFolder());
+        rememberedImageFolder() =
+            VLDPatternListFiles::inspectedDocumentFolder(*this).value_or(documentsFolder());
     panel->setDirectory(*rememberedImageFolder());
     if (panel->runModal() == platform::kModalResponseOK && !panel->url().empty()) {
         rememberedImageFolder() = panel->url().parent_path();
@@ -178,15 +179,16 @@ bool VLDPatternPanel::writePatternImageToFile(const std::filesystem::path& file)
     Ref<const platform::ErrorInfo> error;
     std::vector<unsigned char> data;
     if (image)
-        data = platform::BitmapImageRep::TIFFRepresentationOfImageReps(image->representations(),
-                                                                       platform::TiffCompression::none, &error);
+        data = platform::BitmapImageRep::TIFFRepresentationOfImageReps(
+            image->representations(), platform::TiffCompression::none, &error);
     bool written = false;
     if (!data.empty()) {
         std::string reason;
         written = platform::FileReplacement::replaceContents(file, data, &reason);
         if (!written)
-            error = platform::ErrorInfo::platform(platform::PlatformErrorCode::fileWrite,
-                                                  localizedAppString("The image could not be written."), reason);
+            error =
+                platform::ErrorInfo::platform(platform::PlatformErrorCode::fileWrite,
+                                              localizedAppString("The image could not be written."), reason);
     }
     VLDPatternListFiles::recordColorListFolder(file.parent_path());
     if (!written)

@@ -72,7 +72,8 @@ void VLDSavePatternList::buildListsPatternMenu() {
     lists->removeAllItems();
     for (const Ref<ColorList>& list : VLDColorListExt::availablePatternColorLists()) {
         const std::string name = list->name();
-        lists->addItem(platform::make<MenuItem>(name, [this, name](MenuItem&) { listSavePatternPopupAction(name); }));
+        lists->addItem(
+            platform::make<MenuItem>(name, [this, name](MenuItem&) { listSavePatternPopupAction(name); }));
     }
     lists->addItem(MenuItem::separatorItem());
     addCommand(*lists, "New...", &VLDSavePatternList::newListPatternMenuAction);
@@ -88,8 +89,8 @@ void VLDSavePatternList::buildSavePatternsPatternMenu(std::string_view listName)
     const Ref<ColorList> list = Names::patternListNamed(listName);
     if (list) {
         for (const std::string& key : list->allKeys())
-            patterns->addItem(
-                platform::make<MenuItem>(key, [this, key](MenuItem&) { patternSavePatternPopupAction(key); }));
+            patterns->addItem(platform::make<MenuItem>(
+                key, [this, key](MenuItem&) { patternSavePatternPopupAction(key); }));
         VLDColorListExt::addColorsToPopup(*list, *patterns, 0, {kSwatchWidth, kSwatchHeight});
     }
     patterns->addItem(MenuItem::separatorItem());
@@ -140,8 +141,8 @@ void VLDSavePatternList::syncSavePatternPanel() {
     useOn = !readOnly && selectedPattern < patterns->numberOfItems();
     if (readOnly)
         selectedPattern = 0;
-    if (const MenuItem* chosen = patterns->itemAtIndex(selectedPattern); chosen && chosen->tag() != kCommandTag &&
-                                                                         !chosen->isSeparatorItem())
+    if (const MenuItem* chosen = patterns->itemAtIndex(selectedPattern);
+        chosen && chosen->tag() != kCommandTag && !chosen->isSeparatorItem())
         Names::rememberedPatternName() = chosen->title();
     if (window())
         window()->controlsDidChange();
@@ -152,15 +153,16 @@ std::string VLDSavePatternList::chosenListName() const {
 }
 
 bool VLDSavePatternList::chosenListIsReadOnly() const {
-    return userColorListFilePath(chosenListName()) == userColorListFilePath(VLDColorListExt::defaultColorListName());
+    return userColorListFilePath(chosenListName()) ==
+           userColorListFilePath(VLDColorListExt::defaultColorListName());
 }
 
 Ref<ColorList> VLDSavePatternList::chosenList() const {
     return Names::patternListNamed(chosenListName());
 }
 
-void VLDSavePatternList::applyNamed(const std::optional<std::string>& list, const std::optional<std::string>& pattern,
-                                    std::string_view undoName) {
+void VLDSavePatternList::applyNamed(const std::optional<std::string>& list,
+                                    const std::optional<std::string>& pattern, std::string_view undoName) {
     const Ref<const VLDPattern> target = host ? host->patternTarget() : nullptr;
     if (!target)
         return;
@@ -318,8 +320,8 @@ void VLDSavePatternList::removeListPatternMenuAction() {
     const Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(localizedAppString("Remove Color List"));
-    alert->setInformativeText(
-        fmt::format("Really remove color list {} and all of its colors?  This action cannot be undone.", name));
+    alert->setInformativeText(fmt::format(
+        "Really remove color list {} and all of its colors?  This action cannot be undone.", name));
     alert->addButtonWithTitle(localizedAppString("Remove"));
     alert->addButtonWithTitle(localizedAppString("Cancel"));
     observingResignKey = false;

@@ -20,7 +20,13 @@ constexpr std::uint32_t kBmpInfoHeaderSize = 40;
 // Headers larger than this are of no version we know; they are refused rather than skipped blindly.
 constexpr std::uint32_t kBmpLargestHeaderSize = 124;
 
-enum BmpCompression : std::uint32_t { kBmpRGB = 0, kBmpRLE8 = 1, kBmpRLE4 = 2, kBmpBitFields = 3, kBmpAlphaBitFields = 6 };
+enum BmpCompression : std::uint32_t {
+    kBmpRGB = 0,
+    kBmpRLE8 = 1,
+    kBmpRLE4 = 2,
+    kBmpBitFields = 3,
+    kBmpAlphaBitFields = 6
+};
 
 // A run-length coded file can hold up to this many pixels per byte of the file (a run of 255 pixels takes
 // two bytes, a row end two more); larger claims are refused before anything is allocated. Beyond that a
@@ -34,7 +40,9 @@ public:
     bool has(std::uint64_t offset, std::uint64_t count) const {
         return offset <= length && count <= length - offset;
     }
-    std::uint32_t u16(std::size_t at) const { return std::uint32_t(data[at]) | std::uint32_t(data[at + 1]) << 8; }
+    std::uint32_t u16(std::size_t at) const {
+        return std::uint32_t(data[at]) | std::uint32_t(data[at + 1]) << 8;
+    }
     std::uint32_t u32(std::size_t at) const { return u16(at) | u16(at + 2) << 16; }
     std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
     unsigned char byte(std::size_t at) const { return data[at]; }
@@ -63,7 +71,8 @@ struct BmpChannel {
     unsigned char value(std::uint32_t pixel) const {
         if (!maximum)
             return 0;
-        return static_cast<unsigned char>((std::uint64_t((pixel & mask) >> shift) * 255 + maximum / 2) / maximum);
+        return static_cast<unsigned char>((std::uint64_t((pixel & mask) >> shift) * 255 + maximum / 2) /
+                                          maximum);
     }
 };
 
@@ -271,8 +280,8 @@ bool checkBmpLayout(const BmpReader& in, const BmpHeader& header, std::string* f
     }
     case kBmpRLE8:
     case kBmpRLE4:
-        if ((header.compression == kBmpRLE8) != (bits == 8) || (header.compression == kBmpRLE4 && bits != 4) ||
-            header.topDown)
+        if ((header.compression == kBmpRLE8) != (bits == 8) ||
+            (header.compression == kBmpRLE4 && bits != 4) || header.topDown)
             return bmpFail(failure, "The run-length coding does not fit the bitmap's layout.");
         if (!in.has(header.pixelOffset, 0) || pixels > kBmpFreePixels + kBmpRunPixelsPerByte * in.size())
             return bmpFail(failure, "The file is too short for the image size it claims.");

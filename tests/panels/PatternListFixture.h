@@ -42,8 +42,10 @@ inline platform::Ref<platform::Image> clearTile(int side) {
     return imageOf(side, side, 4, true, platform::kCalibratedRGBColorSpace, bytes);
 }
 
-inline platform::Ref<const VLDPattern> patternWith(platform::Ref<platform::Image> tile, bool fill, bool overlay) {
-    const platform::Ref<VLDMutablePattern> twin = VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+inline platform::Ref<const VLDPattern> patternWith(platform::Ref<platform::Image> tile, bool fill,
+                                                   bool overlay) {
+    const platform::Ref<VLDMutablePattern> twin =
+        VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
     twin->setImagePattern(std::move(tile));
     twin->setPatternFill(fill);
     twin->setPatternOverlay(overlay);
@@ -59,7 +61,8 @@ protected:
         VLDPatternListFiles::forgetRememberedNames();
         VLDPatternPanel::setAccessPatternTarget(kPatternTargetLists);
         VLDPatternPanel::rememberedImageFolder().reset();
-        PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        PaletteWindowFake::on(palettes).maker =
+            [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             return std::make_unique<FrameworkWindow>(platform::makeRect(0, 0, 300, 120));
         };
         platform::SavePanel::setPresenter([this](platform::SavePanel& panel) {
@@ -113,7 +116,8 @@ protected:
     FakeAppHooks hooks;
     VLDToolPalettes palettes;
     FakeDocument doc;
-    platform::Ref<FakeSelectionPanel<VLDPatternPanel>> panel = platform::make<FakeSelectionPanel<VLDPatternPanel>>();
+    platform::Ref<FakeSelectionPanel<VLDPatternPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDPatternPanel>>();
     platform::Ref<VLDBezier> square;
     std::vector<std::filesystem::path> answers;
     std::vector<std::filesystem::path> directories;

@@ -11,8 +11,8 @@ namespace {
 using VLDPatternImageFilesTest = PatternListTest;
 
 void writeBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST_F(VLDPatternImageFilesTest, TheAccessChoiceSendsOpenAndSaveToImageFilesOrToTheListSheets) {
@@ -67,9 +67,10 @@ TEST_F(VLDPatternImageFilesTest, AReadTileIsNamedAfterItsFileAndAnOpaqueOneIntoA
 
 TEST_F(VLDPatternImageFilesTest, BmpFilesAreReadToo) {
     // 2 × 1, 24 bits, one padded row: blue then red, stored blue, green, red.
-    const std::vector<unsigned char> bmp = {
-        'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
-        0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0};
+    const std::vector<unsigned char> bmp = {'B', 'M', 62, 0, 0, 0, 0,   0, 0, 0, 54, 0,   0,  0, 40, 0,
+                                            0,   0,   2,  0, 0, 0, 1,   0, 0, 0, 1,  0,   24, 0, 0,  0,
+                                            0,   0,   0,  0, 0, 0, 0,   0, 0, 0, 0,  0,   0,  0, 0,  0,
+                                            0,   0,   0,  0, 0, 0, 255, 0, 0, 0, 0,  255, 0,  0};
     const std::filesystem::path file = scratchFile("tile.bmp");
     writeBytes(file, bmp);
     ASSERT_TRUE(panel->readPatternImageFromFile(file));
@@ -84,8 +85,8 @@ TEST_F(VLDPatternImageFilesTest, FilesThatDoNotDecodeAndFailedWritesAreToldAndCh
     writeBytes(garbage, {0x89, 'P', 'N', 'G', 1, 2, 3});
     // A GIF whose screen claims more pixels than a bitmap may hold.
     const std::filesystem::path huge = scratchFile("huge.gif");
-    writeBytes(huge, {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, ',', 0, 0, 0, 0, 0xFF, 0xFF,
-                      0xFF, 0xFF, 0, 2, 2, 0x4C, 0x01, 0, ';'});
+    writeBytes(huge, {'G', 'I', 'F', '8',  '9',  'a',  0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0, ',', 0,
+                      0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0,    2,    2,    0x4C, 0x01, 0, ';'});
     const std::filesystem::path bmp = scratchFile("short.bmp");
     writeBytes(bmp, {'B', 'M', 0, 0});
     for (const std::filesystem::path& file : {garbage, huge, bmp, scratch / "missing.tiff"}) {

@@ -150,7 +150,8 @@ TEST_F(VLDSavePatternListTest, ANewListTakesTheTileAsItsFirstPatternAndTheGraphi
     EXPECT_EQ(shown()->patternColorList(), "Bricks");
     EXPECT_EQ(shown()->patternColorName(), "Bricks_1");
     const Ref<platform::ColorList> list = userColorListNamed("Bricks");
-    EXPECT_EQ(imageBytes(*list->colorWithKey("Bricks_1")->patternImage()), imageBytes(*shown()->imagePattern()));
+    EXPECT_EQ(imageBytes(*list->colorWithKey("Bricks_1")->patternImage()),
+              imageBytes(*shown()->imagePattern()));
     EXPECT_EQ(sheet.listMenu().itemAtIndex(sheet.selectedListIndex())->title(), "Bricks");
 
     // A second pattern goes in front; a name already in the list beeps and changes nothing.
@@ -316,7 +317,8 @@ TEST_F(VLDSavePatternListTest, WriteSavesTheListToTheChosenFileAndRemembersTheFo
     answers = {file};
     sheet.writeListPatternMenuAction();
     EXPECT_EQ(proposedNames.back(), "Wood");
-    const Ref<platform::ColorList> written = platform::ColorList::colorListWithContentsOfFile(file, "Exported");
+    const Ref<platform::ColorList> written =
+        platform::ColorList::colorListWithContentsOfFile(file, "Exported");
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(written->allKeys(), std::vector<std::string>{"oak"});
     EXPECT_EQ(hooks.colorListPath(), scratch.string());

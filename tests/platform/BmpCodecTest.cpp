@@ -29,7 +29,8 @@ void put32(Bytes& out, std::uint32_t value) {
 // A file with an info header of headerSize bytes (40 or more), masks written after a 40-byte header or
 // inside a longer one, the colour table and the pixel bytes.
 Bytes bmpFile(std::int32_t wide, std::int32_t high, int bits, std::uint32_t compression, const Bytes& pixels,
-              const Bytes& table = {}, const std::vector<std::uint32_t>& masks = {}, std::uint32_t headerSize = 40) {
+              const Bytes& table = {}, const std::vector<std::uint32_t>& masks = {},
+              std::uint32_t headerSize = 40) {
     Bytes info;
     put32(info, headerSize);
     put32(info, static_cast<std::uint32_t>(wide));
@@ -70,29 +71,42 @@ struct Case {
 TEST(BmpCodec, ReadsEveryDepthCodingAndRowOrder) {
     const std::vector<Case> cases = {
         {"24 bits, rows bottom-up and padded",
-         bmpFile(1, 2, 24, 0, {255, 0, 0, 0, 0, 0, 255, 0}), 3, {255, 0, 0, 0, 0, 255}},
-        {"8 bits indexed, rows top-down", bmpFile(2, -2, 8, 0, {1, 2, 0, 0, 3, 0, 0, 0}, kTable), 3,
+         bmpFile(1, 2, 24, 0, {255, 0, 0, 0, 0, 0, 255, 0}),
+         3,
+         {255, 0, 0, 0, 0, 255}},
+        {"8 bits indexed, rows top-down",
+         bmpFile(2, -2, 8, 0, {1, 2, 0, 0, 3, 0, 0, 0}, kTable),
+         3,
          {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}},
         {"1 bit", bmpFile(3, 1, 1, 0, {0xA0, 0, 0, 0}, kTable), 3, {255, 0, 0, 0, 0, 0, 255, 0, 0}},
         {"4 bits", bmpFile(2, 1, 4, 0, {0x12, 0, 0, 0}, kTable), 3, {255, 0, 0, 0, 255, 0}},
         {"run-length 8 bits with a literal run and a row end",
-         bmpFile(3, 2, 8, 1, {3, 1, 0, 0, 0, 3, 2, 3, 2, 0, 0, 1}, kTable), 3,
+         bmpFile(3, 2, 8, 1, {3, 1, 0, 0, 0, 3, 2, 3, 2, 0, 0, 1}, kTable),
+         3,
          {0, 255, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}},
-        {"run-length 4 bits", bmpFile(3, 1, 4, 2, {3, 0x12, 0, 1}, kTable), 3,
+        {"run-length 4 bits",
+         bmpFile(3, 1, 4, 2, {3, 0x12, 0, 1}, kTable),
+         3,
          {255, 0, 0, 0, 255, 0, 255, 0, 0}},
-        {"16 bits, 5-6-5 masks", bmpFile(2, 1, 16, 3, {0x00, 0xF8, 0x1F, 0x00}, {}, {0xF800, 0x07E0, 0x001F}), 3,
+        {"16 bits, 5-6-5 masks",
+         bmpFile(2, 1, 16, 3, {0x00, 0xF8, 0x1F, 0x00}, {}, {0xF800, 0x07E0, 0x001F}),
+         3,
          {255, 0, 0, 0, 0, 255}},
         {"16 bits, 5-5-5 by default", bmpFile(1, 1, 16, 0, {0xE0, 0x03, 0, 0}), 3, {0, 255, 0}},
         {"32 bits with an alpha mask in a long header",
-         bmpFile(1, 1, 32, 3, {0, 0, 255, 128}, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 124), 4,
+         bmpFile(1, 1, 32, 3, {0, 0, 255, 128}, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 124),
+         4,
          {255, 0, 0, 128}},
         {"32 bits whose alpha is zero everywhere is opaque",
-         bmpFile(1, 1, 32, 3, {0, 255, 0, 0}, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 124), 3, {0, 255, 0}},
+         bmpFile(1, 1, 32, 3, {0, 255, 0, 0}, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 124),
+         3,
+         {0, 255, 0}},
     };
     for (const Case& test : cases) {
         Ref<const platform::ErrorInfo> error;
         ASSERT_TRUE(BmpCodec::canRead(test.file.data(), test.file.size())) << test.name;
-        const std::vector<Ref<BitmapImageRep>> reps = BmpCodec::read(test.file.data(), test.file.size(), &error);
+        const std::vector<Ref<BitmapImageRep>> reps =
+            BmpCodec::read(test.file.data(), test.file.size(), &error);
         ASSERT_EQ(reps.size(), 1u) << test.name << ": " << (error ? error->failureReason() : "");
         const BitmapImageRep& rep = *reps.front();
         EXPECT_EQ(rep.samplesPerPixel(), test.samples) << test.name;

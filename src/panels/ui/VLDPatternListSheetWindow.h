@@ -32,7 +32,8 @@ public:
     // was key (wasKey follows its activation and hiding) which lasts past the pop-ups' moments, to a
     // window other than the one it runs on (that one takes no clicks while the sheet is up: its
     // activation is the window system's own, and window takes key status back). report then runs.
-    static void watchKeyStatus(QDialog& window, const QEvent& event, bool& wasKey, std::function<void()> report);
+    static void watchKeyStatus(QDialog& window, const QEvent& event, bool& wasKey,
+                               std::function<void()> report);
 
 protected:
     explicit VLDPatternListSheetWindow(std::function<void()> resignedKey);

@@ -9,6 +9,7 @@ VLDPatternNameInputWindow::VLDPatternNameInputWindow(VLDPatternNameInput& sheet)
     : VLDBurstNameInputWindow(sheet), nameSheet(sheet) {}
 
 bool VLDPatternNameInputWindow::event(QEvent* event) {
-    VLDPatternListSheetWindow::watchKeyStatus(*this, *event, wasKey, [this] { nameSheet.keyWindowChanged(); });
+    VLDPatternListSheetWindow::watchKeyStatus(*this, *event, wasKey,
+                                              [this] { nameSheet.keyWindowChanged(); });
     return VLDBurstNameInputWindow::event(event);
 }
