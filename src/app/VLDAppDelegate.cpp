@@ -222,6 +222,15 @@ public:
             delegate->settings().libButtonsIconPath = path;
         VLDAppDelegate::recordPanelState(platform::PlistValue::string(path), "LibButtonsIconPath");
     }
+    std::optional<std::string> colorListPath() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().colorListPath : std::nullopt;
+    }
+    void setColorListPath(const std::string& path) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().colorListPath = path;
+        VLDAppDelegate::recordPanelState(platform::PlistValue::string(path), "ColorListPath");
+    }
 };
 
 std::string& resourcesFolder() {
