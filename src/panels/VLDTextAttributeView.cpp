@@ -18,6 +18,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
+#include "platform/FontManager.h"
 #include "platform/Menu.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
@@ -89,6 +90,16 @@ std::optional<std::int64_t> underlineOf(const TextAttributes& attributes) {
 std::optional<double> kernOf(const TextAttributes& attributes) {
     const platform::AttributeValue* value = attributes.find(platform::kKernAttributeName);
     return value ? std::optional<double>(value->number()) : std::nullopt;
+}
+
+// A family no font can be made in would leave the text as it is, yet make an undo step of it.
+bool familyCanBeMade(const std::string& family) {
+    if (family.empty())
+        return false;
+    // The font system answers a stand-in for a family it lacks: only the family asked for counts.
+    const Ref<const platform::Font> made =
+        platform::FontManager::convertFontToFamily(platform::Font::defaultFont(), family);
+    return made && made->familyName() == family;
 }
 
 void resetStepper(VLDAttributeBarStepper& stepper) {
@@ -404,7 +415,7 @@ void VLDTextAttributeView::loadSendButtons() {
 void VLDTextAttributeView::fontAVTextAction(const std::string& family) {
     VLDDocumentView* view = graphicView();
     auto* area = dynamic_cast<VLDTextArea*>(focusGraphic());
-    if (view && area && !family.empty()) {
+    if (view && area && familyCanBeMade(family)) {
         if (isEditedInPlace(area)) {
             view->activeEditTextView()->changeInputFontFamily(family);
         } else {

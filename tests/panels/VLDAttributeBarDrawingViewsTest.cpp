@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -336,6 +337,35 @@ TEST_F(AlignViewTest, DistributeSegmentsSpaceTheMiddleGraphic) {
         const Rect before = b->hiddenBounds();
         step([&] { alignView().distributeAlignAVButton()->performClickOnSegment(segment); });
         EXPECT_NE(b->hiddenBounds(), before);
+    }
+}
+
+TEST_F(AlignViewTest, SpacingAndOrientSegmentsMoveAndTurnTheSelection) {
+    for (std::size_t segment = 0; segment < 2; ++segment) {
+        SCOPED_TRACE(segment);
+        const Ref<VLDRectangle> a = rectangle(platform::makeRect(0, 0, 10, 10));
+        const Ref<VLDRectangle> b = rectangle(platform::makeRect(200, 200, 10, 10));
+        select({a, b});
+        const Rect before = b->hiddenBounds();
+        step([&] { alignView().spaceEdgesAlignAVButton()->performClickOnSegment(segment); });
+        EXPECT_NE(b->hiddenBounds(), before);
+    }
+    for (std::size_t segment = 0; segment < 2; ++segment) {
+        SCOPED_TRACE(segment);
+        const Ref<VLDLine> first = line();
+        const Ref<VLDLine> second = line();
+        const Ref<platform::BezierPath> steep = platform::BezierPath::path();
+        steep->moveTo({0, 0});
+        steep->lineTo({30, 60});
+        second->setBezPath(steep);
+        second->invalidateBounds();
+        select({first, second});
+        step([&] { alignView().orientAlignAVButton()->performClickOnSegment(segment); });
+        // A turned line is a turned copy in its place.
+        const std::vector<Ref<VLDGraphic>>& graphics = document->activeLayer()->layerGraphics();
+        EXPECT_TRUE(std::none_of(graphics.begin(), graphics.end(),
+                                 [&second](const Ref<VLDGraphic>& g) { return g.get() == second.get(); }));
+        EXPECT_TRUE(document->undoManager()->canUndo());
     }
 }
 

@@ -215,6 +215,22 @@ TEST_F(TextViewTest, TheSizeControlsChangeTheTextAndNameTheStep) {
     EXPECT_EQ(document->undoManager()->undoCount(), steps);
 }
 
+TEST_F(TextViewTest, AFamilyChoiceChangesTheWholeTextAndAFamilyThatCannotBeMadeChangesNothing) {
+    const Ref<VLDTextArea> area = selectedText();
+    const std::string other = platform::Font::withName("DejaVuSerif", 12)->familyName();
+    ASSERT_NE(other, area->textContents()->attributesAtIndex(0).font()->familyName());
+    step([&] { textView().fontAVTextAction(other); });
+    EXPECT_EQ(area->textContents()->attributesAtIndex(9).font()->familyName(), other);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Change Text Font");
+
+    const Ref<const platform::AttributedString> before = area->textContents();
+    const std::size_t steps = document->undoManager()->undoCount();
+    step([&] { textView().fontAVTextAction("No Such Family Anywhere"); });
+    EXPECT_EQ(area->textContents(), before);
+    EXPECT_EQ(document->undoManager()->undoCount(), steps);
+    EXPECT_TRUE(textView().textStyleAVSegControl()->isEnabledForSegment(0)) << "the controls stay usable";
+}
+
 TEST_F(TextViewTest, TheStyleAndAlignmentSegmentsRunTheTextCommands) {
     const Ref<VLDTextArea> area = selectedText();
     step([&] { textView().textStyleAVSegControl()->performClickOnSegment(0); });
