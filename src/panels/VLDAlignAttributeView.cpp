@@ -82,6 +82,13 @@ constexpr GroupingCopy kGroupingCopies[] = {
     {kBlendItemTag, kFormatMenuTag, "Blend"},
 };
 
+const GroupingCopy* groupingCopyWithTag(std::int64_t tag) {
+    for (const GroupingCopy& copy : kGroupingCopies)
+        if (copy.tag && copy.tag == tag)
+            return &copy;
+    return nullptr;
+}
+
 // The main-menu item with tag inside the submenu of the item submenuTag (the menu bar's Format menu
 // for 500000); null when the main menu lacks either.
 MenuItem* mainItemIn(std::int64_t submenuTag, std::int64_t tag) {
@@ -325,9 +332,8 @@ void VLDAlignAttributeView::groupPopupAVAlignAction(const MenuItem& item) {
         if (view)
             GroupCommands(*view).groupGraphicsAction();
     } else {
-        for (const GroupingCopy& copy : kGroupingCopies)
-            if (copy.tag && copy.tag == item.tag() && copy.tag != kGroupItemTag)
-                performMainItem(mainItemIn(copy.submenuTag, copy.tag));
+        if (const GroupingCopy* copy = groupingCopyWithTag(item.tag()); copy && copy->tag != kGroupItemTag)
+            performMainItem(mainItemIn(copy->submenuTag, copy->tag));
         enqueueDeferredPanelSync(this, kSyncAttributesView);
     }
     flushDeferredPanelSync();
@@ -348,8 +354,10 @@ void VLDAlignAttributeView::groupingMenuPoppingUp() {
             on = GroupCommands::selectionCanFrame(*view);
         else if (view && (tag == kWeldedBezierItemTag || tag == kJoinedBezierItemTag))
             on = MenuValidation::allSelectedCanWeld(*view);
+        // A copy of an item the main menu lacks would do nothing: it shows as not available.
+        const GroupingCopy* copy = groupingCopyWithTag(tag);
         if (!item->isSeparatorItem())
-            item->setEnabled(on);
+            item->setEnabled(on && copy && (tag == kGroupItemTag || mainItemIn(copy->submenuTag, tag)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "panels/AttributeBarFixture.h"
 
 #include "attributes/VLDLock.h"
+#include "canvas/MainMenuItems.h"
 #include "canvas/grids/VLDGrid.h"
 #include "canvas/grids/VLDGridPair.h"
 #include "document/VLDLayer.h"
@@ -417,12 +418,21 @@ TEST_F(AlignViewTest, TheGroupingPopUpCopiesTheFormatItemsAndPerformsThem) {
     grouping.menuWillPopUp();
     EXPECT_TRUE(grouping.menu().itemWithTag(kGroupItemTag)->isEnabled());
     EXPECT_FALSE(grouping.menu().itemWithTag(kCropItemTag)->isEnabled()) << "rectangles cannot be cropped";
+    const bool joinable = grouping.menu().itemWithTag(kJoinItemTag)->isEnabled();
+    EXPECT_EQ(grouping.menu().itemWithTag(510000)->isEnabled(), joinable) << "one check enables both";
 
     for (const std::int64_t tag :
          std::vector<std::int64_t>{kCropItemTag, kFrameItemTag, kJoinItemTag, kWeldedBezierItemTag, 510000})
         grouping.menu().itemWithTag(tag)->performAction();
     EXPECT_EQ(performed, (std::vector<std::int64_t>{kCropItemTag, kFrameItemTag, kJoinItemTag,
                                                     kWeldedBezierItemTag, 510000}));
+    // A copy of an item the main menu no longer has shows as not available.
+    Menu& format = *mainSubmenuWithTag(kFormatMenuTag);
+    format.removeItem(format.itemWithTag(510000));
+    grouping.menuWillPopUp();
+    EXPECT_FALSE(grouping.menu().itemWithTag(510000)->isEnabled());
+    EXPECT_EQ(grouping.menu().itemWithTag(kJoinItemTag)->isEnabled(), joinable);
+
     // The first item groups through the drawing view, not the menu.
     performed.clear();
     step([&] { grouping.menu().itemAtIndex(0)->performAction(); });
