@@ -55,16 +55,6 @@ using platform::Ref;
 
 namespace {
 
-// Tags of the font action menu's items.
-constexpr std::int64_t kStyleSummaryItemTag = 6750;
-constexpr std::int64_t kBoldItemTag = 6745;
-constexpr std::int64_t kItalicItemTag = 6746;
-constexpr std::int64_t kUnderlineItemTag = 6747;
-constexpr std::int64_t kBiggerItemTag = 6748;
-constexpr std::int64_t kSmallerItemTag = 6749;
-constexpr std::int64_t kLoosenItemTag = 6751;
-constexpr std::int64_t kTightenItemTag = 6752;
-
 // A text angle is compared with the text's own rotation to this much, whatever the scale.
 constexpr double kTextAngleChangeLimit = 0.001;
 
@@ -480,19 +470,21 @@ void VLDGDetailsDrawer::buildTextFontActionMenu() {
     };
     menu.addItem(item("Regular", kStyleSummaryItemTag, nullptr));
     menu.addItem(platform::MenuItem::separatorItem());
-    menu.addItem(item("Bold", kBoldItemTag, [](VLDTextArea& t) { t.boldTextFontAction(); }));
-    menu.addItem(item("Italic", kItalicItemTag, [](VLDTextArea& t) { t.italicTextFontAction(); }));
-    menu.addItem(item("Underline", kUnderlineItemTag, [](VLDTextArea& t) { t.underlineTextFontAction(); }));
+    menu.addItem(item("Bold", kStyleBoldItemTag, [](VLDTextArea& t) { t.boldTextFontAction(); }));
+    menu.addItem(item("Italic", kStyleItalicItemTag, [](VLDTextArea& t) { t.italicTextFontAction(); }));
+    menu.addItem(
+        item("Underline", kStyleUnderlineItemTag, [](VLDTextArea& t) { t.underlineTextFontAction(); }));
     menu.addItem(platform::MenuItem::separatorItem());
-    menu.addItem(item("Bigger", kBiggerItemTag, [](VLDTextArea& t) { t.biggerTextFontAction(); }));
-    menu.addItem(item("Smaller", kSmallerItemTag, [](VLDTextArea& t) { t.smallerTextFontAction(); }));
+    menu.addItem(item("Bigger", kStyleBiggerItemTag, [](VLDTextArea& t) { t.biggerTextFontAction(); }));
+    menu.addItem(item("Smaller", kStyleSmallerItemTag, [](VLDTextArea& t) { t.smallerTextFontAction(); }));
     menu.addItem(platform::MenuItem::separatorItem());
     const Ref<platform::MenuItem> kerning = item("Default Kerning", kKernStateItemTag, nullptr);
     const auto kernMenu = platform::make<platform::Menu>();
     kernMenu->addItem(
         item("Default", kKernDefaultItemTag, [](VLDTextArea& t) { t.kernDefaultTextFontAction(); }));
-    kernMenu->addItem(item("Tighten", kTightenItemTag, [](VLDTextArea& t) { t.tightenTextFontAction(); }));
-    kernMenu->addItem(item("Loosen", kLoosenItemTag, [](VLDTextArea& t) { t.loosenTextFontAction(); }));
+    kernMenu->addItem(
+        item("Tighten", kKernTightenItemTag, [](VLDTextArea& t) { t.tightenTextFontAction(); }));
+    kernMenu->addItem(item("Loosen", kKernLoosenItemTag, [](VLDTextArea& t) { t.loosenTextFontAction(); }));
     kernMenu->addItem(item("None", kKernOffItemTag, [](VLDTextArea& t) { t.kernOffTextFontAction(); }));
     kerning->setSubmenu(kernMenu);
     menu.addItem(kerning);
