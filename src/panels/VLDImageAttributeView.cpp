@@ -25,31 +25,31 @@ using platform::Ref;
 
 namespace {
 
-constexpr double kSegmentWidth = 40;
-constexpr double kInteractionSegmentWidth = 46;
-constexpr double kSpaceBarWidth = 6;
-constexpr double kPopUpWidth = 96;
+constexpr double kImageSegmentWidth = 40;
+constexpr double kImageInteractionSegmentWidth = 46;
+constexpr double kImageSpaceBarWidth = 6;
+constexpr double kImagePopUpWidth = 96;
 
-using ViewCommandFn = std::function<void(VLDDocumentView&)>;
+using ImageViewCommand = std::function<void(VLDDocumentView&)>;
 
-const std::array<ViewCommandFn, 6> kInteractionCommands = {
+const std::array<ImageViewCommand, 6> kImageInteractionCommands = {
     viewCommand(&InteractiveCommands::interactiveEditGraphicAction),
     viewCommand(&InteractiveCommands::interactiveScaleGraphicAction),
     viewCommand(&InteractiveCommands::interactiveUniformScaleGraphicAction),
     viewCommand(&InteractiveCommands::interactiveFreezeGraphicAction),
     viewCommand(&InteractiveCommands::interactiveFreeTransformAction),
     viewCommand(&InteractiveCommands::interactivePivotction)};
-const std::array<ViewCommandFn, 4> kSendCommands = {
+const std::array<ImageViewCommand, 4> kSendCommands = {
     viewCommand(&StackingCommands::sendToFront), viewCommand(&StackingCommands::sendForward),
     viewCommand(&StackingCommands::sendBackward), viewCommand(&StackingCommands::sendToBack)};
-const std::array<ViewCommandFn, 5> kFlipCommands = {
+const std::array<ImageViewCommand, 5> kFlipCommands = {
     viewCommand(&FlipCommands::flipPlus90MenuAction), viewCommand(&FlipCommands::flipVerticalMenuAction),
     viewCommand(&FlipCommands::flipHorizontalMenuAction), viewCommand(&FlipCommands::flipMinus90MenuAction),
     viewCommand(&FlipCommands::flipMirrorMenuAction)};
 
 template <std::size_t N>
 void runSegment(VLDDocumentView* view, const VLDAttributedSegControl& control,
-                const std::array<ViewCommandFn, N>& commands) {
+                const std::array<ImageViewCommand, N>& commands) {
     const int segment = control.selectedSegment();
     if (view && segment >= 0 && static_cast<std::size_t>(segment) < N)
         commands[static_cast<std::size_t>(segment)](*view);
@@ -82,12 +82,12 @@ VLDImageAttributeView::VLDImageAttributeView(const Rect& frame) : VLDAttributeVi
     double x = 8;
     x = placeControl(*lockControl, x, 18, 0);
     x = placeControl(*lockTitle, x, 28, 6);
-    x = placeControl(*interactionControl, x, 6 * kInteractionSegmentWidth, 8);
-    x = placeControl(*sendControl, x, 4 * kSegmentWidth, 8);
-    x = placeControl(*flipSpaceBar, x, kSpaceBarWidth, 2);
-    x = placeControl(*flipControl, x, 5 * kSegmentWidth, 8);
-    x = placeControl(*snapSpaceBar, x, kSpaceBarWidth, 2);
-    placeControl(*snapButton, x, kPopUpWidth, 0);
+    x = placeControl(*interactionControl, x, 6 * kImageInteractionSegmentWidth, 8);
+    x = placeControl(*sendControl, x, 4 * kImageSegmentWidth, 8);
+    x = placeControl(*flipSpaceBar, x, kImageSpaceBarWidth, 2);
+    x = placeControl(*flipControl, x, 5 * kImageSegmentWidth, 8);
+    x = placeControl(*snapSpaceBar, x, kImageSpaceBarWidth, 2);
+    placeControl(*snapButton, x, kImagePopUpWidth, 0);
     initAttributeView();
 }
 
@@ -137,7 +137,7 @@ void VLDImageAttributeView::lockAVImgierAction(VLDAttributedSegControl&) {
 }
 
 void VLDImageAttributeView::interactionAVImgierAction(VLDAttributedSegControl& control) {
-    runSegment(graphicView(), control, kInteractionCommands);
+    runSegment(graphicView(), control, kImageInteractionCommands);
     flushDeferredPanelSync();
 }
 
