@@ -1,0 +1,272 @@
+#include "UserToolPalettesFixture.h"
+
+#include "library/VLDInspectUserToolView.h"
+#include "library/VLDToolChoiceMenus.h"
+#include "library/VLDUserToolsWindowController.h"
+#include "tools/VLDToolPanel.h"
+
+#include "platform/Alert.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Event.h"
+#include "platform/Menu.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace user_tool_palettes_fixture;
+
+class UserToolsEditorTest : public UserToolPalettesTest {
+protected:
+    VLDUserToolsWindowController& editor() { return userTools->userToolsEditor(); }
+    VLDUserTools& shown() { return *editor().targetUserTools(); }
+    Rect editorFrame() { return editor().window()->frame(); }
+    void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    platform::DraggingInfo imageDrag(platform::Point at) {
+        platform::DraggingInfo info;
+        info.pasteboard = platform::make<platform::MemoryPasteboard>("image drag");
+        const std::vector<unsigned char> png =
+            platform::BitmapImageRep::create(8, 8, 8, 4, true, false, "NSDeviceRGBColorSpace")
+                ->representationUsingType(platform::BitmapFileType::png);
+        info.pasteboard->setData(platform::PlistData(png.begin(), png.end()), platform::kPasteboardTypePNG);
+        info.locationInWindow = at;
+        return info;
+    }
+    void click(VLDInspectUserToolView& inspector, const Rect& rect) {
+        const platform::Point at =
+            inspector.convertPointToView({platform::midX(rect), platform::midY(rect)}, nullptr);
+        inspector.mouseDown(platform::Event::mouseEvent(platform::EventType::leftMouseDown, at, 0, 0));
+    }
+};
+
+// The column and row steppers wrap past either end, staying in their row or column; counts below 1 beep,
+// and any larger count is taken, the grid building no more cells than a palette would.
+TEST_F(UserToolsEditorTest, SteppersWrapAndCountsHaveNoUpperBound) {
+    userTools->newUserToolsAction();
+    VLDUserTools& set = shown();
+    setSelectedUserToolSlot(3, set);
+    struct Step {
+        bool column;
+        std::int64_t value;
+        std::int64_t slot;
+    };
+    const Step steps[] = {{true, 2, 2},   {true, -1, 3}, {false, 5, 1},
+                          {false, -1, 9}, {true, 0, 8},  {false, 2, 4}};
+    for (const Step& step : steps) {
+        step.column ? editor().acrossInspectorUserToolAction(step.value)
+                    : editor().downInspectorUserToolAction(step.value);
+        EXPECT_EQ(selectedUserToolSlot(set), step.slot) << step.column << " " << step.value;
+    }
+    EXPECT_EQ(editor().selectedColumn(), 0);
+    EXPECT_EQ(editor().selectedRow(), 2);
+
+    const int beeps = platform::Sound::beepCount();
+    EXPECT_FALSE(editor().nAcrossUserToolsAction(0));
+    EXPECT_FALSE(editor().nDownUserToolsAction(0));
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
+    EXPECT_EQ(set.nAcrossUserTools(), 2u);
+    EXPECT_TRUE(editor().nAcrossUserToolsAction(5000));
+    EXPECT_EQ(set.nAcrossUserTools(), 5000u);
+    EXPECT_EQ(editor().constructUserToolsView().sizeMatrixRectConstructUserToolsView(),
+              (platform::Size{4, 4}))
+        << "beyond a palette's limit no cell is built";
+    EXPECT_TRUE(editor().nAcrossUserToolsAction(3));
+    EXPECT_EQ(editor().constructUserToolsView().sizeMatrixRectConstructUserToolsView(),
+              (platform::Size{3 * 48 + 16, 5 * 48 + 24}));
+    editor().cancelUserToolsAction();
+}
+
+// The window is sized as a table of the grid and the inspector, at the corner last recorded; a corner off
+// every screen goes beside the main window, then to the last resort.
+TEST_F(UserToolsEditorTest, WindowIsLaidOutAroundTheGridAndTheInspector) {
+    app.recordAppState(PlistValue::string("{100, 800}"), VLDUserToolsWindowController::kTopLeftStateKey);
+    userTools->newUserToolsAction();
+    VLDConstructUserToolsView& grid = editor().constructUserToolsView();
+    VLDInspectUserToolView& inspector = editor().inspectUserToolView();
+    // 2 across, 5 down: a grid of 132 x 288, no wider than tall, with the inspector to its right.
+    EXPECT_EQ(editorFrame(), makeRect(100, 344, 372, 456));
+    EXPECT_EQ(grid.frame(), makeRect(14, 48, 132, 288));
+    EXPECT_EQ(inspector.frame().origin, (platform::Point{158, 214}));
+
+    // 8 across, 1 down: wider than tall, the inspector below.
+    editor().nAcrossUserToolsAction(8);
+    editor().nDownUserToolsAction(1);
+    EXPECT_EQ(editorFrame(), makeRect(100, 320, 474, 480));
+    EXPECT_EQ(grid.frame().origin, (platform::Point{14, 170}));
+    EXPECT_EQ(inspector.frame().origin, (platform::Point{32, 48}));
+
+    editor().windowDidMove();
+    EXPECT_EQ(platform::pointFromString(
+                  app.appStateObjectForKey(VLDUserToolsWindowController::kTopLeftStateKey).stringValue()),
+              (platform::Point{100, 800}));
+
+    app.recordAppState(PlistValue::string("{5000, 5000}"), VLDUserToolsWindowController::kTopLeftStateKey);
+    mainWindow = makeRect(200, 100, 800, 600);
+    editor().layoutUserToolsWindow();
+    EXPECT_EQ(editorFrame(), makeRect(208, 212, 474, 480));
+    mainWindow.reset();
+    editor().layoutUserToolsWindow();
+    EXPECT_EQ(editorFrame(), makeRect(30, 660, 474, 480));
+    editor().cancelUserToolsAction();
+}
+
+// Export writes an XML property list that imports back equal. An imported name already taken leaves a new
+// set its own name and gives a stored set the next default one; files that hold no set beep and change
+// nothing, and damaged ones build no grid beyond a palette's.
+TEST_F(UserToolsEditorTest, SetsAreExportedAndImported) {
+    writeSet("Shapes", {{0, tool("Class", "VLDOval")}, {4, tool("Class", "VLDLine")}});
+    writeSet("Lines", {{1, tool("Class", "VLDLine")}});
+    userTools->loadUserTools();
+    userTools->editUserToolAction("Shapes");
+    const std::filesystem::path file = root / "shapes.txt";
+    ASSERT_TRUE(editor().exportUserToolsToPath(file));
+    std::ifstream in(file);
+    std::string head;
+    std::getline(in, head);
+    EXPECT_EQ(head.rfind("<?xml", 0), 0u);
+    const Ref<VLDUserTools> exported = shown().copy();
+    editor().cancelUserToolsAction();
+
+    userTools->newUserToolsAction();
+    const std::optional<std::string> newName = shown().nameUserTools();
+    setSelectedUserToolSlot(3, shown());
+    ASSERT_TRUE(editor().importUserToolsFromPath(file));
+    EXPECT_EQ(shown().nameUserTools(), newName) << "Shapes is taken";
+    EXPECT_EQ(selectedUserToolSlot(shown()), 0);
+    shown().setNameUserTools("Shapes");
+    EXPECT_TRUE(shown().targetMatches(exported.get()));
+
+    const std::filesystem::path lines = root / "lines.txt";
+    editor().cancelUserToolsAction();
+    userTools->editUserToolAction("Lines");
+    ASSERT_TRUE(editor().exportUserToolsToPath(lines));
+    ASSERT_TRUE(editor().importUserToolsFromPath(lines));
+    EXPECT_EQ(shown().nameUserTools(), "Lines") << "its own name is no clash";
+    editor().cancelUserToolsAction();
+    userTools->editUserToolAction("Shapes");
+    ASSERT_TRUE(editor().importUserToolsFromPath(lines));
+    EXPECT_EQ(shown().nameUserTools(), userTools->nextDefaultUserToolSetName());
+    EXPECT_STREQ(slotClass(shown(), 1), "VLDLine");
+
+    const Ref<VLDUserTools> before = shown().copy();
+    const std::string array = "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>";
+    const char* contents[] = {"abcd", "abcde", "not a property list at all", array.c_str()};
+    for (const char* bytes : contents) {
+        writeFile(root / "bad.txt", bytes);
+        const int beeps = platform::Sound::beepCount();
+        EXPECT_FALSE(editor().importUserToolsFromPath(root / "bad.txt")) << bytes;
+        EXPECT_EQ(platform::Sound::beepCount(), beeps + 1) << bytes;
+        EXPECT_TRUE(shown().targetMatches(before.get())) << bytes;
+    }
+    EXPECT_FALSE(editor().importUserToolsFromPath(root / "missing.txt"));
+
+    PlistDictionary damaged;
+    damaged.set("NAcrossUserTools", PlistValue::string("9223372036854775808"));
+    damaged.set("NDownUserTools", PlistValue::integer(3));
+    damaged.set("UserToolsArray",
+                PlistValue::array(std::vector<PlistValue>(100000, PlistValue::string("None"))));
+    ASSERT_TRUE(platform::PropertyListSerialization::writeFile((root / "damaged.txt").string(),
+                                                               PlistValue::dictionary(damaged),
+                                                               platform::PropertyListFormat::xml, nullptr));
+    editor().importUserToolsFromPath(root / "damaged.txt");
+    const platform::Size matrix = editor().constructUserToolsView().sizeMatrixRectConstructUserToolsView();
+    EXPECT_LE(matrix.width * matrix.height, 4096.0 * 52 * 52);
+    editor().cancelUserToolsAction();
+
+    userTools->editUserToolAction("Shapes");
+    std::vector<std::string> alerts;
+    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        alerts.push_back(alert.messageText());
+        return platform::kAlertFirstButtonReturn;
+    });
+    EXPECT_FALSE(editor().exportUserToolsToPath(root / "no such folder" / "x.txt"));
+    EXPECT_EQ(alerts.size(), 1u) << "the write failure is shown";
+    platform::Alert::setPresenter(nullptr);
+    editor().cancelUserToolsAction();
+}
+
+// The inspector's wells stand at equal gaps above the button strip; an image dropped on the picture well
+// becomes the slot's tool's picture (a tool of its own on an empty slot), anywhere else it is refused, and
+// a file that holds no image beeps. The minus button empties the slot even drawn disabled, and a tool
+// from the plus menu takes the slot, which stays selected.
+TEST_F(UserToolsEditorTest, InspectorTakesPicturesAndTools) {
+    writeSet("Shapes", {{0, tool("Class", "VLDOval")}});
+    userTools->loadUserTools();
+    userTools->editUserToolAction("Shapes");
+    VLDInspectUserToolView& inspector = editor().inspectUserToolView();
+    const double gap = (200 - 2 * 48) / 3.0;
+    EXPECT_EQ(inspector.toolImageRect(), makeRect(gap, 46, 48, 48));
+    EXPECT_EQ(inspector.userImageRect(), makeRect(48 + 2 * gap, 46, 48, 48));
+    EXPECT_EQ(inspector.inspectingUserTool(), shown().userTools()[0].get());
+
+    const auto centre = [&](const Rect& rect) {
+        return inspector.convertPointToView({platform::midX(rect), platform::midY(rect)}, nullptr);
+    };
+    const platform::DraggingInfo outside = imageDrag(centre(inspector.toolImageRect()));
+    EXPECT_EQ(inspector.draggingUpdated(outside), platform::DragOperation::none);
+    const platform::DraggingInfo onWell = imageDrag(centre(inspector.userImageRect()));
+    EXPECT_EQ(inspector.draggingUpdated(onWell), platform::DragOperation::copy);
+    EXPECT_TRUE(inspector.userImageRectActive());
+    inspector.concludeDragOperation(onWell);
+    EXPECT_FALSE(inspector.userImageRectActive());
+    const VLDUserTool& pictured = *shown().userTools()[0];
+    EXPECT_TRUE(pictured.userImageUserTool());
+    EXPECT_STREQ(slotClass(shown(), 0), "VLDOval") << "the tool stays the oval";
+    EXPECT_EQ(inspector.inspectingUserTool(), &pictured);
+
+    editor().acrossInspectorUserToolAction(1);
+    EXPECT_FALSE(inspector.minusButtonEnabled());
+    inspector.concludeDragOperation(onWell);
+    ASSERT_GT(shown().userTools().size(), 1u);
+    ASSERT_TRUE(shown().userTools()[1]);
+    EXPECT_TRUE(shown().userTools()[1]->userImageUserTool());
+    EXPECT_FALSE(shown().userTools()[1]->classStringUserTool());
+
+    writeFile(root / "note.txt", "no picture here");
+    platform::DraggingInfo text;
+    text.pasteboard = platform::make<platform::MemoryPasteboard>("file drag");
+    text.pasteboard->setString("file://" + (root / "note.txt").string(), platform::kPasteboardTypeFileURL);
+    text.locationInWindow = onWell.locationInWindow;
+    int beeps = platform::Sound::beepCount();
+    inspector.concludeDragOperation(text);
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 1);
+
+    click(inspector, inspector.minusButtonRect());
+    EXPECT_FALSE(editor().selectedSlotHoldsTool());
+    EXPECT_FALSE(inspector.minusButtonEnabled());
+    click(inspector, inspector.minusButtonRect());
+    EXPECT_FALSE(editor().selectedSlotHoldsTool()) << "an empty slot stays empty";
+
+    const Ref<platform::Menu> menu = inspector.plusButtonMenu();
+    ASSERT_GE(menu->numberOfItems(), 1);
+    platform::MenuItem* other = menu->itemAtIndex(menu->numberOfItems() - 1);
+    ASSERT_TRUE(other->submenu());
+    ASSERT_EQ(other->submenu()->numberOfItems(), 13);
+    EXPECT_EQ(other->submenu()->itemAtIndex(9)->tag(), 3594) << "Unjoin before Join";
+    other->submenu()->itemAtIndex(3)->performAction();
+    ASSERT_TRUE(editor().selectedSlotHoldsTool());
+    EXPECT_EQ(shown().userTools()[1]->actionUserTool(), "Union");
+    EXPECT_EQ(selectedUserToolSlot(shown()), 1);
+    inspector.addUserToolAction(3600);
+    EXPECT_EQ(shown().userTools()[1]->actionUserTool(), "Union") << "a reserved tag gives no tool";
+
+    if (const std::optional<platform::PlistData> first = toolForMenuTag(0)) {
+        inspector.addUserToolAction(0);
+        EXPECT_NE(shown().userTools()[1]->actionUserTool(), "Union");
+        EXPECT_EQ(selectedUserToolSlot(shown()), 1);
+    }
+    editor().setNameFieldText("");
+    editor().toolTipUserToolsAction("My tip");
+    EXPECT_EQ(editor().selectedToolTip(), "My tip");
+    EXPECT_EQ(inspector.inspectingUserTool(), shown().userTools()[1].get());
+    editor().cancelUserToolsAction();
+}
+
+} // namespace
