@@ -269,4 +269,36 @@ TEST_F(UserToolsEditorTest, InspectorTakesPicturesAndTools) {
     editor().cancelUserToolsAction();
 }
 
+// A close by the close box asks only after a change; the name typed without Return is taken then, and
+// "Yes, save changes" gives the set that name. Quitting in the middle of an edit acts as Cancel.
+TEST_F(UserToolsEditorTest, ACloseByOtherMeansAsksAndTakesTheTypedName) {
+    writeSet("Shapes", {{0, tool("Class", "VLDOval")}});
+    userTools->loadUserTools();
+    std::vector<std::string> alerts;
+    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        alerts.push_back(alert.messageText());
+        return platform::kAlertFirstButtonReturn;
+    });
+    userTools->editUserToolAction("Shapes");
+    editor().windowWillClose();
+    EXPECT_TRUE(alerts.empty()) << "nothing changed";
+    EXPECT_FALSE(userTools->userToolsEdit().edited);
+
+    userTools->editUserToolAction("Shapes");
+    editor().setNameFieldText("Walls");
+    editor().windowWillClose();
+    EXPECT_EQ(alerts, (std::vector<std::string>{"User Tools Editor: Changes Were Not Saved"}));
+    EXPECT_TRUE(std::filesystem::exists(root / "UserTools" / "Walls.plist"));
+    EXPECT_FALSE(std::filesystem::exists(root / "UserTools" / "Shapes.plist"));
+
+    userTools->editUserToolAction("Walls");
+    ASSERT_TRUE(editor().targetUserTools());
+    editor().removeUserTool();
+    userTools->userToolsSignalTerminate();
+    EXPECT_EQ(alerts.size(), 1u) << "quitting does not ask";
+    EXPECT_FALSE(userTools->userToolsWindowOpen());
+    EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDOval");
+    platform::Alert::setPresenter(nullptr);
+}
+
 } // namespace
