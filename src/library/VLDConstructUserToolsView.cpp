@@ -1,6 +1,7 @@
 #include "library/VLDConstructUserToolsView.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "library/VLDUprightImage.h"
 #include "library/VLDUserTools.h"
 #include "library/VLDUserToolsPanelWindowController.h"
 #include "library/VLDUserToolsWindowController.h"
@@ -256,7 +257,7 @@ void VLDConstructUserToolsView::drawMatrixBackground(platform::GraphicsContext& 
                     : platform::makeRect(cell.origin.x + 3, cell.origin.y + 2,
                                          cell.size.width - kImageCellInset,
                                          cell.size.height - kImageCellInset);
-            context.drawImage(*image, at);
+            drawImageUpright(context, *image, at);
         }
     if (selectedRow < rows && selectedColumn < columns)
         strokeRect(context, platform::insetRect(cellRect(selectedColumn, selectedRow), -2, -2),

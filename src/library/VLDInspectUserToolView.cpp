@@ -3,6 +3,7 @@
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "foundation/VLDLocalization.h"
 #include "library/VLDToolChoiceMenus.h"
+#include "library/VLDUprightImage.h"
 #include "library/VLDUserTools.h"
 #include "library/VLDUserToolsWindowController.h"
 #include "tools/VLDToolPalettes.h"
@@ -258,7 +259,7 @@ void VLDInspectUserToolView::drawRect(platform::GraphicsContext& context, const 
                                        : userSide  ? inspecting->userImageUserTool().get()
                                                    : inspecting->imageUserTool().get();
         if (image)
-            context.drawImage(*image, well);
+            drawImageUpright(context, *image, well);
     }
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     const auto drawButton = [&](const Rect& rect, const char* imageName, bool enabled) {
@@ -267,9 +268,8 @@ void VLDInspectUserToolView::drawRect(platform::GraphicsContext& context, const 
         context.fillRect(rect, enabled ? *colours.buttonFill : *colours.disabledFill);
         outlineInspectorRect(context, rect, enabled ? *colours.buttonStroke : *colours.disabledStroke);
         if (const Ref<platform::Image> image = palettes.imageNamed(imageName))
-            context.drawImage(*image, platform::insetRect(rect, 2, 2), Rect{},
-                              platform::CompositingOperation::sourceOver,
-                              enabled ? 1.0 : kDisabledMinusFraction);
+            drawImageUpright(context, *image, platform::insetRect(rect, 2, 2),
+                             enabled ? 1.0 : kDisabledMinusFraction);
     };
     drawButton(plusButtonRect(), "VLDLayerPlusButton", true);
     drawButton(minusButtonRect(), "VLDLayerMinusButton", minusEnabled);

@@ -136,6 +136,8 @@ void VLDUserToolsWindowController::layoutUserToolsWindow() {
     }
     if (VLDPaletteWindow* shown = window())
         shown->setFrame(placedWindowFrame(topLeft, windowSize), true);
+    laidOutInspectorOrigin = inspectorOrigin;
+    laidOutGridOrigin = gridOrigin;
     moveView(*inspector, inspectorOrigin);
     moveView(*grid, gridOrigin);
     if (VLDPaletteWindow* shown = window())

@@ -42,6 +42,10 @@ public:
     // wider than tall) or below it; the window's top-left corner is the one last recorded, moved onto a
     // screen when it lies off every one.
     void layoutUserToolsWindow();
+    // Where the last layout put the grid and the inspector in the window (y upward from its bottom); the
+    // window's face keeps them there.
+    platform::Point gridOrigin() const { return laidOutGridOrigin; }
+    platform::Point inspectorOrigin() const { return laidOutInspectorOrigin; }
     // The editor shows the set as it is now.
     void syncUserToolsWindow();
     // The window moved: its top-left corner is recorded for the next layout.
@@ -109,6 +113,8 @@ private:
     VLDUserToolPalettes& application;
     platform::Ref<VLDConstructUserToolsView> grid;
     platform::Ref<VLDInspectUserToolView> inspector;
+    platform::Point laidOutGridOrigin;
+    platform::Point laidOutInspectorOrigin;
     platform::Ref<VLDUserTools> target;
     // Set by every sync, cleared by Save and Cancel: a close while set came by other means.
     bool editOpen = false;

@@ -5,9 +5,11 @@
 #include "library/VLDUserToolsWindowController.h"
 #include "tools/VLDToolPanel.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/Alert.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Event.h"
+#include "platform/GraphicsContext.h"
 #include "platform/Menu.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Sound.h"
@@ -89,18 +91,18 @@ TEST_F(UserToolsEditorTest, WindowIsLaidOutAroundTheGridAndTheInspector) {
     app.recordAppState(PlistValue::string("{100, 800}"), VLDUserToolsWindowController::kTopLeftStateKey);
     userTools->newUserToolsAction();
     VLDConstructUserToolsView& grid = editor().constructUserToolsView();
-    VLDInspectUserToolView& inspector = editor().inspectUserToolView();
     // 2 across, 5 down: a grid of 132 x 288, no wider than tall, with the inspector to its right.
     EXPECT_EQ(editorFrame(), makeRect(100, 344, 372, 456));
-    EXPECT_EQ(grid.frame(), makeRect(14, 48, 132, 288));
-    EXPECT_EQ(inspector.frame().origin, (platform::Point{158, 214}));
+    EXPECT_EQ(grid.frame().size, (platform::Size{132, 288}));
+    EXPECT_EQ(editor().gridOrigin(), (platform::Point{14, 48}));
+    EXPECT_EQ(editor().inspectorOrigin(), (platform::Point{158, 214}));
 
     // 8 across, 1 down: wider than tall, the inspector below.
     editor().nAcrossUserToolsAction(8);
     editor().nDownUserToolsAction(1);
     EXPECT_EQ(editorFrame(), makeRect(100, 320, 474, 480));
-    EXPECT_EQ(grid.frame().origin, (platform::Point{14, 170}));
-    EXPECT_EQ(inspector.frame().origin, (platform::Point{32, 48}));
+    EXPECT_EQ(editor().gridOrigin(), (platform::Point{14, 170}));
+    EXPECT_EQ(editor().inspectorOrigin(), (platform::Point{32, 48}));
 
     editor().windowDidMove();
     EXPECT_EQ(platform::pointFromString(
@@ -299,6 +301,50 @@ TEST_F(UserToolsEditorTest, ACloseByOtherMeansAsksAndTakesTheTypedName) {
     EXPECT_FALSE(userTools->userToolsWindowOpen());
     EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDOval");
     platform::Alert::setPresenter(nullptr);
+}
+
+// Pictures keep their top row on top in the grid, whose y runs upward like the inspector's.
+TEST_F(UserToolsEditorTest, PicturesAreDrawnUpright) {
+    userTools->newUserToolsAction();
+    const Ref<platform::BitmapImageRep> picture =
+        platform::BitmapImageRep::create(48, 48, 8, 4, true, false, "NSDeviceRGBColorSpace");
+    unsigned char* pixels = picture->bitmapData();
+    for (int row = 0; row < 48; ++row)
+        for (int column = 0; column < 48; ++column) {
+            unsigned char* pixel = pixels + (row * 48 + column) * 4;
+            pixel[0] = row < 24 ? 255 : 0;
+            pixel[2] = row < 24 ? 0 : 255;
+            pixel[3] = 255;
+        }
+    shown().loadUserTool(VLDUserTool::withUserImage(*platform::make<VLDUserTool>(),
+                                                    platform::Image::imageWithBitmapImageRep(picture)),
+                         0);
+    editor().previewUserTools(true);
+    VLDConstructUserToolsView& grid = editor().constructUserToolsView();
+    const platform::Size size = grid.frame().size;
+    const Ref<platform::BitmapImageRep> drawn =
+        platform::BitmapImageRep::create(static_cast<int>(size.width), static_cast<int>(size.height), 8, 4,
+                                         true, false, "NSDeviceRGBColorSpace");
+    {
+        const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(drawn);
+        // As a window shows a view whose y runs upward.
+        context->concatenate(platform::AffineTransform::translation(0, size.height));
+        context->concatenate(platform::AffineTransform::scaling(1, -1));
+        grid.drawRect(*context, grid.bounds());
+        context->flushGraphics();
+    }
+    const Rect cell = grid.cellRect(0, 0);
+    const auto red = [&](double yUp) {
+        const std::vector<double> parts =
+            drawn->colorAt(static_cast<int>(platform::midX(cell)), static_cast<int>(size.height - yUp))
+                ->components();
+        return parts[0] > 0.8 && parts[2] < 0.2;
+    };
+    EXPECT_TRUE(red(cell.origin.y + 38)) << "the top half is red";
+    EXPECT_FALSE(red(cell.origin.y + 8)) << "the bottom half is blue";
+    editor().previewUserTools(false);
+    editor().cancelUserToolsAction();
 }
 
 } // namespace

@@ -224,8 +224,10 @@ void VLDUserToolsEditorWindow::placeControls() {
                            static_cast<int>(std::ceil(frame.size.height)));
         host->move(clientOrigin(frame));
     };
-    const platform::Rect gridFrame = controller.constructUserToolsView().frame();
-    const platform::Rect inspectorFrame = controller.inspectUserToolView().frame();
+    // The hosts move their views' frames along with them: the places come from the controller's layout.
+    const platform::Rect gridFrame{controller.gridOrigin(), controller.constructUserToolsView().frame().size};
+    const platform::Rect inspectorFrame{controller.inspectorOrigin(),
+                                        controller.inspectUserToolView().frame().size};
     place(gridHost, gridFrame);
     place(inspectorHost, inspectorFrame);
     topStrip->setGeometry(kMargin, 6, width() - 2 * kMargin, kStripHeight);
