@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -303,24 +305,24 @@ TEST_F(UserToolsEditorTest, ACloseByOtherMeansAsksAndTakesTheTypedName) {
     platform::Alert::setPresenter(nullptr);
 }
 
-// Pictures keep their top row on top in the grid, whose y runs upward like the inspector's.
-TEST_F(UserToolsEditorTest, PicturesAreDrawnUpright) {
-    userTools->newUserToolsAction();
-    const Ref<platform::BitmapImageRep> picture =
-        platform::BitmapImageRep::create(48, 48, 8, 4, true, false, "NSDeviceRGBColorSpace");
-    unsigned char* pixels = picture->bitmapData();
-    for (int row = 0; row < 48; ++row)
-        for (int column = 0; column < 48; ++column) {
-            unsigned char* pixel = pixels + (row * 48 + column) * 4;
-            pixel[0] = row < 24 ? 255 : 0;
-            pixel[2] = row < 24 ? 0 : 255;
+// A picture of side pixels, red above its middle row and blue below, or all of one of them.
+Ref<platform::Image> picture(int side, bool redTop, bool blueBottom) {
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(side, side, 8, 4, true, false, "NSDeviceRGBColorSpace");
+    unsigned char* pixels = bitmap->bitmapData();
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            unsigned char* pixel = pixels + (row * side + column) * 4;
+            const bool red = row < side / 2 ? redTop : !blueBottom;
+            pixel[0] = red ? 255 : 0;
+            pixel[2] = red ? 0 : 255;
             pixel[3] = 255;
         }
-    shown().loadUserTool(VLDUserTool::withUserImage(*platform::make<VLDUserTool>(),
-                                                    platform::Image::imageWithBitmapImageRep(picture)),
-                         0);
-    editor().previewUserTools(true);
-    VLDConstructUserToolsView& grid = editor().constructUserToolsView();
+    return platform::Image::imageWithBitmapImageRep(bitmap);
+}
+
+// The grid as a window shows it, its y running upward; the colour at a point of the grid: 'r', 'b' or '-'.
+std::function<char(platform::Point)> drawnGrid(VLDConstructUserToolsView& grid) {
     const platform::Size size = grid.frame().size;
     const Ref<platform::BitmapImageRep> drawn =
         platform::BitmapImageRep::create(static_cast<int>(size.width), static_cast<int>(size.height), 8, 4,
@@ -328,23 +330,72 @@ TEST_F(UserToolsEditorTest, PicturesAreDrawnUpright) {
     {
         const Ref<platform::GraphicsContext> context =
             platform::GraphicsContext::contextWithBitmapImageRep(drawn);
-        // As a window shows a view whose y runs upward.
         context->concatenate(platform::AffineTransform::translation(0, size.height));
         context->concatenate(platform::AffineTransform::scaling(1, -1));
         grid.drawRect(*context, grid.bounds());
         context->flushGraphics();
     }
-    const Rect cell = grid.cellRect(0, 0);
-    const auto red = [&](double yUp) {
+    return [drawn, size](platform::Point at) {
         const std::vector<double> parts =
-            drawn->colorAt(static_cast<int>(platform::midX(cell)), static_cast<int>(size.height - yUp))
-                ->components();
-        return parts[0] > 0.8 && parts[2] < 0.2;
+            drawn->colorAt(static_cast<int>(at.x), static_cast<int>(size.height - at.y))->components();
+        return parts[0] > 0.8 && parts[2] < 0.2 ? 'r' : parts[2] > 0.8 && parts[0] < 0.2 ? 'b' : '-';
     };
-    EXPECT_TRUE(red(cell.origin.y + 38)) << "the top half is red";
-    EXPECT_FALSE(red(cell.origin.y + 8)) << "the bottom half is blue";
+}
+
+// With the preview on a tool with a picture shows it and one without its icon; a picture smaller than its
+// cell less 6 points is drawn at its size in the middle, a larger one fills the inset cell, top row on top.
+TEST_F(UserToolsEditorTest, PreviewDrawsPicturesUprightAndAtTheirSize) {
+    userTools->newUserToolsAction();
+    // Slot 0 holds a large two-tone picture, slot 1 a small red picture over a small blue icon, slot 2
+    // the blue icon alone.
+    const Ref<platform::Image> blue = picture(10, false, true);
+    const std::optional<platform::PlistData> data =
+        VLDToolMatrix::toolDataWithClass("VLDOval", blue.get(), "");
+    PlistValue list;
+    ASSERT_TRUE(data &&
+                platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr));
+    const Ref<const VLDUserTool> blueIcon = VLDUserTool::withCreateToolDictionary(*list.asDictionary());
+    ASSERT_TRUE(blueIcon->imageUserTool());
+    shown().loadUserTool(VLDUserTool::withUserImage(*platform::make<VLDUserTool>(), picture(48, true, true)),
+                         0);
+    shown().loadUserTool(VLDUserTool::withUserImage(*blueIcon, picture(10, true, false)), 1);
+    shown().loadUserTool(blueIcon, 2);
+    editor().previewUserTools(true);
+    VLDConstructUserToolsView& grid = editor().constructUserToolsView();
+    const std::function<char(platform::Point)> at = drawnGrid(grid);
+    const Rect cell = grid.cellRect(0, 0);
+    EXPECT_EQ(at({platform::midX(cell), cell.origin.y + 38}), 'r') << "the top half is red";
+    EXPECT_EQ(at({platform::midX(cell), cell.origin.y + 8}), 'b') << "the bottom half is blue";
+    const Rect pictured = grid.cellRect(1, 0), iconed = grid.cellRect(0, 1);
+    EXPECT_EQ(at({platform::midX(pictured), platform::midY(pictured)}), 'r');
+    EXPECT_EQ(at({pictured.origin.x + 8, platform::midY(pictured)}), '-') << "drawn at its own size";
+    EXPECT_EQ(at({platform::midX(iconed), platform::midY(iconed)}), 'b');
     editor().previewUserTools(false);
+    EXPECT_EQ(drawnGrid(grid)({platform::midX(pictured), platform::midY(pictured)}), 'b')
+        << "the icon without preview";
     editor().cancelUserToolsAction();
+}
+
+// A drag that stays in one cell redraws nothing; one that moves to another cell redraws the cell it left
+// and the one it entered.
+TEST_F(UserToolsEditorTest, DragsRedrawOnlyTheCellsTheyLeaveAndEnter) {
+    Ref<VLDUserTools> set = platform::make<VLDUserTools>();
+    set->setNDownUserTools(3);
+    VLDConstructUserToolsView grid;
+    grid.setTargetUserTools(set.get());
+    grid.layoutConstructUserToolsView();
+    const Rect first = grid.cellRect(0, 0), second = grid.cellRect(1, 2);
+    grid.draggingUpdated(toolDrag("VLDOval", windowPoint(grid, first)));
+    grid.clearNeedsDisplay();
+    platform::DraggingInfo within = toolDrag("VLDOval", windowPoint(grid, first));
+    within.locationInWindow.x += 5;
+    EXPECT_EQ(grid.draggingUpdated(within), platform::DragOperation::copy);
+    EXPECT_FALSE(grid.needsDisplay());
+    grid.draggingUpdated(toolDrag("VLDOval", windowPoint(grid, second)));
+    const std::vector<Rect>& redrawn = grid.invalidRects();
+    EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), first), redrawn.end());
+    EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), second), redrawn.end());
+    EXPECT_EQ(grid.hooverRect(), second);
 }
 
 } // namespace
