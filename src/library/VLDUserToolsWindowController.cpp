@@ -191,9 +191,6 @@ bool VLDUserToolsWindowController::nameUserToolsAction(const std::string& text) 
     if (!target)
         return false;
     nameField = text;
-    // Return on the name already shown changes nothing and is no refusal.
-    if (text == nameFieldText())
-        return true;
     const bool usable =
         !text.empty() && text != target->nameUserTools() && application.isUsableUserToolSetName(text);
     if (usable)

@@ -174,14 +174,22 @@ TEST_F(UserToolsEditorTest, SetsAreExportedAndImported) {
     PlistDictionary damaged;
     damaged.set("NAcrossUserTools", PlistValue::string("9223372036854775808"));
     damaged.set("NDownUserTools", PlistValue::integer(3));
-    damaged.set("UserToolsArray",
-                PlistValue::array(std::vector<PlistValue>(100000, PlistValue::string("None"))));
+    std::vector<PlistValue> slots(100000, PlistValue::string("None"));
+    PlistDictionary shortImages;
+    shortImages.set("Class", PlistValue::string("VLDOval"));
+    shortImages.set("Image", PlistValue::data(platform::PlistData{1, 2, 3, 4}));
+    shortImages.set("UserImage", PlistValue::data(platform::PlistData{1, 2, 3, 4}));
+    slots.front() = PlistValue::dictionary(shortImages);
+    damaged.set("UserToolsArray", PlistValue::array(std::move(slots)));
     ASSERT_TRUE(platform::PropertyListSerialization::writeFile((root / "damaged.txt").string(),
                                                                PlistValue::dictionary(damaged),
                                                                platform::PropertyListFormat::xml, nullptr));
     editor().importUserToolsFromPath(root / "damaged.txt");
     const platform::Size matrix = editor().constructUserToolsView().sizeMatrixRectConstructUserToolsView();
     EXPECT_LE(matrix.width * matrix.height, 4096.0 * 52 * 52);
+    ASSERT_FALSE(shown().userTools().empty());
+    ASSERT_TRUE(shown().userTools().front());
+    EXPECT_FALSE(shown().userTools().front()->userImageUserTool()) << "four bytes hold no picture";
     editor().cancelUserToolsAction();
 
     userTools->editUserToolAction("Shapes");
@@ -289,6 +297,11 @@ TEST_F(UserToolsEditorTest, ACloseByOtherMeansAsksAndTakesTheTypedName) {
     EXPECT_FALSE(userTools->userToolsEdit().edited);
 
     userTools->editUserToolAction("Shapes");
+    const int beeps = platform::Sound::beepCount();
+    EXPECT_FALSE(editor().nameUserToolsAction("Shapes")) << "unchanged";
+    EXPECT_FALSE(editor().nameUserToolsAction(""));
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
+    EXPECT_FALSE(editor().userToolsChanged());
     editor().setNameFieldText("Walls");
     editor().windowWillClose();
     EXPECT_EQ(alerts, (std::vector<std::string>{"User Tools Editor: Changes Were Not Saved"}));
