@@ -231,6 +231,26 @@ public:
             delegate->settings().colorListPath = path;
         VLDAppDelegate::recordPanelState(platform::PlistValue::string(path), "ColorListPath");
     }
+    std::optional<std::string> exportUserToolsDirectory() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().exportUserToolsDirectory : std::nullopt;
+    }
+    void setExportUserToolsDirectory(const std::string& folder) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().exportUserToolsDirectory = folder;
+    }
+    std::optional<std::string> exportUserToolsFile() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().exportUserToolsFile : std::nullopt;
+    }
+    void setExportUserToolsFile(const std::string& file) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().exportUserToolsFile = file;
+    }
+    void recordPersistentOpenDirectories() override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->recordPersistentOpenDirectories();
+    }
 };
 
 std::string& resourcesFolder() {

@@ -1,7 +1,9 @@
 #include "library/VLDConstructUserToolsView.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "library/VLDUprightImage.h"
 #include "library/VLDUserTools.h"
+#include "library/VLDUserToolsPanelWindowController.h"
 #include "library/VLDUserToolsWindowController.h"
 #include "tools/VLDToolMatrix.h"
 
@@ -76,14 +78,24 @@ std::optional<platform::PlistDictionary> draggedTool(const platform::DraggingInf
 VLDConstructUserToolsView::VLDConstructUserToolsView() = default;
 VLDConstructUserToolsView::~VLDConstructUserToolsView() = default;
 
+VLDConstructUserToolsView::Grid VLDConstructUserToolsView::builtGrid() const {
+    if (!targetSet)
+        return {};
+    // The cells a palette of the set would have: none for a set larger than any palette builds.
+    const VLDUserToolsPanelWindowController::GridSize size =
+        VLDUserToolsPanelWindowController::gridSizeForSet(*targetSet);
+    return {size.rows, size.columns};
+}
+
 platform::Size VLDConstructUserToolsView::cellSize() const {
     return targetSet ? userToolCellSize(targetSet->sizeUserTools()) : platform::Size{};
 }
 
 platform::Size VLDConstructUserToolsView::sizeMatrixRectConstructUserToolsView() const {
     const platform::Size cell = cellSize();
-    const auto across = static_cast<double>(targetSet ? targetSet->nAcrossUserTools() : 0);
-    const auto down = static_cast<double>(targetSet ? targetSet->nDownUserTools() : 0);
+    const Grid grid = builtGrid();
+    const auto across = static_cast<double>(grid.columns);
+    const auto down = static_cast<double>(grid.rows);
     return {cell.width * across + (across + 1) * kInterCell, cell.height * down + (down + 1) * kInterCell};
 }
 
@@ -105,7 +117,7 @@ Rect VLDConstructUserToolsView::matrixRect() const {
 Rect VLDConstructUserToolsView::cellRect(std::int64_t across, std::int64_t down) const {
     const Rect matrix = matrixRect();
     const platform::Size cell = cellSize();
-    const auto rows = static_cast<std::int64_t>(targetSet ? targetSet->nDownUserTools() : 0);
+    const std::int64_t rows = builtGrid().rows;
     return platform::makeRect(
         matrix.origin.x + kInterCell + static_cast<double>(across) * (cell.width + kInterCell),
         matrix.origin.y + kInterCell + static_cast<double>(rows - 1 - down) * (cell.height + kInterCell),
@@ -122,8 +134,7 @@ bool VLDConstructUserToolsView::checkWithPoint(Point point, Rect* hooverRect, st
         static_cast<std::int64_t>(std::floor((point.x - matrix.origin.x) / (cell.width + kInterCell)));
     const auto rowFromBottom =
         static_cast<std::int64_t>(std::floor((point.y - matrix.origin.y) / (cell.height + kInterCell)));
-    const auto rows = static_cast<std::int64_t>(targetSet->nDownUserTools());
-    const auto columns = static_cast<std::int64_t>(targetSet->nAcrossUserTools());
+    const auto [rows, columns] = builtGrid();
     // The grid's far edge holds one gap more than its cells.
     if (column < 0 || column >= columns || rowFromBottom < 0 || rowFromBottom >= rows)
         return false;
@@ -219,8 +230,7 @@ void VLDConstructUserToolsView::drawMatrixBackground(platform::GraphicsContext& 
     const GridColours& colours = gridColours();
     context.fillRect(matrix, *colours.matrixFill);
     strokeRect(context, matrix, *colours.matrixStroke, 1, true);
-    const auto columns = static_cast<std::int64_t>(targetSet->nAcrossUserTools());
-    const auto rows = static_cast<std::int64_t>(targetSet->nDownUserTools());
+    const auto [rows, columns] = builtGrid();
     const std::int64_t slot = selectedUserToolSlot(*targetSet);
     const std::int64_t selectedRow = columns > 0 && rows > 0 ? slot / columns : 0;
     const std::int64_t selectedColumn = columns > 0 && rows > 0 ? slot % columns : 0;
@@ -247,7 +257,7 @@ void VLDConstructUserToolsView::drawMatrixBackground(platform::GraphicsContext& 
                     : platform::makeRect(cell.origin.x + 3, cell.origin.y + 2,
                                          cell.size.width - kImageCellInset,
                                          cell.size.height - kImageCellInset);
-            context.drawImage(*image, at);
+            drawImageUpright(context, *image, at);
         }
     if (selectedRow < rows && selectedColumn < columns)
         strokeRect(context, platform::insetRect(cellRect(selectedColumn, selectedRow), -2, -2),

@@ -54,6 +54,11 @@ public:
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
 
 private:
+    struct Grid {
+        std::int64_t rows = 0;
+        std::int64_t columns = 0;
+    };
+    Grid builtGrid() const;
     platform::Size cellSize() const;
     void hideHoover();
     void selectSlot(std::int64_t across, std::int64_t down);

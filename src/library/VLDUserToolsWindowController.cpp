@@ -1,15 +1,20 @@
 #include "library/VLDUserToolsWindowController.h"
 
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "library/VLDConstructUserToolsView.h"
+#include "library/VLDInspectUserToolView.h"
 #include "library/VLDUserToolPalettes.h"
 #include "library/VLDUserTools.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/ToolPaletteHooks.h"
+#include "tools/VLDToolPalettes.h"
 
 #include "platform/Alert.h"
 #include "platform/Sound.h"
 
 #include <algorithm>
+#include <limits>
 
 using platform::Ref;
 
@@ -18,16 +23,54 @@ namespace {
 // Whether the grid draws the tools' own pictures in place of their palette icons; shared by every edit.
 bool editorPreview = false;
 
+// The window's least sizes and the room its controls take around the grid and the inspector.
+constexpr double kSideBySideMinHeight = 402;
+constexpr double kSideBySideMinWidth = 280;
+constexpr double kSideBySideExtraHeight = 168;
+constexpr double kSideBySideExtraWidth = 40;
+constexpr double kGridTopRoom = 120;
+constexpr double kGridLeft = 14;
+constexpr double kInspectorGap = 26;
+constexpr double kInspectorTopDrop = 12;
+constexpr double kInspectorLeastY = 45;
+constexpr double kStackedMinWidth = 330;
+constexpr double kStackedExtraWidth = 30;
+constexpr double kStackedExtraHeight = 400;
+constexpr double kStackedGridAboveInspector = 60;
+constexpr platform::Point kStackedInspectorOrigin{32, 48};
+// Where a window that fits no screen beside the main window goes.
+constexpr double kLastResortX = 30;
+constexpr double kLastResortRise = 180;
+
+// A count as a signed number; counts beyond that range are as good as endless.
+std::int64_t signedCount(std::uint64_t count) {
+    return static_cast<std::int64_t>(
+        std::min<std::uint64_t>(count, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
+}
+
+void moveView(platform::View& view, platform::Point origin) {
+    view.setFrame(platform::Rect{origin, view.frame().size});
+}
+
 } // namespace
 
 VLDUserToolsWindowController::VLDUserToolsWindowController(VLDUserToolPalettes& app)
-    : application(app), grid(platform::make<VLDConstructUserToolsView>()) {
+    : application(app), grid(platform::make<VLDConstructUserToolsView>()),
+      inspector(platform::make<VLDInspectUserToolView>()) {
     grid->setHostUserToolsWindowController(this);
+    const platform::Rect inspectorFrame = platform::makeRect(0, 0, kInspectorWidth, kInspectorHeight);
+    inspector->setFrame(inspectorFrame);
+    inspector->setBounds(inspectorFrame);
+    inspector->setHostUserToolsWindowControllerRef(this);
+    inspector->layoutInspectUserToolView();
 }
 
 VLDUserToolsWindowController::~VLDUserToolsWindowController() {
     grid->setHostUserToolsWindowController(nullptr);
     grid->setTargetUserTools(nullptr);
+    inspector->setHostUserToolsWindowControllerRef(nullptr);
+    inspector->setInspectingUserTool(nullptr);
+    inspector->setUserToolsRef(nullptr);
 }
 
 Ref<VLDUserToolsWindowController> VLDUserToolsWindowController::make(VLDUserToolPalettes& application) {
@@ -37,32 +80,98 @@ Ref<VLDUserToolsWindowController> VLDUserToolsWindowController::make(VLDUserTool
 void VLDUserToolsWindowController::setTargetUserTools(Ref<VLDUserTools> set) {
     target = std::move(set);
     grid->setTargetUserTools(target.get());
+    inspector->setUserToolsRef(target.get());
+    inspector->setInspectingUserTool(nullptr);
     if (target)
         layoutUserToolsWindow();
 }
 
+platform::Point VLDUserToolsWindowController::recordedTopLeft() const {
+    const VLDAppHooks* app = appHooks();
+    const platform::PlistValue stored =
+        app ? app->appStateObjectForKey(kTopLeftStateKey) : platform::PlistValue();
+    if (stored.isString())
+        return platform::pointFromString(stored.stringValue());
+    const platform::Rect frame = window() ? window()->frame() : platform::Rect{};
+    return {frame.origin.x, frame.origin.y + frame.size.height};
+}
+
+platform::Rect VLDUserToolsWindowController::placedWindowFrame(platform::Point topLeft,
+                                                               platform::Size size) const {
+    platform::Rect placed = platform::makeRect(topLeft.x, topLeft.y - size.height, size.width, size.height);
+    if (rectOnAScreen(placed))
+        return placed;
+    const std::optional<platform::Rect> main = VLDToolPalettes::current().mainWindowFrame();
+    placed.origin = main ? platform::Point{main->origin.x + kPlacementGap,
+                                           platform::maxY(*main) - kPlacementGap - size.height}
+                         : platform::Point{kPlacementGap, -kPlacementGap - size.height};
+    if (rectOnAScreen(placed))
+        return placed;
+    placed.origin = {kLastResortX, size.height + kLastResortRise};
+    return placed;
+}
+
 void VLDUserToolsWindowController::layoutUserToolsWindow() {
+    const platform::Point topLeft = recordedTopLeft();
     grid->layoutConstructUserToolsView();
-    VLDPaletteWindow* shown = window();
-    if (!shown)
-        return;
+    inspector->layoutInspectUserToolView();
     const platform::Size gridSize = grid->frame().size;
-    const double width = std::max(kMinWindowWidth, gridSize.width + kWindowSideMargin);
-    const double height = gridSize.height + kControlsHeight + kTitleBarHeight;
-    const platform::Rect old = shown->frame();
-    // Window frames count y upward: the top edge stays where it was.
-    shown->setFrame(platform::makeRect(old.origin.x, old.origin.y + old.size.height - height, width, height),
-                    true);
-    shown->controlsDidChange();
+    const platform::Size inspectorSize = inspector->frame().size;
+    platform::Size windowSize;
+    platform::Point gridOrigin, inspectorOrigin;
+    // A grid no wider than tall has the inspector to its right; a wider one has it below.
+    if (gridSize.width <= gridSize.height) {
+        windowSize = {
+            std::max(kSideBySideMinWidth, gridSize.width + inspectorSize.width + kSideBySideExtraWidth),
+            std::max(kSideBySideMinHeight, gridSize.height + kSideBySideExtraHeight)};
+        gridOrigin = {kGridLeft, windowSize.height - kGridTopRoom - gridSize.height};
+        inspectorOrigin = {gridSize.width + kInspectorGap,
+                           std::max(kInspectorLeastY, gridOrigin.y + gridSize.height - kInspectorTopDrop -
+                                                          inspectorSize.height)};
+    } else {
+        windowSize = {std::max(kStackedMinWidth, gridSize.width + kStackedExtraWidth),
+                      gridSize.height + kStackedExtraHeight};
+        gridOrigin = {kGridLeft, inspectorSize.height + kStackedGridAboveInspector};
+        inspectorOrigin = kStackedInspectorOrigin;
+    }
+    if (VLDPaletteWindow* shown = window())
+        shown->setFrame(placedWindowFrame(topLeft, windowSize), true);
+    laidOutInspectorOrigin = inspectorOrigin;
+    laidOutGridOrigin = gridOrigin;
+    moveView(*inspector, inspectorOrigin);
+    moveView(*grid, gridOrigin);
+    if (VLDPaletteWindow* shown = window())
+        shown->controlsDidChange();
+}
+
+void VLDUserToolsWindowController::windowDidMove() {
+    VLDAppHooks* app = appHooks();
+    if (!app || !window())
+        return;
+    const platform::Rect frame = window()->frame();
+    app->recordAppState(platform::PlistValue::string(pointStringWithPrecision(
+                            2, {frame.origin.x, frame.origin.y + frame.size.height})),
+                        kTopLeftStateKey);
 }
 
 void VLDUserToolsWindowController::syncUserToolsWindow() {
     editOpen = true;
-    if (!target || !window())
+    if (!target || !window() || !window()->isVisible())
         return;
     takeUpNameField();
+    inspectSelectedTool();
     grid->setNeedsDisplay(true);
     window()->controlsDidChange();
+}
+
+void VLDUserToolsWindowController::inspectSelectedTool() {
+    const VLDUserTool* tool =
+        selectedSlotHoldsTool()
+            ? target->userTools()[static_cast<std::size_t>(selectedUserToolSlot(*target))].get()
+            : nullptr;
+    inspector->setInspectingUserTool(tool);
+    inspector->setMinusButtonEnabled(tool != nullptr);
+    inspector->setNeedsDisplay(true);
 }
 
 void VLDUserToolsWindowController::takeUpNameField() {
@@ -82,9 +191,6 @@ bool VLDUserToolsWindowController::nameUserToolsAction(const std::string& text) 
     if (!target)
         return false;
     nameField = text;
-    // Return on the name already shown changes nothing and is no refusal.
-    if (text == nameFieldText())
-        return true;
     const bool usable =
         !text.empty() && text != target->nameUserTools() && application.isUsableUserToolSetName(text);
     if (usable)
@@ -106,9 +212,7 @@ void VLDUserToolsWindowController::sizeUserToolsAction(std::int32_t size) {
 bool VLDUserToolsWindowController::setCount(std::int64_t value, bool across) {
     if (!target)
         return false;
-    const auto other =
-        static_cast<std::int64_t>(across ? target->nDownUserTools() : target->nAcrossUserTools());
-    if (value < 1 || value > kMaxSlots / std::max<std::int64_t>(other, 1)) {
+    if (value < 1) {
         platform::Sound::beep();
         return false;
     }
@@ -142,6 +246,57 @@ std::string VLDUserToolsWindowController::selectedToolName() const {
         return localizedAppString("NA");
     const VLDUserTool& tool = *target->userTools()[static_cast<std::size_t>(selectedUserToolSlot(*target))];
     return tool.nameUserTool().value_or(localizedAppString("NA"));
+}
+
+std::string VLDUserToolsWindowController::selectedToolTip() const {
+    if (!selectedSlotHoldsTool())
+        return localizedAppString("NA");
+    const VLDUserTool& tool = *target->userTools()[static_cast<std::size_t>(selectedUserToolSlot(*target))];
+    return tool.toolTipUserTool().value_or(localizedAppString("NA"));
+}
+
+std::int64_t VLDUserToolsWindowController::selectedColumn() const {
+    const std::int64_t across = target ? signedCount(target->nAcrossUserTools()) : 0;
+    return across > 0 ? selectedUserToolSlot(*target) % across : 0;
+}
+
+std::int64_t VLDUserToolsWindowController::selectedRow() const {
+    const std::int64_t across = target ? signedCount(target->nAcrossUserTools()) : 0;
+    const std::int64_t down = target ? signedCount(target->nDownUserTools()) : 0;
+    return across > 0 ? std::max<std::int64_t>(0, std::min(selectedUserToolSlot(*target) / across, down - 1))
+                      : 0;
+}
+
+void VLDUserToolsWindowController::acrossInspectorUserToolAction(std::int64_t column) {
+    const std::int64_t across = target ? signedCount(target->nAcrossUserTools()) : 0;
+    if (across <= 0)
+        return;
+    column = column < 0 ? across - 1 : column >= across ? 0 : column;
+    const std::int64_t slot = selectedUserToolSlot(*target);
+    if (column != slot % across)
+        setSelectedUserToolSlot(slot - slot % across + column, *target);
+    syncUserToolsWindow();
+}
+
+void VLDUserToolsWindowController::downInspectorUserToolAction(std::int64_t row) {
+    const std::int64_t across = target ? signedCount(target->nAcrossUserTools()) : 0;
+    const std::int64_t down = target ? signedCount(target->nDownUserTools()) : 0;
+    if (across <= 0 || down <= 0)
+        return;
+    row = row < 0 ? down - 1 : row >= down ? 0 : row;
+    const std::int64_t slot = selectedUserToolSlot(*target);
+    if (const std::int64_t chosen = slot % across + row * across; chosen != slot)
+        setSelectedUserToolSlot(chosen, *target);
+    syncUserToolsWindow();
+}
+
+void VLDUserToolsWindowController::toolTipUserToolsAction(const std::string& text) {
+    if (!selectedSlotHoldsTool())
+        return;
+    // The inspected tool is about to be replaced by its copy with the new tip.
+    inspector->setInspectingUserTool(nullptr);
+    target->loadToolTip(text, static_cast<std::uint64_t>(selectedUserToolSlot(*target)));
+    syncUserToolsWindow();
 }
 
 void VLDUserToolsWindowController::removeUserTool() {
@@ -219,4 +374,5 @@ void VLDUserToolsWindowController::windowWillClose() {
     newName.reset();
     application.endUserToolsEdit();
     setTargetUserTools(nullptr);
+    inspector->setInspectingUserTool(nullptr);
 }

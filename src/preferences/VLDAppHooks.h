@@ -100,6 +100,13 @@ public:
     // one was used. Setting it also records it in the panel states under "ColorListPath".
     virtual std::optional<std::string> colorListPath() const { return std::nullopt; }
     virtual void setColorListPath(const std::string&) {}
+    // The folder and file name user tool sets were last exported to or imported from; none until one was.
+    virtual std::optional<std::string> exportUserToolsDirectory() const { return std::nullopt; }
+    virtual void setExportUserToolsDirectory(const std::string&) {}
+    virtual std::optional<std::string> exportUserToolsFile() const { return std::nullopt; }
+    virtual void setExportUserToolsFile(const std::string&) {}
+    // Records the remembered folders and files with the application states.
+    virtual void recordPersistentOpenDirectories() {}
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

@@ -2,8 +2,8 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "shapes/VLDRotatedRect.h"
-#include "shapes/parametric/VLDCyclicMath.h"
 #include "shapes/chart/VLDRectGraphic.h"
+#include "shapes/parametric/VLDCyclicMath.h"
 #include "tools/VLDChartPanel.h"
 #include "tools/VLDMathPanel.h"
 #include "tools/VLDStellatePanel.h"
@@ -611,6 +611,14 @@ Drawing drawingNamed(std::string_view name) {
         {"BottomPickActionTool",
          [] {
              return Drawing{{rect(3, 3, 13, 13)}, {rect(8, 8, 13, 13)}};
+         }},
+        {"VLDLayerPlusButton",
+         [] {
+             return Drawing{{rect(5, 11, 14, 2), rect(11, 5, 2, 14)}, {}};
+         }},
+        {"VLDLayerMinusButton",
+         [] {
+             return Drawing{{rect(5, 11, 14, 2)}, {}};
          }},
     };
     if (name == kReturnToListArt || name == kSmallReturnToListArt)

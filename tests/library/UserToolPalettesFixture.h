@@ -4,17 +4,21 @@
 // and the application states of a fake application.
 
 #include "PaletteWindowFake.h"
+#include "library/VLDConstructUserToolsView.h"
 #include "library/VLDUserToolPalettes.h"
 
 #include "preferences/VLDUserInterfaceTheme.h"
 #include "shapes/VLDBezier.h"
+#include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "TestTempPath.h"
 #include "preferences/AppHooksFakes.h"
 
+#include "platform/DraggingSession.h"
 #include "platform/ErrorInfo.h"
 #include "platform/Image.h"
+#include "platform/Pasteboard.h"
 #include "platform/Screen.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +80,30 @@ inline Ref<const VLDUserTool> tool(const char* key, const char* value) {
     PlistDictionary list;
     list.set(key, PlistValue::string(value));
     return VLDUserTool::withImmutablePropertyList(list);
+}
+
+// What a tool dragged off a tool palette or a library button carries, over a point of the editor's grid.
+inline platform::DraggingInfo toolDrag(std::string_view graphicClass, platform::Point at) {
+    platform::DraggingInfo info;
+    info.pasteboard = platform::make<platform::MemoryPasteboard>("tool drag");
+    const std::optional<platform::PlistData> data =
+        VLDToolMatrix::toolDataWithClass(graphicClass, nullptr, "");
+    EXPECT_TRUE(data);
+    info.pasteboard->setData(*data, kToolPasteboardType);
+    info.locationInWindow = at;
+    return info;
+}
+
+// The window point over the middle of a cell of the grid.
+inline platform::Point windowPoint(const VLDConstructUserToolsView& grid, const Rect& cell) {
+    return grid.convertPointToView({platform::midX(cell), platform::midY(cell)}, nullptr);
+}
+
+inline const char* slotClass(const VLDUserTools& set, std::size_t slot) {
+    if (slot >= set.userTools().size() || !set.userTools()[slot] ||
+        !set.userTools()[slot]->classStringUserTool())
+        return "";
+    return set.userTools()[slot]->classStringUserTool()->c_str();
 }
 
 class UserToolPalettesTest : public ::testing::Test, private VLDToolsHooks {

@@ -241,30 +241,6 @@ TEST_F(UserToolPalettesTest, MenuListsTheSetFiles) {
     EXPECT_EQ(menu.itemAtIndex(0)->state(), platform::ControlState::on);
 }
 
-// What a tool dragged off a tool palette or a library button carries, over a point of the editor's grid.
-platform::DraggingInfo toolDrag(std::string_view graphicClass, platform::Point at) {
-    platform::DraggingInfo info;
-    info.pasteboard = platform::make<platform::MemoryPasteboard>("tool drag");
-    const std::optional<platform::PlistData> data =
-        VLDToolMatrix::toolDataWithClass(graphicClass, nullptr, "");
-    EXPECT_TRUE(data);
-    info.pasteboard->setData(*data, kToolPasteboardType);
-    info.locationInWindow = at;
-    return info;
-}
-
-// The window point over the middle of a cell of the grid.
-platform::Point windowPoint(const VLDConstructUserToolsView& grid, const Rect& cell) {
-    return grid.convertPointToView({platform::midX(cell), platform::midY(cell)}, nullptr);
-}
-
-const char* slotClass(const VLDUserTools& set, std::size_t slot) {
-    if (slot >= set.userTools().size() || !set.userTools()[slot] ||
-        !set.userTools()[slot]->classStringUserTool())
-        return "";
-    return set.userTools()[slot]->classStringUserTool()->c_str();
-}
-
 // A grid of 2 across and 3 down at 48 points: 108 x 160 with its gaps, in a view 24 points larger. The
 // view is not flipped, so down index 0, the top row, lies at the largest y.
 TEST_F(UserToolPalettesTest, ConstructionGridHitsCellsNotGaps) {
@@ -364,7 +340,7 @@ TEST_F(UserToolPalettesTest, NewSetBuiltInTheEditorIsSaved) {
 
     const int beeps = platform::Sound::beepCount();
     EXPECT_FALSE(editor.nAcrossUserToolsAction(0));
-    EXPECT_FALSE(editor.nDownUserToolsAction(VLDUserToolsWindowController::kMaxSlots));
+    EXPECT_FALSE(editor.nDownUserToolsAction(-3));
     EXPECT_EQ(platform::Sound::beepCount(), beeps + 2);
     EXPECT_TRUE(editor.nAcrossUserToolsAction(3));
     VLDConstructUserToolsView& grid = editor.constructUserToolsView();

@@ -1,6 +1,7 @@
 #include "library/ui/VLDUserToolsEditorWindow.h"
 
 #include "library/VLDUserToolPalettes.h"
+#include "library/VLDUserTools.h"
 #include "library/VLDUserToolsWindowController.h"
 #include "tools/VLDToolPalettes.h"
 
@@ -38,8 +39,8 @@ QPushButton* buttonTitled(QWidget& window, const QString& title) {
     return nullptr;
 }
 
-// The editor's window hands its name field, its slot counts and its Save button to the editor: a new set
-// typed a name and three slots across is written under that name, and the window goes.
+// The editor's window hands its name field, its slot counts, its column stepper and its Save button to the
+// editor: a new set typed a name and three slots across is written under that name, and the window goes.
 TEST(UserToolsEditorWindow, TheControlsEditTheSetAndSaveIt) {
     platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
     const std::filesystem::path root = uniqueTempPath("user-tools-window");
@@ -59,9 +60,14 @@ TEST(UserToolsEditorWindow, TheControlsEditTheSetAndSaveIt) {
         typeInto(*name, "Walls");
         EXPECT_EQ(name->text(), "Walls");
         const QList<QSpinBox*> counts = window->findChildren<QSpinBox*>();
-        ASSERT_EQ(counts.size(), 2);
+        // Across and down, then the selected slot's column and row.
+        ASSERT_EQ(counts.size(), 4);
         counts[0]->setValue(3);
         EXPECT_EQ(userTools.userToolsEditor().targetUserTools()->nAcrossUserTools(), 3u);
+        counts[2]->setValue(-1);
+        EXPECT_EQ(selectedUserToolSlot(*userTools.userToolsEditor().targetUserTools()), 2)
+            << "below the first column is the last";
+        EXPECT_EQ(counts[2]->value(), 2);
         QPushButton* save = buttonTitled(*window, "Save");
         ASSERT_NE(save, nullptr);
         EXPECT_TRUE(save->isDefault()) << "a new set is a change to save";
