@@ -96,6 +96,10 @@ public:
     // The folder the library's icon files were last chosen from; none until one was chosen.
     virtual std::optional<std::string> libButtonsIconPath() const { return std::nullopt; }
     virtual void setLibButtonsIconPath(const std::string&) {}
+    // The user's default style for new text as its property list; null until the application answers.
+    virtual platform::PlistValue defaultTextStyle() const { return {}; }
+    // Makes list the user's default style for new text and records it for the next launch.
+    virtual void setDefaultTextStyle(const platform::PlistValue&) {}
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.
