@@ -9,6 +9,7 @@
 #include "platform/Menu.h"
 #include "platform/TextAttributes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -171,9 +172,24 @@ Ref<platform::Menu>& sharedFamilyMenu() {
 }
 
 // The popup's title when the text has no font.
-constexpr const char* kNoFamilyTitle = "- - - - - -";
+constexpr std::string_view kNoFamilyTitle = kFontPlaceholderTitle;
 
 } // namespace
+
+std::vector<std::string> familiesWithLeadingFirst(std::vector<std::string> families,
+                                                  const std::vector<std::string>& leading) {
+    const auto leads = [&leading](const std::string& family) {
+        return std::find(leading.begin(), leading.end(), family) != leading.end();
+    };
+    std::sort(families.begin(), families.end(), [&leads](const std::string& a, const std::string& b) {
+        const bool aLeads = leads(a), bLeads = leads(b);
+        return aLeads != bLeads ? aLeads : a < b;
+    });
+    const auto first = std::find_if_not(families.begin(), families.end(), leads);
+    if (first != families.end())
+        families.insert(first, {std::string(kFontPlaceholderTitle), std::string(kFontBlankTitle)});
+    return families;
+}
 
 platform::Ref<platform::Menu> fontFamilyMenu() {
     return sharedFamilyMenu();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 class Menu;
@@ -14,6 +16,16 @@ class TextAttributes;
 // The popups that show a text's font in the panels: point sizes, the kerning items of the font action
 // menu, the style summary with its bold, italic and underline items, and the marks of the underline and
 // strikethrough popups.
+
+// The title that fills an empty font popup and parts the leading families of a family list from the rest,
+// and the blank item after it.
+inline constexpr std::string_view kFontPlaceholderTitle = "- - - - - -";
+inline constexpr std::string_view kFontBlankTitle = "      ";
+
+// The families sorted with those in leading first, each group in plain string order, and the placeholder
+// and the blank item before the first family that does not lead (none when every family leads).
+std::vector<std::string> familiesWithLeadingFirst(std::vector<std::string> families,
+                                                  const std::vector<std::string>& leading);
 
 // Tags of the font action menu's items.
 inline constexpr std::int64_t kKernStateItemTag = 6742;
