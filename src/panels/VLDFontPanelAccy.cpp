@@ -258,16 +258,7 @@ void VLDFontPanelAccy::setCurrentAsDefaultAction() {
 
 std::vector<std::string> VLDFontPanelAccy::fontFamiliesWithAttributedString(const platform::AttributedString& string,
                                                                            platform::Range range) {
-    std::vector<std::string> families;
-    const std::size_t start = std::min(range.location, string.length());
-    const platform::Range within = platform::makeRange(start, std::min(range.length, string.length() - start));
-    for (const platform::AttributedString::Run& run : string.attributeRuns(within)) {
-        const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
-        std::string family = font ? font->familyName() : std::string("Helvetica");
-        if (!family.empty())
-            families.push_back(std::move(family));
-    }
-    return families;
+    return fontFamiliesInRange(string, range, "Helvetica");
 }
 
 void VLDFontPanelAccy::updateWithSelectedFontFamilies(const std::vector<std::string>& families) {

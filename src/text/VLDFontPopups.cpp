@@ -3,6 +3,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDProgramFonts.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Controls.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
@@ -188,6 +189,20 @@ std::vector<std::string> familiesWithLeadingFirst(std::vector<std::string> famil
     const auto first = std::find_if_not(families.begin(), families.end(), leads);
     if (first != families.end())
         families.insert(first, {std::string(kFontPlaceholderTitle), std::string(kFontBlankTitle)});
+    return families;
+}
+
+std::vector<std::string> fontFamiliesInRange(const platform::AttributedString& string, platform::Range range,
+                                             std::string_view missingFontFamily) {
+    std::vector<std::string> families;
+    const std::size_t start = std::min(range.location, string.length());
+    const platform::Range within = platform::makeRange(start, std::min(range.length, string.length() - start));
+    for (const platform::AttributedString::Run& run : string.attributeRuns(within)) {
+        const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
+        std::string family = font ? font->familyName() : std::string(missingFontFamily);
+        if (!family.empty())
+            families.push_back(std::move(family));
+    }
     return families;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 namespace platform {
+class AttributedString;
 class Menu;
 class PopUpButton;
 class TextAttributes;
@@ -26,6 +28,11 @@ inline constexpr std::string_view kFontBlankTitle = "      ";
 // and the blank item before the first family that does not lead (none when every family leads).
 std::vector<std::string> familiesWithLeadingFirst(std::vector<std::string> families,
                                                   const std::vector<std::string>& leading);
+
+// The family of each run of string inside range (held within the string), in order, duplicates kept;
+// missingFontFamily for a run without a font, nothing where that is empty.
+std::vector<std::string> fontFamiliesInRange(const platform::AttributedString& string, platform::Range range,
+                                             std::string_view missingFontFamily);
 
 // Tags of the font action menu's items.
 inline constexpr std::int64_t kKernStateItemTag = 6742;

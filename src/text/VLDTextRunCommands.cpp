@@ -760,7 +760,7 @@ double VLDTextRunCommands::kernValueWithAttributeDictionary(const TextAttributes
     return attributes ? attributes->number(platform::kKernAttributeName) : 0;
 }
 
-void VLDTextRunCommands::changeInspectingTextSize(std::int64_t step) {
+void VLDTextRunCommands::changeInspectingTextSize(double step) {
     VLDTextArea& area = textArea();
     if (area.graphicDocument())
         if (GraphicView* view = area.graphicView())
@@ -776,7 +776,7 @@ void VLDTextRunCommands::changeInspectingTextSize(std::int64_t step) {
         const TextAttributes attributes = edited->attributesAtIndex(range.location, &run);
         const Ref<const Font> font = fontOrFallback(attributes);
         const double size =
-            std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
+            std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
         const Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size);
         if (!sized)
             return;
@@ -791,7 +791,7 @@ void VLDTextRunCommands::changeInspectingTextSize(std::int64_t step) {
         TextAttributes typing = edit->typingAttributes();
         const Ref<const Font> font = fontOrFallback(typing);
         const double size =
-            std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
+            std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
         if (Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size)) {
             typing.set(platform::kFontAttributeName, std::move(sized));
             edit->setTypingAttributes(std::move(typing));

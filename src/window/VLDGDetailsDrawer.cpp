@@ -27,6 +27,8 @@
 #include "window/VLDGDetailsTabView.h"
 #include "window/VLDGDetailsWallTabs.h"
 #include "window/VLDGDetailsTextBubbleTab.h"
+#include "window/VLDGDetailsTextCharTab.h"
+#include "window/VLDGDetailsTextPaddingField.h"
 #include "window/VLDGDetailsTextShadowTab.h"
 #include "window/VLDGDetailsTextSizeTab.h"
 #include "window/VLDMetricButtonText.h"
@@ -124,6 +126,8 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
       textSize(std::make_unique<VLDGDetailsTextSizeTab>(*this)),
       textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
       textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
+      textChar(std::make_unique<VLDGDetailsTextCharTab>(*this)),
+      textPadding(std::make_unique<VLDGDetailsTextPaddingField>(*this)),
       backdropView(platform::make<VLDGDetailsBackgroundView>()),
       tabOutline(platform::make<VLDGDetailsTabView>()), areaLabel(platform::make<VLDMetricButtonText>()),
       angles(platform::make<VLDAngleFormat>()) {
@@ -402,6 +406,7 @@ void VLDGDetailsDrawer::loadTextFontDetails(VLDTextArea& text, const platform::T
     sizeStepper.value = std::trunc(size);
     sizeStepperMaximum = size + 1;
     text.setRangeInspected(true);
+    textPadding->loadPaddingWithText(text);
 }
 
 void VLDGDetailsDrawer::loadStyleDetailsText(VLDTextArea& text) {
@@ -447,6 +452,7 @@ Range VLDGDetailsDrawer::loadTextCharDetails(VLDTextArea& text) {
         charIndex.enabled = false;
         charCode.enabled = false;
         charCode.text.clear();
+        textChar->disableForEmptyText();
         return platform::makeRange(0, 0);
     }
     const std::size_t length = contents->length();
@@ -459,6 +465,7 @@ Range VLDGDetailsDrawer::loadTextCharDetails(VLDTextArea& text) {
     charIndex.value = static_cast<double>(index + 1);
     charStepperMaximum = static_cast<double>(length + 2);
     charCode.text = codeText(characterAt(contents->string(), index));
+    textChar->loadWithCharacter(text, index);
     return platform::makeRange(index, 1);
 }
 
@@ -602,9 +609,11 @@ void VLDGDetailsDrawer::textPointSizeStepperAction(std::int64_t size) {
     VLDTextArea* text = focusText();
     if (!text)
         return;
-    const auto current = static_cast<std::int64_t>(std::trunc(text->inspectingFontPointSize()));
+    // The run takes the chosen size itself: growing by the difference from the whole size would leave a
+    // fractional size off by its fraction.
+    const double current = text->inspectingFontPointSize();
     // Nothing to change: the controls show the text's value again in place of what was typed.
-    if (size == current || size < 1) {
+    if (static_cast<double>(size) == current || size < 1) {
         withFocusText([](VLDTextArea&) {});
         return;
     }
@@ -612,10 +621,10 @@ void VLDGDetailsDrawer::textPointSizeStepperAction(std::int64_t size) {
     withFocusText([size, current](VLDTextArea& t) {
         if (GraphicView* view = t.graphicView())
             view->invalidateGraphic(t);
-        t.changeInspectingTextSize(size - current);
+        t.changeInspectingTextSize(static_cast<double>(size) - current);
         t.didChange();
     });
-    nameUndo(size < current ? "Smaller Text Size" : "Larger Text Size");
+    nameUndo(static_cast<double>(size) < current ? "Smaller Text Size" : "Larger Text Size");
 }
 
 void VLDGDetailsDrawer::textPointSizePopupAction(const std::string& title) {

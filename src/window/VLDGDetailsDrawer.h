@@ -31,6 +31,8 @@ class VLDGDetailsShapeTabs;
 class VLDGDetailsTabView;
 class VLDGDetailsWallTabs;
 class VLDGDetailsTextBubbleTab;
+class VLDGDetailsTextCharTab;
+class VLDGDetailsTextPaddingField;
 class VLDGDetailsTextShadowTab;
 class VLDGDetailsTextSizeTab;
 class VLDMetricButtonText;
@@ -151,6 +153,8 @@ public:
     VLDGDetailsTextSizeTab& textSizeTab() const { return *textSize; }
     VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
     VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
+    VLDGDetailsTextCharTab& textCharTab() const { return *textChar; }
+    VLDGDetailsTextPaddingField& textPaddingField() const { return *textPadding; }
     // Position and size fields of a graphic that may not move are drawn in this colour.
     static platform::Ref<const platform::Color> lockColor();
     // The colour wells of the text (label-text) tab stop taking the colour panel's colour.
@@ -302,7 +306,8 @@ public:
     void textExpandAction(double value);
     void textObliqueAction(double value);
     void textFontFamilyPopupAction(const std::string& family);
-    // A whole number of points for the inspected run, from the stepper or the size popup's title.
+    // A whole number of points for the inspected run, from the stepper or the size popup's title; the
+    // run takes that size exactly, whatever fraction it had.
     void textPointSizeStepperAction(std::int64_t size);
     void textPointSizePopupAction(const std::string& title);
     void textKernAction(double value);
@@ -376,6 +381,8 @@ private:
     std::unique_ptr<VLDGDetailsTextSizeTab> textSize;
     std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
     std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;
+    std::unique_ptr<VLDGDetailsTextCharTab> textChar;
+    std::unique_ptr<VLDGDetailsTextPaddingField> textPadding;
     platform::Ref<VLDGDetailsBackgroundView> backdropView;
     platform::Ref<VLDGDetailsTabView> tabOutline;
     platform::Ref<VLDMetricButtonText> areaLabel;

@@ -18,6 +18,7 @@
 #include "window/ui/VLDGDetailsRectFamilyFace.h"
 #include "window/ui/VLDGDetailsWallFamilyFace.h"
 #include "window/ui/VLDGDetailsShapeFace.h"
+#include "window/ui/VLDGDetailsTextCharFace.h"
 #include "window/ui/VLDGDetailsTextExtrasFace.h"
 
 #include "platform/Color.h"
@@ -131,6 +132,7 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
                                  &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
     column->addWidget(rotRectPage);
     textExtras = new VLDGDetailsTextExtrasFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
+    textChars = new VLDGDetailsTextCharFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
     column->addWidget(textExtras->buildBubbleSupplement(this));
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TextFontTabView"));
@@ -412,7 +414,8 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     grid->addWidget(new QLabel(detailsLocalized("Range"), page), 5, 0);
     grid->addWidget(rangeStepper, 5, 1);
     grid->addWidget(rangeReport, 6, 0, 1, 3);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(textChars->buildPaddingField(page), 7, 0, 1, 3);
+    grid->setRowStretch(8, 1);
 
     // The family list goes in only when the popup opens, so loading stays cheap.
     connect(familyPopup, &QComboBox::textActivated, this,
@@ -477,7 +480,8 @@ QWidget* VLDGDetailsDrawerFace::buildCharTab() {
     grid->addWidget(charIndex, 0, 1);
     grid->addWidget(new QLabel(detailsLocalized("Code"), page), 1, 0);
     grid->addWidget(charCode, 1, 1);
-    grid->setRowStretch(2, 1);
+    grid->addWidget(textChars->buildCharPickers(page), 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
     connect(charIndex, &QSpinBox::valueChanged, this, [this](int value) {
         if (reloading)
             return;
@@ -677,6 +681,7 @@ void VLDGDetailsDrawerFace::reload() {
     charIndex->setEnabled(model->textCharIndex().enabled);
     charCode->setText(detailsQString(model->textCharCode().text));
     charCode->setEnabled(model->textCharCode().enabled);
+    textChars->reload();
     reloading = false;
 }
 

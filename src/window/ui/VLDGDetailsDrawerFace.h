@@ -23,6 +23,7 @@ class VLDGDetailsPathFamilyFace;
 class VLDGDetailsRectFamilyFace;
 class VLDGDetailsWallFamilyFace;
 class VLDGDetailsShapeFace;
+class VLDGDetailsTextCharFace;
 class VLDGDetailsTextExtrasFace;
 class VLDGDetailsDrawer;
 struct VLDFieldEntry;
@@ -97,6 +98,7 @@ private:
     VLDGDetailsWallFamilyFace* wallFamilyPage = nullptr;
     VLDGDetailsShapeFace* shapePage = nullptr;
     VLDGDetailsTextExtrasFace* textExtras = nullptr;
+    VLDGDetailsTextCharFace* textChars = nullptr;
     QPushButton* metricLabel = nullptr;
     QLabel* reportLabel = nullptr;
     QLabel* rectTitle = nullptr;
