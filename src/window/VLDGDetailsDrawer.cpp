@@ -14,11 +14,13 @@
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDFontPopups.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsBackgroundView.h"
 #include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsLabelTextTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathEdits.h"
 #include "window/VLDGDetailsPathTab.h"
@@ -127,6 +129,7 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
       textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
       textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
       textChar(std::make_unique<VLDGDetailsTextCharTab>(*this)),
+      labelText(std::make_unique<VLDGDetailsLabelTextTab>(*this)),
       textPadding(std::make_unique<VLDGDetailsTextPaddingField>(*this)),
       backdropView(platform::make<VLDGDetailsBackgroundView>()),
       tabOutline(platform::make<VLDGDetailsTabView>()), areaLabel(platform::make<VLDMetricButtonText>()),
@@ -258,8 +261,9 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
         return kWallTab;
     if (focusGraphic() && shapeFamily->tabFor(tabIdentifier))
         return kShapeTab;
-    // The label-text tab's own fields are not there yet: a label text shows the text tab's.
-    if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
+    if (tabIdentifier == tab::kLabelText && focusGraphicWithClass<VLDLabelText>())
+        return kLabelTextTab;
+    if (tabIdentifier == tab::kText && focusText())
         return kTextTab;
     if (tabIdentifier == tab::kRotRect && focusRotatedRect())
         return kRotRectTab;

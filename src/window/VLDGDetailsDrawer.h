@@ -23,6 +23,7 @@ class VLDAngleFormat;
 class VLDDisplayDetails;
 class VLDGDetailsBackgroundView;
 class VLDGDetailsFormatTab;
+class VLDGDetailsLabelTextTab;
 class VLDGDetailsLineTab;
 class VLDGDetailsPathEdits;
 class VLDGDetailsPathTab;
@@ -77,7 +78,9 @@ public:
         kLineTab = 8,
         kWallTab = 9,
         // One of the tabs of circles, polygons and stars, arcs, pies and spirals.
-        kShapeTab = 10
+        kShapeTab = 10,
+        // A label text's series and placement, with the text tab's font and style sub-tabs.
+        kLabelTextTab = 11
     };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
@@ -154,6 +157,7 @@ public:
     VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
     VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
     VLDGDetailsTextCharTab& textCharTab() const { return *textChar; }
+    VLDGDetailsLabelTextTab& labelTextTab() const { return *labelText; }
     VLDGDetailsTextPaddingField& textPaddingField() const { return *textPadding; }
     // Position and size fields of a graphic that may not move are drawn in this colour.
     static platform::Ref<const platform::Color> lockColor();
@@ -382,6 +386,7 @@ private:
     std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
     std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;
     std::unique_ptr<VLDGDetailsTextCharTab> textChar;
+    std::unique_ptr<VLDGDetailsLabelTextTab> labelText;
     std::unique_ptr<VLDGDetailsTextPaddingField> textPadding;
     platform::Ref<VLDGDetailsBackgroundView> backdropView;
     platform::Ref<VLDGDetailsTabView> tabOutline;

@@ -17,9 +17,11 @@
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsLabelTextTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
@@ -141,6 +143,8 @@ void VLDGDetailsDrawer::loadTabView() {
     case VLDGDetailsTabRules::Loader::labelText:
         recordTextSubTab();
         loadTextDetails();
+        if (auto* label = dynamic_cast<VLDLabelText*>(focus))
+            labelText->loadDetailsWithLabelText(*label);
         break;
     case VLDGDetailsTabRules::Loader::drawer:
         if (tabIdentifier == tab::kRect)

@@ -18,6 +18,7 @@
 #include "window/ui/VLDGDetailsRectFamilyFace.h"
 #include "window/ui/VLDGDetailsWallFamilyFace.h"
 #include "window/ui/VLDGDetailsShapeFace.h"
+#include "window/ui/VLDGDetailsLabelTextFace.h"
 #include "window/ui/VLDGDetailsTextCharFace.h"
 #include "window/ui/VLDGDetailsTextExtrasFace.h"
 
@@ -134,6 +135,8 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     textExtras = new VLDGDetailsTextExtrasFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
     textChars = new VLDGDetailsTextCharFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
     column->addWidget(textExtras->buildBubbleSupplement(this));
+    labelPage = new VLDGDetailsLabelTextFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
+    column->addWidget(labelPage);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TextFontTabView"));
     tabs->addTab(buildSizeTab(), detailsLocalized("Size"));
@@ -585,7 +588,10 @@ void VLDGDetailsDrawerFace::reload() {
     reloading = true;
     reloadFrame(*model);
     const VLDGDetailsDrawer::DetailsTab shown = model->detailsTab();
-    const bool hasText = shown == VLDGDetailsDrawer::kTextTab;
+    const bool hasText = shown == VLDGDetailsDrawer::kTextTab || shown == VLDGDetailsDrawer::kLabelTextTab;
+    labelPage->setVisible(shown == VLDGDetailsDrawer::kLabelTextTab);
+    if (shown == VLDGDetailsDrawer::kLabelTextTab)
+        labelPage->reload();
     noText->setVisible(shown == VLDGDetailsDrawer::kNoDetailsTab);
     noText->setText(detailsQString(model->noDetailsText()));
     rectPage->setVisible(shown == VLDGDetailsDrawer::kRectTab);

@@ -23,6 +23,7 @@ class VLDGDetailsPathFamilyFace;
 class VLDGDetailsRectFamilyFace;
 class VLDGDetailsWallFamilyFace;
 class VLDGDetailsShapeFace;
+class VLDGDetailsLabelTextFace;
 class VLDGDetailsTextCharFace;
 class VLDGDetailsTextExtrasFace;
 class VLDGDetailsDrawer;
@@ -99,6 +100,7 @@ private:
     VLDGDetailsShapeFace* shapePage = nullptr;
     VLDGDetailsTextExtrasFace* textExtras = nullptr;
     VLDGDetailsTextCharFace* textChars = nullptr;
+    VLDGDetailsLabelTextFace* labelPage = nullptr;
     QPushButton* metricLabel = nullptr;
     QLabel* reportLabel = nullptr;
     QLabel* rectTitle = nullptr;

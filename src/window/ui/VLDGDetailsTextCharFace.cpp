@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-using Tab = VLDGDetailsTextCharTab;
+using CharTab = VLDGDetailsTextCharTab;
 
 VLDGDetailsTextCharFace::VLDGDetailsTextCharFace(std::function<VLDGDetailsDrawer&()> source, QObject* parent)
     : QObject(parent), drawer(std::move(source)) {}
@@ -20,10 +20,10 @@ QWidget* VLDGDetailsTextCharFace::buildCharPickers(QWidget* owner) {
     auto* box = new QWidget(owner);
     auto* form = new QFormLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
-    const char* names[Tab::kPickerCount] = {"TextBaseCharactersPopup", "TextExtCharactersPopup",
+    const char* names[CharTab::kPickerCount] = {"TextBaseCharactersPopup", "TextExtCharactersPopup",
                                             "TextControlCharactersPopup"};
-    const char* labels[Tab::kPickerCount] = {"Letters", "Symbols", "Controls"};
-    for (std::size_t which = 0; which < Tab::kPickerCount; ++which) {
+    const char* labels[CharTab::kPickerCount] = {"Letters", "Symbols", "Controls"};
+    for (std::size_t which = 0; which < CharTab::kPickerCount; ++which) {
         QComboBox* picker = new QComboBox(box);
         picker->setObjectName(QString::fromLatin1(names[which]));
         picker->setMaxVisibleItems(24);
@@ -31,7 +31,7 @@ QWidget* VLDGDetailsTextCharFace::buildCharPickers(QWidget* owner) {
         form->addRow(gdetails_face::localized(labels[which]), picker);
         connect(picker, &QComboBox::activated, this, [this, which](int index) {
             if (!reloading && index >= 0)
-                drawer().textCharTab().textCharPopupAction(static_cast<Tab::Picker>(which),
+                drawer().textCharTab().textCharPopupAction(static_cast<CharTab::Picker>(which),
                                                             static_cast<std::size_t>(index));
         });
     }
@@ -63,15 +63,15 @@ QWidget* VLDGDetailsTextCharFace::buildPaddingField(QWidget* owner) {
 
 void VLDGDetailsTextCharFace::reload() {
     reloading = true;
-    Tab& tab = drawer().textCharTab();
+    CharTab& tab = drawer().textCharTab();
     // The pickers can hold thousands of characters: refilled only when the tab built them again.
     if (tab.pickerGeneration() != shownGeneration) {
         shownGeneration = tab.pickerGeneration();
-        for (std::size_t which = 0; which < Tab::kPickerCount; ++which)
-            gdetails_face::showPopup(pickers[which], tab.picker(static_cast<Tab::Picker>(which)));
+        for (std::size_t which = 0; which < CharTab::kPickerCount; ++which)
+            gdetails_face::showPopup(pickers[which], tab.picker(static_cast<CharTab::Picker>(which)));
     }
-    for (std::size_t which = 0; which < Tab::kPickerCount; ++which) {
-        const platform::PopUpButton& picker = tab.picker(static_cast<Tab::Picker>(which));
+    for (std::size_t which = 0; which < CharTab::kPickerCount; ++which) {
+        const platform::PopUpButton& picker = tab.picker(static_cast<CharTab::Picker>(which));
         pickers[which]->setCurrentIndex(static_cast<int>(picker.indexOfSelectedItem()));
         pickers[which]->setEnabled(tab.popupsEnabled());
     }
