@@ -98,17 +98,6 @@ std::string number(std::int64_t value) {
     return std::to_string(value);
 }
 
-// The character at index as one code: a surrogate pair counts as one character.
-char32_t characterAt(const std::u16string& string, std::size_t index) {
-    const char16_t unit = string[index];
-    if (unit >= 0xD800 && unit < 0xDC00 && index + 1 < string.size()) {
-        const char16_t low = string[index + 1];
-        if (low >= 0xDC00 && low < 0xE000)
-            return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
-    }
-    return unit;
-}
-
 std::string codeText(char32_t code) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%04x", static_cast<unsigned>(code));
@@ -468,7 +457,7 @@ Range VLDGDetailsDrawer::loadTextCharDetails(VLDTextArea& text) {
     charCode.enabled = true;
     charIndex.value = static_cast<double>(index + 1);
     charStepperMaximum = static_cast<double>(length + 2);
-    charCode.text = codeText(characterAt(contents->string(), index));
+    charCode.text = codeText(VLDGDetailsTextCharTab::characterAt(contents->string(), index));
     textChar->loadWithCharacter(text, index);
     return platform::makeRange(index, 1);
 }

@@ -25,17 +25,6 @@ using platform::Ref;
 
 namespace {
 
-// The character at index as one code: a surrogate pair counts as one character.
-char32_t codeAt(const std::u16string& string, std::size_t index) {
-    const char16_t unit = string[index];
-    if (unit >= 0xD800 && unit < 0xDC00 && index + 1 < string.size()) {
-        const char16_t low = string[index + 1];
-        if (low >= 0xDC00 && low < 0xE000)
-            return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
-    }
-    return unit;
-}
-
 void fillWithPlaceholder(platform::PopUpButton& popup) {
     popup.removeAllItems();
     popup.addItemWithTitle(std::string(kFontPlaceholderTitle));
@@ -62,6 +51,16 @@ void invalidate(VLDTextArea& text) {
 }
 
 } // namespace
+
+char32_t VLDGDetailsTextCharTab::characterAt(const std::u16string& string, std::size_t index) {
+    const char16_t unit = string[index];
+    if (unit >= 0xD800 && unit < 0xDC00 && index + 1 < string.size()) {
+        const char16_t low = string[index + 1];
+        if (low >= 0xDC00 && low < 0xE000)
+            return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+    }
+    return unit;
+}
 
 VLDGDetailsTextCharTab::VLDGDetailsTextCharTab(VLDGDetailsDrawer& owner) : drawer(owner) {
     disableForEmptyText();
@@ -90,7 +89,7 @@ void VLDGDetailsTextCharTab::loadWithCharacter(VLDTextArea& text, std::size_t in
     if (!font)
         font = platform::Font::defaultFont();
     loadTextCharFontFamilyPopupWithFont(*font, text);
-    buildAllCharactersPopupWithChar(codeAt(contents->string(), index), font.get());
+    buildAllCharactersPopupWithChar(characterAt(contents->string(), index), font.get());
 }
 
 void VLDGDetailsTextCharTab::loadTextCharFontFamilyPopupWithFont(const platform::Font& font, VLDTextArea& text) {
@@ -198,7 +197,7 @@ void VLDGDetailsTextCharTab::textCharFontFamilyPopupAction(const std::string& fa
     invalidate(*text);
     const Ref<platform::MutableAttributedString> edited = kept->mutableCopy();
     // A pair of surrogates is one character: its font changes whole.
-    const std::size_t length = codeAt(kept->string(), range.location) > 0xFFFF ? 2 : 1;
+    const std::size_t length = characterAt(kept->string(), range.location) > 0xFFFF ? 2 : 1;
     applyFontFamilyInRange(family, range.location, length, edited.get());
     if (edited->isEqualToAttributedString(*kept))
         return;

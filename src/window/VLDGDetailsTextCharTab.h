@@ -27,6 +27,9 @@ public:
 
     explicit VLDGDetailsTextCharTab(VLDGDetailsDrawer& drawer);
 
+    // The character at index of a text as one code: a surrogate pair counts as one character.
+    static char32_t characterAt(const std::u16string& string, std::size_t index);
+
     // Fills the family popup and the pickers for the character at index of text.
     void loadWithCharacter(VLDTextArea& text, std::size_t index);
     // An empty text: the four popups disabled, each holding only the placeholder.

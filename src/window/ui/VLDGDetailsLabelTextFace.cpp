@@ -108,14 +108,16 @@ void VLDGDetailsLabelTextFace::reload() {
     precision->setValue(static_cast<int>(shown.lbTxtPrecisionStepper().value));
     precision->setEnabled(shown.lbTxtPrecisionStepper().enabled);
     gdetails_face::showPopup(notation, shown.lbTxtNotationFormPopupButton());
-    // The field being typed in keeps the user's text and caret.
-    if (!format->hasFocus())
-        gdetails_face::showField(format, shown.lbTxtFormatStringTextField());
+    // A field is written only where it differs, so the field being typed in keeps its caret.
+    const auto show = [](QLineEdit* edit, const std::string& text) {
+        const QString shownText = gdetails_face::qString(text);
+        if (edit->text() != shownText)
+            edit->setText(shownText);
+    };
+    show(format, shown.lbTxtFormatStringTextField().stringValue());
     format->setEnabled(shown.formatFieldEnabled());
     format->setStyleSheet(shown.formatRefused() ? QStringLiteral("QLineEdit { color: #cc0000; }") : QString());
-    if (!prefix->hasFocus())
-        prefix->setText(gdetails_face::qString(shown.prefixText()));
-    if (!suffix->hasFocus())
-        suffix->setText(gdetails_face::qString(shown.suffixText()));
+    show(prefix, shown.prefixText());
+    show(suffix, shown.suffixText());
     reloading = false;
 }
