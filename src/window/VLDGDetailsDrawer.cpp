@@ -386,7 +386,8 @@ void VLDGDetailsDrawer::loadTextFontDetails(VLDTextArea& text, const platform::T
     const double size = VLDTextArea::pointSizeWithAttributeDictionary(attributes);
     buildTextFontFamilyMenu(*familyPopup, *sizePopup, *actionPopup, *attributes);
     sizeStepper.enabled = true;
-    kern.enabled = range.length > 0;
+    // A label's run is kerned only when it holds more than one character.
+    kern.enabled = range.length > (dynamic_cast<const VLDLabelText*>(&text) ? 1u : 0u);
     kern.value = VLDTextArea::kernValueWithAttributeDictionary(attributes);
     const std::size_t ranges = text.nRangesVLDText();
     numberCharacters = number(static_cast<std::int64_t>(range.length));

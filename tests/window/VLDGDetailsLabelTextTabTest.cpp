@@ -155,18 +155,18 @@ TEST_F(GDetailsLabelTextTabTest, TheStartMovesTheWholeLabelLine) {
 }
 
 TEST_F(GDetailsLabelTextTabTest, KerningTakesARangeOfMoreThanOneCharacter) {
-    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
-    label->setRangeInspected(false);
-    drawer().syncGDetailsDrawer();
     platform::Range range;
     ASSERT_TRUE(label->inspectingRange(&range));
-    EXPECT_EQ(tab().kernEnabled(), range.length > 1);
+    ASSERT_GT(range.length, 1u);
+    EXPECT_TRUE(tab().kernEnabled());
     label->setVLDContents(platform::make<platform::AttributedString>(std::string_view("1")));
     label->setRangeInspected(false);
     drawer().syncGDetailsDrawer();
     ASSERT_TRUE(label->inspectingRange(&range));
-    if (range.length == 1)
-        EXPECT_FALSE(tab().kernEnabled()) << "one character";
+    ASSERT_EQ(range.length, 1u);
+    EXPECT_FALSE(tab().kernEnabled()) << "one character";
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    EXPECT_FALSE(drawer().textKernControl().enabled) << "the shared font sub-tab follows the label's rule";
 }
 
 } // namespace
