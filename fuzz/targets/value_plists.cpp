@@ -39,12 +39,12 @@
 #include "foundation/VLDTimeFormat.h"
 #include "panels/VLDBrushesPanel.h"
 #include "panels/VLDCrossOverPanel.h"
-#include "text/VLDTextStyle.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/RecordingGraphicsContext.h"
 #include "platform/Sound.h"
+#include "text/VLDTextStyle.h"
 
 #include <cmath>
 #include <type_traits>

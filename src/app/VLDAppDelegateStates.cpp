@@ -277,7 +277,8 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
     if (stateEntry(states, "DefaultTextStyle.Tobrenn") && s.defaultTextStyle) {
         loadStateObject(states, "DefaultTextStyle.Tobrenn", s.defaultTextStyle.get());
-        VLDTextStyle::textStyleForNew().loadPropertyListRepresentation(s.defaultTextStyle->propertyListRepresentation());
+        VLDTextStyle::textStyleForNew().loadPropertyListRepresentation(
+            s.defaultTextStyle->propertyListRepresentation());
     }
     if (const PlistValue* name = stateEntry(states, "DistributeAlongOrder"))
         s.distributeAlongOrder = VLDAppSettings::distributeAlongOrderFromName(name->stringValue());

@@ -10,7 +10,9 @@ public:
     VLDTextStyle& textStyle() { return style; }
     const VLDTextStyle& textStyle() const { return style; }
 
-    platform::PlistValue propertyListRepresentation() const override { return style.propertyListRepresentation(); }
+    platform::PlistValue propertyListRepresentation() const override {
+        return style.propertyListRepresentation();
+    }
     void loadPropertyListRepresentation(const platform::PlistValue& list) override {
         style.loadPropertyListRepresentation(list);
     }

@@ -80,7 +80,8 @@ void VLDFontPanelAccy::buildRecentFontPopupWithFont(const Ref<const platform::Fo
     tellObserver();
 }
 
-std::vector<std::string> VLDFontPanelAccy::alphabeticalFontFamiliesWithFont(const Ref<const platform::Font>& font) {
+std::vector<std::string>
+VLDFontPanelAccy::alphabeticalFontFamiliesWithFont(const Ref<const platform::Font>& font) {
     if (font)
         favoritesWithFont(*font);
     return familiesWithLeadingFirst(platform::FontManager::availableFontFamilies(), favoriteFamilies());
@@ -175,7 +176,8 @@ VLDTextStyle& VLDFontPanelAccy::targetTextStyle() {
     VLDGraphic* graphic = view->creatingGraphic();
     if (!graphic && !view->orderedSelectedGraphics().empty())
         graphic = view->orderedSelectedGraphics().front().get();
-    const VLDTextTarget* target = graphic && graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr;
+    const VLDTextTarget* target =
+        graphic && graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr;
     const Ref<const platform::AttributedString> contents = target ? target->textContents() : nullptr;
     if (!contents || contents->length() == 0)
         return textStyleForNew();
@@ -242,9 +244,8 @@ void VLDFontPanelAccy::fontCurrentAction() {
 void VLDFontPanelAccy::fontDefaultAction() {
     const VLDAppHooks* hooks = appHooks();
     const PlistValue stored = hooks ? hooks->defaultTextStyle() : PlistValue();
-    textStyleForNew().loadPropertyListRepresentation(stored.isDictionary()
-                                                         ? stored
-                                                         : VLDTextStyle().propertyListRepresentation());
+    textStyleForNew().loadPropertyListRepresentation(
+        stored.isDictionary() ? stored : VLDTextStyle().propertyListRepresentation());
     syncPanel();
 }
 
@@ -256,8 +257,9 @@ void VLDFontPanelAccy::setCurrentAsDefaultAction() {
     syncPanel();
 }
 
-std::vector<std::string> VLDFontPanelAccy::fontFamiliesWithAttributedString(const platform::AttributedString& string,
-                                                                           platform::Range range) {
+std::vector<std::string>
+VLDFontPanelAccy::fontFamiliesWithAttributedString(const platform::AttributedString& string,
+                                                   platform::Range range) {
     return fontFamiliesInRange(string, range, "Helvetica");
 }
 

@@ -79,7 +79,8 @@ public:
     // The pop-up's families: the installed ones with the favourites first, after font's family is made
     // the first favourite; font's family (or the new-text style's) selected.
     void buildRecentFontPopupWithFont(const platform::Ref<const platform::Font>& font);
-    std::vector<std::string> alphabeticalFontFamiliesWithFont(const platform::Ref<const platform::Font>& font);
+    std::vector<std::string>
+    alphabeticalFontFamiliesWithFont(const platform::Ref<const platform::Font>& font);
     // The most favourite families kept.
     static constexpr std::size_t kMaxFavorites = VLDTextStyle::kMaxFavoriteFonts;
     // Moves font's family to the front of the favourites of the style for new text (taking it out, or

@@ -196,7 +196,8 @@ std::vector<std::string> fontFamiliesInRange(const platform::AttributedString& s
                                              std::string_view missingFontFamily) {
     std::vector<std::string> families;
     const std::size_t start = std::min(range.location, string.length());
-    const platform::Range within = platform::makeRange(start, std::min(range.length, string.length() - start));
+    const platform::Range within =
+        platform::makeRange(start, std::min(range.length, string.length() - start));
     for (const platform::AttributedString::Run& run : string.attributeRuns(within)) {
         const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
         std::string family = font ? font->familyName() : std::string(missingFontFamily);

@@ -775,8 +775,7 @@ void VLDTextRunCommands::changeInspectingTextSize(double step) {
         Range run;
         const TextAttributes attributes = edited->attributesAtIndex(range.location, &run);
         const Ref<const Font> font = fontOrFallback(attributes);
-        const double size =
-            std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
+        const double size = std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
         const Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size);
         if (!sized)
             return;
@@ -790,8 +789,7 @@ void VLDTextRunCommands::changeInspectingTextSize(double step) {
     } else if (range.length == 0 && edit) {
         TextAttributes typing = edit->typingAttributes();
         const Ref<const Font> font = fontOrFallback(typing);
-        const double size =
-            std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
+        const double size = std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
         if (Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size)) {
             typing.set(platform::kFontAttributeName, std::move(sized));
             edit->setTypingAttributes(std::move(typing));

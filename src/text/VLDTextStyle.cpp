@@ -41,8 +41,8 @@ constexpr std::string_view kFontForNewKey = "FontForNew";
 constexpr std::string_view kDefaultTextColorKey = "DefaultTextColor";
 
 // After the user font, the families the favourites start with, in this order.
-constexpr std::string_view kDefaultFavoriteFamilies[] = {"Symbol",    "Zapf Dingbats", "Times",
-                                                         "Monaco",    "Helvetica",     "Arial Black"};
+constexpr std::string_view kDefaultFavoriteFamilies[] = {"Symbol", "Zapf Dingbats", "Times",
+                                                         "Monaco", "Helvetica",     "Arial Black"};
 
 Ref<const Font> fontOr(const TextAttributes& attributes, const Ref<const Font>& fallback) {
     Ref<const Font> font = attributes.font();
@@ -218,7 +218,8 @@ void VLDTextStyle::overrideAttributes(TextAttributes* attributes) const {
     put(platform::kForegroundColorAttributeName, bool(colorForNewText), colorForNewText);
     put(platform::kObliquenessAttributeName, obliqueIsSet(obliqueness), obliqueness);
     put(platform::kUnderlineStyleAttributeName, underline != 0, static_cast<std::int64_t>(underline));
-    put(platform::kStrikethroughStyleAttributeName, strikeThrough != 0, static_cast<std::int64_t>(strikeThrough));
+    put(platform::kStrikethroughStyleAttributeName, strikeThrough != 0,
+        static_cast<std::int64_t>(strikeThrough));
 }
 
 TextAttributes VLDTextStyle::updateAttributesDictionary(const TextAttributes* attributes) const {
@@ -394,7 +395,8 @@ void VLDTextStyle::loadWithAttributedString(const platform::AttributedString& st
     loadWithAttributes(string.attributesAtIndex(at));
 }
 
-std::vector<PlistValue> VLDTextStyle::mappedColorDictionariesWithColorSpaceName(std::string_view title) const {
+std::vector<PlistValue>
+VLDTextStyle::mappedColorDictionariesWithColorSpaceName(std::string_view title) const {
     return {colorPropertyListInColorSpace(*color(), title)};
 }
 

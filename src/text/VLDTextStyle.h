@@ -87,7 +87,8 @@ public:
                                      std::int32_t* strikeBits) const;
 
     // Registers the swap back on undoManager, then takes newColor.
-    void swapWithUndoManager(platform::UndoManager& undoManager, const platform::Ref<const platform::Color>& newColor,
+    void swapWithUndoManager(platform::UndoManager& undoManager,
+                             const platform::Ref<const platform::Color>& newColor,
                              const platform::Ref<const platform::Color>& oldColor);
     // Lines, slant and colour (black when absent) from text attributes; the font is not taken.
     void loadWithAttributes(const platform::TextAttributes& attributes);

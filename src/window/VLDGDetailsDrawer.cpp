@@ -27,12 +27,12 @@
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
 #include "window/VLDGDetailsTabView.h"
-#include "window/VLDGDetailsWallTabs.h"
 #include "window/VLDGDetailsTextBubbleTab.h"
 #include "window/VLDGDetailsTextCharTab.h"
 #include "window/VLDGDetailsTextPaddingField.h"
 #include "window/VLDGDetailsTextShadowTab.h"
 #include "window/VLDGDetailsTextSizeTab.h"
+#include "window/VLDGDetailsWallTabs.h"
 #include "window/VLDMetricButtonText.h"
 
 #include "platform/AttributedString.h"

@@ -25,8 +25,8 @@
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
-#include "window/VLDGDetailsWallTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
+#include "window/VLDGDetailsWallTabs.h"
 #include "window/WindowHooks.h"
 
 #include "platform/UndoManager.h"

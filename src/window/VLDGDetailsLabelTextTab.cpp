@@ -100,7 +100,8 @@ void VLDGDetailsLabelTextTab::loadPlacement(VLDLabelText& label) {
     const Sequence& sequence = *label.labelSequence();
     prefix = sequence.prefixAttrStr() ? sequence.prefixAttrStr()->utf8String() : std::string();
     suffix = sequence.suffixAttrStr() ? sequence.suffixAttrStr()->utf8String() : std::string();
-    const Ref<const platform::Color> shown = label.moveLock() ? VLDGDetailsDrawer::lockColor() : platform::Color::black();
+    const Ref<const platform::Color> shown =
+        label.moveLock() ? VLDGDetailsDrawer::lockColor() : platform::Color::black();
     for (platform::TextField* field : {x.get(), y.get(), length.get(), angle.get()})
         field->setTextColor(shown);
 }
@@ -129,7 +130,8 @@ void VLDGDetailsLabelTextTab::startAction(const VLDFieldEntry& entry, bool acros
         return;
     const GraphicLayer* layer = label->graphicLayer();
     const VLDGDetailsPathEdits& edits = drawer.pathEdits();
-    const std::optional<double> typed = VLDGDetailsPathEdits::typedPosition(entry, across, layer, edits.activeUnits());
+    const std::optional<double> typed =
+        VLDGDetailsPathEdits::typedPosition(entry, across, layer, edits.activeUnits());
     const platform::Point start = label->startLabelPoint();
     const double old = across ? start.x : start.y;
     if (!typed || !(std::fabs(*typed - old) > VLDGDetailsPathEdits::changeLimit(*label))) {
@@ -168,8 +170,9 @@ void VLDGDetailsLabelTextTab::lengthAction(const VLDFieldEntry& entry, bool isIn
         return;
     }
     const double shownOld = VLDGDetailsPathEdits::shownLength(old, layer);
-    registerUndo([this, isInterval, shownOld] { lengthAction(VLDFieldEntry::recorded(shownOld), isInterval); },
-                 isInterval ? "Change Label Text Interval" : "Change Axis Label Length");
+    registerUndo(
+        [this, isInterval, shownOld] { lengthAction(VLDFieldEntry::recorded(shownOld), isInterval); },
+        isInterval ? "Change Label Text Interval" : "Change Axis Label Length");
     drawer.invalidateGraphic(*label);
     if (isInterval)
         label->setIntervalTicker(*typed);

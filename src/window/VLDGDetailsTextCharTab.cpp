@@ -92,7 +92,8 @@ void VLDGDetailsTextCharTab::loadWithCharacter(VLDTextArea& text, std::size_t in
     buildAllCharactersPopupWithChar(characterAt(contents->string(), index), font.get());
 }
 
-void VLDGDetailsTextCharTab::loadTextCharFontFamilyPopupWithFont(const platform::Font& font, VLDTextArea& text) {
+void VLDGDetailsTextCharTab::loadTextCharFontFamilyPopupWithFont(const platform::Font& font,
+                                                                 VLDTextArea& text) {
     std::vector<std::string> families = VLDTextStyle::textStyleForNew().favoritesWithFont(font);
     const Ref<const platform::AttributedString> contents = text.vldContents();
     const std::vector<std::string> used =
@@ -213,7 +214,8 @@ void VLDGDetailsTextCharTab::textCharFontFamilyPopupAction(const std::string& fa
     drawer.syncGDetailsDrawer();
 }
 
-void VLDGDetailsTextCharTab::callSwapText(VLDTextArea& text, const Ref<const platform::AttributedString>& contents) {
+void VLDGDetailsTextCharTab::callSwapText(VLDTextArea& text,
+                                          const Ref<const platform::AttributedString>& contents) {
     const Ref<const platform::AttributedString> current = text.vldContents();
     const Range selection = text.recordEditingSelectRange();
     if (platform::UndoManager* undo = undoManagerOf(drawer)) {

@@ -59,9 +59,9 @@ private:
     void findCharacterInPickers(char32_t code);
 
     VLDGDetailsDrawer& drawer;
-    platform::Ref<platform::PopUpButton> pickers[kPickerCount] = {
-        platform::make<platform::PopUpButton>(), platform::make<platform::PopUpButton>(),
-        platform::make<platform::PopUpButton>()};
+    platform::Ref<platform::PopUpButton> pickers[kPickerCount] = {platform::make<platform::PopUpButton>(),
+                                                                  platform::make<platform::PopUpButton>(),
+                                                                  platform::make<platform::PopUpButton>()};
     platform::Ref<platform::PopUpButton> familyPopup = platform::make<platform::PopUpButton>();
     bool enabled = false;
     std::uint64_t generation = 0;

@@ -215,7 +215,8 @@ TEST_F(VLDAppSettingsTest, TheDefaultTextStyleIsRecordedAndTheNextLaunchLoadsItF
         app.restoreAppStates();
         ASSERT_TRUE(appHooks());
         appHooks()->setDefaultTextStyle(chosen.propertyListRepresentation());
-        EXPECT_EQ(VLDAppDelegate::appStateObjectForKey("DefaultTextStyle.Tobrenn")["UnderlineBits"], str("1"));
+        EXPECT_EQ(VLDAppDelegate::appStateObjectForKey("DefaultTextStyle.Tobrenn")["UnderlineBits"],
+                  str("1"));
         EXPECT_EQ(forNew.underlineBits(), 0u) << "recording leaves the running style to its caller";
     }
     VLDAppDelegate& next = makeDelegate();

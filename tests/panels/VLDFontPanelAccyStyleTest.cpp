@@ -159,15 +159,17 @@ TEST_F(FontPanelAccyStyleTest, AColourWhileEditingColoursTheTextAndTheNewTextSty
     ASSERT_TRUE(text->isBeingEdited());
     text->editTextView()->setSelectedRange(platform::makeRange(0, 5));
     step([&] { accessory.fontTextColorAction(red()); });
-    const platform::AttributeValue* edited = text->editTextView()->textStorage()->contents()->attributeAtIndex(
-        platform::kForegroundColorAttributeName, 0);
+    const platform::AttributeValue* edited =
+        text->editTextView()->textStorage()->contents()->attributeAtIndex(
+            platform::kForegroundColorAttributeName, 0);
     EXPECT_TRUE(edited && isRed(edited->color().get()));
     EXPECT_TRUE(isRed(style().textColor().get()));
     EXPECT_EQ(undo().undoActionName(), "Change Text Color");
     undo().undo();
     EXPECT_FALSE(isRed(style().textColor().get()));
-    const platform::AttributeValue* undone = text->editTextView()->textStorage()->contents()->attributeAtIndex(
-        platform::kForegroundColorAttributeName, 0);
+    const platform::AttributeValue* undone =
+        text->editTextView()->textStorage()->contents()->attributeAtIndex(
+            platform::kForegroundColorAttributeName, 0);
     EXPECT_FALSE(undone && isRed(undone->color().get())) << "one step undoes both";
     view().endEditing();
 }

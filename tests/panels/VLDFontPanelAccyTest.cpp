@@ -50,7 +50,8 @@ TEST_F(FontPanelAccyTest, TheToggleShowsThePanelWithItsAccessoryAndTheFamilies) 
     EXPECT_TRUE(panel.isVisible());
     EXPECT_TRUE(panel.accessory()) << "the accessory sits in the panel";
     EXPECT_EQ(accessory.panelState().families,
-              familiesWithLeadingFirst(platform::FontManager::availableFontFamilies(), accessory.favoriteFamilies()));
+              familiesWithLeadingFirst(platform::FontManager::availableFontFamilies(),
+                                       accessory.favoriteFamilies()));
     EXPECT_EQ(accessory.panelState().selectedFamily, panel.panelFont()->familyName());
     accessory.toggleFontPanel();
     EXPECT_FALSE(panel.isVisible());

@@ -87,7 +87,9 @@ public:
         return true;
     }
     // The user's default text style, recorded as the application records it.
-    platform::PlistValue defaultTextStyle() const override { return states.value("DefaultTextStyle.Tobrenn"); }
+    platform::PlistValue defaultTextStyle() const override {
+        return states.value("DefaultTextStyle.Tobrenn");
+    }
     void setDefaultTextStyle(const platform::PlistValue& list) override {
         recordAppState(list, "DefaultTextStyle.Tobrenn");
     }

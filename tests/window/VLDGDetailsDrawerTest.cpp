@@ -381,7 +381,6 @@ TEST_F(GDetailsDrawerTest, KerningOffAndDefaultReachTheEditedSelectionOrTheTextA
     EXPECT_EQ(platform::Sound::beepCount(), 0);
 }
 
-
 // The index of the first item of popup titled title; none: the item count.
 std::size_t indexOfTitle(const platform::PopUpButton& popup, std::string_view title) {
     for (std::size_t i = 0; i < popup.numberOfItems(); ++i)
@@ -454,7 +453,8 @@ TEST_F(GDetailsDrawerTest, ACharactersFamilyIsUndoneAndRedoneByContentsSwaps) {
         undo().redo();
         EXPECT_EQ(familyAt(*this, 0), "DejaVu Serif") << round;
     }
-    EXPECT_EQ(style.fontFavorites().front(), "DejaVu Serif") << "the character's family is the first favourite";
+    EXPECT_EQ(style.fontFavorites().front(), "DejaVu Serif")
+        << "the character's family is the first favourite";
     EXPECT_EQ(indexOfTitle(drawer().textCharTab().textCharFontFamilyPopUpButton(), kFontPlaceholderTitle),
               drawer().textCharTab().textCharFontFamilyPopUpButton().numberOfItems())
         << "both favourites are the text's own now";
@@ -469,7 +469,8 @@ TEST_F(GDetailsDrawerTest, AnEmptyTextFillsTheFourPopupsWithThePlaceholder) {
     EXPECT_FALSE(chars.popupsEnabled());
     EXPECT_FALSE(drawer().textCharIndex().enabled);
     for (const platform::PopUpButton* popup :
-         {&chars.picker(VLDGDetailsTextCharTab::kBasePicker), &chars.picker(VLDGDetailsTextCharTab::kExtendedPicker),
+         {&chars.picker(VLDGDetailsTextCharTab::kBasePicker),
+          &chars.picker(VLDGDetailsTextCharTab::kExtendedPicker),
           &chars.picker(VLDGDetailsTextCharTab::kControlPicker), &chars.textCharFontFamilyPopUpButton()}) {
         ASSERT_EQ(popup->numberOfItems(), 1u);
         EXPECT_EQ(popup->titleOfSelectedItem(), kFontPlaceholderTitle);

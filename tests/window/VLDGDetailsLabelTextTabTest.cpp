@@ -121,7 +121,8 @@ TEST_F(GDetailsLabelTextTabTest, EachPrefixKeystrokeIsItsOwnStep) {
     EXPECT_EQ(undo().undoActionName(), "Change Label Prefix");
     undo().undo();
     EXPECT_EQ(sequence().prefixAttrStr()->utf8String(), "R");
-    EXPECT_NE(label->vldContents()->utf8String().find('R'), std::string::npos) << "the control string follows";
+    EXPECT_NE(label->vldContents()->utf8String().find('R'), std::string::npos)
+        << "the control string follows";
 }
 
 TEST_F(GDetailsLabelTextTabTest, AFirstValueWithinItsLimitAndAnEqualStepRegisterNothing) {

@@ -22,7 +22,8 @@ QLineEdit* labelTabField(QWidget* owner, const char* name) {
 
 } // namespace
 
-VLDGDetailsLabelTextFace::VLDGDetailsLabelTextFace(std::function<VLDGDetailsDrawer&()> source, QWidget* parent)
+VLDGDetailsLabelTextFace::VLDGDetailsLabelTextFace(std::function<VLDGDetailsDrawer&()> source,
+                                                   QWidget* parent)
     : QWidget(parent), drawer(std::move(source)) {
     setObjectName(QStringLiteral("LabelTextTab"));
     auto* form = new QFormLayout(this);
@@ -52,7 +53,8 @@ VLDGDetailsLabelTextFace::VLDGDetailsLabelTextFace(std::function<VLDGDetailsDraw
         return edit;
     };
     // Each keystroke applies at once, as its own step.
-    const auto live = [this, form](const char* name, const char* label, void (LabelTab::*action)(const std::string&)) {
+    const auto live = [this, form](const char* name, const char* label,
+                                   void (LabelTab::*action)(const std::string&)) {
         QLineEdit* edit = labelTabField(this, name);
         form->addRow(gdetails_face::localized(label), edit);
         connect(edit, &QLineEdit::textEdited, this, [this, action](const QString& text) {
@@ -96,13 +98,12 @@ VLDGDetailsLabelTextTab& VLDGDetailsLabelTextFace::tab() const {
 void VLDGDetailsLabelTextFace::reload() {
     reloading = true;
     const LabelTab& shown = tab();
-    for (auto [edit, field] : {std::pair{interval, &shown.lbTxtIntervalTextField()},
-                               std::pair{first, &shown.lbTxtFirstTextField()},
-                               std::pair{step, &shown.lbTxtStepTextField()},
-                               std::pair{slant, &shown.lbTxtSlantTextField()},
-                               std::pair{x, &shown.lbTxtXTextField()}, std::pair{y, &shown.lbTxtYTextField()},
-                               std::pair{length, &shown.lbTxtLengthTextField()},
-                               std::pair{angle, &shown.lbTxtAngleTextField()}})
+    for (auto [edit, field] :
+         {std::pair{interval, &shown.lbTxtIntervalTextField()},
+          std::pair{first, &shown.lbTxtFirstTextField()}, std::pair{step, &shown.lbTxtStepTextField()},
+          std::pair{slant, &shown.lbTxtSlantTextField()}, std::pair{x, &shown.lbTxtXTextField()},
+          std::pair{y, &shown.lbTxtYTextField()}, std::pair{length, &shown.lbTxtLengthTextField()},
+          std::pair{angle, &shown.lbTxtAngleTextField()}})
         gdetails_face::showField(edit, *field);
     precision->setRange(0, static_cast<int>(shown.lbTxtPrecisionStepperMaximum()));
     precision->setValue(static_cast<int>(shown.lbTxtPrecisionStepper().value));
@@ -116,7 +117,8 @@ void VLDGDetailsLabelTextFace::reload() {
     };
     show(format, shown.lbTxtFormatStringTextField().stringValue());
     format->setEnabled(shown.formatFieldEnabled());
-    format->setStyleSheet(shown.formatRefused() ? QStringLiteral("QLineEdit { color: #cc0000; }") : QString());
+    format->setStyleSheet(shown.formatRefused() ? QStringLiteral("QLineEdit { color: #cc0000; }")
+                                                : QString());
     show(prefix, shown.prefixText());
     show(suffix, shown.suffixText());
     reloading = false;

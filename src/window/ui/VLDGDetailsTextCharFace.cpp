@@ -21,7 +21,7 @@ QWidget* VLDGDetailsTextCharFace::buildCharPickers(QWidget* owner) {
     auto* form = new QFormLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
     const char* names[CharTab::kPickerCount] = {"TextBaseCharactersPopup", "TextExtCharactersPopup",
-                                            "TextControlCharactersPopup"};
+                                                "TextControlCharactersPopup"};
     const char* labels[CharTab::kPickerCount] = {"Letters", "Symbols", "Controls"};
     for (std::size_t which = 0; which < CharTab::kPickerCount; ++which) {
         QComboBox* picker = new QComboBox(box);
@@ -32,7 +32,7 @@ QWidget* VLDGDetailsTextCharFace::buildCharPickers(QWidget* owner) {
         connect(picker, &QComboBox::activated, this, [this, which](int index) {
             if (!reloading && index >= 0)
                 drawer().textCharTab().textCharPopupAction(static_cast<CharTab::Picker>(which),
-                                                            static_cast<std::size_t>(index));
+                                                           static_cast<std::size_t>(index));
         });
     }
     familyPopup = new QComboBox(box);
