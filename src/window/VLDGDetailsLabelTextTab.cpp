@@ -220,36 +220,33 @@ void VLDGDetailsLabelTextTab::lblTxtSlantTextFieldAction(const VLDFieldEntry& en
 }
 
 void VLDGDetailsLabelTextTab::lblTxtFirstTextFieldAction(const std::string& entry) {
-    VLDLabelText* label = focusLabel();
-    if (!label)
-        return;
-    const double value = numericValueOfFieldText(delocalizeDecimalSeparator(entry));
-    Sequence& sequence = *label->labelSequence();
-    const double old = sequence.firstValueLabelSequence();
-    if (!std::isfinite(value) || std::fabs(value - old) <= kFirstValueChangeLimit) {
-        drawer.reloadTab();
-        return;
-    }
-    registerUndo([this, old] { lblTxtFirstTextFieldAction(sixDecimalString(old)); }, "Change First Label");
-    drawer.invalidateGraphic(*label);
-    sequence.setFirstValueLabelSequence(value);
-    finishSequenceChange(*label);
+    seriesValueAction(numericValueOfFieldText(delocalizeDecimalSeparator(entry)), false);
 }
 
 void VLDGDetailsLabelTextTab::lblTxtStepTextFieldAction(const std::string& entry) {
+    seriesValueAction(numericValueOfFieldText(delocalizeDecimalSeparator(entry)), true);
+}
+
+void VLDGDetailsLabelTextTab::seriesValueAction(double value, bool isStep) {
     VLDLabelText* label = focusLabel();
     if (!label)
         return;
-    const double value = numericValueOfFieldText(delocalizeDecimalSeparator(entry));
     Sequence& sequence = *label->labelSequence();
-    const double old = sequence.deltaValueLabelSequence();
-    if (!std::isfinite(value) || value == old) {
+    const double old = isStep ? sequence.deltaValueLabelSequence() : sequence.firstValueLabelSequence();
+    // The step counts as unchanged only when it is exactly the same.
+    const bool unchanged = isStep ? value == old : std::fabs(value - old) <= kFirstValueChangeLimit;
+    if (!std::isfinite(value) || unchanged) {
         drawer.reloadTab();
         return;
     }
-    registerUndo([this, old] { lblTxtStepTextFieldAction(sixDecimalString(old)); }, "Change Label Step");
+    // Undo takes the old value itself, not as the field wrote it.
+    registerUndo([this, old, isStep] { seriesValueAction(old, isStep); },
+                 isStep ? "Change Label Step" : "Change First Label");
     drawer.invalidateGraphic(*label);
-    sequence.setDeltaValueLabelSequence(value);
+    if (isStep)
+        sequence.setDeltaValueLabelSequence(value);
+    else
+        sequence.setFirstValueLabelSequence(value);
     finishSequenceChange(*label);
 }
 

@@ -82,6 +82,7 @@ private:
     void startAction(const VLDFieldEntry& entry, bool across);
     void lengthAction(const VLDFieldEntry& entry, bool interval);
     void angleAction(const VLDFieldEntry& entry, bool slant);
+    void seriesValueAction(double value, bool isStep);
     void registerUndo(std::function<void()> undo, std::string_view name) const;
     // The sequence changed: the label's own text follows, and the drawer shows it.
     void finishSequenceChange(VLDLabelText& label);

@@ -134,8 +134,11 @@ TEST_F(GDetailsLabelTextTabTest, AFirstValueWithinItsLimitAndAnEqualStepRegister
     step([&] { tab().lblTxtStepTextFieldAction("2.5"); });
     EXPECT_DOUBLE_EQ(sequence().deltaValueLabelSequence(), 2.5);
     EXPECT_EQ(undo().undoActionName(), "Change Label Step");
+    step([&] { tab().lblTxtFirstTextFieldAction("1.23456789"); });
     step([&] { tab().lblTxtFirstTextFieldAction("7"); });
     EXPECT_DOUBLE_EQ(sequence().firstValueLabelSequence(), 7);
+    undo().undo();
+    EXPECT_DOUBLE_EQ(sequence().firstValueLabelSequence(), 1.23456789) << "undo keeps every digit";
     undo().undo();
     EXPECT_DOUBLE_EQ(sequence().firstValueLabelSequence(), first);
 }
