@@ -1,9 +1,12 @@
 // Label control strings as typed or pasted, and stored label sequences from drawing files: whatever they
 // hold, every label shows some bounded text in every number form, and a stored sequence writes and
-// reads back showing the same labels.
+// reads back showing the same labels. Printf formats as typed into the details drawer are taken only
+// when they are one floating conversion.
 #include "FuzzTarget.h"
 
+#include "text/LabelPrintfFormat.h"
 #include "text/VLDLabelSequence.h"
+#include "window/VLDGDetailsLabelTextTab.h"
 
 #include "platform/AttributedString.h"
 #include "platform/PropertyListSerialization.h"
@@ -47,6 +50,19 @@ void checkStored(const platform::PlistValue& stored) {
                     "a stored sequence reads back showing the same labels");
 }
 
+// A format typed into the drawer is taken only as one floating conversion, which then shows a bounded
+// number with the typed text around it.
+void checkTypedFormat(std::string_view typed) {
+    if (!VLDGDetailsLabelTextTab::acceptsPrintfFormat(typed))
+        return;
+    const std::optional<LabelPrintfFormat> parsed = LabelPrintfFormat::parse(typed);
+    fuzz::check(parsed && !parsed->isIntegerConversion(), "a taken format is one floating conversion");
+    platform::Ref<VLDLabelSequence> sequence = VLDLabelSequence::create();
+    sequence->setFormatStr(std::string(typed));
+    sequence->setFormLabelText(VLDLabelSequence::kFormPrintf);
+    checkLabels(*sequence, typed.size());
+}
+
 } // namespace
 
 VELONMAR_FUZZ_TARGET(label_sequence) {
@@ -57,6 +73,7 @@ VELONMAR_FUZZ_TARGET(label_sequence) {
         checkStored(stored);
         return;
     }
+    checkTypedFormat(bytes);
     platform::Ref<VLDLabelSequence> sequence = VLDLabelSequence::create();
     sequence->parseControlString(platform::AttributedString(bytes));
     checkEveryForm(*sequence);

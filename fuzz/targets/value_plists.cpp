@@ -2,7 +2,8 @@
 // styles, shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
 // percent and time formats, drawing scales and fine scales, the export settings with their image
 // specifications and icon sets, grids, grid pairs and grid references, the numbering settings, the details
-// drawer's display details, crossovers, blend settings and the duplicate-array settings. Each reader takes the
+// drawer's display details, crossovers, blend settings, the duplicate-array settings and the style for new
+// text. Each reader takes the
 // whole list and each of its entries; what it reads writes a list that reads back to the same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
@@ -43,6 +44,7 @@
 #include "platform/PropertyListSerialization.h"
 #include "platform/RecordingGraphicsContext.h"
 #include "platform/Sound.h"
+#include "text/VLDTextStyle.h"
 
 #include <cmath>
 #include <type_traits>
@@ -66,6 +68,13 @@ template <typename T> PlistValue formatRound(const PlistValue& list) {
     auto format = make<T>();
     format->loadPropertyListRepresentation(list);
     return format->propertyListRepresentation();
+}
+
+// The style for new text, as the default text style is stored.
+PlistValue textStyleRound(const PlistValue& list) {
+    VLDTextStyle style;
+    style.loadPropertyListRepresentation(list);
+    return style.propertyListRepresentation();
 }
 
 template <typename T> PlistValue settingsRound(const PlistValue& list) {
@@ -217,6 +226,7 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, formatRound<VLDPercentFormat>, "a percent format list is read back the same");
     checkFixedPoint(list, formatRound<VLDTimeFormat>, "a time format list is read back the same");
     checkFixedPoint(list, formatRound<VLDScale>, "a drawing scale list is read back the same");
+    checkFixedPoint(list, textStyleRound, "a text style list is read back the same");
     checkFixedPoint(list, formatRound<VLDFineScale>, "a fine scale list is read back the same");
     checkFixedPoint(list, recordRound<VLDExport>, "an export settings list is read back the same");
     checkFixedPoint(list, recordRound<VLDBMPSpec>, "a BMP image list is read back the same");

@@ -177,6 +177,19 @@ public:
         if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
             delegate->setAndUpdatetextTableSeparator(separator);
     }
+    platform::PlistValue defaultTextStyle() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        const VLDAppSettingsObject* style = delegate ? delegate->settings().defaultTextStyle.get() : nullptr;
+        return style ? style->propertyListRepresentation() : platform::PlistValue();
+    }
+    void setDefaultTextStyle(const platform::PlistValue& list) override {
+        VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        if (!delegate || !delegate->settings().defaultTextStyle)
+            return;
+        delegate->settings().defaultTextStyle->loadPropertyListRepresentation(list);
+        VLDAppDelegate::recordAppState(delegate->settings().defaultTextStyle->propertyListRepresentation(),
+                                       "DefaultTextStyle.Tobrenn");
+    }
     void setVLDDisplayDetails(const VLDDisplayDetails& details) override {
         if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
             delegate->settings().vldDisplayDetails = details.copy();

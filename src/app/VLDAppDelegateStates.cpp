@@ -14,6 +14,7 @@
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDStateValues.h"
 #include "preferences/VLDTrackpadSettings.h"
+#include "text/VLDTextStyle.h"
 
 #include "platform/Calendar.h"
 #include "platform/FileLocations.h"
@@ -276,6 +277,8 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
     if (stateEntry(states, "DefaultTextStyle.Tobrenn") && s.defaultTextStyle) {
         loadStateObject(states, "DefaultTextStyle.Tobrenn", s.defaultTextStyle.get());
+        VLDTextStyle::textStyleForNew().loadPropertyListRepresentation(
+            s.defaultTextStyle->propertyListRepresentation());
     }
     if (const PlistValue* name = stateEntry(states, "DistributeAlongOrder"))
         s.distributeAlongOrder = VLDAppSettings::distributeAlongOrderFromName(name->stringValue());

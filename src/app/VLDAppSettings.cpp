@@ -1,4 +1,5 @@
 #include "app/VLDAppSettings.h"
+#include "app/VLDDefaultTextStyle.h"
 #include "app/VLDNumeratePanel.h"
 
 #include "document/VLDDisplayDetails.h"
@@ -22,11 +23,15 @@ using AppSettings = VLDAppSettings;
 constexpr std::size_t kSettingsObjectKinds = static_cast<std::size_t>(VLDAppSettingsObjectKind::textStyle) + 1;
 
 std::array<AppSettings::ObjectMaker, kSettingsObjectKinds>& objectMakers() {
-    // The numbering settings are the application's own; the other subsystems install theirs.
+    // The numbering settings and the default text style are the application's own; the other subsystems
+    // install theirs.
     static std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> makers = [] {
         std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> made;
         made[static_cast<std::size_t>(VLDAppSettingsObjectKind::numerate)] = [] {
             return Ref<VLDAppSettingsObject>(platform::make<VLDAppNumerateSettings>());
+        };
+        made[static_cast<std::size_t>(VLDAppSettingsObjectKind::textStyle)] = [] {
+            return Ref<VLDAppSettingsObject>(platform::make<VLDDefaultTextStyle>());
         };
         return made;
     }();

@@ -11,7 +11,9 @@
 #include "canvas/grids/VLDSnapOrient.h"
 #include "canvas/grids/VLDSnapVertex.h"
 #include "document/VLDDocument.h"
+#include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDPanel.h"
+#include "platform/FontPanel.h"
 #include "platform/Workspace.h"
 #include "preferences/VLDAppHooks.h"
 #include "text/VLDTextStyle.h"
@@ -65,6 +67,17 @@ void VLDAppNewTextStyle::obliqueTextFont() {
 
 void VLDAppNewTextStyle::applyUnderlineOrStrike(std::int32_t bits, std::int32_t mask, std::string_view key) {
     VLDTextStyle::textStyleForNew().applyUnderlineOrStrike(bits, mask, key);
+}
+
+void VLDAppCanvasHooks::showSelectionFont(const platform::Ref<const platform::Font>&,
+                                          const std::vector<platform::Ref<VLDGraphic>>& graphics) {
+    const platform::FontPanel* panel =
+        platform::FontPanel::sharedFontPanelExists() ? platform::FontPanel::sharedFontPanel() : nullptr;
+    if (!panel || !panel->isVisible())
+        return;
+    VLDFontPanelAccy& accessory = VLDFontPanelAccy::sharedFontPanelAccyView();
+    accessory.updateWithSelectedGraphics(graphics);
+    accessory.syncPanel();
 }
 
 platform::Ref<const platform::Font> VLDAppCanvasHooks::fontForNew() const {

@@ -41,8 +41,9 @@ public:
     CanvasNewTextStyle* changeableTextStyleForNew() override { return &newTextStyle; }
     double uiSize(int index) const override;
     platform::Ref<const platform::Font> fontForNew() const override;
+    // The font panel's accessory follows the selection's families while the font panel shows.
     void showSelectionFont(const platform::Ref<const platform::Font>&,
-                           const std::vector<platform::Ref<VLDGraphic>>&) override {}
+                           const std::vector<platform::Ref<VLDGraphic>>& graphics) override;
     // The vertex, guide, orientation and drawing marks; none yet for the snap list.
     platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView& view) override;
     // Asks the shown panels of lists that take dragged graphics; null answers no.

@@ -107,6 +107,10 @@ public:
     virtual void setExportUserToolsFile(const std::string&) {}
     // Records the remembered folders and files with the application states.
     virtual void recordPersistentOpenDirectories() {}
+    // The user's default style for new text as its property list; null until the application answers.
+    virtual platform::PlistValue defaultTextStyle() const { return {}; }
+    // Makes list the user's default style for new text and records it for the next launch.
+    virtual void setDefaultTextStyle(const platform::PlistValue&) {}
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

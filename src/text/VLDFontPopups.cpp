@@ -3,12 +3,14 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDProgramFonts.h"
 
+#include "platform/AttributedString.h"
 #include "platform/Controls.h"
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/Menu.h"
 #include "platform/TextAttributes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -213,9 +215,39 @@ Ref<platform::Menu>& sharedFamilyMenu() {
 }
 
 // The popup's title when the text has no font.
-constexpr const char* kNoFamilyTitle = "- - - - - -";
+constexpr std::string_view kNoFamilyTitle = kFontPlaceholderTitle;
 
 } // namespace
+
+std::vector<std::string> familiesWithLeadingFirst(std::vector<std::string> families,
+                                                  const std::vector<std::string>& leading) {
+    const auto leads = [&leading](const std::string& family) {
+        return std::find(leading.begin(), leading.end(), family) != leading.end();
+    };
+    std::sort(families.begin(), families.end(), [&leads](const std::string& a, const std::string& b) {
+        const bool aLeads = leads(a), bLeads = leads(b);
+        return aLeads != bLeads ? aLeads : a < b;
+    });
+    const auto first = std::find_if_not(families.begin(), families.end(), leads);
+    if (first != families.end())
+        families.insert(first, {std::string(kFontPlaceholderTitle), std::string(kFontBlankTitle)});
+    return families;
+}
+
+std::vector<std::string> fontFamiliesInRange(const platform::AttributedString& string, platform::Range range,
+                                             std::string_view missingFontFamily) {
+    std::vector<std::string> families;
+    const std::size_t start = std::min(range.location, string.length());
+    const platform::Range within =
+        platform::makeRange(start, std::min(range.length, string.length() - start));
+    for (const platform::AttributedString::Run& run : string.attributeRuns(within)) {
+        const Ref<const platform::Font> font = run.attributes ? run.attributes->font() : nullptr;
+        std::string family = font ? font->familyName() : std::string(missingFontFamily);
+        if (!family.empty())
+            families.push_back(std::move(family));
+    }
+    return families;
+}
 
 platform::Ref<platform::Menu> fontFamilyMenu() {
     return sharedFamilyMenu();

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
+class AttributedString;
 class Menu;
 class MenuItem;
 class PopUpButton;
@@ -17,6 +21,21 @@ class TextAttributes;
 // The popups that show a text's font in the panels: point sizes, the kerning items of the font action
 // menu, the style summary with its bold, italic and underline items, and the marks of the underline and
 // strikethrough popups.
+
+// The title that fills an empty font popup and parts the leading families of a family list from the rest,
+// and the blank item after it.
+inline constexpr std::string_view kFontPlaceholderTitle = "- - - - - -";
+inline constexpr std::string_view kFontBlankTitle = "      ";
+
+// The families sorted with those in leading first, each group in plain string order, and the placeholder
+// and the blank item before the first family that does not lead (none when every family leads).
+std::vector<std::string> familiesWithLeadingFirst(std::vector<std::string> families,
+                                                  const std::vector<std::string>& leading);
+
+// The family of each run of string inside range (held within the string), in order, duplicates kept;
+// missingFontFamily for a run without a font, nothing where that is empty.
+std::vector<std::string> fontFamiliesInRange(const platform::AttributedString& string, platform::Range range,
+                                             std::string_view missingFontFamily);
 
 // Tags of the font action menu's items.
 inline constexpr std::int64_t kKernStateItemTag = 6742;

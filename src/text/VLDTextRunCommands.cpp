@@ -760,7 +760,7 @@ double VLDTextRunCommands::kernValueWithAttributeDictionary(const TextAttributes
     return attributes ? attributes->number(platform::kKernAttributeName) : 0;
 }
 
-void VLDTextRunCommands::changeInspectingTextSize(std::int64_t step) {
+void VLDTextRunCommands::changeInspectingTextSize(double step) {
     VLDTextArea& area = textArea();
     if (area.graphicDocument())
         if (GraphicView* view = area.graphicView())
@@ -775,8 +775,7 @@ void VLDTextRunCommands::changeInspectingTextSize(std::int64_t step) {
         Range run;
         const TextAttributes attributes = edited->attributesAtIndex(range.location, &run);
         const Ref<const Font> font = fontOrFallback(attributes);
-        const double size =
-            std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
+        const double size = std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
         const Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size);
         if (!sized)
             return;
@@ -790,8 +789,7 @@ void VLDTextRunCommands::changeInspectingTextSize(std::int64_t step) {
     } else if (range.length == 0 && edit) {
         TextAttributes typing = edit->typingAttributes();
         const Ref<const Font> font = fontOrFallback(typing);
-        const double size =
-            std::clamp(font->pointSize() + static_cast<double>(step), kSmallestSize, kLargestSize);
+        const double size = std::clamp(font->pointSize() + step, kSmallestSize, kLargestSize);
         if (Ref<const Font> sized = platform::FontManager::convertFontToSize(font, size)) {
             typing.set(platform::kFontAttributeName, std::move(sized));
             edit->setTypingAttributes(std::move(typing));

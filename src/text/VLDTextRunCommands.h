@@ -69,8 +69,8 @@ public:
     std::size_t nRangesVLDText() const;
     void highlightInspectingRange(platform::Range range, bool underline);
     void clearInspectingRangeHighlight();
-    // The inspected run's size stepped by whole points; the typing font at a caret.
-    void changeInspectingTextSize(std::int64_t step);
+    // The inspected run's size stepped by step points; the typing font at a caret.
+    void changeInspectingTextSize(double step);
     // One point bigger or smaller on the inspected run, named for undo.
     void biggerTextFontAction();
     void smallerTextFontAction();

@@ -14,6 +14,7 @@
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDFontPopups.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
@@ -21,6 +22,7 @@
 #include "window/VLDGDetailsConnectorTab.h"
 #include "window/VLDGDetailsFormatTab.h"
 #include "window/VLDGDetailsImageTab.h"
+#include "window/VLDGDetailsLabelTextTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathEdits.h"
 #include "window/VLDGDetailsCurveTabs.h"
@@ -28,10 +30,12 @@
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
 #include "window/VLDGDetailsTabView.h"
-#include "window/VLDGDetailsWallTabs.h"
 #include "window/VLDGDetailsTextBubbleTab.h"
+#include "window/VLDGDetailsTextCharTab.h"
+#include "window/VLDGDetailsTextPaddingField.h"
 #include "window/VLDGDetailsTextShadowTab.h"
 #include "window/VLDGDetailsTextSizeTab.h"
+#include "window/VLDGDetailsWallTabs.h"
 #include "window/VLDMetricButtonText.h"
 
 #include "platform/AttributedString.h"
@@ -87,17 +91,6 @@ std::string number(std::int64_t value) {
     return std::to_string(value);
 }
 
-// The character at index as one code: a surrogate pair counts as one character.
-char32_t characterAt(const std::u16string& string, std::size_t index) {
-    const char16_t unit = string[index];
-    if (unit >= 0xD800 && unit < 0xDC00 && index + 1 < string.size()) {
-        const char16_t low = string[index + 1];
-        if (low >= 0xDC00 && low < 0xE000)
-            return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
-    }
-    return unit;
-}
-
 std::string codeText(char32_t code) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "0x%04x", static_cast<unsigned>(code));
@@ -120,6 +113,9 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
       textSize(std::make_unique<VLDGDetailsTextSizeTab>(*this)),
       textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
       textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
+      textChar(std::make_unique<VLDGDetailsTextCharTab>(*this)),
+      labelText(std::make_unique<VLDGDetailsLabelTextTab>(*this)),
+      textPadding(std::make_unique<VLDGDetailsTextPaddingField>(*this)),
       backdropView(platform::make<VLDGDetailsBackgroundView>()),
       tabOutline(platform::make<VLDGDetailsTabView>()), areaLabel(platform::make<VLDMetricButtonText>()),
       angles(platform::make<VLDAngleFormat>()) {
@@ -257,8 +253,9 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
         return kImageTab;
     if (focusGraphic() && tabIdentifier == tab::kConnector)
         return kConnectorTab;
-    // The label-text tab's own fields are not there yet: a label text shows the text tab's.
-    if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
+    if (tabIdentifier == tab::kLabelText && focusGraphicWithClass<VLDLabelText>())
+        return kLabelTextTab;
+    if (tabIdentifier == tab::kText && focusText())
         return kTextTab;
     if (tabIdentifier == tab::kRect && focusGraphic())
         return kRectTab;
@@ -383,7 +380,8 @@ void VLDGDetailsDrawer::loadTextFontDetails(VLDTextArea& text, const platform::T
     const double size = VLDTextArea::pointSizeWithAttributeDictionary(attributes);
     buildTextFontFamilyMenu(*familyPopup, *sizePopup, *actionPopup, *attributes);
     sizeStepper.enabled = true;
-    kern.enabled = range.length > 0;
+    // A label's run is kerned only when it holds more than one character.
+    kern.enabled = range.length > (dynamic_cast<const VLDLabelText*>(&text) ? 1u : 0u);
     kern.value = VLDTextArea::kernValueWithAttributeDictionary(attributes);
     const std::size_t ranges = text.nRangesVLDText();
     numberCharacters = number(static_cast<std::int64_t>(range.length));
@@ -396,6 +394,7 @@ void VLDGDetailsDrawer::loadTextFontDetails(VLDTextArea& text, const platform::T
     sizeStepper.value = std::trunc(size);
     sizeStepperMaximum = size + 1;
     text.setRangeInspected(true);
+    textPadding->loadPaddingWithText(text);
 }
 
 void VLDGDetailsDrawer::loadStyleDetailsText(VLDTextArea& text) {
@@ -441,6 +440,7 @@ Range VLDGDetailsDrawer::loadTextCharDetails(VLDTextArea& text) {
         charIndex.enabled = false;
         charCode.enabled = false;
         charCode.text.clear();
+        textChar->disableForEmptyText();
         return platform::makeRange(0, 0);
     }
     const std::size_t length = contents->length();
@@ -452,7 +452,8 @@ Range VLDGDetailsDrawer::loadTextCharDetails(VLDTextArea& text) {
     charCode.enabled = true;
     charIndex.value = static_cast<double>(index + 1);
     charStepperMaximum = static_cast<double>(length + 2);
-    charCode.text = codeText(characterAt(contents->string(), index));
+    charCode.text = codeText(VLDGDetailsTextCharTab::characterAt(contents->string(), index));
+    textChar->loadWithCharacter(text, index);
     return platform::makeRange(index, 1);
 }
 
@@ -598,9 +599,11 @@ void VLDGDetailsDrawer::textPointSizeStepperAction(std::int64_t size) {
     VLDTextArea* text = focusText();
     if (!text)
         return;
-    const auto current = static_cast<std::int64_t>(std::trunc(text->inspectingFontPointSize()));
+    // The run takes the chosen size itself: growing by the difference from the whole size would leave a
+    // fractional size off by its fraction.
+    const double current = text->inspectingFontPointSize();
     // Nothing to change: the controls show the text's value again in place of what was typed.
-    if (size == current || size < 1) {
+    if (static_cast<double>(size) == current || size < 1) {
         withFocusText([](VLDTextArea&) {});
         return;
     }
@@ -608,10 +611,10 @@ void VLDGDetailsDrawer::textPointSizeStepperAction(std::int64_t size) {
     withFocusText([size, current](VLDTextArea& t) {
         if (GraphicView* view = t.graphicView())
             view->invalidateGraphic(t);
-        t.changeInspectingTextSize(size - current);
+        t.changeInspectingTextSize(static_cast<double>(size) - current);
         t.didChange();
     });
-    nameUndo(size < current ? "Smaller Text Size" : "Larger Text Size");
+    nameUndo(static_cast<double>(size) < current ? "Smaller Text Size" : "Larger Text Size");
 }
 
 void VLDGDetailsDrawer::textPointSizePopupAction(const std::string& title) {

@@ -26,6 +26,7 @@ class VLDGDetailsCurveTabs;
 class VLDGDetailsConnectorTab;
 class VLDGDetailsFormatTab;
 class VLDGDetailsImageTab;
+class VLDGDetailsLabelTextTab;
 class VLDGDetailsLineTab;
 class VLDGDetailsPathEdits;
 class VLDGDetailsPathTab;
@@ -34,6 +35,8 @@ class VLDGDetailsShapeTabs;
 class VLDGDetailsTabView;
 class VLDGDetailsWallTabs;
 class VLDGDetailsTextBubbleTab;
+class VLDGDetailsTextCharTab;
+class VLDGDetailsTextPaddingField;
 class VLDGDetailsTextShadowTab;
 class VLDGDetailsTextSizeTab;
 class VLDMetricButtonText;
@@ -81,7 +84,9 @@ public:
         // One vertex of a bezier path or a smooth curve, one side of a polygon, one orthogonal corner.
         kCurveTab = 11,
         kImageTab = 12,
-        kConnectorTab = 13
+        kConnectorTab = 13,
+        // A label text's series and placement, with the text tab's font and style sub-tabs.
+        kLabelTextTab = 14
     };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
@@ -160,6 +165,9 @@ public:
     VLDGDetailsTextSizeTab& textSizeTab() const { return *textSize; }
     VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
     VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
+    VLDGDetailsTextCharTab& textCharTab() const { return *textChar; }
+    VLDGDetailsLabelTextTab& labelTextTab() const { return *labelText; }
+    VLDGDetailsTextPaddingField& textPaddingField() const { return *textPadding; }
     // Position and size fields of a graphic that may not move are drawn in this colour.
     static platform::Ref<const platform::Color> lockColor();
     // The colour wells of the text (label-text) tab stop taking the colour panel's colour.
@@ -314,7 +322,8 @@ public:
     void textExpandAction(double value);
     void textObliqueAction(double value);
     void textFontFamilyPopupAction(const std::string& family);
-    // A whole number of points for the inspected run, from the stepper or the size popup's title.
+    // A whole number of points for the inspected run, from the stepper or the size popup's title; the
+    // run takes that size exactly, whatever fraction it had.
     void textPointSizeStepperAction(std::int64_t size);
     void textPointSizePopupAction(const std::string& title);
     void textKernAction(double value);
@@ -390,6 +399,9 @@ private:
     std::unique_ptr<VLDGDetailsTextSizeTab> textSize;
     std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
     std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;
+    std::unique_ptr<VLDGDetailsTextCharTab> textChar;
+    std::unique_ptr<VLDGDetailsLabelTextTab> labelText;
+    std::unique_ptr<VLDGDetailsTextPaddingField> textPadding;
     platform::Ref<VLDGDetailsBackgroundView> backdropView;
     platform::Ref<VLDGDetailsTabView> tabOutline;
     platform::Ref<VLDMetricButtonText> areaLabel;

@@ -17,17 +17,19 @@
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsConnectorTab.h"
 #include "window/VLDGDetailsFormatTab.h"
 #include "window/VLDGDetailsImageTab.h"
+#include "window/VLDGDetailsLabelTextTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
-#include "window/VLDGDetailsWallTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
+#include "window/VLDGDetailsWallTabs.h"
 #include "window/WindowHooks.h"
 
 #include "platform/UndoManager.h"
@@ -151,6 +153,8 @@ void VLDGDetailsDrawer::loadTabView() {
     case VLDGDetailsTabRules::Loader::labelText:
         recordTextSubTab();
         loadTextDetails();
+        if (auto* label = dynamic_cast<VLDLabelText*>(focus))
+            labelText->loadDetailsWithLabelText(*label);
         break;
     case VLDGDetailsTabRules::Loader::drawer:
         if (tabIdentifier == tab::kRect)

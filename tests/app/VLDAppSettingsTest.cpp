@@ -3,8 +3,10 @@
 
 #include "app/VLDAppSettings.h"
 #include "app/VLDNumeratePanel.h"
+#include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCopyPasteSpec.h"
+#include "text/VLDTextStyle.h"
 
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
@@ -200,6 +202,29 @@ TEST_F(VLDAppSettingsTest, SettingsObjectsOfOtherPartsAreRegisteredAndRestored) 
     EXPECT_FALSE(app.settings().vldExport) << "no maker installed";
     VLDAppSettings::setObjectMaker(VLDAppSettingsObjectKind::numerate,
                                    [] { return platform::make<VLDAppNumerateSettings>(); });
+}
+
+TEST_F(VLDAppSettingsTest, TheDefaultTextStyleIsRecordedAndTheNextLaunchLoadsItForNewText) {
+    VLDTextStyle& forNew = VLDTextStyle::textStyleForNew();
+    forNew.reset();
+    VLDTextStyle chosen;
+    chosen.applyUnderlineOrStrike(1, 1, platform::kUnderlineStyleAttributeName);
+    chosen.setOblique(0.25);
+    {
+        VLDAppDelegate& app = makeDelegate();
+        app.restoreAppStates();
+        ASSERT_TRUE(appHooks());
+        appHooks()->setDefaultTextStyle(chosen.propertyListRepresentation());
+        EXPECT_EQ(VLDAppDelegate::appStateObjectForKey("DefaultTextStyle.Tobrenn")["UnderlineBits"],
+                  str("1"));
+        EXPECT_EQ(forNew.underlineBits(), 0u) << "recording leaves the running style to its caller";
+    }
+    VLDAppDelegate& next = makeDelegate();
+    next.restoreAppStates();
+    EXPECT_EQ(forNew.underlineBits(), 1u);
+    EXPECT_DOUBLE_EQ(forNew.oblique(), 0.25);
+    EXPECT_EQ(appHooks()->defaultTextStyle()["Oblique"], str("0.25"));
+    forNew.reset();
 }
 
 } // namespace

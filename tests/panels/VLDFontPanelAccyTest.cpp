@@ -5,6 +5,7 @@
 
 #include "panels/VLDPanel.h"
 #include "platform/FontPanelFakes.h"
+#include "text/VLDFontPopups.h"
 #include "window/RulerFixture.h"
 
 #include "platform/Font.h"
@@ -48,7 +49,9 @@ TEST_F(FontPanelAccyTest, TheToggleShowsThePanelWithItsAccessoryAndTheFamilies) 
     FakeFontPanel& panel = fonts.panel();
     EXPECT_TRUE(panel.isVisible());
     EXPECT_TRUE(panel.accessory()) << "the accessory sits in the panel";
-    EXPECT_EQ(accessory.panelState().families, platform::FontManager::availableFontFamilies());
+    EXPECT_EQ(accessory.panelState().families,
+              familiesWithLeadingFirst(platform::FontManager::availableFontFamilies(),
+                                       accessory.favoriteFamilies()));
     EXPECT_EQ(accessory.panelState().selectedFamily, panel.panelFont()->familyName());
     accessory.toggleFontPanel();
     EXPECT_FALSE(panel.isVisible());

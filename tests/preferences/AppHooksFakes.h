@@ -86,6 +86,13 @@ public:
                        "OpenPalettesInfo");
         return true;
     }
+    // The user's default text style, recorded as the application records it.
+    platform::PlistValue defaultTextStyle() const override {
+        return states.value("DefaultTextStyle.Tobrenn");
+    }
+    void setDefaultTextStyle(const platform::PlistValue& list) override {
+        recordAppState(list, "DefaultTextStyle.Tobrenn");
+    }
     std::optional<std::string> libButtonsIconPath() const override { return iconPath; }
     void setLibButtonsIconPath(const std::string& path) override {
         iconPath = path;

@@ -9,8 +9,13 @@
 #include "canvas/commands/TextStyleCommands.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDEditTextView.h"
+#include "text/VLDFontPopups.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextStyle.h"
+#include "text/VLDUnichar.h"
 #include "window/VLDGDetailsDrawer.h"
+#include "window/VLDGDetailsTextCharTab.h"
+#include "window/VLDGDetailsTextPaddingField.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
@@ -374,6 +379,131 @@ TEST_F(GDetailsDrawerTest, KerningOffAndDefaultReachTheEditedSelectionOrTheTextA
         EXPECT_TRUE(contents().isEqualToAttributedString(*before));
     }
     EXPECT_EQ(platform::Sound::beepCount(), 0);
+}
+
+// The index of the first item of popup titled title; none: the item count.
+std::size_t indexOfTitle(const platform::PopUpButton& popup, std::string_view title) {
+    for (std::size_t i = 0; i < popup.numberOfItems(); ++i)
+        if (popup.itemAtIndex(i)->title() == title)
+            return i;
+    return popup.numberOfItems();
+}
+
+std::size_t indexOfTag(const platform::PopUpButton& popup, std::int64_t tag) {
+    for (std::size_t i = 0; i < popup.numberOfItems(); ++i)
+        if (popup.itemAtIndex(i)->tag() == tag)
+            return i;
+    return popup.numberOfItems();
+}
+
+std::string familyAt(const GDetailsDrawerTest& test, std::size_t index) {
+    return test.contents().attributesAtIndex(index).font()->familyName();
+}
+
+TEST_F(GDetailsDrawerTest, TheCharacterPickersReplaceTheInspectedCharacterAndTheirHeadingDoesNothing) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kCharTextTab);
+    VLDGDetailsTextCharTab& chars = drawer().textCharTab();
+    ASSERT_TRUE(chars.popupsEnabled());
+    platform::PopUpButton& base = chars.picker(VLDGDetailsTextCharTab::kBasePicker);
+    ASSERT_GT(base.numberOfItems(), 1u);
+    EXPECT_EQ(base.itemAtIndex(0)->tag(), VLDUnichar::kNoneItemTag);
+    EXPECT_EQ(base.selectedItem()->tag(), 'a') << "the inspected character is picked";
+    const std::uint64_t built = chars.pickerGeneration();
+
+    step([&] { chars.textCharPopupAction(VLDGDetailsTextCharTab::kBasePicker, 0); });
+    EXPECT_FALSE(undo().canUndo()) << "the heading changes nothing";
+    step([&] { chars.textCharPopupAction(VLDGDetailsTextCharTab::kBasePicker, indexOfTag(base, 'Z')); });
+    EXPECT_EQ(contents().string(), u"Zaabbbcccc");
+    EXPECT_EQ(chars.picker(VLDGDetailsTextCharTab::kBasePicker).selectedItem()->tag(), 'Z');
+    EXPECT_EQ(chars.pickerGeneration(), built) << "the same family's pickers are kept";
+    undo().undo();
+    EXPECT_EQ(contents().string(), u"aaabbbcccc");
+
+    // A character beyond U+FFFF keeps its whole code: no picker takes it for its lower 16 bits.
+    text->setVLDContents(platform::make<platform::AttributedString>(u"\U0001F600x", sized(12)));
+    drawer().syncGDetailsDrawer();
+    for (std::size_t which = 0; which < VLDGDetailsTextCharTab::kPickerCount; ++which) {
+        const platform::MenuItem* picked = chars.picker(VLDGDetailsTextCharTab::Picker(which)).selectedItem();
+        EXPECT_TRUE(!picked || picked->tag() != 0xF600) << which;
+    }
+    EXPECT_EQ(drawer().textCharCode().text, "0x1f600");
+}
+
+TEST_F(GDetailsDrawerTest, ACharactersFamilyIsUndoneAndRedoneByContentsSwaps) {
+    VLDTextStyle& style = VLDTextStyle::textStyleForNew();
+    const std::vector<std::string> favorites = style.fontFavorites();
+    style.setFontFavorites({"DejaVu Serif"});
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kCharTextTab);
+    platform::PopUpButton& families = drawer().textCharTab().textCharFontFamilyPopUpButton();
+    const std::size_t placeholder = indexOfTitle(families, kFontPlaceholderTitle);
+    ASSERT_EQ(placeholder, 1u) << "the text's one family first";
+    ASSERT_EQ(families.numberOfItems(), 4u);
+    EXPECT_EQ(families.itemAtIndex(0)->title(), "DejaVu Sans");
+    EXPECT_EQ(families.itemAtIndex(2)->title(), kFontBlankTitle);
+    EXPECT_EQ(families.itemAtIndex(3)->title(), "DejaVu Serif");
+    EXPECT_EQ(families.titleOfSelectedItem(), "DejaVu Sans");
+
+    step([&] { drawer().textCharTab().textCharFontFamilyPopupAction("DejaVu Serif"); });
+    EXPECT_EQ(familyAt(*this, 0), "DejaVu Serif");
+    EXPECT_EQ(familyAt(*this, 1), "DejaVu Sans") << "only the inspected character";
+    EXPECT_EQ(undo().undoActionName(), "Change Character Font");
+    for (int round = 0; round < 2; ++round) {
+        undo().undo();
+        EXPECT_EQ(familyAt(*this, 0), "DejaVu Sans") << round;
+        undo().redo();
+        EXPECT_EQ(familyAt(*this, 0), "DejaVu Serif") << round;
+    }
+    EXPECT_EQ(style.fontFavorites().front(), "DejaVu Serif")
+        << "the character's family is the first favourite";
+    EXPECT_EQ(indexOfTitle(drawer().textCharTab().textCharFontFamilyPopUpButton(), kFontPlaceholderTitle),
+              drawer().textCharTab().textCharFontFamilyPopUpButton().numberOfItems())
+        << "both favourites are the text's own now";
+    style.setFontFavorites(favorites);
+}
+
+TEST_F(GDetailsDrawerTest, AnEmptyTextFillsTheFourPopupsWithThePlaceholder) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kCharTextTab);
+    text->setVLDContents(platform::make<platform::AttributedString>());
+    drawer().syncGDetailsDrawer();
+    VLDGDetailsTextCharTab& chars = drawer().textCharTab();
+    EXPECT_FALSE(chars.popupsEnabled());
+    EXPECT_FALSE(drawer().textCharIndex().enabled);
+    for (const platform::PopUpButton* popup :
+         {&chars.picker(VLDGDetailsTextCharTab::kBasePicker),
+          &chars.picker(VLDGDetailsTextCharTab::kExtendedPicker),
+          &chars.picker(VLDGDetailsTextCharTab::kControlPicker), &chars.textCharFontFamilyPopUpButton()}) {
+        ASSERT_EQ(popup->numberOfItems(), 1u);
+        EXPECT_EQ(popup->titleOfSelectedItem(), kFontPlaceholderTitle);
+    }
+}
+
+TEST_F(GDetailsDrawerTest, PaddingWithinItsLimitChangesNothingAndATypedOneIsOneStep) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    VLDGDetailsTextPaddingField& padding = drawer().textPaddingField();
+    const double old = text->lineFragmentPadding();
+    step([&] { padding.textPaddingAction(old + 0.05); });
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_DOUBLE_EQ(text->lineFragmentPadding(), old);
+    step([&] { padding.textPaddingAction(12); });
+    EXPECT_DOUBLE_EQ(text->lineFragmentPadding(), 12);
+    EXPECT_EQ(padding.textPaddingTextField().stringValue(), "12.00");
+    EXPECT_EQ(undo().undoActionName(), "Change Text Padding");
+    undo().undo();
+    EXPECT_DOUBLE_EQ(text->lineFragmentPadding(), old);
+    undo().redo();
+    EXPECT_DOUBLE_EQ(text->lineFragmentPadding(), 12);
+}
+
+TEST_F(GDetailsDrawerTest, AChosenPointSizeIsSetExactly) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kFontTextTab);
+    text->setVLDContents(platform::make<platform::AttributedString>(u"half", sized(10.5)));
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(drawer().textPointSizeStepper().value, 10);
+    step([&] { drawer().textPointSizePopupAction("12"); });
+    EXPECT_DOUBLE_EQ(sizeAt(0), 12) << "not 12.5";
+    EXPECT_EQ(undo().undoActionName(), "Larger Text Size");
+    undo().undo();
+    EXPECT_DOUBLE_EQ(sizeAt(0), 10.5);
 }
 
 } // namespace

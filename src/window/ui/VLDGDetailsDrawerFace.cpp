@@ -19,11 +19,13 @@
 #include "window/ui/VLDGDetailsCurveFamilyFace.h"
 #include "window/ui/VLDGDetailsFormatFace.h"
 #include "window/ui/VLDGDetailsImageFace.h"
+#include "window/ui/VLDGDetailsLabelTextFace.h"
 #include "window/ui/VLDGDetailsPathFamilyFace.h"
 #include "window/ui/VLDGDetailsRectFamilyFace.h"
-#include "window/ui/VLDGDetailsWallFamilyFace.h"
 #include "window/ui/VLDGDetailsShapeFace.h"
+#include "window/ui/VLDGDetailsTextCharFace.h"
 #include "window/ui/VLDGDetailsTextExtrasFace.h"
+#include "window/ui/VLDGDetailsWallFamilyFace.h"
 
 #include "platform/Color.h"
 #include "platform/ColorPanel.h"
@@ -139,7 +141,10 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     column->addWidget(imagePage = new VLDGDetailsImageFace(drawer(), this));
     column->addWidget(connectorPage = new VLDGDetailsConnectorFace(drawer(), this));
     textExtras = new VLDGDetailsTextExtrasFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
+    textChars = new VLDGDetailsTextCharFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
     column->addWidget(textExtras->buildBubbleSupplement(this));
+    labelPage = new VLDGDetailsLabelTextFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
+    column->addWidget(labelPage);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TextFontTabView"));
     tabs->addTab(buildSizeTab(), detailsLocalized("Size"));
@@ -407,7 +412,8 @@ QWidget* VLDGDetailsDrawerFace::buildFontTab() {
     grid->addWidget(new QLabel(detailsLocalized("Range"), page), 5, 0);
     grid->addWidget(rangeStepper, 5, 1);
     grid->addWidget(rangeReport, 6, 0, 1, 3);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(textChars->buildPaddingField(page), 7, 0, 1, 3);
+    grid->setRowStretch(8, 1);
 
     // The family list goes in only when the popup opens, so loading stays cheap.
     connect(familyPopup, &QComboBox::textActivated, this,
@@ -474,7 +480,8 @@ QWidget* VLDGDetailsDrawerFace::buildCharTab() {
     grid->addWidget(charIndex, 0, 1);
     grid->addWidget(new QLabel(detailsLocalized("Code"), page), 1, 0);
     grid->addWidget(charCode, 1, 1);
-    grid->setRowStretch(2, 1);
+    grid->addWidget(textChars->buildCharPickers(page), 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
     connect(charIndex, &QSpinBox::valueChanged, this, [this](int value) {
         if (reloading)
             return;
@@ -593,7 +600,10 @@ void VLDGDetailsDrawerFace::reload() {
     reloading = true;
     reloadFrame(*model);
     const VLDGDetailsDrawer::DetailsTab shown = model->detailsTab();
-    const bool hasText = shown == VLDGDetailsDrawer::kTextTab;
+    const bool hasText = shown == VLDGDetailsDrawer::kTextTab || shown == VLDGDetailsDrawer::kLabelTextTab;
+    labelPage->setVisible(shown == VLDGDetailsDrawer::kLabelTextTab);
+    if (shown == VLDGDetailsDrawer::kLabelTextTab)
+        labelPage->reload();
     noText->setVisible(shown == VLDGDetailsDrawer::kNoDetailsTab);
     noText->setText(detailsQString(model->noDetailsText()));
     rectPage->setVisible(shown == VLDGDetailsDrawer::kRectTab);
@@ -694,6 +704,7 @@ void VLDGDetailsDrawerFace::reload() {
     charIndex->setEnabled(model->textCharIndex().enabled);
     charCode->setText(detailsQString(model->textCharCode().text));
     charCode->setEnabled(model->textCharCode().enabled);
+    textChars->reload();
     reloading = false;
 }
 

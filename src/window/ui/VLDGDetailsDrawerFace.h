@@ -26,6 +26,8 @@ class VLDGDetailsPathFamilyFace;
 class VLDGDetailsRectFamilyFace;
 class VLDGDetailsWallFamilyFace;
 class VLDGDetailsShapeFace;
+class VLDGDetailsLabelTextFace;
+class VLDGDetailsTextCharFace;
 class VLDGDetailsTextExtrasFace;
 class VLDGDetailsDrawer;
 struct VLDFieldEntry;
@@ -102,6 +104,8 @@ private:
     VLDGDetailsImageFace* imagePage = nullptr;
     VLDGDetailsConnectorFace* connectorPage = nullptr;
     VLDGDetailsTextExtrasFace* textExtras = nullptr;
+    VLDGDetailsTextCharFace* textChars = nullptr;
+    VLDGDetailsLabelTextFace* labelPage = nullptr;
     QPushButton* metricLabel = nullptr;
     QLabel* reportLabel = nullptr;
     QLabel* rectTitle = nullptr;
