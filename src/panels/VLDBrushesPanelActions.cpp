@@ -1,5 +1,6 @@
 #include "panels/VLDBrushesPanel.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
