@@ -256,7 +256,10 @@ void readDragData(const std::vector<std::uint8_t>& data) {
                         again, platform::PropertyListFormat::binary, &written, nullptr),
                     "a dropped brush drags out again");
         const Ref<const VLDBrush> back = VLDBrushesPanel::brushFromDragData({written.begin(), written.end()});
-        fuzz::check(back && back->targetMatches(*brush, false, true), "a dragged brush drops back the same");
+        // A type no name stands for is not written: it comes back as "None", which lays nothing either.
+        const bool named = VLDBrush::brushTypeName(brush->brushType(), false).has_value();
+        fuzz::check(back && (named ? back->targetMatches(*brush, false, true) : back->brushType() == kBrushTypeNone),
+                    "a dragged brush drops back the same");
     }
     if (const Ref<VLDCrossOver> crossOver = VLDCrossOverPanel::crossOverFromDragData(data))
         fuzz::check(std::isfinite(crossOver->sizeCrossOver().width) &&
