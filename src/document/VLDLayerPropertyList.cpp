@@ -8,6 +8,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDRemadeStoredPaths.h"
 #include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
@@ -129,11 +130,14 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
     platform::runOnStretchesOfItems(made.size(), platform::stretchesForItems(made.size()),
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
+                                        // Each graphic's own path skips its element dictionaries.
+                                        const VLDRemadeStoredPaths paths;
                                         platform::PlistValuePool pool;
                                         for (std::size_t i = first; i < last; ++i) {
                                             Ref<VLDGraphic> source = std::move(made[i]);
                                             if (!isStoredGraphic(*source))
                                                 continue;
+                                            VLDRemadeStoredPaths::remaking(*source);
                                             PlistValue item;
                                             {
                                                 const NumberStringPrecisionScope precision(digits);
