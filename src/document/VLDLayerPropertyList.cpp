@@ -2,6 +2,7 @@
 
 #include "attributes/SharedReadValuesScope.h"
 #include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
@@ -132,6 +133,8 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
                                         const SharedReadValuesScope sharing;
                                         // Each graphic's own path skips its element dictionaries.
                                         const VLDRemadeStoredPaths paths;
+                                        // Styles copied from one write their form once.
+                                        const VLDGraphicStyle::KeptForms styles;
                                         platform::PlistValuePool pool;
                                         for (std::size_t i = first; i < last; ++i) {
                                             Ref<VLDGraphic> source = std::move(made[i]);
