@@ -6,10 +6,12 @@
 #include "attributes/VLDImageTiles.h"
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/DrawingHelpers.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorComponentCarry.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
@@ -17,7 +19,9 @@
 #include "platform/Image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using platform::Color;
 using platform::PlistDictionary;
@@ -151,10 +155,60 @@ void VLDGraphicStyle::readPropertyList(const PlistValue& list) {
 }
 
 PlistValue VLDGraphicStyle::propertyListRepresentation() const {
+    if (PlistValue kept = KeptForms::find(fields); !kept.isNull())
+        return kept;
     PlistDictionary list;
     list.reserve(storedFields().size());
     writeStoredFields(storedFields(), fields, list);
-    return PlistValue::dictionary(std::move(list));
+    PlistValue form = PlistValue::dictionary(std::move(list));
+    KeptForms::keep(fields, form);
+    return form;
+}
+
+namespace {
+
+// The kept forms in force on this thread; null outside a scope.
+thread_local VLDGraphicStyle::KeptForms* keptForms = nullptr;
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+} // namespace
+
+VLDGraphicStyle::KeptForms::KeptForms() : outer(keptForms) {
+    keptForms = this;
+}
+
+VLDGraphicStyle::KeptForms::~KeptForms() {
+    keptForms = outer;
+}
+
+PlistValue VLDGraphicStyle::KeptForms::find(const Fields& fields) {
+    if (!keptForms)
+        return {};
+    const std::int32_t digits = numberStringPrecision();
+    const std::int32_t storedForm = reverseCompatible();
+    for (const Kept& k : keptForms->kept) {
+        const Fields& f = k.fields;
+        if (!k.form.isNull() && k.digits == digits && k.storedForm == storedForm &&
+            f.lineColor.get() == fields.lineColor.get() && f.fillColor.get() == fields.fillColor.get() &&
+            f.drawsFill == fields.drawsFill && f.drawsLine == fields.drawsLine &&
+            sameBits(f.lineWidth, fields.lineWidth) && sameBits(f.miterLimit, fields.miterLimit) &&
+            f.lineCapStyle == fields.lineCapStyle && f.lineJoinStyle == fields.lineJoinStyle &&
+            f.windingRule == fields.windingRule && f.strokePosition == fields.strokePosition &&
+            f.alwaysAcceptLineStyle == fields.alwaysAcceptLineStyle)
+            return k.form;
+    }
+    return {};
+}
+
+void VLDGraphicStyle::KeptForms::keep(const Fields& fields, const PlistValue& form) {
+    if (!keptForms)
+        return;
+    Kept& k = keptForms->kept[keptForms->next];
+    keptForms->next = (keptForms->next + 1) % kKeptCount;
+    k = {fields, numberStringPrecision(), reverseCompatible(), form};
 }
 
 bool VLDGraphicStyle::cachedPropertyListIsStale(const PlistValue& cached) const {

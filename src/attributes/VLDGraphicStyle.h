@@ -98,6 +98,11 @@ public:
     platform::Ref<const platform::Color> applyLineColor() const;
 
     platform::PlistValue propertyListRepresentation() const override;
+    // While one lives on a thread, the forms styles write there are kept, and a style whose fields are
+    // those of one kept (the same colour objects, every number to the bit) under the same digits and stored
+    // form takes the kept form rather than writing its own: a rebuild of many graphics whose styles were
+    // copied from a few writes each few once.
+    class KeptForms;
     // The display title of the colours drawn: both when filled and stroked, else the fill's when only
     // filled, else the line's.
     std::optional<std::string> vldColorSpaceName() const override;
@@ -195,6 +200,32 @@ public:
     void loadGraphicStyleFromBezier(const platform::BezierPath& path);
     // Both colours get the alpha max(0.1, fill alpha × fraction); a colour that takes no alpha stays.
     void fadeColorsWithFraction(double fraction);
+};
+
+class VLDGraphicStyle::KeptForms {
+public:
+    KeptForms();
+    ~KeptForms();
+    KeptForms(const KeptForms&) = delete;
+    KeptForms& operator=(const KeptForms&) = delete;
+
+    // The form kept for fields on this thread; null when none is.
+    static platform::PlistValue find(const Fields& fields);
+    static void keep(const Fields& fields, const platform::PlistValue& form);
+
+private:
+    struct Kept {
+        Fields fields;
+        std::int32_t digits = 0;
+        std::int32_t storedForm = 0;
+        platform::PlistValue form;
+    };
+    // The few last kept, the oldest replaced first.
+    static constexpr std::size_t kKeptCount = 4;
+    Kept kept[kKeptCount];
+    std::size_t next = 0;
+    // The one this stands inside on the thread, back in force when this one ends.
+    KeptForms* outer;
 };
 
 // Marks a style's property list as drawing neither fill nor line.

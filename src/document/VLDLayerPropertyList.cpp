@@ -2,12 +2,14 @@
 
 #include "attributes/SharedReadValuesScope.h"
 #include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDRemadeStoredPaths.h"
 #include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
@@ -129,11 +131,16 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
     platform::runOnStretchesOfItems(made.size(), platform::stretchesForItems(made.size()),
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         const SharedReadValuesScope sharing;
+                                        // Each graphic's own path skips its element dictionaries.
+                                        const VLDRemadeStoredPaths paths;
+                                        // Styles copied from one write their form once.
+                                        const VLDGraphicStyle::KeptForms styles;
                                         platform::PlistValuePool pool;
                                         for (std::size_t i = first; i < last; ++i) {
                                             Ref<VLDGraphic> source = std::move(made[i]);
                                             if (!isStoredGraphic(*source))
                                                 continue;
+                                            VLDRemadeStoredPaths::remaking(*source);
                                             PlistValue item;
                                             {
                                                 const NumberStringPrecisionScope precision(digits);

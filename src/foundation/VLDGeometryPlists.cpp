@@ -154,6 +154,37 @@ Ref<BezierPath> bezierPathFromPropertyList(const PlistValue& array, Ref<BezierPa
     return path;
 }
 
+Ref<BezierPath> bezierPathAsStored(const BezierPath& source, Ref<BezierPath> path) {
+    if (path)
+        path->removeAllPoints();
+    else
+        path = BezierPath::path();
+    const std::int32_t digits = numberStringPrecision();
+    const auto stored = [digits](Point point) -> Point {
+        return {platform::stringDoubleValue(decimalStringWithPrecision(digits, point.x)),
+                platform::stringDoubleValue(decimalStringWithPrecision(digits, point.y))};
+    };
+    path->reserve(source.elementCount());
+    for (int i = 0; i < source.elementCount(); ++i) {
+        Point points[3];
+        switch (source.elementAt(i, points)) {
+        case PathElement::moveTo:
+            path->moveTo(stored(points[0]));
+            break;
+        case PathElement::lineTo:
+            path->lineTo(stored(points[0]));
+            break;
+        case PathElement::curveTo:
+            path->curveTo(stored(points[2]), stored(points[0]), stored(points[1]));
+            break;
+        case PathElement::closePath:
+            path->closePath();
+            break;
+        }
+    }
+    return path;
+}
+
 PlistValue transformToPropertyList(const AffineTransformStruct& t) {
     return PlistValue::dictionary({{"coefficientM11", storedNumber(t.m11)},
                                    {"coefficientM12", storedNumber(t.m12)},

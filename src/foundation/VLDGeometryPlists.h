@@ -30,6 +30,10 @@ platform::PlistValue bezierPathToPropertyList(const platform::BezierPath& path);
 platform::Ref<platform::BezierPath>
 bezierPathFromPropertyList(const platform::PlistValue& array,
                            platform::Ref<platform::BezierPath> path = nullptr);
+// What bezierPathFromPropertyList reads from bezierPathToPropertyList(source) on this thread, without
+// making the dictionaries: every coordinate rounded to the number string it would be stored as.
+platform::Ref<platform::BezierPath> bezierPathAsStored(const platform::BezierPath& source,
+                                                       platform::Ref<platform::BezierPath> path = nullptr);
 
 // {"coefficientM11" … "coefficientTY"}.
 platform::PlistValue transformToPropertyList(const platform::AffineTransformStruct& transform);

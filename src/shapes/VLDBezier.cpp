@@ -1,4 +1,5 @@
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRemadeStoredPaths.h"
 
 #include "annotations/VLDDimension.h"
 #include "effects/VLDCrossOver.h"
@@ -342,7 +343,9 @@ void VLDBezier::writeStoredPath(PlistDictionary& list, VLDArchiveStore* store) c
             return;
         }
     }
-    list.set(platform::PlistKey::constant(kElementsPathKey), bezierPathToPropertyList(*path));
+    PlistValue kept = VLDRemadeStoredPaths::keep(path);
+    list.set(platform::PlistKey::constant(kElementsPathKey),
+             kept.isNull() ? bezierPathToPropertyList(*path) : std::move(kept));
 }
 
 void VLDBezier::writeBrushAndKeptEntries(PlistDictionary& list, VLDArchiveStore* store) const {
@@ -512,9 +515,9 @@ void VLDBezier::readStoredPath(const PlistValue& list, VLDArchiveStore* store) {
         archive->setArchiveStoreRef(nullptr);
         if (archive->bezierPath())
             path = archive->bezierPath();
-    } else if (list[kElementsPathKey].isArray()) {
-        bezierPathFromPropertyList(list[kElementsPathKey], path);
-    } else {
+    } else if (const PlistValue elements = list[kElementsPathKey]; elements.isArray()) {
+        bezierPathFromPropertyList(elements, path);
+    } else if (!VLDRemadeStoredPaths::readKept(elements, path)) {
         // A path of a form none reads is lost: counted, so the user hears of it.
         if (!list[kElementsPathKey].isNull() || !list[kSVGPathKey].isNull() ||
             !list[kPathArchiveKey].isNull())

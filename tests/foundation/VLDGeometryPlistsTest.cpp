@@ -1,6 +1,7 @@
 #include "foundation/VLDGeometryPlists.h"
 
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDNumberStrings.h"
 
 #include "platform/BezierPath.h"
 
@@ -70,6 +71,30 @@ TEST(VLDGeometryPlists, PathsRoundTripElementForElement) {
     auto refilled = bezierPathFromPropertyList(stored, target);
     EXPECT_EQ(refilled.get(), target.get());
     EXPECT_TRUE(*refilled == path);
+}
+
+TEST(VLDGeometryPlists, PathsAsStoredReadAsTheirDictionaries) {
+    BezierPath path;
+    path.moveTo({1.0 / 3, -2.0 / 3});
+    path.lineTo({123456.789012345678, 1e-9});
+    path.curveTo({-0.0, 9.87654321e12}, {0.1 + 0.2, 7.000000000049}, {-5.5e-7, 3.14159265358979});
+    path.closePath();
+    path.lineTo({2.0 / 7, 1e300});
+    for (const std::int32_t digits : {12, 4, 1}) {
+        const NumberStringPrecisionScope precision(digits);
+        const auto expected = bezierPathFromPropertyList(bezierPathToPropertyList(path));
+        const auto made = bezierPathAsStored(path);
+        ASSERT_EQ(made->elementCount(), expected->elementCount()) << digits;
+        for (int i = 0; i < made->elementCount(); ++i) {
+            Point got[3]{}, want[3]{};
+            ASSERT_EQ(made->elementAt(i, got), expected->elementAt(i, want)) << digits << " " << i;
+            EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << digits << " " << i;
+        }
+        // A given path is emptied and refilled.
+        auto target = BezierPath::pathWithRect({{5, 5}, {1, 1}});
+        EXPECT_EQ(bezierPathAsStored(path, target).get(), target.get());
+        EXPECT_TRUE(*target == *expected) << digits;
+    }
 }
 
 TEST(VLDGeometryPlists, PathReaderSkipsWhatItCannotRead) {
