@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -157,6 +158,20 @@ TEST_F(MyMenu, AnOlderInstalledLibraryIsReplacedAndANewerOneKept) {
     EXPECT_EQ(readBytes(toolFolder() / "Tools.vmdrawlib"), "newer tools");
     // With two libraries there, the missing character builder is added.
     EXPECT_TRUE(fs::is_regular_file(toolFolder() / "CharacterBuilderLibrary.vmdrawlib"));
+}
+
+TEST_F(MyMenu, ADamagedInstalledLibraryIsSkippedWithoutAMessage) {
+    fs::create_directories(toolFolder());
+    writeBytes(toolFolder() / "Broken.vmdrawlib", "<plist><dict><key>LibCollection");
+    menus.loadMyMenuConfig({});
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(menus.libMenus().size(), 6u);
+    const std::vector<std::string> shown =
+        titles(section(VLDMyMenu::kToolLibsMarkerTag, VLDMyMenu::kUserLibsMarkerTag));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Broken"), 0);
+    // Listed for adding, as the folder holds it; adding it again does nothing.
+    menus.addToolsLibraryAction("Broken");
+    EXPECT_EQ(menus.libMenus().size(), 6u);
 }
 
 TEST_F(MyMenu, NamesOrIconsAreAlwaysShown) {
