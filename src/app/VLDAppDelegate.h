@@ -25,6 +25,7 @@ class UserDefaults;
 } // namespace platform
 class VLDAppDocController;
 class VLDAppMenus;
+class VLDMyMenu;
 class VLDCopyPastePref;
 class VLDCursorSettings;
 class VLDDocumentController;
@@ -226,6 +227,8 @@ public:
     const VLDAppSettings& settings() const { return appSettings; }
     // The menu bar's validation, preparation, menu delegates and the commands held in the menus.
     VLDAppMenus& menus() { return *appMenus; }
+    // My Menu: the libraries used from the menus without opening them.
+    VLDMyMenu& myMenu() { return *libraryMenus; }
 
     // Launch and quit.
     void applicationWillFinishLaunching();
@@ -412,4 +415,5 @@ private:
     std::uint64_t launchCount = 0;
     std::deque<platform::Ref<platform::Object>> hangingDocs;
     std::unique_ptr<VLDAppMenus> appMenus;
+    std::unique_ptr<VLDMyMenu> libraryMenus;
 };

@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDMyMenu.h"
 #include "app/VLDShellDocuments.h"
 #include "attributes/VLDAttributePlists.h"
 #include "document/VLDDisplayDetails.h"
@@ -16,6 +17,7 @@
 
 #include "platform/Alert.h"
 #include "platform/BezierPath.h"
+#include "platform/FileLocations.h"
 #include "platform/FontManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
@@ -23,12 +25,16 @@
 #include "platform/UserDefaults.h"
 
 #include <atomic>
+#include <filesystem>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
 namespace {
+
+// The built-in tool libraries among the program's resources.
+constexpr std::string_view kToolLibrariesFolder = "ToolLibraries";
 
 VLDAppDelegate* sharedDelegate = nullptr;
 
@@ -71,11 +77,17 @@ VLDAppDelegate::VLDAppDelegate(platform::RunLoop& loop) : runLoop(loop) {
     sharedDelegate = this;
     installAppHooks();
     appMenus = std::make_unique<VLDAppMenus>(*this, runLoop);
+    libraryMenus = std::make_unique<VLDMyMenu>();
+    libraryMenus->setFolders(platform::FileLocations::applicationSupportFolder(),
+                             resourceFolder().empty() ? std::filesystem::path()
+                                                      : std::filesystem::path(resourceFolder()) / kToolLibrariesFolder);
+    libraryMenus->setOpenLibraryDirectory(&appSettings.openLibraryDirectory);
     restoreAppStatesAtInit();
 }
 
 VLDAppDelegate::~VLDAppDelegate() {
     appMenus.reset();
+    libraryMenus.reset();
     for (Ref<platform::Timer>* timer :
          {&watchLaunchTimer, &launchLoadCheckTimer, &holdFontsMayHaveChangedTimer, &panelsOpenUpdateTimer,
           &panelStateUpdateTimer, &hangingDocsTimer})

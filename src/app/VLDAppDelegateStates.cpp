@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/VLDMyMenu.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellFiles.h"
 #include "attributes/VLDAttributePlists.h"
@@ -214,6 +215,8 @@ void VLDAppDelegate::restoreAppStates() {
     if (statesExist)
         restoreAppStateObjects(states);
     restoreOpenPalettesInfo(states);
+    // After the quick keys, which the named states restored.
+    libraryMenus->loadMyMenuConfig(states);
     if (statesExist) {
         VLDAppSettings& s = appSettings;
         if (!s.openToolbarsDirectory)

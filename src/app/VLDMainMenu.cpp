@@ -1,8 +1,10 @@
 #include "app/VLDMainMenu.h"
 
+#include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDMenuModes.h"
+#include "app/VLDMyMenu.h"
 #include "app/VLDRepeatCommand.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/ConvertMenuCommands.h"
@@ -586,6 +588,7 @@ Ref<Menu> buildMainMenu(VLDAppMenus& menus) {
     buildToolsMenu(top.submenu("Tools", kToolsMenuTag), menus);
     buildViewMenu(top.submenu("View", kViewMenuTag), menus);
     buildWindowMenu(top.submenu("Window", kWindowMenuTag));
+    menus.appDelegate().myMenu().buildMyMenuItems(top.submenu("My Menu", VLDMyMenu::kMyMenuTag).built());
     buildHelpMenu(top.submenu("Help", kHelpMenuTag));
     return bar;
 }

@@ -93,6 +93,12 @@ public:
     // The palette's origin ("xFrame", "yFrame") and "FilePath" when known.
     platform::PlistValue returnConfigDict() const;
 
+    // The element items of the library's submenu in the application menus: whether the item of the
+    // element at index can act on the front drawing (one that only hands attributes over needs a
+    // selection there), and putting that element into the front drawing.
+    bool validateLibMenuItem(std::size_t index) const;
+    void libMenuMainHit(std::size_t index) const;
+
     // The library dictionary: numbers at 12 digits; with the reverse-compatible form shared values are
     // written once into "ArchiveMatchStore", otherwise every graphic in full.
     platform::PlistValue propertyListRepresentation() const;

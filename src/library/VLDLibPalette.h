@@ -88,6 +88,12 @@ public:
         invalidName = std::move(handler);
     }
     void showInvalidNameAlert(const std::string& reason) const;
+    // Brings the palette's window to the front, through the handler its window installs.
+    void setOrderFrontHandler(std::function<void()> handler) { orderFront = std::move(handler); }
+    void orderFrontPalette() const {
+        if (orderFront)
+            orderFront();
+    }
 
     // The window's frame (screen coordinates, y upward) as the window layer last reported it; none
     // before it has a window.
@@ -166,6 +172,7 @@ private:
     std::function<void()> buttonsChanged;
     std::function<void(const std::string&)> invalidName;
     std::function<void()> deleteWarning;
+    std::function<void()> orderFront;
     std::optional<platform::Rect> reportedFrame;
     std::optional<platform::Rect> requestedFrame;
     bool initialLoad = true;

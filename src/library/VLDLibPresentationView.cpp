@@ -282,12 +282,11 @@ void VLDLibPresentationView::pasteArrowWithData(const platform::PlistData& data,
 }
 
 void VLDLibPresentationView::pasteCrossOverWithData(const platform::PlistData& data, std::size_t index) {
-    // Data that reads as no dictionary is no crossover: the library keeps nothing for it.
+    // Data that reads as no dictionary gives the default crossover, as a bad value list does.
     const PlistValue list = pastedPropertyList(data);
-    if (!list.isDictionary())
-        return;
     const Ref<VLDCrossOver> crossOver = VLDCrossOver::init();
-    crossOver->loadPropertyListRepresentation(list);
+    if (list.isDictionary())
+        crossOver->loadPropertyListRepresentation(list);
     pasteWrappedValue(VLDLibGraphicElement::crossOverGraphicsListDictWithCrossOver(*crossOver), {}, index);
 }
 
@@ -305,35 +304,36 @@ void VLDLibPresentationView::pasteStyleFillColorWithData(const platform::PlistDa
         return;
     const Ref<const VLDGraphicStyle> style = VLDGraphicStyle::withImmutablePropertyList(list);
     if (style && style->fillColor())
-        pasteWrappedValue(VLDLibGraphicElement::colorGraphicsListDictWithColor(*style->fillColor()), {}, index);
+        pasteWrappedValue(VLDLibGraphicElement::colorGraphicsListDictWithColor(*style->fillColor()), {},
+                          index);
 }
 
 void VLDLibPresentationView::pasteBrushWithData(const platform::PlistData& data, std::size_t index) {
-    // The brush travels as the first entry of an array.
+    // Brushes travel as an array, one element each, every one inserted at index: at the end they keep
+    // their order, at a given index the last comes first.
     const PlistValue list = pastedPropertyList(data);
     const PlistArray* entries = list.asArray();
-    if (!entries || entries->empty() || !entries->front().isDictionary())
+    if (!entries)
         return;
-    pasteWrappedValue(VLDLibGraphicElement::brushGraphicsListDictWithGraphicBrush(
-                          *VLDBrush::withImmutablePropertyList(entries->front())),
-                      {}, index);
+    for (const PlistValue& entry : *entries)
+        pasteWrappedValue(VLDLibGraphicElement::brushGraphicsListDictWithGraphicBrush(
+                              *VLDBrush::withImmutablePropertyList(entry)),
+                          {}, index);
 }
 
 void VLDLibPresentationView::pasteAnnotationWithData(const platform::PlistData& data, std::size_t index) {
     const PlistValue list = pastedPropertyList(data);
-    if (!list.isDictionary())
-        return;
     const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
-    annotation->loadPropertyListRepresentation(list);
+    if (list.isDictionary())
+        annotation->loadPropertyListRepresentation(list);
     pasteWrappedValue(VLDLibGraphicElement::annotationGraphicsListDictWithAnnotation(*annotation), {}, index);
 }
 
 void VLDLibPresentationView::pasteDimensionWithData(const platform::PlistData& data, std::size_t index) {
     const PlistValue list = pastedPropertyList(data);
-    if (!list.isDictionary())
-        return;
     const Ref<VLDDimension> dimension = VLDDimension::initDefaultDefault();
-    dimension->loadPropertyListRepresentation(list);
+    if (list.isDictionary())
+        dimension->loadPropertyListRepresentation(list);
     pasteWrappedValue(VLDLibGraphicElement::dimensionGraphicsListDictWithDimension(*dimension), {}, index);
 }
 

@@ -94,7 +94,7 @@ public:
     void pasteColorWithData(const platform::PlistData& data, std::size_t index);
     // The fill colour of a graphic style's property-list data as a colour element; nothing without one.
     void pasteStyleFillColorWithData(const platform::PlistData& data, std::size_t index);
-    // The array whose first entry is the brush.
+    // An array of brush property lists, each an element at index.
     void pasteBrushWithData(const platform::PlistData& data, std::size_t index);
     void pasteAnnotationWithData(const platform::PlistData& data, std::size_t index);
     void pasteDimensionWithData(const platform::PlistData& data, std::size_t index);

@@ -106,6 +106,23 @@ void Menu::addItem(Ref<MenuItem> item) {
     menuItems.push_back(std::move(item));
 }
 
+void Menu::insertItem(Ref<MenuItem> item, std::size_t index) {
+    if (!item)
+        return;
+    if (item->parentMenu)
+        item->parentMenu->detach(*item);
+    item->parentMenu = this;
+    menuItems.insert(menuItems.begin() + static_cast<std::ptrdiff_t>(std::min(index, menuItems.size())),
+                     std::move(item));
+}
+
+std::optional<std::size_t> Menu::indexOfItemWithTag(std::int64_t tag) const {
+    for (std::size_t i = 0; i < menuItems.size(); ++i)
+        if (menuItems[i]->tag() == tag)
+            return i;
+    return std::nullopt;
+}
+
 void Menu::detach(MenuItem& item) {
     // The item may be the last reference's holder: keep it alive until it is out of the list.
     Ref<MenuItem> held = Ref<MenuItem>::retaining(&item);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,10 +148,14 @@ public:
     }
     // An item belongs to one menu at a time: adding it here takes it out of the menu it was in.
     void addItem(Ref<MenuItem> item);
+    // The same at index (the end when past it).
+    void insertItem(Ref<MenuItem> item, std::size_t index);
     void removeItem(MenuItem* item);
     void removeAllItems();
     // The first item of this menu (not of its submenus) with the tag; null when none has it.
     MenuItem* itemWithTag(std::int64_t tag) const;
+    // The index of that item; none when no item has the tag.
+    std::optional<std::size_t> indexOfItemWithTag(std::int64_t tag) const;
     // Depth first through the submenus too.
     MenuItem* itemWithTagInTree(std::int64_t tag) const;
 

@@ -13,6 +13,8 @@
 namespace platform {
 
 inline constexpr std::string_view kPasteboardTypeString = "public.utf8-plain-text";
+// A colour, as our typed archive stream writes it.
+inline constexpr std::string_view kPasteboardTypeColor = "com.apple.cocoa.pasteboard.color";
 inline constexpr std::string_view kPasteboardTypePDF = "com.adobe.pdf";
 inline constexpr std::string_view kPasteboardTypeTIFF = "public.tiff";
 inline constexpr std::string_view kPasteboardTypePNG = "public.png";

@@ -38,10 +38,12 @@ std::vector<BuiltItem> builtItems() {
     const Menu* bar = Menu::mainMenu().get();
     if (!bar)
         return items;
-    int top = 0;
+    // The menus whose title tags name a menu digit (100000 … 900000); My Menu's items are numbered by its
+    // own sections.
     for (const platform::Ref<MenuItem>& title : bar->items())
-        if (title->submenu())
-            collect(*title->submenu(), title->title(), ++top, &items);
+        if (title->submenu() && title->tag() >= 100000 && title->tag() <= 900000 &&
+            title->tag() % 100000 == 0)
+            collect(*title->submenu(), title->title(), static_cast<int>(title->tag() / 100000), &items);
     return items;
 }
 

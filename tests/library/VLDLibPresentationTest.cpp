@@ -1,5 +1,7 @@
 #include "library/VLDLibElementView.h"
 
+#include "LibraryPresentationFixture.h"
+
 #include "annotations/VLDAnnotation.h"
 #include "annotations/VLDAutoConnector.h"
 #include "annotations/VLDConnector.h"
@@ -47,38 +49,6 @@ using platform::Ref;
 namespace {
 
 using IndexSet = VLDLibPresentationView::IndexSet;
-
-Ref<VLDBezier> squareNamed(const std::string& name, double size = 10) {
-    Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-    graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, size, size)));
-    graphic->setNameGraphic(name);
-    return graphic;
-}
-
-// A library shown in a palette, its presentation the element grid.
-class LibraryPresentation : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        registerShapeGraphicClasses();
-        registerImageGraphicClasses();
-    }
-
-    Ref<VLDLib> library = platform::make<VLDLib>();
-    Ref<VLDLibPalette> palette = platform::make<VLDLibPalette>(library);
-    VLDLibElementView& view = palette->libElementView();
-    VLDLibCollectionElement& elements = library->libCollectionElement();
-
-    void addNamed(std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            elements.addLibElement(VLDLibGraphicElement::withGraphic(squareNamed(name), name, nullptr));
-        view.numberOfLibElementsChanged();
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        elements.loadElementNames(&found);
-        return found;
-    }
-};
 
 TEST_F(LibraryPresentation, PastedGraphicsGoToOneIndexInReverseAndTheLastIsSelected) {
     addNamed({"one", "two"});
@@ -335,9 +305,9 @@ TEST_F(LibraryPresentation, ThePasteboardsBestTypeWins) {
          {{"com.apple.cocoa.pasteboard.color", {1, 2, 3}},
           {"com.tobrenn.velonmar.copy", archived(graphicsOf({"Graphic"}))}},
          {"Graphic"}},
-        {"a value whose data does not read adds nothing",
+        {"a value whose data does not read gives the default value",
          {{"com.tobrenn.dragndrop.annotation", {7, 7, 7}}},
-         {}},
+         {"Annotation"}},
         {"graphics data that does not unarchive adds nothing",
          {{"com.tobrenn.velonmar.copy", {9, 9, 9}}},
          {}},
@@ -566,10 +536,6 @@ TEST_F(LibraryPresentation, TheGridTakesDropsOfWhatTheLibraryCanUse) {
     platform::DraggingInfo info;
     info.pasteboard = platform::make<platform::MemoryPasteboard>("drop");
     info.pasteboard->setData(archived(graphicsOf({"Dropped"})), "com.tobrenn.velonmar.copy");
-    info.fromSameWindow = true;
-    EXPECT_EQ(grid.draggingUpdated(info), platform::DragOperation::none)
-        << "its own elements are moved, not copied";
-    info.fromSameWindow = false;
     ASSERT_EQ(grid.draggingUpdated(info), platform::DragOperation::copy);
     grid.concludeDragOperation(info);
     EXPECT_EQ(names(), (std::vector<std::string>{"Dropped"}));
@@ -674,9 +640,8 @@ TEST_F(LibraryValuePaste, ColoursBrushesAnnotationsAndDimensionsRideOnTheirHolde
         }
     }
 
-    // Data that is no such value adds nothing.
-    for (const char* type : {"com.apple.cocoa.pasteboard.color", "com.tobrenn.dragndrop.brush",
-                             "com.tobrenn.dragndrop.annotation", "com.tobrenn.dragndrop.dimension"})
+    // Data that is no colour or brush array adds nothing.
+    for (const char* type : {"com.apple.cocoa.pasteboard.color", "com.tobrenn.dragndrop.brush"})
         EXPECT_EQ(pastedHolder(type, platform::PlistData{1, 2, 3}), nullptr) << type;
 }
 

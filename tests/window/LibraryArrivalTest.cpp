@@ -19,6 +19,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
@@ -150,6 +151,42 @@ TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontD
     view().clearSelection();
     palette->syncPalette();
     EXPECT_FALSE(palette->useButtonEnabled());
+    VLDLibPalette::setFrontDrawingViewSource(nullptr);
+}
+
+TEST_F(LibraryArrival, MenuItemsOfALibraryPlaceItsGraphicsAndHandItsValuesOver) {
+    VLDLibPalette::setFrontDrawingViewSource([this] { return &view(); });
+    const Ref<VLDLib> library = platform::make<VLDLib>();
+    Ref<VLDBezier> door = platform::make<VLDBezier>();
+    door->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 30, 60)));
+    VLDLibCollectionElement& elements = library->libCollectionElement();
+    elements.addLibElement(VLDLibGraphicElement::withGraphic(door, "Door", nullptr));
+    const PlistValue red =
+        VLDLibGraphicElement::colorGraphicsListDictWithColor(*platform::Color::calibratedRGB(1, 0, 0));
+    const Ref<VLDGraphic> holder =
+        VLDGraphic::graphicWithPropertyListRepresentation(red["GraphicsList"].at(0), nullptr);
+    ASSERT_TRUE(holder);
+    elements.addLibElement(VLDLibGraphicElement::withGraphic(holder, "Red", nullptr));
+    elements.addLibElement(VLDLibArrangeToolElement::initWithArrangeToolDictionary(
+        PlistValue::dictionary({{"ToolTag", PlistValue::integer(3)}})));
+
+    EXPECT_TRUE(library->validateLibMenuItem(0));
+    EXPECT_FALSE(library->validateLibMenuItem(1)) << "an attribute element needs a selection";
+    EXPECT_FALSE(library->validateLibMenuItem(3)) << "no such element";
+    step([&] { library->libMenuMainHit(0); });
+    ASSERT_EQ(graphicCount(), 1u);
+    const Ref<VLDGraphic> placed = document->activeLayer()->layerGraphics().front();
+    EXPECT_EQ(placed->nameGraphic(), "Door");
+
+    view().clearSelection();
+    view().selectGraphic(placed);
+    EXPECT_TRUE(library->validateLibMenuItem(1));
+    step([&] { library->libMenuMainHit(1); });
+    EXPECT_EQ(graphicCount(), 1u) << "the holder is not added";
+    ASSERT_TRUE(placed->graphicStyle()->fillColor());
+    EXPECT_TRUE(placed->graphicStyle()->fillColor()->isEqual(*platform::Color::calibratedRGB(1, 0, 0)));
+    step([&] { library->libMenuMainHit(2); });
+    EXPECT_EQ(graphicCount(), 1u) << "an arrange element's item does nothing";
     VLDLibPalette::setFrontDrawingViewSource(nullptr);
 }
 

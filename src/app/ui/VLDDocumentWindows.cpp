@@ -1,5 +1,7 @@
 #include "app/ui/VLDDocumentWindows.h"
 
+#include "app/VLDAppDelegate.h"
+#include "app/VLDMyMenu.h"
 #include "app/VLDShellWindows.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -213,6 +215,11 @@ void VLDDocumentWindows::showLibraryWindow(VLDLibDocument& library) {
                 platform::kWindowDidBecomeKeyNotification, palette);
         });
     libraryWindows[&library] = window;
+    palette->setOrderFrontHandler([window] {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
     updateLibraryWindowTitle(library);
     VLDTransferPalette::libraryPaletteDidLoad(*palette);
     platform::qt::installMenuBar(*window, platform::Menu::mainMenu());
@@ -225,8 +232,12 @@ void VLDDocumentWindows::closeLibraryWindow(VLDLibDocument& library) {
     const auto found = libraryWindows.find(&library);
     if (found == libraryWindows.end())
         return;
-    if (VLDLibPalette* palette = library.libPalette())
+    if (VLDLibPalette* palette = library.libPalette()) {
         VLDTransferPalette::libraryPaletteWillClose(*palette);
+        palette->setOrderFrontHandler(nullptr);
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->myMenu().removeFromOpenLibariesMenu(*palette);
+    }
     if (VLDLibPaletteWindow* window = found->second.data())
         window->closeFromModel();
     libraryWindows.erase(found);
@@ -236,6 +247,9 @@ void VLDDocumentWindows::closeLibraryWindow(VLDLibDocument& library) {
 void VLDDocumentWindows::updateLibraryWindowTitle(VLDLibDocument& library) {
     if (QMainWindow* window = libraryWindow(library))
         window->setWindowTitle(QString::fromStdString(documents.displayNameForDocument(library)));
+    // My Menu lists the open libraries by title: a loaded window or a new file location changes it.
+    if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+        delegate->myMenu().syncOpenLibariesMenu();
 }
 
 QMainWindow* VLDDocumentWindows::drawingWindow(const VLDDocument& document) const {

@@ -1,12 +1,15 @@
 #include "platform/qt/Dragging.h"
 
+#include "platform/ArchiveStream.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
 #include "platform/View.h"
+#include "platform/qt/ColorBridge.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/ViewHost.h"
 
+#include <QColor>
 #include <QDrag>
 #include <QPixmap>
 #include <QUrl>
@@ -121,6 +124,15 @@ Ref<Pasteboard> dragPasteboard(const QMimeData* mimeData) {
     if (mimeData->hasText()) {
         const std::string text = mimeData->text().toStdString();
         put(std::string(kPasteboardTypeString), text.data(), text.size());
+    }
+    // A colour dragged from the desktop's colour wells (the colour panel's among them), in the platform's
+    // colour type.
+    if (mimeData->hasColor()) {
+        PlistData archived;
+        if (archivedDataWithObject(colorFromQColor(qvariant_cast<QColor>(mimeData->colorData())).get(),
+                                   &archived, nullptr))
+            put(std::string(kPasteboardTypeColor), reinterpret_cast<const char*>(archived.data()),
+                archived.size());
     }
     for (const QString& format : mimeData->formats()) {
         const std::string type = format.toStdString();
