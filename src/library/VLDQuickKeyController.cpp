@@ -115,12 +115,15 @@ bool VLDQuickKeyController::panelShouldEnableURL(const std::filesystem::path& pa
         return false;
     std::ifstream in(path, std::ios::binary);
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    PlistValue root;
-    if (!in.good() && !in.eof())
+    if (in.bad())
         return false;
+    return quickKeysDataEnabled(data);
+}
+
+bool VLDQuickKeyController::quickKeysDataEnabled(std::string_view data) {
+    PlistValue root;
     if (data.size() <= kMinImportFileSize ||
-        !platform::PropertyListSerialization::propertyListFromData(std::string_view(data), &root, nullptr,
-                                                                   nullptr))
+        !platform::PropertyListSerialization::propertyListFromData(data, &root, nullptr, nullptr))
         return false;
     const platform::PlistArray* entries = root.asArray();
     if (!entries || entries->empty())

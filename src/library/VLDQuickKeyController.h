@@ -46,6 +46,9 @@ public:
     void setHoldButtonOnUse(bool hold);
     // The import panel's filter: folders, and quick-keys files with the extension "plist" or "txt".
     static bool panelShouldEnableURL(const std::filesystem::path& path);
+    // The filter's test of a file's bytes: more than kMinImportFileSize of them, a property list whose root
+    // is a non-empty array whose first entry is a dictionary with a quick key.
+    static bool quickKeysDataEnabled(std::string_view data);
     void importQuickKeysAction();
     void exportQuickKeysAction();
     void factoryQuickKeysAction();

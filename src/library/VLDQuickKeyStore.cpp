@@ -76,10 +76,13 @@ VLDQuickKeyList readQuickKeysFile(const std::filesystem::path& path) {
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return {};
+    return readQuickKeysData(data);
+}
+
+VLDQuickKeyList readQuickKeysData(std::string_view data) {
     PlistValue root;
     platform::Ref<const platform::ErrorInfo> error;
-    if (!platform::PropertyListSerialization::propertyListFromData(std::string_view(data), &root, nullptr,
-                                                                   &error)) {
+    if (!platform::PropertyListSerialization::propertyListFromData(data, &root, nullptr, &error)) {
         if (error)
             platform::Alert::alertWithError(*error)->runModal();
         return {};

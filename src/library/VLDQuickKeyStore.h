@@ -36,6 +36,8 @@ VLDQuickKeyList quickKeyToolsFromPropertyLists(const platform::PlistValue& array
 // The file's tools; empty for an unreadable file, a root that is no array or no usable entry. A file that
 // does not parse shows an alert built from the error.
 VLDQuickKeyList readQuickKeysFile(const std::filesystem::path& path);
+// The same for a file's bytes.
+VLDQuickKeyList readQuickKeysData(std::string_view data);
 // Where the factory list is read from: the program's resource folder, or a test's.
 void setFactoryQuickKeysFolder(std::filesystem::path folder);
 // The factory list's tools, read afresh; empty when the resource is missing, a folder or unusable.
