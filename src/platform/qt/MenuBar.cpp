@@ -43,6 +43,9 @@ void fillFromModel(QMenu& qtMenu, Menu& modelMenu, QObject* context) {
             QMenu* sub = makeModelMenu(&qtMenu, item->submenu(), context);
             sub->setTitle(menuText(item->title()));
             sub->setEnabled(item->isEnabled());
+            // A submenu may be shown by its picture alone (a row of tools).
+            if (item->image())
+                sub->setIcon(QIcon(pixmapForImage(*item->image())));
             // An empty Qt menu never opens, so a submenu whose model fills it only as it opens (one item per
             // layer) is filled now as well.
             if (item->submenu()->numberOfItems() == 0)
