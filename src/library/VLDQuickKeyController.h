@@ -5,6 +5,7 @@
 #include "platform/Menu.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
