@@ -227,7 +227,7 @@ void VLDQuickKeyView::drawKeyChar(platform::GraphicsContext& context) const {
     // the baseline, measured from the bottom.
     const double bottom = r.size.height - (r.size.width - kLetterTop - baseLine);
     drawTapeText(context, text, look.letter,
-                 {r.origin.x + kLetterLeft, r.origin.y + std::max(kLetterTop - 4, bottom - size.height)});
+                 {r.origin.x + kLetterLeft, r.origin.y + std::max(0.0, bottom - size.height)});
     if (selected && tool)
         drawTapeText(context, deleteMarkText(), look.deleteMark, deleteMarkRect().origin);
 }

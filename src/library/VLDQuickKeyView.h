@@ -7,6 +7,7 @@
 #include "platform/View.h"
 
 #include <string>
+#include <string_view>
 
 class VLDQuickKeysView;
 
