@@ -79,6 +79,8 @@ protected:
         platform::SavePanel::setPresenter(
             [this](platform::SavePanel& panel) -> std::optional<std::vector<std::filesystem::path>> {
                 ++panelsShown;
+                offeredDirectory = panel.directory();
+                offeredName = panel.nameFieldStringValue();
                 if (panel.isOpenPanel())
                     openPanelFilterSet = static_cast<bool>(static_cast<platform::OpenPanel&>(panel).shouldEnableURL());
                 if (!panelAnswer)
@@ -121,6 +123,8 @@ protected:
     int alerts = 0;
     int panelsShown = 0;
     bool openPanelFilterSet = false;
+    std::filesystem::path offeredDirectory;
+    std::string offeredName;
     std::optional<std::filesystem::path> panelAnswer;
 };
 

@@ -187,6 +187,29 @@ TEST_F(QuickKeysTest, ImportTakesAFileOfToolsAndNothingElse) {
     EXPECT_TRUE(key('o').userTool());
     EXPECT_FALSE(key('r').userTool());
     EXPECT_EQ(storedQuickKeys()["UserTools"].asArray()->size(), 2u);
+    // The file's folder and name are offered by the next panel, the menu keys' too.
+    EXPECT_EQ(app.menuKeysDirectory, root.string());
+    EXPECT_EQ(app.menuKeysFile, "good.txt");
+    panel.exportQuickKeysAction();
+    EXPECT_EQ(offeredDirectory, root);
+    EXPECT_EQ(offeredName, "good.txt");
+}
+
+TEST_F(QuickKeysTest, TheAddPopupOffersEveryPaletteAndTheOtherTools) {
+    ASSERT_TRUE(palettes->toolPanel().loadWindow());
+    VLDQuickKeyController& panel = shownPanel();
+    const platform::Menu& popup = *panel.addPopupMenu();
+    ASSERT_EQ(popup.numberOfItems(), 1u);
+    EXPECT_EQ(popup.itemAtIndex(0)->title(), "Add");
+    const platform::Menu& tools = *popup.itemAtIndex(0)->submenu();
+    ASSERT_EQ(tools.numberOfItems(), 8u) << "seven palettes and the other tools";
+    EXPECT_EQ(tools.itemAtIndex(0)->submenu()->numberOfItems(),
+              static_cast<std::size_t>(palettes->toolPanel().toolMatrix()->numberOfRows()));
+    // The charting palette is not built here: its item stays, with nothing in it.
+    ASSERT_TRUE(tools.itemAtIndex(1)->submenu());
+    EXPECT_EQ(tools.itemAtIndex(1)->submenu()->numberOfItems(), 0u);
+    EXPECT_EQ(tools.itemAtIndex(7)->title(), "Other");
+    EXPECT_EQ(tools.itemAtIndex(7)->submenu()->numberOfItems(), 13u);
 }
 
 TEST_F(QuickKeysTest, ExportWritesWhatImportReadsBackAndNothingWithoutKeys) {
