@@ -22,7 +22,8 @@ VELONMAR_FUZZ_TARGET(quick_keys) {
         fuzz::check(tool->quickKey() != 0, "every quick-key tool binds a character");
         written.push_back(platform::PlistValue::dictionary(tool->propertyListRepresentation()));
     }
-    const VLDQuickKeyList back = quickKeyToolsFromPropertyLists(platform::PlistValue::array(std::move(written)));
+    const VLDQuickKeyList back =
+        quickKeyToolsFromPropertyLists(platform::PlistValue::array(std::move(written)));
     fuzz::check(back.size() == tools.size(), "quick keys read back to as many tools");
     for (std::size_t i = 0; i < back.size(); ++i)
         fuzz::check(back[i]->targetMatches(tools[i].get()), "quick keys read back to the same tools");

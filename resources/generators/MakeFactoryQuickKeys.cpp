@@ -58,18 +58,20 @@ int main(int argc, char** argv) {
             key.creation ? VLDToolMatrix::toolDataWithClass(key.classOrAction, icon.get(), key.toolTip)
                          : VLDToolMatrix::toolDataWithIdentifier(key.classOrAction, icon.get(), key.toolTip);
         platform::PlistValue record;
-        if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &record, nullptr, nullptr) ||
+        if (!data ||
+            !platform::PropertyListSerialization::propertyListFromData(*data, &record, nullptr, nullptr) ||
             !record.asDictionary()) {
             std::fprintf(stderr, "no tool record for %.*s\n", static_cast<int>(key.classOrAction.size()),
                          key.classOrAction.data());
             return 1;
         }
-        const platform::Ref<const VLDUserTool> tool =
-            VLDUserTool::withCreateToolDictionary(*record.asDictionary(), static_cast<std::uint16_t>(key.letter));
+        const platform::Ref<const VLDUserTool> tool = VLDUserTool::withCreateToolDictionary(
+            *record.asDictionary(), static_cast<std::uint16_t>(key.letter));
         tools.push_back(platform::PlistValue::dictionary(tool->propertyListRepresentation()));
     }
     platform::Ref<const platform::ErrorInfo> error;
-    if (!platform::PropertyListSerialization::writeFile(argv[1], platform::PlistValue::array(std::move(tools)),
+    if (!platform::PropertyListSerialization::writeFile(argv[1],
+                                                        platform::PlistValue::array(std::move(tools)),
                                                         platform::PropertyListFormat::xml, &error)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;

@@ -157,8 +157,8 @@ void VLDQuickKeyController::exportQuickKeysAction() {
         return;
     const PlistValue list = PlistValue::array(std::move(dicts));
     platform::PlistData data;
-    if (!platform::PropertyListSerialization::dataFromPropertyList(list, platform::PropertyListFormat::xml, &data,
-                                                                   nullptr) ||
+    if (!platform::PropertyListSerialization::dataFromPropertyList(list, platform::PropertyListFormat::xml,
+                                                                   &data, nullptr) ||
         data.size() < kMinExportDataSize)
         return;
     const Ref<platform::SavePanel> panel = platform::make<platform::SavePanel>();
@@ -167,8 +167,8 @@ void VLDQuickKeyController::exportQuickKeysAction() {
         return;
     const std::filesystem::path file = panel->url();
     Ref<const platform::ErrorInfo> error;
-    if (!platform::PropertyListSerialization::writeFile(file.string(), list, platform::PropertyListFormat::xml,
-                                                        &error)) {
+    if (!platform::PropertyListSerialization::writeFile(file.string(), list,
+                                                        platform::PropertyListFormat::xml, &error)) {
         const Ref<const platform::ErrorInfo> shown = error ? error : fileSaveError();
         platform::Alert::alertWithError(*shown)->runModal();
         return;
@@ -198,8 +198,7 @@ void VLDQuickKeyController::deleteQuickKeysAction() {
 void VLDQuickKeyController::addUserToolAction(const platform::MenuItem& sender) {
     const std::optional<platform::PlistData> data = toolForMenuTag(sender.tag());
     PlistValue tool;
-    if (!data ||
-        !platform::PropertyListSerialization::propertyListFromData(*data, &tool, nullptr, nullptr) ||
+    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &tool, nullptr, nullptr) ||
         !tool.asDictionary())
         return;
     keyboard->loadNewUserTool(*tool.asDictionary());

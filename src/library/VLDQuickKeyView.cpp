@@ -201,7 +201,8 @@ void VLDQuickKeyView::mouseDown(const platform::Event& event) {
 
 void VLDQuickKeyView::drawBorder(platform::GraphicsContext& context) const {
     const QuickKeyLook& look = quickKeyLook();
-    Ref<platform::BezierPath> path = roundedKeyPath(platform::insetRect(bounds(), kKeyBorderInset, kKeyBorderInset));
+    Ref<platform::BezierPath> path =
+        roundedKeyPath(platform::insetRect(bounds(), kKeyBorderInset, kKeyBorderInset));
     context.fillPath(*path, selected ? *look.selectedFill : *look.fill);
     path->setLineWidth(selected ? 1.4 : 1);
     context.strokePath(*path, selected ? *look.selectedBorder : *look.border);
@@ -213,9 +214,9 @@ void VLDQuickKeyView::drawAssignedIcon(platform::GraphicsContext& context) const
         return;
     const Rect area = platform::insetRect(bounds(), kKeyBorderInset, kKeyBorderInset);
     const platform::Size size = image->size();
-    context.drawImage(*image, platform::makeRect(platform::midX(area) - size.width / 2,
-                                                 platform::midY(area) - size.height / 2, size.width,
-                                                 size.height));
+    context.drawImage(*image,
+                      platform::makeRect(platform::midX(area) - size.width / 2,
+                                         platform::midY(area) - size.height / 2, size.width, size.height));
 }
 
 void VLDQuickKeyView::drawKeyChar(platform::GraphicsContext& context) const {
@@ -236,7 +237,8 @@ void VLDQuickKeyView::drawActiveAndHold(platform::GraphicsContext& context) cons
     if (!active)
         return;
     const QuickKeyLook& look = quickKeyLook();
-    Ref<platform::BezierPath> path = roundedKeyPath(platform::insetRect(bounds(), kKeyMarkInset, kKeyMarkInset));
+    Ref<platform::BezierPath> path =
+        roundedKeyPath(platform::insetRect(bounds(), kKeyMarkInset, kKeyMarkInset));
     path->setLineWidth(held ? 2 : 2.5);
     context.fillPath(*path, held ? *look.heldFill : *look.activeFill);
     context.strokePath(*path, held ? *look.heldStroke : *look.activeStroke);

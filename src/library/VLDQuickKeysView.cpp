@@ -120,10 +120,10 @@ bool VLDQuickKeysView::quickKeysMatch(const VLDQuickKeyList& list) const {
     if (unmatched.size() != list.size())
         return false;
     for (const Ref<const VLDUserTool>& tool : list) {
-        const auto match = std::find_if(unmatched.begin(), unmatched.end(),
-                                        [&tool](const Ref<const VLDUserTool>& bound) {
-                                            return tool->targetMatches(bound.get());
-                                        });
+        const auto match =
+            std::find_if(unmatched.begin(), unmatched.end(), [&tool](const Ref<const VLDUserTool>& bound) {
+                return tool->targetMatches(bound.get());
+            });
         if (match == unmatched.end())
             return false;
         unmatched.erase(match);
@@ -250,7 +250,8 @@ void VLDQuickKeysView::layoutQuickKeysView() {
         key->layoutQuickKeyWithFont();
         keysArea = keysArea ? platform::unionRect(*keysArea, frame) : frame;
     }
-    Rect border = platform::insetRect(keysArea.value_or(Rect{}), -kKeyboardBorderGrowth, -kKeyboardBorderGrowth);
+    Rect border =
+        platform::insetRect(keysArea.value_or(Rect{}), -kKeyboardBorderGrowth, -kKeyboardBorderGrowth);
     const double right = std::min(platform::maxX(border), platform::maxX(area) - kKeyboardBorderMargin);
     const double top = std::min(platform::maxY(border), platform::maxY(area) - kKeyboardBorderMargin);
     border.origin.x = std::max(border.origin.x, kKeyboardBorderMargin);
@@ -262,12 +263,13 @@ void VLDQuickKeysView::layoutQuickKeysView() {
 }
 
 void VLDQuickKeysView::drawRect(platform::GraphicsContext& context, const Rect&) {
-    static const Ref<const platform::Color> fill = platform::Color::calibratedRGB(230 / 255.0, 230 / 255.0,
-                                                                                  230 / 255.0);
-    static const Ref<const platform::Color> stroke = platform::Color::calibratedRGB(20 / 255.0, 20 / 255.0,
-                                                                                    20 / 255.0);
+    static const Ref<const platform::Color> fill =
+        platform::Color::calibratedRGB(230 / 255.0, 230 / 255.0, 230 / 255.0);
+    static const Ref<const platform::Color> stroke =
+        platform::Color::calibratedRGB(20 / 255.0, 20 / 255.0, 20 / 255.0);
     const Ref<platform::BezierPath> path = platform::make<platform::BezierPath>();
-    loadRoundedRectPath(*path, borderRect, kKeyboardBorderRadius, kKeyboardBorderRadius, kKeyboardBorderRadius, kKeyboardBorderRadius);
+    loadRoundedRectPath(*path, borderRect, kKeyboardBorderRadius, kKeyboardBorderRadius,
+                        kKeyboardBorderRadius, kKeyboardBorderRadius);
     path->setLineWidth(kKeyboardBorderWidth);
     context.fillPath(*path, *fill);
     context.strokePath(*path, *stroke);

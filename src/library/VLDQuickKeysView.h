@@ -77,4 +77,3 @@ private:
     VLDQuickKeyList unshownTools;
     platform::Rect borderRect;
 };
-

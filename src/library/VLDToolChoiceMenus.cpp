@@ -44,7 +44,7 @@ constexpr std::array<OtherMenuTool, 13> kOtherMenuTools = {{
 }};
 
 Ref<MenuItem> toolChoiceItem(std::string title, Ref<platform::Image> image, std::int64_t tag,
-                       const MenuItem::Action& action) {
+                             const MenuItem::Action& action) {
     Ref<MenuItem> item = platform::make<MenuItem>(std::move(title), action);
     item->setImage(std::move(image));
     item->setTag(tag);
@@ -54,7 +54,7 @@ Ref<MenuItem> toolChoiceItem(std::string title, Ref<platform::Image> image, std:
 
 // The first of: the creation tool's menu name, the action tool's name, the cell's tip.
 std::string toolChoiceCellTitle(const VLDToolController& palette, const VLDToolButton& cell, std::int64_t row,
-                      std::int64_t column) {
+                                std::int64_t column) {
     if (const std::string graphicClass = palette.graphicClassAtRow(row, column); !graphicClass.empty())
         if (std::optional<std::string> name = typeNameOfGraphicClass(graphicClass); name && !name->empty())
             return *name;
@@ -75,7 +75,8 @@ void appendPaletteToolMenuItems(Menu& menu, const VLDToolController* palette, st
     const std::int64_t paletteTag = paletteIndex * kToolMenuPaletteTagStep;
     for (std::int64_t row = 0; row < matrix->numberOfRows(); ++row) {
         const VLDToolButton* first = matrix->cellAtRow(row, 0);
-        Ref<MenuItem> rowItem = toolChoiceItem(std::string(), first ? first->image() : nullptr, paletteTag, action);
+        Ref<MenuItem> rowItem =
+            toolChoiceItem(std::string(), first ? first->image() : nullptr, paletteTag, action);
         Ref<Menu> rowMenu = platform::make<Menu>();
         rowMenu->setAutoenablesItems(false);
         for (std::int64_t column = 0; column < matrix->numberOfColumns(); ++column) {
@@ -83,7 +84,7 @@ void appendPaletteToolMenuItems(Menu& menu, const VLDToolController* palette, st
             if (!cell)
                 continue;
             rowMenu->addItem(toolChoiceItem(toolChoiceCellTitle(*palette, *cell, row, column), cell->image(),
-                                      paletteTag + row * kToolMenuRowTagStep + column, action));
+                                            paletteTag + row * kToolMenuRowTagStep + column, action));
         }
         rowItem->setSubmenu(std::move(rowMenu));
         menu.addItem(std::move(rowItem));
@@ -93,8 +94,9 @@ void appendPaletteToolMenuItems(Menu& menu, const VLDToolController* palette, st
 void appendOtherToolMenuItems(Menu& menu, const MenuItem::Action& action) {
     const VLDToolPalettes& palettes = VLDToolPalettes::current();
     for (const OtherMenuTool& tool : kOtherMenuTools)
-        menu.addItem(toolChoiceItem(VLDToolMatrix::toolNameWithIdentifier(tool.identifier).value_or(std::string()),
-                              palettes.imageNamed(tool.image), tool.tag, action));
+        menu.addItem(
+            toolChoiceItem(VLDToolMatrix::toolNameWithIdentifier(tool.identifier).value_or(std::string()),
+                           palettes.imageNamed(tool.image), tool.tag, action));
 }
 
 std::optional<PlistData> toolForMenuTag(std::int64_t tag) {

@@ -54,8 +54,8 @@ inline PlistValue toolArray(const std::vector<PlistDictionary>& tools) {
 
 inline std::string xmlText(const PlistValue& value) {
     platform::PlistData data;
-    EXPECT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(value, platform::PropertyListFormat::xml,
-                                                                          &data, nullptr));
+    EXPECT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+        value, platform::PropertyListFormat::xml, &data, nullptr));
     return std::string(data.begin(), data.end());
 }
 
@@ -82,7 +82,8 @@ protected:
                 offeredDirectory = panel.directory();
                 offeredName = panel.nameFieldStringValue();
                 if (panel.isOpenPanel())
-                    openPanelFilterSet = static_cast<bool>(static_cast<platform::OpenPanel&>(panel).shouldEnableURL());
+                    openPanelFilterSet =
+                        static_cast<bool>(static_cast<platform::OpenPanel&>(panel).shouldEnableURL());
                 if (!panelAnswer)
                     return std::nullopt;
                 return std::vector{*panelAnswer};

@@ -24,13 +24,14 @@ protected:
             VLDToolMatrix::toolDataWithClass(graphicClass, nullptr, graphicClass + " tip");
         PlistValue record;
         EXPECT_TRUE(data && platform::PropertyListSerialization::propertyListFromData(*data, &record, nullptr,
-                                                                                     nullptr));
+                                                                                      nullptr));
         return *record.asDictionary();
     }
     platform::DraggingInfo dragOf(const std::string& graphicClass) {
         platform::DraggingInfo info;
         info.pasteboard = platform::make<platform::MemoryPasteboard>("drag");
-        info.pasteboard->setData(*VLDToolMatrix::toolDataWithClass(graphicClass, nullptr, ""), kToolPasteboardType);
+        info.pasteboard->setData(*VLDToolMatrix::toolDataWithClass(graphicClass, nullptr, ""),
+                                 kToolPasteboardType);
         return info;
     }
 };

@@ -2,8 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "library/VLDToolChoiceMenus.h"
-#include "tools/VLDToolArtwork.h"
 #include "tools/VLDQuickKeys.h"
+#include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPanel.h"
 
 #include "platform/ArchiveStream.h"
@@ -52,7 +52,8 @@ TEST_F(QuickKeysTest, BadListsGiveTheirUsableToolsOnly) {
     tinyImage.set("Image", PlistValue::data({1, 2, 3, 4}));
     PlistArray many;
     for (int i = 0; i < 100000; ++i)
-        many.push_back(PlistValue::dictionary(toolDict(std::string(1, static_cast<char>('a' + i % 26)), "VLDLine")));
+        many.push_back(
+            PlistValue::dictionary(toolDict(std::string(1, static_cast<char>('a' + i % 26)), "VLDLine")));
     struct Case {
         const char* name;
         PlistValue list;
@@ -65,7 +66,8 @@ TEST_F(QuickKeysTest, BadListsGiveTheirUsableToolsOnly) {
                             PlistValue::dictionary(toolDict("r", "VLDRectangle"))}),
          "r"},
         {"key of several letters or none",
-         toolArray({toolDict("ab", "VLDRectangle"), toolDict("", "VLDOval"), toolDict("c", "VLDCircle")}), "c"},
+         toolArray({toolDict("ab", "VLDRectangle"), toolDict("", "VLDOval"), toolDict("c", "VLDCircle")}),
+         "c"},
         {"image of four bytes", toolArray({tinyImage}), "i"},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,8 @@ protected:
     static PlistValue record(const std::optional<platform::PlistData>& data) {
         PlistValue value;
         if (data)
-            EXPECT_TRUE(platform::PropertyListSerialization::propertyListFromData(*data, &value, nullptr, nullptr));
+            EXPECT_TRUE(
+                platform::PropertyListSerialization::propertyListFromData(*data, &value, nullptr, nullptr));
         return value;
     }
     std::vector<std::int64_t> chosen;
@@ -85,8 +86,8 @@ TEST_F(ToolChoiceMenusTest, TheOtherToolsComeInTheirOrderWithUnjoinBeforeJoin) {
         EXPECT_FALSE(item->title().empty()) << item->tag();
         EXPECT_TRUE(item->image()) << item->tag();
     }
-    EXPECT_EQ(tags, (std::vector<std::int64_t>{3584, 3585, 3586, 3587, 3588, 3589, 3590, 3591, 3592, 3594, 3593,
-                                               3595, 3596}));
+    EXPECT_EQ(tags, (std::vector<std::int64_t>{3584, 3585, 3586, 3587, 3588, 3589, 3590, 3591, 3592, 3594,
+                                               3593, 3595, 3596}));
     EXPECT_EQ(record(toolForMenuTag(3594))["ToolAction"].stringValue(), "Unjoin");
     EXPECT_EQ(record(toolForMenuTag(3593))["ToolAction"].stringValue(), "Join");
 }
@@ -101,14 +102,17 @@ TEST_F(ToolChoiceMenusTest, TagsTurnBackIntoToolDataOrNothing) {
     EXPECT_EQ(arrow["ToolAction"].stringValue(), "ArrowActionTool");
 
     // A cell without an image gives a tool without an icon.
-    panel().toolMatrix()->cellAtRow(VLDToolPanel::rowOfTool(8), VLDToolPanel::columnOfTool(8))->setImage(nullptr);
+    panel()
+        .toolMatrix()
+        ->cellAtRow(VLDToolPanel::rowOfTool(8), VLDToolPanel::columnOfTool(8))
+        ->setImage(nullptr);
     EXPECT_FALSE(record(toolForMenuTag(rectangle))["ToolIcon"].asData() != nullptr);
 
     const VLDToolMatrix& matrix = *panel().toolMatrix();
-    for (const std::int64_t tag : {std::int64_t{3597}, std::int64_t{3700}, std::int64_t{3839},
-                                   (matrix.numberOfRows() - 1) * 256 + matrix.numberOfColumns(),
-                                   std::int64_t{5 * 65536 + 100 * 256},
-                                   std::int64_t{7 * 65536}, std::int64_t{-1}})
+    for (const std::int64_t tag :
+         {std::int64_t{3597}, std::int64_t{3700}, std::int64_t{3839},
+          (matrix.numberOfRows() - 1) * 256 + matrix.numberOfColumns(), std::int64_t{5 * 65536 + 100 * 256},
+          std::int64_t{7 * 65536}, std::int64_t{-1}})
         EXPECT_FALSE(toolForMenuTag(tag)) << tag;
 }
 

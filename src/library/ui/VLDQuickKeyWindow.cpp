@@ -54,15 +54,19 @@ VLDQuickKeyWindow::VLDQuickKeyWindow(VLDQuickKeyController& owner)
     clearButton = new QPushButton(quickKeysText("Clear"), this);
     importButton = new QPushButton(quickKeysText("Import…"), this);
     exportButton = new QPushButton(quickKeysText("Export…"), this);
-    for (QPushButton* button : {deleteButton, addButton, factoryButton, clearButton, importButton, exportButton})
+    for (QPushButton* button :
+         {deleteButton, addButton, factoryButton, clearButton, importButton, exportButton})
         button->setAutoDefault(false);
-    QObject::connect(deleteButton, &QPushButton::clicked, this, [this] { controller.deleteQuickKeysAction(); });
+    QObject::connect(deleteButton, &QPushButton::clicked, this,
+                     [this] { controller.deleteQuickKeysAction(); });
     QObject::connect(addButton, &QPushButton::clicked, this, [this] { popUpAddMenu(); });
     QObject::connect(factoryButton, &QPushButton::clicked, this,
                      [this] { controller.factoryQuickKeysAction(); });
     QObject::connect(clearButton, &QPushButton::clicked, this, [this] { controller.clearQuickKeysAction(); });
-    QObject::connect(importButton, &QPushButton::clicked, this, [this] { controller.importQuickKeysAction(); });
-    QObject::connect(exportButton, &QPushButton::clicked, this, [this] { controller.exportQuickKeysAction(); });
+    QObject::connect(importButton, &QPushButton::clicked, this,
+                     [this] { controller.importQuickKeysAction(); });
+    QObject::connect(exportButton, &QPushButton::clicked, this,
+                     [this] { controller.exportQuickKeysAction(); });
     setMinimumSize(kQuickKeyMinimumSize);
     resize(kQuickKeyInitialSize);
     layOutControls();

@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHash>
 #include <QIdentityProxyModel>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
