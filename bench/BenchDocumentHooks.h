@@ -27,12 +27,14 @@ public:
     void restorePanelStatesLayout(const platform::PlistValue&) override {}
     void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
     void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
+    // Each graphic a drawing tags gets a tag of its own, as the application's counter gives them.
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
         if (!tags)
             return {};
+        ++issued;
         if (tag)
-            *tag = ++issued;
-        return "G" + std::to_string(++issued);
+            *tag = issued;
+        return "G" + std::to_string(issued);
     }
 
 private:

@@ -78,11 +78,18 @@ Ref<VLDDocument> drawingOf(int graphics) {
     return document;
 }
 
+// The shipped files, read from the checkout.
+class CheckoutResources final : public ExportResourceHooks {
+public:
+    std::optional<std::filesystem::path> resourcePath(std::string_view folder, std::string_view name) const override {
+        return std::filesystem::path(VELONMAR_SOURCE_DIR) / "resources" / "shared" / std::string(folder) /
+               std::string(name);
+    }
+};
+CheckoutResources checkoutResources;
+
 void ours(benchmark::State& state) {
-    installExportResourceHooks({[](std::string_view folder, std::string_view name) {
-        return std::optional<std::filesystem::path>(std::filesystem::path(VELONMAR_SOURCE_DIR) / "resources" /
-                                                    "shared" / std::string(folder) / std::string(name));
-    }});
+    installExportResourceHooks(&checkoutResources);
     const Ref<VLDDocument> document = drawingOf(static_cast<int>(state.range(0)));
     const Ref<VLDExport> settings = VLDExport::make();
     VLDExportData writer(*document, *settings);

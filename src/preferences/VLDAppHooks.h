@@ -101,6 +101,10 @@ public:
     virtual std::optional<std::string> openMenuKeysFile() const { return std::nullopt; }
     // Remembers both and records them with the other remembered folders.
     virtual void setOpenMenuKeysFile(const std::string&, const std::string&) {}
+    // The folder pattern lists and pattern image files were last read from or written to; none until
+    // one was used. Setting it also records it in the panel states under "ColorListPath".
+    virtual std::optional<std::string> colorListPath() const { return std::nullopt; }
+    virtual void setColorListPath(const std::string&) {}
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

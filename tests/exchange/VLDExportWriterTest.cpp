@@ -7,6 +7,7 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"

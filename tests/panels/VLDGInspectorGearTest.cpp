@@ -14,6 +14,7 @@
 
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

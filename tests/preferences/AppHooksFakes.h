@@ -97,6 +97,11 @@ public:
         menuKeysDirectory = directory;
         menuKeysFile = file;
     }
+    std::optional<std::string> colorListPath() const override { return colorList; }
+    void setColorListPath(const std::string& path) override {
+        colorList = path;
+        recordPanelState(platform::PlistValue::string(path), "ColorListPath");
+    }
 
     platform::PlistDictionary states;
     platform::PlistValue panelStates;
@@ -123,6 +128,7 @@ public:
     std::optional<std::string> iconPath;
     std::optional<std::string> menuKeysDirectory;
     std::optional<std::string> menuKeysFile;
+    std::optional<std::string> colorList;
     // Each panel state recorded, in order.
     std::vector<std::pair<std::string, platform::PlistValue>> panelStateEntries;
 

@@ -11,6 +11,8 @@
 #include "model/GraphicFakes.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/UndoManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
