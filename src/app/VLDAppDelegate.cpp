@@ -235,6 +235,22 @@ public:
             delegate->settings().libButtonsIconPath = path;
         VLDAppDelegate::recordPanelState(platform::PlistValue::string(path), "LibButtonsIconPath");
     }
+    std::optional<std::string> openMenuKeysDirectory() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().openMenuKeysDirectory : std::nullopt;
+    }
+    std::optional<std::string> openMenuKeysFile() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().openMenuKeysFile : std::nullopt;
+    }
+    void setOpenMenuKeysFile(const std::string& directory, const std::string& file) override {
+        VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        if (!delegate)
+            return;
+        delegate->settings().openMenuKeysDirectory = directory;
+        delegate->settings().openMenuKeysFile = file;
+        delegate->recordPersistentOpenDirectories();
+    }
     std::optional<std::string> colorListPath() const override {
         const VLDAppDelegate* delegate = VLDAppDelegate::shared();
         return delegate ? delegate->settings().colorListPath : std::nullopt;

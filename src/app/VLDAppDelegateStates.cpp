@@ -10,6 +10,7 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
+#include "library/VLDQuickKeyStore.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -252,7 +253,8 @@ void VLDAppDelegate::restoreNamedAppStates(const PlistDictionary& states) {
     if (const PlistValue* name = stateEntry(states, "PinPosition"))
         s.pinGridRefPosition = VLDGridRef::gridRefPositionFromName(name->stringValue(), false);
 
-    s.quickKeys = states.value("QuickKeys");
+    // Nothing stored yet (the first start) records the factory quick keys.
+    restoreQuickKeysFromAppStates(states.value(kQuickKeysStateKey));
     // Stored by name, as the DXF analysis sheet records the user's pick; a name of no encoding keeps the
     // default.
     if (const PlistValue* name = stateEntry(states, "DXFImportTextEncoding"); name && name->isString()) {

@@ -109,7 +109,6 @@ struct VLDAppSettings {
     // The font-map set in use, by name; nothing until the states are restored.
     std::optional<std::string> fontMapSetName;
     std::string toolbarColorList = std::string(defaultToolbarColorList());
-    platform::PlistValue quickKeys;
     std::optional<std::string> lblTextInitialGDetailsTab;
     std::optional<std::string> textInitialGDetailsTab;
     std::optional<std::string> imageInitialGDetailsTab;

@@ -484,6 +484,7 @@ void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Zoom Tools", kZoomToolsItemTag, "showVLDZoomAction:");
     // Filled with the user's tool sets as it opens.
     m.submenu("User Tools", kUserToolsSubmenuTag);
+    m.named("Quick Keys…", kQuickKeysItemTag, "quickKeysAction:");
     m.separator();
     m.named("Hide Palettes", kHidePalettesItemTag, "hidePalettesAction:");
     m.named("Cycle Palettes", kOverlapItemTag, "cyclePalettesAction:", "`");

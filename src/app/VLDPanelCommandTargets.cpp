@@ -1,6 +1,7 @@
 #include "app/VLDPanelCommandTargets.h"
 
 #include "app/VLDAbout.h"
+#include "library/VLDQuickKeyController.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDBlendPanel.h"
@@ -93,6 +94,22 @@ private:
     static VLDTransMorphPanel& panel() { return VLDTransMorphPanel::sharedPanelController(); }
 };
 
+// The quick-keys panel, which loads the application's quick keys each time it shows.
+class QuickKeyTarget : public VLDPanelCommandTarget {
+public:
+    bool windowHasLoaded() const override { return panel().windowHasLoaded(); }
+    bool isWindowVisible() const override { return VLDQuickKeyController::sharedPanelVisible(); }
+    void showWindow() override { panel().showWindow(this); }
+    void close() override { panel().closeWindow(); }
+    void orderFront() override {
+        if (VLDPaletteWindow* window = panel().window())
+            window->orderFront();
+    }
+
+private:
+    static VLDQuickKeyController& panel() { return VLDQuickKeyController::sharedPanelController(); }
+};
+
 template <typename Panel> std::unique_ptr<VLDPanelCommandTarget> formTarget() {
     return std::make_unique<FrameworkPanelTarget>([]() -> VLDPanel& { return Panel::formController(); });
 }
@@ -131,6 +148,7 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
         table.emplace("VLDFontMapController", std::make_unique<FontMapTarget>());
         table.emplace("VLDTransMorphPanel", std::make_unique<TransMorphTarget>());
+        table.emplace("VLDQuickKeyController", std::make_unique<QuickKeyTarget>());
         return table;
     }();
     return made;

@@ -9,23 +9,25 @@
 
 #include "platform/Image.h"
 
-#include <string>
+#include <array>
+#include <string_view>
 
 using platform::Menu;
 using platform::MenuItem;
+using platform::PlistData;
 using platform::Ref;
 
 namespace {
 
-struct ChoiceMenuOtherTool {
-    const char* image;
-    const char* identifier;
+struct OtherMenuTool {
+    std::string_view image;
+    std::string_view identifier;
     std::int64_t tag;
-    std::optional<platform::PlistData> (*data)();
+    std::optional<PlistData> (*data)();
 };
 
-// In menu order: Unjoin stands before Join although its tag is the later one.
-constexpr ChoiceMenuOtherTool kChoiceMenuOtherTools[] = {
+// In menu order; Unjoin stands before Join although its tag is the higher one.
+constexpr std::array<OtherMenuTool, 13> kOtherMenuTools = {{
     {"VLDPaintBucket", "AbstractFill", 3584, &VLDToolMatrix::abstractFillUserToolDictionaryData},
     {"VLDInstantAlpha", "ClearColor", 3585, &VLDToolMatrix::clearColorUserToolDictionaryData},
     {"VLDNumerateButton", "Numerate", 3586, &VLDToolMatrix::numerateUserToolDictionaryData},
@@ -39,10 +41,10 @@ constexpr ChoiceMenuOtherTool kChoiceMenuOtherTools[] = {
     {"VLDConvert-JoinedBezierButton", "Join", 3593, &VLDToolMatrix::joinUserToolDictionaryData},
     {"VLDConvert-FilledShapeButton", "Filled Shape", 3595, &VLDToolMatrix::filledShapeUserToolDictionaryData},
     {"VLDConvert-BezierButton", "Bezier", 3596, &VLDToolMatrix::bezierUserToolDictionaryData},
-};
+}};
 
-Ref<MenuItem> choiceMenuToolItem(std::string title, Ref<platform::Image> image, std::int64_t tag,
-                                 const MenuItem::Action& action) {
+Ref<MenuItem> toolChoiceItem(std::string title, Ref<platform::Image> image, std::int64_t tag,
+                             const MenuItem::Action& action) {
     Ref<MenuItem> item = platform::make<MenuItem>(std::move(title), action);
     item->setImage(std::move(image));
     item->setTag(tag);
@@ -50,9 +52,8 @@ Ref<MenuItem> choiceMenuToolItem(std::string title, Ref<platform::Image> image, 
     return item;
 }
 
-// The menu title of the tool at (row, column): the class's menu name, the action's tool name, the cell's
-// tip, else nothing.
-std::string choiceMenuToolTitle(const VLDToolController& palette, const VLDToolButton& cell, std::int64_t row,
+// The first of: the creation tool's menu name, the action tool's name, the cell's tip.
+std::string toolChoiceCellTitle(const VLDToolController& palette, const VLDToolButton& cell, std::int64_t row,
                                 std::int64_t column) {
     if (const std::string graphicClass = palette.graphicClassAtRow(row, column); !graphicClass.empty())
         if (std::optional<std::string> name = typeNameOfGraphicClass(graphicClass); name && !name->empty())
@@ -74,43 +75,43 @@ void appendPaletteToolMenuItems(Menu& menu, const VLDToolController* palette, st
     const std::int64_t paletteTag = paletteIndex * kToolMenuPaletteTagStep;
     for (std::int64_t row = 0; row < matrix->numberOfRows(); ++row) {
         const VLDToolButton* first = matrix->cellAtRow(row, 0);
-        Ref<Menu> submenu = platform::make<Menu>(std::string());
-        submenu->setAutoenablesItems(false);
-        for (std::int64_t column = 0; column < matrix->numberOfColumns(); ++column)
-            if (const VLDToolButton* cell = matrix->cellAtRow(row, column))
-                submenu->addItem(choiceMenuToolItem(choiceMenuToolTitle(*palette, *cell, row, column),
-                                                    cell->image(),
-                                                    paletteTag + row * kToolMenuRowTagStep + column, action));
         Ref<MenuItem> rowItem =
-            choiceMenuToolItem(std::string(), first ? first->image() : nullptr, paletteTag, action);
-        rowItem->setSubmenu(std::move(submenu));
+            toolChoiceItem(std::string(), first ? first->image() : nullptr, paletteTag, action);
+        Ref<Menu> rowMenu = platform::make<Menu>();
+        rowMenu->setAutoenablesItems(false);
+        for (std::int64_t column = 0; column < matrix->numberOfColumns(); ++column) {
+            const VLDToolButton* cell = matrix->cellAtRow(row, column);
+            if (!cell)
+                continue;
+            rowMenu->addItem(toolChoiceItem(toolChoiceCellTitle(*palette, *cell, row, column), cell->image(),
+                                            paletteTag + row * kToolMenuRowTagStep + column, action));
+        }
+        rowItem->setSubmenu(std::move(rowMenu));
         menu.addItem(std::move(rowItem));
     }
 }
 
 void appendOtherToolMenuItems(Menu& menu, const MenuItem::Action& action) {
-    VLDToolPalettes& palettes = VLDToolPalettes::current();
-    for (const ChoiceMenuOtherTool& tool : kChoiceMenuOtherTools)
-        menu.addItem(choiceMenuToolItem(
-            VLDToolMatrix::toolNameWithIdentifier(tool.identifier).value_or(tool.identifier),
-            palettes.imageNamed(tool.image), tool.tag, action));
+    const VLDToolPalettes& palettes = VLDToolPalettes::current();
+    for (const OtherMenuTool& tool : kOtherMenuTools)
+        menu.addItem(
+            toolChoiceItem(VLDToolMatrix::toolNameWithIdentifier(tool.identifier).value_or(std::string()),
+                           palettes.imageNamed(tool.image), tool.tag, action));
 }
 
-std::optional<platform::PlistData> toolForMenuTag(std::int64_t tag) {
-    if (tag >= kFirstOtherToolMenuTag && tag <= kLastReservedToolMenuTag) {
-        for (const ChoiceMenuOtherTool& tool : kChoiceMenuOtherTools)
-            if (tool.tag == tag)
-                return tool.data();
+std::optional<PlistData> toolForMenuTag(std::int64_t tag) {
+    for (const OtherMenuTool& tool : kOtherMenuTools)
+        if (tool.tag == tag)
+            return tool.data();
+    if (tag < 0 || (tag > kLastOtherToolMenuTag && tag <= kLastReservedToolMenuTag))
         return std::nullopt;
-    }
-    if (tag < 0)
-        return std::nullopt;
-    const auto paletteIndex = static_cast<std::int32_t>(tag / kToolMenuPaletteTagStep);
-    const std::int64_t row = (tag % kToolMenuPaletteTagStep) / kToolMenuRowTagStep;
+    const std::int64_t paletteIndex = tag / kToolMenuPaletteTagStep;
+    const std::int64_t row = (tag / kToolMenuRowTagStep) % 256;
     const std::int64_t column = tag % kToolMenuRowTagStep;
-    const VLDToolController* palette = paletteIndex < kToolMenuPaletteCount
-                                           ? VLDToolPanel::toolPaletteControllerForIndex(paletteIndex)
-                                           : nullptr;
+    if (paletteIndex >= kToolMenuPaletteCount)
+        return std::nullopt;
+    const VLDToolController* palette =
+        VLDToolPanel::toolPaletteControllerForIndex(static_cast<std::int32_t>(paletteIndex));
     const VLDToolMatrix* matrix = palette ? palette->toolMatrix() : nullptr;
     const VLDToolButton* cell = matrix ? matrix->cellAtRow(row, column) : nullptr;
     if (!cell)
@@ -118,7 +119,6 @@ std::optional<platform::PlistData> toolForMenuTag(std::int64_t tag) {
     const Ref<platform::Image> icon = cell->image() ? cell->image()->copy() : nullptr;
     if (const std::string graphicClass = palette->graphicClassAtRow(row, column); !graphicClass.empty())
         return VLDToolMatrix::toolDataWithClass(graphicClass, icon.get(), cell->toolTip());
-    if (const std::string identifier = palette->identifierActionToolAtRow(row, column); !identifier.empty())
-        return VLDToolMatrix::toolDataWithIdentifier(identifier, icon.get(), cell->toolTip());
-    return std::nullopt;
+    return VLDToolMatrix::toolDataWithIdentifier(palette->identifierActionToolAtRow(row, column), icon.get(),
+                                                 cell->toolTip());
 }

@@ -9,9 +9,9 @@
 class VLDToolController;
 
 // Menus of the program's tools, offered where a tool is picked from a menu instead of being dragged off
-// a palette (the plus button of the user tools editor's inspector): one submenu of rows per tool
-// palette, and the thirteen command tools that no palette row offers. Each tool item's tag names its
-// tool, and toolForMenuTag turns it back into the tool's property-list data.
+// a palette (the quick-keys panel's Add pop-up): one submenu of rows per tool palette, and the thirteen
+// command tools that no palette row offers. Each tool item's tag names its tool, and toolForMenuTag turns
+// it back into the tool's property-list data.
 
 // A tool item's tag is palette × kToolMenuPaletteTagStep + row × kToolMenuRowTagStep + column; a row's item
 // carries palette × kToolMenuPaletteTagStep alone.

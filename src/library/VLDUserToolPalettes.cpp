@@ -8,6 +8,7 @@
 #include "foundation/VLDLocalization.h"
 #include "library/VLDLibIconView.h"
 #include "library/VLDLibPalette.h"
+#include "library/VLDQuickKeyController.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -414,6 +415,19 @@ VLDUserToolsWindowController& VLDUserToolPalettes::userToolsEditor() {
 
 bool VLDUserToolPalettes::userToolsWindowOpen() const {
     return editor && editor->isWindowVisible();
+}
+
+bool VLDUserToolPalettes::quickKeysWindowOpen() const {
+    return VLDQuickKeyController::sharedPanelVisible();
+}
+
+bool VLDUserToolPalettes::quickKeysPanelVisible() const {
+    return VLDQuickKeyController::sharedPanelVisible();
+}
+
+void VLDUserToolPalettes::setQuickKeysHoldButtonOnUse(bool hold) {
+    if (VLDQuickKeyController::sharedPanelVisible())
+        VLDQuickKeyController::sharedPanelController().setHoldButtonOnUse(hold);
 }
 
 void VLDUserToolPalettes::newUserToolsAction() {

@@ -106,14 +106,13 @@ public:
     void clearToolsOfAllUserToolPalettes();
     void reloadUserToolEnables() override;
 
-    // VLDUserToolsHooks. Library palettes shown as buttons act as tool palettes; the quick keys' windows
-    // do not exist yet and are never open.
+    // VLDUserToolsHooks. Library palettes shown as buttons act as tool palettes.
     std::vector<VLDLibToolPalette*> libraryPalettes() const override;
     std::vector<VLDUserToolPalette*> userToolPalettes() const override;
     bool userToolsWindowOpen() const override;
-    bool quickKeysWindowOpen() const override { return false; }
-    bool quickKeysPanelVisible() const override { return false; }
-    void setQuickKeysHoldButtonOnUse(bool) override {}
+    bool quickKeysWindowOpen() const override;
+    bool quickKeysPanelVisible() const override;
+    void setQuickKeysHoldButtonOnUse(bool hold) override;
 
 private:
     platform::Ref<VLDUserToolsPanelWindowController> makePalette(const platform::Ref<VLDUserTools>& set);

@@ -34,7 +34,15 @@ int SavePanel::runModal() {
     if (!answer || answer->empty())
         return kModalResponseCancel;
     chosen = std::move(*answer);
-    if (!isOpenPanel()) {
+    if (isOpenPanel()) {
+        // A name typed into the panel passes the filter too.
+        const auto& open = static_cast<const OpenPanel&>(*this);
+        if (!std::all_of(chosen.begin(), chosen.end(),
+                         [&open](const std::filesystem::path& file) { return open.enablesURL(file); })) {
+            chosen.clear();
+            return kModalResponseCancel;
+        }
+    } else {
         chosen.resize(1);
         // A name typed without an allowed extension gets the chosen type's.
         const std::string extension = chosen.front().extension().string();

@@ -82,9 +82,16 @@ public:
     void setFilePackageTypes(std::vector<std::string> types) { packageTypes = std::move(types); }
     // Whether path names a folder that is a package by its extension.
     bool isFilePackage(const std::filesystem::path& path) const;
+    // Whether a file or folder may be chosen; the panel greys out the rest and answers none of them. Every
+    // one may while no filter is set.
+    using URLFilter = std::function<bool(const std::filesystem::path&)>;
+    const URLFilter& shouldEnableURL() const { return urlFilter; }
+    void setShouldEnableURL(URLFilter filter) { urlFilter = std::move(filter); }
+    bool enablesURL(const std::filesystem::path& path) const { return !urlFilter || urlFilter(path); }
 
 private:
     std::vector<std::string> packageTypes;
+    URLFilter urlFilter;
     bool files = true;
     bool directories = false;
     bool multiple = false;

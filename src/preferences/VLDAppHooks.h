@@ -96,6 +96,11 @@ public:
     // The folder the library's icon files were last chosen from; none until one was chosen.
     virtual std::optional<std::string> libButtonsIconPath() const { return std::nullopt; }
     virtual void setLibButtonsIconPath(const std::string&) {}
+    // The folder and file name last used for a menu-keys or quick-keys file; none until one was used.
+    virtual std::optional<std::string> openMenuKeysDirectory() const { return std::nullopt; }
+    virtual std::optional<std::string> openMenuKeysFile() const { return std::nullopt; }
+    // Remembers both and records them with the other remembered folders.
+    virtual void setOpenMenuKeysFile(const std::string&, const std::string&) {}
     // The folder pattern lists and pattern image files were last read from or written to; none until
     // one was used. Setting it also records it in the panel states under "ColorListPath".
     virtual std::optional<std::string> colorListPath() const { return std::nullopt; }

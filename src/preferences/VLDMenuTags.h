@@ -318,6 +318,7 @@ inline constexpr std::int64_t kMathematicalItemTag = 9705000;
 inline constexpr std::int64_t kSelectionToolsItemTag = 9707000;
 inline constexpr std::int64_t kZoomToolsItemTag = 9708000;
 inline constexpr std::int64_t kUserToolsSubmenuTag = 9729000;
+inline constexpr std::int64_t kQuickKeysItemTag = 9731000;
 inline constexpr std::int64_t kHidePalettesItemTag = 711000;
 inline constexpr std::int64_t kOverlapItemTag = 712000;
 inline constexpr std::int64_t kOverlapOtherItemTag = 713000;

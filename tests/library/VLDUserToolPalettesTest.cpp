@@ -2,6 +2,10 @@
 #include "UserToolPalettesFixture.h"
 
 #include "library/VLDConstructUserToolsView.h"
+#include "library/VLDQuickKeyController.h"
+#include "library/VLDQuickKeyStore.h"
+#include "library/VLDQuickKeyView.h"
+#include "library/VLDQuickKeysView.h"
 #include "library/VLDUserToolsWindowController.h"
 
 #include "preferences/VLDUserInterfaceTheme.h"
@@ -457,6 +461,36 @@ TEST_F(UserToolPalettesTest, SetsAreRenamedAndRemoved) {
     EXPECT_FALSE(userTools->paletteWithName("Walls"));
     EXPECT_TRUE(userTools->userToolPalettes().empty());
     EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+
+namespace {
+
+// While the quick-keys panel shows, the palettes let action tools be dragged to it, and a tool set to stay
+// selected after use shows held on its key.
+TEST_F(UserToolPalettesTest, TheQuickKeysPanelCountsAsOpenWhileItShows) {
+    EXPECT_FALSE(userTools->quickKeysWindowOpen());
+    PlistDictionary oval;
+    oval.set("Class", PlistValue::string("VLDOval"));
+    oval.set("QuickKey", PlistValue::string("o"));
+    setApplicationQuickKeys({VLDUserTool::withImmutablePropertyList(oval)});
+    VLDQuickKeyController& panel = VLDQuickKeyController::sharedPanelController();
+    panel.showWindow(&panel);
+    EXPECT_TRUE(userTools->quickKeysWindowOpen());
+    EXPECT_TRUE(userTools->quickKeysPanelVisible());
+    ASSERT_TRUE(palettes.toolPanel().loadWindow());
+    std::int64_t row = 0, column = 0;
+    ASSERT_EQ(palettes.toolPanel().toolControllerForClass("VLDOval", {}, &row, &column), &palettes.toolPanel());
+    palettes.toolPanel().toolMatrix()->performClick(row, column);
+    palettes.toolPanel().setHoldButtonOnUse(true);
+    const VLDQuickKeyView& key = *panel.quickKeysView().keyForLetter(u'o');
+    EXPECT_TRUE(key.activeQuickKey());
+    EXPECT_TRUE(key.holdOnUseQuickKey());
+    panel.closeWindow();
+    EXPECT_FALSE(userTools->quickKeysWindowOpen());
+    VLDQuickKeyController::releaseSharedPanelController();
+    setApplicationQuickKeys({});
 }
 
 } // namespace

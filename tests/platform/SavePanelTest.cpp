@@ -39,5 +39,11 @@ TEST(SavePanel, AnswersCancelAndTheAllowedExtension) {
     });
     EXPECT_EQ(open->runModal(), kModalResponseOK);
     EXPECT_EQ(open->urls().size(), 2u);
+    // A file the panel's filter refuses is not answered, even when named in the panel.
+    open->setShouldEnableURL([](const std::filesystem::path& file) { return file.extension() == ".plist"; });
+    EXPECT_EQ(open->runModal(), kModalResponseCancel);
+    EXPECT_TRUE(open->urls().empty());
+    SavePanel::setPresenter([](const SavePanel&) { return std::vector<std::filesystem::path>{"/a.plist"}; });
+    EXPECT_EQ(open->runModal(), kModalResponseOK);
     SavePanel::setPresenter(nullptr);
 }

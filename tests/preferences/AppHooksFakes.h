@@ -98,6 +98,12 @@ public:
         iconPath = path;
         recordPanelState(platform::PlistValue::string(path), "LibButtonsIconPath");
     }
+    std::optional<std::string> openMenuKeysDirectory() const override { return menuKeysDirectory; }
+    std::optional<std::string> openMenuKeysFile() const override { return menuKeysFile; }
+    void setOpenMenuKeysFile(const std::string& directory, const std::string& file) override {
+        menuKeysDirectory = directory;
+        menuKeysFile = file;
+    }
     std::optional<std::string> colorListPath() const override { return colorList; }
     void setColorListPath(const std::string& path) override {
         colorList = path;
@@ -127,6 +133,8 @@ public:
     std::optional<platform::Date> nextWarnDate;
     std::vector<platform::PlistValue> defaultLibraries;
     std::optional<std::string> iconPath;
+    std::optional<std::string> menuKeysDirectory;
+    std::optional<std::string> menuKeysFile;
     std::optional<std::string> colorList;
     // Each panel state recorded, in order.
     std::vector<std::pair<std::string, platform::PlistValue>> panelStateEntries;

@@ -49,8 +49,11 @@
 #include "exchange/ui/VLDExportAccessoryView.h"
 #include "images/pdf/VLDPDFCapture.h"
 #include "library/VLDLibDocument.h"
+#include "library/VLDQuickKeyController.h"
+#include "library/VLDQuickKeyStore.h"
 #include "library/VLDUserTool.h"
 #include "library/VLDUserToolPalettes.h"
+#include "library/ui/VLDQuickKeyWindow.h"
 #include "library/ui/VLDUserToolsEditorWindow.h"
 #include "model/GraphicHooks.h"
 #include "panels/VLDAttributeViewController.h"
@@ -487,6 +490,7 @@ void openWorkspace(VLDAppDelegate& delegate, VLDDocumentWindows& windows, VLDUse
     installToolPaletteWindows();
     installPanelWindows();
     installUserToolsEditorWindow();
+    installQuickKeyWindow();
     paletteShell.restorePanels();
     userTools.loadUserTools();
     if (instance)
@@ -508,7 +512,8 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installCanvasRepeat(nullptr);
     installCanvasTransMorphHooks(nullptr);
     installCanvasHudMessage(nullptr);
-    VLDQuickKeys::setQuickKeyTable(nullptr);
+    installApplicationQuickKeyTable(false);
+    VLDQuickKeyController::releaseSharedPanelController();
     installFontMapShell(nullptr);
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
@@ -571,6 +576,7 @@ int main(int argc, char** argv) {
 
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(resourceFolder());
+    setFactoryQuickKeysFolder(resourceFolder());
     installApplicationVersionTexts(velonmarVersion(), velonmarBuild());
     setToolbarImageFolder(resourceFolder() + "/Toolbar");
     // Printers and papers come from CUPS.
@@ -701,18 +707,8 @@ int main(int argc, char** argv) {
     installInstantAlphaTool();
     installBucketFillTool();
     installQuickKeys();
-    // The stored quick keys as the application read them at launch: each an immutable user tool record.
-    VLDQuickKeys::setQuickKeyTable([&delegate] {
-        std::vector<VLDQuickKeyRecord> table;
-        if (const platform::PlistArray* stored = delegate.settings().quickKeys.asArray())
-            for (const platform::PlistValue& entry : *stored)
-                if (const platform::PlistDictionary* record = entry.asDictionary())
-                    if (const platform::Ref<const VLDUserTool> tool =
-                            VLDUserTool::withImmutablePropertyList(*record))
-                        table.push_back(
-                            {tool->quickKey(), tool->classStringUserTool(), tool->actionUserTool()});
-        return table;
-    });
+    // The application's quick keys as they are at each key press: the panel changes them.
+    installApplicationQuickKeyTable();
     platform::setDoubleClickInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0);
 
     // The files of the command line arrive as the system's open or print requests would, before the

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHash>
+#include <QIdentityProxyModel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -67,6 +70,11 @@ public:
 
     void accept() override {
         const QStringList files = selectedFiles();
+        // A name typed in for a file the panel greys out is not taken.
+        if (openPanel != nullptr && !std::all_of(files.begin(), files.end(), [this](const QString& file) {
+                return openPanel->enablesURL(std::filesystem::path(file.toStdString()));
+            }))
+            return;
         const bool anyPackage =
             std::any_of(files.begin(), files.end(), [this](const QString& file) { return isPackage(file); });
         const bool allChoosable = std::all_of(files.begin(), files.end(), [this](const QString& file) {
@@ -89,6 +97,31 @@ private:
 
     const OpenPanel* openPanel;
     QStringList chosen;
+};
+
+// The files of the list that an open panel's filter refuses are shown greyed out and cannot be chosen. Each
+// file is asked once per showing: the filter may read it.
+class EnabledFilesProxy : public QIdentityProxyModel {
+public:
+    EnabledFilesProxy(const OpenPanel& panel, QObject* parent) : QIdentityProxyModel(parent), panel(panel) {}
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || !index.isValid())
+            return flags;
+        const QString path = files->filePath(mapToSource(index));
+        auto known = answers.find(path);
+        if (known == answers.end())
+            known = answers.insert(path, panel.enablesURL(std::filesystem::path(path.toStdString())));
+        if (!known.value())
+            flags &= ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        return flags;
+    }
+
+private:
+    const OpenPanel& panel;
+    mutable QHash<QString, bool> answers;
 };
 
 SaveAccessoryViewMaker& installedAccessoryMaker() {
@@ -162,6 +195,8 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(SavePanel& pa
 
     if (panel.isOpenPanel()) {
         const auto& open = static_cast<const OpenPanel&>(panel);
+        if (open.shouldEnableURL())
+            dialog.setProxyModel(new EnabledFilesProxy(open, &dialog));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         if (open.canChooseDirectories() && !open.canChooseFiles())
             dialog.setFileMode(QFileDialog::Directory);
