@@ -35,7 +35,11 @@ void setString(PlistDictionary& list, std::string key, const std::optional<std::
 bool imagesMatch(const platform::Image* a, const platform::Image* b) {
     if (!a || !b)
         return !a && !b;
-    return a == b || imagesHaveEqualPixels(*a, *b);
+    if (a == b || imagesHaveEqualPixels(*a, *b))
+        return true;
+    // Pictures without pixels (a bare size) have nothing to compare but the size.
+    return a->representations().empty() && b->representations().empty() && a->size().width == b->size().width &&
+           a->size().height == b->size().height;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "effects/VLDBrush.h"
 #include "effects/VLDCrossOver.h"
 #include "library/VLDLibDocument.h"
 #include "shapes/PathBrush.h"
