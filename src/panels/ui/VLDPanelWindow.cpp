@@ -24,6 +24,7 @@
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
 #include "panels/VLDScaleOtherSheet.h"
+#include "panels/VLDUndoPanel.h"
 #include "panels/VLDBrushesPanel.h"
 #include "panels/VLDBurstNameInput.h"
 #include "panels/VLDCrossOverMini.h"
@@ -39,7 +40,9 @@
 #include "panels/ui/VLDArrowPanelWindow.h"
 #include "panels/ui/VLDBlendPanelWindow.h"
 #include "panels/ui/VLDPatternPanelWindow.h"
+#include "panels/ui/VLDArrangePaletteWindow.h"
 #include "panels/ui/VLDConnectorPanelWindow.h"
+#include "panels/ui/VLDUndoPanelWindow.h"
 #include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
@@ -600,6 +603,10 @@ public:
             return std::make_unique<VLDBlendPanelWindow>(*blends);
         if (auto* patterns = dynamic_cast<VLDPatternPanel*>(&controller))
             return std::make_unique<VLDPatternPanelWindow>(*patterns);
+        if (auto* undo = dynamic_cast<VLDUndoPanel*>(&controller))
+            return std::make_unique<VLDUndoPanelWindow>(*undo);
+        if (auto* arrange = dynamic_cast<VLDArrangePalette*>(&controller))
+            return std::make_unique<VLDArrangePaletteWindow>(*arrange);
         if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))
             return std::make_unique<VLDConnectorPanelWindow>(*connectors);
         // The dimension panel before the annotation panel it derives from.
