@@ -17,6 +17,7 @@
 #include "preferences/VLDMenuTags.h"
 #include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolButton.h"
+#include "tools/VLDToolPalettes.h"
 
 #include "platform/Menu.h"
 
@@ -425,8 +426,11 @@ void VLDArrangePalette::setPanelTabSelection(std::uint64_t index) {
 }
 
 void VLDArrangePalette::tabViewDidSelectTabViewItem(std::uint64_t index) {
-    if (index < kTabCount)
+    if (index < kTabCount && index != tabIndex) {
         tabIndex = index;
+        // The chosen tab is kept for the next launch with the panel states.
+        VLDToolPalettes::recordPanelStates();
+    }
     queueSyncPanel();
 }
 
@@ -438,6 +442,8 @@ VLDDocumentView* VLDArrangePalette::targetDocumentView() {
 void VLDArrangePalette::arrageToolMatrixAction(std::int64_t tag) {
     if (VLDDocumentView* view = targetDocumentView())
         arrageToolActionWithTag(tag, *view);
+    // A restacking moves no graphic: the painting order shown follows the command itself.
+    queueSyncPanel();
 }
 
 VLDDocumentView* VLDArrangePalette::inspectedView() const {

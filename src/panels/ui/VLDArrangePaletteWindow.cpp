@@ -40,6 +40,8 @@ VLDArrangePaletteWindow::VLDArrangePaletteWindow(VLDArrangePalette& owner)
         row->addStretch();
         tabs->addTab(page, localized(kTabTitles[tab]));
     }
+    // Every tab's title shows, so the window is as wide as they are.
+    tabs->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
