@@ -1,9 +1,11 @@
 #include "panels/VLDArrangeToolMatrix.h"
 
+#include "foundation/VLDErrorCatalogue.h"
 #include "panels/VLDArrangePalette.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolButton.h"
 
+#include "platform/Alert.h"
 #include "platform/ArchiveStream.h"
 #include "platform/BinaryPropertyList.h"
 #include "platform/Event.h"
@@ -14,6 +16,7 @@
 
 using platform::PlistValue;
 using platform::Point;
+using platform::Ref;
 
 namespace {
 
@@ -135,15 +138,20 @@ VLDArrangeToolMatrix::dragItemWithButtonTag(std::int64_t tag, const platform::Im
 std::optional<platform::PlistData> VLDArrangeToolMatrix::toolDataWithButtonTag(std::int64_t tag,
                                                                                const platform::Image* icon) {
     PlistValue record = PlistValue::dictionary({{kToolTagKey, PlistValue::string(std::to_string(tag))}});
+    Ref<const platform::ErrorInfo> error;
+    platform::PlistData data;
     if (icon) {
         platform::PlistData archived;
-        if (!platform::archivedDataWithObject(icon, &archived, nullptr))
+        if (!platform::archivedDataWithObject(icon, &archived, &error)) {
+            platform::Alert::alertWithError(error ? *error : *fileSaveError())->runModal();
             return std::nullopt;
+        }
         record.set(kToolIconKey, PlistValue::data(std::move(archived)));
     }
-    platform::PlistData data;
-    if (!platform::writeBinaryPropertyList(record, &data, nullptr))
+    if (!platform::writeBinaryPropertyList(record, &data, &error)) {
+        platform::Alert::alertWithError(error ? *error : *fileSaveError())->runModal();
         return std::nullopt;
+    }
     return data;
 }
 

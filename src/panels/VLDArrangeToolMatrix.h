@@ -43,7 +43,7 @@ public:
     void mouseDown(const platform::Event& event) override;
 
     // The arrange record of a tool: a binary property list of its tag ("%ld") and its icon in our typed
-    // archive; none when it cannot be written.
+    // archive; none, after an alert that says why, when it cannot be written.
     static std::optional<platform::PlistData> toolDataWithButtonTag(std::int64_t tag,
                                                                     const platform::Image* icon);
     // Reads an arrange record: refused (none) when larger than kMaxArrangeDataBytes, not a dictionary, of a
