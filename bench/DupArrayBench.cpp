@@ -5,6 +5,7 @@
 // grows with the copies (about two-fold expected) and the spacing with the graphics (n log n: about
 // thirteen-fold).
 
+#include "BenchDocumentHooks.h"
 #include "Lib2geomPaths.h"
 #include "RatioReporter.h"
 
@@ -59,25 +60,8 @@ Ref<platform::BezierPath> dupPath(std::int64_t index) {
     return path;
 }
 
-class DupBenchDocumentHooks : public DocumentAppHooks {
-public:
-    NewDocumentSettings newDocumentSettings() override { return {}; }
-    Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
-        return platform::make<VLDDocumentWindowController>(document);
-    }
-    Ref<DocumentGridPair> makeGridPair(VLDDocument&) override { return nullptr; }
-    Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
-    VLDDeferredSyncTarget* gridPanel() override { return nullptr; }
-    void hangDeallocatingDocument(const Ref<DocumentWindow>&) override {}
-    platform::PlistValue panelStatesLayout() override { return {}; }
-    void restorePanelStatesLayout(const platform::PlistValue&) override {}
-    void duplicateDocument(VLDDocument&, std::function<void(bool)> completion) override { completion(false); }
-    void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
-    std::string buildGraphicTagStringSettingTag(std::uint32_t*) override { return {}; }
-};
-
 struct BenchDrawing {
-    DupBenchDocumentHooks hooks;
+    BenchDocumentHooks hooks;
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDDocumentWindowController> controller;
 

@@ -4,12 +4,13 @@
 // by the same matrix with lib2geom. The ratios are printed after the runs, with how the apply grows from
 // 1,000 to 10,000 members (at most twelve-fold expected).
 
+#include "BenchDocumentHooks.h"
 #include "Lib2geomPaths.h"
 #include "RatioReporter.h"
-#include "WindowedBenchDocumentHooks.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentHooks.h"
+#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
@@ -53,7 +54,7 @@ Ref<platform::BezierPath> memberPath(std::int64_t index) {
 }
 
 struct GroupedDrawing {
-    WindowedBenchDocumentHooks hooks;
+    BenchDocumentHooks hooks{true};
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDDocumentWindowController> controller;
     Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();

@@ -4,9 +4,9 @@
 // about their centres with lib2geom and scales the same widths and dash lengths. The ratios are printed
 // after the runs, with how the apply grows from 1,000 to 10,000 paths (at most twelve-fold expected).
 
+#include "BenchDocumentHooks.h"
 #include "Lib2geomPaths.h"
 #include "RatioReporter.h"
-#include "WindowedBenchDocumentHooks.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -65,10 +65,8 @@ VLDTransMorphMethod morphSettings() {
     return settings;
 }
 
-using MorphBenchDocumentHooks = WindowedBenchDocumentHooks;
-
 struct MorphedDrawing {
-    MorphBenchDocumentHooks hooks;
+    BenchDocumentHooks hooks{true};
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDDocumentWindowController> controller;
     Ref<VLDTransMorphPanel> panel = platform::make<VLDTransMorphPanel>();

@@ -5,6 +5,8 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/GifCodec.h"
 
+#include <cmath>
+
 VELONMAR_FUZZ_TARGET(gif) {
     fuzz::checkBitmaps(platform::GifCodec::read(data.data(), data.size(), nullptr));
 
@@ -14,7 +16,7 @@ VELONMAR_FUZZ_TARGET(gif) {
     std::size_t bytes = 0;
     for (const platform::GifFrame& frame : frames) {
         fuzz::check(frame.bitmap != nullptr, "a frame without a bitmap");
-        fuzz::check(frame.duration >= 0, "a negative frame delay");
+        fuzz::check(frame.duration > 0 && std::isfinite(frame.duration), "a frame delay that is not a time");
         fuzz::check(frame.bitmap->size() == frames.front().bitmap->size(), "frames of different screens");
         bytes += std::size_t(frame.bitmap->bytesPerRow()) * std::size_t(frame.bitmap->pixelsHigh());
         // Writing every frame out would take the fuzzer's time; the first and last stand for them.

@@ -2,18 +2,26 @@
 // drawing, the same data inserted as another drawing's layers, and the tags repaired. What pastes copies and
 // pastes again with as many graphics. The same bytes are also dropped as library rows onto and between the
 // rows of a library's name table: a drop moves, pastes or is refused, and the library still reads back.
+// And they are dropped on the gradient panel's burst view: taken exactly when their first graphic is a
+// path other than a plain rectangle, oval or rounded rectangle, whose outline then normalises to a larger
+// side of at most 1.
 #include "FuzzDrawing.h"
 
 #include "FuzzPastedTransform.h"
 #include "document/VLDDocument.h"
+#include "geometry/VLDBezPolar.h"
 #include "document/VLDLayer.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibNameDataSource.h"
 #include "library/VLDLibPalette.h"
 #include "model/VLDGraphic.h"
+#include "panels/VLDBurstShapeView.h"
 
+#include "platform/BezierPath.h"
 #include "platform/Pasteboard.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +44,21 @@ void dropAsLibraryRows(const platform::PlistData& bytes) {
                 "a library that took dropped rows reads back with as many elements");
 }
 
+void dropOnBurstView(const platform::PlistData& bytes) {
+    const platform::Ref<VLDBurstShapeView> view =
+        platform::make<VLDBurstShapeView>(platform::makeRect(0, 0, 180, 110));
+    const bool taken = view->dragOperationForData(&bytes, false, true) == platform::DragOperation::copy;
+    const platform::Ref<VLDGraphic> lead = VLDBurstShapeView::leadGraphicFromCopyData(bytes);
+    fuzz::check(taken == VLDBurstShapeView::canDropBurstGraphic(lead.get()),
+                "a burst drop is taken exactly for a path of its own kind");
+    view->concludeDragOperation(bytes);
+    if (!taken || !lead->bezPath())
+        return;
+    const platform::Rect bounds = normalizeAndCenter(lead->bezPath()->copy())->bounds();
+    const double side = std::max(bounds.size.width, bounds.size.height);
+    fuzz::check(!(side > 1 + 1e-6), "a stored burst shape is at most 1 across");
+}
+
 } // namespace
 
 VELONMAR_FUZZ_TARGET(paste_data) {
@@ -44,6 +67,7 @@ VELONMAR_FUZZ_TARGET(paste_data) {
     const platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
     const platform::PlistData bytes(data.begin(), data.end());
     dropAsLibraryRows(bytes);
+    dropOnBurstView(bytes);
     const platform::PlistValue dictionary = document->copeePasteDictionaryFromData(&bytes);
     if (dictionary.isNull())
         return;

@@ -222,6 +222,15 @@ public:
             delegate->settings().libButtonsIconPath = path;
         VLDAppDelegate::recordPanelState(platform::PlistValue::string(path), "LibButtonsIconPath");
     }
+    std::optional<std::string> colorListPath() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? delegate->settings().colorListPath : std::nullopt;
+    }
+    void setColorListPath(const std::string& path) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().colorListPath = path;
+        VLDAppDelegate::recordPanelState(platform::PlistValue::string(path), "ColorListPath");
+    }
 };
 
 std::string& resourcesFolder() {
@@ -350,6 +359,13 @@ public:
     }
     bool hatchPanelVisible() const override { return VLDHatchPanel::sharedPanelVisible(); }
     void syncHatchPanel() override { VLDHatchPanel::sharedPanelController().syncPanel(); }
+    std::vector<platform::Ref<VLDGraphic>>* referenceGraphics() override {
+        VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate ? &delegate->settings().referenceGraphics : nullptr;
+    }
+    void recordReferenceGraphics(const platform::PlistArray& graphics) override {
+        VLDAppDelegate::recordPanelState(platform::PlistValue::array(graphics), "ReferenceGraphics");
+    }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFreeTransformPanel.h"
+#include "panels/VLDGFMini.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDMiniFreeTransform.h"

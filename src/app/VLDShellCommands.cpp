@@ -645,8 +645,16 @@ void installColorPanelCommand(VLDShellActionRouter& router, const FrontView& fro
             return;
         // Each pick goes to the drawing in front when it is made, not to the one in front now.
         panel->setAction([frontView](platform::ColorPanel& picked) {
-            if (VLDDocumentView* view = frontView())
-                view->keyboard().changeColor(picked.color());
+            VLDDocumentView* view = frontView();
+            if (!view)
+                return;
+            // A colour well of the drawing's details drawer linked to the panel takes the colour first.
+            auto* controller = view->document() ? dynamic_cast<VLDDocumentWindowController*>(
+                                                      view->document()->documentWindow())
+                                                : nullptr;
+            if (controller && controller->takeColorForActiveWell(picked.color()))
+                return;
+            view->keyboard().changeColor(picked.color());
         });
         panel->orderFront();
     });

@@ -18,7 +18,7 @@ std::optional<std::string> VLDDocument::gPropertyForKey(std::string_view key) {
     }
     if (key == VLDGraphic::kGPropertyTag)
         return getDocumentTagString();
-    if (key == VLDGraphic::kGPropertyType)
+    if (key == VLDGraphic::kGPropertyType || key == VLDGraphic::kGPropertyDrawGraphic)
         return localizedAppString("Drawing");
     if (key == VLDGraphic::kGPropertySecond)
         return localizedAppString("Layers") + ": " + std::to_string(layerList.size());
@@ -52,7 +52,7 @@ std::optional<std::string> VLDLayer::gPropertyForKey(std::string_view key) {
     }
     if (key == VLDGraphic::kGPropertyTag)
         return getLayerTagString();
-    if (key == VLDGraphic::kGPropertyType)
+    if (key == VLDGraphic::kGPropertyType || key == VLDGraphic::kGPropertyDrawGraphic)
         return localizedAppString("Layer");
     if (key == VLDGraphic::kGPropertySecond)
         return std::to_string(graphics.size()) + " " + localizedAppString("graphics");

@@ -157,7 +157,8 @@ public:
     std::size_t numberOfFrames() const;
     // The current frame's duration in seconds; 0 without frames.
     double frameDuration() const;
-    // Sets the current frame's duration; nothing without frames.
+    // Sets the current frame's duration; nothing without frames, or for a duration of no time (0, below
+    // 0 or not finite).
     void setFrameDuration(double seconds);
     // Frame n, out of range wrapped (past the last to the first, before the first to the last) or
     // clamped; 0 with fewer than 2 frames. Then syncFrame.
@@ -254,7 +255,8 @@ public:
     bool acceptsTextInsert() const override { return !graphicContainsText(); }
     // Whether frames can advance: a picture of several frames.
     virtual bool acceptsAnimate() const;
-    bool acceptsComposition() const { return true; }
+    // Whether the picture's opacity and compositing may be changed.
+    virtual bool acceptsComposition() const { return true; }
     bool acceptsInstantAlpha() const override { return true; }
     // A cleared area can be made opaque again: the unmasked picture is kept and the union is cleared now.
     bool acceptsRemoveInstantAlpha() const override;

@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Ref;
 
@@ -41,6 +42,9 @@ double VLDImage::frameDuration() const {
 }
 
 void VLDImage::setFrameDuration(double seconds) {
+    // A frame of no time would re-arm the frame timer at once, forever.
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        return;
     if (AnimationFrames* animation = animationFrames())
         animation->frames[animation->current].duration = seconds;
 }

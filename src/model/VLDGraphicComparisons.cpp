@@ -1,6 +1,7 @@
 #include "model/VLDGraphicComparisons.h"
 
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicOrder.h"
 
 #include <cmath>
 
@@ -268,4 +269,29 @@ int VLDGraphicComparisons::compareOriginsOnDocument(const VLDGraphic& other) con
     }
     const int lefts = compareLeftEdges(other);
     return lefts != 0 ? lefts : compareTops(other);
+}
+
+bool plainComparisonValues(GraphicComparison comparison, const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                           std::vector<double>* values) {
+    struct PlainKey {
+        GraphicComparison comparison;
+        Measure measured;
+    };
+    const PlainKey keys[] = {
+        {&VLDGraphic::compareLeftEdges, Measure::left},   {&VLDGraphic::compareCentersAcross, Measure::centerAcross},
+        {&VLDGraphic::compareRightEdges, Measure::right}, {&VLDGraphic::compareTops, Measure::top},
+        {&VLDGraphic::compareCentersDown, Measure::centerDown}, {&VLDGraphic::compareBottoms, Measure::bottom},
+    };
+    for (const PlainKey& key : keys) {
+        if (key.comparison != comparison)
+            continue;
+        if (values) {
+            values->clear();
+            values->reserve(graphics.size());
+            for (const platform::Ref<VLDGraphic>& graphic : graphics)
+                values->push_back(measure(graphic->hiddenBounds(), key.measured));
+        }
+        return true;
+    }
+    return false;
 }

@@ -14,3 +14,8 @@ using GraphicComparison = int (VLDGraphic::*)(const VLDGraphic&) const;
 // the broad comparisons are not orderings in the strict sense, and a sort that relies on one (as
 // std::sort does) could read past the array.
 void sortGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, GraphicComparison comparison);
+
+// For the six comparisons of one edge or centre (compareLeftEdges … compareBottoms): each graphic's value
+// that the comparison compares, into values, and true; false for every other comparison.
+bool plainComparisonValues(GraphicComparison comparison, const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                           std::vector<double>* values);

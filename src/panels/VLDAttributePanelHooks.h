@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+class VLDGraphic;
 
 // What the attribute panels ask of the application and of the panels built beside them: the files of
 // the application support folder, the bundled seed drawings, and the annotation and hatch panels they
@@ -30,6 +34,11 @@ public:
     // Whether the hatch panel shows, and refreshing it at once; a program without that panel shows none.
     virtual bool hatchPanelVisible() const { return false; }
     virtual void syncHatchPanel() {}
+    // The burst shapes the gradient panel's users dropped, kept by the application for the run; null
+    // while no application keeps them. Recording writes the graphics' property lists into the stored
+    // panel states ("ReferenceGraphics") at once.
+    virtual std::vector<platform::Ref<VLDGraphic>>* referenceGraphics() { return nullptr; }
+    virtual void recordReferenceGraphics(const platform::PlistArray&) {}
 };
 
 // Main thread only; null uninstalls.

@@ -49,6 +49,12 @@ void VLDAttributeView::performDeferredSync(std::string_view selector) {
         syncAttributesView();
 }
 
+double VLDAttributeView::placeControl(platform::View& control, double x, double width, double gap) {
+    control.setFrame(platform::makeRect(x, kControlTop, width, kControlHeight));
+    addSubview(Ref<platform::View>::retaining(&control));
+    return x + width + gap;
+}
+
 void VLDAttributeView::adjustContentClip() {
     if (!groups)
         groups = buildAttributeGroupViews();

@@ -51,6 +51,13 @@ public:
     VLDDocument* graphicDocument() const { return document; }
     VLDDocumentWindowController* graphicController() const { return controller; }
 
+protected:
+    // The band the controls take inside the bar: 3 points below its top, 20 points high.
+    static constexpr double kControlTop = 3;
+    static constexpr double kControlHeight = 20;
+    // Lays a control at x across that band and adds it; answers where the next one goes after gap.
+    double placeControl(platform::View& control, double x, double width, double gap);
+
 private:
     VLDDocumentWindowController* controller = nullptr;
     VLDDocument* document = nullptr;

@@ -7,8 +7,13 @@
 #include "images/VLDImage.h"
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDAlignAttributeView.h"
 #include "panels/VLDAttributeView.h"
 #include "panels/VLDBezierAttributeView.h"
+#include "panels/VLDDimAttributeView.h"
+#include "panels/VLDDrawingAttributeView.h"
+#include "panels/VLDImageAttributeView.h"
+#include "panels/VLDTextAttributeView.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
@@ -68,11 +73,13 @@ public:
 VLDAttributeViewController::VLDAttributeViewController(VLDDocumentWindowController* controller,
                                                        VLDDocument* document, VLDDocumentView* view)
     : windowController(controller), graphicDocument(document), graphicView(view),
-      text(platform::make<VLDAttributeView>()), bezier(platform::make<VLDBezierAttributeView>()),
+      text(platform::make<VLDTextAttributeView>()), bezier(platform::make<VLDBezierAttributeView>()),
       line(platform::make<VLDLineAttributeView>()), rectShape(platform::make<VLDRectShapeAttributeView>()),
-      rect(platform::make<VLDRectAttributeView>()), align(platform::make<VLDAttributeView>()),
-      drawing(platform::make<VLDAttributeView>()), image(platform::make<VLDAttributeView>()),
-      dimension(platform::make<VLDAttributeView>()), current(drawing.get()) {
+      rect(platform::make<VLDRectAttributeView>()), align(platform::make<VLDAlignAttributeView>()),
+      drawing(platform::make<VLDDrawingAttributeView>()), image(platform::make<VLDImageAttributeView>()),
+      dimension(platform::make<VLDDimAttributeView>()), current(drawing.get()) {
+    // The dimension view's arrow menu is the path view's.
+    dimension->setBezAttrView(bezier.get());
     for (VLDAttributeView* each : allViews())
         each->setController(controller, document, view);
 }

@@ -4,8 +4,13 @@
 
 #include <cstddef>
 
+class VLDAlignAttributeView;
 class VLDAttributeView;
 class VLDBezierAttributeView;
+class VLDDimAttributeView;
+class VLDDrawingAttributeView;
+class VLDImageAttributeView;
+class VLDTextAttributeView;
 class VLDDocument;
 class VLDDocumentView;
 class VLDDocumentWindowController;
@@ -36,15 +41,15 @@ public:
     void invalidateAttributeView();
     void cleanControllerTriad();
 
-    VLDAttributeView& textAttributeView() const { return *text; }
+    VLDTextAttributeView& textAttributeView() const { return *text; }
     VLDBezierAttributeView& bezierAttributeView() const { return *bezier; }
     VLDBezierAttributeView& lineAttributeView() const { return *line; }
     VLDBezierAttributeView& rectShapeAttributeView() const { return *rectShape; }
     VLDBezierAttributeView& rectAttributeView() const { return *rect; }
-    VLDAttributeView& alignAttributeView() const { return *align; }
-    VLDAttributeView& drawingAttributeView() const { return *drawing; }
-    VLDAttributeView& imageAttributeView() const { return *image; }
-    VLDAttributeView& dimensionAttributeView() const { return *dimension; }
+    VLDAlignAttributeView& alignAttributeView() const { return *align; }
+    VLDDrawingAttributeView& drawingAttributeView() const { return *drawing; }
+    VLDImageAttributeView& imageAttributeView() const { return *image; }
+    VLDDimAttributeView& dimensionAttributeView() const { return *dimension; }
 
 private:
     // The nine views, in the order the window's state reaches them.
@@ -54,15 +59,15 @@ private:
     VLDDocumentWindowController* windowController;
     VLDDocument* graphicDocument;
     VLDDocumentView* graphicView;
-    platform::Ref<VLDAttributeView> text;
+    platform::Ref<VLDTextAttributeView> text;
     platform::Ref<VLDBezierAttributeView> bezier;
     platform::Ref<VLDBezierAttributeView> line;
     platform::Ref<VLDBezierAttributeView> rectShape;
     platform::Ref<VLDBezierAttributeView> rect;
-    platform::Ref<VLDAttributeView> align;
-    platform::Ref<VLDAttributeView> drawing;
-    platform::Ref<VLDAttributeView> image;
-    platform::Ref<VLDAttributeView> dimension;
+    platform::Ref<VLDAlignAttributeView> align;
+    platform::Ref<VLDDrawingAttributeView> drawing;
+    platform::Ref<VLDImageAttributeView> image;
+    platform::Ref<VLDDimAttributeView> dimension;
     VLDAttributeView* current = nullptr;
     bool visible = false;
 };

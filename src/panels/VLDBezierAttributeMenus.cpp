@@ -302,6 +302,10 @@ void VLDBezierAttributeView::showMoreArrowsAction(MenuItem& item) {
 }
 
 void VLDBezierAttributeView::loadArrowAttrBar(const VLDGraphic& graphic) {
+    loadArrowAttrBar(graphic, *arrowButton);
+}
+
+void VLDBezierAttributeView::loadArrowAttrBar(const VLDGraphic& graphic, VLDPopupSegButton& popup) {
     const Ref<const VLDArrow> arrow = graphic.arrow();
     if (!arrow)
         return;
@@ -312,13 +316,11 @@ void VLDBezierAttributeView::loadArrowAttrBar(const VLDGraphic& graphic) {
         const Ref<const VLDArrowShape>& start = arrow->startArrowShape();
         const Ref<const VLDArrowShape>& end = arrow->endArrowShape();
         custom = (start && start->onArrowShape() && front) || (end && end->onArrowShape() && back);
-        arrowButton->selectItemWithTag(front && back ? kBothArrowsTag
-                                       : front       ? kStartArrowTag
-                                                     : kEndArrowTag);
+        popup.selectItemWithTag(front && back ? kBothArrowsTag : front ? kStartArrowTag : kEndArrowTag);
     } else {
-        arrowButton->selectItemWithTag(kNoArrowsTag);
+        popup.selectItemWithTag(kNoArrowsTag);
     }
-    platform::Menu& menu = arrowButton->menu();
+    platform::Menu& menu = popup.menu();
     const std::vector<std::string>& forms = VLDArrow::arrowFormNameStringsShort();
     bool anyForm = false;
     for (const Ref<MenuItem>& item : menu.items()) {

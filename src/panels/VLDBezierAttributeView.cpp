@@ -20,9 +20,11 @@
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "panels/VLDAttributeBarCells.h"
+#include "panels/VLDAttributeSnapMenu.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDGridRefPanel.h"
+#include "panels/VLDInteractionLevel.h"
 #include "panels/VLDStylePanel.h"
 #include "preferences/VLDMenuTags.h"
 #include "shapes/VLDBezier.h"
@@ -55,9 +57,6 @@ constexpr double kLineWeightWidth = 64;
 constexpr double kCheckBoxWidth = 18;
 constexpr double kLockTitleWidth = 28;
 constexpr double kPopUpWidth = 96;
-// The snap positions' look while no grid snaps.
-constexpr double kSnapItalicObliqueness = 0.3;
-constexpr double kSnapItalicFontSize = 10;
 
 const std::array<std::function<void(VLDDocumentView&)>, 5> kFlipCommands = {
     viewCommand(&FlipCommands::flipPlus90MenuAction), viewCommand(&FlipCommands::flipVerticalMenuAction),
@@ -78,47 +77,6 @@ const OrientMenuCommand* orientCommand(std::int64_t tag) {
         if (command.tag == tag && offeredOrientTag(tag))
             return &command;
     return nullptr;
-}
-
-// The kind of interactive group a graphic is, tested from the most derived kind down.
-enum class InteractiveKind { none, scale, uniformScale, freeze, pivot, freeTransform, other };
-
-InteractiveKind interactiveKind(const VLDGraphic* graphic) {
-    if (!dynamic_cast<const VLDInteractive*>(graphic))
-        return InteractiveKind::none;
-    if (dynamic_cast<const VLDScaleEditInteractive*>(graphic) ||
-        dynamic_cast<const VLDScaleInteractive*>(graphic))
-        return InteractiveKind::scale;
-    if (dynamic_cast<const VLDUniformScaleInteractive*>(graphic))
-        return InteractiveKind::uniformScale;
-    if (dynamic_cast<const VLDFreezeInteractive*>(graphic))
-        return InteractiveKind::freeze;
-    if (dynamic_cast<const VLDPivotInteractive*>(graphic))
-        return InteractiveKind::pivot;
-    if (dynamic_cast<const VLDFreeTransformInteractive*>(graphic))
-        return InteractiveKind::freeTransform;
-    return InteractiveKind::other;
-}
-
-// The segment the path view's interaction control shows for a kind; none for an unlisted kind.
-std::optional<std::size_t> bezierSegmentForKind(InteractiveKind kind) {
-    switch (kind) {
-    case InteractiveKind::none:
-        return 0;
-    case InteractiveKind::scale:
-        return 1;
-    case InteractiveKind::uniformScale:
-        return 2;
-    case InteractiveKind::freeze:
-        return 3;
-    case InteractiveKind::freeTransform:
-        return 4;
-    case InteractiveKind::pivot:
-        return 5;
-    case InteractiveKind::other:
-        break;
-    }
-    return std::nullopt;
 }
 
 // The same for the rectangle views, whose segment 0 is the centre lock and which have no scale segment.
@@ -443,50 +401,17 @@ void VLDBezierAttributeView::buildSnapBezActionMenu() {
     fillSnapMenu(VLDGridRef::gridRefPositionsAttributeView());
 }
 
-namespace {
-
-// Checks exactly the items titled name; none without a name.
-void checkSnapItems(platform::Menu& menu, const std::optional<std::string>& name) {
-    for (const Ref<platform::MenuItem>& item : menu.items())
-        item->setState(name && item->title() == *name ? platform::ControlState::on
-                                                      : platform::ControlState::off);
-}
-
-bool documentSnapsToGrid(const VLDDocument* document) {
-    const auto* grids = document ? dynamic_cast<const VLDGridPair*>(document->gridPair()) : nullptr;
-    return grids && ((grids->majorGrid() && grids->majorGrid()->snapsToGrid()) ||
-                     (grids->minorGrid() && grids->minorGrid()->snapsToGrid()));
-}
-
-} // namespace
-
 void VLDBezierAttributeView::italicizeSnapItems() {
-    const bool snaps = documentSnapsToGrid(graphicDocument());
-    platform::Menu& menu = snapButton->menu();
-    if (snaps && snapItalic) {
-        for (std::size_t i = 2; i < menu.numberOfItems(); ++i)
-            menu.itemAtIndex(i)->setAttributedTitle(nullptr);
-        snapItalic = false;
-    } else if (!snaps && !snapItalic) {
-        // The positions read as not in force while nothing snaps.
-        platform::TextAttributes italic;
-        italic.set(platform::kObliquenessAttributeName, kSnapItalicObliqueness);
-        italic.set(platform::kFontAttributeName, platform::Font::defaultFont(kSnapItalicFontSize));
-        for (std::size_t i = 2; i < menu.numberOfItems(); ++i) {
-            platform::MenuItem& item = *menu.itemAtIndex(i);
-            item.setAttributedTitle(
-                platform::make<platform::AttributedString>(std::string_view(item.title()), italic));
-        }
-        snapItalic = true;
-    }
+    italicizeSnapMenuItems(snapButton->menu(), documentSnapsToGrid(graphicDocument()), &snapItalic);
 }
 
 void VLDBezierAttributeView::snapMenuPoppingUp() {
     italicizeSnapItems();
     const VLDGraphic* focus = focusGraphic();
     const VLDGridRef* ref = focus ? focus->gridRef().get() : nullptr;
-    checkSnapItems(snapButton->menu(),
-                   ref ? VLDGridRef::nameFromGridRefPosition(ref->gridRefPosition(), true) : std::nullopt);
+    checkSnapMenuItems(snapButton->menu(),
+                       ref ? VLDGridRef::nameFromGridRefPosition(ref->gridRefPosition(), true)
+                           : std::nullopt);
 }
 
 void VLDBezierAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {
@@ -559,7 +484,7 @@ void VLDLineAttributeView::snapMenuPoppingUp() {
     for (const SnapLineRow& row : kSnapLineRows)
         if (row.gridRefPosition == position)
             name = snapLineName(row.name, true);
-    checkSnapItems(snapButton->menu(), name);
+    checkSnapMenuItems(snapButton->menu(), name);
 }
 
 void VLDLineAttributeView::snapAVBezierAction(VLDPopupSegButton& popup) {

@@ -116,6 +116,8 @@ public:
 
     void loadStrokeStyle(const VLDGraphic& graphic);
     void loadArrowAttrBar(const VLDGraphic& graphic);
+    // The same into another view's arrow pop-up built by buildArrowActionMenuWithPopupButton.
+    void loadArrowAttrBar(const VLDGraphic& graphic, VLDPopupSegButton& popup);
     void loadLineWeightAttrBar(const VLDGraphic& graphic);
     virtual void loadInteractionLevel();
     void loadSendButtons();

@@ -73,6 +73,9 @@ VLDDataSourceGInspector::draggedTrees(const PlistData& data) {
     for (const PlistValue& entry : *value.asArray()) {
         if (!entry.isArray())
             return std::nullopt;
+        // A tree names one row from the document down; an empty one names nothing.
+        if (entry.asArray()->empty())
+            return std::nullopt;
         TagTree tree;
         for (const PlistValue& tag : *entry.asArray()) {
             if (!tag.isString())
@@ -84,6 +87,23 @@ VLDDataSourceGInspector::draggedTrees(const PlistData& data) {
     if (trees.empty())
         return std::nullopt;
     return trees;
+}
+
+bool VLDDataSourceGInspector::treeNamesRows(const TagTree& tree) const {
+    if (!root || tree.empty() || root->gPropertyForKey(VLDGraphic::kGPropertyTag) != tree.front())
+        return false;
+    VLDGRecord* row = root;
+    for (std::size_t level = 1; level < tree.size(); ++level) {
+        VLDGRecord* found = nullptr;
+        for (std::size_t i = 0; i < row->childRecordCount() && !found; ++i)
+            if (VLDGRecord* child = row->gPropertyChildAtIndex(i);
+                child && child->gPropertyForKey(VLDGraphic::kGPropertyTag) == tree[level])
+                found = child;
+        if (!found)
+            return false;
+        row = found;
+    }
+    return true;
 }
 
 bool VLDDataSourceGInspector::validateDrop(const PlistData& data, VLDGRecord* item,
@@ -98,8 +118,8 @@ bool VLDDataSourceGInspector::validateDrop(const PlistData& data, VLDGRecord* it
     if (!trees)
         return false;
     for (const TagTree& dragged : *trees) {
-        if (dragged.empty())
-            continue;
+        if (!treeNamesRows(dragged))
+            return false;
         // A layer row never drops onto a row: its tree would have to be the document's alone.
         if (dragged.size() == kLayerTreeLength) {
             if (target.size() > 1)
@@ -129,7 +149,8 @@ bool VLDDataSourceGInspector::acceptDrop(const PlistData& data, VLDGRecord* item
     if (!document || !item)
         return false;
     const std::optional<std::vector<TagTree>> trees = draggedTrees(data);
-    if (!trees)
+    if (!trees || !std::all_of(trees->begin(), trees->end(),
+                               [this](const TagTree& tree) { return treeNamesRows(tree); }))
         return false;
     const TagTree target = tagTreeForItem(item);
     bool all = true;

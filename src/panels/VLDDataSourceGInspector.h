@@ -31,15 +31,19 @@ public:
     TagTree tagTreeForItem(VLDGRecord* item) const;
     // The drag data of the rows, in the order given.
     platform::PlistData writeItems(const std::vector<VLDGRecord*>& items) const;
-    // The dragged trees; none for data that is not a non-empty list of tag lists.
+    // The dragged trees; none for data that is not a non-empty list of non-empty tag lists.
     static std::optional<std::vector<TagTree>> draggedTrees(const platform::PlistData& data);
     // Whether dragged rows may drop onto item (childIndex -1) or between its children: only onto or into
     // layers and groups, never a layer row, never into the row itself or one of its own descendants, and
     // not just before or after the row's own place.
     bool validateDrop(const platform::PlistData& data, VLDGRecord* item, std::int64_t childIndex) const;
-    // Has the document move the dragged rows, the last dragged first; whether every move was made.
+    // Has the document move the dragged rows, the last dragged first; whether every move was made. Data
+    // naming a row this outline does not show moves nothing.
     bool acceptDrop(const platform::PlistData& data, VLDGRecord* item, std::int64_t childIndex) const;
 
 private:
+    // Whether tree names a row of this outline: the root's tag, then a shown child's at every level.
+    bool treeNamesRows(const TagTree& tree) const;
+
     VLDGRecord* root = nullptr;
 };

@@ -70,6 +70,28 @@ void VLDFontPanelAccy::buildRecentFontPopupWithFont(const Ref<const platform::Fo
         stateChanged();
 }
 
+std::vector<std::string>
+VLDFontPanelAccy::alphabeticalFontFamiliesWithFont(const Ref<const platform::Font>& font) const {
+    std::vector<std::string> installed = platform::FontManager::availableFontFamilies();
+    std::sort(installed.begin(), installed.end());
+    installed.erase(std::unique(installed.begin(), installed.end()), installed.end());
+    const auto isInstalled = [&installed](const std::string& family) {
+        return std::binary_search(installed.begin(), installed.end(), family);
+    };
+    std::vector<std::string> families;
+    if (font && isInstalled(font->familyName()))
+        families.push_back(font->familyName());
+    for (const std::string& favorite : favorites)
+        if (isInstalled(favorite) && std::find(families.begin(), families.end(), favorite) == families.end())
+            families.push_back(favorite);
+    const std::size_t leading = families.size();
+    for (const std::string& family : installed)
+        if (std::find(families.begin(), families.begin() + static_cast<std::ptrdiff_t>(leading), family) ==
+            families.begin() + static_cast<std::ptrdiff_t>(leading))
+            families.push_back(family);
+    return families;
+}
+
 std::vector<std::string> VLDFontPanelAccy::favoritesWithFont(const platform::Font& font) {
     const std::string& family = font.familyName();
     if (family.empty())

@@ -53,6 +53,10 @@ public:
     // the list is full) and answers them; a font without a family changes nothing.
     std::vector<std::string> favoritesWithFont(const platform::Font& font);
     const std::vector<std::string>& favoriteFamilies() const { return favorites; }
+    // Every installed family once: the favourites first, font's family leading them, then the others in
+    // alphabetical order. The favourites kept do not change.
+    std::vector<std::string>
+    alphabeticalFontFamiliesWithFont(const platform::Ref<const platform::Font>& font) const;
     void setFavoriteFamilies(std::vector<std::string> families) { favorites = std::move(families); }
 
     // The family chosen in the pop-up goes to the main window's first responder when that takes font

@@ -1,18 +1,22 @@
 #include "panels/VLDGInspectorPanel.h"
 
 #include "canvas/CanvasHooks.h"
-#include "foundation/VLDFineScale.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/GroupCommands.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentPrinting.h"
 #include "document/VLDLayer.h"
+#include "document/VLDLayersPasteboard.h"
+#include "foundation/VLDFineScale.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDGRecord.h"
+#include "window/VLDLayersTableView.h"
 
 #include "platform/Pasteboard.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using platform::Ref;
 
@@ -58,12 +62,16 @@ bool holdsObject(const std::vector<const platform::Object*>& list, const platfor
     return std::find(list.begin(), list.end(), object) != list.end();
 }
 
+using ObjectSet = std::unordered_set<const platform::Object*>;
+
 // The new front-first order after a stacking command; the objects keep their order among themselves.
+// Each command is one walk of the list, so thousands of rows sent cost no more than the list's length.
 std::vector<const platform::Object*> restacked(std::vector<const platform::Object*> order,
                                                const std::vector<const platform::Object*>& objects,
                                                VLDGInspectorPanel::SendCommand command) {
     using Command = VLDGInspectorPanel::SendCommand;
-    const auto isObject = [&objects](const platform::Object* o) { return holdsObject(objects, o); };
+    const ObjectSet sent(objects.begin(), objects.end());
+    const auto isObject = [&sent](const platform::Object* o) { return sent.count(o) != 0; };
     const std::size_t n = order.size();
     switch (command) {
     case Command::front:
@@ -108,7 +116,8 @@ std::vector<const platform::Object*> restacked(std::vector<const platform::Objec
         }
         if (!anchor)
             break;
-        std::erase_if(order, [&moving](const platform::Object* o) { return holdsObject(moving, o); });
+        const ObjectSet moved(moving.begin(), moving.end());
+        std::erase_if(order, [&moved](const platform::Object* o) { return moved.count(o) != 0; });
         auto at = std::find(order.begin(), order.end(), anchor);
         if (above)
             order.insert(at, moving.begin(), moving.end());
@@ -116,6 +125,27 @@ std::vector<const platform::Object*> restacked(std::vector<const platform::Objec
             order.insert(at + 1, moving.rbegin(), moving.rend());
         break;
     }
+    }
+    return order;
+}
+
+// A layer's graphics bottom-up from a front-first order, each contained text directly above its shape
+// again, so that no restacking separates a shape from the text laid out in it.
+std::vector<Ref<VLDGraphic>> layerOrderKeepingTexts(const VLDLayer& layer,
+                                                    const std::vector<const platform::Object*>& frontFirst) {
+    std::unordered_set<const VLDGraphic*> texts;
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
+        if (const VLDGraphic* text = graphic->textContained(); text && text->graphicLayer() == &layer)
+            texts.insert(text);
+    std::vector<Ref<VLDGraphic>> order;
+    order.reserve(frontFirst.size());
+    for (auto object = frontFirst.rbegin(); object != frontFirst.rend(); ++object) {
+        auto* graphic = const_cast<VLDGraphic*>(static_cast<const VLDGraphic*>(*object));
+        if (texts.count(graphic))
+            continue;
+        order.push_back(Ref<VLDGraphic>::retaining(graphic));
+        if (VLDGraphic* text = graphic->textContained(); text && texts.count(text))
+            order.push_back(Ref<VLDGraphic>::retaining(text));
     }
     return order;
 }
@@ -183,17 +213,24 @@ void VLDGInspectorPanel::sendGInspector(SendCommand command) {
                 Ref<VLDLayer>::retaining(const_cast<VLDLayer*>(static_cast<const VLDLayer*>(layer))));
         document->swapWithUndoNewLayers(std::move(layers), document->layers());
     } else if (VLDLayer* layer = parent->targetLayer()) {
-        // The document restacks the active layer: the parent is made active for the moves.
-        VLDLayer* previous = document->activeLayer();
-        if (VLDDocumentView* drawing = gearDrawingOf(document); drawing && previous != layer)
+        // The layer takes its new order as one step. The document reports its active layer's changes
+        // itself; another layer's rows are read again here, and the drawing's selection there goes.
+        // The drawing's selection becomes the graphics sent where they lie on the active layer, and
+        // is cleared otherwise and around Above and Below.
+        const bool active = document->activeLayer() == layer;
+        if (VLDDocumentView* drawing = gearDrawingOf(document)) {
             drawing->clearSelection();
-        document->setActiveLayer(layer);
-        const std::size_t n = after.size();
-        for (std::size_t k = 0; k < n; ++k)
-            document->sendGraphic(Ref<VLDGraphic>::retaining(const_cast<VLDGraphic*>(
-                                      static_cast<const VLDGraphic*>(after[n - 1 - k]))),
-                                  k);
-        document->setActiveLayer(previous);
+            if (active && command != SendCommand::above && command != SendCommand::below) {
+                VLDDocumentView::Graphics sent;
+                for (const platform::Object* object : objects)
+                    sent.push_back(Ref<VLDGraphic>::retaining(
+                        const_cast<VLDGraphic*>(static_cast<const VLDGraphic*>(object))));
+                drawing->selectGraphics(sent);
+            }
+        }
+        document->reorderLayerGraphics(*layer, layerOrderKeepingTexts(*layer, after));
+        if (!active)
+            invalidateRecords(document, layer, nullptr, {}, false);
     } else if (auto* group = dynamic_cast<VLDGroup*>(parent->targetGraphic())) {
         const std::size_t n = after.size();
         for (std::size_t k = 0; k < n; ++k)
@@ -203,9 +240,10 @@ void VLDGInspectorPanel::sendGInspector(SendCommand command) {
         invalidateRecords(document, dynamic_cast<VLDLayer*>(group->graphicLayer()), group, {}, true);
     }
     // The rows of the objects sent are selected again.
+    const ObjectSet sent(objects.begin(), objects.end());
     std::vector<VLDGRecord*> reselected;
     for (std::size_t i = 0; i < parent->childRecordCount(); ++i)
-        if (VLDGRecord* row = parent->gPropertyChildAtIndex(i); row && holdsObject(objects, rowObject(row)))
+        if (VLDGRecord* row = parent->gPropertyChildAtIndex(i); row && sent.count(rowObject(row)))
             reselected.push_back(row);
     if (view && !reselected.empty())
         view->selectRecords(reselected);
@@ -282,17 +320,55 @@ void VLDGInspectorPanel::ungroupGInspectAction() {
 }
 
 void VLDGInspectorPanel::copyGInspectAction() {
-    VLDDocumentView* drawing = gearDrawingOf(rootDocument());
-    const VLDDocumentView::Graphics graphics =
-        view ? graphicsOfRows(view->selectedRecords()) : VLDDocumentView::Graphics();
+    VLDDocument* document = rootDocument();
+    VLDDocumentView* drawing = gearDrawingOf(document);
+    const std::vector<VLDGRecord*> rows = view ? view->selectedRecords() : std::vector<VLDGRecord*>();
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
-    if (!drawing || graphics.empty() || !pasteboard)
+    if (!drawing || rows.empty() || !pasteboard)
         return;
-    std::vector<std::string> promised;
-    pasteboard->clearContents();
-    drawing->pasteboardPromises().loadCopyPasteboardItem(
-        *pasteboard, drawing->pasteboardPromises().expandToIncludeContainedText(graphics), &promised);
-    drawing->pasteboardPromises().registerPendingPasteboard(pasteboard, promised);
+    if (const VLDDocumentView::Graphics graphics = graphicsOfRows(rows); !graphics.empty()) {
+        std::vector<std::string> promised;
+        pasteboard->clearContents();
+        drawing->pasteboardPromises().loadCopyPasteboardItem(
+            *pasteboard, drawing->pasteboardPromises().expandToIncludeContainedText(graphics), &promised);
+        drawing->pasteboardPromises().registerPendingPasteboard(pasteboard, promised);
+        return;
+    }
+    std::vector<Ref<VLDLayer>> layers;
+    for (const VLDGRecord* row : rows)
+        if (VLDLayer* layer = row->targetLayer())
+            layers.push_back(Ref<VLDLayer>::retaining(layer));
+    copyLayersToPasteboard(*document, layers, *pasteboard);
+}
+
+bool VLDGInspectorPanel::copyLayersToPasteboard(VLDDocument& document,
+                                                const std::vector<Ref<VLDLayer>>& layers,
+                                                platform::Pasteboard& pasteboard) {
+    const std::optional<platform::PlistData> layerData = layersPasteboardData(layers);
+    if (!layerData)
+        return false;
+    // Whole layers travel as the layers drawer copies them. No TIFF picture is offered: a type declared
+    // without data would leave readers asking for nothing.
+    const std::vector<Ref<VLDGraphic>> graphics = graphicsOfLayers(layers);
+    const std::optional<platform::PlistData> graphicData = document.documentDataForGraphics(graphics);
+    pasteboard.clearContents();
+    if (graphicData)
+        pasteboard.setData(*graphicData, kGraphicPasteboardType);
+    pasteboard.setData(*layerData, kLayersPasteboardType);
+    if (const std::optional<platform::PlistData> pdf = document.PDFRepresentationForGraphics(graphics))
+        pasteboard.setData(*pdf, platform::kPasteboardTypePDF);
+    return true;
+}
+
+double VLDGInspectorPanel::zoomPercentForSelection(const platform::Rect& bounds,
+                                                   const platform::Rect& visible, double zoomPercent,
+                                                   int mode) {
+    if (mode == 0 || bounds.size.width <= kMinimumZoomExtent || bounds.size.height <= kMinimumZoomExtent)
+        return zoomPercent;
+    const double fit =
+        std::min(visible.size.width / bounds.size.width, visible.size.height / bounds.size.height) *
+        (zoomPercent / 100);
+    return fit * (mode < 0 ? kZoomTightFill : kZoomFill) * 100;
 }
 
 void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
@@ -308,13 +384,7 @@ void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
         bounds = platform::unionRect(bounds, graphic->hiddenBounds());
     const platform::Point center{bounds.origin.x + 0.5 * bounds.size.width,
                                  bounds.origin.y + 0.5 * bounds.size.height};
-    double zoom = document->zoomPercent();
-    if (mode != 0 && bounds.size.width > kMinimumZoomExtent && bounds.size.height > kMinimumZoomExtent) {
-        const platform::Rect visible = drawing->onScreen().documentVisibleRect();
-        const double fit =
-            std::min(visible.size.width / bounds.size.width, visible.size.height / bounds.size.height) *
-            (document->zoomPercent() / 100);
-        zoom = fit * (mode < 0 ? kZoomTightFill : kZoomFill) * 100;
-    }
+    const double zoom = zoomPercentForSelection(bounds, drawing->onScreen().documentVisibleRect(),
+                                                document->zoomPercent(), mode);
     window->setZoomPercent(zoom, center);
 }

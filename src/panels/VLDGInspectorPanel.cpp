@@ -6,6 +6,7 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "panels/VLDGNameChange.h"
 #include "panels/VLDGRecord.h"
 
 #include "platform/NotificationCenter.h"
@@ -29,10 +30,6 @@ std::string drawingTitle(const VLDDocument& document) {
     if (!document.fileURL().empty())
         return std::filesystem::path(document.fileURL()).stem().string();
     return document.displayName().value_or(localizedAppString("???"));
-}
-
-bool contains(const std::vector<VLDGRecord*>& records, const VLDGRecord* record) {
-    return std::find(records.begin(), records.end(), record) != records.end();
 }
 
 VLDGInspectorPanel*& sharedPanel() {
@@ -243,6 +240,14 @@ std::size_t VLDGInspectorPanel::drawingChooserSelection() const {
     return 0;
 }
 
+double VLDGInspectorPanel::sizeWindowGInspectorPopup(double previewWidth, double originX) {
+    constexpr double kNarrowest = 65, kNarrowWidth = 55, kWidest = 280;
+    const double width = previewWidth - 20 - originX;
+    if (width < kNarrowest)
+        return kNarrowWidth;
+    return std::min(width, kWidest);
+}
+
 void VLDGInspectorPanel::inspectTopWindowAction() {
     alwaysTop = true;
     syncGInspectorPanel();
@@ -272,6 +277,12 @@ void VLDGInspectorPanel::inspectSelectWindowAction(const std::string& title) {
     if (!root)
         root = addWatchedRecord(chosen);
     syncGInspectorPanel();
+}
+
+VLDGNameChange& VLDGInspectorPanel::getNameChangeController() {
+    if (!nameChangeController)
+        nameChangeController = std::make_unique<VLDGNameChange>(*this);
+    return *nameChangeController;
 }
 
 void VLDGInspectorPanel::outlineItemDidExpand(VLDGRecord& record) {
@@ -383,11 +394,10 @@ void VLDGInspectorPanel::selectionToDrawing(int mode) {
     if (!drawing || !view)
         return;
     VLDDocumentView::Graphics graphics;
+    std::set<const VLDGraphic*> taken;
     for (VLDGRecord* row : view->selectedRecords())
         if (VLDGRecord* atom = selectionAtomForGRecord(row))
-            if (VLDGraphic* graphic = atom->targetGraphic();
-                graphic && std::none_of(graphics.begin(), graphics.end(),
-                                        [graphic](const Ref<VLDGraphic>& g) { return g.get() == graphic; }))
+            if (VLDGraphic* graphic = atom->targetGraphic(); graphic && taken.insert(graphic).second)
                 graphics.push_back(Ref<VLDGraphic>::retaining(graphic));
     if (graphics.empty())
         return;
@@ -400,34 +410,86 @@ void VLDGInspectorPanel::selectionToDrawing(int mode) {
     drawing->selectGraphics(graphics);
 }
 
+namespace {
+
+// A drawing selection this large enables adding and removing without comparing it with the rows.
+constexpr std::size_t kFromDrawingCompareLimit = 21;
+
+} // namespace
+
+VLDGInspectorPanel::FromDrawingFlags VLDGInspectorPanel::checkGraphicsFromDrawingToSelect() const {
+    FromDrawingFlags flags;
+    VLDDocument* document = rootDocument();
+    auto* drawing = document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+    if (!drawing || drawing->selectedGraphics().empty())
+        return flags;
+    flags.select = true;
+    const std::vector<VLDGRecord*> rows = view ? view->selectedRecords() : std::vector<VLDGRecord*>();
+    if (rows.empty()) {
+        flags.add = true;
+        return flags;
+    }
+    const VLDDocumentView::Graphics& chosen = drawing->selectedGraphics();
+    if (chosen.size() >= kFromDrawingCompareLimit) {
+        flags.add = flags.deselect = true;
+        return flags;
+    }
+    std::set<const VLDGraphic*> rowGraphics;
+    for (const VLDGRecord* row : rows)
+        if (const VLDGraphic* graphic = row->targetGraphic())
+            rowGraphics.insert(graphic);
+    const std::set<const VLDGraphic*> inDrawing = [&chosen] {
+        std::set<const VLDGraphic*> set;
+        for (const Ref<VLDGraphic>& graphic : chosen)
+            set.insert(graphic.get());
+        return set;
+    }();
+    flags.deselect =
+        std::any_of(rowGraphics.begin(), rowGraphics.end(),
+                    [&inDrawing](const VLDGraphic* graphic) { return inDrawing.count(graphic); });
+    flags.add = !rowGraphics.empty() &&
+                std::any_of(inDrawing.begin(), inDrawing.end(), [&rowGraphics](const VLDGraphic* graphic) {
+                    return !rowGraphics.count(graphic);
+                });
+    return flags;
+}
+
 void VLDGInspectorPanel::selectionFromDrawingAdd(int mode) {
     VLDDocument* document = rootDocument();
     auto* drawing = document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
     if (!drawing || !view || !root || drawing->selectedGraphics().empty())
         return;
-    // The layer rows of the selected graphics are opened so that their rows can be selected.
-    std::vector<VLDGRecord*> rows;
+    // The layer rows of the selected graphics are opened so that their rows can be selected; each layer
+    // row's children are walked once, whatever the number of graphics selected in it.
+    std::set<const VLDLayer*> layers;
+    std::set<const VLDGraphic*> chosen;
     for (const Ref<VLDGraphic>& graphic : drawing->selectedGraphics()) {
-        for (std::size_t i = 0; i < root->childRecordCount(); ++i) {
-            VLDGRecord* layerRow = root->gPropertyChildAtIndex(i);
-            if (!layerRow || layerRow->targetLayer() != graphic->graphicLayer())
-                continue;
-            if (!layerRow->isExpanded()) {
-                layerRow->setIsExpanded(true);
-                view->expandRecord(*layerRow);
-            }
-            for (std::size_t j = 0; j < layerRow->childRecordCount(); ++j)
-                if (VLDGRecord* row = layerRow->gPropertyChildAtIndex(j);
-                    row && row->targetGraphic() == graphic.get())
-                    rows.push_back(row);
+        layers.insert(dynamic_cast<const VLDLayer*>(graphic->graphicLayer()));
+        chosen.insert(graphic.get());
+    }
+    std::vector<VLDGRecord*> rows;
+    for (std::size_t i = 0; i < root->childRecordCount(); ++i) {
+        VLDGRecord* layerRow = root->gPropertyChildAtIndex(i);
+        if (!layerRow || !layers.count(layerRow->targetLayer()))
+            continue;
+        if (!layerRow->isExpanded()) {
+            layerRow->setIsExpanded(true);
+            view->expandRecord(*layerRow);
         }
+        for (std::size_t j = 0; j < layerRow->childRecordCount(); ++j)
+            if (VLDGRecord* row = layerRow->gPropertyChildAtIndex(j);
+                row && chosen.count(row->targetGraphic()))
+                rows.push_back(row);
     }
     std::vector<VLDGRecord*> selection = mode == 0 ? std::vector<VLDGRecord*>() : view->selectedRecords();
-    if (mode < 0)
-        std::erase_if(selection, [&rows](VLDGRecord* row) { return contains(rows, row); });
-    else
+    const std::set<const VLDGRecord*> found(rows.begin(), rows.end());
+    if (mode < 0) {
+        std::erase_if(selection, [&found](VLDGRecord* row) { return found.count(row) != 0; });
+    } else {
+        const std::set<const VLDGRecord*> already(selection.begin(), selection.end());
         for (VLDGRecord* row : rows)
-            if (!contains(selection, row))
+            if (!already.count(row))
                 selection.push_back(row);
+    }
     view->selectRecords(selection);
 }

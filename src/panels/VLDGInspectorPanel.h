@@ -3,16 +3,22 @@
 #include "model/GraphicHooks.h"
 #include "panels/VLDPanel.h"
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDDocument;
+namespace platform {
+class Pasteboard;
+}
+class VLDGNameChange;
 class VLDGRecord;
 class VLDGraphic;
 class VLDLayer;
@@ -92,10 +98,16 @@ public:
     // "--" when there is none; and the index of the item to select.
     std::vector<std::string> drawingChooserTitles() const;
     std::size_t drawingChooserSelection() const;
+    // The chooser's width beside a preview of previewWidth with the chooser at originX: what the preview
+    // leaves, but 55 when that is below 65, and at most 280.
+    static double sizeWindowGInspectorPopup(double previewWidth, double originX);
     void inspectTopWindowAction();
     // Pins the panel to the drawing of a chooser item's title.
     void inspectSelectWindowAction(const std::string& title);
     bool alwaysTopDrawing() const { return alwaysTop; }
+
+    // The editor of names and image links, made on first use.
+    VLDGNameChange& getNameChangeController();
 
     void outlineItemDidExpand(VLDGRecord& record);
     void outlineItemDidCollapse(VLDGRecord& record);
@@ -117,6 +129,12 @@ public:
     // row above a member; null for other rows.
     static VLDGRecord* selectionAtomForGRecord(VLDGRecord* record);
     bool anyGraphicsSelectedInTableView() const;
+    // Which of the three "From Drawing" items may run: select whenever the drawing has a selection; add
+    // and deselect from comparing it with the selected rows, or both at once for a large selection.
+    struct FromDrawingFlags {
+        bool select = false, add = false, deselect = false;
+    };
+    FromDrawingFlags checkGraphicsFromDrawingToSelect() const;
     void selectionToDrawing(int mode);
     void selectionFromDrawingAdd(int mode);
 
@@ -137,10 +155,20 @@ public:
     bool enableUngroupGInspect() const;
     void groupGInspectAction();
     void ungroupGInspectAction();
-    // Copies the selected rows' graphics (members included) to the general pasteboard.
+    // Copies the selected rows' graphics (members included) to the general pasteboard; with layer rows
+    // alone, the whole layers, their graphics and a PDF of them.
     void copyGInspectAction();
+    // The layer copy: the layers' graphics, the whole layers and a PDF of their graphics, replacing what
+    // the pasteboard held; false when the layers cannot be written.
+    static bool copyLayersToPasteboard(VLDDocument& document,
+                                       const std::vector<platform::Ref<VLDLayer>>& layers,
+                                       platform::Pasteboard& pasteboard);
     // Centres the drawing on the selected rows' graphics; mode 1 zooms to them, -1 zooms tight.
     void centerSelectionGInspectWithZoom(int mode);
+    // The zoom that shows bounds in the visible part of the drawing, seen at zoomPercent: the current
+    // zoom for centring (mode 0) or for a selection 3 points or less across.
+    static double zoomPercentForSelection(const platform::Rect& bounds, const platform::Rect& visible,
+                                          double zoomPercent, int mode);
 
 private:
     VLDGRecord* watchedRecordForDocument(const VLDDocument& document);
@@ -160,4 +188,5 @@ private:
     VLDGRecord* root = nullptr;
     std::vector<platform::Ref<VLDGRecord>> watchRootRecords;
     std::optional<std::string> nullRecordTag;
+    std::unique_ptr<VLDGNameChange> nameChangeController;
 };

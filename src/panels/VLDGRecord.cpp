@@ -25,10 +25,19 @@ VLDGRecord::VLDGRecord(Target value, VLDGRecord* parentRecord)
         installGRecordTarget();
 }
 
-VLDGRecord::~VLDGRecord() = default;
+VLDGRecord::~VLDGRecord() {
+    dropChildren();
+}
+
+void VLDGRecord::dropChildren() {
+    // A child still held elsewhere (by an open editor) no longer names a parent that may go.
+    for (const Ref<VLDGRecord>& child : children)
+        child->parent = nullptr;
+    children.clear();
+}
 
 void VLDGRecord::installGRecordTarget() {
-    children.clear();
+    dropChildren();
     const std::size_t count = gPropertyChildrenCount();
     children.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -144,7 +153,7 @@ void VLDGRecord::drawGRecordInRect(platform::GraphicsContext& context, const pla
 void VLDGRecord::makeRcordNull() {
     cache.clear();
     target = {};
-    children.clear();
+    dropChildren();
 }
 
 void VLDGRecord::clearGRecord() {
@@ -220,6 +229,8 @@ bool VLDGRecord::changeProperty2(const std::optional<std::string>& value, SheetW
     VLDGraphic* graphic = targetGraphic();
     if (!graphic)
         return false;
+    // The change is reported to the inspector, which may rebuild the rows, this one among them.
+    const Ref<VLDGRecord> keep = Ref<VLDGRecord>::retaining(this);
     graphic->changeProperty2(value.value_or(std::string()), nullptr);
     removeCachedProperty(VLDGraphic::kGPropertyProperty2);
     return true;
@@ -233,6 +244,8 @@ bool VLDGRecord::nameChangeAllowed() const {
 }
 
 bool VLDGRecord::changeName(const std::optional<std::string>& name, SheetWindow* errorWindow) {
+    // The change is reported to the inspector, which may rebuild the rows, this one among them.
+    const Ref<VLDGRecord> keep = Ref<VLDGRecord>::retaining(this);
     bool changed = false;
     if (VLDLayer* layer = targetLayer())
         changed = layer->changeName(name, errorWindow);

@@ -88,6 +88,8 @@ public:
     std::string description() const;
 
 private:
+    void dropChildren();
+
     Target target;
     VLDGRecord* parent;
     std::map<std::string, std::string, std::less<>> cache;

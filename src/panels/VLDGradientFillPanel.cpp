@@ -18,7 +18,11 @@
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDBurstShapeView.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
+#include "panels/VLDGFMini.h"
+#include "shapes/VLDRectangle.h"
 #include "tools/ToolPaletteHooks.h"
 
 #include "platform/Color.h"
@@ -49,6 +53,9 @@ constexpr std::int32_t kTypeMenuGroups[][15] = {
     {kGradientBitmapHorizontal, kGradientBitmapVertical, kGradientBitmapLinear, kGradientBitmapRadial},
 };
 constexpr std::size_t kTypeMenuGroupSizes[] = {1, 15, 4};
+// The burst editor's size as the geometry tab lays it out.
+constexpr double kBurstViewWidth = 180;
+constexpr double kBurstViewHeight = 110;
 
 Ref<const VLDGradientFill> frozen(const VLDMutableGradientFill& gradient) {
     return VLDGradientFill::withGradientFill(gradient);
@@ -65,11 +72,39 @@ VLDGradientFillPanel& VLDGradientFillPanel::sharedPanelController() {
     return sharedPanelInstance<VLDGradientFillPanel>();
 }
 
+VLDGradientFillPanel& VLDGradientFillPanel::formController() {
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kGradientFillPanel).form == kPanelFormMini)
+        return VLDGFMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDGradientFillPanel::otherController() const {
+    return &VLDGFMini::sharedPanelController();
+}
+
 bool VLDGradientFillPanel::sharedPanelVisible() {
     return sharedPanelController().windowShows();
 }
 
-VLDGradientFillPanel::VLDGradientFillPanel() {
+VLDGradientFillPanel::~VLDGradientFillPanel() {
+    if (saveNamedSheet)
+        saveNamedSheet->setHostDashesPanel(nullptr);
+    burstView->setGradientFillPanel(nullptr);
+}
+
+void VLDGradientFillPanel::windowDidLoad() {
+    invalidateBurstNamePopup();
+    VLDGraphicPanel::windowDidLoad();
+    buildNamedGradients();
+    // The first refresh ran before the list was read; the named menu shows the match at once.
+    if (tabIndex == 0)
+        doSyncPanel();
+}
+
+VLDGradientFillPanel::VLDGradientFillPanel()
+    : burstView(
+          platform::make<VLDBurstShapeView>(platform::makeRect(0, 0, kBurstViewWidth, kBurstViewHeight))) {
+    burstView->setGradientFillPanel(this);
     VLDFineScale& scale = *fineScale();
     useLocaleLengthUnits(2, 1);
     scale.setPercentUsed(true);
@@ -279,7 +314,13 @@ void VLDGradientFillPanel::doSyncPanel() {
         target = defaultPanelTarget();
     setPanelTarget(target);
 
+    // The named menu is rebuilt only when the list changes; a refresh only selects in it.
+    if (namedGradientsBuilt)
+        syncNamedGradientsMenu(*target);
     VLDGradientFillPanelState shown;
+    shown.namedMenu = std::move(state.namedMenu);
+    shown.namedSelection = state.namedSelection;
+    shown.namedMenuGeneration = state.namedMenuGeneration;
     shown.typeMenu = gradientPopupMenu(lead.get());
     // Colours a gradient lacks leave the wells as they were.
     shown.startColor = state.startColor;
@@ -287,6 +328,8 @@ void VLDGradientFillPanel::doSyncPanel() {
     syncEffects(*target, shown);
     syncStops(*target, shown);
     syncGeometry(*target, shown);
+    loadBurstNamePopupWithGradientFill(*target, shown);
+    burstView->setNeedsDisplay(true);
     syncColorSpace(*target, shown);
     state = std::move(shown);
     if (window())
@@ -645,7 +688,7 @@ void VLDGradientFillPanel::burstYAction(double percent) {
     platform::Rect rect = gradientPanelTarget()->burstRect();
     rect.origin.y = percent / 100;
     setBurstRect(rect);
-    nameUndoStep("Change Burst Y");
+    nameUndoStep("Change Burst y");
 }
 
 void VLDGradientFillPanel::burstWidthAction(double percent) {

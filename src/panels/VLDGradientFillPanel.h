@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/VLDBurstNameInput.h"
+#include "panels/VLDDashSaveNamed.h"
 #include "panels/VLDGraphicPanel.h"
 #include "preferences/VLDMenuTags.h"
 
@@ -15,10 +17,13 @@
 #include <string_view>
 #include <vector>
 
+class VLDBurstShapeView;
 class VLDGradientFill;
 class VLDMutableGradientFill;
+class VLDRectangle;
 namespace platform {
 class Color;
+class Image;
 } // namespace platform
 
 // What the gradient fill panel's controls show after a refresh. Percentages are in percent, angles in
@@ -73,6 +78,25 @@ struct VLDGradientFillPanelState {
     bool convergenceEnabled = false;
     Field start;
     Field finish;
+
+    // One item of the named gradients' menu: what choosing it does, the list entry it stands for and its
+    // swatch.
+    struct NamedItem {
+        enum class Kind { separator, none, other, named, save, remove };
+        Kind kind = Kind::separator;
+        std::string title;
+        std::int64_t tag = 0;
+        bool enabled = true;
+        platform::Ref<platform::Image> swatch;
+    };
+    // Tab 0's named gradients, the item selected (-1 for none), and a count that changes whenever the
+    // items are rebuilt, so the window refills its pop-up only then.
+    std::vector<NamedItem> namedMenu;
+    std::int64_t namedSelection = -1;
+    std::uint64_t namedMenuGeneration = 0;
+    // Tab 1's burst shape menu and the item selected.
+    std::vector<Item> burstMenu;
+    std::int64_t burstSelection = 0;
 };
 
 // The gradient fill panel: edits the gradient of the selected graphics that take one, or, when there are
@@ -80,7 +104,7 @@ struct VLDGradientFillPanelState {
 // gradient shown (the whole value) or changes one setting in each graphic's own gradient, reaching into
 // groups (one parameter); both are undoable per graphic. Its window shows panelState and passes the
 // user's edits to the actions. Main thread only.
-class VLDGradientFillPanel : public VLDGraphicPanel {
+class VLDGradientFillPanel : public VLDGraphicPanel, public VLDNamedDashSheet, public VLDBurstNameInputHost {
 public:
     static constexpr std::string_view kPanelName = "Gradient Fill";
     static constexpr std::int64_t kPanelMenuItemTag = kGradientFillPanelItemTag;
@@ -105,13 +129,14 @@ public:
     static constexpr double kStopNeighbourMargin = 0.005;
 
     static VLDGradientFillPanel& sharedPanelController();
-    // The form in use; the compact form has no window yet, so the full form serves.
-    static VLDGradientFillPanel& formController() { return sharedPanelController(); }
+    // The controller of the form in use: the compact one while the stored form is compact.
+    static VLDGradientFillPanel& formController();
     static bool sharedPanelVisible();
 
     // Made for tests and by the shared controller: millimetres at precision 2 in metric locales, else
     // points at 1; percentages and angles at 0.
     VLDGradientFillPanel();
+    ~VLDGradientFillPanel() override;
 
     std::string panelName() const override { return std::string(kPanelName); }
     std::string panelNameForMenu() const override;
@@ -120,8 +145,7 @@ public:
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
     double rollupMidHeight() const override { return titleBarHeight() + 137; }
     double rollupMaxHeight() const override { return titleBarHeight() + 217; }
-    // A family of one form until the compact form has a window.
-    VLDPanel* otherController() const override { return const_cast<VLDGradientFillPanel*>(this); }
+    VLDPanel* otherController() const override;
     void registerForm() override;
     // Graphics that take a gradient fill.
     bool panelAccepts(const VLDGraphic& graphic) const override;
@@ -192,6 +216,76 @@ public:
     void helpEffectsGradientFillAction() const;
     void helpGeometryGradientFillAction() const;
 
+    // ---- Named gradients (VLDGradientFillPanelNamed.cpp): entries {"GradientName": text, "Gradient": a
+    // gradient's stored form} in "Gradients.plist", seeded from the bundled drawing "NamedGradients".
+    static constexpr std::string_view kNamedGradientsFileName = "Gradients.plist";
+    static constexpr std::string_view kNamedGradientsSeedResource = "NamedGradients.vmdraw.gz";
+    static constexpr std::string_view kNamedGradientNameKey = "GradientName";
+    static constexpr std::string_view kNamedGradientGradientKey = "Gradient";
+    // The swatch of each named gradient, in points.
+    static constexpr double kSwatchWidth = 12;
+    static constexpr double kSwatchHeight = 6;
+    // The seed list as XML property-list data; nothing without the resource or a named gradient in it.
+    static std::optional<platform::PlistData> defaultNamedGradientsArrayData();
+    // One entry per plain group of a text and a path on the drawing's layer "Paper".
+    static platform::PlistArray namedGradientsWithDrawingDictionary(const platform::PlistValue& drawing);
+    // Reads the list and builds its menu; from the window's loading.
+    void buildNamedGradients();
+    void readNamedGradients();
+    // Writes the list (an unreadable file is kept aside first); false after a failure was shown.
+    bool saveNamedGradients();
+    void constructNamedGradientsMenu();
+    // Selects the entry gradient matches (None for no gradient, Other for none) and enables Save and
+    // Remove to suit.
+    void syncNamedGradientsMenu(const VLDGradientFill& gradient);
+    // A 12 by 6 picture of the gradient filling a rectangle; null when it cannot be drawn.
+    platform::Ref<platform::Image>
+    menuImageWithGradient(const platform::Ref<const VLDGradientFill>& gradient);
+    const platform::PlistArray& namedGradientsArray() const { return namedGradients; }
+    const std::vector<platform::Ref<const VLDGradientFill>>& currentNamedGradients() const {
+        return namedGradientValues;
+    }
+    std::int64_t namedGradientMatchIndex() const { return namedMatch; }
+    // Runs the item at index of the named menu by its kind; other indexes and disabled items do nothing.
+    void namedGradientMenuAction(std::int64_t index);
+    void noneNamedGradientAction();
+    void otherNamedGradientAction() { queueSyncPanel(); }
+    void namedGradientAction(std::int64_t tag);
+    void saveNamedGradientAction();
+    void removeNamedGradientAction();
+    VLDDashSaveNamed* saveNamedAttributePanel() const { return saveNamedSheet.get(); }
+    // VLDNamedDashSheet: the entries' names, and keeping the gradient shown under a new one.
+    std::vector<std::string> currentDashNames() const override;
+    void addCurrentDashWithName(const std::string& name) override;
+    VLDPaletteWindow* namedDashSheetWindow() const override { return window(); }
+
+    // ---- Burst shapes (VLDGradientFillPanelBurst.cpp): the paths dropped on the burst view, kept by the
+    // application for the run and in its panel states.
+    // The menu's fixed items before the stored shapes, and the prompt of the rename sheet.
+    static constexpr std::int64_t kFirstStoredBurstIndex = 4;
+    static constexpr std::string_view kRenameBurstPrompt = "Enter new burst name.";
+    static constexpr std::string_view kBurstHint = "drag/drop-add any path";
+    // The stored shapes; null while no application keeps them.
+    static std::vector<platform::Ref<VLDGraphic>>* storedBurstShapes();
+    // The menu position of gradient's burst shape: the stored shape whose path is its burst path, else
+    // the last stored one; 3 (RoundedRectBurst) with none stored.
+    std::int64_t burstSelectedIndexWithGradient(const VLDGradientFill& gradient) const;
+    void invalidateBurstNamePopup() { burstMenuValid = false; }
+    // Rebuilds the burst menu when it is not valid, and selects gradient's shape in it.
+    void loadBurstNamePopupWithGradientFill(const VLDGradientFill& gradient,
+                                            VLDGradientFillPanelState& shown);
+    void burstNameAction(std::int64_t index);
+    void renameBurstAction(const std::string& name);
+    // A path graphic dropped on the burst view joins the stored shapes, normalised, and they are recorded.
+    void addBurstShape(const platform::Ref<VLDGraphic>& graphic);
+    VLDBurstNameInput& burstNameInput();
+    VLDBurstShapeView& burstShapeView() const { return *burstView; }
+    // The burst view while tab 1 is selected.
+    platform::View* dragTargetView() const override;
+    // VLDBurstNameInputHost.
+    void cancelRenameBurst() override { queueSyncPanel(); }
+    VLDPaletteWindow* burstNameSheetWindow() const override { return window(); }
+
     // ---- Intermediate stops (VLDGradientFillPanelStops.cpp)
     // The inspected stop of a gradient with stopCount stops, clamped to the last and then recorded.
     static std::size_t inspectedStopIndex(const platform::Ref<const VLDGradientFill>& gradient);
@@ -217,6 +311,8 @@ public:
 
 protected:
     Graphics selectedGraphicsOfDrawing() const override;
+    // Builds the named gradients and marks the burst menu for rebuilding once the window is there.
+    void windowDidLoad() override;
 
 private:
     // A copy of the shown gradient changed by change, applied whole and named undoName.
@@ -247,8 +343,25 @@ private:
     // The stop the stop actions act on, when the gradient has it.
     std::optional<std::size_t> selectedStop(const VLDGradientFill& gradient) const;
 
+    // Writes the stored burst shapes into the panel states.
+    static void recordBurstShapes();
+    void namedGradientsChanged();
+    std::int64_t namedItemIndex(VLDGradientFillPanelState::NamedItem::Kind kind, std::int64_t tag = 0) const;
+
     VLDGradientFillPanelState state;
     std::uint64_t tabIndex = 0;
+    platform::PlistArray namedGradients;
+    std::vector<platform::Ref<const VLDGradientFill>> namedGradientValues;
+    std::int64_t namedMatch = -1;
+    bool namedGradientsBuilt = false;
+    // A list file that could not be read is kept, under another name, before the next save replaces it.
+    bool namedFileUnreadable = false;
+    platform::Ref<VLDDashSaveNamed> saveNamedSheet;
+    platform::Ref<VLDRectangle> swatchRectangle;
+    std::vector<VLDGradientFillPanelState::Item> burstMenuItems;
+    bool burstMenuValid = false;
+    platform::Ref<VLDBurstNameInput> renameSheet;
+    platform::Ref<VLDBurstShapeView> burstView;
     // The selection handed over for one apply; none while the panel acts on its drawing.
     std::optional<Graphics> handedSelection;
 };

@@ -16,8 +16,10 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDBlendPanel.h"
+#include "panels/VLDOpenPatternList.h"
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPatternView.h"
+#include "panels/VLDSavePatternList.h"
 #include "shapes/VLDRadiusRectangle.h"
 
 #include "platform/Alert.h"
@@ -431,7 +433,7 @@ void VLDPatternPanel::syncPanel() {
         shown.transparency = imageHasTransparency(*image);
     }
     shown.overlay = target && target->patternOverlay();
-    shown.access = accessTitles().front();
+    shown.access = VLDPattern::accessPatternTargetName(accessPatternTarget(), true).value_or(std::string());
     shown.focusColor = target ? target->focusPixelColor() : nullptr;
     if (!shown.focusColor)
         shown.focusColor = Color::white();

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,8 +15,10 @@
 #include <vector>
 
 class VLDMutablePattern;
+class VLDOpenPatternList;
 class VLDPattern;
 class VLDPatternView;
+class VLDSavePatternList;
 namespace platform {
 class Color;
 } // namespace platform
@@ -117,6 +120,32 @@ public:
     void setStickPatternTool(bool value) { stick = value; }
     void resetPatternTools();
 
+    // ---- Open and Save (VLDPatternPanelFiles.cpp)
+    // What Open and Save work with, for the whole application: kPatternTargetLists (at start) or
+    // kPatternTargetImageFiles.
+    static std::int32_t accessPatternTarget();
+    static void setAccessPatternTarget(std::int32_t code);
+    void accessPatternPopupAction(std::string_view title);
+    // The list sheets, or the image files; both end with the arrow tool chosen.
+    void openPatternAction();
+    void savePatternAction();
+    // Made on first use, with this panel as their host.
+    VLDOpenPatternList& openPatternList();
+    VLDSavePatternList& savePatternList();
+    // Asks for an image file and reads it into what the panel edits.
+    void readPatternImage();
+    // The tile of the file becomes the pattern's, named after the file; a file that does not decode is
+    // told in an alert and changes nothing. False then.
+    bool readPatternImageFromFile(const std::filesystem::path& file);
+    // Asks for a TIFF file and writes the tile to it.
+    void writePatternToImageFile();
+    // A failure is told in an alert; the pattern is unchanged either way.
+    bool writePatternImageToFile(const std::filesystem::path& file);
+    // "list_name" for a pattern that names both its list and its colour, else nothing.
+    std::string proposedImageFileName() const;
+    // The folder the last image was read from; none until then.
+    static std::optional<std::filesystem::path>& rememberedImageFolder();
+
     void helpPatternAction() const;
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
     void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;
@@ -132,7 +161,13 @@ private:
     void postColorSpaceChange() const;
     void resize(std::int64_t value, bool wide);
 
+    std::filesystem::path imageFileStartFolder() const;
+    // The Documents folder of the user's home, else the home folder.
+    static std::filesystem::path documentsFolder();
+
     platform::Ref<VLDPatternView> pixelView;
+    platform::Ref<VLDOpenPatternList> openList;
+    platform::Ref<VLDSavePatternList> saveList;
     platform::Ref<const platform::Color> paintColor;
     Tool tool = Tool::arrow;
     bool stick = false;

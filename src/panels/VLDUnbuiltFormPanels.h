@@ -13,15 +13,6 @@ public:
     std::int32_t panelForm() const override { return Form; }
 };
 
-// The compact form of the gradient fill panel (VLDGradientFillPanel.h), whose window is not built yet.
-class VLDGFMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
-public:
-    static VLDGFMini& sharedPanelController();
-    std::string panelName() const override { return "Gradient Fill"; }
-    std::string_view controllerClassName() const override { return "VLDGFMini"; }
-    VLDPanel* otherController() const override;
-};
-
 // The compact align-to-grid panel; the full one is built (VLDGridRefPanel).
 class VLDGridRefMini : public VLDUnbuiltFormPanel<VLDPanel::kPanelFormMini> {
 public:

@@ -1,5 +1,6 @@
 #include "platform/BitmapImageRep.h"
 
+#include "platform/BmpCodec.h"
 #include "platform/GifCodec.h"
 #include "platform/ImageError.h"
 #include "platform/JpegCodec.h"
@@ -496,8 +497,10 @@ std::vector<Ref<BitmapImageRep>> BitmapImageRep::imageRepsWithData(const unsigne
         return TiffCodec::read(data, length, error);
     if (GifCodec::canRead(data, length))
         return GifCodec::read(data, length, error);
+    if (BmpCodec::canRead(data, length))
+        return BmpCodec::read(data, length, error);
     setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
-                  "The data is not a PNG, JPEG, TIFF or GIF image.");
+                  "The data is not a PNG, JPEG, TIFF, GIF or BMP image.");
     return {};
 }
 

@@ -101,7 +101,7 @@ public:
     void copyToPremultipliedARGB32(unsigned char* dst, int dstBytesPerRow) const;
     void setFromPremultipliedARGB32(const unsigned char* src, int srcBytesPerRow);
 
-    // Every image in PNG, JPEG, TIFF or GIF bytes; empty with an error for anything unreadable.
+    // Every image in PNG, JPEG, TIFF, GIF or BMP bytes; empty with an error for anything unreadable.
     static std::vector<Ref<BitmapImageRep>> imageRepsWithData(const unsigned char* data, std::size_t length,
                                                               Ref<const ErrorInfo>* error = nullptr);
     // The first image of the bytes, or null with an error.

@@ -1,5 +1,7 @@
 #include "platform/ColorList.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::vector<std::string> ColorList::allKeys() const {
@@ -26,6 +28,16 @@ void ColorList::setColorForKey(const Ref<const Color>& color, std::string_view k
     }
     index.emplace(name, entries.size());
     entries.emplace_back(std::move(name), color);
+}
+
+void ColorList::insertColorKeyAtIndex(const Ref<const Color>& color, std::string_view key, std::size_t at) {
+    if (!color)
+        return;
+    removeColorWithKey(key);
+    at = std::min(at, entries.size());
+    entries.emplace(entries.begin() + static_cast<std::ptrdiff_t>(at), std::string(key), color);
+    for (std::size_t position = at; position < entries.size(); ++position)
+        index[entries[position].first] = position;
 }
 
 void ColorList::removeColorWithKey(std::string_view key) {

@@ -35,6 +35,9 @@ public:
     // A key already present keeps its place and takes the new colour; a new key goes last. A null colour
     // sets nothing.
     void setColorForKey(const Ref<const Color>& color, std::string_view key);
+    // Puts the colour under the key at position index (the end when past it); a key already present
+    // leaves its old place first. A null colour inserts nothing.
+    void insertColorKeyAtIndex(const Ref<const Color>& color, std::string_view key, std::size_t index);
     void removeColorWithKey(std::string_view key);
     void removeAllColors();
 

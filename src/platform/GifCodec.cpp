@@ -47,12 +47,15 @@ constexpr int kDisposeToBackground = 2;
 constexpr int kDisposeToPrevious = 3;
 // Frame delays are written in hundredths of a second.
 constexpr double kDelayUnitSeconds = 0.01;
+// A frame written with no delay, or without a control extension, is shown this long, as viewers do: a
+// zero delay would step the animation on every pass of the run loop.
+constexpr double kZeroDelaySeconds = 0.1;
 
 // What the graphics control extension before a frame says of it.
 struct FrameControl {
     int transparent = -1;
     int disposal = 0;
-    double duration = 0;
+    double duration = kZeroDelaySeconds;
 };
 
 // Reads records up to the next image descriptor, taking the control extension on the way; false at the
@@ -74,7 +77,8 @@ bool nextImageRecord(GifFileType* gif, FrameControl* control, std::string* failu
             }
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
                 control->disposal = (block[1] >> 2) & 7;
-                control->duration = (block[2] | (block[3] << 8)) * kDelayUnitSeconds;
+                const int delay = block[2] | (block[3] << 8);
+                control->duration = delay > 0 ? delay * kDelayUnitSeconds : kZeroDelaySeconds;
                 if (block[1] & 1)
                     control->transparent = block[4];
             }

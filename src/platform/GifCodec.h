@@ -10,7 +10,8 @@ namespace platform {
 class BitmapImageRep;
 class ErrorInfo;
 
-// One frame of an animated GIF: the whole screen as it shows while the frame is up, and for how long.
+// One frame of an animated GIF: the whole screen as it shows while the frame is up, and for how long (a
+// frame written without a delay shows a tenth of a second).
 struct GifFrame {
     Ref<BitmapImageRep> bitmap;
     double duration = 0;

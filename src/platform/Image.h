@@ -19,7 +19,7 @@ public:
     Image();
     explicit Image(Size size);
     ~Image() override;
-    // An image from PNG, JPEG, TIFF or GIF bytes, one representation per image in the file; null with
+    // An image from PNG, JPEG, TIFF, GIF or BMP bytes, one representation per image in the file; null with
     // an error for anything unreadable. Its size is that of the first representation.
     static Ref<Image> imageWithData(const unsigned char* data, std::size_t length,
                                     Ref<const ErrorInfo>* error = nullptr);

@@ -96,6 +96,10 @@ public:
     // The folder the library's icon files were last chosen from; none until one was chosen.
     virtual std::optional<std::string> libButtonsIconPath() const { return std::nullopt; }
     virtual void setLibButtonsIconPath(const std::string&) {}
+    // The folder pattern lists and pattern image files were last read from or written to; none until
+    // one was used. Setting it also records it in the panel states under "ColorListPath".
+    virtual std::optional<std::string> colorListPath() const { return std::nullopt; }
+    virtual void setColorListPath(const std::string&) {}
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

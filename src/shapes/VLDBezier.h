@@ -346,6 +346,10 @@ public:
     void moveBy(platform::Point vector) override;
     // movePointAtIndex to newPoint with snapping suspended, undone by the same move back to oldPoint.
     void swapPoint(platform::Point newPoint, std::int64_t index, platform::Point oldPoint);
+    // The vertex of element index in document coordinates of the graphic's layer; (0, 0) past the end.
+    platform::Point docPointAtIndex(std::int64_t index) const;
+    // Places vertex index at a document point exactly (typed values do not snap); no undo of its own.
+    void movePointAtIndexToDocPoint(std::int64_t index, platform::Point docPoint);
 
     // One straight line graphic per segment (a curve's chord, a close's line back to its start), each
     // with every attribute of this one; of the class registered as "VLDLine".

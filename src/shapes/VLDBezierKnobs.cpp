@@ -396,6 +396,32 @@ void VLDBezier::swapPoint(Point newPoint, std::int64_t index, Point oldPoint) {
         grid->restoreSnapState(snapState);
 }
 
+Point VLDBezier::docPointAtIndex(std::int64_t index) const {
+    if (index < 0 || index >= path->elementCount())
+        return {};
+    const Point p = screenPointAtIndex(index);
+    const GraphicLayer* layer = graphicLayer();
+    if (!layer)
+        return p;
+    return {layer->docLengthFromNativeLength(layer->xNativePositionFromXScreenPosition(p.x)),
+            layer->docLengthFromNativeLength(layer->yNativePositionFromYScreenPosition(p.y))};
+}
+
+void VLDBezier::movePointAtIndexToDocPoint(std::int64_t index, Point docPoint) {
+    if (index < 0 || index >= path->elementCount() || !std::isfinite(docPoint.x) ||
+        !std::isfinite(docPoint.y))
+        return;
+    Point point = docPoint;
+    if (const GraphicLayer* layer = graphicLayer())
+        point = {layer->xScreenPositionFromXNativePosition(layer->nativeLengthFromDocLength(docPoint.x)),
+                 layer->yScreenPositionFromYNativePosition(layer->nativeLengthFromDocLength(docPoint.y))};
+    GraphicGridPair* grid = graphicGridPair();
+    const std::uint64_t snapState = grid ? grid->returnAndClearSnapState() : 0;
+    movePointAtIndex(index, point);
+    if (grid)
+        grid->restoreSnapState(snapState);
+}
+
 // Splitting into lines
 
 Ref<VLDBezier> VLDBezier::lineCopyFromPoint(Point from, Point to) const {

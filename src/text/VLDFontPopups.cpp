@@ -58,6 +58,48 @@ void updateTraitItem(platform::MenuItem* item, const Ref<const platform::Font>& 
 
 } // namespace
 
+const std::array<int, 15>& standardFontSizes() {
+    return kStandardPointSizes;
+}
+
+void buildTextFontActionMenu(platform::PopUpButton& popup, std::function<void(platform::MenuItem&)> copyFont,
+                             std::function<void(platform::MenuItem&)> pasteFont) {
+    platform::Menu& menu = popup.menu();
+    menu.removeAllItems();
+    menu.setAutoenablesItems(false);
+    const auto item = [](const char* title, std::int64_t tag) {
+        Ref<platform::MenuItem> made = platform::make<platform::MenuItem>(localizedAppString(title));
+        made->setTag(tag);
+        return made;
+    };
+    menu.addItem(item("Regular", kStyleSummaryItemTag));
+    menu.addItem(platform::MenuItem::separatorItem());
+    menu.addItem(item("Bold", kStyleBoldItemTag));
+    menu.addItem(item("Italic", kStyleItalicItemTag));
+    menu.addItem(item("Underline", kStyleUnderlineItemTag));
+    menu.addItem(platform::MenuItem::separatorItem());
+    menu.addItem(item("Bigger", kStyleBiggerItemTag));
+    menu.addItem(item("Smaller", kStyleSmallerItemTag));
+    menu.addItem(platform::MenuItem::separatorItem());
+    Ref<platform::MenuItem> kerning = item("Default Kerning", kKernStateItemTag);
+    Ref<platform::Menu> kernMenu = platform::make<platform::Menu>();
+    kernMenu->setAutoenablesItems(false);
+    kernMenu->addItem(item("Default", kKernDefaultItemTag));
+    kernMenu->addItem(item("Tighten", kKernTightenItemTag));
+    kernMenu->addItem(item("Loosen", kKernLoosenItemTag));
+    kernMenu->addItem(item("None", kKernOffItemTag));
+    kerning->setSubmenu(kernMenu);
+    menu.addItem(kerning);
+    menu.addItem(platform::MenuItem::separatorItem());
+    Ref<platform::MenuItem> copy = item("Copy Font", 0);
+    copy->setAction(std::move(copyFont));
+    menu.addItem(copy);
+    Ref<platform::MenuItem> paste = item("Paste Font", 0);
+    paste->setAction(std::move(pasteFont));
+    menu.addItem(paste);
+    popup.selectItemAtIndex(0);
+}
+
 void buildTextFontSizeMenu(platform::PopUpButton& popup, const platform::TextAttributes& attributes) {
     popup.removeAllItems();
     const Ref<const platform::Font> font = attributes.font();

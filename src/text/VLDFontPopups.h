@@ -2,11 +2,14 @@
 
 #include "platform/Object.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
 class Menu;
+class MenuItem;
 class PopUpButton;
 class TextAttributes;
 } // namespace platform
@@ -19,11 +22,29 @@ class TextAttributes;
 inline constexpr std::int64_t kKernStateItemTag = 6742;
 inline constexpr std::int64_t kKernOffItemTag = 6743;
 inline constexpr std::int64_t kKernDefaultItemTag = 6744;
+inline constexpr std::int64_t kStyleBoldItemTag = 6745;
+inline constexpr std::int64_t kStyleItalicItemTag = 6746;
+inline constexpr std::int64_t kStyleUnderlineItemTag = 6747;
+inline constexpr std::int64_t kStyleBiggerItemTag = 6748;
+inline constexpr std::int64_t kStyleSmallerItemTag = 6749;
+inline constexpr std::int64_t kStyleSummaryItemTag = 6750;
+inline constexpr std::int64_t kKernLoosenItemTag = 6751;
+inline constexpr std::int64_t kKernTightenItemTag = 6752;
 // Indices of the style items in the font action menu.
 inline constexpr std::size_t kStyleSummaryMenuIndex = 0;
 inline constexpr std::size_t kBoldMenuIndex = 2;
 inline constexpr std::size_t kItalicMenuIndex = 3;
 inline constexpr std::size_t kUnderlineMenuIndex = 4;
+
+// The point sizes the size menus offer, smallest first.
+const std::array<int, 15>& standardFontSizes();
+
+// Fills the font action menu: the style summary ("Regular" until updated), bold, italic, underline,
+// bigger, smaller, the kerning item with its submenu (default, tighten, loosen, none) and copy and paste
+// font, with separators between the groups and automatic enabling off. Only copy and paste act; the owner
+// gives the tagged items their actions.
+void buildTextFontActionMenu(platform::PopUpButton& popup, std::function<void(platform::MenuItem&)> copyFont,
+                             std::function<void(platform::MenuItem&)> pasteFont);
 
 // The standard sizes, with the font's whole size put in order among them when it is not one, selected.
 void buildTextFontSizeMenu(platform::PopUpButton& popup, const platform::TextAttributes& attributes);

@@ -958,6 +958,14 @@ void VLDDocumentWindowController::cleanControllerTriad() {
     zoomMenu->cleanControllerTriad();
 }
 
+bool VLDDocumentWindowController::hasActiveColorWell() const {
+    return details && details->activeColorWell().has_value();
+}
+
+bool VLDDocumentWindowController::takeColorForActiveWell(const platform::Ref<const platform::Color>& color) {
+    return details && details->takeColorForActiveWell(color);
+}
+
 VLDDrawer* VLDDocumentWindowController::layersDrawer() const {
     return layers.get();
 }

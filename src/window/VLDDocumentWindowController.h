@@ -96,6 +96,10 @@ public:
     VLDLayersDrawer* vldLayersDrawer() const { return layers.get(); }
     VLDDrawer* gDetailsDrawer() const;
     VLDGDetailsDrawer* vldGDetailsDrawer() const { return details.get(); }
+    // Whether a colour well of the window's details drawer takes the colour panel's colours, and giving
+    // it the panel's colour (false when none does).
+    bool hasActiveColorWell() const;
+    bool takeColorForActiveWell(const platform::Ref<const platform::Color>& color);
     // The zoom and layer bar's controller.
     VLDZoomMenuController* zoomMenuController() const { return zoomMenu.get(); }
     // The window's toolbar; null until the window loads.

@@ -18,9 +18,12 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsBackgroundView.h"
+#include "window/VLDGDetailsConnectorTab.h"
 #include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsImageTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathEdits.h"
+#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
@@ -51,16 +54,6 @@ using platform::Range;
 using platform::Ref;
 
 namespace {
-
-// Tags of the font action menu's items.
-constexpr std::int64_t kStyleSummaryItemTag = 6750;
-constexpr std::int64_t kBoldItemTag = 6745;
-constexpr std::int64_t kItalicItemTag = 6746;
-constexpr std::int64_t kUnderlineItemTag = 6747;
-constexpr std::int64_t kBiggerItemTag = 6748;
-constexpr std::int64_t kSmallerItemTag = 6749;
-constexpr std::int64_t kLoosenItemTag = 6751;
-constexpr std::int64_t kTightenItemTag = 6752;
 
 // A text angle is compared with the text's own rotation to this much, whatever the scale.
 constexpr double kTextAngleChangeLimit = 0.001;
@@ -121,6 +114,9 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
       straightTab(std::make_unique<VLDGDetailsLineTab>(*this, *pointEdits)),
       wallFamily(std::make_unique<VLDGDetailsWallTabs>(*this, *pointEdits)),
       shapeFamily(std::make_unique<VLDGDetailsShapeTabs>(*this)),
+      curveFamily(std::make_unique<VLDGDetailsCurveTabs>(*this, *pointEdits)),
+      imageFamily(std::make_unique<VLDGDetailsImageTab>(*this)),
+      connectorFamily(std::make_unique<VLDGDetailsConnectorTab>(*this)),
       textSize(std::make_unique<VLDGDetailsTextSizeTab>(*this)),
       textShadow(std::make_unique<VLDGDetailsTextShadowTab>(*this)),
       textBubble(std::make_unique<VLDGDetailsTextBubbleTab>(*this)),
@@ -153,6 +149,7 @@ void VLDGDetailsDrawer::setupDrawer(VLDDocumentWindowController* controller) {
     VLDDrawer::setupDrawer(controller);
     activeOnly.on = true;
     restoreTextSubTab();
+    imageFamily->restoreImageSubTab();
     if (VLDDisplayDetails* details = displayDetails())
         details->loadDisplayDimensions();
     format->buildControls();
@@ -252,13 +249,17 @@ VLDGDetailsDrawer::DetailsTab VLDGDetailsDrawer::detailsTab() const {
     if (focusGraphic() && (tabIdentifier == tab::kWall || tabIdentifier == tab::kWindow ||
                            tabIdentifier == tab::kBayWindow || tabIdentifier == tab::kDoor))
         return kWallTab;
+    if (focusGraphic() && VLDGDetailsCurveTabs::ownsTab(tabIdentifier))
+        return kCurveTab;
     if (focusGraphic() && shapeFamily->tabFor(tabIdentifier))
         return kShapeTab;
+    if (focusGraphic() && (tabIdentifier == tab::kImage || tabIdentifier == tab::kGIF))
+        return kImageTab;
+    if (focusGraphic() && tabIdentifier == tab::kConnector)
+        return kConnectorTab;
     // The label-text tab's own fields are not there yet: a label text shows the text tab's.
     if ((tabIdentifier == tab::kText || tabIdentifier == tab::kLabelText) && focusText())
         return kTextTab;
-    if (tabIdentifier == tab::kRotRect && focusRotatedRect())
-        return kRotRectTab;
     if (tabIdentifier == tab::kRect && focusGraphic())
         return kRectTab;
     return kNoDetailsTab;
@@ -282,13 +283,6 @@ std::optional<double> VLDGDetailsDrawer::typedAngle(std::string_view entry, cons
 void VLDGDetailsDrawer::showAngle(platform::TextField& field, double radians,
                                   const VLDGraphic& graphic) const {
     field.setDoubleValue(angleFormat().valueWithAngle(radians, scaleOf(graphic)));
-}
-
-void VLDGDetailsDrawer::loadRotatedDetails() {
-    if (VLDRotatedRect* rect = focusRotatedRect()) {
-        showAngle(*rotRectAngleField, rect->rotationRadians(), *rect);
-        rotRectTitleText = rect->graphicTypeNameForMenu();
-    }
 }
 
 void VLDGDetailsDrawer::loadTextDetails() {
@@ -476,19 +470,21 @@ void VLDGDetailsDrawer::buildTextFontActionMenu() {
     };
     menu.addItem(item("Regular", kStyleSummaryItemTag, nullptr));
     menu.addItem(platform::MenuItem::separatorItem());
-    menu.addItem(item("Bold", kBoldItemTag, [](VLDTextArea& t) { t.boldTextFontAction(); }));
-    menu.addItem(item("Italic", kItalicItemTag, [](VLDTextArea& t) { t.italicTextFontAction(); }));
-    menu.addItem(item("Underline", kUnderlineItemTag, [](VLDTextArea& t) { t.underlineTextFontAction(); }));
+    menu.addItem(item("Bold", kStyleBoldItemTag, [](VLDTextArea& t) { t.boldTextFontAction(); }));
+    menu.addItem(item("Italic", kStyleItalicItemTag, [](VLDTextArea& t) { t.italicTextFontAction(); }));
+    menu.addItem(
+        item("Underline", kStyleUnderlineItemTag, [](VLDTextArea& t) { t.underlineTextFontAction(); }));
     menu.addItem(platform::MenuItem::separatorItem());
-    menu.addItem(item("Bigger", kBiggerItemTag, [](VLDTextArea& t) { t.biggerTextFontAction(); }));
-    menu.addItem(item("Smaller", kSmallerItemTag, [](VLDTextArea& t) { t.smallerTextFontAction(); }));
+    menu.addItem(item("Bigger", kStyleBiggerItemTag, [](VLDTextArea& t) { t.biggerTextFontAction(); }));
+    menu.addItem(item("Smaller", kStyleSmallerItemTag, [](VLDTextArea& t) { t.smallerTextFontAction(); }));
     menu.addItem(platform::MenuItem::separatorItem());
     const Ref<platform::MenuItem> kerning = item("Default Kerning", kKernStateItemTag, nullptr);
     const auto kernMenu = platform::make<platform::Menu>();
     kernMenu->addItem(
         item("Default", kKernDefaultItemTag, [](VLDTextArea& t) { t.kernDefaultTextFontAction(); }));
-    kernMenu->addItem(item("Tighten", kTightenItemTag, [](VLDTextArea& t) { t.tightenTextFontAction(); }));
-    kernMenu->addItem(item("Loosen", kLoosenItemTag, [](VLDTextArea& t) { t.loosenTextFontAction(); }));
+    kernMenu->addItem(
+        item("Tighten", kKernTightenItemTag, [](VLDTextArea& t) { t.tightenTextFontAction(); }));
+    kernMenu->addItem(item("Loosen", kKernLoosenItemTag, [](VLDTextArea& t) { t.loosenTextFontAction(); }));
     kernMenu->addItem(item("None", kKernOffItemTag, [](VLDTextArea& t) { t.kernOffTextFontAction(); }));
     kerning->setSubmenu(kernMenu);
     menu.addItem(kerning);

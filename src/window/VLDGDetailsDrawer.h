@@ -22,7 +22,10 @@ class VLDAffineTrans;
 class VLDAngleFormat;
 class VLDDisplayDetails;
 class VLDGDetailsBackgroundView;
+class VLDGDetailsCurveTabs;
+class VLDGDetailsConnectorTab;
 class VLDGDetailsFormatTab;
+class VLDGDetailsImageTab;
 class VLDGDetailsLineTab;
 class VLDGDetailsPathEdits;
 class VLDGDetailsPathTab;
@@ -64,7 +67,6 @@ public:
     enum DetailsTab : std::int32_t {
         kNoDetailsTab = 0,
         kTextTab = 1,
-        kRotRectTab = 2,
         kRectTab = 4,
         // The display formats, shown while nothing is selected.
         kFormatTab = 5,
@@ -75,7 +77,11 @@ public:
         kLineTab = 8,
         kWallTab = 9,
         // One of the tabs of circles, polygons and stars, arcs, pies and spirals.
-        kShapeTab = 10
+        kShapeTab = 10,
+        // One vertex of a bezier path or a smooth curve, one side of a polygon, one orthogonal corner.
+        kCurveTab = 11,
+        kImageTab = 12,
+        kConnectorTab = 13
     };
     // The tab scroll view is never taller than this.
     static constexpr double kDetailsScrollHeight = 460;
@@ -148,6 +154,9 @@ public:
     VLDGDetailsLineTab& lineTab() const { return *straightTab; }
     VLDGDetailsWallTabs& wallTabs() const { return *wallFamily; }
     VLDGDetailsShapeTabs& shapeTabs() const { return *shapeFamily; }
+    VLDGDetailsCurveTabs& curveTabs() const { return *curveFamily; }
+    VLDGDetailsImageTab& imageTab() const { return *imageFamily; }
+    VLDGDetailsConnectorTab& connectorTab() const { return *connectorFamily; }
     VLDGDetailsTextSizeTab& textSizeTab() const { return *textSize; }
     VLDGDetailsTextShadowTab& textShadowTab() const { return *textShadow; }
     VLDGDetailsTextBubbleTab& textBubbleTab() const { return *textBubble; }
@@ -156,6 +165,11 @@ public:
     // The colour wells of the text (label-text) tab stop taking the colour panel's colour.
     void deactivateTextColorWells();
     void deactivateLabelTextColorWells();
+    // The index (VLDGDetailsTextShadowTab's order) of the well taking the colour panel's colours: none
+    // unless the drawer is open; a colour the panel sends goes to it, not to the selection.
+    std::optional<std::size_t> activeColorWell() const;
+    void activateColorWell(std::size_t index);
+    bool takeColorForActiveWell(const platform::Ref<const platform::Color>& color);
     VLDGDetailsBackgroundView& backgroundView() const { return *backdropView; }
     VLDGDetailsTabView& tabOutlineView() const { return *tabOutline; }
     // The content report of the frame: the measure's name (a click takes the next) and the sum.
@@ -251,10 +265,8 @@ public:
     static platform::Ref<const platform::Shadow> defaultTextShadow();
 
     // ---- The controls as the face shows them
-    // Angles in the angle format's unit; the title is the class's name for menus.
+    // The text angle in the angle format's unit.
     const platform::TextField& textAngleTextField() const { return *textAngleField; }
-    const platform::TextField& rotRectAngleTextField() const { return *rotRectAngleField; }
-    const std::string& rotRectTitle() const { return rotRectTitleText; }
     // What the drawer says while it shows no tab: that nothing is selected, or that no details are shown
     // for the focus graphic's kind yet.
     std::string noDetailsText() const;
@@ -343,7 +355,6 @@ private:
     void rectPositionAction(const VLDFieldEntry& entry, bool across, bool opposite);
     void selectionSizeAction(const VLDFieldEntry& entry, bool width);
     void selectionPositionAction(const VLDFieldEntry& entry, bool across, bool opposite);
-    void loadRotatedDetails();
     void loadTextDetails();
     // Keeps the text sub-tab shown for the next launch; the application state is written only when it
     // changes.
@@ -373,6 +384,9 @@ private:
     std::unique_ptr<VLDGDetailsLineTab> straightTab;
     std::unique_ptr<VLDGDetailsWallTabs> wallFamily;
     std::unique_ptr<VLDGDetailsShapeTabs> shapeFamily;
+    std::unique_ptr<VLDGDetailsCurveTabs> curveFamily;
+    std::unique_ptr<VLDGDetailsImageTab> imageFamily;
+    std::unique_ptr<VLDGDetailsConnectorTab> connectorFamily;
     std::unique_ptr<VLDGDetailsTextSizeTab> textSize;
     std::unique_ptr<VLDGDetailsTextShadowTab> textShadow;
     std::unique_ptr<VLDGDetailsTextBubbleTab> textBubble;
@@ -405,8 +419,6 @@ private:
     std::string recordedTextSubTab;
     platform::Ref<VLDAngleFormat> angles;
     platform::Ref<platform::TextField> textAngleField = platform::make<platform::TextField>();
-    platform::Ref<platform::TextField> rotRectAngleField = platform::make<platform::TextField>();
-    std::string rotRectTitleText;
     // The text last read, and whether it was edited in place then; only compared, never followed.
     const VLDTextArea* loadedText = nullptr;
     const platform::AttributedString* loadedContents = nullptr;

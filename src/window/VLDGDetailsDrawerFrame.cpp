@@ -18,6 +18,7 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsBackgroundView.h"
+#include "window/VLDGDetailsTextShadowTab.h"
 #include "window/VLDScrollView.h"
 #include "window/WindowHooks.h"
 
@@ -487,4 +488,41 @@ void VLDGDetailsDrawer::restoreTextSubTab() {
             subTab = i;
             recordedTextSubTab = std::string(kTextSubTabIdentifiers[i]);
         }
+}
+
+// ---- The colour wells linked to the colour panel
+
+std::optional<std::size_t> VLDGDetailsDrawer::activeColorWell() const {
+    return isOpen() ? textShadow->activeColorWellIndex() : std::nullopt;
+}
+
+void VLDGDetailsDrawer::activateColorWell(std::size_t index) {
+    textShadow->activateColorWell(index);
+}
+
+bool VLDGDetailsDrawer::takeColorForActiveWell(const Ref<const platform::Color>& color) {
+    const std::optional<std::size_t> well = activeColorWell();
+    if (!well || !color)
+        return false;
+    // The label-text tab's wells have no actions yet; they are never activated.
+    switch (*well) {
+    case VLDGDetailsTextShadowTab::kTextBodyColorWell:
+        textBodyColorAction(color);
+        break;
+    case VLDGDetailsTextShadowTab::kTextBorderColorWell:
+        textBorderColorAction(color);
+        break;
+    case VLDGDetailsTextShadowTab::kTextUnderlineColorWell:
+        textUnderlineColorAction(color);
+        break;
+    case VLDGDetailsTextShadowTab::kTextStrikeColorWell:
+        textStrikeColorAction(color);
+        break;
+    case VLDGDetailsTextShadowTab::kTextShadowColorWell:
+        textShadow->textShadowColorAction(color);
+        break;
+    default:
+        break;
+    }
+    return true;
 }

@@ -19,8 +19,11 @@
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDGDetailsConnectorTab.h"
 #include "window/VLDGDetailsFormatTab.h"
+#include "window/VLDGDetailsImageTab.h"
 #include "window/VLDGDetailsLineTab.h"
+#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsWallTabs.h"
@@ -137,6 +140,13 @@ void VLDGDetailsDrawer::loadTabView() {
         if (!wallFamily->loadTab(tabIdentifier, *focus))
             tabIdentifier = std::string(tab::kNone);
         break;
+    case VLDGDetailsTabRules::Loader::image:
+        if (!imageFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
+            tabIdentifier = std::string(tab::kNone);
+        break;
+    case VLDGDetailsTabRules::Loader::gridTicker:
+        shapeFamily->loadTab(tabIdentifier, *focus, platform::Color::black());
+        break;
     case VLDGDetailsTabRules::Loader::text:
     case VLDGDetailsTabRules::Loader::labelText:
         recordTextSubTab();
@@ -147,10 +157,10 @@ void VLDGDetailsDrawer::loadTabView() {
             loadRectTab(*focus);
         else if (rectFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
             break;
-        else if (shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black()))
+        else if (connectorFamily->loadTab(tabIdentifier, *focus))
             break;
-        else if (tabIdentifier == tab::kRotRect)
-            loadRotatedDetails();
+        else
+            shapeFamily->loadTab(tabIdentifier, *focus, locked ? lockColor() : platform::Color::black());
         break;
     default:
         break;
@@ -160,7 +170,8 @@ void VLDGDetailsDrawer::loadTabView() {
 std::string_view VLDGDetailsDrawer::bezLoadTabViewForGraphic(VLDGraphic& graphic) {
     using PathTab = VLDGDetailsPathTab::PathTab;
     const PathTab which = VLDGDetailsPathTab::pathTabForGraphic(graphic);
-    // The bezier, smooth-curve, polygon-side and orthogonal-path tabs are not there yet.
+    if (curveFamily->loadTab(which, graphic))
+        return VLDGDetailsPathTab::identifierOf(which);
     if (which == PathTab::line && straightTab->lineLoadTabViewForGraphic(graphic))
         return VLDGDetailsPathTab::identifierOf(which);
     if (which == PathTab::path && polylineTab->pathLoadTabViewForGraphic(graphic))

@@ -2,13 +2,38 @@
 
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDScale.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDInteractive.h"
+#include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsDrawer.h"
 #include "window/VLDGDetailsTabRules.h"
+
+#include "platform/Sound.h"
+#include "platform/UndoManager.h"
+
+#include <cmath>
+#include <string>
 
 using platform::Ref;
 
 namespace tab = gdetails_tab;
+
+namespace {
+
+// The graphic whose bounds size the group; the group owns it, so it may be changed through the group.
+VLDGraphic* graphicToSizeOf(VLDGroup& group) {
+    return const_cast<VLDGraphic*>(group.graphicToSize());
+}
+
+// Where a side lands in one axis: 0 the smaller edge, 1 the middle, 2 the larger edge.
+double placeInAxis(double origin, double size, int place) {
+    return origin + size * place / 2;
+}
+
+} // namespace
 
 VLDGDetailsInteractiveTab::VLDGDetailsInteractiveTab(VLDGDetailsDrawer& owner) : VLDGDetailsShapeTab(owner) {
     fillPinPopup(*pin);
@@ -27,13 +52,6 @@ std::vector<VLDGDetailsRow> VLDGDetailsInteractiveTab::rows(std::string_view ide
     if (identifier != tab::kInteractive)
         return {};
     VLDGDetailsDrawer& d = drawer;
-    // The size is shown for reading: a row without an action takes no typing.
-    const auto shownRow = [](std::string label, platform::TextField& field) {
-        VLDGDetailsRow row;
-        row.label = std::move(label);
-        row.field = &field;
-        return row;
-    };
     return {
         titleRow(*title),
         pinRow(*pin),
@@ -42,8 +60,8 @@ std::vector<VLDGDetailsRow> VLDGDetailsInteractiveTab::rows(std::string_view ide
         titleRow(*opposite),
         fieldRow("X", *xLowerRight, [&d](const VLDFieldEntry& e) { d.rectXLowerRightTextFieldAction(e); }),
         fieldRow("Y", *yLowerRight, [&d](const VLDFieldEntry& e) { d.rectYLowerRightTextFieldAction(e); }),
-        shownRow("Width", *width),
-        shownRow("Height", *height),
+        fieldRow("Width", *width, [this](const VLDFieldEntry& e) { interactiveWidthTextFieldAction(e); }),
+        fieldRow("Height", *height, [this](const VLDFieldEntry& e) { interactiveHeightTextFieldAction(e); }),
     };
 }
 
@@ -70,4 +88,76 @@ bool VLDGDetailsInteractiveTab::loadTab(std::string_view identifier, VLDGraphic&
     width->setEnabled(!frozen);
     height->setEnabled(!frozen);
     return true;
+}
+
+// ---- Sizing
+
+void VLDGDetailsInteractiveTab::sizeAction(const VLDFieldEntry& entry, bool horizontal) {
+    auto* group = drawer.focusGraphicWithClass<VLDInteractive>();
+    VLDDocument* drawing = drawer.document();
+    const VLDDocumentWindowController* controller = drawer.graphicController();
+    VLDGraphic* sized = group ? graphicToSizeOf(*group) : nullptr;
+    if (!sized || !drawing || !controller)
+        return;
+    const platform::Rect bounds = sized->hiddenBounds();
+    const double old = horizontal ? bounds.size.width : bounds.size.height;
+    const double least = kLeastSizeInHalfHandles * controller->graphicHalfHandleWidth();
+    if (!(old > least)) {
+        platform::Sound::beep();
+        return;
+    }
+    const VLDFieldEditStep::Context context = drawer.fieldContext(group);
+    const std::optional<double> typed = VLDFieldEditStep::readLength(entry, context.entryUnits);
+    const GraphicLayer* layer = group->graphicLayer();
+    double size = typed ? (layer ? layer->nativeLengthFromDocLength(*typed) : *typed) : NAN;
+    if (!std::isfinite(size)) {
+        drawer.syncGDetailsDrawer();
+        return;
+    }
+    // A size below the least in magnitude takes the least; a larger negative one mirrors the group.
+    if (std::fabs(size) < least)
+        size = least;
+    const VLDScale* scale = layer ? layer->layerScale() : nullptr;
+    if (!(std::fabs(size - old) > (scale ? scale->inputChangeLimit() : 0)))
+        return;
+    const double factor = size / old;
+    const bool uniform = dynamic_cast<VLDUniformScaleInteractive*>(group) != nullptr;
+    const std::int32_t pinned = VLDFieldEditStep::graphicPin(*group);
+    const platform::Point fixed{
+        placeInAxis(bounds.origin.x, bounds.size.width, VLDFieldEditStep::pinColumn(pinned)),
+        placeInAxis(bounds.origin.y, bounds.size.height, VLDFieldEditStep::pinRow(pinned))};
+    const double xFactor = horizontal || uniform ? factor : 1;
+    const double yFactor = !horizontal || uniform ? factor : 1;
+    scaleGroup(xFactor, yFactor, fixed, horizontal ? "Change Width" : "Change Height");
+}
+
+void VLDGDetailsInteractiveTab::scaleGroup(double xFactor, double yFactor, platform::Point fixed,
+                                           std::string_view undoName) {
+    auto* group = drawer.focusGraphicWithClass<VLDInteractive>();
+    VLDDocument* drawing = drawer.document();
+    VLDGraphic* sized = group ? graphicToSizeOf(*group) : nullptr;
+    if (!sized || !drawing || xFactor == 0 || yFactor == 0)
+        return;
+    // Undone by the inverse scaling about the same point, which also takes back a mirroring (replaying
+    // the old size would not: a mirrored group has the same size).
+    const std::string name(undoName);
+    drawing->undoManager()->registerUndo(&drawer, [this, xFactor, yFactor, fixed, name] {
+        scaleGroup(1 / xFactor, 1 / yFactor, fixed, name);
+    });
+    nameUndo(undoName);
+    const VLDAffineTrans scaling(
+        platform::AffineTransform::about(fixed, platform::AffineTransform::scaling(xFactor, yFactor)));
+    drawer.invalidateGraphic(*group);
+    sized->transformGraphic(scaling);
+    sized->setHiddenBoundsValid(false);
+    group->didChange();
+    drawer.syncGDetailsDrawer();
+}
+
+void VLDGDetailsInteractiveTab::interactiveWidthTextFieldAction(const VLDFieldEntry& entry) {
+    sizeAction(entry, true);
+}
+
+void VLDGDetailsInteractiveTab::interactiveHeightTextFieldAction(const VLDFieldEntry& entry) {
+    sizeAction(entry, false);
 }

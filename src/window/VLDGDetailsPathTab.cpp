@@ -60,11 +60,11 @@ std::string_view VLDGDetailsPathTab::identifierOf(PathTab which) {
     case PathTab::path:
         return "Path";
     case PathTab::bezier:
-        return "Bezier";
+        return "Bez";
     case PathTab::continuousBezier:
-        return "ContinuousBezier";
+        return "continuousBezier";
     case PathTab::polygonSide:
-        return "PolygonSide";
+        return "Polygon";
     case PathTab::orthogonal:
         return "OrthogonalPath";
     case PathTab::none:

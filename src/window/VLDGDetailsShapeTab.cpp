@@ -139,3 +139,8 @@ void VLDGDetailsShapeTab::nameUndo(std::string_view name) const {
 double VLDGDetailsShapeTab::lengthChangeLimit(const VLDGraphic& graphic) {
     return shapeTabScaleOf(graphic).inputChangeLimit();
 }
+
+double VLDGDetailsShapeTab::shownRatio(double ratio) const {
+    const VLDDisplayDetails* details = drawer.displayDetails();
+    return details ? details->percentFormat().valueWithRatio(ratio) : ratio;
+}

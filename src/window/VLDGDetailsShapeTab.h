@@ -33,6 +33,8 @@ struct VLDGDetailsRow {
     enum class Kind { title, field, popup, checkbox, stepper, button };
     Kind kind = Kind::field;
     std::string label;
+    // A label that follows the model (a curve's variable name), shown in place of label when set.
+    const platform::TextField* labelField = nullptr;
     platform::TextField* field = nullptr;
     platform::PopUpButton* popup = nullptr;
     // Whether the popup takes choices; always when null.
@@ -93,6 +95,8 @@ protected:
     // A ratio field's entry read with the drawing's percent format (a replayed number is in the form the
     // field shows); nothing for text without a number or a value that is not finite.
     std::optional<double> ratioOfEntry(const VLDFieldEntry& entry) const;
+    // The form the drawing's percent format shows a ratio in, which an undo replays.
+    double shownRatio(double ratio) const;
     // The change limit of a length in the graphic's layer.
     static double lengthChangeLimit(const VLDGraphic& graphic);
 

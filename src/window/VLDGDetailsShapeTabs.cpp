@@ -2,11 +2,15 @@
 
 #include "window/VLDGDetailsArcTabs.h"
 #include "window/VLDGDetailsCircleTab.h"
+#include "window/VLDGDetailsCornerTab.h"
+#include "window/VLDGDetailsGridTabs.h"
 #include "window/VLDGDetailsGroupTab.h"
 #include "window/VLDGDetailsInteractiveTab.h"
 #include "window/VLDGDetailsModifiedCircleTabs.h"
 #include "window/VLDGDetailsPivotTab.h"
 #include "window/VLDGDetailsPolygonTabs.h"
+#include "window/VLDGDetailsRotRectTabs.h"
+#include "window/VLDGDetailsTickerTab.h"
 
 #include <algorithm>
 
@@ -17,7 +21,11 @@ VLDGDetailsShapeTabs::VLDGDetailsShapeTabs(VLDGDetailsDrawer& drawer)
       modifiedTabs(std::make_unique<VLDGDetailsModifiedCircleTabs>(drawer)),
       groupTab(std::make_unique<VLDGDetailsGroupTab>(drawer)),
       interactiveTab(std::make_unique<VLDGDetailsInteractiveTab>(drawer)),
-      pivotTab(std::make_unique<VLDGDetailsPivotTab>(drawer)) {}
+      pivotTab(std::make_unique<VLDGDetailsPivotTab>(drawer)),
+      rotRectTabs(std::make_unique<VLDGDetailsRotRectTabs>(drawer)),
+      cornerTab(std::make_unique<VLDGDetailsCornerTab>(drawer, *rotRectTabs)),
+      gridTabs(std::make_unique<VLDGDetailsGridTabs>(drawer)),
+      tickerTab(std::make_unique<VLDGDetailsTickerTab>(drawer)) {}
 
 VLDGDetailsShapeTabs::~VLDGDetailsShapeTabs() = default;
 
@@ -30,6 +38,10 @@ std::vector<VLDGDetailsShapeTab*> VLDGDetailsShapeTabs::tabs() const {
         groupTab.get(),
         interactiveTab.get(),
         pivotTab.get(),
+        rotRectTabs.get(),
+        cornerTab.get(),
+        gridTabs.get(),
+        tickerTab.get(),
     };
 }
 

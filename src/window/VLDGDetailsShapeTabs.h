@@ -9,18 +9,22 @@
 
 class VLDGDetailsArcTabs;
 class VLDGDetailsCircleTab;
+class VLDGDetailsCornerTab;
+class VLDGDetailsGridTabs;
 class VLDGDetailsDrawer;
 class VLDGDetailsGroupTab;
 class VLDGDetailsInteractiveTab;
 class VLDGDetailsModifiedCircleTabs;
 class VLDGDetailsPivotTab;
 class VLDGDetailsPolygonTabs;
+class VLDGDetailsRotRectTabs;
 class VLDGDetailsShapeTab;
+class VLDGDetailsTickerTab;
 class VLDGraphic;
 
 // The details drawer's tabs laid out as rows: circles, regular polygons and the star family, arcs, pies
-// and spirals, groups, interactive and pivot groups. Finds the tab of an identifier and fills it. Main
-// thread only.
+// and spirals, groups, interactive and pivot groups, rectangles at an angle with their curves and
+// corners, grids and tickers. Finds the tab of an identifier and fills it. Main thread only.
 class VLDGDetailsShapeTabs {
 public:
     explicit VLDGDetailsShapeTabs(VLDGDetailsDrawer& drawer);
@@ -40,6 +44,10 @@ public:
     VLDGDetailsGroupTab& group() const { return *groupTab; }
     VLDGDetailsInteractiveTab& interactive() const { return *interactiveTab; }
     VLDGDetailsPivotTab& pivot() const { return *pivotTab; }
+    VLDGDetailsRotRectTabs& rotatedRects() const { return *rotRectTabs; }
+    VLDGDetailsCornerTab& corner() const { return *cornerTab; }
+    VLDGDetailsGridTabs& grids() const { return *gridTabs; }
+    VLDGDetailsTickerTab& ticker() const { return *tickerTab; }
 
 private:
     std::unique_ptr<VLDGDetailsCircleTab> circleTab;
@@ -49,4 +57,8 @@ private:
     std::unique_ptr<VLDGDetailsGroupTab> groupTab;
     std::unique_ptr<VLDGDetailsInteractiveTab> interactiveTab;
     std::unique_ptr<VLDGDetailsPivotTab> pivotTab;
+    std::unique_ptr<VLDGDetailsRotRectTabs> rotRectTabs;
+    std::unique_ptr<VLDGDetailsCornerTab> cornerTab;
+    std::unique_ptr<VLDGDetailsGridTabs> gridTabs;
+    std::unique_ptr<VLDGDetailsTickerTab> tickerTab;
 };

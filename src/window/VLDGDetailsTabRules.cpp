@@ -24,7 +24,12 @@
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
 #include "shapes/chart/VLDBrace.h"
+#include "shapes/chart/VLDGridRect.h"
+#include "shapes/chart/VLDHexGrid.h"
+#include "shapes/chart/VLDPatternTicker.h"
 #include "shapes/chart/VLDRectGraphic.h"
+#include "shapes/parametric/VLDCorner.h"
+#include "shapes/parametric/VLDMathRotRect.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 
@@ -55,7 +60,7 @@ struct Rule {
 
 // In the order they are tried; rule n is entry n − 1.
 const Rule kRules[] = {
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDHexGrid"}); }, tab::kHexGrid, Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDHexGrid>(g); }, tab::kHexGrid, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDRectangle>(g); }, tab::kRect, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDBrace>(g); }, tab::kBrace, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDRectGraphic>(g); }, tab::kBoundedShape, Loader::drawer},
@@ -69,9 +74,9 @@ const Rule kRules[] = {
     {[](const VLDGraphic& g, bool) { return kindOf<VLDRadiusRectangle>(g); }, tab::kRadiusRectangle,
      Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDOval>(g); }, tab::kOval, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDCorner"}); }, tab::kCorner, Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return exactly<VLDCorner>(g); }, tab::kCorner, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDDiamond>(g); }, tab::kDiamond, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDPatternTicker"}); }, tab::kGridTicker,
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDPatternTicker>(g); }, tab::kGridTicker,
      Loader::gridTicker},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDLine>(g); }, {}, Loader::pathLoaders},
     {[](const VLDGraphic& g, bool) {
@@ -93,7 +98,7 @@ const Rule kRules[] = {
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDStar"}); }, tab::kStar, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return named(g, {"VLDCrossStar"}); }, tab::kCrossStar, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDStellate>(g); }, tab::kStellate, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDMathRotRect"}); }, tab::kMath, Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDMathRotRect>(g); }, tab::kMath, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDRotatedRect>(g); }, tab::kRotRect, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDArc>(g); }, tab::kArc, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDPie>(g); }, tab::kPie, Loader::drawer},
@@ -107,7 +112,7 @@ const Rule kRules[] = {
          return named(g, {"VLDFlatCircle", "VLDDoubleFlatCircle"});
      },
      tab::kFlatCircle, Loader::drawer},
-    {[](const VLDGraphic& g, bool) { return named(g, {"VLDGridRect"}); }, tab::kGridRect, Loader::drawer},
+    {[](const VLDGraphic& g, bool) { return kindOf<VLDGridRect>(g); }, tab::kGridRect, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return exactly<VLDSquare>(g); }, tab::kSquare, Loader::drawer},
     {[](const VLDGraphic& g, bool) { return kindOf<VLDBezier>(g); }, {}, Loader::pathLoaders},
 };

@@ -111,6 +111,30 @@ void VLDGDetailsTextShadowTab::describeWells(VLDTextShadowControls& controls) co
         well->toolTip = colorDescription(well->color.get());
 }
 
+VLDDetailsColorWell& VLDGDetailsTextShadowTab::colorWellAtIndex(std::size_t index) {
+    VLDTextShadowControls& controls = index < kColorWellCount / 2 ? text : labelText;
+    VLDDetailsColorWell* wells[] = {&controls.body, &controls.border, &controls.underline, &controls.strike,
+                                    &controls.well};
+    return *wells[index % (kColorWellCount / 2)];
+}
+
+std::optional<std::size_t> VLDGDetailsTextShadowTab::activeColorWellIndex() const {
+    std::size_t index = 0;
+    for (const VLDTextShadowControls* controls : {&text, &labelText})
+        for (const VLDDetailsColorWell* well :
+             {&controls->body, &controls->border, &controls->underline, &controls->strike, &controls->well}) {
+            if (well->active)
+                return index;
+            ++index;
+        }
+    return std::nullopt;
+}
+
+void VLDGDetailsTextShadowTab::activateColorWell(std::size_t index) {
+    for (std::size_t i = 0; i < kColorWellCount; ++i)
+        colorWellAtIndex(i).active = i == index;
+}
+
 void VLDGDetailsTextShadowTab::deactivate(VLDTextShadowControls& controls) {
     for (VLDDetailsColorWell* well :
          {&controls.body, &controls.border, &controls.underline, &controls.strike, &controls.well})

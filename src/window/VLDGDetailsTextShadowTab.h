@@ -7,6 +7,8 @@
 #include "platform/Controls.h"
 #include "platform/Object.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +72,21 @@ public:
     void disableForEmptyText();
     // The wells' tool tips describe their colours.
     void describeWells(VLDTextShadowControls& controls) const;
+    // The ten wells in the order the colour panel looks for an active one: the text tab's body, border,
+    // underline, strike and shadow wells, then the label-text tab's.
+    static constexpr std::size_t kColorWellCount = 10;
+    enum ColorWell : std::size_t {
+        kTextBodyColorWell = 0,
+        kTextBorderColorWell = 1,
+        kTextUnderlineColorWell = 2,
+        kTextStrikeColorWell = 3,
+        kTextShadowColorWell = 4,
+    };
+    VLDDetailsColorWell& colorWellAtIndex(std::size_t index);
+    // The first active well's index; nothing when none is.
+    std::optional<std::size_t> activeColorWellIndex() const;
+    // The well at index takes the colour panel's colours, and no other well does.
+    void activateColorWell(std::size_t index);
     // The wells stop taking the colour panel's colour, body to shadow.
     void deactivateTextColorWells() { deactivate(text); }
     void deactivateLabelTextColorWells() { deactivate(labelText); }

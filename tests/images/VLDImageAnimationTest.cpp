@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -206,4 +207,22 @@ TEST(GifFrames, ComposedFramesStayWithinTheMemoryBound) {
     ASSERT_EQ(all.size(), 6u);
     EXPECT_DOUBLE_EQ(all[5].duration, 0.07);
     EXPECT_EQ(all[5].bitmap->bitmapData()[1], 255) << "frame 5 shows colour 1, green";
+}
+
+TEST_F(VLDImageAnimationTest, DurationsOfNoTimeAreRefusedAndZeroDelaysReadAsATenth) {
+    // A frame written without a delay would step the animation on every pass of the run loop.
+    EXPECT_DOUBLE_EQ(imageOfData(animatedGif(3, 0))->frameDuration(), 0.1);
+    EXPECT_DOUBLE_EQ(imageOfData(animatedGif(3, 0xFFFF))->frameDuration(), 655.35);
+    const Ref<VLDImage> image = imageOfData(animatedGif(3, 20));
+    for (double refused :
+         {0.0, -0.5, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        image->setFrameDuration(refused);
+        EXPECT_DOUBLE_EQ(image->frameDuration(), 0.2) << refused;
+    }
+    image->setAnimateImage(true);
+    image->syncFrame();
+    platform::RunLoop::main().advance(0.05);
+    EXPECT_EQ(image->currentFrame(), 0);
+    image->setAnimateImage(false);
+    image->syncFrame();
 }

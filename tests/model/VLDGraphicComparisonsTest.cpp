@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <vector>
@@ -212,6 +213,27 @@ TEST(VLDGraphicComparisons, SortingKeepsEveryGraphicWhateverTheComparison) {
             EXPECT_EQ(sorted, expectedSet);
         }
     }
+    // The edge and centre comparisons sort by values read once; the order is the comparison's own, ties
+    // in their first order.
+    std::uniform_int_distribution<int> grid(0, 6);
+    std::vector<Ref<VLDGraphic>> mixed;
+    for (int i = 0; i < 60; ++i)
+        mixed.push_back(shapeGraphic(platform::makeRect(grid(random), grid(random), grid(random) + 1, grid(random) + 1)));
+    for (GraphicComparison compare : {&VLDGraphic::compareLeftEdges, &VLDGraphic::compareCentersAcross,
+                                      &VLDGraphic::compareRightEdges, &VLDGraphic::compareTops,
+                                      &VLDGraphic::compareCentersDown, &VLDGraphic::compareBottoms}) {
+        ASSERT_TRUE(plainComparisonValues(compare, mixed, nullptr));
+        std::vector<Ref<VLDGraphic>> sorted = mixed;
+        sortGraphics(&sorted, compare);
+        const auto firstAt = [&mixed](const Ref<VLDGraphic>& g) { return std::find(mixed.begin(), mixed.end(), g) - mixed.begin(); };
+        for (std::size_t i = 1; i < sorted.size(); ++i) {
+            const int order = ((*sorted[i]).*compare)(*sorted[i - 1]);
+            EXPECT_GE(order, 0) << i;
+            if (order == 0)
+                EXPECT_GT(firstAt(sorted[i]), firstAt(sorted[i - 1])) << "ties keep their order, " << i;
+        }
+    }
+    EXPECT_FALSE(plainComparisonValues(&VLDGraphic::broadCompareLeftEdges, mixed, nullptr));
     std::vector<Ref<VLDGraphic>> empty;
     sortGraphics(&empty, &VLDGraphic::broadCompareTops);
     EXPECT_TRUE(empty.empty());

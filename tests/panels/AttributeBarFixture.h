@@ -7,11 +7,17 @@
 
 #include "attributes/VLDGridRef.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/grids/VLDGridPair.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDAlignAttributeView.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDBezierAttributeView.h"
+#include "panels/VLDDimAttributeView.h"
+#include "panels/VLDDrawingAttributeView.h"
+#include "panels/VLDImageAttributeView.h"
+#include "panels/VLDTextAttributeView.h"
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
@@ -95,6 +101,12 @@ protected:
         return dynamic_cast<VLDAttributeViewController*>(controller->attributeViewController());
     }
     VLDDocumentView& view() const { return *controller->documentView(); }
+    // The drawing's grids and snapping, as the application gives every drawing.
+    void giveGridPair() {
+        const Ref<VLDGridPair> pair = platform::make<VLDGridPair>();
+        pair->setGraphicDocument(document.get());
+        document->setGridPair(pair);
+    }
     platform::View& content() const { return controller->window()->contentView(); }
     void select(const std::vector<Ref<VLDGraphic>>& graphics) {
         view().clearSelection();

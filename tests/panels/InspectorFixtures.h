@@ -2,6 +2,7 @@
 
 #include "document/DocumentFakes.h"
 #include "model/GraphicHooks.h"
+#include "panels/VLDGInspectorPanel.h"
 
 #include <string>
 #include <vector>
@@ -31,4 +32,32 @@ struct InspectorDrawing {
     }
 
     std::uint32_t issued = 0;
+};
+
+// Records what the panel asks of its window; the selection is set by the test.
+class FakeInspectorOutline : public VLDGInspectorOutline {
+public:
+    void reloadData() override { ++reloads; }
+    void reloadItem(VLDGRecord& record) override { reloadedItems.push_back(&record); }
+    void deselectAll() override {
+        selected.clear();
+        ++deselects;
+    }
+    std::vector<VLDGRecord*> selectedRecords() const override { return selected; }
+    void selectRecords(const std::vector<VLDGRecord*>& records) override { selected = records; }
+    void expandRecord(VLDGRecord& record) override { expanded.push_back(&record); }
+    void setPanelTitle(const std::string& text) override { title = text; }
+    void redisplayPreview() override { ++previews; }
+    void highlightRecord(VLDGRecord* record) override { highlighted = record; }
+    void setWindowShown(bool shown) override { windowShown = shown; }
+
+    int reloads = 0;
+    int deselects = 0;
+    int previews = 0;
+    std::vector<VLDGRecord*> reloadedItems;
+    std::vector<VLDGRecord*> selected;
+    std::vector<VLDGRecord*> expanded;
+    std::string title;
+    VLDGRecord* highlighted = nullptr;
+    bool windowShown = false;
 };

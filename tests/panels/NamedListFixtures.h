@@ -2,6 +2,7 @@
 
 #include "../TestTempPath.h"
 #include "PaletteWindowFake.h"
+#include "model/VLDGraphic.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDNamedListFiles.h"
@@ -51,6 +52,11 @@ class NamedListFolder {
         void syncAnnotatePanel() override { ++folder->annotateSyncs; }
         bool hatchPanelVisible() const override { return folder->hatchVisible; }
         void syncHatchPanel() override { ++folder->hatchSyncs; }
+        std::vector<platform::Ref<VLDGraphic>>* referenceGraphics() override { return &folder->burstShapes; }
+        void recordReferenceGraphics(const platform::PlistArray& graphics) override {
+            folder->recordedBurstShapes = graphics;
+            ++folder->burstShapeRecords;
+        }
         NamedListFolder* folder = nullptr;
     };
 
@@ -119,6 +125,10 @@ public:
     bool hatchVisible = false;
     int annotateSyncs = 0;
     int hatchSyncs = 0;
+    // The stored burst shapes, as the application keeps them, and what was last recorded of them.
+    std::vector<platform::Ref<VLDGraphic>> burstShapes;
+    platform::PlistArray recordedBurstShapes;
+    int burstShapeRecords = 0;
 
 private:
     FolderHooks hooks;

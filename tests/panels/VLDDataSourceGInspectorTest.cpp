@@ -3,6 +3,8 @@
 #include "panels/InspectorFixtures.h"
 #include "panels/VLDGRecord.h"
 
+#include "model/VLDGroup.h"
+
 #include "platform/ArchiveStream.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +99,64 @@ TEST(VLDDataSourceGInspector, AcceptedDropsMoveTheDraggedGraphics) {
         EXPECT_EQ(outline.graphicsOf("A"), "g1 g2 g3");
         EXPECT_EQ(outline.graphicsOf("B"), "b0 g0 g4");
     }
+}
+
+TEST(VLDDataSourceGInspector, DraggedDataIsCheckedBeforeAnythingMoves) {
+    InspectorDrawing drawing;
+    // A group of g3 and g4 at the top of layer A: its row is row 0, its members below it.
+    VLDLayer& a = drawing.layer("A");
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGraphicTagString("grp");
+    const std::vector<Ref<VLDGraphic>> members{a.layerGraphics()[3], a.layerGraphics()[4]};
+    for (const Ref<VLDGraphic>& member : members)
+        a.removeGraphic(*member);
+    group->setGroupArray(members);
+    a.addGraphic(group);
+    const Ref<VLDGRecord> root =
+        platform::make<VLDGRecord>(Ref<VLDDocument>::retaining(drawing.document.get()));
+    VLDDataSourceGInspector source;
+    source.setRootGRecord(root.get());
+    VLDGRecord* layerRow = root->gPropertyChildAtIndex(0);
+    VLDGRecord* groupRow = layerRow->gPropertyChildAtIndex(0);
+    ASSERT_EQ(groupRow->targetGraphic(), group.get());
+    VLDGRecord* member = groupRow->gPropertyChildAtIndex(0);
+    ASSERT_NE(member, nullptr);
+    EXPECT_FALSE(source.validateDrop(source.writeItems({groupRow}), member, -1))
+        << "a group never drops into its own member";
+    EXPECT_TRUE(source.validateDrop(source.writeItems({layerRow->gPropertyChildAtIndex(1)}), groupRow, -1));
+
+    const auto archived = [](platform::PlistValue value) {
+        platform::PlistData data;
+        platform::archivedDataWithValue(value, &data, nullptr);
+        return data;
+    };
+    const std::string documentTag = drawing.document->getDocumentTagString();
+    const std::string layerTag = a.getLayerTagString();
+    const auto tree = [](std::vector<std::string> tags) {
+        platform::PlistArray list;
+        for (std::string& tag : tags)
+            list.push_back(platform::PlistValue::string(std::move(tag)));
+        return platform::PlistValue::array(std::move(list));
+    };
+    const struct {
+        const char* data;
+        platform::PlistData bytes;
+    } refused[] = {
+        {"not an array", archived(platform::PlistValue::string("g1"))},
+        {"no trees", archived(platform::PlistValue::array({}))},
+        {"an empty tree", archived(platform::PlistValue::array({tree({})}))},
+        {"a tree of tags, not a list",
+         archived(platform::PlistValue::array({platform::PlistValue::string("x")}))},
+        {"a graphic of nothing",
+         archived(platform::PlistValue::array({tree({documentTag, layerTag, "none"})}))},
+        {"a layer of nothing", archived(platform::PlistValue::array({tree({documentTag, "none", "g1"})}))},
+        {"another drawing", archived(platform::PlistValue::array({tree({"other", layerTag, "g1"})}))},
+    };
+    const std::string before = graphicTags(a.layerGraphics()).back();
+    for (const auto& c : refused) {
+        EXPECT_FALSE(source.validateDrop(c.bytes, root->gPropertyChildAtIndex(1), -1)) << c.data;
+        EXPECT_FALSE(source.acceptDrop(c.bytes, root->gPropertyChildAtIndex(1), -1)) << c.data;
+    }
+    EXPECT_EQ(graphicTags(a.layerGraphics()).back(), before);
+    EXPECT_EQ(drawing.layer("B").layerGraphics().size(), 1u) << "nothing moved";
 }

@@ -16,36 +16,8 @@ using platform::Ref;
 
 namespace {
 
-// Records what the panel asks of its window; the selection is set by the test.
-class FakeOutline : public VLDGInspectorOutline {
-public:
-    void reloadData() override { ++reloads; }
-    void reloadItem(VLDGRecord& record) override { reloadedItems.push_back(&record); }
-    void deselectAll() override {
-        selected.clear();
-        ++deselects;
-    }
-    std::vector<VLDGRecord*> selectedRecords() const override { return selected; }
-    void selectRecords(const std::vector<VLDGRecord*>& records) override { selected = records; }
-    void expandRecord(VLDGRecord& record) override { expanded.push_back(&record); }
-    void setPanelTitle(const std::string& text) override { title = text; }
-    void redisplayPreview() override { ++previews; }
-    void highlightRecord(VLDGRecord* record) override { highlighted = record; }
-    void setWindowShown(bool shown) override { windowShown = shown; }
-
-    int reloads = 0;
-    int deselects = 0;
-    int previews = 0;
-    std::vector<VLDGRecord*> reloadedItems;
-    std::vector<VLDGRecord*> selected;
-    std::vector<VLDGRecord*> expanded;
-    std::string title;
-    VLDGRecord* highlighted = nullptr;
-    bool windowShown = false;
-};
-
 struct ShownPanel {
-    FakeOutline outline;
+    FakeInspectorOutline outline;
     VLDGInspectorPanel panel;
     std::vector<VLDDocument*> open;
 
@@ -80,7 +52,7 @@ TEST(VLDGInspectorPanel, WithoutADrawingTheRootStandsForNothing) {
 // Panels restored at start-up are shown through the panel framework, not the menu command.
 TEST(VLDGInspectorPanel, ShownAsAnyPanelItReadsItsRecords) {
     InspectorDrawing drawing;
-    FakeOutline outline;
+    FakeInspectorOutline outline;
     VLDGInspectorPanel panel;
     panel.setOutline(&outline);
     VLDPanel& asPanel = panel;
@@ -269,4 +241,48 @@ TEST(VLDGInspectorPanel, GearSendRestacksGraphicsOfTheFirstRowsParentOnly) {
     const VLDGInspectorPanel::SendFlags top = shown.panel.cheeckEnableSent();
     EXPECT_FALSE(top.front || top.forward || top.swap || top.above);
     EXPECT_TRUE(top.back && top.backward);
+}
+
+TEST(VLDGInspectorPanel, ChooserTakesWhatThePreviewLeaves) {
+    struct Case {
+        double preview, origin, width;
+    };
+    const Case cases[] = {{420, 20, 280}, {300, 20, 260}, {105, 20, 65}, {104, 20, 55}, {40, 20, 55}};
+    for (const Case& c : cases)
+        EXPECT_EQ(VLDGInspectorPanel::sizeWindowGInspectorPopup(c.preview, c.origin), c.width) << c.preview;
+}
+
+namespace {
+
+// A drawing that tells when it is gone.
+class WatchedDocument : public VLDDocument {
+public:
+    explicit WatchedDocument(bool* gone) : gone(gone) {}
+    ~WatchedDocument() override { *gone = true; }
+
+private:
+    bool* gone;
+};
+
+} // namespace
+
+TEST(VLDGInspectorPanel, AClosedDrawingIsLetGo) {
+    FakeLayerAppHooks layerAppHooks;
+    FakeDocumentAppHooks services;
+    bool gone = false;
+    ShownPanel shown;
+    {
+        Ref<VLDDocument> document = platform::make<WatchedDocument>(&gone);
+        document->insertLayer(namedLayer("A", VLDLayer::kLayerStateActive, {"g0"}), 0);
+        shown.open = {document.get()};
+        shown.panel.setInspectingDocument(document.get());
+        shown.outline.selected = {shown.layerRow(0)->gPropertyChildAtIndex(0)};
+        EXPECT_EQ(shown.panel.rootGRecord()->targetDocument(), document.get());
+        document->close();
+        shown.open.clear();
+        shown.outline.selected.clear();
+        shown.panel.setInspectingDocument(nullptr);
+    }
+    EXPECT_TRUE(gone) << "the inspector keeps no record of a closed drawing";
+    EXPECT_EQ(shown.panel.rootGRecord()->targetObject(), nullptr);
 }

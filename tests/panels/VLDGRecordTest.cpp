@@ -168,3 +168,32 @@ TEST(VLDGRecord, WhatEachRowMayChange) {
     EXPECT_EQ(layerA->gPropertyForKey(VLDGraphic::kGPropertyName), "Doors");
     EXPECT_FALSE(paper->changeName("Other", &sheet));
 }
+
+TEST(VLDGRecord, ADrawingChangeClearsThePicturesOnTheWayDown) {
+    InspectorDrawing drawing;
+    const Ref<VLDGRecord> root = recordOn(*drawing.document);
+    VLDGRecord* layerA = root->gPropertyChildAtIndex(0);
+    VLDGRecord* row = layerA->gPropertyChildAtIndex(0);
+    VLDGRecord* other = layerA->gPropertyChildAtIndex(1);
+    // The pictures count as drawn once their key was read; each row keeps its name besides.
+    for (VLDGRecord* record : {root.get(), layerA, row, other}) {
+        ASSERT_TRUE(record->gPropertyForKey(VLDGraphic::kGPropertyDrawGraphic)) << record->description();
+        record->gPropertyForKey(VLDGraphic::kGPropertyName);
+    }
+    const std::size_t rootCached = root->cachedPropertyCount();
+    const std::size_t layerCached = layerA->cachedPropertyCount();
+
+    EXPECT_EQ(
+        root->regressClearRecordWithTarget(&drawing.graphic("A", 4), VLDGraphic::kGPropertyDrawGraphic, true),
+        row);
+    EXPECT_EQ(row->cachedPropertyCount(), 1u) << "the name stays";
+    EXPECT_EQ(layerA->cachedPropertyCount(), layerCached - 1);
+    EXPECT_EQ(root->cachedPropertyCount(), rootCached - 1);
+    EXPECT_EQ(other->cachedPropertyCount(), 2u) << "a sibling's picture is still current";
+
+    // A graphic no shown record holds changes nothing.
+    EXPECT_EQ(
+        root->regressClearRecordWithTarget(&drawing.graphic("A", 0), VLDGraphic::kGPropertyDrawGraphic, true),
+        nullptr);
+    EXPECT_EQ(other->cachedPropertyCount(), 2u);
+}

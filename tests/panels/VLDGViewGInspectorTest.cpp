@@ -93,3 +93,34 @@ TEST(VLDGViewGInspector, ManySelectedRowsDrawAtMostFiveHundredAndRefusePresses) 
               1u);
     EXPECT_EQ(graphic, &drawing.graphic("A", 4));
 }
+
+TEST(VLDGViewGInspector, APreviewTooSmallShowsARedSquareAndDrawingHoldsOffInvalidations) {
+    InspectorDrawing drawing;
+    FakeInspectorOutline outline;
+    VLDGInspectorPanel panel;
+    panel.setOutline(&outline);
+    panel.setInspectingDocument(drawing.document.get());
+    VLDGRecord* row = panel.rootGRecord()->gPropertyChildAtIndex(0)->gPropertyChildAtIndex(0);
+    const int reloads = outline.reloads;
+    Ref<VLDGViewGInspector> view = platform::make<VLDGViewGInspector>(Rect{{0, 0}, {40, 10}});
+    view->setHostGInspectorPanel(&panel);
+    // A change reported while the preview draws (as a graphic drawn by it may report) is ignored.
+    view->setSelectedRecordsSource([&] {
+        panel.invalidateRecords(drawing.document.get(), nullptr, nullptr, {}, true);
+        return std::vector<VLDGRecord*>{row};
+    });
+    std::vector<unsigned char> pixels(40 * 10 * 4);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextForImageBuffer(pixels.data(), 40, 10, 40 * 4, 1);
+    view->drawRect(*context, view->bounds());
+    EXPECT_EQ(outline.reloads, reloads);
+    // Premultiplied ARGB in memory order B, G, R, A: the 10-point square at the left is red.
+    const unsigned char* inside = &pixels[(5 * 40 + 5) * 4];
+    EXPECT_EQ(inside[2], 180);
+    EXPECT_EQ(inside[1], 15);
+    EXPECT_EQ(inside[0], 15);
+    const unsigned char* outside = &pixels[(5 * 40 + 25) * 4];
+    EXPECT_NE(outside[2], 180) << "the rest is background";
+    view->setHostGInspectorPanel(nullptr);
+    panel.setInspectingDocument(nullptr);
+}

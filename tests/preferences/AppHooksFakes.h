@@ -91,6 +91,11 @@ public:
         iconPath = path;
         recordPanelState(platform::PlistValue::string(path), "LibButtonsIconPath");
     }
+    std::optional<std::string> colorListPath() const override { return colorList; }
+    void setColorListPath(const std::string& path) override {
+        colorList = path;
+        recordPanelState(platform::PlistValue::string(path), "ColorListPath");
+    }
 
     platform::PlistDictionary states;
     platform::PlistValue panelStates;
@@ -115,6 +120,7 @@ public:
     std::optional<platform::Date> nextWarnDate;
     std::vector<platform::PlistValue> defaultLibraries;
     std::optional<std::string> iconPath;
+    std::optional<std::string> colorList;
     // Each panel state recorded, in order.
     std::vector<std::pair<std::string, platform::PlistValue>> panelStateEntries;
 

@@ -5,12 +5,14 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "model/VLDUnknownGraphic.h"
 #include "shapes/VLDArc.h"
-#include "shapes/parametric/VLDCorner.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDGDetailsDrawer.h"
+#include "window/VLDGDetailsRotRectTabs.h"
+#include "window/VLDGDetailsShapeTabs.h"
 
 #include "platform/UndoManager.h"
 
@@ -48,7 +50,7 @@ struct Kind {
     std::string name;
     std::function<Ref<VLDGraphic>(double angle)> make;
     std::function<double(const VLDGraphic&)> angle;
-    const platform::TextField& (VLDGDetailsDrawer::*field)() const;
+    std::function<const platform::TextField&(VLDGDetailsDrawer&)> field;
     void (VLDGDetailsDrawer::*action)(std::string_view);
 };
 
@@ -59,7 +61,10 @@ const std::vector<Kind>& kinds() {
              return rotatedRect({200, 200}, angle);
          },
          [](const VLDGraphic& g) { return dynamic_cast<const VLDRotatedRect&>(g).rotationRadians(); },
-         &VLDGDetailsDrawer::rotRectAngleTextField, &VLDGDetailsDrawer::rotRectAngleTextFieldAction},
+         [](VLDGDetailsDrawer& d) -> const platform::TextField& {
+             return *d.shapeTabs().rotatedRects().rotRectFields().angle;
+         },
+         &VLDGDetailsDrawer::rotRectAngleTextFieldAction},
         {"text area",
          [](double angle) -> Ref<VLDGraphic> {
              const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("turn me", 200);
@@ -67,7 +72,8 @@ const std::vector<Kind>& kinds() {
              return text;
          },
          [](const VLDGraphic& g) { return dynamic_cast<const VLDTextArea&>(g).rotateRadiansText(); },
-         &VLDGDetailsDrawer::textAngleTextField, &VLDGDetailsDrawer::textAngleTextFieldAction},
+         [](VLDGDetailsDrawer& d) -> const platform::TextField& { return d.textAngleTextField(); },
+         &VLDGDetailsDrawer::textAngleTextFieldAction},
     };
     return all;
 }
@@ -109,12 +115,12 @@ TEST_F(GDetailsAngleFieldsTest, ATypedAngleTurnsTheGraphicAsOneStepThatUndoesAnd
         const Ref<VLDGraphic> graphic = place(kind, start);
         // The field shows degrees counter-clockwise on screen: the model's 0.25 rad (clockwise in the
         // flipped view) reads as 360 - 14.32 degrees.
-        EXPECT_NEAR((drawer().*kind.field)().doubleValue(), 360 - start * 180 / kPiRadians, 1e-9);
+        EXPECT_NEAR(kind.field(drawer()).doubleValue(), 360 - start * 180 / kPiRadians, 1e-9);
 
         // Typed arithmetic: 20 + 10 degrees counter-clockwise is the model's 330 degrees.
         type(kind, "20+10");
         EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPiRadians / 6), 0, 1e-9);
-        EXPECT_NEAR((drawer().*kind.field)().doubleValue(), 30, 1e-9) << "the field follows";
+        EXPECT_NEAR(kind.field(drawer()).doubleValue(), 30, 1e-9) << "the field follows";
         EXPECT_EQ(undo().undoActionName(), "Change Angle");
 
         undo().undo();
@@ -133,7 +139,7 @@ TEST_F(GDetailsAngleFieldsTest, TextWithoutANumberOrTheShownAngleChangesNothing)
             type(kind, entry);
             EXPECT_NEAR(turnDistance(kind.angle(*graphic), 11 * kPiRadians / 6), 0, 1e-6);
             EXPECT_FALSE(undo().canUndo());
-            EXPECT_NEAR((drawer().*kind.field)().doubleValue(), 30, 1e-9)
+            EXPECT_NEAR(kind.field(drawer()).doubleValue(), 30, 1e-9)
                 << "the field shows the angle again";
         }
     }
@@ -163,26 +169,29 @@ TEST_F(GDetailsAngleFieldsTest, TheTabFollowsTheFocusGraphicsClass) {
     // Nothing selected: the display formats.
     EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kFormatTab);
     const std::vector<VLDGDetailsDrawer::DetailsTab> tabs = {
-        VLDGDetailsDrawer::kRotRectTab, VLDGDetailsDrawer::kTextTab};
+        VLDGDetailsDrawer::kShapeTab, VLDGDetailsDrawer::kTextTab};
     for (std::size_t i = 0; i < kinds().size(); ++i) {
         SCOPED_TRACE(kinds()[i].name);
         place(kinds()[i], 0);
         EXPECT_EQ(drawer().detailsTab(), tabs[i]);
     }
     place(kinds()[0], 0);
-    EXPECT_EQ(drawer().rotRectTitle(), VLDRotatedRect::typeNameForMenu());
+    EXPECT_EQ(drawer().shapeTabs().rotatedRects().rotRectFields().title->stringValue(),
+              VLDRotatedRect::typeNameForMenu());
 }
 
 // A graphic whose kind has no tab yet is named, so the drawer does not claim that no text is selected.
 TEST_F(GDetailsAngleFieldsTest, WithoutATabTheDrawerSaysWhatIsSelected) {
     EXPECT_EQ(drawer().noDetailsText(), "No graphic selected");
-    const Ref<VLDCorner> corner = platform::make<VLDCorner>();
-    corner->bezCreateWithRect(platform::makeRect(10, 10, 80, 40));
-    document->addGraphic(corner);
-    view().selectGraphic(corner);
+    // A graphic of a class the program does not build matches no tab.
+    const Ref<VLDUnknownGraphic> unknown = platform::make<VLDUnknownGraphic>();
+    unknown->setHiddenBounds(platform::makeRect(10, 10, 80, 40));
+    document->addGraphic(unknown);
+    view().selectGraphic(unknown);
     drawer().syncGDetailsDrawer();
     EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kNoDetailsTab);
-    EXPECT_EQ(drawer().noDetailsText(), "No details are shown for " + VLDCorner::typeNameForMenu() + " yet");
+    EXPECT_EQ(drawer().noDetailsText(),
+              "No details are shown for " + unknown->graphicTypeNameForMenu() + " yet");
 }
 
 } // namespace detailsangles

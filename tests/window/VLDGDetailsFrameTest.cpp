@@ -120,8 +120,8 @@ TEST_F(GDetailsFrameTest, NothingSelectedShowsNoneAndTheFieldsDoNothing) {
     path->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 40, 40)));
     document->addGraphic(path);
     select({path});
-    EXPECT_EQ(drawer().detailsTabIdentifier(), "") << "the path tabs are not there yet";
-    EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kNoDetailsTab);
+    EXPECT_EQ(drawer().detailsTabIdentifier(), "Bez");
+    EXPECT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kCurveTab);
     drawer().rectWidthTextFieldAction(VLDFieldEntry::typed("60"));
     EXPECT_EQ(path->hiddenBounds().size.width, 40);
     EXPECT_FALSE(undo().canUndo());

@@ -27,6 +27,9 @@
 #include <QTimer>
 #include <QWindow>
 
+// The shell's handle of a colour well linked to the colour panel; a drawing window answers its own.
+class VLDShellColorWell {};
+
 namespace {
 
 // How long the progress of an open may wait to be shown on the screen before the read goes ahead anyway.
@@ -64,6 +67,11 @@ public:
             if (VLDDocumentView* view = controller->documentView())
                 view->setNeedsDisplay(true);
         update();
+    }
+    // The drawing's details drawer has a well linked to the colour panel: the shell only asks whether.
+    VLDShellColorWell* activeColorWell() const override {
+        const VLDDocumentWindowController* controller = windowController();
+        return controller && controller->hasActiveColorWell() ? &activeWell : nullptr;
     }
     std::string displayName() const override { return document->displayName().value_or(std::string()); }
     bool isInFullScreen() const override { return isFullScreen(); }
@@ -104,6 +112,7 @@ private:
     VLDAppDocController& documents;
     platform::Ref<VLDDocument> document;
     bool closedByModel = false;
+    mutable VLDShellColorWell activeWell;
 };
 
 } // namespace

@@ -383,6 +383,33 @@ void TextStyleCommands::messageTextWithSelector(void (VLDTextTarget::*message)()
 
 namespace {
 
+// One point per step of the size commands.
+constexpr double kTextSizeStep = 1;
+
+} // namespace
+
+void TextStyleCommands::stepTextSize(double step, std::string_view undoName) {
+    const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
+    for (const platform::Ref<VLDGraphic>& graphic : graphics)
+        if (VLDTextTarget* target = graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr) {
+            view.invalidateGraphic(*graphic);
+            target->changeTextSize(step);
+            view.invalidateGraphic(*graphic);
+        }
+    if (!graphics.empty())
+        view.setUndoActionName(undoName);
+}
+
+void TextStyleCommands::biggerText() {
+    stepTextSize(kTextSizeStep, "Bigger Font");
+}
+
+void TextStyleCommands::smallerText() {
+    stepTextSize(-kTextSizeStep, "Smaller Font");
+}
+
+namespace {
+
 // The editor of a text edited in place takes the kerning commands for its selection.
 VLDEditTextView* kerningEditor(VLDEditTextView* editor) {
     return editor && editor->delegate() ? editor : nullptr;

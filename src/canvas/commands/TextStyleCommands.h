@@ -79,9 +79,14 @@ public:
     // otherwise than by its fonts.
     static bool anyTextWithKerningOn(const VLDDocumentView& view);
     static bool anyTextWithKerningNotDefault(const VLDDocumentView& view);
+    // The text of every selected graphic with text (the edited selection while editing) one point bigger
+    // or smaller, as one step named "Bigger Font" or "Smaller Font".
+    void biggerText();
+    void smallerText();
     // Sends message to the text of every selected graphic with text.
     void messageTextWithSelector(void (VLDTextTarget::*message)());
 
 private:
+    void stepTextSize(double step, std::string_view undoName);
     VLDDocumentView& view;
 };

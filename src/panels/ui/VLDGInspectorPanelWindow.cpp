@@ -6,6 +6,7 @@
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
+#include "panels/VLDGNameChange.h"
 #include "panels/VLDGRecord.h"
 #include "panels/VLDGViewGInspector.h"
 
@@ -15,9 +16,12 @@
 #include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -83,6 +87,14 @@ public:
         painter->fillPath(path, QColor(185, 35, 35, 102));
         painter->restore();
     }
+};
+
+// Rows dragged from an outline carry the outline they came from: tag trees are read back only by the
+// outline that wrote them, never from another program's drag of the same type.
+class OutlineRowsMimeData : public QMimeData {
+public:
+    explicit OutlineRowsMimeData(const QAbstractItemModel* from) : source(from) {}
+    const QAbstractItemModel* const source;
 };
 
 } // namespace
@@ -169,7 +181,7 @@ public:
             if (index.column() == 0)
                 items.push_back(recordOf(index));
         const platform::PlistData data = dataSource.writeItems(items);
-        auto* mime = new QMimeData;
+        auto* mime = new OutlineRowsMimeData(this);
         mime->setData(mimeTypes().front(),
                       QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size())));
         return mime;
@@ -190,7 +202,8 @@ public:
 
 private:
     std::optional<platform::PlistData> draggedData(const QMimeData* data) const {
-        if (!data || !data->hasFormat(mimeTypes().front()))
+        const auto* rows = dynamic_cast<const OutlineRowsMimeData*>(data);
+        if (!rows || rows->source != this || !data->hasFormat(mimeTypes().front()))
             return std::nullopt;
         const QByteArray bytes = data->data(mimeTypes().front());
         return platform::PlistData(bytes.begin(), bytes.end());
@@ -252,8 +265,6 @@ VLDGInspectorPanelWindow::VLDGInspectorPanelWindow(QWidget* parent)
                       static_cast<int>(gearFrame.size.width), static_cast<int>(gearFrame.size.height));
     QObject::connect(gear->menu(), &QMenu::aboutToShow, this, [this] { buildGearMenu(); });
 
-    chooser->setMinimumWidth(55);
-    chooser->setMaximumWidth(280);
     rebuildChooser();
     QObject::connect(chooser, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (index == 0)
@@ -288,10 +299,15 @@ VLDGInspectorPanelWindow::VLDGInspectorPanelWindow(QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(chooser, 0, Qt::AlignLeft);
     layout->addWidget(outline, 1);
+    chooser->setFixedWidth(static_cast<int>(
+        sizeWindowGInspectorPopup(kInspectorPreviewWidth, layout->contentsMargins().left())));
     resize(760, 520);
 }
 
 VLDGInspectorPanelWindow::~VLDGInspectorPanelWindow() {
+    // The records go with the panel before the widgets do: the outline shows nothing from here on.
+    dataSource.setRootGRecord(nullptr);
+    model->reset();
     setOutline(nullptr);
     preview->setHostGInspectorPanel(nullptr);
 }
@@ -403,22 +419,47 @@ void VLDGInspectorPanelWindow::rememberSelection() {
 void VLDGInspectorPanelWindow::renameRecord(VLDGRecord& record, bool property2) {
     if (!property2 && !record.nameChangeAllowed())
         return;
-    const std::string_view key = property2 ? VLDGraphic::kGPropertyProperty2 : VLDGraphic::kGPropertyName;
-    const QString label = property2 ? QStringLiteral("xlink:href") : inspectorText("Name:");
-    bool accepted = false;
-    const QString text = QInputDialog::getText(
-        this, inspectorText("Rename"), label, QLineEdit::Normal,
-        QString::fromStdString(record.gPropertyForKey(key).value_or(std::string())), &accepted);
-    if (!accepted)
-        return;
-    const std::optional<std::string> value =
-        text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
-    InspectorSheetWindow errors;
+    VLDGNameChange& editor = getNameChangeController();
     if (property2)
-        record.changeProperty2(value, &errors);
+        editor.runGProperty2ChangeWithGRecord(record);
     else
-        record.changeName(value, &errors);
-    syncGInspectorPanel();
+        editor.runGNameChangeWithGRecord(record);
+    if (!nameDialog)
+        makeNameDialog();
+    nameLabel->setText(editor.titleText() == VLDGNameChange::kLinkLabel
+                           ? QString::fromUtf8(VLDGNameChange::kLinkLabel)
+                           : inspectorText(editor.titleText()));
+    nameField->setText(QString::fromStdString(editor.valueText()));
+    nameField->selectAll();
+    // Like a sheet: the inspector waits for the editor, the rest of the program does not.
+    nameDialog->open();
+}
+
+void VLDGInspectorPanelWindow::makeNameDialog() {
+    nameDialog = new QDialog(this);
+    nameDialog->setWindowTitle(inspectorText("Rename"));
+    nameLabel = new QLabel(nameDialog);
+    nameField = new QLineEdit(nameDialog);
+    nameField->setMinimumWidth(260);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, nameDialog);
+    auto* layout = new QVBoxLayout(nameDialog);
+    auto* row = new QHBoxLayout;
+    row->addWidget(nameLabel);
+    row->addWidget(nameField, 1);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, nameDialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, nameDialog, &QDialog::reject);
+    QObject::connect(nameDialog, &QDialog::finished, this, [this](int result) {
+        VLDGNameChange& editor = getNameChangeController();
+        if (result != QDialog::Accepted) {
+            editor.cancelGNameChangeButton();
+            return;
+        }
+        editor.setValueText(nameField->text().toStdString());
+        InspectorSheetWindow errors;
+        editor.okGNameChangeButton(&errors);
+    });
 }
 
 void VLDGInspectorPanelWindow::rebuildChooser() {
@@ -436,9 +477,7 @@ void VLDGInspectorPanelWindow::rebuildChooser() {
 void VLDGInspectorPanelWindow::buildGearMenu() {
     QMenu* menu = gear->menu();
     menu->clear();
-    const VLDDocument* document = rootGRecord() ? rootGRecord()->targetDocument() : nullptr;
-    const auto* drawing = document ? dynamic_cast<const VLDDocumentView*>(document->graphicView()) : nullptr;
-    const bool drawingSelection = drawing && !drawing->selectedGraphics().empty();
+    const FromDrawingFlags fromDrawing = checkGraphicsFromDrawingToSelect();
     const bool rowsSelection = anyGraphicsSelectedInTableView();
     const bool anyRow = !selectedRecords().empty();
     const auto add = [this](QMenu* to, const QString& title, bool enabled, std::function<void()> command) {
@@ -451,9 +490,10 @@ void VLDGInspectorPanelWindow::buildGearMenu() {
     QMenu* selection = menu->addMenu(inspectorText("Selection"));
     const QString from = inspectorText("From Drawing");
     const QString to = inspectorText("To Drawing");
-    add(selection, from, drawingSelection, [this] { selectionFromDrawingAdd(0); });
-    add(selection, from + QStringLiteral(" +"), drawingSelection, [this] { selectionFromDrawingAdd(1); });
-    add(selection, from + QStringLiteral(" -"), drawingSelection, [this] { selectionFromDrawingAdd(-1); });
+    add(selection, from, fromDrawing.select, [this] { selectionFromDrawingAdd(0); });
+    add(selection, from + QStringLiteral(" +"), fromDrawing.add, [this] { selectionFromDrawingAdd(1); });
+    add(selection, from + QStringLiteral(" -"), fromDrawing.deselect,
+        [this] { selectionFromDrawingAdd(-1); });
     selection->addSeparator();
     add(selection, to, rowsSelection, [this] { selectionToDrawing(0); });
     add(selection, to + QStringLiteral(" +"), rowsSelection, [this] { selectionToDrawing(1); });

@@ -10,6 +10,8 @@
 #include <vector>
 
 class QComboBox;
+class QDialog;
+class QLineEdit;
 class QLabel;
 class QToolButton;
 class QTreeView;
@@ -45,6 +47,10 @@ public:
     // Opens the rename editor of the row's name, or of its second property when that column was clicked
     // and may change.
     void renameRecord(VLDGRecord& record, bool property2);
+    // The rename editor while it is open or after it was; null before the first double click.
+    QDialog* nameChangeDialog() const { return nameDialog; }
+    QLabel* nameChangeLabel() const { return nameLabel; }
+    QLineEdit* nameChangeField() const { return nameField; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +59,7 @@ private:
     void rememberSelection();
     void buildGearMenu();
     void rebuildChooser();
+    void makeNameDialog();
 
     VLDDataSourceGInspector dataSource;
     GInspectorItemModel* model;
@@ -65,4 +72,7 @@ private:
     // rows after the outline was rebuilt.
     std::vector<std::vector<int>> selectedPaths;
     bool rebuilding = false;
+    QDialog* nameDialog = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLineEdit* nameField = nullptr;
 };

@@ -1,7 +1,11 @@
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 
+#include "panels/ui/VLDBurstShapeViewWidget.h"
+
 #include "platform/Color.h"
+#include "platform/Image.h"
 #include "platform/qt/ColorBridge.h"
+#include "platform/qt/CursorTranslation.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -28,8 +32,10 @@ using ColorMember = platform::Ref<const platform::Color> VLDGradientFillPanelSta
 
 VLDGradientFillPanelWindow::VLDGradientFillPanelWindow(VLDGradientFillPanel& owner)
     : VLDPanelWindow(owner), panel(owner), tabView(new QTabWidget(this)), typePopup(new QComboBox(this)),
-      stopPopup(new QComboBox(this)), colorSpacePopup(new QComboBox(this)),
-      convergencePopup(new QComboBox(this)) {
+      namedPopup(new QComboBox(this)), burstPopup(new QComboBox(this)),
+      burstViewHost(new VLDBurstShapeViewWidget(owner.burstShapeView(), this)),
+      stopPopup(new QComboBox(this)),
+      colorSpacePopup(new QComboBox(this)), convergencePopup(new QComboBox(this)) {
     setWindowTitle(QString::fromStdString(panel.panelNameForMenu()));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabView);
@@ -42,6 +48,7 @@ VLDGradientFillPanelWindow::VLDGradientFillPanelWindow(VLDGradientFillPanel& own
 QWidget* VLDGradientFillPanelWindow::colorsPage() {
     auto* page = new QWidget(tabView);
     auto* form = new QFormLayout(page);
+    form->addRow(localized("Named:"), namedPopup);
     form->addRow(localized("Type:"), typePopup);
     startWell = colorWell(&State::startColor, &VLDGradientFillPanel::startGradientColorWellAction);
     endWell = colorWell(&State::endColor, &VLDGradientFillPanel::endGradientColorWellAction);
@@ -89,6 +96,8 @@ QWidget* VLDGradientFillPanelWindow::geometryPage() {
                  numberRow(&State::radius, &VLDGradientFillPanel::radiusGradientAction));
     form->addRow(localized("Symmetry:"),
                  numberRow(&State::symmetry, &VLDGradientFillPanel::symmetryGradientAction));
+    form->addRow(localized("Burst:"), burstPopup);
+    form->addRow(burstViewHost);
     form->addRow(localized("Burst X:"),
                  numberRow(&State::burstX, &VLDGradientFillPanel::burstXAction, false));
     form->addRow(localized("Burst Y:"),
@@ -155,6 +164,14 @@ void VLDGradientFillPanelWindow::connectPopups() {
             return;
         panel.gradientPopupAction(menu[static_cast<std::size_t>(index)].title);
     });
+    connect(namedPopup, &QComboBox::activated, this, [this](int index) {
+        if (!writing())
+            panel.namedGradientMenuAction(index);
+    });
+    connect(burstPopup, &QComboBox::activated, this, [this](int index) {
+        if (!writing())
+            panel.burstNameAction(index);
+    });
     connect(stopPopup, &QComboBox::activated, this, [this](int index) {
         if (!writing())
             panel.transitionPopupAction(index);
@@ -209,8 +226,39 @@ void VLDGradientFillPanelWindow::showItems(QComboBox& popup, const std::vector<S
                     entry->setEnabled(items[i].enabled);
 }
 
+void VLDGradientFillPanelWindow::showNamedItems(QComboBox& popup, const State& state,
+                                                std::uint64_t* shownGeneration) {
+    using Kind = State::NamedItem::Kind;
+    if (*shownGeneration != state.namedMenuGeneration ||
+        popup.count() != static_cast<int>(state.namedMenu.size())) {
+        *shownGeneration = state.namedMenuGeneration;
+        popup.clear();
+        popup.setIconSize(QSize(static_cast<int>(VLDGradientFillPanel::kSwatchWidth) * 2,
+                                static_cast<int>(VLDGradientFillPanel::kSwatchHeight) * 2));
+        for (const State::NamedItem& item : state.namedMenu) {
+            if (item.kind == Kind::separator)
+                popup.insertSeparator(popup.count());
+            else if (item.swatch)
+                popup.addItem(QIcon(platform::qt::pixmapForImage(*item.swatch)),
+                              QString::fromStdString(item.title));
+            else
+                popup.addItem(QString::fromStdString(item.title));
+        }
+    }
+    if (auto* model = qobject_cast<QStandardItemModel*>(popup.model()))
+        for (std::size_t i = 0; i < state.namedMenu.size(); ++i)
+            if (state.namedMenu[i].kind != Kind::separator)
+                if (QStandardItem* entry = model->item(static_cast<int>(i)))
+                    entry->setEnabled(state.namedMenu[i].enabled);
+    popup.setCurrentIndex(static_cast<int>(state.namedSelection));
+}
+
 void VLDGradientFillPanelWindow::showPanelState() {
     const State& state = panel.panelState();
+    showNamedItems(*namedPopup, state, &shownNamedGeneration);
+    showItems(*burstPopup, state.burstMenu);
+    burstPopup->setCurrentIndex(static_cast<int>(state.burstSelection));
+    burstViewHost->update();
     if (panel.panelTabSelection() < static_cast<std::uint64_t>(VLDGradientFillPanel::kTabCount))
         tabView->setCurrentIndex(static_cast<int>(panel.panelTabSelection()));
     showItems(*typePopup, state.typeMenu);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QCheckBox;
+class VLDBurstShapeViewWidget;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ public:
 
     QTabWidget* gradientFillTabView() const { return tabView; }
     QComboBox* gradientPopupButton() const { return typePopup; }
+    QComboBox* namedGradientPopupButton() const { return namedPopup; }
+    QComboBox* burstNamePopupButton() const { return burstPopup; }
+    VLDBurstShapeViewWidget* burstShapeViewWidget() const { return burstViewHost; }
     QComboBox* intermediatePopupButton() const { return stopPopup; }
     QComboBox* colorSpacePopupButton() const { return colorSpacePopup; }
     QComboBox* convergencePopupButton() const { return convergencePopup; }
@@ -33,6 +37,12 @@ public:
     // The number fields by what they show.
     QLineEdit* textFieldFor(VLDGradientFillPanelState::Field VLDGradientFillPanelState::*shown) const;
     QSlider* sliderFor(VLDGradientFillPanelState::Field VLDGradientFillPanelState::*shown) const;
+
+    // Fills a pop-up with the state's items: separators, greyed items that cannot be chosen, swatches.
+    static void showItems(QComboBox& popup, const std::vector<VLDGradientFillPanelState::Item>& items);
+    // The same for the named gradients' menu, refilled only when its items were rebuilt.
+    static void showNamedItems(QComboBox& popup, const VLDGradientFillPanelState& state,
+                               std::uint64_t* shownGeneration);
 
 protected:
     void showPanelState() override;
@@ -57,11 +67,14 @@ private:
     colorWell(platform::Ref<const platform::Color> VLDGradientFillPanelState::*shown,
               std::function<void(VLDGradientFillPanel&, const platform::Ref<const platform::Color>&)> action);
     void connectPopups();
-    static void showItems(QComboBox& popup, const std::vector<VLDGradientFillPanelState::Item>& items);
 
     VLDGradientFillPanel& panel;
     QTabWidget* tabView;
     QComboBox* typePopup;
+    QComboBox* namedPopup;
+    QComboBox* burstPopup;
+    VLDBurstShapeViewWidget* burstViewHost;
+    std::uint64_t shownNamedGeneration = 0;
     QComboBox* stopPopup;
     QComboBox* colorSpacePopup;
     QComboBox* convergencePopup;

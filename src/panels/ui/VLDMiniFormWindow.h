@@ -70,6 +70,8 @@ protected:
     void makeRowWidgets(const VLDMiniFormRows& rows);
     // Puts each widget where its place is.
     void placeRows();
+    // The widget makeRowWidgets made for the row of tag, of any kind; null for none.
+    QWidget* rowWidget(std::int32_t tag) const;
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -77,7 +79,6 @@ protected:
 
 private:
     double fullContentHeight() const;
-    QWidget* rowWidget(std::int32_t tag) const;
 
     VLDPanel& owner;
     int formHeight;

@@ -10,6 +10,7 @@
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDFontPanelAccy.h"
+#include "panels/VLDGFMini.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
@@ -27,6 +28,9 @@
 #include "panels/VLDUndoPanel.h"
 #include "panels/VLDBrushesPanel.h"
 #include "panels/VLDBurstNameInput.h"
+#include "panels/VLDOpenPatternList.h"
+#include "panels/VLDSavePatternList.h"
+#include "panels/VLDPatternNameInput.h"
 #include "panels/VLDCrossOverMini.h"
 #include "panels/VLDShadowMini.h"
 #include "panels/VLDShadowPanel.h"
@@ -40,6 +44,9 @@
 #include "panels/ui/VLDArrowPanelWindow.h"
 #include "panels/ui/VLDBlendPanelWindow.h"
 #include "panels/ui/VLDPatternPanelWindow.h"
+#include "panels/ui/VLDOpenPatternListWindow.h"
+#include "panels/ui/VLDSavePatternListWindow.h"
+#include "panels/ui/VLDPatternNameInputWindow.h"
 #include "panels/ui/VLDArrangePaletteWindow.h"
 #include "panels/ui/VLDConnectorPanelWindow.h"
 #include "panels/ui/VLDUndoPanelWindow.h"
@@ -51,6 +58,7 @@
 #include "panels/ui/VLDFontPanelAccyWidget.h"
 #include "panels/ui/VLDFreeTransformPanelWindow.h"
 #include "panels/ui/VLDMiniFreeTransformWindow.h"
+#include "panels/ui/VLDGFMiniWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
@@ -587,6 +595,8 @@ public:
             return std::make_unique<VLDFreeTransformPanelWindow>(*freeTransform);
         if (auto* shadowMini = dynamic_cast<VLDShadowMini*>(&controller))
             return std::make_unique<VLDShadowMiniWindow>(*shadowMini);
+        if (auto* gradientMini = dynamic_cast<VLDGFMini*>(&controller))
+            return std::make_unique<VLDGFMiniWindow>(*gradientMini);
         if (auto* dashes = dynamic_cast<VLDDashesPanel*>(&controller))
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
@@ -603,6 +613,10 @@ public:
             return std::make_unique<VLDBlendPanelWindow>(*blends);
         if (auto* patterns = dynamic_cast<VLDPatternPanel*>(&controller))
             return std::make_unique<VLDPatternPanelWindow>(*patterns);
+        if (auto* openPatterns = dynamic_cast<VLDOpenPatternList*>(&controller))
+            return std::make_unique<VLDOpenPatternListWindow>(*openPatterns);
+        if (auto* savePatterns = dynamic_cast<VLDSavePatternList*>(&controller))
+            return std::make_unique<VLDSavePatternListWindow>(*savePatterns);
         if (auto* undo = dynamic_cast<VLDUndoPanel*>(&controller))
             return std::make_unique<VLDUndoPanelWindow>(*undo);
         if (auto* arrange = dynamic_cast<VLDArrangePalette*>(&controller))
@@ -650,6 +664,9 @@ public:
             return std::make_unique<VLDCrossOverPanelWindow>(*crossOver);
         if (auto* brushes = dynamic_cast<VLDBrushesPanel*>(&controller))
             return std::make_unique<VLDBrushesPanelWindow>(*brushes);
+        // The pattern name sheet before the rename sheet it derives from.
+        if (auto* patternName = dynamic_cast<VLDPatternNameInput*>(&controller))
+            return std::make_unique<VLDPatternNameInputWindow>(*patternName);
         if (auto* rename = dynamic_cast<VLDBurstNameInput*>(&controller))
             return std::make_unique<VLDBurstNameInputWindow>(*rename);
         // The compact forms before the full forms they derive from.

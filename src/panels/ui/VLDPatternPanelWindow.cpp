@@ -48,7 +48,8 @@ VLDPatternPanelWindow::VLDPatternPanelWindow(VLDPatternPanel& owner)
       focusY(stepper(&VLDPatternPanel::yFocusDisplayPatternAction)),
       phaseX(stepper(&VLDPatternPanel::xPhaseStartPatternAction)),
       phaseY(stepper(&VLDPatternPanel::yPhaseStartPatternAction)), colorSpace(new QComboBox(this)),
-      access(new QComboBox(this)) {
+      access(new QComboBox(this)), openButton(new QPushButton(localized("Open"), this)),
+      saveButton(new QPushButton(localized("Save"), this)) {
     setWindowTitle(QString::fromStdString(panel.panelNameForMenu()));
     editor->setObjectName(QStringLiteral("patternPixelEditor"));
     // The editor keeps its size: the cells are what the user aims at.
@@ -99,8 +100,15 @@ VLDPatternPanelWindow::VLDPatternPanelWindow(VLDPatternPanel& owner)
     fillNamePopUp(colorSpace, VLDPatternPanel::colorSpaceTitles(),
                   [this](const std::string& title) { panel.colorSpacePatternPopupAction(title); });
     form->addRow(localized("Image:"), colorSpace);
-    fillNamePopUp(access, VLDPatternPanel::accessTitles(), [](const std::string&) {});
+    fillNamePopUp(access, VLDPatternPanel::accessTitles(),
+                  [this](const std::string& title) { panel.accessPatternPopupAction(title); });
     form->addRow(localized("Access:"), access);
+    auto* files = new QHBoxLayout();
+    files->addWidget(openButton);
+    files->addWidget(saveButton);
+    form->addRow(files);
+    connect(openButton, &QPushButton::clicked, this, [this] { panel.openPatternAction(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { panel.savePatternAction(); });
     auto* help = new QPushButton(QStringLiteral("?"), this);
     help->setFixedWidth(28);
     form->addRow(help);

@@ -17,7 +17,7 @@ class ViewHost;
 
 // The pattern panel's window: the pixel editor with its four tools (a double click keeps a tool chosen),
 // the paint and focus pixel colours, the fill, overlay and transparency switches, the tile's size, the
-// focus pixel, the phase start and the colour model.
+// focus pixel, the phase start and the colour model; the access pop-up with Open and Save.
 class VLDPatternPanelWindow : public VLDPanelWindow {
 public:
     explicit VLDPatternPanelWindow(VLDPatternPanel& panel);
@@ -36,6 +36,9 @@ public:
     QComboBox* colorSpacePopup() const { return colorSpace; }
     QPushButton* paintColorWell() const { return paint; }
     QPushButton* focusColorWell() const { return focusColor; }
+    QComboBox* accessPatternPopup() const { return access; }
+    QPushButton* openPatternButton() const { return openButton; }
+    QPushButton* savePatternButton() const { return saveButton; }
 
 protected:
     void showPanelState() override;
@@ -60,4 +63,6 @@ private:
     QSpinBox* phaseY;
     QComboBox* colorSpace;
     QComboBox* access;
+    QPushButton* openButton;
+    QPushButton* saveButton;
 };

@@ -17,6 +17,7 @@
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
+#include "platform/NumberFormatter.h"
 #include "platform/PlistValue.h"
 
 #include <algorithm>
@@ -446,4 +447,14 @@ std::vector<Ref<VLDGraphic>> VLDCyclicMath::cyclicCutWithKnife(const PathKnifeCu
         if (auto* wave = dynamic_cast<VLDCyclicMath*>(piece.get()))
             wave->bezCreate();
     return pieces;
+}
+
+const platform::NumberFormatter& VLDCyclicMath::variable1Formatter() const {
+    static const platform::NumberFormatter formatter = variableFormatterWithPattern("###0.00");
+    return formatter;
+}
+
+const platform::NumberFormatter& VLDCyclicMath::variable2Formatter() const {
+    static const platform::NumberFormatter formatter = variableFormatterWithPattern("###0.000");
+    return formatter;
 }

@@ -48,6 +48,9 @@ public:
     double mathVariable2() const override { return phase; }
     void setMathVariable2(double value) override;
     std::optional<std::string> titleVariable2() const override;
+    // Cycles in "###0.00", the phase in "###0.000".
+    const platform::NumberFormatter& variable1Formatter() const override;
+    const platform::NumberFormatter& variable2Formatter() const override;
 
     bool acceptsFillet() const override { return true; }
     std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,

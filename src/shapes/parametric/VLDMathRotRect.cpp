@@ -16,6 +16,7 @@
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
+#include "platform/NumberFormatter.h"
 #include "platform/PlistValue.h"
 
 #include <algorithm>
@@ -438,4 +439,15 @@ Ref<VLDGraphic> VLDMathRotRect::heightMirrorFlipWithFlipSpec(std::int32_t flipSp
     }
     keepDrawnCenter(*twin, before);
     return twin;
+}
+
+platform::NumberFormatter VLDMathRotRect::variableFormatterWithPattern(std::string_view pattern) {
+    platform::NumberFormatter formatter;
+    formatter.setFormat(pattern);
+    return formatter;
+}
+
+const platform::NumberFormatter& VLDMathRotRect::variable1Formatter() const {
+    static const platform::NumberFormatter formatter = variableFormatterWithPattern("###0.000");
+    return formatter;
 }

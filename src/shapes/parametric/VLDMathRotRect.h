@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class NumberFormatter;
+} // namespace platform
+
 // The base of the function curves: y = F(x) built from cubic pieces and stretched into a rotated
 // rectangle. A family computes its curve with x running along the rect's height (-H/2 to H/2) and y
 // across its width (-W/2 to W/2); the curve is then turned a quarter turn into the rect's own frame,
@@ -43,6 +47,11 @@ public:
     virtual double mathVariable2() const { return 0; }
     virtual void setMathVariable2(double) {}
     virtual std::optional<std::string> titleVariable2() const { return std::nullopt; }
+    // The formats the details drawer shows the variables in, made once for the program with the locale's
+    // decimal separator: "###0.000" in the base; the second variable's is the first's unless a family
+    // gives its own.
+    virtual const platform::NumberFormatter& variable1Formatter() const;
+    virtual const platform::NumberFormatter& variable2Formatter() const { return variable1Formatter(); }
     // The class of the twin a mirror flip hands back; the receiver's own in the base.
     virtual std::string_view mirrorClassMathRotRect() const { return className(); }
 
@@ -120,6 +129,8 @@ public:
     virtual std::uint64_t mostCubicSegments() const { return kMostCubicSegments; }
 
 protected:
+    // A formatter of pattern with the locale's separators, for a family's variables.
+    static platform::NumberFormatter variableFormatterWithPattern(std::string_view pattern);
     // The mirror flips of a twin mirrored along the height: a new graphic of the mirror class at pi - angle
     // (horizontal) or -angle (vertical), its parameters mirrored, its arrowheads swapped, drawn centred
     // where this one was.

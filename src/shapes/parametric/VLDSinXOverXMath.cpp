@@ -4,6 +4,8 @@
 #include "foundation/VLDLocalization.h"
 #include "shapes/TapeSearch.h"
 
+#include "platform/NumberFormatter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,4 +89,9 @@ void VLDSinXOverXMath::curveTapeMeasure(TapeQuery& query, Point tested) const {
         query.markInfo[kTapeMarkXPercentBase] = 0;
     query.markInfo[kTapeMarkYPercentBase] = shifted ? 0 : (1 - kZeroLevelShare) * widthRotatedRect();
     query.found = VLTapeCursorAmplitude;
+}
+
+const platform::NumberFormatter& VLDSinXOverXMath::variable1Formatter() const {
+    static const platform::NumberFormatter formatter = variableFormatterWithPattern("###0.0");
+    return formatter;
 }

@@ -31,6 +31,8 @@ public:
     // Sigma typed into the drawer is kept as typed while it is a size; the stored form bounds the rest.
     double mathVariable1() const override { return sigmaMaxSinXOverXMath(); }
     void setMathVariable1(double value) override;
+    // Sigma, and the shift with it, in "###0.0".
+    const platform::NumberFormatter& variable1Formatter() const override;
 
     double sigmaCurveShare(double z) const override;
     double fwhmCoef() const override { return 8; }

@@ -1,5 +1,7 @@
 #include "window/ui/VLDGDetailsDrawerFace.h"
 
+#include "canvas/VLDDocumentView.h"
+#include "canvas/view/ViewKeyboard.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDAppHooks.h"
@@ -12,8 +14,11 @@
 #include "window/VLDGDetailsTextShadowTab.h"
 #include "window/VLDMetricButtonText.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
+#include "window/ui/VLDGDetailsConnectorFace.h"
 #include "window/ui/VLDGDetailsFaceControls.h"
+#include "window/ui/VLDGDetailsCurveFamilyFace.h"
 #include "window/ui/VLDGDetailsFormatFace.h"
+#include "window/ui/VLDGDetailsImageFace.h"
 #include "window/ui/VLDGDetailsPathFamilyFace.h"
 #include "window/ui/VLDGDetailsRectFamilyFace.h"
 #include "window/ui/VLDGDetailsWallFamilyFace.h"
@@ -21,6 +26,7 @@
 #include "window/ui/VLDGDetailsTextExtrasFace.h"
 
 #include "platform/Color.h"
+#include "platform/ColorPanel.h"
 #include "platform/Cursor.h"
 #include "platform/FontManager.h"
 #include "platform/Menu.h"
@@ -37,6 +43,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -125,11 +132,12 @@ VLDGDetailsDrawerFace::VLDGDetailsDrawerFace(VLDDocumentWindowController& contro
     column->addWidget(pathFamilyPage);
     wallFamilyPage = new VLDGDetailsWallFamilyFace(drawer(), this);
     column->addWidget(wallFamilyPage);
+    curveFamilyPage = new VLDGDetailsCurveFamilyFace(drawer(), this);
+    column->addWidget(curveFamilyPage);
     shapePage = new VLDGDetailsShapeFace(drawer(), this);
     column->addWidget(shapePage);
-    rotRectPage = buildAnglePage(QStringLiteral("RotRectAngleTextField"), rotRectTitle, rotRectAngleField,
-                                 &VLDGDetailsDrawer::rotRectAngleTextFieldAction);
-    column->addWidget(rotRectPage);
+    column->addWidget(imagePage = new VLDGDetailsImageFace(drawer(), this));
+    column->addWidget(connectorPage = new VLDGDetailsConnectorFace(drawer(), this));
     textExtras = new VLDGDetailsTextExtrasFace([this]() -> VLDGDetailsDrawer& { return drawer(); }, this);
     column->addWidget(textExtras->buildBubbleSupplement(this));
     tabs = new QTabWidget(this);
@@ -180,19 +188,6 @@ QLineEdit* VLDGDetailsDrawerFace::angleField(QWidget* owner, const QString& name
         }
     });
     return field;
-}
-
-QWidget* VLDGDetailsDrawerFace::buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
-                                               void (VLDGDetailsDrawer::*action)(std::string_view)) {
-    auto* page = new QWidget(this);
-    auto* grid = new QGridLayout(page);
-    title = new QLabel(page);
-    grid->addWidget(title, 0, 0, 1, 2);
-    field = angleField(page, name, action);
-    grid->addWidget(new QLabel(detailsLocalized("Angle"), page), 1, 0);
-    grid->addWidget(field, 1, 1);
-    grid->setRowStretch(2, 1);
-    return page;
 }
 
 QWidget* VLDGDetailsDrawerFace::buildFrameRow() {
@@ -442,19 +437,21 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
         VLDGDetailsDrawer::kStrokeWidthMaximum, 2, [this](double v) { drawer().textStrokeWidthAction(v); },
         reloading);
     int row = 3;
-    const auto well = [&](std::string_view label, QPushButton*& button,
+    const auto well = [&](std::string_view label, QPushButton*& button, std::size_t index,
                           void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
         button = new QPushButton(page);
         button->setFixedHeight(20);
         grid->addWidget(new QLabel(detailsLocalized(label), page), row, 0);
         grid->addWidget(button, row++, 1, 1, 2);
         QPushButton* made = button;
-        connect(button, &QPushButton::clicked, this, [this, made, action] { chooseColor(made, action); });
+        button->setCheckable(true);
+        connect(button, &QPushButton::clicked, this,
+                [this, made, index, action] { chooseColor(made, index, action); });
     };
-    well("Body Color", bodyWell, &VLDGDetailsDrawer::textBodyColorAction);
-    well("Border Color", borderWell, &VLDGDetailsDrawer::textBorderColorAction);
-    well("Underline Color", underlineWell, &VLDGDetailsDrawer::textUnderlineColorAction);
-    well("Strike Color", strikeWell, &VLDGDetailsDrawer::textStrikeColorAction);
+    well("Body Color", bodyWell, VLDGDetailsTextShadowTab::kTextBodyColorWell, &VLDGDetailsDrawer::textBodyColorAction);
+    well("Border Color", borderWell, VLDGDetailsTextShadowTab::kTextBorderColorWell, &VLDGDetailsDrawer::textBorderColorAction);
+    well("Underline Color", underlineWell, VLDGDetailsTextShadowTab::kTextUnderlineColorWell, &VLDGDetailsDrawer::textUnderlineColorAction);
+    well("Strike Color", strikeWell, VLDGDetailsTextShadowTab::kTextStrikeColorWell, &VLDGDetailsDrawer::textStrikeColorAction);
     shadowBox = new QCheckBox(detailsLocalized("Shadow"), page);
     grid->addWidget(shadowBox, row++, 0, 1, 3);
     grid->addWidget(textExtras->buildShadowFields(page), row++, 0, 1, 3);
@@ -567,7 +564,22 @@ void VLDGDetailsDrawerFace::showColor(QPushButton* well, const platform::Color* 
 }
 
 void VLDGDetailsDrawerFace::chooseColor(
-    QPushButton* well, void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
+    QPushButton* well, std::size_t index,
+    void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
+    if (platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel()) {
+        drawer().activateColorWell(index);
+        panel->setColor(drawer().textShadowTab().colorWellAtIndex(index).color);
+        // The panel outlives the face: picks reach the drawer only while the face is there.
+        const QPointer<VLDGDetailsDrawerFace> face(this);
+        panel->setAction([face](platform::ColorPanel& picked) {
+            if (face && !face->windowController.takeColorForActiveWell(picked.color()))
+                if (VLDDocumentView* view = face->windowController.documentView())
+                    view->keyboard().changeColor(picked.color());
+        });
+        panel->orderFront();
+        reload();
+        return;
+    }
     const QColor chosen =
         QColorDialog::getColor(well->palette().button().color(), this, detailsLocalized("Color"));
     if (chosen.isValid())
@@ -600,13 +612,15 @@ void VLDGDetailsDrawerFace::reload() {
     wallFamilyPage->setVisible(shown == VLDGDetailsDrawer::kWallTab);
     wallFamilyPage->reload(shown == VLDGDetailsDrawer::kWallTab ? model->detailsTabIdentifier()
                                                                 : std::string_view());
+    curveFamilyPage->setVisible(shown == VLDGDetailsDrawer::kCurveTab);
+    curveFamilyPage->reload(shown == VLDGDetailsDrawer::kCurveTab ? model->detailsTabIdentifier()
+                                                                  : std::string_view());
     shapePage->setVisible(shown == VLDGDetailsDrawer::kShapeTab);
     shapePage->reload(shown == VLDGDetailsDrawer::kShapeTab ? model->detailsTabIdentifier() : std::string_view());
+    imagePage->reload(shown == VLDGDetailsDrawer::kImageTab ? model->detailsTabIdentifier() : "");
+    connectorPage->reload(shown == VLDGDetailsDrawer::kConnectorTab ? model->detailsTabIdentifier() : "");
     tabs->setVisible(hasText);
-    rotRectPage->setVisible(shown == VLDGDetailsDrawer::kRotRectTab);
     tabs->setCurrentIndex(model->textSubTab());
-    rotRectTitle->setText(detailsQString(model->rotRectTitle()));
-    rotRectAngleField->setText(detailsQString(model->angleText(model->rotRectAngleTextField())));
     textAngleField->setText(detailsQString(model->angleText(model->textAngleTextField())));
 
     expandField->setValue(model->textExpandTextField().doubleValue());
@@ -669,7 +683,10 @@ void VLDGDetailsDrawerFace::reload() {
     strikeWell->setEnabled(style.strike.enabled);
     for (auto [well, shown] : {std::pair{bodyWell, &style.body}, std::pair{borderWell, &style.border},
                                std::pair{underlineWell, &style.underline}, std::pair{strikeWell, &style.strike}})
+    {
         well->setToolTip(detailsQString(shown->toolTip));
+        well->setChecked(shown->active);
+    }
     textExtras->reload(hasText);
 
     charIndex->setRange(0, static_cast<int>(model->textCharStepperMaximum()));

@@ -18,7 +18,10 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class VLDDocumentWindowController;
+class VLDGDetailsCurveFamilyFace;
+class VLDGDetailsConnectorFace;
 class VLDGDetailsFormatFace;
+class VLDGDetailsImageFace;
 class VLDGDetailsPathFamilyFace;
 class VLDGDetailsRectFamilyFace;
 class VLDGDetailsWallFamilyFace;
@@ -68,9 +71,6 @@ private:
     // Gives the drawer the places of the rectangle page's fields; true when any moved.
     bool tellFieldPlaces(VLDGDetailsDrawer& model);
     QWidget* buildSizeTab();
-    // A page with a title and one angle field.
-    QWidget* buildAnglePage(const QString& name, QLabel*& title, QLineEdit*& field,
-                            void (VLDGDetailsDrawer::*action)(std::string_view));
     QLineEdit* angleField(QWidget* owner, const QString& name,
                           void (VLDGDetailsDrawer::*action)(std::string_view));
     QWidget* buildFontTab();
@@ -79,7 +79,9 @@ private:
     void showPopup(QComboBox* box, const platform::PopUpButton& popup);
     void fillMenu(QMenu* menu, const platform::Menu& model, int index);
     void showColor(QPushButton* well, const platform::Color* color);
-    void chooseColor(QPushButton* well,
+    // Links the well at index (VLDGDetailsTextShadowTab's order) to the colour panel, whose colours then
+    // go to action; a modal colour dialog where the program has no colour panel.
+    void chooseColor(QPushButton* well, std::size_t index,
                      void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&));
 
     VLDDocumentWindowController& windowController;
@@ -95,7 +97,10 @@ private:
     VLDGDetailsRectFamilyFace* familyPage = nullptr;
     VLDGDetailsPathFamilyFace* pathFamilyPage = nullptr;
     VLDGDetailsWallFamilyFace* wallFamilyPage = nullptr;
+    VLDGDetailsCurveFamilyFace* curveFamilyPage = nullptr;
     VLDGDetailsShapeFace* shapePage = nullptr;
+    VLDGDetailsImageFace* imagePage = nullptr;
+    VLDGDetailsConnectorFace* connectorPage = nullptr;
     VLDGDetailsTextExtrasFace* textExtras = nullptr;
     QPushButton* metricLabel = nullptr;
     QLabel* reportLabel = nullptr;
@@ -110,9 +115,6 @@ private:
     QLabel* rectOpposite = nullptr;
     QTabWidget* tabs = nullptr;
     QLabel* noText = nullptr;
-    QWidget* rotRectPage = nullptr;
-    QLabel* rotRectTitle = nullptr;
-    QLineEdit* rotRectAngleField = nullptr;
     QLineEdit* textAngleField = nullptr;
     QDoubleSpinBox* expandField = nullptr;
     QSlider* expandSlider = nullptr;

@@ -37,8 +37,10 @@ void VLDGDetailsShapeFace::buildPage(std::string_view identifier, std::vector<VL
         const QString name = qString(identifier) + qString(row.label);
         const auto action = row.action;
         if (row.kind != VLDGDetailsRow::Kind::title && row.kind != VLDGDetailsRow::Kind::checkbox &&
-            row.kind != VLDGDetailsRow::Kind::button)
-            grid->addWidget(new QLabel(localized(row.label), page.widget), line, 0);
+            row.kind != VLDGDetailsRow::Kind::button) {
+            control.label = new QLabel(localized(row.label), page.widget);
+            grid->addWidget(control.label, line, 0);
+        }
         switch (row.kind) {
         case VLDGDetailsRow::Kind::title:
             control.title = new QLabel(page.widget);
@@ -108,6 +110,8 @@ void VLDGDetailsShapeFace::buildPage(std::string_view identifier, std::vector<VL
 
 void VLDGDetailsShapeFace::showControl(Control& control) {
     const VLDGDetailsRow& row = control.row;
+    if (control.label && row.labelField)
+        control.label->setText(qString(row.labelField->stringValue()));
     if (control.title && row.field)
         control.title->setText(qString(row.field->stringValue()));
     if (control.edit && row.field)

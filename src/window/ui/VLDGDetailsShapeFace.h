@@ -30,6 +30,7 @@ private:
     struct Control {
         VLDGDetailsRow row;
         QLabel* title = nullptr;
+        QLabel* label = nullptr;
         QLineEdit* edit = nullptr;
         QComboBox* popup = nullptr;
         QCheckBox* check = nullptr;

@@ -1,5 +1,8 @@
 #include "window/ui/VLDGDetailsTextExtrasFace.h"
 
+#include "canvas/VLDDocumentView.h"
+#include "canvas/view/ViewKeyboard.h"
+#include "window/VLDDocumentWindowController.h"
 #include "window/VLDFieldEditStep.h"
 #include "window/VLDGDetailsDrawer.h"
 #include "window/VLDGDetailsTextBubbleTab.h"
@@ -7,6 +10,7 @@
 #include "window/VLDGDetailsTextSizeTab.h"
 #include "window/ui/VLDGDetailsFaceControls.h"
 
+#include "platform/ColorPanel.h"
 #include "platform/Menu.h"
 #include "platform/qt/ColorBridge.h"
 
@@ -18,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 
@@ -166,7 +171,23 @@ QWidget* VLDGDetailsTextExtrasFace::buildShadowFields(QWidget* owner) {
     shadowWell = new QPushButton(box);
     shadowWell->setObjectName(QStringLiteral("TextShadowColorWell"));
     shadowWell->setFixedHeight(20);
+    shadowWell->setCheckable(true);
     connect(shadowWell, &QPushButton::clicked, this, [this, shadow] {
+        if (platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel()) {
+            drawer().activateColorWell(VLDGDetailsTextShadowTab::kTextShadowColorWell);
+            panel->setColor(shadow().shownControls().well.color);
+            // The panel outlives the face: picks reach the drawer only while the face is there.
+            const QPointer<VLDGDetailsTextExtrasFace> face(this);
+            panel->setAction([face](platform::ColorPanel& picked) {
+                VLDDocumentWindowController* controller = face ? face->drawer().graphicController() : nullptr;
+                if (controller && !controller->takeColorForActiveWell(picked.color()))
+                    if (VLDDocumentView* view = controller->documentView())
+                        view->keyboard().changeColor(picked.color());
+            });
+            panel->orderFront();
+            reload(true);
+            return;
+        }
         const auto& current = shadow().shownControls().well.color;
         const QColor chosen = QColorDialog::getColor(current ? platform::qt::qColor(*current) : QColor(Qt::black),
                                                      shadowWell,
@@ -238,6 +259,7 @@ void VLDGDetailsTextExtrasFace::reload(bool hasText) {
     shadowDial->setValue(dialOfWidget(static_cast<int>(std::lround(shadow.dial.value))));
     shadowWell->setEnabled(shadow.well.enabled);
     shadowWell->setToolTip(face::qString(shadow.well.toolTip));
+    shadowWell->setChecked(shadow.well.active);
     const QColor color = shadow.well.color ? platform::qt::qColor(*shadow.well.color) : QColor(Qt::black);
     shadowWell->setStyleSheet(QStringLiteral("background-color: %1;").arg(color.name()));
     for (auto [field, value, bar, range] :

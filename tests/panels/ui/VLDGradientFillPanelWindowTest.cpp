@@ -116,3 +116,25 @@ TEST_F(GradientFillPanelWindowTest, TheStopControlsFollowTheStops) {
     EXPECT_EQ(square->gradientFill()->intermediateColors().size(), 1u);
     EXPECT_TRUE(shown.dropColorButton()->isEnabled());
 }
+
+TEST_F(GradientFillPanelWindowTest, TheNamedAndBurstPopUpsShowTheirMenusAndPassChoicesOn) {
+    const Ref<VLDBezier> square = squareIn(doc);
+    square->setGradientFill(gradientOf(kGradientRectBurst));
+    panel->selection = {square};
+    VLDGradientFillPanelWindow& shown = window();
+    panel->syncPanel();
+    // Without a support folder the named menu has only its commands, and with nothing to match it is left
+    // as built.
+    QComboBox* named = shown.namedGradientPopupButton();
+    ASSERT_EQ(named->count(), 6);
+    EXPECT_EQ(named->currentText().toStdString(), "None");
+    QComboBox* burst = shown.burstNamePopupButton();
+    EXPECT_EQ(burst->currentIndex(), 1);
+    EXPECT_EQ(burst->itemText(burst->count() - 1).toStdString(), "drag/drop-add any path");
+    Q_EMIT burst->activated(3);
+    EXPECT_EQ(square->gradientFill()->gradientFillType(), kGradientRoundedRectBurst);
+    panel->syncPanel();
+    Q_EMIT named->activated(0);
+    EXPECT_EQ(square->gradientFill()->gradientFillType(), kGradientNone);
+    EXPECT_EQ(doc.undo->undoActionName(), "None - Gradient Fill");
+}

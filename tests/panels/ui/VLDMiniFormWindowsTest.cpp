@@ -1,10 +1,13 @@
 #include "panels/ui/VLDCrossOverMiniWindow.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
+#include "panels/ui/VLDGFMiniWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDTransferMiniWindow.h"
 #include "panels/ui/VLDWallMiniWindow.h"
 
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -225,6 +229,52 @@ TEST(MiniFormWindows, CrossOverRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
 TEST(MiniFormWindows, TransferRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
     checkRowsMadeByKind<VLDTransferMini, VLDTransferMiniWindow>(VLDTransferMini::kFormatRow,
                                                                 VLDTransferMini::kPositionRow);
+}
+
+// Every row of the gradient's compact form has its widget; the pop-ups, buttons and fields work the full
+// form's actions on the selected graphic.
+TEST(MiniFormWindows, EveryGradientRowHasItsWidgetAndPassesEditsOn) {
+    using Mini = VLDGFMini;
+    MiniWindowFixture<Mini, VLDGFMiniWindow> f;
+    ASSERT_NE(f.window, nullptr);
+    for (const VLDMiniRow& row : Mini::rowTable()) {
+        SCOPED_TRACE(row.tag);
+        using Kind = VLDMiniRow::Kind;
+        const bool made = (row.kind == Kind::popup && f.window->popUpRow(row.tag)) ||
+                          (row.kind == Kind::slider && f.window->sliderRow(row.tag)) ||
+                          (row.kind == Kind::text && f.window->textRow(row.tag)) ||
+                          (row.kind == Kind::color && f.window->colorWellRow(row.tag)) ||
+                          (row.kind == Kind::checkbox && f.window->buttonRow(row.tag));
+        EXPECT_TRUE(made);
+    }
+    f.panel->restoreFactoryDefaults();
+    const Ref<VLDBezier> square = squareIn(f.doc);
+    Ref<VLDMutableGradientFill> burst =
+        VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientRectBurst);
+    square->setGradientFill(VLDGradientFill::withGradientFill(*burst));
+    f.panel->selection = {square};
+    f.panel->syncPanel();
+    QComboBox* burstMenu = f.window->popUpRow(500029);
+    EXPECT_EQ(burstMenu->currentIndex(), 1) << "RectBurst";
+    Q_EMIT burstMenu->activated(0);
+    EXPECT_EQ(square->gradientFill()->gradientFillType(), kGradientSpot) << "No Burst gives a Spot";
+    f.panel->syncPanel();
+    QComboBox* types = f.window->popUpRow(500001);
+    const int horizontal =
+        types->findText(QString::fromStdString(*gradientTypeName(kGradientHorizontal, true)));
+    ASSERT_GE(horizontal, 0);
+    Q_EMIT types->activated(horizontal);
+    EXPECT_EQ(square->gradientFill()->gradientFillType(), kGradientHorizontal);
+    f.panel->syncPanel();
+    QLineEdit* levels = f.window->textRow(500012);
+    levels->setText("40");
+    levels->setModified(true);
+    Q_EMIT levels->editingFinished();
+    EXPECT_EQ(square->gradientFill()->levelsOfGradient(), 40);
+    f.panel->syncPanel();
+    f.window->buttonRow(500008)->click();
+    EXPECT_EQ(square->gradientFill()->intermediateColors().size(), 1u) << "Add adds a stop";
+    f.panel->restoreFactoryDefaults();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "platform/qt/QtTestApplication.h"
 
+#include "annotations/VLDConnector.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "images/VLDImage.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 #include "shapes/VLDRectangle.h"
@@ -24,6 +26,9 @@
 #include "window/ui/VLDDocumentWindowWidget.h"
 #include "window/ui/VLDGDetailsDrawerFace.h"
 
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
 #include "platform/UndoManager.h"
 #include "platform/qt/ColorBridge.h"
 #include "platform/qt/ViewHost.h"
@@ -314,7 +319,7 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawersAngleFieldTurnsTheSelectedRotatedR
     EXPECT_FALSE(face->findChild<QTabWidget*>("TextFontTabView")->isVisible()) << "no text tab";
     auto* field = face->findChild<QLineEdit*>("RotRectAngleTextField");
     ASSERT_TRUE(field && field->isVisible());
-    EXPECT_EQ(field->text().toStdString(), "0.0");
+    EXPECT_EQ(field->text().toStdString(), "0.00 °") << "in the drawing's angle format";
     document->undoManager()->removeAllActions();
 
     // Typed degrees turn counter-clockwise on screen: the model's angle is 360 - 30 degrees.
@@ -324,13 +329,13 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawersAngleFieldTurnsTheSelectedRotatedR
     QApplication::processEvents();
     EXPECT_NEAR(rect->rotationRadians(), 11 * std::numbers::pi / 6, 1e-9);
     EXPECT_EQ(document->undoManager()->undoActionName(), "Change Angle");
-    EXPECT_EQ(field->text().toStdString(), "30.0");
+    EXPECT_EQ(field->text().toStdString(), "30.00 °");
     document->undoManager()->undo();
     // The drawer reads the graphic again when the deferred syncs run.
     flushDeferredPanelSync();
     QApplication::processEvents();
     EXPECT_NEAR(rect->rotationRadians(), 0, 1e-9);
-    EXPECT_EQ(field->text().toStdString(), "0.0") << "the field follows the undo";
+    EXPECT_EQ(field->text().toStdString(), "0.00 °") << "the field follows the undo";
     EXPECT_FALSE(document->undoManager()->canUndo()) << "one step";
 }
 
@@ -376,3 +381,48 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawersGroupTabRestacksAMemberAndColoursT
 }
 
 } // namespace
+
+TEST_F(DocumentWindowWidget, TheDetailsDrawersImageAndConnectorTabsEditTheirGraphics) {
+    const platform::Ref<VLDImage> image = platform::make<VLDImage>();
+    image->setImage(platform::Image::imageWithBitmapImageRep(
+        platform::BitmapImageRep::create(40, 30, 8, 4, true, false, platform::kCalibratedRGBColorSpace)));
+    document->addGraphic(image);
+    controller->documentView()->selectGraphic(image);
+    controller->openGDetailsDrawer();
+    QApplication::processEvents();
+    VLDGDetailsDrawerFace* face = content->detailsDrawerFace();
+    auto* opacity = face->findChild<QLineEdit*>("ImageCompositionPercentTextField");
+    ASSERT_TRUE(opacity && opacity->isVisible());
+    EXPECT_TRUE(face->findChild<QTabWidget*>("ImageTabView")->isVisible());
+    EXPECT_FALSE(face->findChild<QWidget*>("GIF")->isVisible()) << "a still picture";
+    opacity->setText("50");
+    opacity->setModified(true);
+    Q_EMIT opacity->editingFinished();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(image->imageFraction(), 0.5);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Change Image Composition Percent");
+
+    const platform::Ref<VLDConnector> line = platform::make<VLDConnector>();
+    const platform::Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo({300, 300});
+    path->lineTo({400, 300});
+    line->setBezPath(path);
+    document->addGraphic(line);
+    controller->documentView()->clearSelection();
+    controller->documentView()->selectGraphic(line);
+    QApplication::processEvents();
+    flushDeferredPanelSync();
+    QApplication::processEvents();
+    EXPECT_FALSE(opacity->isVisible());
+    auto* length = face->findChild<QLineEdit*>("ConnectorLengthTextField");
+    ASSERT_TRUE(length && length->isVisible());
+    EXPECT_TRUE(length->isEnabled()) << "both ends free";
+    length->setText("0.5");
+    length->setModified(true);
+    Q_EMIT length->editingFinished();
+    QApplication::processEvents();
+    platform::Point points[3];
+    line->bezPath()->elementAt(1, points);
+    EXPECT_LT(points[0].x, 400) << "the free end moved in";
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Change Connector Length");
+}

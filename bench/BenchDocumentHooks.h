@@ -1,21 +1,20 @@
 #pragma once
 
 #include "document/DocumentHooks.h"
-#include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentWindowController.h"
-
-#include "platform/Object.h"
-#include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-// Document hooks that give each new drawing the window controller the program gives it, so that panels and
-// commands find the drawing view; everything else answers nothing.
-class WindowedBenchDocumentHooks : public DocumentAppHooks {
+// Document services for benchmarks that show drawings in windows: every drawing gets a real window
+// controller; nothing else the application offers is there. With tags, graphics, layers and drawings
+// are told apart by counted tag strings, as the program's own are.
+class BenchDocumentHooks : public DocumentAppHooks {
 public:
+    explicit BenchDocumentHooks(bool tags = false) : tags(tags) {}
+
     NewDocumentSettings newDocumentSettings() override { return {}; }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         return platform::make<VLDDocumentWindowController>(document);
@@ -30,12 +29,15 @@ public:
     void restoreMainWindowAfterDuplicate(const platform::PlistValue&) override {}
     // Each graphic a drawing tags gets a tag of its own, as the application's counter gives them.
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
-        ++lastTag;
+        if (!tags)
+            return {};
+        ++issued;
         if (tag)
-            *tag = lastTag;
-        return "G" + std::to_string(lastTag);
+            *tag = issued;
+        return "G" + std::to_string(issued);
     }
 
 private:
-    std::uint32_t lastTag = 0;
+    bool tags;
+    std::uint32_t issued = 0;
 };
