@@ -1,13 +1,37 @@
 // A user tool set file (a property list per palette: name, grid, size, corner and the tools slot by slot):
 // what reads writes a list that reads back to an equal set, and every slot of the grid looks up safely.
+// The same bytes as an arrange tool dragged onto a palette or a drawing: taken only for a tool of the
+// arrange palette with an icon, and what is taken writes a record that reads back to the same tool.
 #include "FuzzTarget.h"
 
 #include "library/VLDUserTools.h"
 #include "library/VLDUserToolsPanelWindowController.h"
+#include "panels/VLDArrangePalette.h"
+#include "panels/VLDArrangeToolMatrix.h"
 
 #include "platform/PropertyListSerialization.h"
 
+namespace {
+
+void checkArrangeToolData(std::span<const std::uint8_t> data) {
+    const std::optional<VLDArrangeToolMatrix::ArrangeTool> tool =
+        VLDArrangeToolMatrix::arrangeToolWithData(data);
+    if (!tool)
+        return;
+    fuzz::check(VLDArrangePalette::identifierActionToolWithButtonTag(tool->tag).has_value() && tool->icon,
+                "only an arrange palette's tool with an icon is taken");
+    const std::optional<platform::PlistData> again =
+        VLDArrangeToolMatrix::toolDataWithButtonTag(tool->tag, tool->icon.get());
+    fuzz::check(again.has_value(), "a taken tool writes its record");
+    const std::optional<VLDArrangeToolMatrix::ArrangeTool> back =
+        VLDArrangeToolMatrix::arrangeToolWithData(*again);
+    fuzz::check(back && back->tag == tool->tag, "a written record reads back to the same tool");
+}
+
+} // namespace
+
 VELONMAR_FUZZ_TARGET(tool_palette) {
+    checkArrangeToolData(data);
     platform::PlistValue stored;
     if (!platform::PropertyListSerialization::propertyListFromData(data, &stored, nullptr, nullptr))
         return;

@@ -127,6 +127,7 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Redo", kRedoItemTag, "redo:", "z", kCommandKeyFlag | kShiftKeyFlag);
     m.command(
         "Repeat", kRepeatItemTag, [&menus] { menus.repeat().repeatAction(); }, "y");
+    m.named("Undo Palette", kUndoPaletteItemTag, "vldUndoManager:");
     m.separator();
     m.named("Cut", kCutItemTag, "cut:", "x");
     m.named("Copy", kCopyItemTag, "copy:", "c");
@@ -294,6 +295,8 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     grid.separator();
     grid.named("Mark Center", kMarkCenterItemTag, "markCenterGraphicAction:");
     MenuBuilder arrange = m.submenu("Arrange", kArrangeSubmenuTag);
+    arrange.named("Arrange Palette", kArrangePaletteItemTag, "showArrangeToolsAction:");
+    arrange.separator();
     for (const ArrangeViewCommand& command : kAlignMenuCommands)
         arrange.named(command.title, command.tag, command.action);
     arrange.separator();

@@ -3,6 +3,7 @@
 #include "app/VLDAbout.h"
 #include "library/VLDQuickKeyController.h"
 #include "panels/VLDAnnotatePanel.h"
+#include "panels/VLDArrangePalette.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDBlendPanel.h"
 #include "panels/VLDBrushesPanel.h"
@@ -25,6 +26,7 @@
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPalette.h"
+#include "panels/VLDUndoPanel.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
 #include "tools/ToolPaletteHooks.h"
@@ -110,6 +112,16 @@ private:
     static VLDQuickKeyController& panel() { return VLDQuickKeyController::sharedPanelController(); }
 };
 
+// The undo palette, a plain window controller.
+class UndoPaletteTarget : public VLDPanelCommandTarget {
+public:
+    bool windowHasLoaded() const override { return VLDUndoPanel::sharedPanelController().windowHasLoaded(); }
+    bool isWindowVisible() const override { return VLDUndoPanel::sharedPanelVisible(); }
+    void showWindow() override { VLDUndoPanel::sharedPanelController().showPalette(); }
+    void close() override { VLDUndoPanel::sharedPanelController().closeWindow(); }
+    void orderFront() override { VLDUndoPanel::sharedPanelController().showPalette(); }
+};
+
 template <typename Panel> std::unique_ptr<VLDPanelCommandTarget> formTarget() {
     return std::make_unique<FrameworkPanelTarget>([]() -> VLDPanel& { return Panel::formController(); });
 }
@@ -143,12 +155,14 @@ const std::map<std::string, std::unique_ptr<VLDPanelCommandTarget>, std::less<>>
         table.emplace("VLDAnnotatePanel", sharedTarget<VLDAnnotatePanel>());
         table.emplace("VLDDimensionPanel", sharedTarget<VLDDimensionPanel>());
         table.emplace("VLDConnectorPanel", sharedTarget<VLDConnectorPanel>());
+        table.emplace("VLDArrangePalette", sharedTarget<VLDArrangePalette>());
         table.emplace("VLDBlendPanel", sharedTarget<VLDBlendPanel>());
         table.emplace("VLDPatternPanel", sharedTarget<VLDPatternPanel>());
         table.emplace("VLDAbout", std::make_unique<AboutTarget>());
         table.emplace("VLDFontMapController", std::make_unique<FontMapTarget>());
         table.emplace("VLDTransMorphPanel", std::make_unique<TransMorphTarget>());
         table.emplace("VLDQuickKeyController", std::make_unique<QuickKeyTarget>());
+        table.emplace("VLDUndoPanel", std::make_unique<UndoPaletteTarget>());
         return table;
     }();
     return made;

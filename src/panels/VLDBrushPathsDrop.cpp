@@ -1,5 +1,6 @@
 #include "panels/VLDBrushPathsDrop.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveStore.h"
 #include "model/VLDGraphic.h"

@@ -2,6 +2,7 @@
 
 #include "annotations/VLDConnector.h"
 #include "annotations/VLDOrthConnector.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
@@ -63,6 +64,10 @@ VLDConnectorPanel::VLDConnectorPanel() {
     scale.setAngleUsed(false);
     scale.setPercentUsed(false);
     scale.syncFormatters();
+}
+
+void VLDConnectorPanel::connectorHelpAction() const {
+    openHelpAnchor(std::string(kHelpAnchor));
 }
 
 std::string VLDConnectorPanel::panelNameForMenu() const {

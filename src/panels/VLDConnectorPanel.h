@@ -41,6 +41,7 @@ struct VLDConnectorPanelState {
 class VLDConnectorPanel : public VLDGraphicPanel {
 public:
     static constexpr std::string_view kPanelName = "Connectors";
+    static constexpr std::string_view kHelpAnchor = "connectorPanelVelonmarA";
     // The sliders' ranges: a dynamic range in handle sizes, other lengths in points.
     static constexpr double kDynamicRangeLow = 0.5;
     static constexpr double kDynamicRangeHigh = 15;
@@ -85,6 +86,8 @@ public:
     void orthogonalJoinPopupAction(std::string_view title);
     void joinRadiusAction(double value);
     void dynamicTargetAction(bool on);
+    // The help button: the panel's page of the help book.
+    void connectorHelpAction() const;
 
     // The lead connector's settings, or the default's, become the default for new connectors.
     void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) override;

@@ -250,8 +250,9 @@ public:
     platform::Ref<platform::Image> medGrayRollupImage() const;
     platform::Ref<platform::Image> shortGrayRollupImage() const;
 
-    // Puts the icon in the window's top-right corner; places it there again after a resize.
-    void installRollupIcon();
+    // Puts the icon in the window's top-right corner; places it there again after a resize. A panel
+    // without a window shade does nothing.
+    virtual void installRollupIcon();
     void repositionRollupIcon();
     // Cuts the window to the restored height, when one below the full height was given.
     void initRollupState();
@@ -269,7 +270,8 @@ public:
     platform::Ref<platform::Image> lightFineScaleImage() const;
     platform::Ref<platform::Image> propertyDragImage(bool libraryAccepts) const;
     platform::Ref<platform::Image> grayPropertyDragImage(bool libraryAccepts) const;
-    void installFineScaleView();
+    // A panel without units does nothing.
+    virtual void installFineScaleView();
     void installPropertyDragView();
     // A click on an option button with the modifier flags: kept by the button, then its action.
     void optionButtonClicked(VLDOptionButton& button, platform::ModifierFlags flags);

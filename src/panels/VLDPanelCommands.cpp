@@ -4,6 +4,7 @@
 #include "annotations/VLDOrthConnector.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDAnnotatePanel.h"
+#include "panels/VLDArrangePalette.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDBlendPanel.h"
 #include "panels/VLDBrushesPanel.h"
@@ -81,6 +82,7 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDAnnotationAction:",
                      [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
     router.setAction("showBlendAction:", [] { VLDBlendPanel::sharedPanelController().togglePanel(); });
+    VLDArrangePalette::installArrangeToolHooks();
     router.setAction("showVLDConnectorsAction:",
                      [] { VLDConnectorPanel::sharedPanelController().togglePanel(); });
     // A corner radius dragged by its knob shows in the panel while it is open.

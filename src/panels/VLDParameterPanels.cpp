@@ -1,6 +1,8 @@
+#include "panels/VLDArrangePalette.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDBlendPanel.h"
 #include "panels/VLDBrushesPanel.h"
+#include "panels/VLDConnectorPanel.h"
 #include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDFineScalePalette.h"
@@ -58,6 +60,8 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDCrossOverPanel", []() -> VLDPanel* { return &VLDCrossOverPanel::formController(); }},
     {"VLDBrushesPanel", []() -> VLDPanel* { return &VLDBrushesPanel::sharedPanelController(); }},
     {"VLDTransferPanel", []() -> VLDPanel* { return &VLDTransferPalette::formController(); }},
+    {"VLDArrangePalette", []() -> VLDPanel* { return &VLDArrangePalette::sharedPanelController(); }},
+    {"VLDConnectorPanel", []() -> VLDPanel* { return &VLDConnectorPanel::sharedPanelController(); }},
 };
 
 } // namespace

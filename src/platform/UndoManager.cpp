@@ -143,6 +143,24 @@ std::string UndoManager::redoActionName() const {
     return redoStack.empty() ? std::string() : redoStack.back().actionName;
 }
 
+std::vector<std::string> UndoManager::undoActionNames() const {
+    std::vector<std::string> names;
+    names.reserve(undoStack.size() + 1);
+    if (eventGroupOpen && openGroups.size() == 1 && !openGroups.front().entries.empty())
+        names.push_back(openGroups.front().actionName);
+    for (auto step = undoStack.rbegin(); step != undoStack.rend(); ++step)
+        names.push_back(step->actionName);
+    return names;
+}
+
+std::vector<std::string> UndoManager::redoActionNames() const {
+    std::vector<std::string> names;
+    names.reserve(redoStack.size());
+    for (auto step = redoStack.rbegin(); step != redoStack.rend(); ++step)
+        names.push_back(step->actionName);
+    return names;
+}
+
 std::string UndoManager::undoMenuItemTitle() const {
     const std::string name = undoActionName();
     return name.empty() ? "Undo" : "Undo " + name;

@@ -59,6 +59,10 @@ public:
     void setActionName(std::string_view name);
     std::string undoActionName() const;
     std::string redoActionName() const;
+    // The names of every step, the next to undo (or redo) first; the event's open step counts as the next
+    // undo once it has recorded something.
+    std::vector<std::string> undoActionNames() const;
+    std::vector<std::string> redoActionNames() const;
     std::string undoMenuItemTitle() const;
     std::string redoMenuItemTitle() const;
 

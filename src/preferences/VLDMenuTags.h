@@ -66,6 +66,8 @@ inline constexpr std::int64_t kEditDisabledItemTag = 314000;
 inline constexpr std::int64_t kUndoItemTag = 301000;
 inline constexpr std::int64_t kRedoItemTag = 302000;
 inline constexpr std::int64_t kRepeatItemTag = 321000;
+// Our own tag: the undo palette's item has none of its own.
+inline constexpr std::int64_t kUndoPaletteItemTag = 9321001;
 inline constexpr std::int64_t kOpaqueCopyItemTag = 9308000;
 
 // Text menu and its spelling submenu.
@@ -158,6 +160,7 @@ inline constexpr std::int64_t kSnapGuidelinesItemTag = 505010;
 inline constexpr std::int64_t kMarkCenterItemTag = 505011;
 inline constexpr std::int64_t kSnapDrawingItemTag = 505014;
 inline constexpr std::int64_t kArrangeSubmenuTag = 506000;
+inline constexpr std::int64_t kArrangePaletteItemTag = 9506022;
 // Align right, left, top, bottom, horizontal centres, vertical centres and centres, in tag order.
 inline constexpr std::int64_t kAlignRightItemTag = 506001;
 inline constexpr std::int64_t kMakeSameWidthItemTag = 506008;

@@ -302,6 +302,122 @@ std::optional<Drawing> creationClassDrawing(std::string_view name) {
     return std::nullopt;
 }
 
+Path guideLine(double x0, double y0, double x1, double y1) {
+    return polyline({{x0, y0}, {x1, y1}}, false);
+}
+
+Path closedCorners(std::initializer_list<Point> corners) {
+    return polyline(corners, true);
+}
+
+// The arrange tools: a guide line and the shapes placed against it, or the shapes' new order.
+std::optional<Drawing> arrangeToolDrawing(std::string_view name) {
+    static const std::map<std::string, std::function<Drawing()>, std::less<>> drawings = {
+        {"AlignLeft",
+         [] {
+             return Drawing{{guideLine(3, 2, 3, 22)}, {rect(3, 4, 15, 6), rect(3, 14, 9, 6)}};
+         }},
+        {"AlignHorizontalCenter",
+         [] {
+             return Drawing{{guideLine(12, 2, 12, 22)}, {rect(4, 4, 16, 6), rect(8, 14, 8, 6)}};
+         }},
+        {"AlignRight",
+         [] {
+             return Drawing{{guideLine(21, 2, 21, 22)}, {rect(6, 4, 15, 6), rect(12, 14, 9, 6)}};
+         }},
+        {"AlignTop",
+         [] {
+             return Drawing{{guideLine(2, 3, 22, 3)}, {rect(4, 3, 6, 15), rect(14, 3, 6, 9)}};
+         }},
+        {"AlignVertical",
+         [] {
+             return Drawing{{guideLine(2, 12, 22, 12)}, {rect(4, 4, 6, 16), rect(14, 8, 6, 8)}};
+         }},
+        {"AlignBottom",
+         [] {
+             return Drawing{{guideLine(2, 21, 22, 21)}, {rect(4, 6, 6, 15), rect(14, 12, 6, 9)}};
+         }},
+        {"DistributLeftEdges",
+         [] {
+             return Drawing{{guideLine(3, 2, 3, 22), guideLine(10, 2, 10, 22), guideLine(17, 2, 17, 22)},
+                            {rect(3, 6, 5, 12), rect(10, 8, 3, 8), rect(17, 5, 5, 14)}};
+         }},
+        {"DistributCentersAcross",
+         [] {
+             return Drawing{{guideLine(5, 2, 5, 22), guideLine(12, 2, 12, 22), guideLine(19, 2, 19, 22)},
+                            {rect(3, 6, 4, 12), rect(10, 8, 4, 8), rect(17, 5, 4, 14)}};
+         }},
+        {"DistributRightEdges",
+         [] {
+             return Drawing{{guideLine(7, 2, 7, 22), guideLine(14, 2, 14, 22), guideLine(21, 2, 21, 22)},
+                            {rect(2, 6, 5, 12), rect(11, 8, 3, 8), rect(16, 5, 5, 14)}};
+         }},
+        {"DistributeTops",
+         [] {
+             return Drawing{{guideLine(2, 3, 22, 3), guideLine(2, 10, 22, 10), guideLine(2, 17, 22, 17)},
+                            {rect(6, 3, 12, 5), rect(8, 10, 8, 3), rect(5, 17, 14, 5)}};
+         }},
+        {"DistributeCentersDown",
+         [] {
+             return Drawing{{guideLine(2, 5, 22, 5), guideLine(2, 12, 22, 12), guideLine(2, 19, 22, 19)},
+                            {rect(6, 3, 12, 4), rect(8, 10, 8, 4), rect(5, 17, 14, 4)}};
+         }},
+        {"DistributeBottoms",
+         [] {
+             return Drawing{{guideLine(2, 7, 22, 7), guideLine(2, 14, 22, 14), guideLine(2, 21, 22, 21)},
+                            {rect(6, 2, 12, 5), rect(8, 11, 8, 3), rect(5, 16, 14, 5)}};
+         }},
+        {"FlipHorizontal",
+         [] {
+             return Drawing{{guideLine(12, 2, 12, 22), closedCorners({{14, 6}, {21, 18}, {14, 18}})},
+                            {closedCorners({{10, 6}, {3, 18}, {10, 18}})}};
+         }},
+        {"FlipVertical",
+         [] {
+             return Drawing{{guideLine(2, 12, 22, 12), closedCorners({{6, 14}, {18, 21}, {18, 14}})},
+                            {closedCorners({{6, 10}, {18, 3}, {18, 10}})}};
+         }},
+        {"FlipMirror",
+         [] {
+             return Drawing{{guideLine(2, 22, 22, 2), closedCorners({{13, 20}, {20, 20}, {20, 13}})},
+                            {closedCorners({{4, 4}, {11, 4}, {4, 11}})}};
+         }},
+        {"Flip90Clockwise",
+         [] {
+             return Drawing{{arc(8, 180, 450, false)}, {closedCorners({{12, 1}, {17, 4}, {12, 7}})}};
+         }},
+        {"Flip90CounterClockwise",
+         [] {
+             return Drawing{{arc(8, 90, 360, false)}, {closedCorners({{12, 1}, {7, 4}, {12, 7}})}};
+         }},
+        {"FlipReversePath",
+         [] {
+             return Drawing{{polyline({{20, 20}, {4, 20}, {20, 6}, {6, 6}}, false)},
+                            {closedCorners({{3, 6}, {8, 3}, {8, 9}})}};
+         }},
+        {"SendFront",
+         [] {
+             return Drawing{{rect(3, 3, 12, 12)}, {rect(9, 9, 12, 12)}};
+         }},
+        {"SendBack",
+         [] {
+             return Drawing{{rect(9, 9, 12, 12)}, {rect(3, 3, 12, 12)}};
+         }},
+        {"SendForward",
+         [] {
+             return Drawing{{rect(3, 3, 10, 10), rect(11, 11, 10, 10)}, {rect(7, 7, 10, 10)}};
+         }},
+        {"SendBackward",
+         [] {
+             return Drawing{{rect(7, 7, 10, 10)}, {rect(3, 3, 10, 10), rect(11, 11, 10, 10)}};
+         }},
+    };
+    const auto found = drawings.find(name);
+    if (found == drawings.end())
+        return std::nullopt;
+    return found->second();
+}
+
 Drawing drawingNamed(std::string_view name) {
     static const std::map<std::string, std::function<Drawing()>, std::less<>> drawings = {
         {"VLDArrow",
@@ -628,6 +744,8 @@ Drawing drawingNamed(std::string_view name) {
         return found->second();
     if (std::optional<Drawing> chart = chartShapeDrawing(name))
         return *chart;
+    if (std::optional<Drawing> tool = arrangeToolDrawing(name))
+        return *tool;
     if (std::optional<Drawing> outline = creationClassDrawing(name))
         return *outline;
     return Drawing{{}, {oval(9, 9, 6, 6)}};

@@ -8,6 +8,7 @@
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "canvas/VLDDocumentView.h"
 #include "panels/PanelFrameworkFixtures.h"
+#include "panels/VLDArrangePalette.h"
 #include "panels/VLDBlendPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanelStates.h"
@@ -192,10 +193,14 @@ TEST_F(VLDPreferencesPanelTest, ClosingTheWindowReopensExactlyThePanelsThatWereO
 
 TEST_F(VLDPreferencesPanelTest, PanelsNotBuiltAreHostedAsPlaceholdersByClassName) {
     VLDPreferencesPanel& window = open();
-    window.hostPanelNamed("VLDArrangePalette");
+    window.hostPanelNamed("VLDPagesPanel");
     ASSERT_NE(window.hijackedPanel(), nullptr);
     EXPECT_NE(dynamic_cast<VLDPlaceholderPanel*>(window.hijackedPanel()), nullptr);
-    EXPECT_EQ(window.hijackedPanel()->controllerClassName(), "VLDArrangePalette");
+    EXPECT_EQ(window.hijackedPanel()->controllerClassName(), "VLDPagesPanel");
+    EXPECT_FALSE(window.hijackedPanel()->participatesInDefaults());
+    // A built panel that keeps no defaults is hosted as itself.
+    window.hostPanelNamed("VLDArrangePalette");
+    EXPECT_EQ(window.hijackedPanel(), &VLDArrangePalette::sharedPanelController());
     EXPECT_FALSE(window.hijackedPanel()->participatesInDefaults());
     window.hostPanelNamed("VLDPatternPanel");
     EXPECT_EQ(window.hijackedPanel(), &VLDPatternPanel::sharedPanelController());

@@ -4,6 +4,10 @@
 #include "annotations/VLDConnector.h"
 #include "annotations/VLDOrthConnector.h"
 #include "annotations/VLDOrthogonalPath.h"
+#include "foundation/SystemHelpers.h"
+#include "foundation/VLDFineScale.h"
+#include "foundation/VLDUnits.h"
+#include "panels/VLDFineScalePalette.h"
 
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
@@ -11,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 using platform::Point;
 using platform::Ref;
@@ -121,4 +127,93 @@ TEST_F(VLDConnectorPanelTest, WithNothingSelectedEditsChangeTheDefaultForNewConn
     panel->dynamicTargetAction(true);
     panel->syncPanel();
     EXPECT_EQ(panel->panelState().range.text, "5.0");
+}
+
+TEST_F(VLDConnectorPanelTest, TheDynamicSwitchSetsItsOwnRangeInWhateverUnitsThePanelShows) {
+    const Ref<VLDConnector> connector = connectorIn<VLDConnector>();
+    struct Case {
+        const char* name;
+        std::int32_t units;
+    };
+    const Case cases[] = {{"points", VLDUnits::kPoints}, {"millimetres", VLDUnits::kMillimeters}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->fineScale()->changeUnitsFineScale(VLDUnits::unitsFromIndex(c.units));
+        select({connector});
+        panel->dynamicTargetAction(true);
+        panel->syncPanel();
+        EXPECT_TRUE(connector->connectorSpec().dynamicSnapDistance());
+        EXPECT_DOUBLE_EQ(connector->connectorSpec().snapDistance(),
+                         VLDConnectorSpec::defaultDynamicTargetRange());
+        // Handle sizes, not lengths: the same text in every unit.
+        EXPECT_EQ(panel->panelState().range.text, "5.0");
+        EXPECT_DOUBLE_EQ(panel->panelState().range.low, VLDConnectorPanel::kDynamicRangeLow);
+
+        panel->dynamicTargetAction(false);
+        panel->syncPanel();
+        EXPECT_FALSE(connector->connectorSpec().dynamicSnapDistance());
+        EXPECT_DOUBLE_EQ(connector->connectorSpec().snapDistance(),
+                         VLDConnectorSpec::defaultNativeTargetRange());
+        EXPECT_NEAR(panel->panelState().range.value, panel->scaleToTargetUnits(20), 1e-9);
+        EXPECT_NEAR(panel->panelState().range.low, panel->scaleToTargetUnits(VLDConnectorPanel::kNativeLow),
+                    1e-9);
+    }
+}
+
+TEST_F(VLDConnectorPanelTest, ResolutionCenterForcesTheCentreSwitchOnAndAnotherShowsTheStoredFlag) {
+    const Ref<VLDConnector> connector = connectorIn<VLDConnector>();
+    connector->connectionTargetRecord().connectorSpecRef()->setConnectCenter(false);
+    select({connector});
+    const auto resolution = [](std::int32_t code) {
+        return *VLDConnectorSpec::nameFromConnectorResolution(code, true);
+    };
+    panel->connectorResolutionPopupAction(resolution(kConnectorResolutionCenter));
+    panel->syncPanel();
+    EXPECT_TRUE(panel->panelState().connectCenter);
+    EXPECT_FALSE(panel->panelState().connectCenterEnabled);
+
+    panel->connectorResolutionPopupAction(resolution(kConnectorResolutionThirds));
+    panel->syncPanel();
+    EXPECT_FALSE(panel->panelState().connectCenter) << "the stored flag again";
+    EXPECT_TRUE(panel->panelState().connectCenterEnabled);
+    panel->connectCenterAction(true);
+    panel->syncPanel();
+    EXPECT_TRUE(panel->panelState().connectCenter);
+    EXPECT_TRUE(connector->connectorSpec().connectCenter());
+}
+
+TEST_F(VLDConnectorPanelTest, ChangingTheResolutionOfTwoConnectorsIsOneUndoStep) {
+    const Ref<VLDConnector> first = connectorIn<VLDConnector>();
+    const Ref<VLDOrthConnector> second = connectorIn<VLDOrthConnector>();
+    select({first, second});
+    panel->connectorResolutionPopupAction(
+        *VLDConnectorSpec::nameFromConnectorResolution(kConnectorResolutionQuarters, true));
+    EXPECT_EQ(doc.undo->undoActionName(), "Change Connector Resolution");
+    EXPECT_EQ(first->connectorSpec().connectorResolution(), kConnectorResolutionQuarters);
+    EXPECT_EQ(second->connectorSpec().connectorResolution(), kConnectorResolutionQuarters);
+    ASSERT_TRUE(doc.undo->undo());
+    EXPECT_EQ(first->connectorSpec().connectorResolution(), kConnectorResolutionHalves);
+    EXPECT_EQ(second->connectorSpec().connectorResolution(), kConnectorResolutionHalves);
+    EXPECT_FALSE(doc.undo->canUndo());
+}
+
+TEST_F(VLDConnectorPanelTest, HelpOpensThePanelsPageAndTheFineScalePaletteServesThePanel) {
+    std::string opened;
+    setHelpBook("Velonmar Help",
+                [&opened](const std::string&, const std::string& anchor) { opened = anchor; });
+    panel->connectorHelpAction();
+    setHelpBook("", {});
+    EXPECT_EQ(opened, "connectorPanelVelonmarA");
+
+    VLDConnectorPanel& shared = VLDConnectorPanel::sharedPanelController();
+    const Ref<VLDFineScale> kept = shared.fineScale();
+    const std::vector<VLDPanel*> served = VLDFineScalePalette::servedPanels();
+    ASSERT_NE(std::find(served.begin(), served.end(), &shared), served.end());
+    // A bulk apply gives the panel a copy of the palette's units.
+    const Ref<VLDFineScale> source = platform::make<VLDFineScale>();
+    source->changeUnitsFineScale(VLDUnits::unitsFromIndex(VLDUnits::kMillimeters));
+    VLDFineScalePalette::applyFineScale(*source, {&shared});
+    EXPECT_EQ(shared.fineScale()->unitsFineScale()->units(), VLDUnits::kMillimeters);
+    EXPECT_NE(shared.fineScale().get(), source.get());
+    shared.setFineScale(kept);
 }

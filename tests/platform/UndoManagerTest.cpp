@@ -132,6 +132,24 @@ TEST_F(UndoManagerTest, ActionNamesWithoutRegistrationsDoNotRenameThePreviousSte
     EXPECT_EQ(undo->undoCount(), 2u);
 }
 
+TEST_F(UndoManagerTest, StepNamesListTheNextStepFirstTheEventsOpenStepIncluded) {
+    for (const char* name : {"Move", "Align Left"}) {
+        model.setValue(model.value + 1);
+        undo->setActionName(name);
+        loop.eventDidEnd();
+    }
+    // The event's step is open and has recorded a change: it is the next undo.
+    model.setValue(9);
+    undo->setActionName("Group");
+    EXPECT_EQ(undo->undoActionNames(), (std::vector<std::string>{"Group", "Align Left", "Move"}));
+    loop.eventDidEnd();
+    ASSERT_TRUE(undo->undo());
+    ASSERT_TRUE(undo->undo());
+    EXPECT_EQ(undo->undoActionNames(), std::vector<std::string>{"Move"});
+    EXPECT_EQ(undo->redoActionNames(), (std::vector<std::string>{"Align Left", "Group"}));
+    EXPECT_EQ(undo->redoActionNames().front(), undo->redoActionName());
+}
+
 TEST_F(UndoManagerTest, DisablingRemovingLevelsAndNotifications) {
     std::vector<std::string> posted;
     int owner = 0;
@@ -232,7 +250,8 @@ TEST_F(UndoManagerTest, CoalescedEventsAreOneStepUntilSomethingComesBetween) {
         {"another step", [&] { step(&other, 50); }, 3},
         {"an uncoalesced step", [&] { step(nullptr, 50); }, 3},
         {"an undo and redo", [&] { undo->undo(), undo->redo(); }, 2},
-        {"an event that registers nothing", [&] { undo->coalesceWithLastStep(&typing), loop.eventDidEnd(); }, 1},
+        {"an event that registers nothing", [&] { undo->coalesceWithLastStep(&typing), loop.eventDidEnd(); },
+         1},
     };
     for (const Case& c : cases) {
         undo->removeAllActions();

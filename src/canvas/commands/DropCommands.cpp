@@ -54,9 +54,9 @@ constexpr Size kDroppedTextSize{150, 200};
 std::vector<std::string> dropTypes() {
     std::vector<std::string> types;
     for (const std::string_view type :
-         {kCopyPasteboardType, kPatternPasteboardType, kHatchPasteboardType, platform::kPasteboardTypeFileURL,
-          platform::kPasteboardTypeURL, platform::kPasteboardTypeString, platform::kPasteboardTypeRTF,
-          platform::kPasteboardTypePDF, kBezierPathPasteboardType})
+         {kCopyPasteboardType, kArrangeToolPasteboardType, kPatternPasteboardType, kHatchPasteboardType,
+          platform::kPasteboardTypeFileURL, platform::kPasteboardTypeURL, platform::kPasteboardTypeString,
+          platform::kPasteboardTypeRTF, platform::kPasteboardTypePDF, kBezierPathPasteboardType})
         types.emplace_back(type);
     for (const std::string_view type : kReadableImagePasteboardTypes)
         types.emplace_back(type);
@@ -90,6 +90,8 @@ DragOperation DropCommands::vldDragOperation(const VLDDocumentView& view, platfo
     const std::optional<std::string> type = dropTypeOnPasteboard(drag);
     if (!type)
         return DragOperation::none;
+    if (*type == kArrangeToolPasteboardType)
+        return canDropArrangeTool(view, drag, point) ? DragOperation::copy : DragOperation::none;
     const bool overGraphic = view.hitTesting().orderedGraphicUnderPoint(point) != nullptr;
     if (!sourceAllowsCopy)
         return overGraphic ? DragOperation::copy : DragOperation::none;
@@ -117,6 +119,8 @@ void DropCommands::concludeDrop(platform::Pasteboard& drag, Point point, Point i
     if (*type == kCopyPasteboardType) {
         if (const std::optional<Data> data = drag.dataForType(*type))
             dropGraphicsWithData(*data, imageSize, imageLocation, point);
+    } else if (*type == kArrangeToolPasteboardType) {
+        dropArrangeTool(drag, point);
     } else if (*type == kPatternPasteboardType || *type == kHatchPasteboardType) {
         dropFillOnGraphic(*type, drag.dataForType(*type), point);
     } else if (*type == platform::kPasteboardTypeFileURL || *type == platform::kPasteboardTypeURL) {
@@ -142,6 +146,23 @@ void DropCommands::concludeDrop(platform::Pasteboard& drag, Point point, Point i
         view.setUndoActionName(localizedAppString("Drop Image"));
     }
     flushDeferredPanelSync();
+}
+
+bool DropCommands::canDropArrangeTool(const VLDDocumentView& view, platform::Pasteboard& drag, Point point) {
+    CanvasArrangeTools* tools = canvasArrangeTools();
+    const std::optional<Data> data = drag.dataForType(kArrangeToolPasteboardType);
+    const std::optional<std::int64_t> tag =
+        tools && data ? tools->arrangeToolTagWithData(*data) : std::nullopt;
+    return tag && tools->canDropArrangeToolWithTag(*tag, view, point);
+}
+
+void DropCommands::dropArrangeTool(platform::Pasteboard& drag, Point point) {
+    CanvasArrangeTools* tools = canvasArrangeTools();
+    const std::optional<Data> data = drag.dataForType(kArrangeToolPasteboardType);
+    const std::optional<std::int64_t> tag =
+        tools && data ? tools->arrangeToolTagWithData(*data) : std::nullopt;
+    if (tag && tools->canDropArrangeToolWithTag(*tag, view, point))
+        tools->dropArrageToolActionWithTag(*tag, view, point);
 }
 
 bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation, Point mouse) {

@@ -42,6 +42,11 @@ public:
     static VLDBezier* annotationUnderPoint(const VLDDocumentView& view, platform::Point point);
     // A new 150 × 200 text area at point, fitted to its text; the selection stays as it was.
     void dropText(const std::string& text, platform::Point point);
+    // An arrange tool is taken when its data is read and it would act on the selection or, with none, on
+    // the graphics at point; the drop runs it there.
+    static bool canDropArrangeTool(const VLDDocumentView& view, platform::Pasteboard& drag,
+                                   platform::Point point);
+    void dropArrangeTool(platform::Pasteboard& drag, platform::Point point);
 
 private:
     VLDDocumentView& view;

@@ -79,6 +79,17 @@ public:
     virtual ~CanvasArrangeTools() = default;
     // Runs the arrange tool of the button tag on view.
     virtual void arrageToolActionWithTag(std::int64_t tag, VLDDocumentView& view) = 0;
+    // The tag of dragged arrange data; nothing for data that is refused (all of it, unless the palette
+    // says otherwise).
+    virtual std::optional<std::int64_t> arrangeToolTagWithData(const std::vector<std::uint8_t>&) const {
+        return std::nullopt;
+    }
+    // Whether the tool dropped at point would act: on the selection, or with none on the graphics there.
+    virtual bool canDropArrangeToolWithTag(std::int64_t, const VLDDocumentView&, platform::Point) const {
+        return false;
+    }
+    // Runs the dropped tool on the selection, or with none on the graphics at point, selecting them.
+    virtual void dropArrageToolActionWithTag(std::int64_t, VLDDocumentView&, platform::Point) {}
 };
 
 void installCanvasArrangeTools(CanvasArrangeTools* tools);

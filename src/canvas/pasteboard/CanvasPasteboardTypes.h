@@ -38,6 +38,8 @@ inline constexpr std::string_view kGradientFillPasteboardType = "com.tobrenn.dra
 inline constexpr std::string_view kPatternPasteboardType = "com.tobrenn.dragndrop.pattern";
 inline constexpr std::string_view kHatchPasteboardType = "com.tobrenn.dragndrop.hatch";
 inline constexpr std::string_view kShadowPasteboardType = "com.tobrenn.dragndrop.shadow";
+// An arrange tool from the arrange palette or a library: its tag and its icon.
+inline constexpr std::string_view kArrangeToolPasteboardType = "com.tobrenn.tools.arrange";
 
 // The image types the platform's image class reads.
 inline constexpr std::string_view kReadableImagePasteboardTypes[] = {"public.png", "public.tiff",

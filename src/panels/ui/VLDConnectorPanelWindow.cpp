@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 
 VLDConnectorPanelWindow::VLDConnectorPanelWindow(VLDConnectorPanel& owner)
@@ -30,6 +31,9 @@ VLDConnectorPanelWindow::VLDConnectorPanelWindow(VLDConnectorPanel& owner)
     form->addRow(localized("Corner:"), joinPopUp);
     form->addRow(localized("Radius:"),
                  numberRow(joinRadiusField, joinRadiusSlider, &VLDConnectorPanel::joinRadiusAction));
+    auto* help = new QPushButton(localized("Help"), this);
+    connect(help, &QPushButton::clicked, this, [this] { panel.connectorHelpAction(); });
+    form->addRow(help);
 
     connect(dynamicBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!writing())

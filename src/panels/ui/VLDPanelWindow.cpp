@@ -25,6 +25,7 @@
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
 #include "panels/VLDScaleOtherSheet.h"
+#include "panels/VLDUndoPanel.h"
 #include "panels/VLDBrushesPanel.h"
 #include "panels/VLDBurstNameInput.h"
 #include "panels/VLDOpenPatternList.h"
@@ -46,7 +47,9 @@
 #include "panels/ui/VLDOpenPatternListWindow.h"
 #include "panels/ui/VLDSavePatternListWindow.h"
 #include "panels/ui/VLDPatternNameInputWindow.h"
+#include "panels/ui/VLDArrangePaletteWindow.h"
 #include "panels/ui/VLDConnectorPanelWindow.h"
+#include "panels/ui/VLDUndoPanelWindow.h"
 #include "panels/ui/VLDDashSaveNamedWindow.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
@@ -614,6 +617,10 @@ public:
             return std::make_unique<VLDOpenPatternListWindow>(*openPatterns);
         if (auto* savePatterns = dynamic_cast<VLDSavePatternList*>(&controller))
             return std::make_unique<VLDSavePatternListWindow>(*savePatterns);
+        if (auto* undo = dynamic_cast<VLDUndoPanel*>(&controller))
+            return std::make_unique<VLDUndoPanelWindow>(*undo);
+        if (auto* arrange = dynamic_cast<VLDArrangePalette*>(&controller))
+            return std::make_unique<VLDArrangePaletteWindow>(*arrange);
         if (auto* connectors = dynamic_cast<VLDConnectorPanel*>(&controller))
             return std::make_unique<VLDConnectorPanelWindow>(*connectors);
         // The dimension panel before the annotation panel it derives from.
