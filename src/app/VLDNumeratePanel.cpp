@@ -19,7 +19,8 @@ VLDNumerate* defaultNumerate(const VLDAppSettings& settings) {
     return kept ? kept->numerate().get() : nullptr;
 }
 
-VLDNumeratePanel::VLDNumeratePanel(VLDDocument& document, SelectionSource selection, RunHooks hooks)
+VLDNumeratePanel::VLDNumeratePanel(VLDDocument& document, SelectionSource selection,
+                                   std::unique_ptr<VLDNumerateRunHooks> hooks)
     : document(document), selection(std::move(selection)), hooks(std::move(hooks)) {
     setupNumeratePopups();
     syncNumeratePanel();
@@ -191,8 +192,8 @@ void VLDNumeratePanel::callNumerate() {
     s.setSuffixTextNumerate(state.suffix);
     s.setPrefixTextNumerate(state.prefix);
     // The default for new drawings is recorded before the run, with used-once off.
-    if (hooks.recordDefault)
-        hooks.recordDefault(s);
+    if (hooks)
+        hooks->recordDefault(s);
     s.setNumerateUsedOnce(true);
     if (platform::UndoManager* undo = document.undoManager())
         undo->beginUndoGrouping();
@@ -203,8 +204,8 @@ void VLDNumeratePanel::callNumerate() {
     }
     if (view)
         view->closeSheet();
-    if (hooks.didRun)
-        hooks.didRun(s);
+    if (hooks)
+        hooks->didRun(s);
 }
 
 void VLDNumeratePanel::cancelNumberumerate() {
@@ -223,22 +224,23 @@ std::vector<Ref<VLDGraphic>> mainDrawingSelection(VLDAppDelegate& delegate) {
     return view ? view->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
 }
 
-} // namespace
+class AppNumerateRunHooks final : public VLDNumerateRunHooks {
+public:
+    explicit AppNumerateRunHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
 
-VLDNumeratePanel::RunHooks applicationNumerateHooks(VLDAppDelegate& delegate) {
-    VLDNumeratePanel::RunHooks hooks;
-    hooks.recordDefault = [&delegate](const VLDNumerate& settings) {
+    void recordDefault(const VLDNumerate& settings) override {
         const Ref<VLDNumerate> kept = settings.copy();
         kept->setNumerateUsedOnce(false);
         if (auto* stored = dynamic_cast<VLDAppNumerateSettings*>(delegate.settings().vldNumerate.get()))
             stored->setNumerate(kept);
         // Recorded as new drawings take it, so that a drawing that never ran a numbering stores none.
         VLDAppDelegate::recordAppState(kept->propertyListRepresentation(), "DefaultNumerate.Tobrenn");
-    };
-    hooks.didRun = [&delegate](const VLDNumerate& settings) {
+    }
+
+    void didRun(const VLDNumerate& settings) override {
         const Ref<VLDNumerate> last = settings.copy();
         VLDRepeatCommand& repeat = delegate.menus().repeat();
-        repeat.setLastNumerate([&delegate, last](VLDDocument& document) {
+        repeat.setLastNumerate([&delegate = delegate, last](VLDDocument& document) {
             // The drawing's own settings run, with the last run's numbers and affixes.
             const Ref<VLDNumerate>& own = document.vldNumerate();
             if (!own)
@@ -260,8 +262,16 @@ VLDNumeratePanel::RunHooks applicationNumerateHooks(VLDAppDelegate& delegate) {
             [&repeat] { repeat.repeatNumerate(); },
             [&repeat](std::vector<bool>& answers) { repeat.repeatNumerateMenuActionEnabled(answers); },
             localizedAppString("Auto Numerate"));
-    };
-    return hooks;
+    }
+
+private:
+    VLDAppDelegate& delegate;
+};
+
+} // namespace
+
+std::unique_ptr<VLDNumerateRunHooks> applicationNumerateHooks(VLDAppDelegate& delegate) {
+    return std::make_unique<AppNumerateRunHooks>(delegate);
 }
 
 std::unique_ptr<VLDNumeratePanel> makeMainDrawingNumeratePanel(VLDAppDelegate& delegate) {

@@ -49,6 +49,15 @@ public:
                             std::string* step) = 0;
 };
 
+// What a run hands the application: the settings before the run, to become the default for new
+// drawings, and after it, to become the last run that Repeat offers.
+class VLDNumerateRunHooks {
+public:
+    virtual ~VLDNumerateRunHooks() = default;
+    virtual void recordDefault(const VLDNumerate& settings) = 0;
+    virtual void didRun(const VLDNumerate& settings) = 0;
+};
+
 // The "Auto Numerate" sheet of a drawing window: edits the drawing's numbering settings and runs them.
 // Every change goes into the drawing's settings at once; only a run makes them the application's
 // default and the last run, which Repeat offers again. Main thread only.
@@ -67,15 +76,11 @@ public:
         bool numberHighlighted = false;
         bool renumberHighlighted = false;
     };
-    // What a run hands the application: the settings before the run, to become the default for new
-    // drawings, and after it, to become the last run that Repeat offers.
-    struct RunHooks {
-        std::function<void(const VLDNumerate& settings)> recordDefault;
-        std::function<void(const VLDNumerate& settings)> didRun;
-    };
     using SelectionSource = std::function<std::vector<platform::Ref<VLDGraphic>>()>;
 
-    VLDNumeratePanel(VLDDocument& document, SelectionSource selection, RunHooks hooks);
+    // Null hooks: a run changes only the drawing.
+    VLDNumeratePanel(VLDDocument& document, SelectionSource selection,
+                     std::unique_ptr<VLDNumerateRunHooks> hooks);
 
     void setView(VLDNumerateView* sheetView) { view = sheetView; }
     const SheetState& sheetState() const { return state; }
@@ -115,7 +120,7 @@ private:
 
     VLDDocument& document;
     SelectionSource selection;
-    RunHooks hooks;
+    std::unique_ptr<VLDNumerateRunHooks> hooks;
     VLDNumerateView* view = nullptr;
     SheetState state;
 };
@@ -123,6 +128,6 @@ private:
 // What a run does for the application: the settings become the default for new drawings (used-once off)
 // and are recorded under "DefaultNumerate.Tobrenn"; the settings after the run become the last run, which
 // Repeat offers as "Auto Numerate" on the main drawing's selection.
-VLDNumeratePanel::RunHooks applicationNumerateHooks(VLDAppDelegate& delegate);
+std::unique_ptr<VLDNumerateRunHooks> applicationNumerateHooks(VLDAppDelegate& delegate);
 // A sheet controller for the main drawing, whose selection it numbers, wired to the application.
 std::unique_ptr<VLDNumeratePanel> makeMainDrawingNumeratePanel(VLDAppDelegate& delegate);

@@ -35,8 +35,8 @@ Ref<VLDDocument> drawing() {
 TEST(VLDDocumentSheetsWidget, ATypedPrefixReachesTheSettingsWhenAPopupChanges) {
     testApplication();
     const Ref<VLDDocument> document = drawing();
-    QPointer<VLDNumerateSheet> sheet = new VLDNumerateSheet(
-        std::make_unique<VLDNumeratePanel>(*document, nullptr, VLDNumeratePanel::RunHooks{}), nullptr);
+    QPointer<VLDNumerateSheet> sheet =
+        new VLDNumerateSheet(std::make_unique<VLDNumeratePanel>(*document, nullptr, nullptr), nullptr);
     sheet->controller().runNumerate();
     auto* prefix = sheet->findChild<QLineEdit*>(QStringLiteral("prefixNumerateText"));
     auto* sequence = sheet->findChild<QComboBox*>(QStringLiteral("sequenceNumeratePopup"));
