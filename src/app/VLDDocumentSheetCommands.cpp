@@ -36,6 +36,18 @@ std::unique_ptr<VLDFilletPanel>& keptFilletPanel() {
     return panel;
 }
 
+// The fillet sheet reads and extends the application's recent-fillets menu.
+class RecentFilletsSheetHooks final : public VLDFilletSheetHooks {
+public:
+    explicit RecentFilletsSheetHooks(VLDRecentFillets& recent) : recent(recent) {}
+    std::vector<platform::Ref<const VLDFillet>> history() const override { return recent.history(); }
+    bool frozen() const override { return recent.frozen(); }
+    void remember(const VLDFillet& fillet) override { recent.updateFilletMenu(fillet); }
+
+private:
+    VLDRecentFillets& recent;
+};
+
 } // namespace
 
 std::unique_ptr<VLDTimeFormatPanel> makeMainDrawingTimeFormatPanel(VLDAppDelegate& delegate) {
@@ -119,9 +131,7 @@ void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& 
                     return;
                 VLDRecentFillets& recent = delegate.menus().recentFillets();
                 auto panel = std::make_unique<VLDFilletPanel>(
-                    *view, VLDFilletPanel::RecentFillets{
-                               [&recent] { return recent.history(); }, [&recent] { return recent.frozen(); },
-                               [&recent](const VLDFillet& f) { recent.updateFilletMenu(f); }});
+                    *view, std::make_unique<RecentFilletsSheetHooks>(recent));
                 // The sheet shows only with something selected; the panel beeps otherwise.
                 if (view->selectedGraphics().empty()) {
                     panel->runFilletSheet();

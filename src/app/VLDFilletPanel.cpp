@@ -46,7 +46,7 @@ Ref<const VLDFillet> withType(const VLDFillet& fillet, int type, bool clearCircl
 
 } // namespace
 
-VLDFilletPanel::VLDFilletPanel(VLDDocumentView& view, RecentFillets recent)
+VLDFilletPanel::VLDFilletPanel(VLDDocumentView& view, std::unique_ptr<VLDFilletSheetHooks> recent)
     : documentView(view), recentFillets(std::move(recent)) {}
 
 VLDFilletPanel::~VLDFilletPanel() {
@@ -80,7 +80,7 @@ bool VLDFilletPanel::runSheetOfType(int type) {
         kept.current = lastOfType;
     } else {
         const std::vector<Ref<const VLDFillet>> history =
-            recentFillets.history ? recentFillets.history() : std::vector<Ref<const VLDFillet>>{};
+            recentFillets ? recentFillets->history() : std::vector<Ref<const VLDFillet>>{};
         for (const Ref<const VLDFillet>& entry : history)
             if (entry && entry->filletType() == type) {
                 kept.current = entry;
@@ -124,7 +124,7 @@ void VLDFilletPanel::syncFilletSheet() {
     sheet.label = label + ": ";
     sheet.addCircles = !chamfer && fillet->addCircles();
     sheet.addCirclesEnabled = !chamfer;
-    const bool frozen = recentFillets.frozen && recentFillets.frozen();
+    const bool frozen = recentFillets && recentFillets->frozen();
     sheet.addToMenuEnabled = !frozen;
     if (frozen)
         sheet.addToMenu = false;
@@ -161,9 +161,9 @@ void VLDFilletPanel::okFilletAction() {
     if (scaleLayer()) {
         readCurrentRadii();
         const Ref<const VLDFillet> fillet = remembered().current;
-        const bool frozen = recentFillets.frozen && recentFillets.frozen();
-        if (sheet.addToMenu && !frozen && recentFillets.remember)
-            recentFillets.remember(*fillet);
+        const bool frozen = recentFillets && recentFillets->frozen();
+        if (sheet.addToMenu && !frozen && recentFillets)
+            recentFillets->remember(*fillet);
         endSheet();
         PathCommands(documentView).performFillet(*fillet);
         return;

@@ -2,7 +2,7 @@
 
 #include "platform/Object.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +10,15 @@ class VLDDocumentView;
 class VLDFillet;
 class VLDGraphic;
 class VLDLayer;
+
+// The recent-fillets menu as the fillet sheet sees it.
+class VLDFilletSheetHooks {
+public:
+    virtual ~VLDFilletSheetHooks() = default;
+    virtual std::vector<platform::Ref<const VLDFillet>> history() const = 0;
+    virtual bool frozen() const = 0;
+    virtual void remember(const VLDFillet& fillet) = 0;
+};
 
 // What the fillet sheet shows on screen; the Qt layer installs it. Without one the sheet runs unseen and
 // tests drive its actions directly.
@@ -39,14 +48,8 @@ public:
         bool addToMenu = false;
         bool addToMenuEnabled = true;
     };
-    // The recent-fillets menu as the sheet sees it.
-    struct RecentFillets {
-        std::function<std::vector<platform::Ref<const VLDFillet>>()> history;
-        std::function<bool()> frozen;
-        std::function<void(const VLDFillet&)> remember;
-    };
-
-    VLDFilletPanel(VLDDocumentView& view, RecentFillets recent);
+    // Null hooks: no history, not frozen, nothing remembered.
+    VLDFilletPanel(VLDDocumentView& view, std::unique_ptr<VLDFilletSheetHooks> recent);
     ~VLDFilletPanel();
     VLDFilletPanel(const VLDFilletPanel&) = delete;
     VLDFilletPanel& operator=(const VLDFilletPanel&) = delete;
@@ -82,7 +85,7 @@ private:
     void endSheet();
 
     VLDDocumentView& documentView;
-    RecentFillets recentFillets;
+    std::unique_ptr<VLDFilletSheetHooks> recentFillets;
     VLDFilletView* view = nullptr;
     std::vector<platform::Ref<VLDGraphic>> actionGraphics;
     SheetState sheet;

@@ -40,6 +40,21 @@ struct TypedRadius : VLDFilletView {
     int closed = 0;
 };
 
+// The recent-fillets menu as lists the test fills and reads.
+class ListedRecentFillets final : public VLDFilletSheetHooks {
+public:
+    ListedRecentFillets(const std::vector<Ref<const VLDFillet>>& history,
+                        std::vector<Ref<const VLDFillet>>& remembered)
+        : listed(history), kept(remembered) {}
+    std::vector<Ref<const VLDFillet>> history() const override { return listed; }
+    bool frozen() const override { return false; }
+    void remember(const VLDFillet& fillet) override { kept.push_back(VLDFillet::withFillet(fillet)); }
+
+private:
+    const std::vector<Ref<const VLDFillet>>& listed;
+    std::vector<Ref<const VLDFillet>>& kept;
+};
+
 struct FilletSheetFixture : CanvasFixture {
     FilletSheetFixture() : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive)}) {
         registerShapeGraphicClasses();
@@ -54,9 +69,7 @@ struct FilletSheetFixture : CanvasFixture {
     Ref<VLDGraphic> down = VLDLine::defaultLine({100, 0}, {100, 100});
     std::vector<Ref<const VLDFillet>> history;
     std::vector<Ref<const VLDFillet>> remembered;
-    VLDFilletPanel panel{*view,
-                         {[this] { return history; }, [] { return false; },
-                          [this](const VLDFillet& f) { remembered.push_back(VLDFillet::withFillet(f)); }}};
+    VLDFilletPanel panel{*view, std::make_unique<ListedRecentFillets>(history, remembered)};
     TypedRadius sheet;
 };
 
