@@ -35,21 +35,27 @@ std::string duplicateMenuTitle() {
     return duplicate ? duplicate->title() : std::string();
 }
 
-VLDDupArray::Hooks applicationDupArrayHooks(VLDAppDelegate& delegate,
-                                            std::function<void(const std::string&)> showMessage) {
-    VLDDupArray::Hooks hooks;
-    hooks.showMessage = showMessage;
-    hooks.clearLastDuplicate = [&delegate] { delegate.menus().repeat().setLastDupArray({}); };
-    hooks.didDuplicate = [&delegate, showMessage](const VLDDupArrayValues& values, const std::string& label) {
+// A repeated duplication only tells its refusals: it is not itself the last duplication to repeat.
+class RepeatedDupArrayHooks final : public VLDDupArrayHooks {
+public:
+    void didDuplicate(const VLDDupArrayValues&, const std::string&) override {}
+    void clearLastDuplicate() override {}
+    void showMessage(const std::string& message) override { showDupArrayAlert(message); }
+};
+
+// A duplication from the sheet becomes the last one, which Repeat offers again.
+class AppDupArrayHooks final : public VLDDupArrayHooks {
+public:
+    explicit AppDupArrayHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
+
+    void didDuplicate(const VLDDupArrayValues& values, const std::string& label) override {
         const platform::Ref<VLDDupArrayValues> last = values.copy();
         VLDRepeatCommand& repeat = delegate.menus().repeat();
-        repeat.setLastDupArray([last, showMessage](VLDMenuWindow& window) {
+        repeat.setLastDupArray([last](VLDMenuWindow& window) {
             VLDDocument* document = window.document();
-            if (VLDDocumentView* view = viewOfDocument(document)) {
-                VLDDupArray::Hooks told;
-                told.showMessage = showMessage;
-                VLDDupArray(*document, *view, std::move(told)).performWithDupArrayValues(*last);
-            }
+            if (VLDDocumentView* view = viewOfDocument(document))
+                VLDDupArray(*document, *view, std::make_unique<RepeatedDupArrayHooks>())
+                    .performWithDupArrayValues(*last);
         });
         const std::string title = duplicateMenuTitle();
         if (title.empty() || label.empty())
@@ -59,9 +65,13 @@ VLDDupArray::Hooks applicationDupArrayHooks(VLDAppDelegate& delegate,
                                        repeat.repeatAdvanceDuplicateMenuActionEnabled(answers);
                                    },
                                    title + " -> " + label);
-    };
-    return hooks;
-}
+    }
+    void clearLastDuplicate() override { delegate.menus().repeat().setLastDupArray({}); }
+    void showMessage(const std::string& message) override { showDupArrayAlert(message); }
+
+private:
+    VLDAppDelegate& delegate;
+};
 
 } // namespace
 
@@ -79,8 +89,7 @@ std::unique_ptr<VLDDupArray> makeMainDrawingDupArray(VLDAppDelegate& delegate) {
     VLDDocumentView* view = viewOfDocument(document);
     if (!view)
         return nullptr;
-    return std::make_unique<VLDDupArray>(*document, *view,
-                                         applicationDupArrayHooks(delegate, showDupArrayAlert));
+    return std::make_unique<VLDDupArray>(*document, *view, std::make_unique<AppDupArrayHooks>(delegate));
 }
 
 std::string dupArrayStartFolder(const VLDAppDelegate& delegate) {

@@ -30,7 +30,8 @@ template <typename Report> std::string dupArrayReported(Report report) {
 
 } // namespace
 
-VLDDupArray::VLDDupArray(VLDDocument& document, VLDDocumentView& view, Hooks hooks)
+VLDDupArray::VLDDupArray(VLDDocument& document, VLDDocumentView& view,
+                         std::unique_ptr<VLDDupArrayHooks> hooks)
     : document(document), view(view), hooks(std::move(hooks)),
       values(Ref<VLDDupArrayValues>::retaining(&document.dupArrayValues())),
       lastNonManageTab(values->dupArrayTab()) {

@@ -5,7 +5,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +14,18 @@
 class VLDDocument;
 class VLDDocumentView;
 class VLDLayer;
+
+// What the duplicate-array sheet tells the application above it.
+class VLDDupArrayHooks {
+public:
+    virtual ~VLDDupArrayHooks() = default;
+    // A duplication ran: a copy of the settings with the tab performed, and that tab's label.
+    virtual void didDuplicate(const VLDDupArrayValues& last, const std::string& tabLabel) = 0;
+    // A press of Duplicate empties the last duplication before anything runs.
+    virtual void clearLastDuplicate() = 0;
+    // A refusal the user must read.
+    virtual void showMessage(const std::string& message) = 0;
+};
 
 // The "Duplicate Array" sheet of a drawing window, without its controls: it edits the drawing's
 // duplicate-array settings, shows them in the drawing's display formats, hands the duplication to the
@@ -24,15 +36,6 @@ public:
     // The largest settings file read, and the smallest that can hold the settings at all.
     static constexpr std::uintmax_t kLargestSettingsFile = 649999;
     static constexpr std::uintmax_t kSmallestSettingsFile = 201;
-
-    struct Hooks {
-        // A duplication ran: a copy of the settings with the tab performed, and that tab's label.
-        std::function<void(const VLDDupArrayValues& last, const std::string& tabLabel)> didDuplicate;
-        // A press of Duplicate empties the last duplication before anything runs.
-        std::function<void()> clearLastDuplicate;
-        // A refusal the user must read.
-        std::function<void(const std::string& message)> showMessage;
-    };
 
     struct LayerItem {
         std::string title;
@@ -56,7 +59,9 @@ public:
         bool saveWithDrawing = false;
     };
 
-    VLDDupArray(VLDDocument& document, VLDDocumentView& view, Hooks hooks = {});
+    // Null hooks: nothing is told.
+    VLDDupArray(VLDDocument& document, VLDDocumentView& view,
+                std::unique_ptr<VLDDupArrayHooks> hooks = nullptr);
 
     // The tab's label: the performed tab's becomes part of Repeat's menu name.
     static std::string tabLabel(std::int64_t tab);
@@ -133,7 +138,7 @@ private:
 
     VLDDocument& document;
     VLDDocumentView& view;
-    Hooks hooks;
+    std::unique_ptr<VLDDupArrayHooks> hooks;
     platform::Ref<VLDDupArrayValues> values;
     std::int64_t lastNonManageTab = 0;
     SheetState sheet;

@@ -211,8 +211,8 @@ bool VLDDupArray::withinGraphicsLimit(std::uint64_t copies) const {
     const std::uint64_t selected = view.selectedGraphics().size();
     if (selected == 0 || copies <= VLDDupArrayValues::kMostGraphicsPerDuplication / selected)
         return true;
-    if (hooks.showMessage)
-        hooks.showMessage(
+    if (hooks)
+        hooks->showMessage(
             localizedAppString("One duplication makes at most 10,000 graphics; use fewer copies."));
     return false;
 }
@@ -306,15 +306,15 @@ bool VLDDupArray::performTab(std::int64_t tab) {
 }
 
 void VLDDupArray::duplicateDuplicateAction() {
-    if (hooks.clearLastDuplicate)
-        hooks.clearLastDuplicate();
+    if (hooks)
+        hooks->clearLastDuplicate();
     const std::int64_t tab = sheet.tab;
     if (!performTab(tab))
         return;
     const Ref<VLDDupArrayValues> last = values->copy();
     last->setDupArrayTab(tab);
-    if (hooks.didDuplicate)
-        hooks.didDuplicate(*last, tabLabel(tab));
+    if (hooks)
+        hooks->didDuplicate(*last, tabLabel(tab));
 }
 
 void VLDDupArray::performWithDupArrayValues(const VLDDupArrayValues& given) {

@@ -62,13 +62,7 @@ struct DupArrayFixture : CanvasFixture {
         inches.setUsesMetricSystem(false);
         platform::Locale::setCurrent(inches);
         VLDDupArrayValues::resetSharedDefaults();
-        hooks.didDuplicate = [this](const VLDDupArrayValues& last, const std::string& label) {
-            lastTab = last.dupArrayTab();
-            lastLabel = label;
-        };
-        hooks.clearLastDuplicate = [this] { lastTab = -1; };
-        hooks.showMessage = [this](const std::string& message) { messages.push_back(message); };
-        sheet = std::make_unique<VLDDupArray>(*document, *view, hooks);
+        sheet = std::make_unique<VLDDupArray>(*document, *view, std::make_unique<ToldHooks>(*this));
         values().takeValuesFrom(*VLDDupArrayValues::initDefaultDefault());
     }
     ~DupArrayFixture() {
@@ -95,7 +89,21 @@ struct DupArrayFixture : CanvasFixture {
         sheet->duplicateDuplicateAction();
     }
 
-    VLDDupArray::Hooks hooks;
+    // Records what the sheet tells the application in the fixture.
+    class ToldHooks final : public VLDDupArrayHooks {
+    public:
+        explicit ToldHooks(DupArrayFixture& fixture) : fixture(fixture) {}
+        void didDuplicate(const VLDDupArrayValues& last, const std::string& label) override {
+            fixture.lastTab = last.dupArrayTab();
+            fixture.lastLabel = label;
+        }
+        void clearLastDuplicate() override { fixture.lastTab = -1; }
+        void showMessage(const std::string& message) override { fixture.messages.push_back(message); }
+
+    private:
+        DupArrayFixture& fixture;
+    };
+
     std::unique_ptr<VLDDupArray> sheet;
     std::int64_t lastTab = -2;
     std::string lastLabel;
