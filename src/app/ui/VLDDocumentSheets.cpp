@@ -23,6 +23,17 @@
 
 namespace {
 
+// The settings file panels start where the application last kept a settings file.
+class AppDupArrayFolders final : public VLDDupArrayFolderHooks {
+public:
+    explicit AppDupArrayFolders(VLDAppDelegate& delegate) : delegate(delegate) {}
+    std::string startFolder() const override { return dupArrayStartFolder(delegate); }
+    void remember(const std::string& file) override { rememberDupArrayFolder(delegate, file); }
+
+private:
+    VLDAppDelegate& delegate;
+};
+
 // Each sheet owns its controller and goes away when it closes.
 class VLDDocumentSheets final : public VLDDocumentSheetHooks {
 public:
@@ -51,10 +62,8 @@ public:
         QMainWindow* window = windows_.frontWindow();
         if (!window)
             return;
-        VLDDupArraySheet::Folders folders{
-            [&delegate = delegate_] { return dupArrayStartFolder(delegate); },
-            [&delegate = delegate_](const std::string& file) { rememberDupArrayFolder(delegate, file); }};
-        (new VLDDupArraySheet(std::move(sheet), std::move(folders), window))->open();
+        (new VLDDupArraySheet(std::move(sheet), std::make_unique<AppDupArrayFolders>(delegate_), window))
+            ->open();
     }
 
     void showDistributeSheet(VLDDistribute& sheet) override {

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 QString dupArrayLocalized(std::string_view text) {
@@ -38,7 +40,8 @@ const QString kSettingsFilter = QStringLiteral("Settings (*.plist *.txt)");
 
 } // namespace
 
-VLDDupArraySheet::VLDDupArraySheet(std::unique_ptr<VLDDupArray> sheet, Folders chosenFolders, QWidget* parent)
+VLDDupArraySheet::VLDDupArraySheet(std::unique_ptr<VLDDupArray> sheet,
+                                   std::unique_ptr<VLDDupArrayFolderHooks> chosenFolders, QWidget* parent)
     : QDialog(parent), dupArray(std::move(sheet)), folders(std::move(chosenFolders)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -215,7 +218,7 @@ QWidget* VLDDupArraySheet::managePage() {
 }
 
 void VLDDupArraySheet::saveSettings() {
-    const std::string start = folders.start ? folders.start() : std::string();
+    const std::string start = folders ? folders->startFolder() : std::string();
     if (start.empty())
         return;
     const QString path = QFileDialog::getSaveFileName(this, dupArrayLocalized("Save Settings"),
@@ -226,20 +229,20 @@ void VLDDupArraySheet::saveSettings() {
         showDupArrayAlert(*failure);
         return;
     }
-    if (folders.remember)
-        folders.remember(path.toStdString());
+    if (folders)
+        folders->remember(path.toStdString());
 }
 
 void VLDDupArraySheet::readSettings() {
-    const std::string start = folders.start ? folders.start() : std::string();
+    const std::string start = folders ? folders->startFolder() : std::string();
     if (start.empty())
         return;
     const QString path = QFileDialog::getOpenFileName(this, dupArrayLocalized("Read Settings"),
                                                       QString::fromStdString(start), kSettingsFilter);
     if (path.isEmpty())
         return;
-    if (folders.remember)
-        folders.remember(path.toStdString());
+    if (folders)
+        folders->remember(path.toStdString());
     // Checked once chosen rather than by reading every file of a folder while browsing.
     if (const std::optional<std::string> refusal = dupArray->readFromFile(path.toStdString()))
         showDupArrayAlert(*refusal);

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,18 +14,22 @@ class QPushButton;
 class QTabWidget;
 class VLDDupArray;
 
+// Where the settings file panels start, and what a file chosen there tells the application.
+class VLDDupArrayFolderHooks {
+public:
+    virtual ~VLDDupArrayFolderHooks() = default;
+    virtual std::string startFolder() const = 0;
+    virtual void remember(const std::string& file) = 0;
+};
+
 // The "Duplicate Array" sheet over a drawing window: the controller's five tabs (array, polar, layers,
 // linear, settings) as fields in the drawing's display formats. It owns the controller and goes away
 // when it closes.
 class VLDDupArraySheet : public QDialog {
 public:
-    // Where the settings file panels start, and what a file chosen there tells the application.
-    struct Folders {
-        std::function<std::string()> start;
-        std::function<void(const std::string& file)> remember;
-    };
-
-    VLDDupArraySheet(std::unique_ptr<VLDDupArray> sheet, Folders folders, QWidget* parent);
+    // Null folders: the file panels start anywhere and nothing is remembered.
+    VLDDupArraySheet(std::unique_ptr<VLDDupArray> sheet, std::unique_ptr<VLDDupArrayFolderHooks> folders,
+                     QWidget* parent);
     ~VLDDupArraySheet() override;
 
     VLDDupArray& controller() const { return *dupArray; }
@@ -47,7 +50,7 @@ private:
     void readSettings();
 
     std::unique_ptr<VLDDupArray> dupArray;
-    Folders folders;
+    std::unique_ptr<VLDDupArrayFolderHooks> folders;
     bool refreshing = false;
     QTabWidget* pages = nullptr;
     QPushButton* duplicateButton = nullptr;
