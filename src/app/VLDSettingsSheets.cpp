@@ -18,9 +18,14 @@ namespace {
 
 constexpr double kPercent = 100;
 
-void callPresenter(const std::function<void()>& step) {
-    if (step)
-        step();
+void beginSheet(VLDSettingsSheetHooks* sheet) {
+    if (sheet)
+        sheet->beginSheet();
+}
+
+void endSheet(VLDSettingsSheetHooks* sheet) {
+    if (sheet)
+        sheet->endSheet();
 }
 
 double widthFactorFromPercent(double percent) {
@@ -75,7 +80,7 @@ void VLDCursorSettingsController::runCursorSettingsSheet() {
     loadCursorSettings();
     changed = false;
     heldForCancel = VLDAppDelegate::cursorSettingsDefaultProperties();
-    callPresenter(presenter.begin);
+    beginSheet(sheetHooks.get());
 }
 
 void VLDCursorSettingsController::okCursorSettingsAction() {
@@ -92,7 +97,7 @@ void VLDCursorSettingsController::okCursorSettingsAction() {
         changed = false;
         VLDAppDelegate::loadCursorSettings();
     }
-    callPresenter(presenter.end);
+    endSheet(sheetHooks.get());
 }
 
 void VLDCursorSettingsController::cancelCursorSettingsAction() {
@@ -101,7 +106,7 @@ void VLDCursorSettingsController::cancelCursorSettingsAction() {
     working = nullptr;
     heldForCancel = PlistValue();
     changed = false;
-    callPresenter(presenter.end);
+    endSheet(sheetHooks.get());
 }
 
 void VLDCursorSettingsController::controlChanged() {
@@ -242,7 +247,7 @@ void VLDTrackpadSettingsCtrlr::syncTrackpadSettingsSheet() {
 void VLDTrackpadSettingsCtrlr::runTrackpadSettings() {
     working = VLDAppDelegate::getTrackpadSettings()->copy();
     syncTrackpadSettingsSheet();
-    callPresenter(presenter.begin);
+    beginSheet(sheetHooks.get());
 }
 
 void VLDTrackpadSettingsCtrlr::acceptGesturesAction(bool on) {
@@ -300,7 +305,7 @@ void VLDTrackpadSettingsCtrlr::magnifyThresholdction(std::int64_t entry) {
 }
 
 void VLDTrackpadSettingsCtrlr::cancelTrapadSettings() {
-    callPresenter(presenter.end);
+    endSheet(sheetHooks.get());
 }
 
 void VLDTrackpadSettingsCtrlr::applyTrapadSettings(double rotateSpeed, double zoomSpeed, double expandSpeed,
@@ -315,5 +320,5 @@ void VLDTrackpadSettingsCtrlr::applyTrapadSettings(double rotateSpeed, double zo
         VLDAppDelegate::recordAppState(working->propertyListRepresentation(), kTrackpadSettingsStateKey);
         working = nullptr;
     }
-    callPresenter(presenter.end);
+    endSheet(sheetHooks.get());
 }

@@ -5,7 +5,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +16,11 @@ class VLDTrackpadSettings;
 
 // How a settings sheet is shown and ended; the window layer installs both, and without them the sheet
 // runs unseen (tests drive its actions directly).
-struct VLDSheetPresenter {
-    std::function<void()> begin;
-    std::function<void()> end;
+class VLDSettingsSheetHooks {
+public:
+    virtual ~VLDSettingsSheetHooks() = default;
+    virtual void beginSheet() = 0;
+    virtual void endSheet() = 0;
 };
 
 // The cursor settings sheet: edits a private working copy of the application's cursor settings; OK
@@ -59,7 +61,7 @@ public:
 
     void setHostPrefPanel(VLDPreferencesPanel* host) { hostPanel = host; }
     VLDPreferencesPanel* hostPrefPanel() const { return hostPanel; }
-    void setPresenter(VLDSheetPresenter sheet) { presenter = std::move(sheet); }
+    void setSheetHooks(std::unique_ptr<VLDSettingsSheetHooks> sheet) { sheetHooks = std::move(sheet); }
 
     const platform::PlistValue& holdOriginalForCancelDict() const { return heldForCancel; }
     void setHoldOriginalForCancelDict(platform::PlistValue held) { heldForCancel = std::move(held); }
@@ -93,7 +95,7 @@ private:
     void controlChanged();
 
     VLDPreferencesPanel* hostPanel = nullptr;
-    VLDSheetPresenter presenter;
+    std::unique_ptr<VLDSettingsSheetHooks> sheetHooks;
     platform::Ref<VLDCursorSettings> working;
     platform::PlistValue heldForCancel;
     bool changed = false;
@@ -126,7 +128,7 @@ public:
     VLDTrackpadSettingsCtrlr();
     ~VLDTrackpadSettingsCtrlr();
 
-    void setPresenter(VLDSheetPresenter sheet) { presenter = std::move(sheet); }
+    void setSheetHooks(std::unique_ptr<VLDSettingsSheetHooks> sheet) { sheetHooks = std::move(sheet); }
     const platform::Ref<VLDTrackpadSettings>& trackpadSettings() const { return working; }
     const SheetState& sheetState() const { return state; }
 
@@ -152,7 +154,7 @@ public:
                              std::int64_t magnifyEntry, std::int64_t rotateEntry);
 
 private:
-    VLDSheetPresenter presenter;
+    std::unique_ptr<VLDSettingsSheetHooks> sheetHooks;
     platform::Ref<VLDTrackpadSettings> working;
     SheetState state;
 };

@@ -49,6 +49,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -951,18 +952,34 @@ QWidget* preferencesWidget() {
 }
 
 // Shows the controller's sheet over the preferences window, made on first use and kept for the run.
+template <typename Sheet, typename Controller>
+class PreferencesSheetHooks final : public VLDSettingsSheetHooks {
+public:
+    explicit PreferencesSheetHooks(Controller& controller) : controller(controller) {}
+
+    void beginSheet() override {
+        Sheet*& sheet = shownSheet();
+        if (!sheet)
+            sheet = new Sheet(controller, preferencesWidget());
+        sheet->showState();
+        sheet->open();
+    }
+    void endSheet() override {
+        if (Sheet* sheet = shownSheet())
+            sheet->hide();
+    }
+
+private:
+    static Sheet*& shownSheet() {
+        static Sheet* sheet = nullptr;
+        return sheet;
+    }
+
+    Controller& controller;
+};
+
 template <typename Sheet, typename Controller> void presentSheet(Controller& controller) {
-    static Sheet* sheet = nullptr;
-    controller.setPresenter({[&controller] {
-                                 if (!sheet)
-                                     sheet = new Sheet(controller, preferencesWidget());
-                                 sheet->showState();
-                                 sheet->open();
-                             },
-                             [] {
-                                 if (sheet)
-                                     sheet->hide();
-                             }});
+    controller.setSheetHooks(std::make_unique<PreferencesSheetHooks<Sheet, Controller>>(controller));
 }
 
 // The preferences' window and the placeholder panels' windows; the other palettes' are made by the
