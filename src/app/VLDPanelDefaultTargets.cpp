@@ -36,18 +36,32 @@ namespace {
 // A default held as a shared value of a stored-settings class: loading reads the list onto a copy of the
 // current default, which then replaces it.
 template <typename Value, typename Current, typename Install, typename Factory>
+class SharedValueDefault final : public VLDPanelDefaultHooks {
+public:
+    SharedValueDefault(Current current, Install install, Factory factory)
+        : current(std::move(current)), install(std::move(install)), factory(std::move(factory)) {}
+
+    PlistValue propertyList() const override { return current()->propertyListRepresentation(); }
+    void load(const PlistValue& list) override {
+        const Ref<Value> loaded = current()->copy();
+        loaded->loadPropertyListRepresentation(list);
+        install(loaded);
+    }
+    PlistValue defaultDefaultPropertyList() const override { return factory()->propertyListRepresentation(); }
+
+private:
+    Current current;
+    Install install;
+    Factory factory;
+};
+
+template <typename Value, typename Current, typename Install, typename Factory>
 VLDPanelDefaultTarget persistentTarget(std::string className, Current current, Install install,
                                        Factory factory) {
     VLDPanelDefaultTarget target;
     target.className = std::move(className);
-    target.persistent = true;
-    target.propertyList = [current] { return current()->propertyListRepresentation(); };
-    target.load = [current, install](const PlistValue& list) {
-        const Ref<Value> loaded = current()->copy();
-        loaded->loadPropertyListRepresentation(list);
-        install(loaded);
-    };
-    target.defaultDefaultPropertyList = [factory] { return factory()->propertyListRepresentation(); };
+    target.persistent = std::make_unique<SharedValueDefault<Value, Current, Install, Factory>>(
+        std::move(current), std::move(install), std::move(factory));
     return target;
 }
 

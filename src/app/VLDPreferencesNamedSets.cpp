@@ -73,7 +73,7 @@ void VLDPreferencesPanel::savePanel(VLDPanel& panel, std::string_view name) {
     PlistValue entry = PlistValue::dictionary();
     entry.set(std::string(VLDPrefList::kNameKey), PlistValue::string(name));
     entry.set(std::string(VLDPrefList::kClassKey), PlistValue::string(target->className));
-    entry.set(std::string(VLDPrefList::kDictionaryKey), target->propertyList());
+    entry.set(std::string(VLDPrefList::kDictionaryKey), target->persistent->propertyList());
     array.push_back(std::move(entry));
     writeSetArray(std::move(array));
 }
@@ -98,9 +98,9 @@ void VLDPreferencesPanel::setParametersForPanel(VLDPanel& panel, std::string_vie
     if (!target || !target->persistent)
         return;
     const PlistValue list = name == VLDPrefList::factoryDefaultsName()
-                                ? target->defaultDefaultPropertyList()
+                                ? target->persistent->defaultDefaultPropertyList()
                                 : VLDPrefList::prefDictForObject(target->className, name);
-    target->load(list);
+    target->persistent->load(list);
     panel.queueSyncPanel();
 }
 
