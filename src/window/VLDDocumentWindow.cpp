@@ -70,8 +70,8 @@ void VLDDocumentWindow::setFrame(const platform::Rect& frame, bool redisplay) {
     frameRect = frame;
     if (resized)
         content->setFrameSize(frame.size);
-    if (windowHost.frameChanged)
-        windowHost.frameChanged(frame);
+    if (windowHost)
+        windowHost->frameChanged(frame);
     if (resized)
         platform::NotificationCenter::defaultCenter().postNotificationName(
             platform::kWindowDidResizeNotification, this);
@@ -81,8 +81,8 @@ void VLDDocumentWindow::setFrame(const platform::Rect& frame, bool redisplay) {
 
 void VLDDocumentWindow::setMinSize(platform::Size size) {
     minimumSize = size;
-    if (windowHost.minSizeChanged)
-        windowHost.minSizeChanged(size);
+    if (windowHost)
+        windowHost->minSizeChanged(size);
 }
 
 bool VLDDocumentWindow::isOnScreen() const {
@@ -94,14 +94,14 @@ bool VLDDocumentWindow::isOnScreen() const {
 
 void VLDDocumentWindow::display() {
     content->setNeedsDisplay(true);
-    if (windowHost.display)
-        windowHost.display();
+    if (windowHost)
+        windowHost->display();
 }
 
 void VLDDocumentWindow::toggleFullScreen() {
     const bool fullScreen = (style & VLDDocumentController::kFullScreenWindowMask) == 0;
-    if (windowHost.fullScreenChanged)
-        windowHost.fullScreenChanged(fullScreen);
+    if (windowHost)
+        windowHost->fullScreenChanged(fullScreen);
     else
         hostDidChangeFullScreen(fullScreen);
 }

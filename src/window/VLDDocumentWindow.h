@@ -20,20 +20,22 @@ public:
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
 };
 
+// What the window layer does when a drawing window's model changes.
+class VLDDocumentWindowHooks {
+public:
+    virtual ~VLDDocumentWindowHooks() = default;
+    virtual void frameChanged(const platform::Rect& frame) = 0;
+    virtual void minSizeChanged(platform::Size size) = 0;
+    virtual void fullScreenChanged(bool fullScreen) = 0;
+    virtual void display() = 0;
+};
+
 // A drawing window as a model: its frame in screen coordinates (y upward from the main screen's
 // bottom), its minimum size, style and main state, and the root of its views, whose size is the frame's.
 // The window layer shows it and reports what the user does to it; tests drive it by hand. Frame changes
 // post the window notifications with the window as object. Main thread only.
 class VLDDocumentWindow : public platform::Object {
 public:
-    // What the window layer does when the model changes.
-    struct Host {
-        std::function<void(const platform::Rect&)> frameChanged;
-        std::function<void(platform::Size)> minSizeChanged;
-        std::function<void(bool)> fullScreenChanged;
-        std::function<void()> display;
-    };
-
     explicit VLDDocumentWindow(const platform::Rect& frame);
 
     // The saved-frame text of a frame: its origin and size, then those of the screen it lies on, as
@@ -60,7 +62,8 @@ public:
     VLDWindowToolbar* toolbar() const { return bar.get(); }
     void setToolbar(platform::Ref<VLDWindowToolbar> toolbar) { bar = std::move(toolbar); }
 
-    void setHost(Host host) { windowHost = std::move(host); }
+    // Not owned; null removes the hooks, and full screen then follows at once.
+    void setHost(VLDDocumentWindowHooks* host) { windowHost = host; }
     // Told once the window has entered (true) or left (false) full-screen mode; nothing for none.
     void setFullScreenDelegate(std::function<void(bool)> delegate) {
         fullScreenDelegate = std::move(delegate);
@@ -78,6 +81,6 @@ private:
     bool main = false;
     platform::Ref<VLDWindowContentView> content;
     platform::Ref<VLDWindowToolbar> bar;
-    Host windowHost;
+    VLDDocumentWindowHooks* windowHost = nullptr;
     std::function<void(bool)> fullScreenDelegate;
 };

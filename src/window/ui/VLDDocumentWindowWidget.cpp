@@ -68,15 +68,7 @@ VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocument
     zoomFace = new VLDZoomBarFace(*controller, this);
     scrollView.setReflectHandler([this] { reflectScrollers(); });
 
-    window.setHost({[this](const Rect& changed) { setFrameFromModel(changed); },
-                    [this](platform::Size size) { setMinimumSizeFromModel(size); },
-                    [this](bool fullScreen) {
-                        if (fullScreen)
-                            this->window()->showFullScreen();
-                        else
-                            this->window()->showNormal();
-                    },
-                    [this] { host->update(); }});
+    window.setHost(this);
     resize(whole(window.frame().size.width), whole(window.frame().size.height));
     setMinimumSizeFromModel(window.minSize());
     controller->setViews();
@@ -89,10 +81,29 @@ VLDDocumentWindowWidget::~VLDDocumentWindowWidget() {
     if (VLDScrollView* scrollView = windowController->graphicScrollView())
         scrollView->setReflectHandler(nullptr);
     if (VLDDocumentWindow* window = windowController->window()) {
-        window->setHost({});
+        window->setHost(nullptr);
         if (VLDWindowToolbar* toolbar = window->toolbar())
             toolbar->setHost({});
     }
+}
+
+void VLDDocumentWindowWidget::frameChanged(const Rect& frame) {
+    setFrameFromModel(frame);
+}
+
+void VLDDocumentWindowWidget::minSizeChanged(platform::Size size) {
+    setMinimumSizeFromModel(size);
+}
+
+void VLDDocumentWindowWidget::fullScreenChanged(bool fullScreen) {
+    if (fullScreen)
+        window()->showFullScreen();
+    else
+        window()->showNormal();
+}
+
+void VLDDocumentWindowWidget::display() {
+    host->update();
 }
 
 Rect VLDDocumentWindowWidget::frameOnScreen() const {

@@ -2,6 +2,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "window/VLDDocumentWindow.h"
 
 #include <QWidget>
 
@@ -26,7 +27,7 @@ QRect widgetRectOfViewRect(const platform::View& view, const platform::Rect& rec
 // rulers, drawers) through a view host, puts Qt scroll bars where the controller placed the scrollers,
 // and reports the window's size, position, activation and full-screen state to the window model. The
 // top-level widget it sits in is the window whose frame the model keeps.
-class VLDDocumentWindowWidget : public QWidget {
+class VLDDocumentWindowWidget : public QWidget, private VLDDocumentWindowHooks {
 public:
     // Loads the controller's window at frame (screen coordinates, y upward) when it has none yet.
     VLDDocumentWindowWidget(const platform::Ref<VLDDocumentWindowController>& controller,
@@ -57,6 +58,11 @@ private:
     // A main window shows the window's toolbar above the content while the model says it shows and it
     // has items, and the context strip below it.
     void installToolbar();
+    // The model's changes, shown in the top-level window.
+    void frameChanged(const platform::Rect& frame) override;
+    void minSizeChanged(platform::Size size) override;
+    void fullScreenChanged(bool fullScreen) override;
+    void display() override;
     void setFrameFromModel(const platform::Rect& frame);
     void setMinimumSizeFromModel(platform::Size size);
     void reportFrame();
