@@ -217,11 +217,11 @@ void VLDWindowToolbar::setSelectedItemIdentifier(std::string identifier) {
 }
 
 void VLDWindowToolbar::runCustomizationPalette() {
-    if (customizable && toolbarHost.runCustomizationPalette)
-        toolbarHost.runCustomizationPalette();
+    if (customizable && toolbarHost)
+        toolbarHost->runCustomizationPalette();
 }
 
 void VLDWindowToolbar::notifyHost() {
-    if (toolbarHost.changed)
-        toolbarHost.changed();
+    if (toolbarHost)
+        toolbarHost->toolbarChanged();
 }

@@ -9,20 +9,22 @@
 #include <utility>
 #include <vector>
 
+class VLDToolbarItem;
+
+// What the window layer does when a window's toolbar changes.
+class VLDWindowToolbarHooks {
+public:
+    virtual ~VLDWindowToolbarHooks() = default;
+    virtual void toolbarChanged() = 0;
+    virtual void runCustomizationPalette() = 0;
+};
+
 // A window's toolbar as a model: its identifier, whether it shows, how it shows its items, and the item
 // shown as selected. The window layer shows it; its items come from the toolbar's delegate. Main thread
 // only.
-class VLDToolbarItem;
-
 class VLDWindowToolbar : public platform::Object {
 public:
     enum class DisplayMode { iconAndLabel, iconOnly, labelOnly };
-
-    // What the window layer does when the model changes.
-    struct Host {
-        std::function<void()> changed;
-        std::function<void()> runCustomizationPalette;
-    };
 
     // Makes the item of an identifier for the toolbar (inserted) or for the customisation dialog; null
     // for an identifier it does not know.
@@ -78,7 +80,8 @@ public:
     // Nothing while the toolbar does not allow customisation or no window layer shows it.
     void runCustomizationPalette();
 
-    void setHost(Host host) { toolbarHost = std::move(host); }
+    // Not owned; null removes the hooks.
+    void setHost(VLDWindowToolbarHooks* host) { toolbarHost = host; }
 
 private:
     void notifyHost();
@@ -95,5 +98,5 @@ private:
     std::vector<platform::Ref<VLDToolbarItem>> shownItems;
     ItemMaker itemMaker;
     std::string selected;
-    Host toolbarHost;
+    VLDWindowToolbarHooks* toolbarHost = nullptr;
 };

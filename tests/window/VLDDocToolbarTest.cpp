@@ -29,6 +29,14 @@ const std::vector<std::string> kDefaultItems = {
 
 class DocToolbar : public ToolbarFixture {};
 
+// Counts what the toolbar asks of the window layer.
+struct CountingToolbarHooks final : VLDWindowToolbarHooks {
+    void toolbarChanged() override { ++changes; }
+    void runCustomizationPalette() override { ++runs; }
+    int changes = 0;
+    int runs = 0;
+};
+
 TEST_F(DocToolbar, NewWindowShowsTheDefaultItemsInOrder) {
     EXPECT_EQ(toolbar().itemIdentifiers(), kDefaultItems);
     ASSERT_EQ(toolbar().visibleItems().size(), 18u);
@@ -117,10 +125,11 @@ TEST_F(DocToolbar, CustomizedItemsAreSavedAndShownInTheNextWindow) {
 }
 
 TEST_F(DocToolbar, AChosenDisplayModeIsShownAtOnceAndKeptForTheNextWindow) {
-    int changes = 0;
-    toolbar().setHost({[&changes] { ++changes; }, {}});
+    CountingToolbarHooks host;
+    toolbar().setHost(&host);
     toolbar().setCustomizedDisplayMode(VLDWindowToolbar::DisplayMode::labelOnly);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(host.changes, 1);
+    toolbar().setHost(nullptr);
     Ref<VLDDocument> keep;
     SizedWindowController* other = openAnotherWindow(&keep);
     EXPECT_EQ(other->toolbar()->displayMode(), VLDWindowToolbar::DisplayMode::labelOnly);
@@ -203,11 +212,11 @@ TEST_F(DocToolbar, EveryBuilderMakesEqualDistinctItemsWithTextsAndImage) {
 TEST_F(DocToolbar, CustomizeAimsAtItsOwnWindowsToolbar) {
     const Ref<VLDToolbarItem> customize = build("VLDCustomizeToolbarItemIdentifier");
     EXPECT_EQ(customize->targetToolbar(), controller->toolbar());
-    int runs = 0;
-    toolbar().setHost({{}, [&runs] { ++runs; }});
+    CountingToolbarHooks host;
+    toolbar().setHost(&host);
     customize->performAction();
-    EXPECT_EQ(runs, 1);
-    toolbar().setHost({});
+    EXPECT_EQ(host.runs, 1);
+    toolbar().setHost(nullptr);
 }
 
 // The spell check item runs its own window's spelling walk, so it is enabled wherever the window has one.

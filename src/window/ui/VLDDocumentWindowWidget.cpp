@@ -83,7 +83,7 @@ VLDDocumentWindowWidget::~VLDDocumentWindowWidget() {
     if (VLDDocumentWindow* window = windowController->window()) {
         window->setHost(nullptr);
         if (VLDWindowToolbar* toolbar = window->toolbar())
-            toolbar->setHost({});
+            toolbar->setHost(nullptr);
     }
 }
 
@@ -128,25 +128,32 @@ void VLDDocumentWindowWidget::installToolbar() {
     contextStrip->setMovable(false);
     contextStrip->toggleViewAction()->setVisible(false);
     stripFace = new VLDContextStripFace(contextStrip, *windowController);
-    const auto follow = [this, toolbar, face] {
-        switch (toolbar->displayMode()) {
-        case VLDWindowToolbar::DisplayMode::iconAndLabel:
-            toolbarFace->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            break;
-        case VLDWindowToolbar::DisplayMode::iconOnly:
-            toolbarFace->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            break;
-        case VLDWindowToolbar::DisplayMode::labelOnly:
-            toolbarFace->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            break;
-        }
-        // A toolbar without items takes no room above the content.
-        toolbarFace->setVisible(toolbar->isVisible() && !toolbar->itemIdentifiers().empty());
-        contextStrip->setVisible(toolbar->isVisible());
-        face->sync();
-    };
-    toolbar->setHost({follow, [face] { face->runCustomizationPalette(); }});
-    follow();
+    shownToolbar = toolbar;
+    toolbarItemsFace = face;
+    toolbar->setHost(this);
+    toolbarChanged();
+}
+
+void VLDDocumentWindowWidget::toolbarChanged() {
+    switch (shownToolbar->displayMode()) {
+    case VLDWindowToolbar::DisplayMode::iconAndLabel:
+        toolbarFace->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        break;
+    case VLDWindowToolbar::DisplayMode::iconOnly:
+        toolbarFace->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        break;
+    case VLDWindowToolbar::DisplayMode::labelOnly:
+        toolbarFace->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        break;
+    }
+    // A toolbar without items takes no room above the content.
+    toolbarFace->setVisible(shownToolbar->isVisible() && !shownToolbar->itemIdentifiers().empty());
+    contextStrip->setVisible(shownToolbar->isVisible());
+    toolbarItemsFace->sync();
+}
+
+void VLDDocumentWindowWidget::runCustomizationPalette() {
+    toolbarItemsFace->runCustomizationPalette();
 }
 
 void VLDDocumentWindowWidget::adoptModelFrame() {

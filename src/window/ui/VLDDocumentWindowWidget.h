@@ -3,12 +3,14 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "window/VLDDocumentWindow.h"
+#include "window/VLDWindowToolbar.h"
 
 #include <QWidget>
 
 class QScrollBar;
 class QToolBar;
 class VLDContextStripFace;
+class VLDDocumentToolbarFace;
 class VLDDocumentWindowController;
 class VLDGDetailsDrawerFace;
 class VLDLayersDrawerFace;
@@ -27,7 +29,9 @@ QRect widgetRectOfViewRect(const platform::View& view, const platform::Rect& rec
 // rulers, drawers) through a view host, puts Qt scroll bars where the controller placed the scrollers,
 // and reports the window's size, position, activation and full-screen state to the window model. The
 // top-level widget it sits in is the window whose frame the model keeps.
-class VLDDocumentWindowWidget : public QWidget, private VLDDocumentWindowHooks {
+class VLDDocumentWindowWidget : public QWidget,
+                                private VLDDocumentWindowHooks,
+                                private VLDWindowToolbarHooks {
 public:
     // Loads the controller's window at frame (screen coordinates, y upward) when it has none yet.
     VLDDocumentWindowWidget(const platform::Ref<VLDDocumentWindowController>& controller,
@@ -63,6 +67,9 @@ private:
     void minSizeChanged(platform::Size size) override;
     void fullScreenChanged(bool fullScreen) override;
     void display() override;
+    // The toolbar's display mode and visibility, shown in the Qt toolbar and the context strip.
+    void toolbarChanged() override;
+    void runCustomizationPalette() override;
     void setFrameFromModel(const platform::Rect& frame);
     void setMinimumSizeFromModel(platform::Size size);
     void reportFrame();
@@ -77,6 +84,8 @@ private:
     QScrollBar* horizontal = nullptr;
     QScrollBar* vertical = nullptr;
     QToolBar* toolbarFace = nullptr;
+    VLDWindowToolbar* shownToolbar = nullptr;
+    VLDDocumentToolbarFace* toolbarItemsFace = nullptr;
     QToolBar* contextStrip = nullptr;
     VLDContextStripFace* stripFace = nullptr;
     VLDLayersDrawerFace* layersFace = nullptr;
