@@ -144,16 +144,33 @@ VLDUserToolsPanelWindowController* VLDUserToolPalettes::paletteWithName(std::str
     return nullptr;
 }
 
+namespace {
+
+// A palette of the running program saves and closes through the sets and sends its commands to the
+// drawing windows.
+class PaletteSetHooks final : public VLDUserToolPaletteHooks {
+public:
+    explicit PaletteSetHooks(VLDUserToolPalettes& palettes) : palettes(palettes) {}
+    void saveUserToolSet(const VLDUserTools& set) override { palettes.saveUserToolSet(set); }
+    void userToolPaletteDidClose(VLDUserToolsPanelWindowController& palette) override {
+        palettes.userToolPaletteDidClose(palette);
+    }
+    bool drawingExists(VLDUserToolCommandTarget target) const override {
+        return userToolDrawingExists(target);
+    }
+    void performDrawingCommand(VLDUserToolCommandTarget target, std::string_view action) override {
+        performUserToolDrawingCommand(target, action);
+    }
+
+private:
+    VLDUserToolPalettes& palettes;
+};
+
+} // namespace
+
 Ref<VLDUserToolsPanelWindowController> VLDUserToolPalettes::makePalette(const Ref<VLDUserTools>& set) {
-    VLDUserToolsPanelWindowController::Host host;
-    host.saveUserToolSet = [this](const VLDUserTools& saved) { saveUserToolSet(saved); };
-    host.userToolPaletteDidClose = [this](VLDUserToolsPanelWindowController& closed) {
-        userToolPaletteDidClose(closed);
-    };
-    host.drawingExists = userToolDrawingExists;
-    host.performDrawingCommand = performUserToolDrawingCommand;
     Ref<VLDUserToolsPanelWindowController> palette =
-        VLDUserToolsPanelWindowController::make(set, std::move(host));
+        VLDUserToolsPanelWindowController::make(set, std::make_unique<PaletteSetHooks>(*this));
     controllers.push_back(palette);
     return palette;
 }

@@ -116,11 +116,13 @@ bool graphicClassExists(std::string_view className) {
 
 } // namespace
 
-VLDUserToolsPanelWindowController::VLDUserToolsPanelWindowController(Ref<VLDUserTools> set, Host owner)
+VLDUserToolsPanelWindowController::VLDUserToolsPanelWindowController(
+    Ref<VLDUserTools> set, std::unique_ptr<VLDUserToolPaletteHooks> owner)
     : tools(std::move(set)), host(std::move(owner)) {}
 
-Ref<VLDUserToolsPanelWindowController> VLDUserToolsPanelWindowController::make(Ref<VLDUserTools> set,
-                                                                               Host host) {
+Ref<VLDUserToolsPanelWindowController>
+VLDUserToolsPanelWindowController::make(Ref<VLDUserTools> set,
+                                        std::unique_ptr<VLDUserToolPaletteHooks> host) {
     return Ref<VLDUserToolsPanelWindowController>::adopt(
         new VLDUserToolsPanelWindowController(std::move(set), std::move(host)));
 }
@@ -280,17 +282,17 @@ void VLDUserToolsPanelWindowController::selectionToolAction(std::int32_t tool) {
 }
 
 void VLDUserToolsPanelWindowController::drawingCommandAction(const VLDUserToolCommand& command) {
-    const bool exists = host.drawingExists && host.drawingExists(command.target);
+    const bool exists = host && host->drawingExists(command.target);
     if (command.target == VLDUserToolCommandTarget::firstDrawing) {
         if (!exists)
             return;
         VLDToolPalettes::current().toolPanel().anotherToolButtonHit();
-        if (host.performDrawingCommand)
-            host.performDrawingCommand(command.target, command.action);
+        if (host)
+            host->performDrawingCommand(command.target, command.action);
         return;
     }
-    if (exists && host.performDrawingCommand)
-        host.performDrawingCommand(command.target, command.action);
+    if (exists && host)
+        host->performDrawingCommand(command.target, command.action);
     if (toolButtons)
         toolButtons->deselectAllCells();
 }
@@ -465,15 +467,15 @@ void VLDUserToolsPanelWindowController::windowDidMove() {
         return;
     const Rect frame = window()->frame();
     tools->setTopLeftCornerUserTools({frame.origin.x, platform::maxY(frame)});
-    if (host.saveUserToolSet)
-        host.saveUserToolSet(*tools);
+    if (host)
+        host->saveUserToolSet(*tools);
 }
 
 void VLDUserToolsPanelWindowController::windowWillClose() {
     VLDUserToolPalette::windowWillClose();
     removeObservers();
-    if (!terminating && host.userToolPaletteDidClose)
-        host.userToolPaletteDidClose(*this);
+    if (!terminating && host)
+        host->userToolPaletteDidClose(*this);
 }
 
 void VLDUserToolsPanelWindowController::addObservers() {

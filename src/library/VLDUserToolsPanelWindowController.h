@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,20 +16,25 @@ class VLDPaletteDrawing;
 class VLDToolMatrix;
 class VLDZoomPanel;
 
+class VLDUserToolsPanelWindowController;
+
+// What a user tool palette asks of the application: that its set be written to its file after a move,
+// that its closing be noted, whether a command button's drawing exists, and that a command be sent to it.
+class VLDUserToolPaletteHooks {
+public:
+    virtual ~VLDUserToolPaletteHooks() = default;
+    virtual void saveUserToolSet(const VLDUserTools& set) = 0;
+    virtual void userToolPaletteDidClose(VLDUserToolsPanelWindowController& palette) = 0;
+    virtual bool drawingExists(VLDUserToolCommandTarget target) const = 0;
+    virtual void performDrawingCommand(VLDUserToolCommandTarget target, std::string_view action) = 0;
+};
+
 // The floating palette of one user tool set: a grid of its tools that act as the program's own tool
 // palettes do. Creation tools make the drawing view create their class; the arrow, tape, zoom and
 // selection tools switch the modes of the main tool, zoom and selection palettes. Buttons that need a
 // drawing or a selection are disabled without one. The palette remembers where it was moved in its set.
 class VLDUserToolsPanelWindowController : public VLDUserToolPalette {
 public:
-    // What the palette asks of the application: that its set be written to its file after a move, that
-    // its closing be noted, whether a command button's drawing exists, and that a command be sent to it.
-    struct Host {
-        std::function<void(const VLDUserTools& set)> saveUserToolSet;
-        std::function<void(VLDUserToolsPanelWindowController& palette)> userToolPaletteDidClose;
-        std::function<bool(VLDUserToolCommandTarget target)> drawingExists;
-        std::function<void(VLDUserToolCommandTarget target, std::string_view action)> performDrawingCommand;
-    };
     // The flip and stacking buttons look at no more of the selection than this.
     static constexpr std::size_t kFlipCheckedGraphics = 10;
     // The gap between the palette and a window it is moved off, and where it goes when nothing fits.
@@ -38,7 +44,9 @@ public:
     // Grids larger than this are not built: a damaged set file must not make millions of buttons.
     static constexpr std::uint64_t kMaxCells = 4096;
 
-    static platform::Ref<VLDUserToolsPanelWindowController> make(platform::Ref<VLDUserTools> set, Host host);
+    // Null hooks: nothing is saved or noted, and command buttons find no drawing.
+    static platform::Ref<VLDUserToolsPanelWindowController>
+    make(platform::Ref<VLDUserTools> set, std::unique_ptr<VLDUserToolPaletteHooks> host);
     // The rows and columns of the grid built for the set: none at all for a set of more than kMaxCells.
     struct GridSize {
         std::int64_t rows = 0;
@@ -80,7 +88,8 @@ protected:
     void windowDidLoad() override;
 
 private:
-    VLDUserToolsPanelWindowController(platform::Ref<VLDUserTools> set, Host host);
+    VLDUserToolsPanelWindowController(platform::Ref<VLDUserTools> set,
+                                      std::unique_ptr<VLDUserToolPaletteHooks> host);
 
     // The handler of an action identifier this palette runs itself; empty for others.
     std::function<void()> handlerForAction(std::string_view identifier);
@@ -94,7 +103,7 @@ private:
 
     platform::Ref<VLDUserTools> tools;
     platform::Ref<VLDToolMatrix> toolButtons;
-    Host host;
+    std::unique_ptr<VLDUserToolPaletteHooks> host;
     bool notificationsNeededFlag = false;
     bool terminating = false;
     bool observing = false;

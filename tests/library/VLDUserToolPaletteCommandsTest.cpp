@@ -71,6 +71,23 @@ struct RecordingPalette {
         bool firstDrawing;
         std::string action;
     };
+    // Answers from the palette's flags and records into its list.
+    class Recorder final : public VLDUserToolPaletteHooks {
+    public:
+        explicit Recorder(RecordingPalette& recording) : recording(recording) {}
+        void saveUserToolSet(const VLDUserTools&) override {}
+        void userToolPaletteDidClose(VLDUserToolsPanelWindowController&) override {}
+        bool drawingExists(VLDUserToolCommandTarget target) const override {
+            return target == VLDUserToolCommandTarget::firstDrawing ? recording.firstDrawingExists
+                                                                    : recording.mainDrawingExists;
+        }
+        void performDrawingCommand(VLDUserToolCommandTarget target, std::string_view action) override {
+            recording.sent.push_back({target == VLDUserToolCommandTarget::firstDrawing, std::string(action)});
+        }
+
+    private:
+        RecordingPalette& recording;
+    };
     Ref<VLDUserToolsPanelWindowController> palette;
     std::vector<Sent> sent;
     bool mainDrawingExists = true;
@@ -84,14 +101,7 @@ struct RecordingPalette {
         set->setTopLeftCornerUserTools({600, 900});
         for (std::size_t row = 0; row < std::size(kCommandCases); ++row)
             set->loadUserTool(tool("Action", kCommandCases[row].identifier), row);
-        VLDUserToolsPanelWindowController::Host host;
-        host.drawingExists = [this](VLDUserToolCommandTarget target) {
-            return target == VLDUserToolCommandTarget::firstDrawing ? firstDrawingExists : mainDrawingExists;
-        };
-        host.performDrawingCommand = [this](VLDUserToolCommandTarget target, std::string_view action) {
-            sent.push_back({target == VLDUserToolCommandTarget::firstDrawing, std::string(action)});
-        };
-        palette = VLDUserToolsPanelWindowController::make(set, std::move(host));
+        palette = VLDUserToolsPanelWindowController::make(set, std::make_unique<Recorder>(*this));
         palette->showWindow(palette.get());
     }
     VLDToolMatrix& grid() const { return *palette->toolMatrix(); }
