@@ -22,6 +22,7 @@
 #include "platform/UndoManager.h"
 
 #include "Lib2geomPaths.h"
+#include "PointsDrawingWindow.h"
 #include "RatioReporter.h"
 
 #ifdef VELONMAR_HAVE_LIB2GEOM
@@ -55,29 +56,17 @@ Ref<platform::BezierPath> curvesOf(std::int64_t count) {
 
 // A window whose drawing holds the path in points, selected with its middle vertex picked and the drawer
 // open; undo is not recorded, so that every run does the same work.
-struct CurveWindow {
-    Ref<VLDDocument> document;
-    Ref<VLDDocumentWindowController> controller;
+struct CurveWindow : PointsDrawingWindow {
     Ref<VLDBezier> bezier = platform::make<VLDBezier>();
     Ref<platform::BezierPath> original;
 
     explicit CurveWindow(std::int64_t count) : original(curvesOf(count)) {
-        document = platform::make<VLDDocument>();
-        document->setPagesSpec(platform::make<VLDPagesSpec>());
-        VLDLayer& layer = *document->activeLayer();
-        const Ref<VLDScale> scale = layer.layerScale()->copy();
-        scale->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kPoints));
-        layer.setVLDScale(scale);
-        controller = platform::make<VLDDocumentWindowController>(*document);
-        controller->windowDidLoad(platform::makeRect(0, 0, 1200, 800));
-        controller->setViews();
         bezier->setBezPath(original);
         bezier->setLastTickledVertex(count / 2);
         document->addGraphic(bezier);
         controller->documentView()->selectGraphic(bezier);
         document->undoManager()->disableUndoRegistration();
     }
-    ~CurveWindow() { controller->documentDeallocating(); }
 };
 
 void operation(benchmark::State& state, void (VLDGDetailsBezierTab::*run)()) {

@@ -22,6 +22,7 @@
 #include "platform/UndoManager.h"
 
 #include "Lib2geomPaths.h"
+#include "PointsDrawingWindow.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -54,21 +55,10 @@ double typedX(std::int64_t count, bool right) {
 
 // A window whose drawing holds the polyline in points, selected with its middle vertex picked, the drawer
 // open; undo is not recorded, so that every run does the same work.
-struct PolylineWindow {
-    Ref<VLDDocument> document;
-    Ref<VLDDocumentWindowController> controller;
+struct PolylineWindow : PointsDrawingWindow {
     Ref<VLDPath> polyline = platform::make<VLDPath>();
 
     explicit PolylineWindow(std::int64_t count) {
-        document = platform::make<VLDDocument>();
-        document->setPagesSpec(platform::make<VLDPagesSpec>());
-        VLDLayer& layer = *document->activeLayer();
-        const Ref<VLDScale> scale = layer.layerScale()->copy();
-        scale->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kPoints));
-        layer.setVLDScale(scale);
-        controller = platform::make<VLDDocumentWindowController>(*document);
-        controller->windowDidLoad(platform::makeRect(0, 0, 1200, 800));
-        controller->setViews();
         polyline->setBezPath(polylineOf(count));
         polyline->setLastTickledVertex(count / 2);
         document->addGraphic(polyline);
@@ -76,7 +66,6 @@ struct PolylineWindow {
         document->undoManager()->disableUndoRegistration();
         controller->vldGDetailsDrawer()->vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
     }
-    ~PolylineWindow() { controller->documentDeallocating(); }
 };
 
 void loadedTab(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "platform/UndoManager.h"
 
 #include "Lib2geomPaths.h"
+#include "PointsDrawingWindow.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -58,20 +59,9 @@ Ref<platform::BezierPath> pathOf(std::int64_t index) {
 
 // A window whose drawing holds count paths in points, all selected, the drawer open and the pin at the
 // bottom centre; undo is not recorded, so that every run does the same work.
-struct SelectionWindow {
-    Ref<VLDDocument> document;
-    Ref<VLDDocumentWindowController> controller;
+struct SelectionWindow : PointsDrawingWindow {
 
     explicit SelectionWindow(std::int64_t count) {
-        document = platform::make<VLDDocument>();
-        document->setPagesSpec(platform::make<VLDPagesSpec>());
-        VLDLayer& layer = *document->activeLayer();
-        const Ref<VLDScale> scale = layer.layerScale()->copy();
-        scale->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kPoints));
-        layer.setVLDScale(scale);
-        controller = platform::make<VLDDocumentWindowController>(*document);
-        controller->windowDidLoad(platform::makeRect(0, 0, 1200, 800));
-        controller->setViews();
         for (std::int64_t i = 0; i < count; ++i) {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
             graphic->setBezPath(pathOf(i));
@@ -82,7 +72,6 @@ struct SelectionWindow {
         document->undoManager()->disableUndoRegistration();
         controller->vldGDetailsDrawer()->vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
     }
-    ~SelectionWindow() { controller->documentDeallocating(); }
 };
 
 void typedWidth(benchmark::State& state) {
