@@ -74,14 +74,26 @@ Ref<platform::BezierPath> VLDUseBrushView::brushLine() const {
     return line;
 }
 
+const VLDUseBrushView::Fitted& VLDUseBrushView::fitted() const {
+    const platform::Size size = bounds().size;
+    if (!fit || fit->size.width != size.width || fit->size.height != size.height) {
+        const double scale = measuredFitScale();
+        fit = Fitted{size, scale, fittedBrush(scale), fittedHostStyle(scale)};
+    }
+    return *fit;
+}
+
 double VLDUseBrushView::fitScale() const {
+    return fitted().scale;
+}
+
+double VLDUseBrushView::measuredFitScale() const {
     const double height = bounds().size.height;
     const double drawn = brush->brushBoundsWithBezier(*brushLine()).size.height;
     return height > 1 && drawn > kFullHeight * height ? kFittedHeight * height / drawn : 1;
 }
 
-Ref<const VLDBrush> VLDUseBrushView::brushForDrawing() const {
-    const double s = fitScale();
+Ref<const VLDBrush> VLDUseBrushView::fittedBrush(double s) const {
     const Ref<const VLDBrushPaths>& set = brush->brushPaths();
     const VLDGraphicStyle* own = brush->brushGraphicStyle();
     if (s == 1 || !set || brush->brushStyle() != kBrushStyleFromBrush || !own || !own->drawsLine())
@@ -96,14 +108,13 @@ Ref<const VLDBrush> VLDUseBrushView::brushForDrawing() const {
         *brush, brush->brushType(), platform::make<VLDBrushPaths>(std::move(members), set->nameBrushPath()));
 }
 
-Ref<const VLDGraphicStyle> VLDUseBrushView::hostStyleForDrawing() const {
+Ref<const VLDGraphicStyle> VLDUseBrushView::fittedHostStyle(double s) const {
     const VLDGraphicStyle* own = brush->brushGraphicStyle();
     if (!own)
         return nullptr;
     const Ref<VLDMutableGraphicStyle> host = VLDMutableGraphicStyle::withGraphicStyle(*own);
     host->setLineColor(Color::calibratedRGB(0.3, 0.3, 0.34));
     host->setFillColor(Color::calibratedRGB(0.3, 0.3, 0.34));
-    const double s = fitScale();
     if (s != 1 && brush->brushStyle() == kBrushStyleFromPath && host->drawsLine())
         host->setLineWidth(own->lineWidth() / s);
     return host;
@@ -139,16 +150,16 @@ void VLDUseBrushView::drawRect(platform::GraphicsContext& context, const Rect&) 
     frame->setLineWidth(1);
     context.fillPath(*frame, *(selectedRow ? Color::calibratedRGB(0.95, 0.95, 0.94) : Color::calibratedRGB(0.98, 0.98, 0.97)));
     context.strokePath(*frame, *(selectedRow ? Color::calibratedRGB(0.6, 0.3, 0.3) : Color::calibratedRGB(0.2, 0.2, 0.2)));
-    const double s = fitScale();
+    const Fitted& shown = fitted();
+    const double s = shown.scale;
     context.saveGraphicsState();
     if (s != 1) {
         // Scaled about the row's middle; the painted brush's line widths are divided to match.
         const platform::Point middle{platform::midX(bounds()), platform::midY(bounds())};
         context.concatenate(platform::AffineTransform::about(middle, platform::AffineTransform::scaling(s, s)));
     }
-    const Ref<const VLDGraphicStyle> host = hostStyleForDrawing();
-    brushForDrawing()->applyBrushWithBezier(context, *brushLine(),
-                                            host ? *host : *VLDGraphicStyle::sharedDefaultDefault());
+    shown.brush->applyBrushWithBezier(context, *brushLine(),
+                                      shown.host ? *shown.host : *VLDGraphicStyle::sharedDefaultDefault());
     context.restoreGraphicsState();
     if (selectedRow)
         drawDeselectMark(context);

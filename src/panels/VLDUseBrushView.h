@@ -8,6 +8,7 @@
 #include "platform/View.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One row of the Use table: the brush painted along a straight line across the row, fitted to 90 % of the
@@ -38,8 +39,8 @@ public:
     // What is painted: the row's brush, or for fitted artwork drawn "From Brush" a copy whose line widths
     // are divided by the fit scale; and the host style of "From Path" brushes (the brush's own style in
     // the row's grey, its line width divided likewise), null for a brush without a style.
-    platform::Ref<const VLDBrush> brushForDrawing() const;
-    platform::Ref<const VLDGraphicStyle> hostStyleForDrawing() const;
+    platform::Ref<const VLDBrush> brushForDrawing() const { return fitted().brush; }
+    platform::Ref<const VLDGraphicStyle> hostStyleForDrawing() const { return fitted().host; }
     // Where a click on a selected row's "X" mark lands; a click there counts as Shift with Command.
     platform::Rect deselectRect() const;
     platform::ModifierFlags clickFlags(platform::Point pressed, platform::ModifierFlags held) const;
@@ -50,6 +51,18 @@ public:
     void concludeDragOperation(const platform::DraggingInfo& info) override;
 
 private:
+    // The fit and what it paints, worked out once for the row's size: laying the brush along the line to
+    // measure it costs as much as painting it.
+    struct Fitted {
+        platform::Size size;
+        double scale = 1;
+        platform::Ref<const VLDBrush> brush;
+        platform::Ref<const VLDGraphicStyle> host;
+    };
+    const Fitted& fitted() const;
+    double measuredFitScale() const;
+    platform::Ref<const VLDBrush> fittedBrush(double scale) const;
+    platform::Ref<const VLDGraphicStyle> fittedHostStyle(double scale) const;
     void drawDeselectMark(platform::GraphicsContext& context) const;
     bool upperHalf(const platform::DraggingInfo& info) const;
 
@@ -58,4 +71,5 @@ private:
     bool dimmedRow = false;
     std::function<void(platform::ModifierFlags)> clicked;
     DropHandler dropped;
+    mutable std::optional<Fitted> fit;
 };
