@@ -241,14 +241,14 @@ SVGLengthContext VLDXMLParserDelegate::lengthContext() const {
     return {font, rootFontSize > 0 ? rootFontSize : font, referenceSize.width, referenceSize.height};
 }
 
-void VLDXMLParserDelegate::didStartElement(std::string_view name, const Attributes& attributes) {
+void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attributes&& attributes) {
     ++depth;
     if (error || skipDepth != 0)
         return;
     const SVGLengthContextScope lengths(lengthContext());
     Open open;
     open.name = std::string(name);
-    open.attributes = trimSVGAttributeWhitespace(attributes);
+    open.attributes = trimSVGAttributeWhitespace(std::move(attributes));
     if (const std::string* id = svgAttribute(open.attributes, "id"))
         open.firstOfId = idsMet.insert(*id).second;
     const AffineTransform entry = transformStack.back();
@@ -852,7 +852,7 @@ const std::string* VLDXMLParserDelegate::ownProperty(const Open& element, std::s
         SVGAttributes declared;
         Ref<const platform::ErrorInfo> ignored;
         parseSVGStyleText(*style, &declared, &ignored);
-        const SVGAttributes trimmed = trimSVGAttributeWhitespace(declared);
+        const SVGAttributes trimmed = trimSVGAttributeWhitespace(std::move(declared));
         if (const std::string* value = svgAttribute(trimmed, name)) {
             propertyScratch = *value;
             return &propertyScratch;

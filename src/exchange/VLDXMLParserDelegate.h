@@ -94,7 +94,10 @@ public:
     // Values skipped rather than refused, and style sheets that ended early; one line each.
     std::vector<std::string> importWarnings() const;
 
-    void didStartElement(std::string_view name, const Attributes& attributes) override;
+    void didStartElement(std::string_view name, const Attributes& attributes) override {
+        didStartElementTaking(name, Attributes(attributes));
+    }
+    void didStartElementTaking(std::string_view name, Attributes&& attributes) override;
     void didEndElement(std::string_view name) override;
     void foundCharacters(std::string_view text) override;
     void foundComment(std::string_view text) override;

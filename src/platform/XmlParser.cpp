@@ -24,10 +24,14 @@ struct XmlParser::Callbacks {
             XML_StopParser(static_cast<XML_Parser>(self->parser), XML_FALSE);
             return;
         }
+        std::size_t count = 0;
+        for (const XML_Char** a = attributes; a && a[0] && a[1]; a += 2)
+            ++count;
         XmlParserDelegate::Attributes list;
+        list.reserve(count);
         for (const XML_Char** a = attributes; a && a[0] && a[1]; a += 2)
             list.emplace_back(a[0], a[1]);
-        self->target->didStartElement(name, list);
+        self->target->didStartElementTaking(name, std::move(list));
     }
     static void end(void* data, const XML_Char* name) {
         auto* self = static_cast<XmlParser*>(data);
@@ -85,7 +89,6 @@ bool XmlParser::parse() {
     const std::size_t length = std::min<std::size_t>(bytes.size(), std::numeric_limits<int>::max());
     const XML_Status status =
         XML_Parse(p, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(length), XML_TRUE);
-    line = static_cast<std::int64_t>(XML_GetCurrentLineNumber(p));
     if (status == XML_STATUS_OK && !aborted && !error)
         return true;
     if (!error) {
@@ -98,6 +101,14 @@ bool XmlParser::parse() {
         }
     }
     return false;
+}
+
+std::int64_t XmlParser::lineNumber() const {
+    if (!parser)
+        return 0;
+    if (line < 0)
+        line = static_cast<std::int64_t>(XML_GetCurrentLineNumber(static_cast<XML_Parser>(parser)));
+    return line;
 }
 
 void XmlParser::abortParsing() {

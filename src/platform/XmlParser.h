@@ -20,6 +20,11 @@ public:
     using Attributes = std::vector<std::pair<std::string, std::string>>;
     virtual ~XmlParserDelegate() = default;
     virtual void didStartElement(std::string_view name, const Attributes& attributes) = 0;
+    // What the parser calls: the attributes are the delegate's to keep, taken over rather than copied. By
+    // default passed on to didStartElement.
+    virtual void didStartElementTaking(std::string_view name, Attributes&& attributes) {
+        didStartElement(name, attributes);
+    }
     virtual void didEndElement(std::string_view name) = 0;
     virtual void foundCharacters(std::string_view) {}
     virtual void foundComment(std::string_view) {}
@@ -42,8 +47,9 @@ public:
     // True when the whole document was read without error or abort.
     bool parse();
     void abortParsing();
-    // The line the parser stood on when it stopped (1 for the first).
-    std::int64_t lineNumber() const { return line; }
+    // The line the parser stood on when it stopped (1 for the first); 0 before a parse. Counted when first
+    // asked, as counting goes through the whole document again.
+    std::int64_t lineNumber() const;
     // Null after a successful parse.
     const Ref<const ErrorInfo>& parserError() const { return error; }
 
@@ -54,7 +60,8 @@ private:
     XmlParserDelegate* target;
     void* parser = nullptr;
     std::size_t depth = 0;
-    std::int64_t line = 0;
+    // The line number once counted; -1 until then.
+    mutable std::int64_t line = -1;
     bool aborted = false;
     // The CDATA section being read; null outside one.
     std::string* cdata = nullptr;

@@ -20,7 +20,8 @@ VLDSVGGraphicStyle::VLDSVGGraphicStyle(double pixelScale) {
 }
 
 Ref<VLDSVGGraphicStyle> VLDSVGGraphicStyle::copy() const {
-    Ref<VLDSVGGraphicStyle> made = platform::make<VLDSVGGraphicStyle>();
+    // Every element's style level is a copy, and its result another.
+    Ref<VLDSVGGraphicStyle> made = Ref<VLDSVGGraphicStyle>::adopt(new VLDSVGGraphicStyle(Unset{}));
     made->fields = fields;
     made->currentColor = currentColor;
     made->inheritance = inheritance;

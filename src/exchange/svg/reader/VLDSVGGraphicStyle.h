@@ -64,6 +64,10 @@ public:
     void setSVGStyleClipURI(std::string uri) { clipURI = std::move(uri); }
 
 private:
+    // A style about to take every value of another: no colours of its own are made only to be replaced.
+    struct Unset {};
+    explicit VLDSVGGraphicStyle(Unset) {}
+
     platform::Ref<const platform::Color> currentColor;
     std::uint32_t inheritance = kInheritAll;
     std::string styleURI;

@@ -160,7 +160,7 @@ void VLDSVGMarker::loadFromAttributes(const SVGAttributes& given, platform::Size
     if (const std::string* style = svgAttribute(given, "style")) {
         Ref<const platform::ErrorInfo> ignored;
         parseSVGStyleText(*style, &attributes, &ignored);
-        attributes = trimSVGAttributeWhitespace(attributes);
+        attributes = trimSVGAttributeWhitespace(std::move(attributes));
     }
     const auto read = [&](std::string_view name, const auto& reader) {
         const std::string* text = svgAttribute(attributes, name);

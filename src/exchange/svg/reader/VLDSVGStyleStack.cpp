@@ -354,12 +354,17 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
     if (own) {
         readMarkers(level, attributes, *own);
         if (const std::string* style = svgAttribute(*own, "style")) {
-            SVGAttributes declared = *own;
+            // Rules merged in above are taken over rather than copied; their style text is then read from a
+            // copy, as the list that held it takes the declarations.
+            std::string mergedStyle;
+            if (own == &merged)
+                style = &(mergedStyle = *style);
+            SVGAttributes declared = own == &merged ? std::move(merged) : *own;
             Ref<const ErrorInfo> styleError;
             // A style that does not read is left out, as an invalid value is; the attributes still hold.
             if (!parseSVGStyleText(*style, &declared, &styleError))
                 skipped.push_back("style: \"" + style->substr(0, kMostQuotedValue) + "\" is not read whole");
-            merged = trimSVGAttributeWhitespace(declared);
+            merged = trimSVGAttributeWhitespace(std::move(declared));
             own = &merged;
         }
         if (const std::string* weight = svgAttribute(*own, "font-weight");
@@ -404,17 +409,31 @@ const std::string* VLDSVGStyleStack::elementTransformOrigin() const {
 }
 
 VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
-    Level level;
+    // Built whole from the parent's values: a level made first and then filled would make a default font
+    // for every element only to replace it. The dash pattern is shared until the element gives its own
+    // (processAttributes copies it then). The transform and its origin are not inherited.
+    return Level{.style = parent.style->copy(),
+                 .dash = parent.dash,
+                 .arrow = parent.arrow,
+                 .font = parent.font,
+                 .context = parent.context,
+                 .opacity = parent.opacity,
+                 .hidden = parent.hidden,
+                 .clipRule = parent.clipRule,
+                 .transform = std::nullopt,
+                 .transformOrigin = std::nullopt,
+                 .markers = parent.markers};
+}
+
+void VLDSVGStyleStack::restoreProcessedValues(Level& level) const {
+    const Level& parent = levels.back();
     level.style = parent.style->copy();
-    level.dash = VLDMutableDashPattern::withDashPattern(*parent.dash);
-    level.arrow = parent.arrow;
+    level.style->setSVGStyleClipURI({});
+    level.dash = parent.dash;
     level.font = parent.font;
-    level.context = parent.context;
     level.opacity = parent.opacity;
     level.hidden = parent.hidden;
     level.clipRule = parent.clipRule;
-    level.markers = parent.markers;
-    return level;
 }
 
 namespace {
@@ -436,7 +455,7 @@ void VLDSVGStyleStack::readMarkers(Level& level, const SVGAttributes* attributes
     SVGAttributes rules;
     Ref<const ErrorInfo> ignored;
     parseSVGStyleText(*style, &rules, &ignored);
-    rules = trimSVGAttributeWhitespace(rules);
+    rules = trimSVGAttributeWhitespace(std::move(rules));
     for (std::size_t i = 0; i < kMarkerProperties.size(); ++i)
         take(i, svgAttribute(rules, "marker"));
     for (std::size_t i = 0; i < kMarkerProperties.size(); ++i)
@@ -479,21 +498,26 @@ bool VLDSVGStyleStack::processAttributes(Level& level, const SVGAttributes& attr
     SVGLengthContext lengths = svgLengthContext();
     lengths.fontSize = level.font.pointSize();
     const SVGLengthContextScope scope(lengths);
-    return processGraphicStyle(*level.style, attributes, error) &&
-           processDashPattern(*level.dash, attributes, error);
+    if (!processGraphicStyle(*level.style, attributes, error))
+        return false;
+    // The parent's pattern, shared until here, is copied before the element's values change it.
+    if (svgAttribute(attributes, "stroke-dasharray") || svgAttribute(attributes, "stroke-dashoffset"))
+        level.dash = VLDMutableDashPattern::withDashPattern(*level.dash);
+    return processDashPattern(*level.dash, attributes, error);
 }
 
 bool VLDSVGStyleStack::processLevel(Level& level, const SVGAttributes& attributes,
                                     Ref<const ErrorInfo>* error) {
-    const Level before = childLevel(level);
     Ref<const ErrorInfo> failure;
     if (processAttributes(level, attributes, &failure))
         return true;
     // An invalid value is ignored as if it were not written: each value is tried alone, those that fail
-    // are left out with a note, and the others are read together.
+    // are left out with a note, and the others are read together. The level is put back first (rarely
+    // needed, so no copy of it is kept beforehand for every element).
+    restoreProcessedValues(level);
     SVGAttributes valid;
     for (const auto& attribute : attributes) {
-        Level trial = childLevel(before);
+        Level trial = childLevel(level);
         Ref<const ErrorInfo> ignored;
         if (processAttributes(trial, SVGAttributes{attribute}, &ignored))
             valid.push_back(attribute);
@@ -501,7 +525,6 @@ bool VLDSVGStyleStack::processLevel(Level& level, const SVGAttributes& attribute
             skipped.push_back(attribute.first + ": \"" + attribute.second.substr(0, kMostQuotedValue) +
                               "\" is not read");
     }
-    level = childLevel(before);
     return processAttributes(level, valid, error);
 }
 
@@ -543,9 +566,10 @@ Ref<const VLDDashPattern>
 VLDSVGStyleStack::svgDashPatternWithTransform(const platform::AffineTransform& transform) const {
     const VLDMutableDashPattern& top = *levels.back().dash;
     const double scale = std::sqrt(std::fabs(transform.determinant()));
+    if (std::fabs(scale - 1) <= kDashScaleSlack)
+        return VLDDashPattern::withDashPattern(top);
     Ref<VLDMutableDashPattern> scaled = VLDMutableDashPattern::withDashPattern(top);
-    if (std::fabs(scale - 1) > kDashScaleSlack)
-        scaled->applyScale(scale);
+    scaled->applyScale(scale);
     return VLDDashPattern::withDashPattern(*scaled);
 }
 

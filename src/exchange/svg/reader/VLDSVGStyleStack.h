@@ -80,6 +80,7 @@ public:
 private:
     struct Level {
         platform::Ref<VLDSVGGraphicStyle> style;
+        // Shared with the parent level until the element gives dashes of its own.
         platform::Ref<VLDMutableDashPattern> dash;
         VLDSVGMarkerArrow arrow;
         VLDSVGFont font;
@@ -97,6 +98,9 @@ private:
         std::array<std::optional<std::string>, 3> markers;
     };
     static Level childLevel(const Level& parent);
+    // The values processAttributes reads put back into the level of the element being pushed as they were
+    // before: its parent's (the top level's), with no clip path, which applies to its own element only.
+    void restoreProcessedValues(Level& level) const;
     // The element's marker properties into level: presentation attributes first, then its style rules,
     // whose "marker" shorthand sets all three.
     static void readMarkers(Level& level, const SVGAttributes* attributes, const SVGAttributes& declared);

@@ -57,12 +57,21 @@ VLDSVGStyleSubstitutions::substitutions(std::string_view key) const {
     return nullptr;
 }
 
-SVGAttributes trimSVGAttributeWhitespace(const SVGAttributes& attributes) {
-    SVGAttributes cleaned;
-    cleaned.reserve(attributes.size());
-    for (const auto& [name, value] : attributes)
-        cleaned.emplace_back(std::string(trimmedKeepingOne(name)), std::string(trimmedKeepingOne(value)));
-    return cleaned;
+SVGAttributes trimSVGAttributeWhitespace(SVGAttributes attributes) {
+    // In place: the texts keep their storage, and most need no trimming at all.
+    const auto trim = [](std::string& text) {
+        const std::string_view kept = trimmedKeepingOne(text);
+        if (kept.size() == text.size())
+            return;
+        const auto start = static_cast<std::size_t>(kept.data() - text.data());
+        text.erase(start + kept.size());
+        text.erase(0, start);
+    };
+    for (auto& [name, value] : attributes) {
+        trim(name);
+        trim(value);
+    }
+    return attributes;
 }
 
 bool nextSVGStyleDeclaration(std::string_view text, std::size_t* at, std::string_view* name,

@@ -42,7 +42,7 @@ struct VLDSVGStyleSubstitutions {
 };
 
 // Names and values with white space at their ends trimmed (never below one character).
-SVGAttributes trimSVGAttributeWhitespace(const SVGAttributes& attributes);
+SVGAttributes trimSVGAttributeWhitespace(SVGAttributes attributes);
 // Merges the declarations of a style text into attributes, replacing attributes of the same names; names
 // and values untrimmed. A declaration that does not read is passed over: the others are merged, and the
 // answer is false with the error.

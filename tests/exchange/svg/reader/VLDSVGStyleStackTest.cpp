@@ -156,6 +156,30 @@ TEST(SVGStyleStack, DashesScaleRepeatAndPlaceTheirOffsets) {
     }
 }
 
+TEST(SVGStyleStack, ChildrenChangeTheirOwnDashesNeverTheirGroups) {
+    // The first child changes the dashes it shares with the group, beside an invalid value (so its values are
+    // read again one by one); the second shifts them; the third takes the group's as they were.
+    const auto read = readSVG(drawing("<g stroke='red' stroke-dasharray='5 5'>"
+                                      "<rect width='10' height='10' stroke-dasharray='2 2' "
+                                      "stroke-dashoffset='1' fill='reddish'/>"
+                                      "<rect width='10' height='10' stroke-dashoffset='2'/>"
+                                      "<rect width='10' height='10'/></g>"));
+    ASSERT_TRUE(read.parsed) << read.errorCode();
+    const auto paths = read.paths();
+    ASSERT_EQ(paths.size(), 3u);
+    const struct {
+        double length, phase;
+    } expected[] = {{1.6, 0.25}, {4, 0.2}, {4, 0}};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const VLDDashPattern& dash = *paths[i]->dashPattern();
+        ASSERT_TRUE(dash.dash()) << i;
+        ASSERT_EQ(dash.patternDash().size(), 2u) << i;
+        EXPECT_NEAR(dash.patternDash()[0], expected[i].length, 1e-9) << i;
+        EXPECT_NEAR(dash.phaseDash(), expected[i].phase, 1e-9) << i;
+    }
+    EXPECT_EQ(read.delegate->importWarnings().size(), 1u);
+}
+
 TEST(SVGStyleStack, AnInvalidValueIsLeftOutWithANoteAndTheRestIsRead) {
     const std::vector<double> blue{0, 0, 1, 1};
     const char* const cases[] = {
