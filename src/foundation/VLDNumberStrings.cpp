@@ -64,16 +64,26 @@ std::uint64_t roundedScaled(double magnitude, double scale) {
 // The stored text of a number of moderate size, from its exactly rounded scaled integer: the digits
 // drawings write by the million, twice as quick as the general conversion and the same text.
 // Answers nothing outside its range.
-std::optional<std::size_t> writeStoredQuickly(char* out, std::size_t limit, double value, int decimals) {
+// The power of ten that scales value for the quick fixed form at decimals; none outside that form's range.
+std::optional<double> quickFixedScale(double value, int decimals) {
     // Powers of ten up to 10^22 are exact doubles.
     static constexpr double kScales[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double magnitude = std::fabs(value);
-    if (decimals < 0 || decimals > kQuickFixedDecimals || limit < 40)
+    if (decimals < 0 || decimals > kQuickFixedDecimals)
         return std::nullopt;
     const double scale = kScales[decimals];
     if (!(magnitude * scale < kQuickFixedScaledLimit) || (magnitude != 0 && magnitude < kQuickFixedSmallest))
         return std::nullopt;
+    return scale;
+}
+
+std::optional<std::size_t> writeStoredQuickly(char* out, std::size_t limit, double value, int decimals) {
+    const std::optional<double> quickScale = quickFixedScale(value, decimals);
+    if (!quickScale || limit < 40)
+        return std::nullopt;
+    const double scale = *quickScale;
+    const double magnitude = std::fabs(value);
     // The scaled integer's digits, with the point put in and zeros before them where the number is
     // below 1, then trailing zeros and a bare point trimmed.
     char digits[24];
@@ -311,6 +321,16 @@ std::string decimalStringWithPrecision(std::int32_t digits, double value) {
 
 std::size_t writeDecimalWithPrecision(char (&buffer)[kDecimalBufferSize], std::int32_t digits, double value) {
     return writeStored(buffer, kMaxDecimalLength + 1, storedDecimals(digits, value, true), value);
+}
+
+std::optional<double> decimalValueWithPrecision(std::int32_t digits, double value) {
+    const std::optional<double> scale = quickFixedScale(value, storedDecimals(digits, value, true));
+    if (!scale)
+        return std::nullopt;
+    // The text is the scaled whole number with the point put in: both it and the power of ten are exact
+    // doubles, so their quotient rounds as a correct reader rounds the text.
+    const double magnitude = static_cast<double>(roundedScaled(std::fabs(value), *scale)) / *scale;
+    return std::signbit(value) ? -magnitude : magnitude;
 }
 
 std::string pointStringWithPrecision(std::int32_t digits, platform::Point point) {

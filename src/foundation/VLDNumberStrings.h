@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ std::string decimalStringWithPrecision(std::int32_t digits, double value);
 // The buffer twin: keeps at least two decimals for values above 10. Writes zero-terminated text into
 // buffer and returns its length without the terminator.
 std::size_t writeDecimalWithPrecision(char (&buffer)[kDecimalBufferSize], std::int32_t digits, double value);
+// The number the buffer twin's text of value reads back as (by a correctly rounding reader, its sign kept),
+// found without writing the text; none for values whose text the writer makes the slow way (very large,
+// very small or not finite), whose text is then to be read.
+std::optional<double> decimalValueWithPrecision(std::int32_t digits, double value);
 
 // Six decimals, as "%f" writes them in the C locale: the keys that have always been written that way keep
 // their form whatever number locale the user runs the program under.

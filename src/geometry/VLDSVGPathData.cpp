@@ -520,6 +520,76 @@ std::string svgPathWithPrecision(const BezierPath& path, int precision) {
     return text;
 }
 
+namespace {
+
+// A number of path text as the reader takes it from the text written for value: the reader adds it to the
+// origin, so that "-0" is read as 0. None where only the text itself tells.
+std::optional<double> writtenNumberAsRead(int precision, double value) {
+    const std::optional<double> read = decimalValueWithPrecision(precision, value);
+    if (read && *read == 0)
+        return 0.0;
+    return read;
+}
+
+// The elements of source appended to into as the reader appends them from source's text; false, with
+// into part filled, when a number's text is not a plain decimal or the text would not start with a move.
+bool appendAsRead(const BezierPath& source, int precision, BezierPath& into) {
+    const int count = source.elementCount();
+    if (count > 0 && source.elementAt(0) != PathElement::moveTo)
+        return false;
+    bool plain = true;
+    const auto read = [&](Point p) -> Point {
+        const std::optional<double> x = writtenNumberAsRead(precision, p.x);
+        const std::optional<double> y = writtenNumberAsRead(precision, p.y);
+        plain = plain && x && y;
+        return {x.value_or(0), y.value_or(0)};
+    };
+    // The room the reader gives: one element a letter, two for a close (its trailing move).
+    int room = 0;
+    for (int i = 0; i < count; ++i) {
+        const PathElement kind = source.elementAt(i);
+        if (!isTrailingMoveAfterClose(source, i, kind))
+            room += kind == PathElement::closePath ? 2 : 1;
+    }
+    into.reserve(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(room), kReserveCap)));
+    for (int i = 0; i < count && plain; ++i) {
+        Point points[3];
+        const PathElement kind = source.elementAt(i, points);
+        if (isTrailingMoveAfterClose(source, i, kind))
+            continue;
+        switch (kind) {
+        case PathElement::moveTo:
+            into.moveTo(read(points[0]));
+            break;
+        case PathElement::lineTo:
+            into.lineTo(read(points[0]));
+            break;
+        case PathElement::curveTo: {
+            const Point control1 = read(points[0]);
+            const Point control2 = read(points[1]);
+            into.curveTo(read(points[2]), control1, control2);
+            break;
+        }
+        case PathElement::closePath:
+            into.closePath();
+            break;
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
+platform::Ref<BezierPath> svgPathAsRead(const BezierPath& source, int precision) {
+    platform::Ref<BezierPath> path = BezierPath::path();
+    if (appendAsRead(source, precision, *path))
+        return path;
+    path = BezierPath::path();
+    std::uint64_t kinds = 0;
+    appendSVGPathData(svgPathWithPrecision(source, precision), *path, kinds, nullptr, 1);
+    return path;
+}
+
 std::optional<std::string> svgPolygonWithPrecision(const BezierPath& path, int precision) {
     return pointList(path, precision, true);
 }

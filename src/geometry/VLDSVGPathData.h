@@ -41,6 +41,10 @@ inline constexpr std::uint64_t kSVGKindSecondClose = 0x100000;
 // between items, or a line feed once the line holds more than 200 characters. A trailing move after a
 // close is left out. Numbers have the given digits.
 std::string svgPathWithPrecision(const platform::BezierPath& path, int precision);
+// What appendSVGPathData reads from svgPathWithPrecision(source, precision) with a factor of 1, as a new
+// path: the same elements, each number as its text reads back. The text is written and read only for a
+// path whose numbers are not all plain decimals or that does not start with a move.
+platform::Ref<platform::BezierPath> svgPathAsRead(const platform::BezierPath& source, int precision);
 // The move and line points up to the first close as "x,y x,y …"; none when a curve comes first or no
 // point is found.
 std::optional<std::string> svgPolygonWithPrecision(const platform::BezierPath& path, int precision);

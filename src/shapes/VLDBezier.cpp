@@ -336,8 +336,12 @@ void VLDBezier::writeStoredPath(PlistDictionary& list, VLDArchiveStore* store) c
         }
     }
     if (compact) {
-        std::string text = svgPathWithPrecision(*path, kSVGPrecision);
         list.remove(kBezierBoundsKey);
+        if (PlistValue kept = VLDRemadeStoredPaths::keepAsSVG(path, kSVGPrecision); !kept.isNull()) {
+            list.set(platform::PlistKey::constant(kSVGPathKey), std::move(kept));
+            return;
+        }
+        std::string text = svgPathWithPrecision(*path, kSVGPrecision);
         if (!text.empty()) {
             list.set(platform::PlistKey::constant(kSVGPathKey), PlistValue::string(text));
             return;
@@ -502,12 +506,19 @@ PlistValue VLDBezier::crossOverPropertyListForCopy() const {
 }
 
 void VLDBezier::readStoredPath(const PlistValue& list, VLDArchiveStore* store) {
-    if (const std::string* text = list[kSVGPathKey].asString()) {
+    const PlistValue svgText = list[kSVGPathKey];
+    const std::string* text = svgText.asString();
+    // A graphic remade at once holds its own path in place of that text.
+    Ref<BezierPath> keptForText = text ? nullptr : VLDRemadeStoredPaths::readKeptSVG(svgText);
+    const bool svgForm = text || keptForText;
+    if (text) {
         const Ref<BezierPath> read = BezierPath::path();
         std::uint64_t kinds = 0;
         // Bad text keeps the segments read before it: a damaged drawing shows what can be shown.
         appendSVGPathData(*text, *read, kinds, nullptr, 1);
         path = read;
+    } else if (keptForText) {
+        path = std::move(keptForText);
     } else if (list[kPathArchiveKey].isString() || list[kPathArchiveKey].isDictionary()) {
         const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>();
         archive->setArchiveStoreRef(store);
@@ -525,7 +536,7 @@ void VLDBezier::readStoredPath(const PlistValue& list, VLDArchiveStore* store) {
         return;
     }
     vld_stored::repairPathPoints(*path);
-    if (list[kSVGPathKey].isString())
+    if (svgForm)
         generateHiddenBounds();
 }
 

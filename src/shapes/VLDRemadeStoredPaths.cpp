@@ -4,6 +4,7 @@
 
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDSVGPathData.h"
 
 using platform::BezierPath;
 using platform::PlistValue;
@@ -34,20 +35,44 @@ void VLDRemadeStoredPaths::remaking(const VLDGraphic& graphic) {
     current->own = bezier ? bezier->bezPath().get() : nullptr;
 }
 
-PlistValue VLDRemadeStoredPaths::keep(const Ref<BezierPath>& path) {
+PlistValue VLDRemadeStoredPaths::keepAs(Form form, const Ref<BezierPath>& path, std::int32_t digits) {
     if (!current || !path || path.get() != current->own)
         return PlistValue();
     current->own = nullptr;
     current->path = path;
-    current->digits = numberStringPrecision();
+    current->form = form;
+    current->digits = digits;
     return PlistValue::integer(kStandIn);
 }
 
-bool VLDRemadeStoredPaths::readKept(const PlistValue& standIn, const Ref<BezierPath>& into) {
-    if (!current || !current->path || !into || standIn.type() != PlistValue::Type::integer ||
+const BezierPath* VLDRemadeStoredPaths::keptFor(Form form, const PlistValue& standIn) {
+    if (!current || !current->path || current->form != form || standIn.type() != PlistValue::Type::integer ||
         standIn.integerValue() != kStandIn)
+        return nullptr;
+    return current->path.get();
+}
+
+PlistValue VLDRemadeStoredPaths::keep(const Ref<BezierPath>& path) {
+    return keepAs(Form::elements, path, numberStringPrecision());
+}
+
+PlistValue VLDRemadeStoredPaths::keepAsSVG(const Ref<BezierPath>& path, int precision) {
+    // The text is never empty but for an empty path, which is written as elements instead.
+    if (path && path->isEmpty())
+        return PlistValue();
+    return keepAs(Form::svg, path, precision);
+}
+
+bool VLDRemadeStoredPaths::readKept(const PlistValue& standIn, const Ref<BezierPath>& into) {
+    const BezierPath* kept = keptFor(Form::elements, standIn);
+    if (!kept || !into)
         return false;
     const NumberStringPrecisionScope precision(current->digits);
-    bezierPathAsStored(*current->path, into);
+    bezierPathAsStored(*kept, into);
     return true;
+}
+
+Ref<BezierPath> VLDRemadeStoredPaths::readKeptSVG(const PlistValue& standIn) {
+    const BezierPath* kept = keptFor(Form::svg, standIn);
+    return kept ? svgPathAsRead(*kept, current->digits) : nullptr;
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <limits>
 #include <random>
 #include <string>
@@ -114,6 +118,30 @@ TEST(VLDNumberStrings, StoredNumbersRoundTheExactValueAsPrintfDoes) {
         ASSERT_EQ(decimalStringWithPrecision(c.digits, c.value), trimmedPrintf(c.digits, c.value))
             << "digits " << c.digits << " value " << c.value;
         ASSERT_EQ(decimalStringWithPrecision(12, c.value), trimmedPrintf(12, c.value)) << "value " << c.value;
+    }
+}
+
+TEST(VLDNumberStrings, DecimalValueIsWhatTheWrittenTextReadsBack) {
+    std::mt19937_64 random(256);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> magnitude(-16, 17);
+    std::uniform_int_distribution<std::int32_t> digitCounts(0, 14);
+    std::vector<double> values{0.5e-12, -0.5e-12, 1.5e-12, -1e-13, -0.0, 0.0, 99.995, 1e15, 1e-280, 5e-324,
+                               1e300, kInf, kNaN};
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(random) * std::pow(10.0, magnitude(random)));
+    for (const double value : values) {
+        const std::int32_t digits = digitCounts(random);
+        const std::string text = written(digits, value);
+        const std::optional<double> read = decimalValueWithPrecision(digits, value);
+        if (!std::isfinite(value) || std::fabs(value) >= 1e16)
+            EXPECT_FALSE(read) << value;
+        if (!read)
+            continue;
+        // The reader's value, the sign included ("-0" reads as negative zero).
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected))
+            << "digits " << digits << " value " << value << " text " << text;
     }
 }
 

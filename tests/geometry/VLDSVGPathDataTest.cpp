@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <numbers>
@@ -581,6 +583,82 @@ TEST(SVGPathDataWrite, RandomPathsReadBackToTwelveDigits) {
                 EXPECT_NEAR(a[k].y, b[k].y, twelveDigitTolerance(a[k].y))
                     << "round " << round << " element " << i;
             }
+        }
+    }
+}
+
+// Element kinds and every coordinate to the bit (so that -0 and 0 differ); the first difference, or empty.
+std::string bitDifference(const BezierPath& a, const BezierPath& b) {
+    if (a.elementCount() != b.elementCount())
+        return "element counts " + std::to_string(a.elementCount()) + " and " + std::to_string(b.elementCount());
+    for (int i = 0; i < a.elementCount(); ++i) {
+        Point pa[3] = {}, pb[3] = {};
+        if (a.elementAt(i, pa) != b.elementAt(i, pb))
+            return "kind of element " + std::to_string(i);
+        for (int k = 0; k < 3; ++k)
+            if (std::bit_cast<std::uint64_t>(pa[k].x) != std::bit_cast<std::uint64_t>(pb[k].x) ||
+                std::bit_cast<std::uint64_t>(pa[k].y) != std::bit_cast<std::uint64_t>(pb[k].y))
+                return "point " + std::to_string(k) + " of element " + std::to_string(i) + ": " + dump(a) +
+                       " against " + dump(b);
+    }
+    return {};
+}
+
+TEST(SVGPathDataWrite, PathAsReadIsItsTextReadBackToTheBit) {
+    const double kInf = std::numeric_limits<double>::infinity();
+    std::vector<platform::Ref<BezierPath>> paths;
+    // Numbers at the edges of the plain decimals the text holds: signs that round away, halves, the
+    // two decimals kept above 10, and magnitudes written the slow way or not at all.
+    for (const double v : {-1e-13, -4e-13, 5e-13, 0.5e-12, 1.5e-12, -0.0, 12.345, 99.995, 123456.785, 4503.5,
+                           9.9999999999995, 1e15, 4.6e15, 1e17, -1e300, 1e-290, 5e-324, kInf,
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        auto path = BezierPath::path();
+        path->moveTo({v, 1});
+        path->lineTo({2, v});
+        path->curveTo({v, -v}, {1.0 / 3, v}, {-v, 2.0 / 3});
+        path->closePath();
+        paths.push_back(path);
+    }
+    // Closes with and without a move after them, a move at the end, and no elements.
+    auto closes = BezierPath::path();
+    closes->moveTo({0.1, 0.2});
+    closes->lineTo({1, 0});
+    closes->closePath();
+    closes->lineTo({3, 3});
+    closes->closePath();
+    closes->moveTo({5, 5});
+    closes->lineTo({6, 7});
+    closes->moveTo({8, 9});
+    paths.push_back(closes);
+    paths.push_back(BezierPath::path());
+    std::mt19937_64 random(256);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> magnitude(-14, 16), kind(0, 9);
+    auto coordinate = [&] { return mantissa(random) * std::pow(10.0, magnitude(random)); };
+    auto point = [&] { return Point{coordinate(), coordinate()}; };
+    for (int round = 0; round < 200; ++round) {
+        auto path = BezierPath::path();
+        path->moveTo(point());
+        for (int i = 0; i < 12; ++i) {
+            const int k = kind(random);
+            if (k < 4)
+                path->lineTo(point());
+            else if (k < 8)
+                path->curveTo(point(), point(), point());
+            else if (k == 8)
+                path->moveTo(point());
+            else
+                path->closePath();
+        }
+        paths.push_back(path);
+    }
+    for (const int precision : {12, 3}) {
+        for (std::size_t n = 0; n < paths.size(); ++n) {
+            auto expected = BezierPath::path();
+            std::uint64_t kinds = 0;
+            appendSVGPathData(svgPathWithPrecision(*paths[n], precision), *expected, kinds, nullptr, 1);
+            EXPECT_EQ(bitDifference(*svgPathAsRead(*paths[n], precision), *expected), "")
+                << "path " << n << " at " << precision << " digits: " << svgPathWithPrecision(*paths[n], precision);
         }
     }
 }

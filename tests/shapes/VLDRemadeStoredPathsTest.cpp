@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 using platform::BezierPath;
 using platform::PlistValue;
 using platform::Ref;
@@ -29,6 +32,22 @@ Ref<VLDBezier> remadeStoredBezier(double scale) {
 Ref<VLDBezier> storedBezierReadBack(const PlistValue& list) {
     registerShapeGraphicClasses();
     return platform::refCast<VLDBezier>(VLDGraphic::graphicWithPropertyListRepresentation(list, nullptr));
+}
+
+// The same elements, every coordinate to the bit (0 and -0 differ).
+bool sameToTheBit(const BezierPath& a, const BezierPath& b) {
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        platform::Point pa[3] = {}, pb[3] = {};
+        if (a.elementAt(i, pa) != b.elementAt(i, pb))
+            return false;
+        for (int k = 0; k < 3; ++k)
+            if (std::bit_cast<std::uint64_t>(pa[k].x) != std::bit_cast<std::uint64_t>(pb[k].x) ||
+                std::bit_cast<std::uint64_t>(pa[k].y) != std::bit_cast<std::uint64_t>(pb[k].y))
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -62,6 +81,42 @@ TEST(VLDRemadeStoredPaths, RemadeGraphicReadsItsPathAsItsDictionariesWould) {
         ASSERT_TRUE(expected && remade) << digits;
         EXPECT_EQ(*remade->bezPath(), *expected->bezPath()) << digits;
         EXPECT_EQ(remade->hiddenBounds(), expected->hiddenBounds()) << digits;
+    }
+}
+
+TEST(VLDRemadeStoredPaths, InTheCompactFormTheRemadeGraphicReadsItsPathAsItsSVGTextWould) {
+    StoredFormScope compact(kReverseCompatibleMobileFriendly);
+    // Numbers the text rounds, one that rounds to "-0", and one written without a plain decimal.
+    const Ref<VLDBezier> bezier = remadeStoredBezier(1);
+    const Ref<BezierPath> edges = BezierPath::path();
+    edges->moveTo({-1e-14, 1e17});
+    edges->lineTo({2.5, -3.25e-13});
+    edges->closePath();
+    const Ref<VLDBezier> slow = platform::make<VLDBezier>();
+    slow->setBezPath(edges);
+    for (const Ref<VLDBezier>& graphic : {bezier, slow}) {
+        PlistValue plain, standIn;
+        {
+            const VLDRemadeStoredPaths paths;
+            {
+                const VLDRemadeStoredPaths inner;
+                plain = graphic->propertyListRepresentation();
+            }
+            ASSERT_TRUE(plain["SVGPath"].isString());
+            VLDRemadeStoredPaths::remaking(*graphic);
+            standIn = graphic->propertyListRepresentation();
+            EXPECT_FALSE(standIn["SVGPath"].isString());
+            EXPECT_TRUE(standIn["Bounds"].isNull());
+            const Ref<VLDBezier> expected = storedBezierReadBack(plain);
+            const Ref<VLDBezier> remade = storedBezierReadBack(standIn);
+            ASSERT_TRUE(expected && remade);
+            EXPECT_TRUE(sameToTheBit(*remade->bezPath(), *expected->bezPath()));
+            EXPECT_EQ(remade->hiddenBounds(), expected->hiddenBounds());
+            // What the remade graphic writes is what the one read from the text writes.
+            EXPECT_EQ(remade->propertyListRepresentation(), expected->propertyListRepresentation());
+        }
+        // Outside the remake the stand-in reads as no path: counted as lost, never taken from elsewhere.
+        EXPECT_EQ(storedBezierReadBack(standIn)->bezPath()->elementCount(), 0);
     }
 }
 
