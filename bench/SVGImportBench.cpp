@@ -4,7 +4,9 @@
 // - "sheet": the same drawing with each distinct style moved into a class rule of one style sheet;
 // - "uses": 2,000 uses of five symbols whose shapes take linear gradient fills and clip paths;
 // - "text": 10,000 texts, some of two rows;
-// - "plain-1k" and "plain-100k": the plain picture of 1,000 and 100,000 graphics, open + PNG only.
+// - "plain-1k" and "plain-100k": the plain picture of 1,000 and 100,000 graphics, open + PNG only;
+// - "plain(Mobile Friendly)": the plain picture, open + PNG, with our side storing its graphics' forms in
+//   "Mobile Friendly", as the program does from launch (the other rows keep the default form).
 // Each row names the work of both sides, so that a ratio compares equal work:
 // - "-open+PNG/rsvg-convert-PNG": both read the SVG and write a PNG of the whole picture at its size in
 //   pixels (ours opens it as a new drawing and writes it by the PNG export a user runs, which draws it in
@@ -28,6 +30,7 @@
 #include "exchange/VLDXMLParserDelegate.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
+#include "foundation/ReverseCompatibleSetting.h"
 
 #include "platform/XmlParser.h"
 
@@ -232,13 +235,16 @@ bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
     return !png->empty() && bool(out);
 }
 
-// "<picture>" opens the file as a new drawing; "png:<picture>" opens it and writes a PNG of it;
-// "read:<picture>" runs the read operation alone (the file parsed into layers and the drawing's settings),
-// without building a document from them; "parse:<picture>" runs only the reader.
+// "<picture>" opens the file as a new drawing; "png:<picture>" opens it and writes a PNG of it, and
+// "launch-png:<picture>" does so in the stored form the program sets at launch; "read:<picture>" runs the
+// read operation alone (the file parsed into layers and the drawing's settings), without building a document
+// from them; "parse:<picture>" runs only the reader.
 int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
     const std::size_t colon = work.find(':');
-    if (work.starts_with("png:")) {
+    if (work.starts_with("launch-png:") || work.starts_with("png:")) {
+        if (work.starts_with("launch-png:"))
+            setReverseCompatible(kReverseCompatibleMobileFriendly);
         platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
         return openAndWritePNG(folder, work.substr(colon + 1)) ? 0 : 1;
     }
@@ -285,6 +291,11 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
                            VELONMAR_LIBRSVG_LOAD,
                            {VELONMAR_LIBRSVG_LOAD, svg}});
     }
+    all.push_back({"SVG-plain(Mobile Friendly)-open+PNG/rsvg-convert-PNG",
+                   "launch-png:plain",
+                   "rsvg-convert",
+                   {"rsvg-convert", "-f", "png", "-o", (folder / "peer-plain.png").string(),
+                    pictureFile(folder, "plain").string()}});
     for (const auto& [picture, count] : kSizedPictures)
         all.push_back({std::string("SVG-") + picture + "-open+PNG/rsvg-convert-PNG",
                        std::string("png:") + picture,
