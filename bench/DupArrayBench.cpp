@@ -126,6 +126,10 @@ void spaceLeftEdges(benchmark::State& state) {
     VLDDistribute sheet(*drawing.document, drawing.view());
     sheet.spaceEdgesDistribute();
     const std::string key = *VLDDistribute::nameFromKeyDistribute(VLDDistribute::kKeyLeftEdges, true);
+    // Spaced and undone once untimed: the first spacing measures every new path's bounds, which every
+    // later one finds ready, and would weigh on the sizes run for few iterations.
+    sheet.distributeDistributeAction("2 pts", "0 pts", key);
+    drawing.undoStep();
     for (auto _ : state) {
         sheet.distributeDistributeAction("2 pts", "0 pts", key);
         state.PauseTiming();

@@ -94,7 +94,7 @@ void postGraphicDidChange(const VLDDocumentView& view) {
                                                                            view.document());
 }
 
-// One graphic moved by vector with everything that follows a move but telling the document; no undo.
+// One graphic moved by vector with all that follows a move short of telling the document; no undo.
 void moveOneGraphicQuietly(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
     view.invalidateGraphic(graphic);
     graphic.makeBoundsValid();
