@@ -1,9 +1,9 @@
 // The duplicate array sheet copying 100 selected paths as a 5 × 10 and a 10 × 10 array, and the edge-spacing
-// sheet spacing 1,000 and 10,000 rectangles by their left edges, each step undone before the next. The
+// sheet spacing 1,000, 10,000 and 100,000 paths by their left edges, each step undone before the next. The
 // peers make the same translated path copies with lib2geom and order the same bounds with
 // std::stable_sort before placing them. The ratios are printed after the runs, with how the duplication
-// grows with the copies (about two-fold expected) and the spacing with the graphics (n log n: about
-// thirteen-fold).
+// grows with the copies (about two-fold expected) and the spacing with the graphics at each tenfold step
+// (n log n: about 13-fold from 1,000 to 10,000 and 12.5-fold from 10,000 to 100,000), beside the sort's.
 
 #include "BenchDocumentHooks.h"
 #include "Lib2geomPaths.h"
@@ -34,6 +34,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ constexpr std::int64_t kFewColumns = 5;
 constexpr std::int64_t kColumns = 10;
 constexpr std::int64_t kFewGraphics = 1000;
 constexpr std::int64_t kManyGraphics = 10000;
+constexpr std::int64_t kMostGraphics = 100000;
 
 // A closed curve about 10 × 12 points in cell index of a grid, the grid's rows shuffled across.
 Ref<platform::BezierPath> dupPath(std::int64_t index) {
@@ -124,6 +126,10 @@ void spaceLeftEdges(benchmark::State& state) {
     VLDDistribute sheet(*drawing.document, drawing.view());
     sheet.spaceEdgesDistribute();
     const std::string key = *VLDDistribute::nameFromKeyDistribute(VLDDistribute::kKeyLeftEdges, true);
+    // Spaced and undone once untimed: the first spacing measures every new path's bounds, which every
+    // later one finds ready, and would weigh on the sizes run for few iterations.
+    sheet.distributeDistributeAction("2 pts", "0 pts", key);
+    drawing.undoStep();
     for (auto _ : state) {
         sheet.distributeDistributeAction("2 pts", "0 pts", key);
         state.PauseTiming();
@@ -136,6 +142,7 @@ BENCHMARK(spaceLeftEdges)
     ->Name("space/ours")
     ->Arg(kFewGraphics)
     ->Arg(kManyGraphics)
+    ->Arg(kMostGraphics)
     ->Unit(benchmark::kMillisecond);
 
 // Bounds ordered by their left edge and each placed after the one before, as the sheet's spacing does.
@@ -158,6 +165,7 @@ BENCHMARK(sortedSpacing)
     ->Name("space/stablesort")
     ->Arg(kFewGraphics)
     ->Arg(kManyGraphics)
+    ->Arg(kMostGraphics)
     ->Unit(benchmark::kMillisecond);
 
 #ifdef VELONMAR_HAVE_LIB2GEOM
@@ -196,6 +204,23 @@ void printRatio(const RatioReporter& reporter, const char* work, const char* pee
         std::printf("  %-6s %-10s %6lld  %8.2f\n", work, peer, static_cast<long long>(count), ours / theirs);
 }
 
+// n log n from count to ten times count.
+double nLogNGrowth(std::int64_t count) {
+    const double n = static_cast<double>(count);
+    return 10 * std::log(10 * n) / std::log(n);
+}
+
+void printSpacingGrowth(const RatioReporter& reporter, const char* side) {
+    for (std::int64_t count : {kFewGraphics, kManyGraphics}) {
+        const double from = timeOf(reporter, side, count);
+        const double to = timeOf(reporter, side, count * 10);
+        if (from > 0 && to > 0)
+            std::printf("Spacing growth (%s) from %lld to %lld graphics: %.1f-fold (n log n: %.1f)\n", side,
+                        static_cast<long long>(count), static_cast<long long>(count * 10), to / from,
+                        nLogNGrowth(count));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -208,13 +233,10 @@ int main(int argc, char** argv) {
         std::printf("\nDuplication growth from %lld to %lld columns: %.1f-fold (about 2 expected)\n",
                     static_cast<long long>(kFewColumns), static_cast<long long>(kColumns),
                     copies / fewCopies);
-    const double few = timeOf(reporter, "space/ours", kFewGraphics);
-    const double many = timeOf(reporter, "space/ours", kManyGraphics);
-    if (few > 0 && many > 0)
-        std::printf("Spacing growth from %lld to %lld graphics: %.1f-fold (about 13 expected)\n",
-                    static_cast<long long>(kFewGraphics), static_cast<long long>(kManyGraphics), many / few);
+    for (const char* side : {"space/ours", "space/stablesort"})
+        printSpacingGrowth(reporter, side);
     std::printf("\nTime ratio, ours / peer (below 1: ours is faster)\n");
-    for (std::int64_t count : {kFewGraphics, kManyGraphics})
+    for (std::int64_t count : {kFewGraphics, kManyGraphics, kMostGraphics})
         printRatio(reporter, "space", "stablesort", count);
 #ifdef VELONMAR_HAVE_LIB2GEOM
     for (std::int64_t count : {kFewColumns, kColumns})

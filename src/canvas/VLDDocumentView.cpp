@@ -246,11 +246,24 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
             markers->updateMarkersForGraphic(graphic);
         return;
     }
-    if (markers)
+    // Every move of a command moving many would go over the whole selection's markers again.
+    if (markers && selectionDrag_.movesBatched())
+        selectionDrag_.markBatchedSelectionMarkers();
+    else if (markers)
         markers->updateMarkersForGraphics(selected);
     // The first of a multiple selection carries the reference-centre mark.
     if (selected.front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
+}
+
+void VLDDocumentView::updateSelectionMarkers() {
+    CanvasRuler* markers = ruler();
+    if (!markers || selected.empty())
+        return;
+    if (selected.size() == 1)
+        markers->updateMarkersForGraphic(*selected.front());
+    else
+        markers->updateMarkersForGraphics(selected);
 }
 
 void VLDDocumentView::invalidateGraphics(const Graphics& graphics) {

@@ -192,6 +192,8 @@ public:
     // Marks for display every on-screen graphic whose selected bounds meet graphic's visible bounds.
     void invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) override;
     void invalidateGraphics(const Graphics& graphics);
+    // The ruler markers of a selection of several graphics, brought up to date with where they are.
+    void updateSelectionMarkers();
     // Rebuilds every graphic's derived drawing state and redraws everything; nothing while the window
     // holds off syncing.
     void refreshViewMenuAction();

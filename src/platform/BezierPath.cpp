@@ -998,6 +998,15 @@ Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
 }
 
 void BezierPath::transformUsing(const AffineTransform& t) {
+    const AffineTransformStruct& m = t.transformStruct();
+    if (m.m11 == 1 && m.m12 == 0 && m.m21 == 0 && m.m22 == 1) {
+        // A move, the most common transform by far: one addition per coordinate.
+        for (Element& e : elements) {
+            for (Point& q : e.points)
+                q = {q.x + m.tX, q.y + m.tY};
+        }
+        return;
+    }
     for (Element& e : elements) {
         for (Point& q : e.points)
             q = t.transformPoint(q);

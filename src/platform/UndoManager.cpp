@@ -21,6 +21,7 @@ void UndoManager::post(std::string_view name) {
 }
 
 void UndoManager::openGroup() {
+    ++stamp;
     openGroups.emplace_back();
     post(kUndoManagerDidOpenUndoGroupNotification);
 }
@@ -39,6 +40,7 @@ void UndoManager::registerUndo(const void* target, Action action) {
         }
     }
     openGroups.back().entries.push_back({target, std::move(action)});
+    ++stamp;
     if (!undoing && !redoing)
         redoStack.clear();
     if (single)
@@ -61,6 +63,7 @@ void UndoManager::openEventGroup() {
 void UndoManager::endUndoGrouping() {
     if (openGroups.empty())
         return;
+    ++stamp;
     if (openGroups.size() == 1) {
         closeGroup();
         return;
@@ -74,6 +77,7 @@ void UndoManager::endUndoGrouping() {
 }
 
 void UndoManager::closeGroup() {
+    ++stamp;
     Group group = std::move(openGroups.back());
     openGroups.pop_back();
     eventGroupOpen = false;
@@ -101,6 +105,7 @@ void UndoManager::coalesceWithLastStep(const void* key) {
             return;
         openEventGroup();
     }
+    ++stamp;
     Group& step = openGroups.front();
     const bool nothingYet = std::all_of(openGroups.begin(), openGroups.end(),
                                         [](const Group& group) { return group.entries.empty(); });
@@ -183,6 +188,7 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
     if (!openGroups.empty() || from.empty() || undoing || redoing)
         return false;
     coalescingKey = nullptr;
+    ++stamp;
     post(asUndo ? kUndoManagerWillUndoChangeNotification : kUndoManagerWillRedoChangeNotification);
     Group group = std::move(from.back());
     from.pop_back();
@@ -197,6 +203,7 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
     if (!openGroups.empty()) // an action may have closed more groups than it opened
         closeGroup();
     (asUndo ? undoing : redoing) = false;
+    ++stamp;
     post(asUndo ? kUndoManagerDidUndoChangeNotification : kUndoManagerDidRedoChangeNotification);
     return true;
 }
@@ -210,6 +217,7 @@ bool UndoManager::redo() {
 }
 
 void UndoManager::removeAllActions() {
+    ++stamp;
     undoStack.clear();
     redoStack.clear();
     // A step being undone or redone (a revert does this) keeps its recording group, emptied, so that
@@ -226,6 +234,7 @@ void UndoManager::removeAllActions() {
 }
 
 void UndoManager::removeAllActionsWithTarget(const void* target) {
+    ++stamp;
     coalescingKey = nullptr;
     auto strip = [target](Group& group) {
         std::erase_if(group.entries, [target](const Entry& entry) { return entry.target == target; });
@@ -245,6 +254,7 @@ void UndoManager::setLevelsOfUndo(std::size_t value) {
 }
 
 void UndoManager::trimToLevels() {
+    ++stamp;
     if (levels > 0 && undoStack.size() > levels)
         undoStack.erase(undoStack.begin(),
                         undoStack.begin() + static_cast<std::ptrdiff_t>(undoStack.size() - levels));

@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,11 @@ public:
     std::size_t undoCount() const { return undoStack.size(); }
     std::size_t redoCount() const { return redoStack.size(); }
 
+    // A number that changes with every registration and with every change of the groups or stacks. A
+    // caller that reads it right after registering and finds it unchanged later knows its action is still
+    // the newest of the open group, so it may add to what that action does instead of registering again.
+    std::uint64_t changeStamp() const { return stamp; }
+
 private:
     struct Entry {
         const void* target;
@@ -127,6 +133,7 @@ private:
     bool redoing = false;
     int disableCount = 0;
     std::size_t levels = 0;
+    std::uint64_t stamp = 0;
 };
 
 } // namespace platform

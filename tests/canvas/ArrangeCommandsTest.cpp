@@ -13,6 +13,7 @@
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "document/GraphicClasses.h"
+#include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDCircle.h"
@@ -21,6 +22,7 @@
 #include "text/VLDTextArea.h"
 
 #include "foundation/VLDDeferredPanelSync.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +325,40 @@ TEST(DistributeCommands, EdgeSpacingLaysTheGraphicsEndToEnd) {
             expectOrigin(*graphics[i], c.boxes[i].origin,
                          std::string(c.name) + " undone #" + std::to_string(i));
     }
+}
+
+TEST(DistributeCommands, EdgeSpacingTellsTheDrawingAndTheRulerOnceAndUndoesAsOneRecord) {
+    // Lefts 300, 0, 100, 200 and 50, each 20 wide at its own height; spaced 10 apart by their left edges.
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (double left : {300, 0, 100, 200, 50})
+        graphics.push_back(arrangeCommandsRectangle(platform::makeRect(left, left / 10, 20, 10)));
+    const std::vector<double> heights{30, 0, 10, 20, 5};
+    ArrangeFixture f(graphics);
+    f.select(graphics);
+    int changes = 0;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(&changes, kGraphicDidChangeNotification, nullptr,
+                       [&changes](const platform::Notification&) { ++changes; });
+    std::vector<std::string>& rulerCalls = f.window->ruler.calls;
+    const auto spaced = [&](const char* step, const std::vector<double>& lefts) {
+        for (std::size_t i = 0; i < graphics.size(); ++i)
+            expectOrigin(*graphics[i], {lefts[i], heights[i]},
+                         std::string(step) + " #" + std::to_string(i));
+        EXPECT_EQ(changes, 1) << step;
+        EXPECT_EQ(std::count(rulerCalls.begin(), rulerCalls.end(), "update 5"), 1) << step;
+        changes = 0;
+        rulerCalls.clear();
+    };
+    rulerCalls.clear();
+    f.run([&] {
+        ArrangeCommands(*f.view).distributeRightToLeft(true, false, {10, 0}, ArrangeCommands::kSpaceByLeftEdges);
+    });
+    spaced("spaced", {120, 0, 60, 90, 30});
+    ASSERT_TRUE(f.undo().undo());
+    spaced("undone", {300, 0, 100, 200, 50});
+    ASSERT_TRUE(f.undo().redo());
+    spaced("redone", {120, 0, 60, 90, 30});
+    center.removeObserver(&changes);
 }
 
 TEST(DistributeCommands, SpaceEdgesIsOffUntilTheWindowHasItsSheet) {

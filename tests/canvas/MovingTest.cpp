@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using platform::EventType;
 using platform::Point;
@@ -438,6 +439,59 @@ TEST_F(MovingTest, MoveGraphicLeavesALockedGraphicAloneButItsUndoMovesIt) {
     EXPECT_TRUE(services.grid->major) << "grid snapping comes back";
     undo().undo();
     EXPECT_EQ(shape->shape, platform::makeRect(10, 10, 20, 20));
+}
+
+TEST_F(MovingTest, MovesInARowUndoTogetherYetKeepTheirPlaceAmongWhatComesBetween) {
+    // Two moves in one step with something between them; then undo, and redo where there is one.
+    struct Case {
+        const char* name;
+        std::function<void(LayerShape& first, LayerShape& second, std::vector<std::string>& seen)> between;
+        Rect firstUndone;
+        Rect secondUndone;
+    };
+    const Rect firstAt = platform::makeRect(10, 10, 20, 20);
+    const Rect secondAt = platform::makeRect(100, 10, 20, 20);
+    const Rect firstMoved = platform::makeRect(15, 10, 20, 20);
+    const Rect secondMoved = platform::makeRect(100, 17, 20, 20);
+    const Case cases[] = {
+        {"nothing", [](LayerShape&, LayerShape&, std::vector<std::string>&) {}, firstAt, secondAt},
+        {"another action, undone after the second move and before the first",
+         [this](LayerShape& first, LayerShape& second, std::vector<std::string>& seen) {
+             undo().registerUndo(this, [&first, &second, &seen] {
+                 seen.push_back(first.shape == platform::makeRect(15, 10, 20, 20) ? "first moved" : "first back");
+                 seen.push_back(second.shape == platform::makeRect(100, 10, 20, 20) ? "second back"
+                                                                                    : "second moved");
+             });
+         },
+         firstAt, secondAt},
+        {"the history cleared: only the second move is left to undo",
+         [this](LayerShape&, LayerShape&, std::vector<std::string>&) { undo().removeAllActions(); }, firstMoved,
+         secondAt},
+        {"registration off for the second move",
+         [this](LayerShape&, LayerShape&, std::vector<std::string>&) { undo().disableUndoRegistration(); },
+         firstAt, secondMoved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo().removeAllActions();
+        const Ref<LayerShape> first = addShape(firstAt, "FIRST");
+        const Ref<LayerShape> second = addShape(secondAt, "SECOND");
+        std::vector<std::string> seen;
+        undo().beginUndoGrouping();
+        view->moveGraphic(*first, {10, 10}, {15, 10});
+        c.between(*first, *second, seen);
+        view->moveGraphic(*second, {100, 10}, {100, 17});
+        undo().enableUndoRegistration();
+        undo().endUndoGrouping();
+        ASSERT_TRUE(undo().undo());
+        EXPECT_EQ(first->shape, c.firstUndone);
+        EXPECT_EQ(second->shape, c.secondUndone);
+        if (!seen.empty())
+            EXPECT_EQ(seen, (std::vector<std::string>{"first moved", "second back"}));
+        ASSERT_TRUE(undo().redo());
+        EXPECT_EQ(first->shape, firstMoved);
+        EXPECT_EQ(second->shape, secondMoved);
+    }
 }
 
 TEST_F(MovingTest, AZeroVectorInvalidatesWithoutTellingTheGraphicItMoved) {

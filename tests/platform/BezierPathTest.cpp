@@ -601,6 +601,20 @@ TEST(BezierPath, TransformAndReverse) {
     EXPECT_EQ(pts[0], (Point{85, 12}));
     EXPECT_EQ(pts[2], (Point{90, 20}));
 
+    // A plain move shifts every point, curve controls and the close's start included.
+    const auto built = [](Point at) {
+        const Ref<BezierPath> path = BezierPath::path();
+        path->moveTo(at);
+        path->curveTo({at.x + 10, at.y}, {at.x + 3, at.y - 4}, {at.x + 7, at.y + 12});
+        path->closePath();
+        path->lineTo({at.x - 1, at.y + 2});
+        return path;
+    };
+    const Ref<BezierPath> moved = built({0, 8});
+    moved->transformUsing(AffineTransform::translation(-2.5, 40));
+    EXPECT_TRUE(*moved == *built({-2.5, 48}));
+    EXPECT_EQ(moved->elementEndPoint(2), (Point{-2.5, 48})) << "the close's start";
+
     // An outline placed into another path gives what a transformed copy gives; the outline, and a copy
     // that shared the other path's old elements, are left as they were.
     const Ref<BezierPath> outline = BezierPath::pathWithRect(makeRect(0, 0, 4, 2));

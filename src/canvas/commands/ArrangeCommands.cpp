@@ -3,6 +3,7 @@
 #include "annotations/VLDOrthConnector.h"
 #include "canvas/SnapshotUndo.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/view/ViewMoveBatch.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <typeinfo>
 
 using platform::Point;
 using platform::Rect;
@@ -88,9 +90,19 @@ const AlignRule kAlignCenters{center, [](const VLDGraphic&, const Rect&, Point c
 class ConnectorRoutesKept {
 public:
     ConnectorRoutesKept(VLDDocumentView& view, const VLDDocumentView::Graphics& graphics) : view(view) {
-        for (const Ref<VLDGraphic>& graphic : graphics)
-            if (dynamic_cast<const VLDOrthConnector*>(graphic.get()))
+        // Asked once per run of graphics of one class: a cast across the libraries compares type names.
+        const std::type_info* lastType = nullptr;
+        bool lastIsConnector = false;
+        for (const Ref<VLDGraphic>& graphic : graphics) {
+            const VLDGraphic& each = *graphic;
+            const std::type_info& type = typeid(each);
+            if (&type != lastType) {
+                lastType = &type;
+                lastIsConnector = dynamic_cast<const VLDOrthConnector*>(&each) != nullptr;
+            }
+            if (lastIsConnector)
                 connectors.push_back(graphic);
+        }
         keepRoutes();
     }
     ~ConnectorRoutesKept() { keepRoutes(); }
@@ -115,6 +127,7 @@ bool alignGraphics(VLDDocumentView& view, const VLDDocumentView::Graphics& graph
     const Rect referenceBounds = reference.alignmentBounds();
     const Point referenceCenter = reference.nativeCenterGraphic();
     const ConnectorRoutesKept routes(view, graphics);
+    const ViewMoveBatch batch(view.selectionDrag());
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         VLDGraphic& graphic = *graphics[i];
         // Read just before the move: an earlier move may have carried this graphic along.
@@ -170,6 +183,7 @@ void distributeGraphics(VLDDocumentView& view, VLDDocumentView::Graphics graphic
     const double last = rule.value(graphics.back()->alignmentBounds());
     const double step = (last - first) / static_cast<double>(n - 1);
     const ConnectorRoutesKept routes(view, graphics);
+    const ViewMoveBatch batch(view.selectionDrag());
     double target = first;
     for (std::size_t i = 1; i + 1 < n; ++i) {
         target += step;
@@ -284,6 +298,7 @@ void ArrangeCommands::distributeRightToLeft(bool rightToLeft, bool bottomToTop, 
     if (graphics.size() < 2)
         return;
     const ConnectorRoutesKept routes(view, graphics);
+    const ViewMoveBatch batch(view.selectionDrag());
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         // The one before has been placed already (or stayed, when locked): read both now.
         const Rect before = graphics[i - 1]->hiddenBounds();

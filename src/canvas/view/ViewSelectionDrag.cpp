@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using platform::Point;
 using platform::Rect;
@@ -93,16 +94,42 @@ void postGraphicDidChange(const VLDDocumentView& view) {
                                                                            view.document());
 }
 
-// One graphic moved by vector with everything that follows a move; no undo.
-void moveOneGraphic(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
+// One graphic moved by vector with all that follows a move short of telling the document; no undo.
+void moveOneGraphicQuietly(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
     view.invalidateGraphic(graphic);
     graphic.makeBoundsValid();
     graphic.moveBy(vector);
     graphic.didMoveWithVector(vector);
     view.invalidateGraphic(graphic);
     view.onScreen().checkonScreenGraphicsForGraphic(&graphic);
-    postGraphicDidChange(view);
 }
+
+// Undo puts graphics exactly back: neither grid snaps while it lasts.
+class GridSnapsHeldOff {
+public:
+    explicit GridSnapsHeldOff(const VLDDocumentView& view)
+        : grid(view.document() ? dynamic_cast<CanvasGridPair*>(view.document()->gridPair()) : nullptr) {
+        if (!grid)
+            return;
+        majorSnaps = grid->gridSnaps(true);
+        minorSnaps = grid->gridSnaps(false);
+        grid->setGridSnaps(true, false);
+        grid->setGridSnaps(false, false);
+    }
+    ~GridSnapsHeldOff() {
+        if (!grid)
+            return;
+        grid->setGridSnaps(true, majorSnaps);
+        grid->setGridSnaps(false, minorSnaps);
+    }
+    GridSnapsHeldOff(const GridSnapsHeldOff&) = delete;
+    GridSnapsHeldOff& operator=(const GridSnapsHeldOff&) = delete;
+
+private:
+    CanvasGridPair* grid;
+    bool majorSnaps = false;
+    bool minorSnaps = false;
+};
 
 double edgeScrollFraction(int edgeCount) {
     for (const EdgeScrollStep& step : kEdgeScrollSteps) {
@@ -268,37 +295,78 @@ void ViewSelectionDrag::undoMoveSelectedGraphics(const Graphics& graphics, Point
             &view_, [this, graphics, from, to, host] { undoMoveSelectedGraphics(graphics, to, from, host); });
 }
 
+struct ViewSelectionDrag::MoveRecord {
+    struct Move {
+        Ref<VLDGraphic> graphic;
+        Point from;
+        Point to;
+    };
+    std::vector<Move> moves;
+};
+
 void ViewSelectionDrag::moveGraphic(VLDGraphic& graphic, Point from, Point to) {
     if (graphic.moveLock())
         return;
-    moveOneGraphic(view_, graphic, to - from);
-    if (view_.document_) {
-        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-        view_.document_->undoManager()->registerUndo(
-            &view_, [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
-    }
+    moveOneGraphicQuietly(view_, graphic, to - from);
+    movedGraphic();
+    recordMove(graphic, from, to);
 }
 
 void ViewSelectionDrag::undoMoveGraphic(VLDGraphic& graphic, Point from, Point to) {
-    // Undo puts the graphic exactly back: neither grid snaps meanwhile.
-    CanvasGridPair* grid =
-        view_.document_ ? dynamic_cast<CanvasGridPair*>(view_.document_->gridPair()) : nullptr;
-    const bool majorSnaps = grid && grid->gridSnaps(true);
-    const bool minorSnaps = grid && grid->gridSnaps(false);
-    if (grid) {
-        grid->setGridSnaps(true, false);
-        grid->setGridSnaps(false, false);
+    const GridSnapsHeldOff snaps(view_);
+    moveOneGraphicQuietly(view_, graphic, to - from);
+    movedGraphic();
+    recordMove(graphic, from, to);
+}
+
+void ViewSelectionDrag::recordMove(VLDGraphic& graphic, Point from, Point to) {
+    if (!view_.document_)
+        return;
+    platform::UndoManager& undo = *view_.document_->undoManager();
+    if (!undo.isUndoRegistrationEnabled())
+        return;
+    MoveRecord::Move move{Ref<VLDGraphic>::retaining(&graphic), from, to};
+    if (const std::shared_ptr<MoveRecord> open = openRecord_.lock();
+        open && openRecordUndo_ == &undo && openRecordStamp_ == undo.changeStamp()) {
+        open->moves.push_back(std::move(move));
+        return;
     }
-    moveOneGraphic(view_, graphic, to - from);
-    if (view_.document_) {
-        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-        view_.document_->undoManager()->registerUndo(
-            &view_, [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
+    const auto record = std::make_shared<MoveRecord>();
+    record->moves.push_back(std::move(move));
+    undo.registerUndo(&view_, [this, record] { undoMoveRecord(*record); });
+    openRecord_ = record;
+    openRecordUndo_ = &undo;
+    openRecordStamp_ = undo.changeStamp();
+}
+
+void ViewSelectionDrag::undoMoveRecord(const MoveRecord& record) {
+    // The undone moves' own undo goes to a record of its own, never to this one while it is read.
+    openRecord_.reset();
+    const GridSnapsHeldOff snaps(view_);
+    beginMoveBatch();
+    // The last move first, as separate actions would have been undone.
+    for (auto move = record.moves.rbegin(); move != record.moves.rend(); ++move) {
+        moveOneGraphicQuietly(view_, *move->graphic, move->from - move->to);
+        movedGraphic();
+        recordMove(*move->graphic, move->to, move->from);
     }
-    if (grid) {
-        grid->setGridSnaps(true, majorSnaps);
-        grid->setGridSnaps(false, minorSnaps);
-    }
+    endMoveBatch();
+}
+
+void ViewSelectionDrag::movedGraphic() {
+    if (movesBatched())
+        batchMoved_ = true;
+    else
+        postGraphicDidChange(view_);
+}
+
+void ViewSelectionDrag::endMoveBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0)
+        return;
+    if (std::exchange(batchMarkersStale_, false))
+        view_.updateSelectionMarkers();
+    if (std::exchange(batchMoved_, false))
+        postGraphicDidChange(view_);
 }
 
 void ViewSelectionDrag::invalidateConnectedGraphics(VLDGraphic& graphic) {

@@ -3,7 +3,14 @@
 #include "platform/Event.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+
+#include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace platform {
+class UndoManager;
+}
 
 class VLDDocumentView;
 class VLDGraphic;
@@ -46,10 +53,19 @@ public:
     // Moves the graphics by to - from and registers itself with the two exchanged; names nothing.
     void undoMoveSelectedGraphics(const Graphics& graphics, platform::Point from, platform::Point to,
                                   const platform::Ref<VLDGraphic>& host);
-    // Moves graphic by to - from unless it is move-locked, with undo; the caller names the step.
+    // Moves graphic by to - from unless it is move-locked, with undo; the caller names the step. Moves
+    // following each other with nothing registered between them share one undo record.
     void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
     // The undo of moveGraphic: moves even a locked graphic, with grid snapping off meanwhile.
     void undoMoveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
+    // A command moving many graphics one by one brackets its moves: inside, the document hears once, at
+    // the end of the outermost bracket, that graphics changed, and the selection's ruler markers follow
+    // then, not after every move. Brackets nest; use ViewMoveBatch.
+    void beginMoveBatch() { ++batchDepth_; }
+    void endMoveBatch();
+    bool movesBatched() const { return batchDepth_ > 0; }
+    // Inside a bracket: the selection's ruler markers are brought up to date when it ends.
+    void markBatchedSelectionMarkers() { batchMarkersStale_ = true; }
     // Marks what hangs on graphic for redrawing.
     void invalidateConnectedGraphics(VLDGraphic& graphic);
     // The point of graphic that snaps: its grid reference in its hidden bounds, the bounds' corner when
@@ -84,5 +100,21 @@ private:
     void bracketSelectionMoveWithUndo(SelectionMove& move);
     bool leaveSelectionMove(const SelectionMove& move, bool result);
 
+    // The undo of moves registered one after another: each graphic with where it went from and to.
+    struct MoveRecord;
+    // Registers the undo of one move, added to the last record while that is still the undo manager's
+    // newest action.
+    void recordMove(VLDGraphic& graphic, platform::Point from, platform::Point to);
+    void undoMoveRecord(const MoveRecord& record);
+    // Done by the end of a bracket, or at once outside one: the document hears of the change.
+    void movedGraphic();
+
     VLDDocumentView& view_;
+    int batchDepth_ = 0;
+    bool batchMoved_ = false;
+    bool batchMarkersStale_ = false;
+    // Held weakly: the undo manager owns the record, and one it dropped takes no more moves.
+    std::weak_ptr<MoveRecord> openRecord_;
+    const platform::UndoManager* openRecordUndo_ = nullptr;
+    std::uint64_t openRecordStamp_ = 0;
 };

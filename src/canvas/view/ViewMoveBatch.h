@@ -1,0 +1,16 @@
+#pragma once
+
+#include "canvas/view/ViewSelectionDrag.h"
+
+// Brackets the moves of one command that moves many graphics one by one, for as long as it lives: the
+// document hears of the change once, at the end (ViewSelectionDrag::beginMoveBatch).
+class ViewMoveBatch {
+public:
+    explicit ViewMoveBatch(ViewSelectionDrag& moves) : moves(moves) { moves.beginMoveBatch(); }
+    ~ViewMoveBatch() { moves.endMoveBatch(); }
+    ViewMoveBatch(const ViewMoveBatch&) = delete;
+    ViewMoveBatch& operator=(const ViewMoveBatch&) = delete;
+
+private:
+    ViewSelectionDrag& moves;
+};
