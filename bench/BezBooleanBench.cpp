@@ -267,16 +267,16 @@ void printGrowth(const RatioReporter& reporter) {
 #endif
 }
 
-// The shapes that grow are timed this many times, interleaved at random with every other run, and each
-// time taken is the median: on a shared machine one run of a few milliseconds may be slowed by half, which
-// would hide the ratios and the growth they print.
-constexpr int kGrowingRepetitions = 5;
+// Every pair of shapes is timed this many times, interleaved at random with every other run, and each time
+// taken is the median: on a shared machine one run may be slowed by half, which would hide the ratios and
+// the growth they print, for the few microseconds of two squares as for the milliseconds of the large
+// polygons.
+constexpr int kRepetitions = 5;
 
 void registerRun(const Shapes& s, const std::string& who, std::function<void(benchmark::State&)> run) {
-    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
-        (s.name + "/" + who).c_str(), [run](benchmark::State& state) { run(state); });
-    if (s.name.starts_with("ngon/") || s.name.starts_with("star-circle/"))
-        registered->Repetitions(kGrowingRepetitions)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark((s.name + "/" + who).c_str(), [run](benchmark::State& state) { run(state); })
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
 }
 
 } // namespace

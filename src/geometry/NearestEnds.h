@@ -239,13 +239,20 @@ public:
     // of its cell are reached from it, without looking for the cell in the table.
     bool nearestWithin(Point p, std::size_t known, std::span<const Point> points, std::span<const char> gone,
                        FoundEnd& best) const {
-        const auto found = cellOf(p);
-        if (!found)
-            return false;
-        const std::pair<std::int64_t, std::int64_t> at = *found;
-        const std::uint32_t first = known < next.size() && points[known] == p
-                                        ? static_cast<std::uint32_t>(known)
-                                        : firstEndIn(keyOf(at.first, at.second));
+        // The known end's cell was found as the ends were filed: its key gives it back without rounding p
+        // again.
+        const bool atKnown = known < next.size() && points[known] == p;
+        std::pair<std::int64_t, std::int64_t> at;
+        if (atKnown) {
+            at = cellOfKey(keys[known]);
+        } else {
+            const auto found = cellOf(p);
+            if (!found)
+                return false;
+            at = *found;
+        }
+        const std::uint32_t first =
+            atKnown ? static_cast<std::uint32_t>(known) : firstEndIn(keyOf(at.first, at.second));
         // How far p lies inside its own cell.
         const double left = p.x - static_cast<double>(at.first) * cell,
                      top = p.y - static_cast<double>(at.second) * cell;
@@ -306,6 +313,11 @@ private:
             return static_cast<double>(whole) > v ? whole - 1 : whole;
         };
         return std::pair{down(x), down(y)};
+    }
+    // The row and column that keyOf packed.
+    static std::pair<std::int64_t, std::int64_t> cellOfKey(std::uint64_t key) {
+        return {static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31),
+                static_cast<std::int64_t>(key & 0xFFFFFFFFu) - (std::int64_t{1} << 31)};
     }
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y) {
         return (static_cast<std::uint64_t>(x + (std::int64_t{1} << 31)) << 32) |

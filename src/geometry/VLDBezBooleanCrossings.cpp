@@ -287,6 +287,9 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
         for (const Split& split : splits) {
             const Partner partner = split.partner;
             Edge* b = partner.edge == kNoEdge ? nullptr : &edgesB[partner.edge];
+            // Edges crowded already gain nothing from the test: where outlines lie on each other, most are.
+            if (a.crowded && (!b || b->crowded))
+                continue;
             if (!b || !cleanCrossing(a, splits, chordA, split.fraction, partner, *b, records.second.of(*b),
                                      records.curveCrossings, probe)) {
                 a.crowded = true;
