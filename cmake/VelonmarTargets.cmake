@@ -34,6 +34,15 @@ function(velonmar_add_test_folder folder)
     # Test code runs once, straight through: unoptimised it compiles in half the time, which is most of
     # what a header edit rebuilds, while the code under test keeps the build's optimisation.
     target_compile_options(${name} PRIVATE -O0)
+    if(VELONMAR_PRECOMPILED_TEST_HEADERS)
+        target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/PrecompiledTestHeaders.h)
+        # ccache answers a compile that uses a precompiled header only when told not to look for macros
+        # and times the header may hide.
+        if(CCACHE_PROGRAM)
+            set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+                                  "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+        endif()
+    endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         # The tables of cases spell rectangles and points as flat lists ({x, y, width, height}), brace
         # elision that the language allows and GCC accepts without a word.

@@ -57,6 +57,10 @@ const Ref<const VLDFillet>& VLDFilletPanel::setting() const {
     return remembered().current;
 }
 
+void VLDFilletPanel::forgetRunState() {
+    remembered() = RememberedFillets{};
+}
+
 bool VLDFilletPanel::runFilletSheet() {
     return runSheetOfType(kFilletTypeFillet);
 }

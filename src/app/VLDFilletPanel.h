@@ -54,6 +54,9 @@ public:
     VLDFilletPanel(const VLDFilletPanel&) = delete;
     VLDFilletPanel& operator=(const VLDFilletPanel&) = delete;
 
+    // Forgets the settings kept for the run, as a new run would: the next sheet starts from the history.
+    static void forgetRunState();
+
     void setView(VLDFilletView* sheetView) { view = sheetView; }
 
     // Start the sheet for a fillet or a chamfer from the remembered settings; false (with a beep) and no

@@ -77,6 +77,8 @@ struct FilletSheetFixture : CanvasFixture {
 
 // The remembered settings live for the whole run, so the steps run in one test, in order.
 TEST(VLDFilletPanel, SheetsStartFromTheRememberedSettingsAndOKApplies) {
+    // Another test of the program may have run a sheet already.
+    VLDFilletPanel::forgetRunState();
     {
         // The first fillet sheet starts from the history's first fillet.
         FilletSheetFixture f;

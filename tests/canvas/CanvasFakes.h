@@ -11,7 +11,6 @@
 #include "platform/AttributedString.h"
 #include "platform/ErrorInfo.h"
 #include "platform/NotificationCenter.h"
-#include "platform/UndoManager.h"
 #include "platform/ViewPort.h"
 
 #include <map>
@@ -340,7 +339,7 @@ struct CanvasFixture {
         // As a drawing read from a file has them: every graphic knows its document, window and view.
         for (const platform::Ref<VLDLayer>& layer : layers)
             layer->setDocumentForAllGraphic(document.get());
-        document->undoManager()->setGroupsByEvent(false);
+        groupUndoByCall(*document);
     }
     ~CanvasFixture() { view->deactivateDocumentView(); }
 

@@ -357,8 +357,9 @@ TEST_F(DoubleClickTest, AnOpenPathEndClosesExtendsOrTrims) {
         doubleClick({50, 50}, c.flags);
         EXPECT_EQ(undo().undoCount(), steps + 1) << c.undoName;
         EXPECT_EQ(undo().undoActionName(), c.undoName) << c.undoName;
-        if (c.undoName != std::string("Convert"))
+        if (c.undoName != std::string("Convert")) {
             EXPECT_EQ(path->bezPath()->elementEndPoint(0), c.start) << c.undoName;
+        }
         undo().undo();
         EXPECT_EQ(path->bezPath()->elementEndPoint(0), (Point{50, 50})) << c.undoName;
     }

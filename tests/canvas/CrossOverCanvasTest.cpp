@@ -362,8 +362,9 @@ TEST(CrossOverCanvas, PercentPositionsKeepOffTheEndsAndSplitShortSegmentsInTheMi
         ASSERT_GT(segments.size(), c.segment);
         const std::vector<double>& splits = segments[c.segment]->splitFractionsAlong();
         ASSERT_EQ(splits.size(), 1u);
-        if (c.fraction > 0)
+        if (c.fraction > 0) {
             EXPECT_NEAR(splits.front(), c.fraction, 1e-9);
+        }
         EXPECT_EQ(bezier->crossOver()->alongCrossOver(), c.along) << "the setting itself is left as it was";
     }
 }

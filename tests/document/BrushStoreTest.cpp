@@ -196,7 +196,8 @@ TEST_F(BrushStoreTest, BrushEntriesThatNameNoBrushLeaveThePathWithout) {
         const auto* path = dynamic_cast<const VLDBezier*>(read.get());
         ASSERT_TRUE(path) << c.name;
         EXPECT_EQ(path->brushIsOn(), c.on) << c.name;
-        if (c.on)
+        if (c.on) {
             EXPECT_TRUE(brushOf(*path).targetMatches(brushOf(*source))) << c.name;
+        }
     }
 }

@@ -13,3 +13,5 @@ platform::Ref<VLDDocument> documentWithLayers(std::vector<platform::Ref<VLDLayer
     document->undoManager()->setGroupsByEvent(false);
     return document;
 }
+
+void groupUndoByCall(VLDDocument& document) { document.undoManager()->setGroupsByEvent(false); }

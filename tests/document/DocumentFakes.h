@@ -203,3 +203,7 @@ inline std::vector<std::string> graphicTags(const std::vector<platform::Ref<VLDG
 
 // A loaded document (its window made, when services are installed) holding layers.
 platform::Ref<VLDDocument> documentWithLayers(std::vector<platform::Ref<VLDLayer>> layers);
+
+// Makes the document's undo groups close when a test ends them rather than with each event, as a test
+// runs outside the event loop.
+void groupUndoByCall(VLDDocument& document);

@@ -177,9 +177,10 @@ TEST(StoredFormsGolden, EveryClassKeepsItsStoredForms) {
         graphic->transformGraphicAndGradientFill(VLDAffineTrans(move));
         classes.set(name + " moved", storedForms(*graphic));
     }
-    if (const PlistDictionary* storedClasses = stored.asDictionary())
+    if (const PlistDictionary* storedClasses = stored.asDictionary()) {
         for (const auto& entry : *storedClasses)
             EXPECT_TRUE(classes.contains(entry.first.view())) << entry.first.view() << " is registered";
+    }
     expectStoredForms(PlistValue::dictionary(std::move(classes)), "every-class.plist");
 }
 

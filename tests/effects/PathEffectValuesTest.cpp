@@ -198,8 +198,9 @@ TEST(VLDCrossOver, ChangingThePositionByNameKeepsTheJumpInPlace) {
             crossOver->computeFirstFractionAutoCrossOver();
         }
         crossOver->setPositionCrossOverWithName(c.to);
-        if (std::string_view(c.to) != "Sideways")
+        if (std::string_view(c.to) != "Sideways") {
             EXPECT_EQ(crossOver->positionCrossOverName(), c.to);
+        }
         c.check(*crossOver);
     }
 }

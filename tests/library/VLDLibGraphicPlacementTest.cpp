@@ -229,8 +229,9 @@ TEST_F(LibraryPlacement, AWholeGraphicTransferLeavesWhatItDoesNotCarryAtTheDefau
         ASSERT_TRUE(place(*group, {100, 100}));
         const Ref<const VLDGraphicStyle> placed = group->groupArray()[0]->graphicStyle();
         EXPECT_EQ(placed->fillColor()->isEqual(*red->fillColor()), carriesStyle) << carriesStyle;
-        if (!carriesStyle)
+        if (!carriesStyle) {
             EXPECT_EQ(placed.get(), VLDGraphicStyle::sharedDefaultDefault().get());
+        }
     }
 }
 

@@ -97,8 +97,9 @@ TEST(LibraryButtonLayout, LinesFollowTheStoredCountWithinItsFallbacks) {
         EXPECT_EQ(layout.lines, c.lines) << what;
         EXPECT_EQ(layout.store, c.store) << what;
         EXPECT_EQ(layout.viewSize.has_value(), c.view.has_value()) << what;
-        if (layout.viewSize && c.view)
+        if (layout.viewSize && c.view) {
             EXPECT_EQ(*layout.viewSize, *c.view) << what;
+        }
         // Every button and the return button has a cell, and not many more are made.
         EXPECT_GE(layout.perLine * layout.lines, c.elements + 1) << what;
         EXPECT_LE(layout.perLine * layout.lines, c.elements + 1 + layout.perLine) << what;

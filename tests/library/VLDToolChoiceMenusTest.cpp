@@ -24,9 +24,10 @@ protected:
     VLDToolPanel& panel() { return palettes->toolPanel(); }
     static PlistValue record(const std::optional<platform::PlistData>& data) {
         PlistValue value;
-        if (data)
+        if (data) {
             EXPECT_TRUE(
                 platform::PropertyListSerialization::propertyListFromData(*data, &value, nullptr, nullptr));
+        }
         return value;
     }
     std::vector<std::int64_t> chosen;

@@ -229,8 +229,9 @@ TEST(VLDGraphicComparisons, SortingKeepsEveryGraphicWhateverTheComparison) {
         for (std::size_t i = 1; i < sorted.size(); ++i) {
             const int order = ((*sorted[i]).*compare)(*sorted[i - 1]);
             EXPECT_GE(order, 0) << i;
-            if (order == 0)
+            if (order == 0) {
                 EXPECT_GT(firstAt(sorted[i]), firstAt(sorted[i - 1])) << "ties keep their order, " << i;
+            }
         }
     }
     EXPECT_FALSE(plainComparisonValues(&VLDGraphic::broadCompareLeftEdges, mixed, nullptr));

@@ -173,8 +173,9 @@ TEST_F(DashViewTest, DoubleClicksCopyOrRemoveAPair) {
         click(dashHandle(0), 2, c.flags);
         EXPECT_EQ(lengths(), c.result);
         EXPECT_EQ(host.undo->undoCount(), steps + (c.named ? 1 : 0));
-        if (c.named)
+        if (c.named) {
             EXPECT_EQ(host.undo->undoActionName(), "Insert Dash Sequence");
+        }
     }
 }
 

@@ -123,8 +123,9 @@ TEST_F(FineScalePalette, BulkAppliesReachThePanelsTheirFilterNames) {
                 continue;
             EXPECT_EQ(panel->fineScale()->precisionFineScale(), 3) << c.name << " " << panel->panelName();
             // Every receiver has a fine scale of its own.
-            if (panel != &palette)
+            if (panel != &palette) {
                 EXPECT_NE(panel->fineScale().get(), palette.fineScale().get()) << panel->panelName();
+            }
         }
     }
     // No window shows headless: the visible applies reach nobody.

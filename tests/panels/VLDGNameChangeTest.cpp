@@ -128,9 +128,10 @@ TEST(VLDGNameChange, ARenameIsOneUndoStepNamedAfterTheCommand) {
         EXPECT_EQ(name(), before) << c.row;
         EXPECT_EQ(r.layerRow(c.layer)->gPropertyForKey(VLDGraphic::kGPropertyName), c.graphic ? "A" : "B")
             << "the rows show the old name again";
-        if (c.graphic)
+        if (c.graphic) {
             EXPECT_EQ(r.layerRow(0)->gPropertyChildAtIndex(0)->gPropertyForKey(VLDGraphic::kGPropertyName),
                       "Name Here");
+        }
         ASSERT_TRUE(undo.redo()) << c.row;
         EXPECT_EQ(name(), "Doors") << c.row;
     }

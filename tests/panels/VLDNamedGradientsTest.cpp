@@ -120,8 +120,9 @@ TEST_F(NamedGradientsTest, TheShippedSeedDrawingGivesTheFactoryGradients) {
                                           "../../resources/shared" /
                                           std::string(VLDGradientFillPanel::kNamedGradientsSeedResource);
     // Writes the bundled drawing from the table above when asked to.
-    if (std::getenv("VELONMAR_WRITE_SEED_DRAWINGS"))
+    if (std::getenv("VELONMAR_WRITE_SEED_DRAWINGS")) {
         ASSERT_TRUE(NamedListFolder::writeFile(shipped, packedSeedDrawing(namedGradientsSeedDrawing(doc))));
+    }
     std::filesystem::copy_file(shipped, folder.resources / VLDGradientFillPanel::kNamedGradientsSeedResource,
                                std::filesystem::copy_options::overwrite_existing);
     panel->buildNamedGradients();

@@ -259,8 +259,9 @@ TEST_F(VLDSavePatternListTest, NamesThatWouldReplaceAnotherListOrAreBlankAreRefu
     sheet.newListResponseAction(".hidden");
     for (const std::filesystem::directory_entry& entry :
          std::filesystem::recursive_directory_iterator(colors.dataHome))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(entry.path().parent_path(), colors.colorsFolder()) << entry.path();
+        }
     EXPECT_FALSE(std::filesystem::exists(colors.colorsFolder() / ".hidden.clr"));
 
     // A drawing's stored list name aims the list commands at nothing but the chosen list.

@@ -49,8 +49,9 @@ TEST(PlugInInstance, FactoryQueryAndCounting) {
         const std::int32_t base = plugInQueryInterface(instance, uuid(kUnknownInterfaceID).bytes, &stored);
         EXPECT_EQ(base == kPlugInOK, c.answersBase) << c.name;
         EXPECT_EQ(instance->interfaceTable, table) << c.name << ": the base interface leaves the table";
-        if (base == kPlugInOK)
+        if (base == kPlugInOK) {
             EXPECT_EQ(plugInRelease(instance), 1u);
+        }
 
         ASSERT_EQ(plugInQueryInterface(instance, uuid(c.interfaceID).bytes, &stored), kPlugInOK) << c.name;
         EXPECT_EQ(stored, instance);

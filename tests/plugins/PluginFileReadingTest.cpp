@@ -37,8 +37,9 @@ TEST(PluginFileReading, RefusesWhatIsNoRegularFileOrTooLarge) {
         std::string message;
         EXPECT_EQ(readPluginFile(c.path, &bytes, &message, c.cap), c.read) << c.name;
         EXPECT_EQ(message.empty(), c.read) << c.name << ": " << message;
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(bytes.size(), 10u) << c.name;
+        }
     }
 }
 

@@ -161,8 +161,9 @@ TEST(VLDMetadataImporter, TextsFontsAndCountsOfGraphics) {
         EXPECT_EQ(count, c.count) << c.name;
         const PlistValue& text = attributes[kMetadataTextContentKey];
         ASSERT_EQ(text.isNull(), !c.text.has_value()) << c.name;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(text.stringValue(), *c.text) << c.name;
+        }
         const PlistValue& fonts = attributes[kMetadataFontsKey];
         ASSERT_EQ(fonts.count(), c.fonts.size()) << c.name;
         for (std::size_t i = 0; i < c.fonts.size(); ++i)
@@ -210,8 +211,9 @@ TEST(VLDMetadataImporter, PageCountAndPageSize) {
         const PlistValue attributes = gather(document);
         const PlistValue& pages = attributes[kMetadataNumberOfPagesKey];
         ASSERT_EQ(pages.isNull(), !c.pages.has_value()) << c.name;
-        if (c.pages)
+        if (c.pages) {
             EXPECT_EQ(pages.integerValue(), *c.pages) << c.name;
+        }
         EXPECT_FLOAT_EQ(attributes[kMetadataPageWidthKey].doubleValue(), c.width) << c.name;
         EXPECT_FLOAT_EQ(attributes[kMetadataPageHeightKey].doubleValue(), c.height) << c.name;
     }

@@ -89,8 +89,9 @@ TEST(VLDQLDrawingRep, FilesThatGiveNoDrawing) {
     for (const Case& c : cases) {
         const Ref<VLDQLDrawingRep> rep = VLDQLDrawingRep::initWithData(c.path, c.bytes, {});
         EXPECT_EQ(rep->hasDictionary(), c.read) << c.name;
-        if (!c.read)
+        if (!c.read) {
             EXPECT_FALSE(rep->readProblem().empty()) << c.name;
+        }
     }
 }
 
@@ -174,8 +175,9 @@ TEST(VLDQLDrawingRep, PreviewCanvasIsTheImagePlusTheColumnAndGrowsForShortImages
         preview->getRGBA(int(c.imageWidth) + 8, preview->pixelsHigh() - 8, rgba);
         EXPECT_NEAR(rgba[0], 229.0 / 255, 0.02) << c.name;
         EXPECT_NEAR(rgba[2], 242.0 / 255, 0.02) << c.name;
-        if (!c.pdf.empty())
+        if (!c.pdf.empty()) {
             EXPECT_TRUE(isRed(*preview, int(c.imageWidth) / 2, 4)) << c.name;
+        }
     }
 }
 

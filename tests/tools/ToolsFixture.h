@@ -13,7 +13,6 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
-#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +52,7 @@ public:
     std::int32_t cursorMode() const override { return mode; }
     void clearToolbarSelection() override { ++toolbarClears; }
     std::vector<VLDGraphic*> selectedGraphics() const override { return selection; }
-    platform::UndoManager* undoManager() const override { return undo.get(); }
+    platform::UndoManager* undoManager() const override { return undo; }
 
     double zoom = 100;
     double calibration = 100;
@@ -66,7 +65,8 @@ public:
     int fullZooms = 0;
     int toolbarClears = 0;
     std::vector<VLDGraphic*> selection;
-    platform::Ref<platform::UndoManager> undo;
+    // Kept by the test that checks what the drawing's undo records.
+    platform::UndoManager* undo = nullptr;
 };
 
 // A creation palette of another part: it answers the class picked in it and counts its clearings.

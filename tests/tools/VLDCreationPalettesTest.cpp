@@ -17,6 +17,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "platform/Event.h"
 #include "platform/Menu.h"
+#include "platform/UndoManager.h"
 
 #include <map>
 
@@ -340,8 +341,13 @@ protected:
     void SetUp() override {
         CreationPalettesTest::SetUp();
         hasDrawing = true;
-        drawing.undo = platform::make<platform::UndoManager>();
-        drawing.undo->setGroupsByEvent(false);
+        undo = platform::make<platform::UndoManager>();
+        undo->setGroupsByEvent(false);
+        drawing.undo = undo.get();
+    }
+    void TearDown() override {
+        CreationPalettesTest::TearDown();
+        drawing.undo = nullptr;
     }
     VLDStellatePanel& stellates() {
         VLDStellatePanel& palette = loaded<VLDStellatePanel>();
@@ -352,6 +358,8 @@ protected:
         palette.nStellatePointsAction(count);
         flushDeferredPanelSync();
     }
+
+    Ref<platform::UndoManager> undo;
 };
 
 TEST_F(StellatePaletteTest, WithNothingSelectedTheCountIsThePalettesOwnHeldToItsRange) {

@@ -185,8 +185,9 @@ TEST(VLDChartSymbols, NaturalSizeGivesPageProportionsAndUndoRestores) {
         shape->overlayProperties(shape->naturalProperties());
         doc.undo->registerUndo(shape.get(), [shape, current] { shape->overlayProperties(current); });
         EXPECT_EQ(rectText(shape->hiddenBounds()), test.natural) << test.name;
-        if (auto* paper = dynamic_cast<VLDPaperChart*>(shape.get()))
+        if (auto* paper = dynamic_cast<VLDPaperChart*>(shape.get())) {
             EXPECT_DOUBLE_EQ(paper->cornerPaperChartFraction(), 0.3) << test.name;
+        }
         ASSERT_TRUE(doc.undo->undo()) << test.name;
         EXPECT_EQ(rectText(shape->hiddenBounds()), rectText(test.rect)) << test.name;
     }
@@ -217,8 +218,9 @@ TEST(VLDChartSymbols, SnappingLinesAndOrientationSegments) {
     for (const Case& test : cases) {
         const Ref<VLDRectGraphic> shape = chartSymbol(test.name, test.rect);
         EXPECT_EQ(shape->nSnappingLines(), test.lines) << test.name;
-        if (test.lines > 0)
+        if (test.lines > 0) {
             EXPECT_EQ(lineText(*shape, test.line), test.ends) << test.name << " line " << test.line;
+        }
     }
     const Ref<VLDRectGraphic> paper = chartSymbol("VLDPaperChart", makeRect(0, 0, 100, 130));
     EXPECT_EQ(paper->orientSegments(), 1);

@@ -118,8 +118,9 @@ TEST(VLDCornerVariants, InvertedCornersAreConcaveCubicsAndTheRoundedOneWritesAPa
     for (int i = 0; i < path.elementCount(); ++i) {
         Point p[3];
         const PathElement kind = path.elementAt(i, p);
-        if (i > 0 && kind != PathElement::closePath && kind != PathElement::moveTo)
+        if (i > 0 && kind != PathElement::closePath && kind != PathElement::moveTo) {
             EXPECT_EQ(kind, PathElement::curveTo) << i;
+        }
         if (kind == PathElement::curveTo && pointText(current) == "88,0" && pointText(p[2]) == "100,12") {
             topRight = true;
             EXPECT_EQ(pointText(p[0]), "88,6");
@@ -288,8 +289,9 @@ TEST(VLDCornerVariants, TheUniformNotchRadiusKnobTakesTheSnappedGuidesAxis) {
         EXPECT_EQ(doc.guidelines.snaps, c.guidelinesOn ? 1 : 0);
         EXPECT_EQ(doc.guidelines.cleared, c.cleared);
         ASSERT_EQ(doc.guidelines.references.size(), static_cast<std::size_t>(c.references));
-        if (c.references == 1)
+        if (c.references == 1) {
             EXPECT_EQ(pointText(doc.guidelines.references[0].second), pointText(notch->pointForKnob(9)));
+        }
         notch->setGraphicDocument(nullptr);
     }
 }

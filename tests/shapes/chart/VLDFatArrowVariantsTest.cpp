@@ -80,8 +80,9 @@ TEST(VLDFatArrowVariants, HeadsAndNoseOfTheRightClasses) {
         ASSERT_TRUE(shape) << test.name;
         EXPECT_EQ(elementText(*shape->bezPath()), test.outline) << test.name;
         EXPECT_EQ(shape->acceptsFillet(), test.fillet) << test.name;
-        if (test.points)
+        if (test.points) {
             EXPECT_EQ(shape->nSnappingPoints(), test.points) << test.name;
+        }
         EXPECT_EQ(shape->nSnappingLines(), test.lines) << test.name;
         EXPECT_EQ(shape->orientSegments(), test.orient) << test.name;
         EXPECT_EQ(shape->svgElementAttributes().name, test.svg) << test.name;

@@ -239,8 +239,9 @@ TEST_F(FlatCircleTest, DefaultSamplesSnappingAndReportsOfBothClasses) {
         EXPECT_NEAR(circle.mainRadiusModifiedCircle(), 0.6 * w, 1e-9) << circle.className();
         EXPECT_NEAR(circle.secondRadiusModifiedCircle(), 0.5 * w, 1e-9) << circle.className();
         EXPECT_EQ(circle.flatAngleModifiedCircle(), 0);
-        if (auto* twice = dynamic_cast<VLDDoubleFlatCircle*>(&circle))
+        if (auto* twice = dynamic_cast<VLDDoubleFlatCircle*>(&circle)) {
             EXPECT_NEAR(twice->secondRadiusDoubleFlatCircle(), 0.5 * w, 1e-9);
+        }
         EXPECT_EQ(circle.nSnappingPoints(), c.points);
         EXPECT_EQ(circle.nSnappingLines(), c.lines);
         EXPECT_EQ(circle.orientSegments(), 1);

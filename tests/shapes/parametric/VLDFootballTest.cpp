@@ -75,9 +75,10 @@ TEST(VLDFootball, TheLensFillsItsRectWithTipsAtTheLongerSide) {
                 widest = std::max(widest, from);
             }
             // A square is a circle: every vertex on it.
-            if (test.width == test.height)
+            if (test.width == test.height) {
                 for (int i = 0; i < path.elementCount(); ++i)
                     EXPECT_NEAR(distanceBetweenPoints(pointAtBezierIndex(path, i), {0, 0}), 50, 0.05) << what;
+            }
             EXPECT_GE(widest, shorter / 2 - near) << what;
         }
     }

@@ -188,8 +188,9 @@ TEST_F(FreeStarTest, EveryKindHasItsKnobNumbersDefaultsAndStoredKeys) {
             EXPECT_EQ(made->maxKnobIndex(), c.maxKnob(n));
             const auto* star = dynamic_cast<const VLDFreeStar*>(made.get());
             EXPECT_EQ(star != nullptr, c.star);
-            if (star)
+            if (star) {
                 EXPECT_EQ(star->focusStellateKnob(), c.focusKnob(n));
+            }
             expectFractions(fractionsOf(*made), c.defaults, c.name);
             // Every knob the kind shows answers its own hit test and no two share a number.
             std::vector<std::int64_t> shown;
@@ -367,8 +368,9 @@ TEST_F(FreeStarTest, ControlDragsStopAtFiveRadiiAndTheirAngleStaysWithinHalfTheS
         const double half = static_cast<double>(c.sides) / 2;
         EXPECT_GT(poly->c1AngleFraction(), -half) << c.name;
         EXPECT_LE(poly->c1AngleFraction(), half) << c.name;
-        if (c.radius > 0 && c.to.x < 0)
+        if (c.radius > 0 && c.to.x < 0) {
             EXPECT_NEAR(std::abs(poly->c1AngleFraction()), half, 1e-4) << c.name;
+        }
     }
 }
 

@@ -90,18 +90,22 @@ TEST(DXFArrow, NamesResolveToFormsSizesAndEnds) {
     for (const Case& c : cases) {
         const std::string row = c.first.value_or("-") + "/" + c.second.value_or("-");
         const Ref<const VLDArrow> arrow = DXFArrow(c.first, c.second, c.size, {tick}).vldArrow();
-        if (c.form != anyForm)
+        if (c.form != anyForm) {
             EXPECT_EQ(arrow->arrowForm(), c.form) << row;
+        }
         EXPECT_EQ(arrow->arrowAtFrontEnd(), c.front) << row;
         EXPECT_EQ(arrow->arrowAtBackEnd(), c.back) << row;
         EXPECT_FALSE(arrow->arrowForEachSegment()) << row;
         EXPECT_DOUBLE_EQ(arrow->arrowSize(), c.arrowSize) << row;
-        if (c.pitch != keep)
+        if (c.pitch != keep) {
             EXPECT_DOUBLE_EQ(arrow->arrowPitchInDegrees(), c.pitch) << row;
-        if (c.lineWidth != keep)
+        }
+        if (c.lineWidth != keep) {
             EXPECT_DOUBLE_EQ(arrow->arrowGraphicStyle()->lineWidth(), c.lineWidth) << row;
-        if (c.offset != keep)
+        }
+        if (c.offset != keep) {
             EXPECT_DOUBLE_EQ(arrow->arrowOffset(), c.offset) << row;
+        }
         EXPECT_EQ(arrow->endArrowShape() && arrow->endArrowShape()->onArrowShape(), c.endShapeOn) << row;
     }
     // The custom name's shape stands at both ends; the slash head is drawn, not the form.

@@ -116,8 +116,9 @@ TEST(DXFLiveDimension, FitChecksAsATable) {
     for (const Case& c : cases) {
         const Fit fit = Fit::check(c.arrowSize, c.span, c.t, c.w, c.option, c.suppress);
         EXPECT_EQ(fit.outcome, c.outcome) << c.arrowSize << " " << c.span << " " << c.w;
-        if (fit.outcome == Fit::kExternal)
+        if (fit.outcome == Fit::kExternal) {
             EXPECT_EQ(fit.textInside, c.textInside) << c.arrowSize << " " << c.span << " " << c.w;
+        }
     }
 }
 
@@ -190,9 +191,10 @@ TEST(DXFDimensionEntity, TypesChooseLiveDimensionOrBlock) {
         const std::vector<VLDGraphic*> graphics = graphicsOfLayer(*drawing, "A");
         ASSERT_EQ(graphics.size(), 2u) << c.name;
         EXPECT_EQ(dynamic_cast<VLDFullDimension*>(graphics[1]) != nullptr, c.live) << c.name;
-        if (!c.live)
+        if (!c.live) {
             EXPECT_TRUE(dynamic_cast<VLDLine*>(graphics[1]) || dynamic_cast<VLDGroup*>(graphics[1]))
                 << c.name;
+        }
     }
 }
 

@@ -148,10 +148,11 @@ TEST(DXFPolyLine, ClosedOutlinesBecomeShapesAndBulgesArcs) {
         const platform::Rect scaled =
             platform::makeRect(row.bounds.origin.x * scale, row.bounds.origin.y * scale,
                                row.bounds.size.width * scale, row.bounds.size.height * scale);
-        if (!near(row.bounds, noBounds))
+        if (!near(row.bounds, noBounds)) {
             EXPECT_TRUE(near(path->bounds(), scaled))
                 << row.what << ": " << path->bounds().origin.x << " " << path->bounds().origin.y << " "
                 << path->bounds().size.width << " " << path->bounds().size.height;
+        }
         EXPECT_EQ(endsClosed(*path), row.closed) << row.what;
     }
 }

@@ -231,8 +231,9 @@ TEST(DXFGraphicOutput, FillsPickTheirHatch) {
             if (auto* found = dynamic_cast<DXFHatchEntity*>(entity.get()))
                 hatch = found;
         EXPECT_EQ(hatch != nullptr, c.solidHatch.has_value()) << c.what;
-        if (hatch && c.solidHatch)
+        if (hatch && c.solidHatch) {
             EXPECT_EQ(hatch->solidFill(), *c.solidHatch) << c.what;
+        }
     }
 }
 

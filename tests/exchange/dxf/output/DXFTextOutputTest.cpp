@@ -194,8 +194,9 @@ TEST(DXFTextOutput, AFilledBoxWithoutOutlineBecomesAMask) {
                   row.mask ? std::vector<std::string>{"1"} : std::vector<std::string>{})
             << row.line << row.fill;
         EXPECT_EQ(pairValues(*written.entities[0], 63).size(), row.mask ? 1u : 0u);
-        if (row.mask)
+        if (row.mask) {
             EXPECT_NEAR(pairNumber(*written.entities[0], 45), 1.15, 1e-9);
+        }
     }
 }
 
@@ -325,8 +326,9 @@ TEST(DXFGradientOutput, TypesGiveShapesAnglesAndCentring) {
         hatch.loadEntityLinePairs();
         EXPECT_EQ(pairValues(hatch, 450), (std::vector<std::string>{"1"})) << row.what;
         EXPECT_EQ(hatch.hatchPatternName(), "SOLID,_O") << row.what;
-        if (!std::isnan(row.angle))
+        if (!std::isnan(row.angle)) {
             EXPECT_NEAR(pairNumber(hatch, 460), row.angle, 1e-9) << row.what;
+        }
         EXPECT_NEAR(pairNumber(hatch, 461), row.centring, 1e-9) << row.what;
         EXPECT_EQ(hatch.shapeHatchGradient(), row.shape) << row.what;
         // The colours in order: red first, then blue.
