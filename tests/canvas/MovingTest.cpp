@@ -486,8 +486,9 @@ TEST_F(MovingTest, MovesInARowUndoTogetherYetKeepTheirPlaceAmongWhatComesBetween
         ASSERT_TRUE(undo().undo());
         EXPECT_EQ(first->shape, c.firstUndone);
         EXPECT_EQ(second->shape, c.secondUndone);
-        if (!seen.empty())
+        if (!seen.empty()) {
             EXPECT_EQ(seen, (std::vector<std::string>{"first moved", "second back"}));
+        }
         ASSERT_TRUE(undo().redo());
         EXPECT_EQ(first->shape, firstMoved);
         EXPECT_EQ(second->shape, secondMoved);

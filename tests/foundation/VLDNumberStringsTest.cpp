@@ -134,8 +134,9 @@ TEST(VLDNumberStrings, DecimalValueIsWhatTheWrittenTextReadsBack) {
         const std::int32_t digits = digitCounts(random);
         const std::string text = written(digits, value);
         const std::optional<double> read = decimalValueWithPrecision(digits, value);
-        if (!std::isfinite(value) || std::fabs(value) >= 1e16)
+        if (!std::isfinite(value) || std::fabs(value) >= 1e16) {
             EXPECT_FALSE(read) << value;
+        }
         if (!read)
             continue;
         // The reader's value, the sign included ("-0" reads as negative zero).
