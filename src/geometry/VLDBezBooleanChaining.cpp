@@ -26,10 +26,14 @@ struct SegmentAccess {
     static bool curved(const Ref<VLDBezSegment>& s) { return s->curved(); }
     static void reverse(Ref<VLDBezSegment>& s) { s->reverseSegment(); }
     static void append(const Ref<VLDBezSegment>& s, BezierPath& path) { s->appendToPath(path); }
+    static void flush(BezierPath&) {}
 };
-// A kept piece is drawn as appendShapeToPath draws its shape, on a path that has its move already.
+// A kept piece is drawn as appendShapeToPath draws its shape, on a path that has its move already. The
+// lines wait in lines until something else is drawn or the path is asked its elements (flush): added
+// together, the path's list is made its own and grown once rather than for every line.
 struct KeptAccess {
     std::vector<platform::CubicBezier>& curves;
+    std::vector<Point>& lines;
 
     static Point start(const KeptPiece& s) { return s.start; }
     static Point end(const KeptPiece& s) { return s.end; }
@@ -41,11 +45,16 @@ struct KeptAccess {
     }
     void append(const KeptPiece& s, BezierPath& path) const {
         if (!curved(s)) {
-            path.lineTo(s.end);
+            lines.push_back(s.end);
             return;
         }
+        flush(path);
         const platform::CubicBezier& c = curves[s.curve];
         path.curveTo(c.p3, c.p1, c.p2);
+    }
+    void flush(BezierPath& path) const {
+        path.linesTo(lines);
+        lines.clear();
     }
 };
 
@@ -90,6 +99,7 @@ template <class Access, class Piece>
         polygon = false;
     auto finishSubpath = [&] {
         const Piece& last = pieces[pending];
+        access.flush(*path);
         if (distanceOf(Access::end(last), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
             if (Access::curved(last))
                 access.append(last, *path);
@@ -98,6 +108,7 @@ template <class Access, class Piece>
                 closed = true;
         } else {
             access.append(last, *path);
+            access.flush(*path);
         }
     };
     while (!left.empty()) {
@@ -134,7 +145,8 @@ template <class Access, class Piece>
 } // namespace
 
 Ref<BezierPath> weldKept(KeptPieces& kept) {
-    Ref<BezierPath> path = weld(kept.pieces, KeptAccess{kept.curves}, nullptr, nullptr);
+    kept.lines.clear();
+    Ref<BezierPath> path = weld(kept.pieces, KeptAccess{kept.curves, kept.lines}, nullptr, nullptr);
     kept.curves.clear();
     return path;
 }

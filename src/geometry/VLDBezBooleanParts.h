@@ -334,6 +334,8 @@ struct KeptPiece {
 struct KeptPieces {
     std::vector<KeptPiece> pieces;
     std::vector<platform::CubicBezier> curves;
+    // The chaining's lines waiting to be added to the path.
+    std::vector<Point> lines;
 
     void clear() { pieces.clear(), curves.clear(); }
 };

@@ -564,6 +564,23 @@ void BezierPath::lineTo(Point p) {
     append(PathElement::lineTo, p);
 }
 
+void BezierPath::linesTo(std::span<const Point> points) {
+    if (points.empty())
+        return;
+    if (elements.empty())
+        append(PathElement::moveTo, {});
+    elements.appendLines(points);
+}
+
+void BezierPath::Elements::appendLines(std::span<const Point> points) {
+    std::vector<Element>& list = own();
+    // Grown as push_back grows it, so that many short runs still take amortized time.
+    if (list.capacity() - list.size() < points.size())
+        list.reserve(std::max(list.size() + points.size(), 2 * list.capacity()));
+    for (const Point p : points)
+        list.push_back({PathElement::lineTo, {p, {}, {}}});
+}
+
 void BezierPath::curveTo(Point end, Point control1, Point control2) {
     if (elements.empty())
         append(PathElement::moveTo, {});

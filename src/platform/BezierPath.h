@@ -43,6 +43,8 @@ public:
     // Elements
     void moveTo(Point p);
     void lineTo(Point p);
+    // lineTo to each point in turn, the list grown once.
+    void linesTo(std::span<const Point> points);
     void curveTo(Point end, Point control1, Point control2);
     void relativeMoveTo(Point delta);
     void relativeLineTo(Point delta);
@@ -163,6 +165,7 @@ private:
         const Element& back() const { return items->back(); }
         Element& back() { return own().back(); }
         void push_back(const Element& e) { own().push_back(e); }
+        void appendLines(std::span<const Point> points);
         void reserve(std::size_t n) { own().reserve(n); }
         void clear();
         bool sharedWith(const Elements& other) const { return items && items == other.items; }

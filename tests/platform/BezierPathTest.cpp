@@ -234,6 +234,11 @@ TEST(BezierPath, ACopySharesItsElementsUntilEitherChanges) {
         {"transform", [](BezierPath& p) { p.transformUsing(AffineTransform::translation(3, 0)); }},
         {"empty", [](BezierPath& p) { p.removeAllPoints(); }},
         {"room", [](BezierPath& p) { p.reserve(100); }},
+        {"lines",
+         [](BezierPath& p) {
+             const Point ends[] = {{5, 5}, {6, 1}};
+             p.linesTo(ends);
+         }},
         {"own path", [](BezierPath& p) { p.appendPath(p); }},
     };
     for (const Case& c : cases) {
@@ -248,6 +253,30 @@ TEST(BezierPath, ACopySharesItsElementsUntilEitherChanges) {
             c.edit(*expected);
             EXPECT_TRUE(*(editCopy ? copy : original) == *expected);
         }
+    }
+}
+
+TEST(BezierPath, LinesToDrawsALineToEachPointInTurn) {
+    const Point ends[] = {{3, 0}, {3, 4}, {-1, 2}};
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "on an empty path" : "after a curve");
+        const auto start = [empty] {
+            Ref<BezierPath> p = BezierPath::path();
+            if (!empty)
+                p->moveTo({1, 1}), p->curveTo({2, 2}, {1, 2}, {2, 1});
+            return p;
+        };
+        Ref<BezierPath> oneByOne = start(), together = start();
+        for (const Point p : ends)
+            oneByOne->lineTo(p);
+        together->linesTo(ends);
+        together->linesTo({});
+        EXPECT_TRUE(*together == *oneByOne);
+        // Many short runs grow the list as single lines do, and keep every point.
+        for (int k = 0; k < 1000; ++k)
+            together->linesTo(std::span(ends).first(1));
+        EXPECT_EQ(together->elementCount(), oneByOne->elementCount() + 1000);
+        EXPECT_EQ(together->currentPoint(), ends[0]);
     }
 }
 
