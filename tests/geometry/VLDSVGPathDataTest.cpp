@@ -536,6 +536,42 @@ TEST(SVGPathDataWrite, LoadPoints) {
     EXPECT_EQ(dump(*path), "M 0 0 | L 10 0 | L 10 10 | L 0 10 | L 0.01 0");
 }
 
+namespace {
+
+// A point whose coordinates have random signs and decimal magnitudes between the two powers of ten.
+Point svgPathDataRandomPoint(std::mt19937_64& random, int lowPower, int highPower) {
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> magnitude(lowPower, highPower);
+    auto coordinate = [&] { return mantissa(random) * std::pow(10.0, magnitude(random)); };
+    const double x = coordinate();
+    return Point{x, coordinate()};
+}
+
+// A path of random lines, curves, moves and closes after a first move.
+platform::Ref<BezierPath> svgPathDataRandomPath(std::mt19937_64& random, int lowPower, int highPower,
+                                                int elements) {
+    std::uniform_int_distribution<int> kind(0, 9);
+    auto point = [&] { return svgPathDataRandomPoint(random, lowPower, highPower); };
+    auto path = BezierPath::path();
+    path->moveTo(point());
+    for (int i = 0; i < elements; ++i) {
+        const int k = kind(random);
+        if (k < 4) {
+            path->lineTo(point());
+        } else if (k < 8) {
+            const Point a = point(), b = point();
+            path->curveTo(a, b, point());
+        } else if (k == 8) {
+            path->moveTo(point());
+        } else {
+            path->closePath();
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
 // Half a unit in the last of 12 digits as the writer counts them (at least 2 decimals above 10).
 double twelveDigitTolerance(double v) {
     const double a = std::fabs(v);
@@ -547,26 +583,10 @@ double twelveDigitTolerance(double v) {
 
 TEST(SVGPathDataWrite, RandomPathsReadBackToTwelveDigits) {
     std::mt19937_64 random(12);
-    std::uniform_real_distribution<double> mantissa(-1, 1);
-    std::uniform_int_distribution<int> magnitude(-3, 5), kind(0, 9);
-    auto coordinate = [&] { return mantissa(random) * std::pow(10.0, magnitude(random)); };
-    auto point = [&] { return Point{coordinate(), coordinate()}; };
     for (int round = 0; round < 50; ++round) {
-        auto path = BezierPath::path();
-        path->moveTo(point());
-        for (int i = 0; i < 40; ++i) {
-            const int k = kind(random);
-            if (k < 4)
-                path->lineTo(point());
-            else if (k < 8)
-                path->curveTo(point(), point(), point());
-            else if (k == 8)
-                path->moveTo(point());
-            else
-                path->closePath();
-        }
+        auto path = svgPathDataRandomPath(random, -3, 5, 40);
         // A move at the very end draws nothing and is not written.
-        path->lineTo(point());
+        path->lineTo(svgPathDataRandomPoint(random, -3, 5));
         const std::string text = svgPathWithPrecision(*path, 12);
         auto back = BezierPath::path();
         std::uint64_t kinds = 0;
@@ -632,26 +652,8 @@ TEST(SVGPathDataWrite, PathAsReadIsItsTextReadBackToTheBit) {
     paths.push_back(closes);
     paths.push_back(BezierPath::path());
     std::mt19937_64 random(256);
-    std::uniform_real_distribution<double> mantissa(-1, 1);
-    std::uniform_int_distribution<int> magnitude(-14, 16), kind(0, 9);
-    auto coordinate = [&] { return mantissa(random) * std::pow(10.0, magnitude(random)); };
-    auto point = [&] { return Point{coordinate(), coordinate()}; };
-    for (int round = 0; round < 200; ++round) {
-        auto path = BezierPath::path();
-        path->moveTo(point());
-        for (int i = 0; i < 12; ++i) {
-            const int k = kind(random);
-            if (k < 4)
-                path->lineTo(point());
-            else if (k < 8)
-                path->curveTo(point(), point(), point());
-            else if (k == 8)
-                path->moveTo(point());
-            else
-                path->closePath();
-        }
-        paths.push_back(path);
-    }
+    for (int round = 0; round < 200; ++round)
+        paths.push_back(svgPathDataRandomPath(random, -14, 16, 12));
     for (const int precision : {12, 3}) {
         for (std::size_t n = 0; n < paths.size(); ++n) {
             auto expected = BezierPath::path();
