@@ -1,5 +1,7 @@
 #include "panels/VLDAttributeView.h"
 
+#include "panels/VLDAttributeBarCells.h"
+
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
@@ -38,6 +40,23 @@ void VLDAttributeView::cleanControllerTriad() {
 void VLDAttributeView::setWindowIsMain(bool main) {
     isMain = main;
     setNeedsDisplay(true);
+}
+
+void VLDAttributeView::deactivateControls(const std::vector<VLDAttributedSegControl*>& segments,
+                                          const std::vector<VLDPopupSegButton*>& popups) {
+    for (VLDAttributedSegControl* control : segments)
+        control->cleanAndDeactivate();
+    for (VLDPopupSegButton* popup : popups)
+        popup->cleanAndDeactivate();
+}
+
+void VLDAttributeView::setControlsWindowIsMain(bool main,
+                                               const std::vector<VLDAttributedSegControl*>& segments,
+                                               const std::vector<VLDPopupSegButton*>& popups) {
+    for (VLDAttributedSegControl* control : segments)
+        control->setWindowIsMain(main);
+    for (VLDPopupSegButton* popup : popups)
+        popup->setWindowIsMain(main);
 }
 
 void VLDAttributeView::syncAttributesView() {

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+class VLDAttributedSegControl;
 class VLDDocument;
 class VLDDocumentView;
 class VLDDocumentWindowController;
+class VLDPopupSegButton;
 
 // The request that has an attribute view re-read the selection.
 inline constexpr std::string_view kSyncAttributesView = "syncAttributesView";
@@ -57,6 +59,12 @@ protected:
     static constexpr double kControlHeight = 20;
     // Lays a control at x across that band and adds it; answers where the next one goes after gap.
     double placeControl(platform::View& control, double x, double width, double gap);
+    // What every view with controls does to them once it leaves its window and when the window's main
+    // state changes.
+    static void deactivateControls(const std::vector<VLDAttributedSegControl*>& segments,
+                                   const std::vector<VLDPopupSegButton*>& popups);
+    static void setControlsWindowIsMain(bool main, const std::vector<VLDAttributedSegControl*>& segments,
+                                        const std::vector<VLDPopupSegButton*>& popups);
 
 private:
     VLDDocumentWindowController* controller = nullptr;

@@ -205,18 +205,12 @@ void VLDBezierAttributeView::cleanControllerTriad() {
     for (VLDPopupSegButton* popup : popUpButtons())
         popup->setWillPopUp(nullptr);
     VLDAttributeView::cleanControllerTriad();
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->cleanAndDeactivate();
-    for (VLDPopupSegButton* popup : popUpButtons())
-        popup->cleanAndDeactivate();
+    deactivateControls(segmentedControls(), popUpButtons());
 }
 
 void VLDBezierAttributeView::setWindowIsMain(bool main) {
     VLDAttributeView::setWindowIsMain(main);
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->setWindowIsMain(main);
-    for (VLDPopupSegButton* popup : popUpButtons())
-        popup->setWindowIsMain(main);
+    setControlsWindowIsMain(main, segmentedControls(), popUpButtons());
 }
 
 VLDGraphic* VLDBezierAttributeView::focusGraphic() const {

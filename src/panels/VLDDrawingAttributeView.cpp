@@ -134,18 +134,12 @@ std::vector<VLDPopupSegButton*> VLDDrawingAttributeView::popUpButtons() const {
 void VLDDrawingAttributeView::cleanControllerTriad() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     VLDAttributeView::cleanControllerTriad();
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->cleanAndDeactivate();
-    for (VLDPopupSegButton* popup : popUpButtons())
-        popup->cleanAndDeactivate();
+    deactivateControls(segmentedControls(), popUpButtons());
 }
 
 void VLDDrawingAttributeView::setWindowIsMain(bool main) {
     VLDAttributeView::setWindowIsMain(main);
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->setWindowIsMain(main);
-    for (VLDPopupSegButton* popup : popUpButtons())
-        popup->setWindowIsMain(main);
+    setControlsWindowIsMain(main, segmentedControls(), popUpButtons());
 }
 
 void VLDDrawingAttributeView::fillSoundsMenu() {

@@ -108,16 +108,12 @@ std::vector<VLDAttributedSegControl*> VLDImageAttributeView::segmentedControls()
 void VLDImageAttributeView::cleanControllerTriad() {
     snapButton->setWillPopUp(nullptr);
     VLDAttributeView::cleanControllerTriad();
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->cleanAndDeactivate();
-    snapButton->cleanAndDeactivate();
+    deactivateControls(segmentedControls(), {snapButton.get()});
 }
 
 void VLDImageAttributeView::setWindowIsMain(bool main) {
     VLDAttributeView::setWindowIsMain(main);
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->setWindowIsMain(main);
-    snapButton->setWindowIsMain(main);
+    setControlsWindowIsMain(main, segmentedControls(), {snapButton.get()});
 }
 
 VLDGraphic* VLDImageAttributeView::focusGraphic() const {

@@ -197,19 +197,13 @@ void VLDTextAttributeView::cleanControllerTriad() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     fontButton->setWillPopUp(nullptr);
     VLDAttributeView::cleanControllerTriad();
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->cleanAndDeactivate();
-    for (VLDPopupSegButton* popup : popUpButtons())
-        popup->cleanAndDeactivate();
+    deactivateControls(segmentedControls(), popUpButtons());
     forgetMenuAttributes();
 }
 
 void VLDTextAttributeView::setWindowIsMain(bool main) {
     VLDAttributeView::setWindowIsMain(main);
-    for (VLDAttributedSegControl* control : segmentedControls())
-        control->setWindowIsMain(main);
-    for (VLDPopupSegButton* popup : popUpButtons())
-        popup->setWindowIsMain(main);
+    setControlsWindowIsMain(main, segmentedControls(), popUpButtons());
     fontSizeStepper->setWindowIsMain(main);
     baselineStepper->setWindowIsMain(main);
 }
