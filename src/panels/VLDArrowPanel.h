@@ -252,7 +252,7 @@ public:
     platform::Ref<const platform::BezierPath> customShapePathWithArrow(const VLDArrow* arrow,
                                                                        std::int32_t shapeIndex) const;
     const platform::Ref<const platform::BezierPath>& customPath() const { return custom; }
-    void setCustomPath(const platform::Ref<const platform::BezierPath>& path) { custom = path; }
+    void setCustomPath(const platform::Ref<const platform::BezierPath>& path);
     // Sets the custom path; when recording, the path also enters the history (an equal entry moves to the
     // end) and the history file is written.
     void setCustomPath(const platform::Ref<const platform::BezierPath>& path, bool recordHistory);

@@ -402,6 +402,8 @@ void VLDArrowPanel::sequenceCustomAction() {
 
 // ---- History
 
+void VLDArrowPanel::setCustomPath(const Ref<const BezierPath>& path) { custom = path; }
+
 void VLDArrowPanel::setCustomPath(const Ref<const BezierPath>& path, bool recordHistory) {
     if (path && recordHistory) {
         auto found =

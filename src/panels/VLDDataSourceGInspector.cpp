@@ -1,6 +1,7 @@
 #include "panels/VLDDataSourceGInspector.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDGRecord.h"
 
