@@ -6,6 +6,7 @@
 #include "preferences/VLDCopyPastePref.h"
 
 #include "platform/Pasteboard.h"
+#include "platform/UndoManager.h"
 
 #include <string>
 #include <vector>

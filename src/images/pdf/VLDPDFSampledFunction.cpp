@@ -29,7 +29,7 @@ double largestSample(std::uint64_t bits) {
     return std::ldexp(1.0, static_cast<int>(bits)) - 1;
 }
 
-PlistValue numberString(double value) {
+PlistValue sampledNumberString(double value) {
     return PlistValue::string(decimalStringWithPrecision(kDefaultNumberStringPrecision, value));
 }
 
@@ -167,10 +167,10 @@ bool VLDPDFSampledFunction::targetMatches(const VLDShadingFunction& other) const
 }
 
 PlistValue VLDPDFSampledFunction::propertyListRepresentation() const {
-    std::vector<PlistValue> domainList{numberString(domain[0]), numberString(domain[1])};
+    std::vector<PlistValue> domainList{sampledNumberString(domain[0]), sampledNumberString(domain[1])};
     std::vector<PlistValue> rangeList;
     for (double v : range)
-        rangeList.push_back(numberString(v));
+        rangeList.push_back(sampledNumberString(v));
     std::vector<PlistValue> sizeList;
     for (std::uint64_t v : sizes)
         sizeList.push_back(integerString(v));

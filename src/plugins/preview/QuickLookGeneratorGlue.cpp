@@ -6,7 +6,7 @@
 
 namespace {
 
-PlugInKind makeKind() {
+PlugInKind makeGeneratorKind() {
     PlugInKind kind;
     kind.pluginType = *PlugInUUID::fromString(kQuickLookGeneratorTypeID);
     kind.factoryID = *PlugInUUID::fromString(kQuickLookGeneratorFactoryID);
@@ -31,7 +31,7 @@ PlugInKind makeKind() {
 } // namespace
 
 const PlugInKind& quickLookGeneratorKind() {
-    static const PlugInKind kind = makeKind();
+    static const PlugInKind kind = makeGeneratorKind();
     return kind;
 }
 

@@ -2,14 +2,14 @@
 
 namespace {
 
-DXFArrowHooks* installed = nullptr;
+DXFArrowHooks* installedArrowHooks = nullptr;
 
 } // namespace
 
 void installDXFArrowHooks(DXFArrowHooks* hooks) {
-    installed = hooks;
+    installedArrowHooks = hooks;
 }
 
 DXFArrowHooks* dxfArrowHooks() {
-    return installed;
+    return installedArrowHooks;
 }
