@@ -240,19 +240,13 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
     }
     if (!graphic.selected() || selected.empty())
         return;
-    CanvasRuler* markers = ruler();
-    if (selected.size() == 1) {
-        if (markers)
-            markers->updateMarkersForGraphic(graphic);
-        return;
-    }
     // Every move of a command moving many would go over the whole selection's markers again.
-    if (markers && selectionDrag_.movesBatched())
+    if (selected.size() > 1 && selectionDrag_.movesBatched())
         selectionDrag_.markBatchedSelectionMarkers();
-    else if (markers)
-        markers->updateMarkersForGraphics(selected);
+    else
+        updateSelectionMarkers();
     // The first of a multiple selection carries the reference-centre mark.
-    if (selected.front().get() == &graphic)
+    if (selected.size() > 1 && selected.front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
 }
 

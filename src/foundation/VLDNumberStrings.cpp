@@ -61,9 +61,6 @@ std::uint64_t roundedScaled(double magnitude, double scale) {
     return up ? n + 1 : n;
 }
 
-// The stored text of a number of moderate size, from its exactly rounded scaled integer: the digits
-// drawings write by the million, twice as quick as the general conversion and the same text.
-// Answers nothing outside its range.
 // The power of ten that scales value for the quick fixed form at decimals; none outside that form's range.
 std::optional<double> quickFixedScale(double value, int decimals) {
     // Powers of ten up to 10^22 are exact doubles.
@@ -78,6 +75,9 @@ std::optional<double> quickFixedScale(double value, int decimals) {
     return scale;
 }
 
+// The stored text of a number of moderate size, from its exactly rounded scaled integer: the digits
+// drawings write by the million, twice as quick as the general conversion and the same text.
+// Answers nothing outside its range.
 std::optional<std::size_t> writeStoredQuickly(char* out, std::size_t limit, double value, int decimals) {
     const std::optional<double> quickScale = quickFixedScale(value, decimals);
     if (!quickScale || limit < 40)

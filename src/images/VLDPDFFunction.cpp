@@ -7,13 +7,9 @@
 using platform::PlistValue;
 using platform::Ref;
 
-namespace {
-
-PlistValue numberString(double value) {
+PlistValue VLDPDFFunction::numberString(double value) {
     return PlistValue::string(decimalStringWithPrecision(kDefaultNumberStringPrecision, value));
 }
-
-} // namespace
 
 VLDPDFFunction::VLDPDFFunction(std::size_t inputCount, std::size_t outputCount)
     : inputs(inputCount), outputs(std::min(outputCount, kMaxOutputValues)) {}

@@ -35,6 +35,9 @@ public:
     bool loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
 
 protected:
+    // A number as the stored forms of the PDF functions write it.
+    static platform::PlistValue numberString(double value);
+
     std::size_t inputs = 1;
     std::size_t outputs = 0;
     double domain[2] = {0, 1};

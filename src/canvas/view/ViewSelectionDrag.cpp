@@ -307,13 +307,15 @@ struct ViewSelectionDrag::MoveRecord {
 void ViewSelectionDrag::moveGraphic(VLDGraphic& graphic, Point from, Point to) {
     if (graphic.moveLock())
         return;
-    moveOneGraphicQuietly(view_, graphic, to - from);
-    movedGraphic();
-    recordMove(graphic, from, to);
+    moveWithUndo(graphic, from, to);
 }
 
 void ViewSelectionDrag::undoMoveGraphic(VLDGraphic& graphic, Point from, Point to) {
     const GridSnapsHeldOff snaps(view_);
+    moveWithUndo(graphic, from, to);
+}
+
+void ViewSelectionDrag::moveWithUndo(VLDGraphic& graphic, Point from, Point to) {
     moveOneGraphicQuietly(view_, graphic, to - from);
     movedGraphic();
     recordMove(graphic, from, to);
@@ -345,11 +347,8 @@ void ViewSelectionDrag::undoMoveRecord(const MoveRecord& record) {
     const GridSnapsHeldOff snaps(view_);
     beginMoveBatch();
     // The last move first, as separate actions would have been undone.
-    for (auto move = record.moves.rbegin(); move != record.moves.rend(); ++move) {
-        moveOneGraphicQuietly(view_, *move->graphic, move->from - move->to);
-        movedGraphic();
-        recordMove(*move->graphic, move->to, move->from);
-    }
+    for (auto move = record.moves.rbegin(); move != record.moves.rend(); ++move)
+        moveWithUndo(*move->graphic, move->to, move->from);
     endMoveBatch();
 }
 

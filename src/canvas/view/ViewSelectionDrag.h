@@ -106,6 +106,8 @@ private:
     // newest action.
     void recordMove(VLDGraphic& graphic, platform::Point from, platform::Point to);
     void undoMoveRecord(const MoveRecord& record);
+    // Moves graphic by to - from, even when locked, and registers the move's undo.
+    void moveWithUndo(VLDGraphic& graphic, platform::Point from, platform::Point to);
     // Done by the end of a bracket, or at once outside one: the document hears of the change.
     void movedGraphic();
 

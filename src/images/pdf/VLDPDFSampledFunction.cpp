@@ -1,7 +1,5 @@
 #include "images/pdf/VLDPDFSampledFunction.h"
 
-#include "foundation/VLDNumberStrings.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,10 +25,6 @@ bool readNumbers(PdfObject array, std::vector<double>* out) {
 
 double largestSample(std::uint64_t bits) {
     return std::ldexp(1.0, static_cast<int>(bits)) - 1;
-}
-
-PlistValue sampledNumberString(double value) {
-    return PlistValue::string(decimalStringWithPrecision(kDefaultNumberStringPrecision, value));
 }
 
 PlistValue integerString(std::uint64_t value) {
@@ -167,10 +161,10 @@ bool VLDPDFSampledFunction::targetMatches(const VLDShadingFunction& other) const
 }
 
 PlistValue VLDPDFSampledFunction::propertyListRepresentation() const {
-    std::vector<PlistValue> domainList{sampledNumberString(domain[0]), sampledNumberString(domain[1])};
+    std::vector<PlistValue> domainList{numberString(domain[0]), numberString(domain[1])};
     std::vector<PlistValue> rangeList;
     for (double v : range)
-        rangeList.push_back(sampledNumberString(v));
+        rangeList.push_back(numberString(v));
     std::vector<PlistValue> sizeList;
     for (std::uint64_t v : sizes)
         sizeList.push_back(integerString(v));
