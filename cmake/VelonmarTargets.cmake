@@ -26,7 +26,7 @@ function(velonmar_add_test_folder folder)
         return()
     endif()
     add_executable(${name} ${sources})
-    velonmar_unity_batches_by_folder(${name})
+    velonmar_unity_batches_by_folder(${name} BATCH_SIZE ${VELONMAR_UNITY_TEST_BATCH_SIZE})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE
         VELONMAR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
@@ -128,11 +128,10 @@ function(velonmar_hot_headers_reached file out_var)
     set(${out_var} "${reached}" PARENT_SCOPE)
 endfunction()
 
-# Splits sources (in the given order) into as few batches of at most VELONMAR_UNITY_BATCH_SIZE as they
-# need, of even size, named prefix_0, prefix_1...
-function(velonmar_unity_batches target prefix)
+# Splits sources (in the given order) into as few batches of at most limit as they need, of even size,
+# named prefix_0, prefix_1...
+function(velonmar_unity_batches target prefix limit)
     list(LENGTH ARGN count)
-    set(limit ${VELONMAR_UNITY_BATCH_SIZE})
     math(EXPR batches "(${count} + ${limit} - 1) / ${limit}")
     set(index 0)
     foreach(source IN LISTS ARGN)
@@ -152,9 +151,12 @@ endfunction()
 # edit to one of those headers recompiles only its includers. Otherwise a folder's ordered sources are
 # split as they come, in as few batches as before. BY_NAME keeps each folder in name order alone. Sources
 # that compile on their own (marked SKIP_UNITY_BUILD_INCLUSION, or with definitions or options of their
-# own) keep doing so.
+# own) keep doing so. BATCH_SIZE n sets the batches' size (VELONMAR_UNITY_BATCH_SIZE when not given).
 function(velonmar_unity_batches_by_folder target)
-    cmake_parse_arguments(PARSE_ARGV 1 layout "BY_NAME" "" "")
+    cmake_parse_arguments(PARSE_ARGV 1 layout "BY_NAME" "BATCH_SIZE" "")
+    if(NOT layout_BATCH_SIZE)
+        set(layout_BATCH_SIZE ${VELONMAR_UNITY_BATCH_SIZE})
+    endif()
     get_target_property(unity ${target} UNITY_BUILD)
     if(NOT unity)
         return()
@@ -193,13 +195,14 @@ function(velonmar_unity_batches_by_folder target)
         foreach(kind IN LISTS kinds_${key})
             list(SORT folder_sources_${key}_${kind})
             if(VELONMAR_UNITY_APART_BY_HEADERS AND NOT layout_BY_NAME)
-                velonmar_unity_batches(${target} ${key}_${kind} ${folder_sources_${key}_${kind}})
+                velonmar_unity_batches(${target} ${key}_${kind} ${layout_BATCH_SIZE}
+                                       ${folder_sources_${key}_${kind}})
             else()
                 list(APPEND ordered ${folder_sources_${key}_${kind}})
             endif()
         endforeach()
         if(ordered)
-            velonmar_unity_batches(${target} ${key} ${ordered})
+            velonmar_unity_batches(${target} ${key} ${layout_BATCH_SIZE} ${ordered})
         endif()
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)

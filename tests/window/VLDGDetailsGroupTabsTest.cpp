@@ -67,13 +67,6 @@ protected:
     double minimum() { return 4 * controller->graphicHalfHandleWidth(); }
 };
 
-void expectRect(const platform::Rect& rect, double x, double y, double w, double h) {
-    EXPECT_NEAR(rect.origin.x, x, 1e-6);
-    EXPECT_NEAR(rect.origin.y, y, 1e-6);
-    EXPECT_NEAR(rect.size.width, w, 1e-6);
-    EXPECT_NEAR(rect.size.height, h, 1e-6);
-}
-
 // ---- Group: what it shows
 
 TEST_F(GDetailsGroupTabsTest, AGroupShowsItsSizeMemberAndButtonsForThePickedMember) {

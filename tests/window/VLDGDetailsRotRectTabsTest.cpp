@@ -104,13 +104,6 @@ void expectPoint(Point p, Point q, const char* what) {
     EXPECT_NEAR(p.y, q.y, 1e-6) << what;
 }
 
-void expectRect(const platform::Rect& rect, double x, double y, double w, double h) {
-    EXPECT_NEAR(rect.origin.x, x, 1e-6);
-    EXPECT_NEAR(rect.origin.y, y, 1e-6);
-    EXPECT_NEAR(rect.size.width, w, 1e-6);
-    EXPECT_NEAR(rect.size.height, h, 1e-6);
-}
-
 // ---- Rotated rectangles
 
 TEST_F(GDetailsRotRectTabsTest, ARotatedRectangleShowsItsSizeCentreAngleAndName) {

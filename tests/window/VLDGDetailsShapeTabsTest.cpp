@@ -118,13 +118,6 @@ protected:
     FakeAppHooks app;
 };
 
-void expectRect(const platform::Rect& rect, double x, double y, double w, double h) {
-    EXPECT_NEAR(rect.origin.x, x, 1e-6);
-    EXPECT_NEAR(rect.origin.y, y, 1e-6);
-    EXPECT_NEAR(rect.size.width, w, 1e-6);
-    EXPECT_NEAR(rect.size.height, h, 1e-6);
-}
-
 // ---- Circles
 
 TEST_F(GDetailsShapeTabsTest, ACircleShowsItsCircumferenceDiameterAndRadius) {

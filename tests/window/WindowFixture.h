@@ -6,6 +6,7 @@
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/Clock.h"
+#include "platform/Geometry.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 
@@ -69,3 +70,11 @@ protected:
     platform::Ref<VLDDocument> document;
     SizedWindowController* controller = nullptr;
 };
+
+// A rectangle the details tabs show or set, to a millionth of a point.
+inline void expectRect(const platform::Rect& rect, double x, double y, double w, double h) {
+    EXPECT_NEAR(rect.origin.x, x, 1e-6);
+    EXPECT_NEAR(rect.origin.y, y, 1e-6);
+    EXPECT_NEAR(rect.size.width, w, 1e-6);
+    EXPECT_NEAR(rect.size.height, h, 1e-6);
+}
