@@ -106,6 +106,17 @@ inline void crossingCuts(const Edge& edge, std::span<const Split> splits, double
     cuts.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
+    // The crossings of a straight edge that is not crowded are clean: each lies many probe distances (at
+    // least kClearInProbes, far beyond reach) from the edge's ends and from its other crossings, so each is
+    // cut, and the cuts need not be measured.
+    if (!edge.shape.curved && !edge.crowded) {
+        for (const std::size_t r : ordered) {
+            const double f = splits[r].fraction;
+            cuts.push_back({(f - previous) / (1 - previous), f, r});
+            previous = f;
+        }
+        return;
+    }
     Point previousPoint = points.p0;
     for (const std::size_t r : ordered) {
         const double f = splits[r].fraction;
