@@ -19,6 +19,11 @@ namespace {
 using nearest_ends::FoundEnd;
 using nearest_ends::NearestEnds;
 
+// How near the end found at a crossing must lie to the end the chaining goes on from: the least of the probe
+// distances (kSideProbe), below which the two cuts of a clean crossing lie and well below the clearance
+// (kClearInProbes of them) that keeps every other end away.
+constexpr double kFollowReach = kSideProbe;
+
 // What the chaining needs of a piece, for segment objects and for the boolean operation's kept pieces.
 struct SegmentAccess {
     static Point start(const Ref<VLDBezSegment>& s) { return s->start(); }
@@ -27,6 +32,10 @@ struct SegmentAccess {
     static void reverse(Ref<VLDBezSegment>& s) { s->reverseSegment(); }
     static void append(const Ref<VLDBezSegment>& s, BezierPath& path) { s->appendToPath(path); }
     static void flush(BezierPath&) {}
+    // Segments name no crossings: every next one is searched for.
+    static constexpr bool kFollows = false;
+    static bool follow(std::size_t, bool, Point, FoundEnd&) { return false; }
+    static void take(std::size_t) {}
 };
 // A kept piece is drawn as appendShapeToPath draws its shape, on a path that has its move already. The
 // lines wait in lines until something else is drawn or the path is asked its elements (flush): added
@@ -56,6 +65,39 @@ struct KeptAccess {
         path.linesTo(lines);
         lines.clear();
     }
+
+    // The kept pieces may be followed across the crossings they name.
+    static constexpr bool kFollows = true;
+    const KeptPieces& kept;
+    std::vector<char>& chained;
+
+    // The nearest end to p, the end (turned: the start) of piece pending, when the crossing there tells it:
+    // the nearest of the ends there not taken yet, ties going as NearestEnds breaks them. False when p lies
+    // at no such crossing or none of its ends is left; then the chaining searches.
+    bool follow(std::size_t pending, bool turned, Point p, FoundEnd& best) const {
+        const KeptPiece& piece = kept.pieces[pending];
+        const std::uint32_t crossing = turned ? piece.startCrossing : piece.endCrossing;
+        if (crossing == kNoCrossing || kept.overfull)
+            return false;
+        bool any = false;
+        for (const std::uint32_t end : kept.ends[crossing]) {
+            if (end == kNoEnd || chained[end / 2])
+                continue;
+            const std::size_t other = end / 2;
+            const bool atEnd = end % 2 == 1;
+            // The ends as the chaining took them in: a piece not taken yet is not turned yet.
+            const double d =
+                nearest_ends::endDistance(p, atEnd ? kept.pieces[other].end : kept.pieces[other].start);
+            if (!(d == d))
+                return false;
+            if (!any || nearest_ends::endBefore(d, other, atEnd, best))
+                best = {other, atEnd, d}, any = true;
+        }
+        // The crossing's ends lie within the rounding of its point; any other end lies many probe distances
+        // away (see KeptPieces::ends), so farther than this.
+        return any && best.distance < kFollowReach;
+    }
+    void take(std::size_t piece) const { chained[piece] = 1; }
 };
 
 // The ends of the chaining, kept per thread between chainings as the boolean operation keeps its buffers.
@@ -66,8 +108,9 @@ struct KeptAccess {
     return ends;
 }
 
-// Chains the pieces, each next one the nearest by either end, into a path and empties the list. Flattened
-// (see loadEdges).
+// Chains the pieces, each next one the nearest by either end, into a path and empties the list. Where the
+// pieces name the crossing they end at, the next is found there; the ends are filed for the search only
+// when it is first needed. Flattened (see loadEdges).
 template <class Access, class Piece>
 [[gnu::flatten]] Ref<BezierPath> weld(std::vector<Piece>& pieces, const Access& access, bool* polygonResult,
                                       bool* trulyClosed) {
@@ -85,16 +128,41 @@ template <class Access, class Piece>
     path->reserve(
         static_cast<int>(std::min<std::size_t>(pieces.size() + 3, std::numeric_limits<int>::max())));
     NearestEnds& left = keptEnds();
-    left.reset<Access>(std::span<const Piece>(pieces));
-    left.remove(0);
-    path->moveTo(Access::start(pieces.front()));
-    Point subpathStart = Access::start(pieces.front());
-    bool firstSubpath = true;
     // The last piece chained, turned to run on from the one before. As the last of a subpath it waits: a
     // straight one that returns to the start is replaced by the close. Pieces are turned where they lie,
     // since each is chained once.
     std::size_t pending = 0;
     bool turned = false;
+    bool filed = false;
+    // Files the ends of the pieces for the search, as they were taken in: the pending piece unturned. The
+    // pieces chained so far are out.
+    const auto file = [&] {
+        left.resetWith(pieces.size(), [&](std::size_t i, bool atEnd) {
+            return atEnd != (i == pending && turned) ? Access::end(pieces[i]) : Access::start(pieces[i]);
+        });
+        if constexpr (Access::kFollows) {
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (access.chained[i])
+                    left.remove(i);
+            }
+        }
+        filed = true;
+    };
+    if constexpr (Access::kFollows)
+        access.chained.assign(pieces.size(), 0);
+    else
+        file();
+    std::size_t remaining = pieces.size();
+    const auto take = [&](std::size_t piece) {
+        access.take(piece);
+        if (filed)
+            left.remove(piece);
+        --remaining;
+    };
+    take(0);
+    path->moveTo(Access::start(pieces.front()));
+    Point subpathStart = Access::start(pieces.front());
+    bool firstSubpath = true;
     if (Access::curved(pieces.front()))
         polygon = false;
     auto finishSubpath = [&] {
@@ -111,12 +179,17 @@ template <class Access, class Piece>
             access.flush(*path);
         }
     };
-    while (!left.empty()) {
+    while (remaining > 0) {
         // The pending piece's end as the ends were taken in: its start when it was turned.
-        const NearestEnds::Found best =
-            left.nearest(Access::end(pieces[pending]), 2 * pending + (turned ? 0 : 1));
+        const Point from = Access::end(pieces[pending]);
+        NearestEnds::Found best{0, false, 0};
+        if (!access.follow(pending, turned, from, best)) {
+            if (!filed)
+                file();
+            best = left.nearest(from, 2 * pending + (turned ? 0 : 1));
+        }
         Piece& next = pieces[best.piece];
-        left.remove(best.piece);
+        take(best.piece);
         if (best.distance >= kWeldChainReach) {
             polygon = false;
             finishSubpath();
@@ -146,7 +219,8 @@ template <class Access, class Piece>
 
 Ref<BezierPath> weldKept(KeptPieces& kept) {
     kept.lines.clear();
-    Ref<BezierPath> path = weld(kept.pieces, KeptAccess{kept.curves, kept.lines}, nullptr, nullptr);
+    Ref<BezierPath> path =
+        weld(kept.pieces, KeptAccess{kept.curves, kept.lines, kept, kept.chained}, nullptr, nullptr);
     kept.curves.clear();
     return path;
 }

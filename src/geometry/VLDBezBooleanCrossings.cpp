@@ -272,8 +272,11 @@ bool boxesMeet(const Rect& a, const Rect& b, double margin) {
 [[gnu::always_inline]] inline void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b,
                                                           std::size_t indexB, ParameterPair crossing,
                                                           CrossingRecords& records) {
-    records.first.record(a, indexA, {crossing.u, {crossing.v, static_cast<std::uint32_t>(indexB)}});
-    records.second.record(b, indexB, {crossing.v, {crossing.u, static_cast<std::uint32_t>(indexA)}});
+    // Numbered as the first outline's split: both tables give it the same number.
+    const auto number =
+        static_cast<std::uint32_t>(std::min<std::size_t>(records.first.recorded(), kNoCrossing));
+    records.first.record(a, indexA, {crossing.u, {crossing.v, static_cast<std::uint32_t>(indexB)}}, number);
+    records.second.record(b, indexB, {crossing.v, {crossing.u, static_cast<std::uint32_t>(indexA)}}, number);
 }
 
 // Crowds both edges of every crossing that is not clean. The split tables must be filed.

@@ -9,6 +9,7 @@
 #include "platform/Geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -325,19 +326,51 @@ constexpr std::uint32_t kNoCurve = std::numeric_limits<std::uint32_t>::max();
 // A piece kept for the result: its ends, and for a curve where its points lie among the kept curves (which
 // start and end at its ends). A straight piece is only its ends, so that the chaining, which reads the pieces
 // in the order they join, reads 40 bytes for each rather than a whole segment's shape.
+constexpr std::uint32_t kNoCrossing = std::numeric_limits<std::uint32_t>::max();
+
+// A kept piece also names the crossing at its start and at its end where it has one the chaining may follow
+// without a search (see KeptPieces::ends), kNoCrossing elsewhere.
 struct KeptPiece {
     Point start;
     Point end;
     std::uint32_t curve = kNoCurve;
+    std::uint32_t startCrossing = kNoCrossing;
+    std::uint32_t endCrossing = kNoCrossing;
 };
+
+// The ends of kept pieces at one crossing, as 2 × piece for a start and 2 × piece + 1 for an end: no more
+// than four pieces meet at a crossing, the two of each outline's edge.
+using CrossingEnds = std::array<std::uint32_t, 4>;
+constexpr std::uint32_t kNoEnd = std::numeric_limits<std::uint32_t>::max();
 
 struct KeptPieces {
     std::vector<KeptPiece> pieces;
     std::vector<platform::CubicBezier> curves;
+    // Of each crossing that two straight edges, neither crowded, make cleanly, the ends of the kept pieces
+    // there. Only these ends lie near it: any other end so near would lie on an edge that passes close to
+    // one of the two, which the crossing search would have crowded, or would be a cut of another crossing
+    // too near, which would have left the crossing unclean. So the nearest end to a kept piece's end there
+    // is the nearest of these, found without the chaining's search.
+    std::vector<CrossingEnds> ends;
+    // Whether a crossing has more ends than it can hold: then the chaining searches there.
+    bool overfull = false;
     // The chaining's lines waiting to be added to the path.
     std::vector<Point> lines;
+    // Which pieces the chaining has taken.
+    std::vector<char> chained;
 
-    void clear() { pieces.clear(), curves.clear(); }
+    void clear() { pieces.clear(), curves.clear(), ends.clear(), overfull = false; }
+
+    // Notes the end (2 × piece + atEnd) at the crossing.
+    void addEnd(std::uint32_t crossing, std::uint32_t end) {
+        for (std::uint32_t& slot : ends[crossing]) {
+            if (slot == kNoEnd) {
+                slot = end;
+                return;
+            }
+        }
+        overfull = true;
+    }
 };
 
 // Chaining the kept pieces into a path (VLDBezBooleanChaining.cpp): as bezWeldSegments, of the kept pieces,

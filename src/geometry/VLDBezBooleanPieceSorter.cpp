@@ -25,6 +25,12 @@ void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operat
                        const CrossingRecords& records, KeptPieces& out) {
     first = &firstRegion, second = &secondRegion, margins = operationMargins;
     stretches = &records.stretches;
+    this->records = &records;
+    // Kept ends are numbered in 32 bits: with more pieces than that, no crossing is followed.
+    ends = edgesA.size() + edgesB.size() + records.first.size() + records.second.size() < kNoEnd / 2
+               ? std::min<std::size_t>(records.first.size(), kNoCrossing)
+               : 0;
+    out.ends.assign(ends, CrossingEnds{kNoEnd, kNoEnd, kNoEnd, kNoEnd});
     placedSides.clear();
     collectPieces(edgesA, records.first, a);
     collectPieces(edgesB, records.second, b);
@@ -383,13 +389,38 @@ void PieceSorter::keepIfBounding(std::size_t q, const Pieces& own, KeptPieces& o
         return;
     // Written field by field where it lies: a piece built aside was copied whole, its number read back as
     // eight bytes just after four were written, which stalled the copy on every kept piece.
+    const auto index = static_cast<std::uint32_t>(out.pieces.size());
     KeptPiece& kept = out.pieces.emplace_back();
     kept.start = points.p0;
     kept.end = points.p3;
     if (piece.curved) {
         kept.curve = static_cast<std::uint32_t>(out.curves.size());
         out.curves.push_back(points);
+        return;
     }
+    // A straight piece starts at the cut of the piece before it on its edge, and ends at its own.
+    const bool after = q > 0 && own.pieces[q - 1].edgeIndex == piece.edgeIndex;
+    kept.startCrossing = after ? crossingAt(own, piece.edgeIndex, own.pieces[q - 1].cutSplit) : kNoCrossing;
+    kept.endCrossing = crossingAt(own, piece.edgeIndex, piece.cutSplit);
+    if (kept.startCrossing != kNoCrossing)
+        out.addEnd(kept.startCrossing, 2 * index);
+    if (kept.endCrossing != kNoCrossing)
+        out.addEnd(kept.endCrossing, 2 * index + 1);
+}
+
+std::uint32_t PieceSorter::crossingAt(const Pieces& own, std::uint32_t edgeIndex,
+                                      std::uint32_t cutSplit) const {
+    if (cutSplit == kNoCut)
+        return kNoCrossing;
+    const bool ofFirst = &own == &a;
+    const Edge& edge = (*own.edges)[edgeIndex];
+    const SplitTable& splits = ofFirst ? records->first : records->second;
+    const std::uint32_t crossing = splits.crossingOf(edge, cutSplit);
+    // Only crossings of two straight edges are numbered.
+    if (crossing >= ends || edge.crowded)
+        return kNoCrossing;
+    const Partner partner = splits.of(edge)[cutSplit].partner;
+    return (*(ofFirst ? b : a).edges)[partner.edge].crowded ? kNoCrossing : crossing;
 }
 
 [[gnu::flatten]] void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable& splits,

@@ -232,6 +232,11 @@ private:
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
     void keepIfBounding(std::size_t q, const Pieces& own, KeptPieces& out) const;
 
+    // The crossing (numbered by the first outline's split) at the cut of the given split of own's edge, when
+    // the chaining may follow it without a search: both edges straight and not crowded. kNoCrossing
+    // otherwise, and at an edge's end (kNoCut).
+    std::uint32_t crossingAt(const Pieces& own, std::uint32_t edgeIndex, std::uint32_t cutSplit) const;
+
     // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
     void collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into);
 
@@ -266,6 +271,9 @@ private:
     Region* second = nullptr;
     // The near stretches of the operation's curves.
     const NearStretches* stretches = nullptr;
+    const CrossingRecords* records = nullptr;
+    // How many crossings the chaining may follow: none when the kept ends are too many to number in 32 bits.
+    std::size_t ends = 0;
     Margins margins{};
     std::vector<std::size_t> order;
     std::vector<Cut> cuts;

@@ -15,8 +15,12 @@ void SplitTable::file(std::vector<Edge>& edges) {
         runEnds[k] = end;
     }
     splits.resize(end);
-    for (auto found = this->found.rbegin(); found != this->found.rend(); ++found)
-        splits[--runEnds[found->edge]] = found->split;
+    crossings.resize(end);
+    for (auto found = this->found.rbegin(); found != this->found.rend(); ++found) {
+        const std::uint32_t at = --runEnds[found->edge];
+        splits[at] = found->split;
+        crossings[at] = found->crossing;
+    }
 }
 
 void orderSplits(std::span<const Split> splits, std::vector<std::size_t>& order) {

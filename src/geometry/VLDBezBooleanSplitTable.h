@@ -19,10 +19,12 @@ public:
 
     // Records a split of the edge (index of its outline) as the search finds it; the new split's place
     // among the edge's splits is splitCount - 1.
-    void record(Edge& edge, std::size_t index, Split split) {
-        found.push_back({split, static_cast<std::uint32_t>(index)});
+    void record(Edge& edge, std::size_t index, Split split, std::uint32_t crossing = kNoCrossing) {
+        found.push_back({split, static_cast<std::uint32_t>(index), crossing});
         ++edge.splitCount;
     }
+    // How many splits were recorded so far.
+    std::size_t recorded() const { return found.size(); }
     // The split recorded last.
     Split& last() { return found.back().split; }
 
@@ -37,14 +39,21 @@ public:
         return {splits.data() + edge.firstSplit, edge.splitCount};
     }
     std::size_t size() const { return splits.size(); }
+    // Of a filed table: the number of the crossing of two straight edges behind the edge's split, which both
+    // outlines' tables give it; kNoCrossing for the others.
+    std::uint32_t crossingOf(const Edge& edge, std::size_t split) const {
+        return crossings[edge.firstSplit + split];
+    }
 
 private:
     struct Found {
         Split split;
         std::uint32_t edge;
+        std::uint32_t crossing;
     };
     std::vector<Found> found;
     std::vector<Split> splits;
+    std::vector<std::uint32_t> crossings;
     std::vector<std::uint32_t> runEnds;
 };
 
@@ -97,6 +106,17 @@ inline void crossingCuts(const Edge& edge, std::span<const Split> splits, double
     cuts.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
+    // The crossings of a straight edge that is not crowded are clean: each lies many probe distances (at
+    // least kClearInProbes, far beyond reach) from the edge's ends and from its other crossings, so each is
+    // cut, and the cuts need not be measured.
+    if (!edge.shape.curved && !edge.crowded) {
+        for (const std::size_t r : ordered) {
+            const double f = splits[r].fraction;
+            cuts.push_back({(f - previous) / (1 - previous), f, r});
+            previous = f;
+        }
+        return;
+    }
     Point previousPoint = points.p0;
     for (const std::size_t r : ordered) {
         const double f = splits[r].fraction;
