@@ -323,13 +323,13 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach);
 
 constexpr std::uint32_t kNoCurve = std::numeric_limits<std::uint32_t>::max();
 
-// A piece kept for the result: its ends, and for a curve where its points lie among the kept curves (which
-// start and end at its ends). A straight piece is only its ends, so that the chaining, which reads the pieces
-// in the order they join, reads 40 bytes for each rather than a whole segment's shape.
 constexpr std::uint32_t kNoCrossing = std::numeric_limits<std::uint32_t>::max();
 
-// A kept piece also names the crossing at its start and at its end where it has one the chaining may follow
-// without a search (see KeptPieces::ends), kNoCrossing elsewhere.
+// A piece kept for the result: its ends, for a curve where its points lie among the kept curves (which start
+// and end at its ends), and the crossing at its start and at its end where it has one the chaining may follow
+// without a search (see KeptPieces::ends), kNoCrossing elsewhere. A straight piece is only its ends and those
+// numbers, so that the chaining, which reads the pieces in the order they join, reads 48 bytes for each
+// rather than a whole segment's shape.
 struct KeptPiece {
     Point start;
     Point end;
