@@ -38,11 +38,10 @@ struct SegmentAccess {
     static void take(std::size_t) {}
 };
 // A kept piece is drawn as appendShapeToPath draws its shape, on a path that has its move already. The
-// lines wait in lines until something else is drawn or the path is asked its elements (flush): added
-// together, the path's list is made its own and grown once rather than for every line.
+// lines wait in the kept pieces' lines until something else is drawn or the path is asked its elements
+// (flush): added together, the path's list is made its own and grown once rather than for every line.
 struct KeptAccess {
-    std::vector<platform::CubicBezier>& curves;
-    std::vector<Point>& lines;
+    KeptPieces& kept;
 
     static Point start(const KeptPiece& s) { return s.start; }
     static Point end(const KeptPiece& s) { return s.end; }
@@ -50,26 +49,24 @@ struct KeptAccess {
     void reverse(KeptPiece& s) const {
         std::swap(s.start, s.end);
         if (curved(s))
-            curves[s.curve] = curves[s.curve].reversed();
+            kept.curves[s.curve] = kept.curves[s.curve].reversed();
     }
     void append(const KeptPiece& s, BezierPath& path) const {
         if (!curved(s)) {
-            lines.push_back(s.end);
+            kept.lines.push_back(s.end);
             return;
         }
         flush(path);
-        const platform::CubicBezier& c = curves[s.curve];
+        const platform::CubicBezier& c = kept.curves[s.curve];
         path.curveTo(c.p3, c.p1, c.p2);
     }
     void flush(BezierPath& path) const {
-        path.linesTo(lines);
-        lines.clear();
+        path.linesTo(kept.lines);
+        kept.lines.clear();
     }
 
     // The kept pieces may be followed across the crossings they name.
     static constexpr bool kFollows = true;
-    const KeptPieces& kept;
-    std::vector<char>& chained;
 
     // The nearest end to p, the end (turned: the start) of piece pending, when the crossing there tells it:
     // the nearest of the ends there not taken yet, ties going as NearestEnds breaks them. False when p lies
@@ -81,7 +78,7 @@ struct KeptAccess {
             return false;
         bool any = false;
         for (const std::uint32_t end : kept.ends[crossing]) {
-            if (end == kNoEnd || chained[end / 2])
+            if (end == kNoEnd || taken(end / 2))
                 continue;
             const std::size_t other = end / 2;
             const bool atEnd = end % 2 == 1;
@@ -97,7 +94,10 @@ struct KeptAccess {
         // away (see KeptPieces::ends), so farther than this.
         return any && best.distance < kFollowReach;
     }
-    void take(std::size_t piece) const { chained[piece] = 1; }
+    // Which pieces the chaining has taken, none at its start.
+    void takeNone(std::size_t pieces) const { kept.chained.assign(pieces, 0); }
+    bool taken(std::size_t piece) const { return kept.chained[piece] != 0; }
+    void take(std::size_t piece) const { kept.chained[piece] = 1; }
 };
 
 // The ends of the chaining, kept per thread between chainings as the boolean operation keeps its buffers.
@@ -142,14 +142,14 @@ template <class Access, class Piece>
         });
         if constexpr (Access::kFollows) {
             for (std::size_t i = 0; i < pieces.size(); ++i) {
-                if (access.chained[i])
+                if (access.taken(i))
                     left.remove(i);
             }
         }
         filed = true;
     };
     if constexpr (Access::kFollows)
-        access.chained.assign(pieces.size(), 0);
+        access.takeNone(pieces.size());
     else
         file();
     std::size_t remaining = pieces.size();
@@ -219,8 +219,7 @@ template <class Access, class Piece>
 
 Ref<BezierPath> weldKept(KeptPieces& kept) {
     kept.lines.clear();
-    Ref<BezierPath> path =
-        weld(kept.pieces, KeptAccess{kept.curves, kept.lines, kept, kept.chained}, nullptr, nullptr);
+    Ref<BezierPath> path = weld(kept.pieces, KeptAccess{kept}, nullptr, nullptr);
     kept.curves.clear();
     return path;
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Elements as text: "M0,0 L10,0 C1,2 3,4 5,6 Z", numbers rounded to 1e-3.
 inline std::string pathText(const platform::BezierPath& path) {
@@ -69,5 +70,13 @@ inline platform::Ref<platform::BezierPath> pathFromText(const std::string& text)
             break;
         }
     }
+    return path;
+}
+
+// The closed polygon through the corners, in their order.
+inline platform::Ref<platform::BezierPath> closedPolygonPath(const std::vector<platform::Point>& corners) {
+    auto path = platform::BezierPath::path();
+    path->appendPoints(corners);
+    path->closePath();
     return path;
 }

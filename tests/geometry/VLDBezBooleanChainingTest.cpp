@@ -19,13 +19,6 @@ namespace {
 
 using Corners = std::vector<Point>;
 
-Ref<BezierPath> outlineOf(const Corners& corners) {
-    auto path = BezierPath::path();
-    path->appendPoints(corners);
-    path->closePath();
-    return path;
-}
-
 Corners regularCorners(int corners, double radius, double turn) {
     Corners p;
     for (int k = 0; k < corners; ++k) {
@@ -92,8 +85,8 @@ TEST(VLDBezBooleanChainingTest, PiecesFollowEachOtherAcrossCleanCrossings) {
     }
     for (const Case& c : cases) {
         for (const bool reversed : {false, true}) {
-            const Ref<BezierPath> a = outlineOf(c.a);
-            const Ref<BezierPath> b = reversed ? outlineOf(c.b)->reversedPath() : outlineOf(c.b);
+            const Ref<BezierPath> a = closedPolygonPath(c.a);
+            const Ref<BezierPath> b = reversed ? closedPolygonPath(c.b)->reversedPath() : closedPolygonPath(c.b);
             for (const bool swapped : {false, true}) {
                 const Ref<BezierPath> result =
                     swapped ? intersectWithPath(*b, a.get()) : intersectWithPath(*a, b.get());

@@ -59,13 +59,6 @@ double mismatch(const BezierPath& a, const BezierPath& b, const BezierPath* resu
 
 using Polygon = std::vector<Point>;
 
-Ref<BezierPath> pathOf(const Polygon& corners) {
-    auto path = BezierPath::path();
-    path->appendPoints(corners);
-    path->closePath();
-    return path;
-}
-
 double signedArea(const Polygon& p) {
     double sum = 0;
     for (std::size_t i = 0; i < p.size(); ++i)
@@ -106,7 +99,7 @@ double distanceToOutline(Point p, const Polygon& corners) {
 // count as crossing; no line has no length and no subpath encloses nothing.
 void expectCommonPart(const Polygon& a, const Polygon& b, const std::string& name) {
     const double area = std::fabs(signedArea(clipByConvex(a, b)));
-    const auto pathA = pathOf(a), pathB = pathOf(b);
+    const auto pathA = closedPolygonPath(a), pathB = closedPolygonPath(b);
     for (bool swapped : {false, true}) {
         const std::string label = name + (swapped ? " swapped" : "");
         const Ref<BezierPath> result =
@@ -141,7 +134,7 @@ void expectCommonPart(const Polygon& a, const Polygon& b, const std::string& nam
             }
             const Point corner = result->elementEndPoint(i);
             for (const Polygon* shape : {&a, &b}) {
-                if (!pathOf(*shape)->containsPoint(corner)) {
+                if (!closedPolygonPath(*shape)->containsPoint(corner)) {
                     EXPECT_LT(distanceToOutline(corner, *shape), 1e-5)
                         << label << ": " << corner.x << "," << corner.y << " sticks out";
                 }
@@ -229,7 +222,7 @@ TEST(VLDBezBooleanTest, CommonPartNeverSticksOut) {
                     q = q + shift;
             }
         }
-        const Rect common = platform::intersectionRect(pathOf(a)->bounds(), pathOf(b)->bounds());
+        const Rect common = platform::intersectionRect(closedPolygonPath(a)->bounds(), closedPolygonPath(b)->bounds());
         if (!(platform::width(common) > kBooleanMinimumOverlap &&
               platform::height(common) > kBooleanMinimumOverlap))
             continue;
@@ -252,7 +245,7 @@ TEST(VLDBezBooleanTest, OutlinesOfManyCorners) {
     };
     for (const int n : {16, 64, 256, 1024}) {
         const Ref<BezierPath> result = intersectWithPath(
-            *pathOf(regular(n, 100, 0, {0, 0})), pathOf(regular(n, 100, std::numbers::pi / n, {0, 0})).get());
+            *closedPolygonPath(regular(n, 100, 0, {0, 0})), closedPolygonPath(regular(n, 100, std::numbers::pi / n, {0, 0})).get());
         ASSERT_TRUE(result) << n;
         const double inner = 100 * std::cos(std::numbers::pi / n);
         EXPECT_NEAR(polygonPathArea(*result), 2 * n * inner * inner * std::tan(std::numbers::pi / (2 * n)),
@@ -281,7 +274,7 @@ TEST(VLDBezBooleanTest, OutlinesOfManyCorners) {
 // not depend on which path receives the call.
 TEST(VLDBezBooleanTest, CurvedResultsDoNotDependOnTheReceiver) {
     const auto round = circle({27.822, 27.881}, 35.865);
-    const auto triangle = pathOf({{17.644, 70.109}, {-42.281, -27.511}, {72.223, -30.598}});
+    const auto triangle = closedPolygonPath({{17.644, 70.109}, {-42.281, -27.511}, {72.223, -30.598}});
     const auto first = intersectWithPath(*round, triangle.get());
     const auto second = intersectWithPath(*triangle, round.get());
     ASSERT_TRUE(first && second);
@@ -520,7 +513,7 @@ TEST(VLDBezBooleanTest, CurvesToldAcrossCleanCrossings) {
         const std::vector<Polygon> outline = flattened(*c.curved);
         const double area =
             commonArea(c.polygon, outline, c.curved->windingRule() == platform::WindingRule::evenOdd);
-        const auto polygon = pathOf(c.polygon);
+        const auto polygon = closedPolygonPath(c.polygon);
         for (bool swapped : {false, true}) {
             const std::string label = std::string(c.name) + (swapped ? " swapped" : "");
             const Ref<BezierPath> result = swapped ? intersectWithPath(*c.curved, polygon.get())
@@ -554,7 +547,7 @@ TEST(VLDBezBooleanTest, ResultsDoNotDependOnTheOperationsBefore) {
             const double angle = turn + 2 * std::numbers::pi * k / corners;
             points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
         }
-        return pathOf(points);
+        return closedPolygonPath(points);
     };
     struct Case {
         const char* name;
@@ -652,7 +645,7 @@ TEST(VLDBezBooleanTest, RectanglesAndShapesInTheirBoxes) {
     for (const Case& c : cases) {
         for (const Polygon& other : others) {
             const double area = std::fabs(signedArea(clipByConvex(other, c.region)));
-            const auto b = pathOf(other);
+            const auto b = closedPolygonPath(other);
             for (bool swapped : {false, true}) {
                 const Ref<BezierPath> result =
                     swapped ? intersectWithPath(*b, c.a.get()) : intersectWithPath(*c.a, b.get());
@@ -859,11 +852,11 @@ TEST(VLDBezBooleanTest, AnswersToldAlongSubpathsHoldAtTouchesAndSharedEdges) {
     const double roundArea = std::fabs(signedArea(round));
     const double innerPart = std::fabs(signedArea(clipByConvex(round, inner)));
     for (const auto rule : {platform::WindingRule::nonZero, platform::WindingRule::evenOdd}) {
-        auto squares = pathOf(box(-40, -40, 40, 40));
-        squares->appendPath(*pathOf(inner));
+        auto squares = closedPolygonPath(box(-40, -40, 40, 40));
+        squares->appendPath(*closedPolygonPath(inner));
         squares->setWindingRule(rule);
         const bool nonZero = rule == platform::WindingRule::nonZero;
-        cases.push_back({nonZero ? "nested squares, nonzero" : "nested squares, even-odd", pathOf(round),
+        cases.push_back({nonZero ? "nested squares, nonzero" : "nested squares, even-odd", closedPolygonPath(round),
                          squares, nonZero ? roundArea : roundArea - innerPart});
     }
     // Two squares overlapping, turning the same way in one path, their edges each cut into ten: where one
@@ -876,18 +869,18 @@ TEST(VLDBezBooleanTest, AnswersToldAlongSubpathsHoldAtTouchesAndSharedEdges) {
                 cut.push_back(corners[k] +
                               (corners[(k + 1) % corners.size()] - corners[k]) * (step / double(steps)));
         }
-        return pathOf(cut);
+        return closedPolygonPath(cut);
     };
     auto overlapping = cutInto(box(0, 0, 60, 60), 10);
     overlapping->appendPath(*cutInto(box(30, 30, 90, 90), 10));
-    cases.push_back({"overlapping squares in one path", overlapping, pathOf(box(-10, 40, 100, 50)), 900});
+    cases.push_back({"overlapping squares in one path", overlapping, closedPolygonPath(box(-10, 40, 100, 50)), 900});
 
     // A bow tie, its edges each cut into seven: its inside turns from one side of the outline to the other
     // where it crosses itself.
     const Polygon tie{{-50, -30}, {50, 30}, {50, -30}, {-50, 30}};
     // Its lobes turn opposite ways, so the area of a result that runs round both cancels: judged by the
     // grid alone.
-    cases.push_back({"bow tie", cutInto(tie, 7), pathOf(box(-40, -20, 40, 20)), NAN});
+    cases.push_back({"bow tie", cutInto(tie, 7), closedPolygonPath(box(-40, -20, 40, 20)), NAN});
 
     for (const Case& c : cases) {
         for (bool swapped : {false, true}) {
