@@ -9,6 +9,21 @@ function(velonmar_collect_core_sources out_var folder)
     set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# Gives every source of the target the header (of system headers only), precompiled once for the target,
+# in the builds that precompile headers (VELONMAR_PRECOMPILED_HEADERS).
+function(velonmar_precompile_headers target header)
+    if(NOT VELONMAR_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    target_precompile_headers(${target} PRIVATE ${header})
+    # ccache answers a compile that uses a precompiled header only when told not to look for macros and
+    # times the header may hide.
+    if(CCACHE_PROGRAM)
+        set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+                              "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+    endif()
+endfunction()
+
 # One GoogleTest program per test folder; ui/ and platform/qt test folders link the Qt layer.
 function(velonmar_add_test_folder folder)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
@@ -34,14 +49,10 @@ function(velonmar_add_test_folder folder)
     # Test code runs once, straight through: unoptimised it compiles in half the time, which is most of
     # what a header edit rebuilds, while the code under test keeps the build's optimisation.
     target_compile_options(${name} PRIVATE -O0)
-    if(VELONMAR_PRECOMPILED_TEST_HEADERS)
-        target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/PrecompiledTestHeaders.h)
-        # ccache answers a compile that uses a precompiled header only when told not to look for macros
-        # and times the header may hide.
-        if(CCACHE_PROGRAM)
-            set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
-                                  "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
-        endif()
+    if(is_ui)
+        velonmar_precompile_headers(${name} ${PROJECT_SOURCE_DIR}/tests/PrecompiledUiTestHeaders.h)
+    else()
+        velonmar_precompile_headers(${name} ${PROJECT_SOURCE_DIR}/tests/PrecompiledTestHeaders.h)
     endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         # The tables of cases spell rectangles and points as flat lists ({x, y, width, height}), brace
