@@ -1,5 +1,5 @@
 // The system headers most test programs include, parsed once per test program instead of once per batch
-// in the builds that precompile them (VELONMAR_PRECOMPILED_TEST_HEADERS). Only headers that no edit of
+// in the builds that precompile them (VELONMAR_PRECOMPILED_HEADERS). Only headers that no edit of
 // ours changes belong here, so that touching a project header never rebuilds them. Every test still
 // includes what it uses itself: the builds without them check that.
 #pragma once
