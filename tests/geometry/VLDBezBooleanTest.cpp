@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using platform::BezierPath;
@@ -133,8 +134,8 @@ void expectCommonPart(const Polygon& a, const Polygon& b, const std::string& nam
                 break;
             }
             const Point corner = result->elementEndPoint(i);
-            for (const Polygon* shape : {&a, &b}) {
-                if (!closedPolygonPath(*shape)->containsPoint(corner)) {
+            for (const auto& [shape, path] : {std::pair{&a, pathA.get()}, std::pair{&b, pathB.get()}}) {
+                if (!path->containsPoint(corner)) {
                     EXPECT_LT(distanceToOutline(corner, *shape), 1e-5)
                         << label << ": " << corner.x << "," << corner.y << " sticks out";
                 }
