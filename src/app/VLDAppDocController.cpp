@@ -3,6 +3,7 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellSaving.h"
+#include "document/DocumentFileKind.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
@@ -63,11 +64,6 @@ constexpr std::int32_t kOpenableDocumentTypes[] = {
     kDocumentTypeLibraryBinary, kDocumentTypePDF,    kDocumentTypeEPS,    kDocumentTypeSVG,
     kDocumentTypeSVGZ,          kDocumentTypeDXF,    kDocumentTypePNG,    kDocumentTypeJPEG,
     kDocumentTypeTIFF,          kDocumentTypeGIF,    kDocumentTypeBMP};
-
-std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
-    return extension.empty() ? kDocumentTypeUnknown : documentTypeFromExtension(extension.substr(1));
-}
 
 // A document's window title: its file name, the name of the picture it was made from, or "Untitled"
 // numbered from the second one on.
@@ -187,9 +183,19 @@ std::string VLDAppDocController::displayNameForType(std::string_view typeName) {
 std::vector<std::string> VLDAppDocController::openableExtensions() {
     std::vector<std::string> extensions;
     for (const std::int32_t type : kOpenableDocumentTypes)
-        if (std::optional<std::string> extension = extensionForDocumentType(type))
-            extensions.push_back(std::move(*extension));
+        for (std::string& extension : usualExtensionsForDocumentType(type))
+            extensions.push_back(std::move(extension));
     return extensions;
+}
+
+std::vector<platform::OpenPanel::FileKind> VLDAppDocController::openableFileKinds() {
+    std::vector<platform::OpenPanel::FileKind> kinds{
+        {localizedAppString("All Readable Files"), openableExtensions()}};
+    for (const std::int32_t type : kOpenableDocumentTypes)
+        kinds.push_back({displayNameForTypeName(typeNameForDocumentType(type)),
+                         usualExtensionsForDocumentType(type)});
+    kinds.push_back({localizedAppString("All Files"), {}});
+    return kinds;
 }
 
 std::vector<std::string> VLDAppDocController::packageExtensions() {
@@ -200,7 +206,7 @@ std::vector<std::string> VLDAppDocController::packageExtensions() {
 }
 
 bool VLDAppDocController::isLibraryPath(const std::filesystem::path& path) {
-    const std::int32_t type = documentTypeOfPath(path);
+    const std::int32_t type = documentTypeOfFile(path);
     return type == kDocumentTypeLibraryText || type == kDocumentTypeLibraryBinary;
 }
 
@@ -342,7 +348,7 @@ VLDLibDocument* VLDAppDocController::openLibraryWithContentsOfURL(const std::fil
                 documentDisplay->showLibraryWindow(open);
             return &open;
         }
-    const std::string typeName = typeNameForDocumentType(documentTypeOfPath(path)).value_or("");
+    const std::string typeName = typeNameForDocumentType(documentTypeOfFile(path)).value_or("");
     Ref<VLDLibDocument> library = platform::make<VLDLibDocument>();
     if (!library->readFromURL(path.string(), typeName, error)) {
         library->close();
@@ -462,7 +468,7 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
             documentDisplay->showDocumentWindow(*document, PlistValue());
         // The window shows now, and tells itself while its shown layers are still being built.
         progress.reset();
-        const std::int32_t type = documentTypeOfPath(path);
+        const std::int32_t type = documentTypeOfFile(path);
         if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ) &&
             VLDFontMapController::sharedPanelVisible())
             analyseFontsOnceLoaded(document, kAnalysisChecks);
@@ -531,6 +537,7 @@ void VLDAppDocController::openDocument() {
     Ref<platform::OpenPanel> panel = platform::make<platform::OpenPanel>();
     panel->setAllowsMultipleSelection(true);
     panel->setAllowedFileTypes(openableExtensions());
+    panel->setFileKinds(openableFileKinds());
     panel->setFilePackageTypes(packageExtensions());
     if (const VLDDocument* front = currentDocument(); front && !front->fileURL().empty())
         panel->setDirectory(std::filesystem::path(front->fileURL()).parent_path());

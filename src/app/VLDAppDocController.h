@@ -3,6 +3,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
+#include "platform/SavePanel.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +79,8 @@ public:
     static std::string displayNameForType(std::string_view typeName);
     // The extensions the Open panel offers: the drawing and library formats.
     static std::vector<std::string> openableExtensions();
+    // The Open panel's filters: every readable file, each kind the program opens, any file.
+    static std::vector<platform::OpenPanel::FileKind> openableFileKinds();
     // The extensions of the formats that are folders, chosen whole in the Open panel like files.
     static std::vector<std::string> packageExtensions();
     // Whether the file at path is a library by its extension.

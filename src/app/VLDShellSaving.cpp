@@ -1,5 +1,6 @@
 #include "app/VLDShellSaving.h"
 
+#include "document/DocumentFileKind.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
 #include "library/VLDLib.h"
@@ -100,7 +101,12 @@ bool saveLibraryDocument(VLDLibDocument& library, bool chooseFile) {
 
 bool openDrawing(VLDDocument& document, const std::filesystem::path& path,
                  platform::Ref<const platform::ErrorInfo>* error) {
-    const std::string typeName = drawingTypeNameForPath(path);
+    // Opening takes the spellings of other programs and, past an unknown name, the file's contents; what
+    // is still unknown is read as a drawing, whose reader names what it found.
+    std::int32_t type = documentTypeOfFile(path);
+    if (type == kDocumentTypeUnknown)
+        type = kDocumentTypeGraphic;
+    const std::string typeName = typeNameForDocumentType(type).value_or("");
     if (!document.readFromURL(path.string(), typeName, error))
         return false;
     document.setFileType(typeName);

@@ -88,9 +88,18 @@ public:
     const URLFilter& shouldEnableURL() const { return urlFilter; }
     void setShouldEnableURL(URLFilter filter) { urlFilter = std::move(filter); }
     bool enablesURL(const std::filesystem::path& path) const { return !urlFilter || urlFilter(path); }
+    // Kinds of file the panel offers one filter each, in order, the first chosen; a kind without
+    // extensions takes any file. None offers the allowed types together.
+    struct FileKind {
+        std::string name;
+        std::vector<std::string> extensions;
+    };
+    const std::vector<FileKind>& fileKinds() const { return kinds; }
+    void setFileKinds(std::vector<FileKind> value) { kinds = std::move(value); }
 
 private:
     std::vector<std::string> packageTypes;
+    std::vector<FileKind> kinds;
     URLFilter urlFilter;
     bool files = true;
     bool directories = false;

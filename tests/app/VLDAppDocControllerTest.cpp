@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -258,6 +259,32 @@ TEST_F(VLDAppDocControllerTest, ALargeDrawingShowsItsOpenInProgressUntilItsWindo
     EXPECT_EQ(largeDrawing->layers().size(), documents.documentForURL(kDrawingFixture)->layers().size());
 }
 
+TEST_F(VLDAppDocControllerTest, FilesOpenByTheUsualSpellingsOfTheirNamesOrByTheirContents) {
+    const std::string svg = R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="40")"
+                            R"( height="20"><rect width="10" height="10"/></svg>)";
+    const std::vector<std::uint8_t> svgBytes(svg.begin(), svg.end());
+    const std::optional<std::vector<std::uint8_t>> svgz = platform::gzipCompressData(svgBytes);
+    ASSERT_TRUE(svgz);
+    answerAlerts(0);
+    struct Case {
+        std::string path;
+    };
+    const Case cases[] = {
+        {tempCopyOf(kDrawingFixture, "drawing-without-extension")},
+        {tempCopyOf(kBinaryDrawingFixture, "binary-drawing.backup")},
+        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo.PNG")},
+        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo-without-extension")},
+        {tempFile("picture.SVGZ", *svgz)},
+        {tempFile("picture.xml", svgBytes)},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = documents.documents().size();
+        documents.openDocumentsAtPaths({c.path});
+        EXPECT_EQ(documents.documents().size(), before + 1) << c.path;
+    }
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
 TEST_F(VLDAppDocControllerTest, ACancelledOpenPanelOpensNothing) {
     platform::SavePanel::setPresenter(
         [](const platform::SavePanel& panel) -> std::optional<std::vector<std::filesystem::path>> {
@@ -267,8 +294,18 @@ TEST_F(VLDAppDocControllerTest, ACancelledOpenPanelOpensNothing) {
             EXPECT_EQ(
                 panel.allowedFileTypes(),
                 (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle", "vmdrawlib", "vmdrawlibb", "pdf",
-                                          "eps", "svg", "svgz", "dxf", "png", "jpg", "tiff", "gif", "bmp"}));
+                                          "eps", "svg", "svgz", "dxf", "png", "jpg", "jpeg", "jpe", "jfif",
+                                          "tiff", "tif", "gif", "bmp"}));
             EXPECT_EQ(open.filePackageTypes(), std::vector<std::string>{"vmdbundle"}) << "chosen whole";
+            // Every readable file first, then one filter per kind, then any file.
+            const auto& kinds = open.fileKinds();
+            EXPECT_EQ(kinds.size(), panel.allowedFileTypes().size() - 4 + 2);
+            EXPECT_EQ(kinds.front().extensions, panel.allowedFileTypes());
+            EXPECT_TRUE(kinds.back().extensions.empty()) << kinds.back().name;
+            const auto jpeg = std::find_if(kinds.begin(), kinds.end(), [](const auto& kind) {
+                return kind.extensions == std::vector<std::string>{"jpg", "jpeg", "jpe", "jfif"};
+            });
+            EXPECT_NE(jpeg, kinds.end());
             return std::nullopt;
         });
     documents.openDocument();

@@ -1,9 +1,12 @@
+#include "document/DocumentFileKind.h"
 #include "document/DocumentTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -128,4 +131,53 @@ TEST(DocumentTypes, ImageTypeIdentifiersOfExtensions) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(imageUTTypeForExtension(c.extension), c.expected) << c.extension;
+}
+
+TEST(DocumentTypes, FilesAreKnownByTheUsualSpellingsOfTheirExtensions) {
+    struct Case {
+        Text extension;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"jpeg", kDocumentTypeJPEG}, {"JPE", kDocumentTypeJPEG}, {"Tif", kDocumentTypeTIFF},
+        {"SVGZ", kDocumentTypeSVGZ}, {"vmdraw", kDocumentTypeGraphic}, {"txt", kDocumentTypeUnknown},
+        {std::nullopt, kDocumentTypeUnknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(documentTypeFromUsualExtension(c.extension), c.expected) << c.extension.value_or("(none)");
+    EXPECT_EQ(usualExtensionsForDocumentType(kDocumentTypeTIFF), (std::vector<std::string>{"tiff", "tif"}));
+    EXPECT_TRUE(usualExtensionsForDocumentType(kDocumentTypeUnknown).empty());
+}
+
+TEST(DocumentTypes, FilesWhoseNamesSayNothingAreKnownByTheirFirstBytes) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view head;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE plist>\n<plist version=\"1.0\">", kDocumentTypeGraphic},
+        {"bplist00", kDocumentTypeGraphic},
+        {"VLAR\x00\x01"sv, kDocumentTypeBinary},
+        {"  <?xml version='1.0'?><!-- a picture --><svg xmlns='http://www.w3.org/2000/svg'>", kDocumentTypeSVG},
+        {"\x1F\x8B\x08"sv, kDocumentTypeSVGZ},
+        {"%PDF-1.7\n", kDocumentTypePDF},
+        {"%!PS-Adobe-3.0 EPSF-3.0\n", kDocumentTypeEPS},
+        {"%!PS-Adobe-3.0\n", kDocumentTypeUnknown},
+        {"\xC5\xD0\xD3\xC6"sv, kDocumentTypeEPS},
+        {"\x89PNG\r\n\x1A\n"sv, kDocumentTypePNG},
+        {"\xFF\xD8\xFF\xE0"sv, kDocumentTypeJPEG},
+        {"II*\0"sv, kDocumentTypeTIFF},
+        {"MM\0*"sv, kDocumentTypeTIFF},
+        {"GIF89a", kDocumentTypeGIF},
+        {"BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00"sv, kDocumentTypeBMP},
+        {"BMW is a car", kDocumentTypeUnknown},
+        {"  0\r\nSECTION\r\n  2\r\nHEADER", kDocumentTypeDXF},
+        {"AutoCAD Binary DXF\r\n\x1A\0"sv, kDocumentTypeDXF},
+        {"<html><body>", kDocumentTypeUnknown},
+        {"", kDocumentTypeUnknown},
+        {"plain words", kDocumentTypeUnknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(documentTypeFromContents(c.head), c.expected) << c.head;
 }

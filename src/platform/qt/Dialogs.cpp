@@ -174,6 +174,25 @@ QStringList offerTypesOneByOne(QFileDialog& dialog, const SavePanel& panel) {
     return filters;
 }
 
+// An open panel naming kinds of file offers each as a filter of its own.
+QStringList offerKindsOneByOne(QFileDialog& dialog, const SavePanel& panel) {
+    if (!panel.isOpenPanel())
+        return {};
+    QStringList filters;
+    for (const OpenPanel::FileKind& kind : static_cast<const OpenPanel&>(panel).fileKinds()) {
+        QStringList patterns;
+        for (const std::string& extension : kind.extensions)
+            patterns << extensionPatterns(extension);
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        filters << QString::fromStdString(kind.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    return filters;
+}
+
 std::optional<std::vector<std::filesystem::path>> presentFilePanel(SavePanel& panel) {
     FilePanelDialog dialog(QApplication::activeWindow(),
                            panel.isOpenPanel() ? static_cast<const OpenPanel*>(&panel) : nullptr);
@@ -184,7 +203,9 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(SavePanel& pa
         dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(panel.message()));
     if (!panel.directory().empty())
         dialog.setDirectory(QString::fromStdString(panel.directory().string()));
-    const QStringList typeFilters = offerTypesOneByOne(dialog, panel);
+    QStringList typeFilters = offerTypesOneByOne(dialog, panel);
+    if (typeFilters.isEmpty())
+        typeFilters = offerKindsOneByOne(dialog, panel);
     if (typeFilters.isEmpty()) {
         QStringList patterns;
         for (const std::string& type : panel.allowedFileTypes())
