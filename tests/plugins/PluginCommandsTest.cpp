@@ -80,11 +80,27 @@ platform::Ref<platform::BitmapImageRep> readPng(const fs::path& path) {
     return reps.empty() ? nullptr : reps.front();
 }
 
+// A drawing saved as a folder, as the program writes one, with the thumbnail it keeps when given.
+fs::path bundle(const std::string& name, const PlistData& thumbnail) {
+    const fs::path folder = outputFolder() / name;
+    fs::remove_all(folder);
+    fs::copy(fs::path(VELONMAR_FIXTURES_DIR) / "document" / "duplicate-layer-names.vmdbundle", folder);
+    if (!thumbnail.empty()) {
+        fs::create_directories(folder / "QuickLook");
+        EXPECT_TRUE(fx::writeFile(folder / "QuickLook" / "Thumbnail.png", thumbnail));
+    }
+    return folder;
+}
+
 TEST(PluginCommands, ThumbnailerWritesAPngOnlyForADrawingWithAnImage) {
     const PlistValue drawing = fx::drawingWithPreviews(fx::redTopPdf(300, 150), {});
     const PlistData text = fx::savedXml(drawing);
     const fs::path folder = outputFolder() / "not-a-file.vmdraw";
     fs::create_directories(folder);
+    // A link out of the folder is never followed.
+    const fs::path linked = bundle("Linked.vmdbundle", {});
+    fs::create_directories(linked / "QuickLook");
+    fs::create_symlink(fixture("Outside.png", fx::redTopPng(300, 150)), linked / "QuickLook" / "Thumbnail.png");
     struct Case {
         const char* name;
         fs::path input;
@@ -100,6 +116,9 @@ TEST(PluginCommands, ThumbnailerWritesAPngOnlyForADrawingWithAnImage) {
         {"parse error", fixture("Cut.vmdraw", PlistData(text.begin(), text.begin() + text.size() / 2)), 0},
         {"missing file", outputFolder() / "missing.vmdraw", 0},
         {"a folder", folder, 0},
+        {"drawing folder", bundle("Saved.vmdbundle", fx::redTopPng(300, 150)), 256},
+        {"drawing folder without its previews", bundle("Bare.vmdbundle", {}), 0},
+        {"drawing folder whose preview lies outside it", linked, 0},
     };
     for (const Case& c : cases) {
         const fs::path output = outputFolder() / (c.input.filename().string() + "-thumbnail.png");
@@ -141,6 +160,10 @@ TEST(PluginCommands, MetadataCommandAndExternalExtractorAnswerJson) {
     EXPECT_NE(plain.out.find("\"countOfGraphics\":0,\"countKind\":\"graphic\""), std::string::npos)
         << plain.out;
     EXPECT_EQ(run({VELONMAR_METADATA_COMMAND, fixture("Tiny.vmdraw", padded(50))}).status, 1);
+    const CommandRun folder = run({VELONMAR_METADATA_COMMAND, bundle("Indexed.vmdbundle", {})});
+    EXPECT_EQ(folder.status, 0);
+    EXPECT_NE(folder.out.find("\"layerNames\":[\"A\",\"A--1\"]"), std::string::npos) << folder.out;
+    EXPECT_EQ(run({VELONMAR_METADATA_COMMAND, outputFolder() / "Missing.vmdbundle"}).status, 1);
     EXPECT_EQ(run({VELONMAR_METADATA_COMMAND, "--content-type", "public.text", input}).status, 1);
 
     // As the framework runs it: no arguments, the request on standard input.

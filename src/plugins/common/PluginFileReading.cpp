@@ -1,6 +1,7 @@
 #include "plugins/common/PluginFileReading.h"
 
 #include "document/DocumentTypes.h"
+#include "document/VLDDocumentDictionary.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/ErrorInfo.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +47,52 @@ void endRunOnTimeLimit(int) {
 }
 
 } // namespace
+
+bool isPluginBundle(const std::string& path) {
+    std::error_code failure;
+    return pathExtension(path) == kPluginBundleExtension && std::filesystem::is_directory(path, failure);
+}
+
+bool bundleDictionaryFromPath(const std::string& path, platform::PlistValue* dictionary, std::string* message,
+                              std::size_t maxBytes) {
+    if (!isPluginBundle(path)) {
+        *message = "The file is no drawing folder.";
+        return false;
+    }
+    // The members are counted before any is read, so a huge folder is refused as a huge file is.
+    std::uintmax_t total = 0;
+    std::error_code failure;
+    for (std::filesystem::directory_iterator entry(path, failure), end; !failure && entry != end;
+         entry.increment(failure))
+        if (entry->is_regular_file(failure))
+            total += entry->file_size(failure);
+    if (failure || total > maxBytes) {
+        *message = failure ? "The drawing folder could not be read."
+                           : "The drawing folder is larger than the " + std::to_string(maxBytes >> 20) +
+                                 " MB read here.";
+        return false;
+    }
+    ReadBundle bundle;
+    platform::Ref<const platform::ErrorInfo> error;
+    if (!readDocumentBundle(path, &bundle, &error)) {
+        *message = "The drawing folder holds no readable drawing.";
+        return false;
+    }
+    *dictionary = documentDictionaryFromBundle(bundle);
+    return true;
+}
+
+bool readBundleMember(const std::string& path, std::string_view folder, std::string_view name,
+                      platform::PlistData* bytes) {
+    // Each step must stay inside the drawing folder: a link in it never leads a reader elsewhere.
+    if (!bundleMemberInside(path, folder))
+        return false;
+    const std::filesystem::path inner = std::filesystem::path(path) / std::string(folder);
+    if (!bundleMemberInside(inner, name))
+        return false;
+    std::string message;
+    return readPluginFile((inner / std::string(name)).string(), bytes, &message);
+}
 
 bool readPluginFile(const std::string& path, platform::PlistData* bytes, std::string* message,
                     std::size_t maxBytes) {

@@ -45,6 +45,8 @@ PlugInInstance* MetadataImporterPluginFactory(const PlugInUUID& requestedType) {
 bool GetMetadataForURL(PlugInInstance*, platform::PlistValue* attributes, std::string_view contentType,
                        const std::string& url) {
     const std::optional<std::string> path = importerPathOfFileURL(url);
+    if (path && isBundleContentType(contentType))
+        return getMetadataForBundleAtPath(attributes, *path);
     platform::PlistData bytes;
     std::string message;
     if (!path || !readPluginFile(*path, &bytes, &message))

@@ -36,8 +36,14 @@ bool gather(const std::string& path, std::string contentType, platform::PlistVal
     // Read first for its message; the importer reads the file itself, through the component as a loader
     // would use it: made by its factory, asked for the path interface, released twice.
     platform::PlistData bytes;
-    if (!readPluginFile(path, &bytes, message))
+    if (isBundleContentType(contentType)) {
+        if (!isPluginBundle(path)) {
+            *message = "The file is no drawing folder.";
+            return false;
+        }
+    } else if (!readPluginFile(path, &bytes, message)) {
         return false;
+    }
     platform::PlistData().swap(bytes);
     PlugInInstance* instance =
         MetadataImporterPluginFactory(*PlugInUUID::fromString(kMetadataImporterTypeID));

@@ -50,6 +50,7 @@ constexpr ContentTypeName kMimeTypes[] = {
     {"application/x-velonmar-drawing-binary", kBinaryContentType},
     {"application/x-velonmar-library", kLibraryTextContentType},
     {"application/x-velonmar-library-binary", kLibraryBinaryContentType},
+    {"application/x-velonmar-drawing-bundle", kBundleContentType},
 };
 
 void appendText(std::u16string* text, std::u16string_view piece) {
@@ -93,12 +94,7 @@ bool isWholePaperPrinter(const PlistValue& printInfo) {
                                         *name) != std::end(kWholePaperPrinters);
 }
 
-bool readDrawing(PlistValue* attributes, std::span<const std::uint8_t> data, std::int32_t type,
-                 std::string_view countKind) {
-    PlistValue dictionary;
-    std::string message;
-    if (!drawingDictionaryFromData(data, type, &dictionary, &message))
-        return false;
+bool readDrawingDictionary(PlistValue* attributes, const PlistValue& dictionary, std::string_view countKind) {
     std::uint64_t counter = 0;
     if (!getMetadataForVelonmarDocumentDictionary(attributes, dictionary, &counter))
         return false;
@@ -107,6 +103,14 @@ bool readDrawing(PlistValue* attributes, std::span<const std::uint8_t> data, std
                                                      std::min<std::uint64_t>(counter, INT64_MAX))));
     attributes->set(kMetadataCountKindKey, PlistValue::string(countKind));
     return true;
+}
+
+bool readDrawing(PlistValue* attributes, std::span<const std::uint8_t> data, std::int32_t type,
+                 std::string_view countKind) {
+    PlistValue dictionary;
+    std::string message;
+    return drawingDictionaryFromData(data, type, &dictionary, &message) &&
+           readDrawingDictionary(attributes, dictionary, countKind);
 }
 
 bool readLibrary(PlistValue* attributes, std::span<const std::uint8_t> data, bool binary,
@@ -144,9 +148,25 @@ bool getMetadataForFileData(PlistValue* attributes, std::string_view contentType
 std::string metadataContentTypeForPath(const std::string& path) {
     const std::int32_t type = documentTypeFromExtension(pathExtension(path));
     if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary && type != kDocumentTypeLibraryText &&
-        type != kDocumentTypeLibraryBinary)
+        type != kDocumentTypeLibraryBinary && type != kDocumentTypeBundle)
         return {};
     return typeNameForDocumentType(type).value_or(std::string());
+}
+
+bool isBundleContentType(std::string_view contentType) {
+    return std::any_of(std::begin(kMimeTypes), std::end(kMimeTypes),
+                       [contentType](const ContentTypeName& name) {
+                           return name.contentType == kBundleContentType && name.mimeType == contentType;
+                       }) ||
+           contentType == kBundleContentType;
+}
+
+bool getMetadataForBundleAtPath(PlistValue* attributes, const std::string& path) {
+    PlistValue dictionary;
+    std::string message;
+    // The layer files are binary property lists, so the count is the binary forms'.
+    return attributes != nullptr && bundleDictionaryFromPath(path, &dictionary, &message) &&
+           readDrawingDictionary(attributes, dictionary, "binary");
 }
 
 bool getMetadataForGraphicFile(PlistValue* attributes, std::span<const std::uint8_t> data) {

@@ -33,6 +33,8 @@ inline constexpr std::string_view kGraphicContentType = "com.tobrenn.velonmar.gr
 inline constexpr std::string_view kBinaryContentType = "com.tobrenn.velonmar.binary";
 inline constexpr std::string_view kLibraryTextContentType = "com.tobrenn.velonmar.libtext";
 inline constexpr std::string_view kLibraryBinaryContentType = "com.tobrenn.velonmar.libbinary";
+// Drawings saved as a folder of layer files, read by path rather than from bytes.
+inline constexpr std::string_view kBundleContentType = "Velonmar Bundle Format";
 
 // Files shorter than this hold no drawing worth reading.
 inline constexpr std::size_t kMinMetadataFileBytes = 51;
@@ -43,6 +45,10 @@ bool getMetadataForFileData(platform::PlistValue* attributes, std::string_view c
                             std::span<const std::uint8_t> data);
 // The content type of a file from its extension; empty for other extensions.
 std::string metadataContentTypeForPath(const std::string& path);
+// Whether a content type (or its MIME type) is that of a drawing saved as a folder.
+bool isBundleContentType(std::string_view contentType);
+// The importer's entry for a drawing saved as a folder. False when the folder is no readable drawing.
+bool getMetadataForBundleAtPath(platform::PlistValue* attributes, const std::string& path);
 
 bool getMetadataForGraphicFile(platform::PlistValue* attributes, std::span<const std::uint8_t> data);
 bool getMetadataForBinaryFile(platform::PlistValue* attributes, std::span<const std::uint8_t> data);

@@ -77,6 +77,12 @@ VLDQLDrawingRep::~VLDQLDrawingRep() = default;
 
 Ref<VLDQLDrawingRep> VLDQLDrawingRep::initWithPath(const std::string& path) {
     Ref<VLDQLDrawingRep> rep = platform::make<VLDQLDrawingRep>(path);
+    if (isPluginBundle(path)) {
+        rep->facts = factsOfFile(path);
+        rep->facts.size.reset();
+        rep->readBundle();
+        return rep;
+    }
     platform::PlistData bytes;
     if (!readPluginFile(path, &bytes, &rep->problem))
         return rep;
@@ -117,6 +123,28 @@ void VLDQLDrawingRep::read(platform::PlistData bytes) {
     }
     if (drawingDictionaryFromData(bytes, type, &dictionary, &problem))
         takePreviewImage();
+}
+
+void VLDQLDrawingRep::readBundle() {
+    iconName = "VLDrawDataQL";
+    typeText = "Bundle Format";
+    if (!bundleDictionaryFromPath(filePath, &dictionary, &problem))
+        return;
+    // The folder keeps the previews the program drew when it saved, the page first.
+    platform::PlistData bytes;
+    for (const std::string_view name : {"Preview.pdf", "Preview.png", "Preview.jpg", "Thumbnail.png"}) {
+        if (!readBundleMember(filePath, kBundlePreviewFolder, name, &bytes))
+            continue;
+        if (name.ends_with(".pdf"))
+            pdfImage = platform::PdfImageRep::imageRepWithData(bytes.data(), bytes.size());
+        else
+            bitmapImage = platform::BitmapImageRep::imageRepWithData(bytes.data(), bytes.size());
+        if (hasPreviewImage() && thumbnailSize().width > 0 && thumbnailSize().height > 0)
+            return;
+        pdfImage = nullptr;
+        bitmapImage = nullptr;
+    }
+    problem = "The drawing carries no preview.";
 }
 
 void VLDQLDrawingRep::takePreviewImage() {

@@ -20,6 +20,8 @@ inline constexpr std::string_view VLDataExtension = "vmddata";
 inline constexpr std::string_view VLDQuicklookDataKey = "AAA_VLDQuicklookData";
 inline constexpr std::string_view VLDQuicklookBitmapDataKey = "BBB_VLDQuicklookData";
 inline constexpr std::string_view LayersListKey = "VLDLayersList";
+// The folder inside a drawing folder that holds the previews drawn when it was saved.
+inline constexpr std::string_view kBundlePreviewFolder = "QuickLook";
 
 // Files shorter than this hold no drawing worth reading.
 inline constexpr std::size_t kMinPreviewFileBytes = 101;
@@ -76,6 +78,8 @@ public:
 private:
     void read(platform::PlistData bytes);
     void takePreviewImage();
+    // A drawing saved as a folder: its dictionary from the layer files, its preview from the folder's.
+    void readBundle();
     // The image drawn into the rectangle, upright.
     void drawPreviewImage(platform::GraphicsContext& context, const platform::Rect& rect) const;
     void drawInformationColumn(platform::GraphicsContext& context, double left, double imageHeight) const;
