@@ -137,7 +137,7 @@ std::optional<std::string> exportCSVString(const VLDBezier& graphic, const PathT
     if (!path || path->isEmpty())
         return std::nullopt;
     std::string line = (coordinates.layerName ? csvField(*coordinates.layerName) : std::string(" ")) + "," +
-                       std::to_string(graphic.graphicLayerIndex()) + ",";
+                       std::to_string(coordinates.layerIndex.value_or(graphic.graphicLayerIndex())) + ",";
     const int n = writtenElementCount(*path);
     for (int i = 0; i < n; ++i) {
         const PathElement kind = path->elementAt(i);

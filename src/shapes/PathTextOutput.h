@@ -19,6 +19,9 @@ struct PathTextCoordinates {
     std::string separator = "\t";
     // The name of the graphic's layer; a layer without one writes a blank.
     std::optional<std::string> layerName;
+    // The index the line gives: a graphic inside a group has none of its own on the layer and writes the
+    // index of the group that stands there. Unset, the graphic's own.
+    std::optional<std::size_t> layerIndex;
 };
 
 // The text forms of a path graphic's drawing path. The copy forms append their lines to lines, a line

@@ -133,19 +133,25 @@ TEST_F(CsvExportTest, GroupsOpenAndOnlyPathsWrite) {
     Ref<VLDBezier> second = pathThrough({{30, 30}, {40, 40}, {50, 30}}, false);
     Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphics({first, second});
+    document->activeLayer()->addGraphic(pathThrough({{0, 0}, {1, 1}}, false));
     document->activeLayer()->addGraphic(group);
     Ref<DimensionPath> dimension = platform::make<DimensionPath>();
     dimension->setBezPath(pathThrough({{0, 0}, {5, 5}}, false)->bezPath());
     document->activeLayer()->addGraphic(dimension);
     document->activeLayer()->addGraphic(platform::make<VLDTextArea>());
     const std::vector<std::string> written = lines(exported());
-    ASSERT_EQ(written.size(), 2u);
-    // Member order: the first x of each line.
-    EXPECT_EQ(csvFields(written[0]).at(7), across(10));
-    EXPECT_EQ(csvFields(written[1]).at(7), across(30));
-    EXPECT_EQ(csvFields(written[1]).size(), 2u + 3 * 7 + 1);
+    ASSERT_EQ(written.size(), 3u);
+    // Member order: the first x of each line; members are at their group's index on the layer.
+    EXPECT_EQ(csvFields(written[1]).at(7), across(10));
+    EXPECT_EQ(csvFields(written[2]).at(7), across(30));
+    EXPECT_EQ(csvFields(written[2]).size(), 2u + 3 * 7 + 1);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(csvFields(written[i]).at(0), "Layer") << i;
+        EXPECT_EQ(csvFields(written[i]).at(1), i == 0 ? "0" : "1") << i;
+    }
 
     // Text alone gives nothing to write.
+    document->activeLayer()->removeGraphic(*document->activeLayer()->layerGraphics().front());
     document->activeLayer()->removeGraphic(*group);
     document->activeLayer()->removeGraphic(*dimension);
     ASSERT_EQ(document->activeLayer()->layerGraphics().size(), 1u);

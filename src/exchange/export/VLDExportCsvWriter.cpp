@@ -67,18 +67,22 @@ std::vector<unsigned char> VLDExportData::csvExportData(Ref<const ErrorInfo>* er
         return {};
     if (ExportDisplayHooks* display = exportDisplayHooks())
         display->loadDisplayDimensions(document);
-    std::vector<Ref<VLDGraphic>> graphics;
-    graphics.reserve(chosen->size());
-    for (const Ref<VLDGraphic>& graphic : *chosen)
-        graphic->addIndividualGraphicsToMutableArray(&graphics);
     std::string text;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
-        if (path == nullptr || graphic->isDimension())
-            continue;
-        const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
-        if (const std::optional<std::string> line = exportCSVString(*path, csvCoordinates(document, layer)))
-            text += *line;
+    std::vector<Ref<VLDGraphic>> members;
+    for (const Ref<VLDGraphic>& chosenGraphic : *chosen) {
+        // The members of a group sit on the group's layer, at the group's index.
+        const auto* layer = dynamic_cast<const VLDLayer*>(chosenGraphic->graphicLayer());
+        PathTextCoordinates coordinates = csvCoordinates(document, layer);
+        coordinates.layerIndex = chosenGraphic->graphicLayerIndex();
+        members.clear();
+        chosenGraphic->addIndividualGraphicsToMutableArray(&members);
+        for (const Ref<VLDGraphic>& graphic : members) {
+            const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
+            if (path == nullptr || graphic->isDimension())
+                continue;
+            if (const std::optional<std::string> line = exportCSVString(*path, coordinates))
+                text += *line;
+        }
     }
     if (text.size() <= kShortestCsvText)
         return {};
