@@ -27,9 +27,9 @@ struct FactoryKey {
 // Letters a drawing program's users expect: the tool's initial, or its usual key where two share one.
 constexpr FactoryKey kFactoryKeys[] = {
     {'v', "ArrowActionTool", false, "VLDArrow", "Default selection tool"},
-    {'h', "HandActionTool", false, "VLDHandTool", "Move Tool\nOption Key to Pan\nSpace Bar Pans With Arrow"},
+    {'h', "HandActionTool", false, "VLDHandTool", "Move Tool\nAlt Key to Pan\nSpace Bar Pans With Arrow"},
     {'k', "KnifeActionTool", false, "VLDKnifeTool",
-     "Knife, cut - remove vertex:\nCMD, suppress intersections,\nOPT, suppress vertices"},
+     "Knife, cut - remove vertex:\nCtrl, suppress intersections,\nAlt, suppress vertices"},
     {'r', "VLDRectangle", true, "VLDRectangleTool", "Rectangle"},
     {'s', "VLDSquare", true, "VLDSquareTool", "Square"},
     {'e', "VLDOval", true, "VLDOvalTool", "Oval - Ellipse"},

@@ -134,7 +134,7 @@ constexpr Entry kFileRead{
     "Corrupt file, incorrect file extension, unsupported file format?",
     "This drawing did not read properly. The file may be corrupt or Velonmar encountered a problem "
     "converting the data. Check the contents of the file, or send the problem file to Velonmar support for "
-    "clairification and possible recovery."};
+    "clarification and possible recovery."};
 constexpr Entry kStoredEntryExpansion{
     VLDErrorCode::fileRead, "File Read Error",
     "The drawing's shared shapes or pictures would expand past the memory a file of its size may take.",

@@ -120,7 +120,7 @@ void VLDPanel::installPropertyDragView() {
 }
 
 void VLDPanel::installOptionButtons() {
-    const std::string hint = "\n" + localizedAppString("Use CMD key (click then slide) to make permanent.");
+    const std::string hint = "\n" + localizedAppString("Use Ctrl key (click then slide) to make permanent.");
     defaultButton = platform::make<VLDOptionButton>(localizedAppString("Default for New Items"));
     defaultButton->setOptionTitle("Factory");
     defaultButton->setToolTip(localizedAppString("Loads the default for new items.") + hint);

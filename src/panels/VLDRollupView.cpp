@@ -16,7 +16,7 @@ VLDRollupView::VLDRollupView(const platform::Rect& frame, VLDPanel* owner) : Vie
 
 const std::string& VLDRollupView::toolTip() {
     static const std::string tip = localizedAppString(
-        "Window shade\nclick to shorten\nthree preset levels\n or CMD click along right margin.");
+        "Window shade\nclick to shorten\nthree preset levels\n or Ctrl click along right margin.");
     return tip;
 }
 

@@ -28,17 +28,17 @@ using Tool = VLDToolPanel::Tool;
 
 constexpr std::array<Tool, VLDToolPanel::kToolCount> kTools = {{
     {0, 0, 0, "ArrowActionTool", false, "Default selection tool", "VLDArrow"},
-    {1, 1, 1, "HandActionTool", false, "Move Tool\nOption Key to Pan\nSpace Bar Pans With Arrow",
+    {1, 1, 1, "HandActionTool", false, "Move Tool\nAlt Key to Pan\nSpace Bar Pans With Arrow",
      "VLDHandTool"},
     {2, 1, 0, "RotateActionTool", false, "Rotate, click on pivot, drag to target, lift and rotate",
      "VLDRotateTool"},
     {3, 0, 1, "TapeActionTool", false,
-     "Adds live cursor readout,\nwith info for selected\ngraphics, or hold down\nOption key - click "
+     "Adds live cursor readout,\nwith info for selected\ngraphics, or hold down\nAlt key - click "
      "and\ndrag "
      "for tape measure",
      "VLDTapeTool"},
     {4, 2, 0, "KnifeActionTool", false,
-     "Knife, cut - remove vertex:\nCMD, suppress intersections,\nOPT, suppress vertices", "VLDKnifeTool"},
+     "Knife, cut - remove vertex:\nCtrl, suppress intersections,\nAlt, suppress vertices", "VLDKnifeTool"},
     {5, 2, 1, "InsertActionTool", false, "Insert a vertex with control handles", "VLDInsertButton"},
     {6, 3, 1, "NodeEditActionTool", false,
      "Node Edit Tool, select and edit individual Bezier nodes (or vertices)", "VLDNodeArrow"},

@@ -116,7 +116,7 @@ std::vector<Case> catalogue() {
          "Corrupt file, incorrect file extension, unsupported file format?",
          "This drawing did not read properly. The file may be corrupt or Velonmar encountered a problem "
          "converting the data. Check the contents of the file, or send the problem file to Velonmar support "
-         "for clairification and possible recovery."},
+         "for clarification and possible recovery."},
         {"fileTypeNotSupportedError", [] { return stored(fileTypeNotSupportedError); }, 48,
          "File Type Not Supported", "Caution Velonmar Could Be Damaged?",
          "This file type is not understood by Velonmar. The problem could be with the extension."},
