@@ -22,9 +22,19 @@ inline constexpr std::size_t kLaunchRequestMaxBytes = 1 << 20;
 inline constexpr std::size_t kLaunchRequestMaxFiles = 4096;
 
 // How the program is called, for "--help" and after a command line it cannot take.
-inline constexpr std::string_view kCommandLineUsage = "usage: velonmar [--print] [file ...]\n"
-                                                      "       velonmar --help\n"
-                                                      "       velonmar --version\n";
+inline constexpr std::string_view kCommandLineUsage =
+    "usage: velonmar [file ...]\n"
+    "       velonmar --print file ...\n"
+    "       velonmar --help\n"
+    "       velonmar --version\n"
+    "\n"
+    "Opens each file in a window of its own, or an empty drawing when none is named; a running Velonmar\n"
+    "is handed the files instead. --print prints each file on the printer its drawing names, without\n"
+    "showing a window, and quits (status 1 when a file printed nothing).\n"
+    "\n"
+    "Files: drawings (.vmdraw, .vmddata, .vmdbundle), libraries (.vmdrawlib, .vmdrawlibb), and, each\n"
+    "opened as a new drawing, PDF, EPS, SVG and SVGZ, DXF, PNG, JPEG, TIFF, GIF and BMP. A file whose\n"
+    "name says nothing is opened as what its contents are.\n";
 
 // Reads the arguments after the program's name: "--print" prints the files named, "--help" (or "-h")
 // asks only for the usage, "--version" only for the version, "--" ends the options, every other argument is a file, made

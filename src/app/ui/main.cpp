@@ -563,6 +563,11 @@ int main(int argc, char** argv) {
     const std::optional<VLDLaunchRequest> request = launchRequestFromCommandLine(argc, argv, &exitStatus);
     if (!request)
         return exitStatus;
+    // Printing shows no window, so it needs no display: from a terminal or a job without one it runs on
+    // Qt's offscreen platform. A platform the user chose is kept.
+    if (request->kind == VLDLaunchRequest::Kind::print && !std::getenv("QT_QPA_PLATFORM") &&
+        !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const QtMessageHandler ordinaryMessages = qInstallMessageHandler(exitWithoutDisplay);
     platform::qt::Application application(argc, argv);
     qInstallMessageHandler(ordinaryMessages);
