@@ -55,8 +55,12 @@ platform::Ref<platform::BezierPath> dxfCurveThroughFitPoints(const std::vector<P
     if (n < 2)
         return nullptr;
     std::vector<double> h(n - 1);
-    for (std::size_t i = 0; i + 1 < n; ++i)
+    for (std::size_t i = 0; i + 1 < n; ++i) {
         h[i] = platform::length(p[i + 1] - p[i]);
+        // Points so far apart that their distance overflows make no curve.
+        if (!std::isfinite(h[i]))
+            return nullptr;
+    }
     // The derivatives at the points: the ends fixed, the inner ones from the tridiagonal system of
     // continuous second derivatives, solved by forward elimination and back substitution.
     std::vector<Point> d(n);
