@@ -282,6 +282,22 @@ TEST(DXFBasicEntities, PointsCirclesTracesAndLinesWithoutTheirEnds) {
     crosslink(*triangle);
     EXPECT_EQ(triangle->vldGraphicWithZone()->bezPath()->elementCount(), 5)
         << "three corners, the close and its move";
+    // A 3DFACE is an outline; edges flagged invisible (70: 1 the first … 8 the fourth) are left out.
+    const struct {
+        const char* flags;
+        int elements; // 0: no graphic
+    } faces[] = {{"", 6}, {"70\n5\n", 4}, {"70\n15\n", 0}};
+    for (const auto& face : faces) {
+        const Ref<DXFEntity> outline = entityOf(std::string("0\n3DFACE\n") + face.flags +
+                                                "10\n1\n20\n2\n11\n5\n21\n2\n12\n5\n22\n6\n13\n1\n23\n6\n");
+        crosslink(*outline);
+        const Ref<VLDGraphic> drawn = outline->vldGraphicWithZone();
+        ASSERT_EQ(bool(drawn), face.elements > 0) << face.flags;
+        if (!drawn)
+            continue;
+        EXPECT_FALSE(drawn->graphicStyle()->drawsFill()) << face.flags;
+        EXPECT_EQ(drawn->bezPath()->elementCount(), face.elements) << face.flags;
+    }
     const Ref<DXFEntity> open = entityOf("0\nLINE\n10\n1\n20\n1\n");
     EXPECT_FALSE(open->informationFound());
     const Ref<VLDLine> line = converted<VLDLine>("0\nLINE\n10\n1\n20\n1\n");
