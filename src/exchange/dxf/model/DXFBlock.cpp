@@ -14,6 +14,7 @@
 #include "platform/BezierPath.h"
 
 #include <charconv>
+#include <strings.h>
 
 using platform::Ref;
 
@@ -25,12 +26,9 @@ double realOf(const DXFLinePair& pair) {
     return DXFFloatLinePair::doubleValue(pair.stringLinePair());
 }
 
-// The colour number BYBLOCK stands for.
-constexpr std::uint64_t kColorByBlock = 0;
-
 bool isByBlock(const DXFEntity& entity) {
     const DXFColor* color = entity.dxfColor();
-    return color && color->dxfIndexColorPresent() && color->dxfColorIndex() == kColorByBlock &&
+    return color && color->dxfIndexColorPresent() && color->dxfColorIndex() == DXFColor::kColorByBlock &&
            !color->dxfRGBColorPresent();
 }
 
@@ -95,6 +93,10 @@ void DXFBlock::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineType
     }
 }
 
+bool DXFBlock::isAttributeDefinition(const DXFEntity& entity) {
+    return strcasecmp(entity.name().c_str(), "ATTDEF") == 0;
+}
+
 platform::Rect DXFBlock::dxfBounds() const {
     if (bounds)
         return *bounds;
@@ -103,7 +105,8 @@ platform::Rect DXFBlock::dxfBounds() const {
     measuring = true;
     platform::Rect all;
     for (const Ref<DXFEntity>& entity : blockEntities())
-        all = unionRectAllowingEmpty(all, entity->dxfBounds());
+        if (!isAttributeDefinition(*entity))
+            all = unionRectAllowingEmpty(all, entity->dxfBounds());
     measuring = false;
     bounds = all;
     return all;
@@ -115,7 +118,7 @@ std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::s
     const std::vector<Ref<DXFEntity>>& list = blockEntities();
     for (std::size_t i = 0; i < list.size(); ++i) {
         DXFEntity& entity = *list[i];
-        if (onLayer && dxfEntityLayerName(entity) != *onLayer)
+        if ((onLayer && dxfEntityLayerName(entity) != *onLayer) || isAttributeDefinition(entity))
             continue;
         if (i < byBlock.size() && byBlock[i]) {
             // Each placement shows its own insert's colour.

@@ -43,6 +43,9 @@ public:
     // colorNumber: one graphic, a group of several, or null. Nested inserts convert whole.
     platform::Ref<VLDGraphic> graphicForInsert(const std::optional<std::string>& onLayer,
                                                std::int64_t colorNumber);
+    // An attribute definition (ATTDEF) is what the inserts' attributes fill in: a block neither shows it
+    // nor counts it in its extent.
+    static bool isAttributeDefinition(const DXFEntity& entity);
     // Whether the block is being converted: an insert of it met then closes a cycle.
     bool converting() const { return inConversion; }
 

@@ -31,6 +31,10 @@ class DXFColor : public platform::Object {
 public:
     // The scan of withLinePairs runs to the end of the pairs.
     static constexpr std::size_t kNoEndIndex = std::size_t(INT64_MAX);
+    // Colour numbers of the file's reading that stand for no colour of the table.
+    static constexpr std::uint64_t kColorByBlock = 0;
+    static constexpr std::uint64_t kColorForeground = 7;
+    static constexpr std::uint64_t kColorByLayer = 256;
 
     // Every field zero: no number, no true colour, and neither a state nor a byte format of the enums.
     DXFColor() = default;

@@ -1,6 +1,7 @@
 #include "exchange/dxf/model/DXFEntities.h"
 
 #include "exchange/dxf/model/DXFArcEntity.h"
+#include "exchange/dxf/model/DXFAttribEntity.h"
 #include "exchange/dxf/model/DXFCircleEntity.h"
 #include "exchange/dxf/model/DXFDimensionEntity.h"
 #include "exchange/dxf/model/DXFEllipseEntity.h"
@@ -8,6 +9,7 @@
 #include "exchange/dxf/model/DXFHatchEntity.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
+#include "exchange/dxf/model/DXFLeaderEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
 #include "exchange/dxf/model/DXFMTextEntity.h"
 #include "exchange/dxf/model/DXFPointEntity.h"
@@ -41,14 +43,26 @@ EntityReader entityReaderForName(const std::string& name) {
         const char* name;
         EntityReader reader;
     } readers[] = {
-        {"LINE", readEntity<DXFLineEntity>},         {"POINT", readEntity<DXFPointEntity>},
-        {"CIRCLE", readEntity<DXFCircleEntity>},     {"ARC", readEntity<DXFArcEntity>},
-        {"ELLIPSE", readEntity<DXFEllipseEntity>},   {"TRACE", readEntity<DXFTraceEntity>},
-        {"SOLID", readEntity<DXFTraceEntity>},       {"SHAPE", readEntity<DXFShapeEntity>},
-        {"3DLINE", readEntity<DXFLineEntity>},       {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
-        {"POLYLINE", readEntity<DXFPolyLineEntity>}, {"INSERT", readEntity<DXFInsertEntity>},
-        {"SPLINE", readEntity<DXFSplineEntity>},     {"HATCH", readEntity<DXFHatchEntity>},
-        {"TEXT", readEntity<DXFTextEntity>},         {"MTEXT", readEntity<DXFMTextEntity>},
+        {"LINE", readEntity<DXFLineEntity>},
+        {"POINT", readEntity<DXFPointEntity>},
+        {"CIRCLE", readEntity<DXFCircleEntity>},
+        {"ARC", readEntity<DXFArcEntity>},
+        {"ELLIPSE", readEntity<DXFEllipseEntity>},
+        {"TRACE", readEntity<DXFTraceEntity>},
+        {"SOLID", readEntity<DXFTraceEntity>},
+        {"3DFACE", readEntity<DXFTraceEntity>},
+        {"SHAPE", readEntity<DXFShapeEntity>},
+        {"3DLINE", readEntity<DXFLineEntity>},
+        {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
+        {"POLYLINE", readEntity<DXFPolyLineEntity>},
+        {"INSERT", readEntity<DXFInsertEntity>},
+        {"SPLINE", readEntity<DXFSplineEntity>},
+        {"HATCH", readEntity<DXFHatchEntity>},
+        {"TEXT", readEntity<DXFTextEntity>},
+        {"MTEXT", readEntity<DXFMTextEntity>},
+        {"ATTRIB", readEntity<DXFAttribEntity>},
+        {"ATTDEF", readEntity<DXFAttribEntity>},
+        {"LEADER", readEntity<DXFLeaderEntity>},
     };
     for (const auto& entry : readers)
         if (strcasecmp(entry.name, name.c_str()) == 0)

@@ -35,6 +35,7 @@ namespace {
 enum : std::int64_t {
     kLineTypeCode = 6,
     kLayerCode = 8,
+    kLineTypeScaleCode = 48,
     kXCode = 10,
     kYCode = 20,
     kZCode = 30,
@@ -92,6 +93,9 @@ void DXFEntity::readCommonCodes(bool withPosition) {
     if (loadString(&text, kLayerCode, false))
         layerName = text;
     hasLineThickness = loadSignedInteger(&lineThickness, kLineWeightCode, false);
+    double scale = 1;
+    if (loadValue(&scale, kLineTypeScaleCode, false) && std::isfinite(scale) && scale > 0)
+        lineTypeScale = scale;
 }
 
 DXFEntity::DXFEntity(VLDGraphic& source, double xPosition, double yPosition, DXFHandleRegistry& registry)
@@ -126,13 +130,19 @@ void DXFEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTyp
             break;
         }
     }
-    if (!color->dxfIndexColorPresent()) {
+    // BYLAYER written out, as some programs write it on every entity, is the layer's colour like none.
+    if (!color->dxfIndexColorPresent() ||
+        (color->dxfColorIndex() == DXFColor::kColorByLayer && color->dxfColorState() == DXFColorStateDXF)) {
         // An off layer keeps its colour as a negative number; its entities take the colour itself.
         const std::int64_t number = layer ? layer->colorNumberDXFLayer() : 0;
         color->setDXFColorIndex(number == INT64_MIN ? std::uint64_t(INT64_MAX) + 1
                                                     : static_cast<std::uint64_t>(std::llabs(number)));
         color->setDXFColorState(DXFColorStateDXF);
     }
+    // BYBLOCK outside a block has no block to take a colour from: it shows in the foreground colour, as
+    // white would otherwise fill a hatch. A block's entities take their insert's colour when converted.
+    if (color->dxfColorIndex() == DXFColor::kColorByBlock && color->dxfColorState() == DXFColorStateDXF)
+        color->setDXFColorIndex(DXFColor::kColorForeground);
     std::optional<std::string> name = lineTypeName;
     if (name && strcasecmp(name->c_str(), "BYLAYER") == 0)
         name = layer ? std::optional<std::string>(layer->lineTypeNameDXFLayer()) : std::nullopt;
@@ -147,6 +157,7 @@ void DXFEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTyp
                 break;
             }
     setNameAndLineType(std::move(found));
+    dashScale = header.lineTypeScale() * lineTypeScale;
     position = header.vldPointWithDXFX(x, y);
 }
 
@@ -179,6 +190,9 @@ void DXFEntity::loadGraphicStyle(VLDMutableGraphicStyle& style) const {
         style.setLineWidth(kDefaultLineWidth);
     else if (lineThickness > 0)
         style.setLineWidth(static_cast<double>(lineThickness) * kPointsPerHundredthMillimetre);
+    // Square caps would reach over the gaps of a dash pattern; dashes end where the pattern ends them.
+    if (rtnDashPattern()->dash())
+        style.setLineCapStyle(kLineCapButt);
     style.setDrawsFill(false);
     style.setDrawsLine(true);
     style.setLineColor(color ? color->nscolorAllowWhite(false) : platform::Color::calibratedRGB(0, 0, 0));
@@ -191,7 +205,7 @@ void DXFEntity::loadArrow(VLDMutableArrow& arrow) const {
 }
 
 Ref<const VLDDashPattern> DXFEntity::rtnDashPattern() const {
-    return type ? type->rtnDashPatternLType() : VLDDashPattern::sharedDefaultDefault();
+    return type ? type->rtnDashPatternLType(dashScale) : VLDDashPattern::sharedDefaultDefault();
 }
 
 void DXFEntity::appendPair(Ref<DXFLinePair> pair) {

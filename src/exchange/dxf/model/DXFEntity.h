@@ -112,6 +112,9 @@ private:
     std::optional<std::string> layerName;
     std::int64_t lineThickness = 0;
     bool hasLineThickness = false;
+    // The entity's own line type scale (code 48) and that times the drawing's, set by the cross-link.
+    double lineTypeScale = 1;
+    double dashScale = 1;
     platform::Ref<DXFLType> type;
     platform::Point position;
     platform::Ref<DXFColor> color;

@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 
+#include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFGroupCodes.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFRevisions.h"
@@ -7,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDUnits.h"
 
+#include <cmath>
 #include <strings.h>
 
 using platform::Ref;
@@ -205,6 +207,15 @@ std::int32_t DXFHeaderSection::dxfRevision() const {
 double DXFHeaderSection::autocadUnitScale() const {
     const std::int32_t unit = programUnit(units);
     return unit >= 0 ? pointsPer(unit) : otherUnitScale(units);
+}
+
+double DXFHeaderSection::lineTypeScale() const {
+    const std::int64_t index = findLinePairIndexForValue("$LTSCALE");
+    if (index == kNotFound)
+        return 1;
+    const double scale =
+        DXFFloatLinePair::doubleValue(linePairsSection()[static_cast<std::size_t>(index)]->stringLinePair());
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
 Ref<VLDUnits> DXFHeaderSection::vldUnits() const {

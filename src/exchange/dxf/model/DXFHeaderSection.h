@@ -60,6 +60,9 @@ public:
 
     // Drawing points per DXF unit.
     double autocadUnitScale() const;
+    // The drawing's scale of every line type's dashes ("$LTSCALE"); 1 without one or for a value that is
+    // not a positive number.
+    double lineTypeScale() const;
     // The program's units of the file's units; null for units the program has none of.
     platform::Ref<VLDUnits> vldUnits() const;
 

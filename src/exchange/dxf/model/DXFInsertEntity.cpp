@@ -9,6 +9,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
@@ -54,6 +55,19 @@ DXFInsertEntity::DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark
     read = 1;
     if (loadValue(&read, 42, false))
         yScale = factor(read);
+    // An array (MINSERT) of columns (70) and rows (71), spaced by 44 and 45.
+    std::uint64_t count = 1;
+    if (loadInteger(&count, 70, false) && count > 1)
+        columns = std::min<std::uint64_t>(count, kMaxArrayCount);
+    count = 1;
+    if (loadInteger(&count, 71, false) && count > 1)
+        rows = std::min<std::uint64_t>(count, kMaxArrayCount);
+    loadValue(&columnSpacing, 44, false);
+    loadValue(&rowSpacing, 45, false);
+    if (!std::isfinite(columnSpacing))
+        columnSpacing = 0;
+    if (!std::isfinite(rowSpacing))
+        rowSpacing = 0;
     if (std::fabs(rotation) > kNoRotation) {
         // Mirrored into the drawing's downward y: 2π minus the angle, 2π itself giving 0.
         const double radians = std::fmod(rotation, 360.0) * std::numbers::pi / 180;
@@ -72,19 +86,25 @@ void DXFInsertEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& l
                                              const std::vector<Ref<DXFLayer>>& layers) {
     DXFEntity::crosslinkWithLineTypes(lineTypes, drawingHeader, layers);
     header = &drawingHeader;
-    // The cross-link left the number in the program's reading; BYBLOCK entities take the file's.
-    if (DXFColor* color = dxfColor()) {
-        const Ref<DXFColor> file = DXFColor::withColorIndex(color->dxfColorIndex());
-        file->setDXFColorState(DXFColorStateNative);
-        file->swapBlackWhiteToColorState(DXFColorStateDXF);
-        blockColorNumber = static_cast<std::int64_t>(file->dxfColorIndex());
-    }
 }
 
-Point DXFInsertEntity::dxfPlaced(Point b) const {
+std::int64_t DXFInsertEntity::blockColorNumber() const {
+    // The colour is in the program's reading; BYBLOCK entities take the file's. An insert inside a
+    // block has by now taken its own insert's colour when it is BYBLOCK itself.
+    const DXFColor* color = dxfColor();
+    if (!color || !color->dxfIndexColorPresent())
+        return static_cast<std::int64_t>(DXFColor::kColorForeground);
+    const Ref<DXFColor> file = DXFColor::withColorIndex(color->dxfColorIndex());
+    file->setDXFColorState(DXFColorStateNative);
+    file->swapBlackWhiteToColorState(DXFColorStateDXF);
+    return static_cast<std::int64_t>(file->dxfColorIndex());
+}
+
+Point DXFInsertEntity::dxfPlaced(Point b, std::uint64_t column, std::uint64_t row) const {
     const Point base = block ? block->basePoint() : Point{0, 0};
-    const double x = (b.x - base.x) * xScale;
-    const double y = (b.y - base.y) * yScale;
+    // The cells of an array are spaced in the insert's own axes, turned with it but not scaled.
+    const double x = (b.x - base.x) * xScale + static_cast<double>(column) * columnSpacing;
+    const double y = (b.y - base.y) * yScale + static_cast<double>(row) * rowSpacing;
     const double radians = std::fabs(rotation) > kNoRotation ? rotation * std::numbers::pi / 180 : 0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
@@ -99,11 +119,14 @@ platform::Rect DXFInsertEntity::dxfBounds() const {
                              {inner.origin.x + inner.size.width, inner.origin.y},
                              {inner.origin.x, inner.origin.y + inner.size.height},
                              {inner.origin.x + inner.size.width, inner.origin.y + inner.size.height}};
+    // The placement is affine, so the corner cells' corners hold every cell.
     platform::Rect placed;
-    for (const Point& corner : corners) {
-        const Point p = dxfPlaced(corner);
-        placed = unionRectAllowingEmpty(placed, platform::makeRect(p.x, p.y, 0, 0));
-    }
+    for (const std::uint64_t column : {std::uint64_t(0), columns - 1})
+        for (const std::uint64_t row : {std::uint64_t(0), rows - 1})
+            for (const Point& corner : corners) {
+                const Point p = dxfPlaced(corner, column, row);
+                placed = unionRectAllowingEmpty(placed, platform::makeRect(p.x, p.y, 0, 0));
+            }
     return placed;
 }
 
@@ -133,8 +156,23 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
         return nullptr;
     if (walk.depth == 0)
         walk.graphicsLeft = kMaxInsertGraphics;
+    if (columns == 1 && rows == 1)
+        return placedCell(layer, 0, 0);
+    // An array of the block: every cell a copy, together one group.
+    const Ref<VLDGroup> cells = platform::make<VLDGroup>();
+    for (std::uint64_t cell = 0; cell < rows * columns && walk.graphicsLeft > 0; ++cell)
+        if (Ref<VLDGraphic> placed = placedCell(layer, cell % columns, cell / columns))
+            cells->groupAddGraphic(placed);
+    if (cells->groupArray().empty())
+        return nullptr;
+    cells->makeBoundsValid();
+    return cells;
+}
+
+Ref<VLDGraphic> DXFInsertEntity::placedCell(const std::optional<std::string>& layer, std::uint64_t column,
+                                            std::uint64_t row) {
     ++walk.depth;
-    Ref<VLDGraphic> graphic = block->graphicForInsert(layer, blockColorNumber);
+    Ref<VLDGraphic> graphic = block->graphicForInsert(layer, blockColorNumber());
     --walk.depth;
     if (!graphic)
         return nullptr;
@@ -148,7 +186,7 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
         return Point{g.x / scale + extent.origin.x, extent.size.height - g.y / scale + extent.origin.y};
     };
     const auto map = [&](Point g) {
-        const Point p = dxfPlaced(toDXF(g));
+        const Point p = dxfPlaced(toDXF(g), column, row);
         return header->vldPointWithDXFX(p.x, p.y);
     };
     const Point origin = map({0, 0});
@@ -192,7 +230,7 @@ void DXFInsertEntity::dxfLayers(std::vector<std::string>* names) const {
     if (!block)
         return;
     for (const Ref<DXFEntity>& entity : block->blockEntities()) {
-        if (strcasecmp(entity->name().c_str(), "ENDBLK") == 0)
+        if (strcasecmp(entity->name().c_str(), "ENDBLK") == 0 || DXFBlock::isAttributeDefinition(*entity))
             continue;
         std::string name = dxfEntityLayerName(*entity);
         if (std::find(names->begin(), names->end(), name) == names->end())

@@ -6,13 +6,16 @@ class DXFBlock;
 class DXFBlocksSection;
 
 // An INSERT record: a block placed at its position, scaled by 41 and 42 and rotated by 50, the block's
-// base point at the insertion point. Its graphics are the block's, each placement a copy.
+// base point at the insertion point; with columns and rows (70, 71) an array of such placements spaced
+// by 44 and 45. Its graphics are the block's, each placement a copy.
 class DXFInsertEntity : public DXFEntity {
 public:
     // Inserts nested deeper than this give nothing, so a block inserting itself ends.
     static constexpr std::size_t kMaxInsertDepth = 32;
     // One top-level insert makes at most this many graphics, so nested fan-out cannot exhaust memory.
     static constexpr std::size_t kMaxInsertGraphics = 100000;
+    // Columns and rows of an array are 16-bit numbers in DXF.
+    static constexpr std::uint64_t kMaxArrayCount = 32767;
 
     DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark);
 
@@ -41,8 +44,12 @@ public:
 
 private:
     platform::Ref<VLDGraphic> placedGraphic(const std::optional<std::string>& layer);
-    // The insert's map of DXF points: block coordinates to the drawing's.
-    platform::Point dxfPlaced(platform::Point blockPoint) const;
+    platform::Ref<VLDGraphic> placedCell(const std::optional<std::string>& layer, std::uint64_t column,
+                                         std::uint64_t row);
+    // The insert's map of DXF points of one cell: block coordinates to the drawing's.
+    platform::Point dxfPlaced(platform::Point blockPoint, std::uint64_t column, std::uint64_t row) const;
+    // The colour number handed to BYBLOCK entities, as the file numbers colours.
+    std::int64_t blockColorNumber() const;
 
     std::string blockName;
     // Blocks belong to the drawing's BLOCKS section, which outlives every insert; a block inserting
@@ -52,7 +59,9 @@ private:
     double rotationAngle = 0;
     double xScale = 1;
     double yScale = 1;
-    // The colour number handed to BYBLOCK entities, as the file numbers colours.
-    std::int64_t blockColorNumber = 0;
+    std::uint64_t columns = 1;
+    std::uint64_t rows = 1;
+    double columnSpacing = 0;
+    double rowSpacing = 0;
     const DXFHeaderSection* header = nullptr;
 };

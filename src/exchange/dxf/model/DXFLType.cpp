@@ -133,37 +133,57 @@ void DXFLType::loadDashPatternData() {
     if (programDataBuilt)
         return;
     programDataBuilt = true;
+    programPattern(1, &programLengths, &phaseLength, &programTotal);
+}
+
+void DXFLType::programPattern(double scale, std::vector<double>* lengths, double* phase,
+                              double* total) const {
     if (dashLengths.empty())
         return;
     if (dashLengths.front() >= 0) {
         for (double length : dashLengths)
-            programLengths.push_back(programLength(length));
+            lengths->push_back(programLength(length * scale));
     } else {
         // A pattern that starts with a gap is drawn dash first, from a phase one dash along.
         for (std::size_t i = 0; i + 1 < dashLengths.size(); i += 2) {
-            programLengths.push_back(programLength(dashLengths[i + 1]));
-            programLengths.push_back(programLength(dashLengths[i]));
+            lengths->push_back(programLength(dashLengths[i + 1] * scale));
+            lengths->push_back(programLength(dashLengths[i] * scale));
         }
-        if (!programLengths.empty())
-            phaseLength = programLengths.front();
+        if (!lengths->empty())
+            *phase = lengths->front();
     }
-    for (double length : programLengths)
-        programTotal += length;
+    for (double length : *lengths)
+        *total += length;
 }
 
 Ref<const VLDDashPattern> DXFLType::rtnDashPatternLType() {
     loadDashPatternData();
-    if (solid || dashCount < 2 || programLengths.size() < 2)
+    return dashPatternOf(programLengths, phaseLength, programTotal);
+}
+
+Ref<const VLDDashPattern> DXFLType::rtnDashPatternLType(double scale) {
+    if (scale == 1 || !std::isfinite(scale) || !(scale > 0))
+        return rtnDashPatternLType();
+    std::vector<double> lengths;
+    double phase = 0;
+    double total = 0;
+    programPattern(scale, &lengths, &phase, &total);
+    return dashPatternOf(lengths, phase, total);
+}
+
+Ref<const VLDDashPattern> DXFLType::dashPatternOf(const std::vector<double>& program, double phase,
+                                                  double total) const {
+    if (solid || dashCount < 2 || program.size() < 2)
         return VLDDashPattern::sharedDefaultDefault();
     const Ref<VLDMutableDashPattern> made = platform::make<VLDMutableDashPattern>();
     made->setNameDash(name);
     made->setDash(true);
-    std::vector<double> lengths = programLengths;
+    std::vector<double> lengths = program;
     if (lengths.size() > VLDDashPattern::kMaxDashLengths)
         lengths.resize(VLDDashPattern::kMaxDashLengths);
     made->setPatternDash(std::move(lengths));
-    if (programTotal > kSmallestPhasedTotal)
-        made->setPhaseDash(phaseLength / programTotal);
+    if (total > kSmallestPhasedTotal)
+        made->setPhaseDash(phase / total);
     return VLDDashPattern::withDashPattern(*made);
 }
 

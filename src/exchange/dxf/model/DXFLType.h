@@ -67,11 +67,19 @@ public:
     // The program pattern of an imported line type; the shared solid pattern for a solid one or one of
     // fewer than two elements.
     platform::Ref<const VLDDashPattern> rtnDashPatternLType();
+    // The same pattern with its DXF lengths scaled first (the drawing's and the entity's line type
+    // scales), so that dots stay dots.
+    platform::Ref<const VLDDashPattern> rtnDashPatternLType(double scale);
 
     // Appends the record's pairs, owned by tableHandle; nothing for a line type without a name.
     void loadLineTypeLinePairs(DXFLinePairList& pairs, std::uint64_t tableHandle) const;
 
 private:
+    // The program's lengths of the DXF lengths scaled by scale, with their phase length and total.
+    void programPattern(double scale, std::vector<double>* lengths, double* phase, double* total) const;
+    platform::Ref<const VLDDashPattern> dashPatternOf(const std::vector<double>& program, double phase,
+                                                      double total) const;
+
     std::optional<std::string> name;
     std::optional<std::string> description;
     std::optional<std::string> text;

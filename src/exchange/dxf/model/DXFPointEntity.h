@@ -2,7 +2,8 @@
 
 #include "exchange/dxf/model/DXFEntity.h"
 
-// A POINT record: a circle 0.1 points across around its position.
+// A POINT record: a dot around its position, filled in its colour, as small as a mark can be and still
+// show at any zoom.
 class DXFPointEntity : public DXFEntity {
 public:
     DXFPointEntity(const DXFLinePairList& pairs, std::size_t* mark) : DXFEntity(pairs, mark, true) {}

@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFSplineEntity.h"
 
+#include "exchange/dxf/model/DXFFitPointCurve.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
@@ -27,6 +28,16 @@ DXFSplineEntity::DXFSplineEntity(const DXFLinePairList& pairs, std::size_t* mark
     weightValues = numbersWithCode(41);
     xs = numbersWithCode(10);
     ys = numbersWithCode(20);
+    xFits = numbersWithCode(11);
+    yFits = numbersWithCode(21);
+    const auto tangent = [this](std::int64_t xCode, std::int64_t yCode) -> std::optional<Point> {
+        Point direction;
+        if (!loadValue(&direction.x, xCode, false) || !loadValue(&direction.y, yCode, false))
+            return std::nullopt;
+        return direction;
+    };
+    startTangent = tangent(12, 22);
+    endTangent = tangent(13, 23);
 }
 
 DXFSplineEntity::DXFSplineEntity(VLDGraphic& graphic, Ref<VLDNURB> spline, DXFHandleRegistry& registry)
@@ -37,8 +48,22 @@ DXFSplineEntity::~DXFSplineEntity() = default;
 void DXFSplineEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
                                              const DXFHeaderSection& header,
                                              const std::vector<Ref<DXFLayer>>& layers) {
-    if (xs.empty() || xs.size() != ys.size())
+    if (xs.empty() || xs.size() != ys.size()) {
+        if (xFits.size() < 2 || xFits.size() != yFits.size())
+            return;
+        DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);
+        std::vector<Point> fits;
+        for (std::size_t i = 0; i < xFits.size(); ++i)
+            fits.push_back(header.vldPointWithDXFX(xFits[i], yFits[i]));
+        // Directions turn with the drawing's downward y; their lengths do not matter.
+        const auto drawn = [&header](const std::optional<Point>& t) -> std::optional<Point> {
+            if (!t)
+                return std::nullopt;
+            return Point{t->x, header.vldYVectorWithDXFYVector(t->y)};
+        };
+        fitCurve = dxfCurveThroughFitPoints(fits, drawn(startTangent), drawn(endTangent));
         return;
+    }
     DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);
     nurb =
         VLDNURB::nurbWithDXFValues(degree, controlCount, knotValues, weightValues, xs, ys,
@@ -46,15 +71,22 @@ void DXFSplineEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& l
 }
 
 platform::Rect DXFSplineEntity::dxfBounds() const {
+    if (xs.empty() && !xFits.empty())
+        return VLDNURB::controlBounds(xFits, yFits);
     return VLDNURB::controlBounds(xs, ys);
 }
 
 Ref<VLDGraphic> DXFSplineEntity::vldGraphicWithZone() {
-    if (!nurb)
+    Ref<platform::BezierPath> path;
+    if (nurb) {
+        path = platform::BezierPath::path();
+        if (!nurb->loadBezierPath(*path))
+            return nullptr;
+    } else if (fitCurve) {
+        path = fitCurve->copy();
+    } else {
         return nullptr;
-    const Ref<platform::BezierPath> path = platform::BezierPath::path();
-    if (!nurb->loadBezierPath(*path))
-        return nullptr;
+    }
     const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
     loadStandardStyle(*graphic);
     graphic->setBezPath(path);

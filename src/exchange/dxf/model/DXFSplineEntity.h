@@ -6,10 +6,14 @@
 #include <vector>
 
 class VLDNURB;
+namespace platform {
+class BezierPath;
+}
 
 // A SPLINE record: its flags (70), degree (71), knot and control-point counts (72, 73), knots (40),
-// weights (41) and control points (10, 20). The cross-link makes its curve, which becomes a path; made
-// from a path's bezier form it writes that form as a clamped cubic spline.
+// weights (41) and control points (10, 20), or, written without control points, its fit points (11, 21)
+// and end tangents (12, 22 and 13, 23). The cross-link makes its curve, which becomes a path; made from
+// a path's bezier form it writes that form as a clamped cubic spline.
 class DXFSplineEntity : public DXFEntity {
 public:
     DXFSplineEntity(const DXFLinePairList& pairs, std::size_t* mark);
@@ -18,7 +22,8 @@ public:
     ~DXFSplineEntity() override;
 
     std::optional<std::string> entityType() const override { return "SPLINE"; }
-    // Nothing at all, not even the layer, without control points or with unpaired coordinates.
+    // Nothing at all, not even the layer, without control points or fit points, or with unpaired
+    // coordinates.
     void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
@@ -45,5 +50,11 @@ private:
     std::vector<double> weightValues;
     std::vector<double> xs;
     std::vector<double> ys;
+    std::vector<double> xFits;
+    std::vector<double> yFits;
+    std::optional<platform::Point> startTangent;
+    std::optional<platform::Point> endTangent;
     platform::Ref<VLDNURB> nurb;
+    // The curve through the fit points, in drawing points, for a record without control points.
+    platform::Ref<platform::BezierPath> fitCurve;
 };

@@ -153,7 +153,8 @@ Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, const std::vector<Ref<
     const Ref<VLDLayer> layer = platform::make<VLDLayer>();
     const std::string name = dxfLayer.nameDXFLayer().value_or(std::string());
     layer->setLayerName(name);
-    if (dxfLayer.offDXFLayer())
+    // A frozen layer is not shown either; the program has no state between on and off for it.
+    if (dxfLayer.offDXFLayer() || dxfLayer.frozenDXFLayer())
         layer->setLayerState(VLDLayer::kLayerStateOff);
     const bool placeGroups = groups && !groups->empty();
     std::vector<Ref<DXFEntity>> layerEntities;

@@ -199,6 +199,16 @@ TEST(DXFBlockInsert, EachInsertGivesByBlockEntitiesItsOwnColour) {
     };
     EXPECT_EQ(colorOf(*a.layerGraphics()[0]), (std::array<long, 3>{255, 0, 0}));
     EXPECT_EQ(colorOf(*a.layerGraphics()[1]), (std::array<long, 3>{0, 255, 0}));
+
+    // A BYBLOCK insert inside a block hands on the colour its own insert gives it.
+    const Ref<DXFDrawing> nested =
+        insertDrawingOf(blockText("C", blockLine("A", 0, 0, 1, 0, "0")) +
+                            blockText("N", "0\nINSERT\n8\nA\n62\n0\n2\nC\n10\n0\n20\n0\n"),
+                        blockLine("R", 0, 0, 1, 1) + insertText("N", 0, 0, "62\n5\n"));
+    ASSERT_TRUE(nested);
+    const VLDGraphic& outer = *insertLayerNamed(*nested, "A")->layerGraphics().at(0);
+    ASSERT_TRUE(insertGroup(outer));
+    EXPECT_EQ(colorOf(outer), (std::array<long, 3>{0, 0, 255}));
 }
 
 TEST(DXFBlockInsert, CyclesAndFanOutEnd) {

@@ -109,9 +109,16 @@ TEST(DXFEntity, ColorsFromTheRecordOrItsLayer) {
         const char* record;
         std::uint64_t number;
     } rows[] = {
-        {"0\nLINE\n62\n5\n8\nDoors\n", 5}, {"0\nLINE\n8\nDoors\n62\n256\n", 256},
-        {"0\nLINE\n8\ndoors\n", 4},        {"0\nLINE\n8\nNowhere\n", 7},
-        {"0\nLINE\n10\n0\n", 30},          {"0\nLINE\n8\nHidden\n", 6},
+        {"0\nLINE\n62\n5\n8\nDoors\n", 5},
+        // BYLAYER written out is the layer's colour, as if none were written.
+        {"0\nLINE\n8\nDoors\n62\n256\n", 4},
+        {"0\nLINE\n8\nHidden\n62\n256\n", 6},
+        {"0\nLINE\n8\ndoors\n", 4},
+        // No layer, or BYBLOCK outside a block: the foreground colour, 7 in the file, black (0) here.
+        {"0\nLINE\n8\nNowhere\n", 0},
+        {"0\nLINE\n8\nDoors\n62\n0\n", 0},
+        {"0\nLINE\n10\n0\n", 30},
+        {"0\nLINE\n8\nHidden\n", 6},
         {"0\nLINE\n8\nWalls\n62\n7\n", 0},
     };
     for (const auto& row : rows) {
@@ -252,16 +259,44 @@ TEST(DXFBasicEntities, EllipsesBecomeArcsRotatedOvalsOrOvals) {
 TEST(DXFBasicEntities, PointsCirclesTracesAndLinesWithoutTheirEnds) {
     const Ref<VLDCircle> point = converted<VLDCircle>("0\nPOINT\n10\n1\n20\n1\n");
     ASSERT_TRUE(point);
-    EXPECT_NEAR(point->bezPath()->bounds().size.width, 0.1, 1e-6);
+    EXPECT_NEAR(point->bezPath()->bounds().size.width, 1.5, 1e-6) << "a dot to be seen";
+    EXPECT_TRUE(point->graphicStyle()->drawsFill());
+    EXPECT_FALSE(point->graphicStyle()->drawsLine());
     const Ref<DXFEntity> circle = entityOf("0\nCIRCLE\n10\n0\n20\n0\n40\n-2\n");
     EXPECT_EQ(dynamic_cast<DXFCircleEntity&>(*circle).dxfRadius(), 2);
     EXPECT_EQ(circle->dxfBounds(), platform::makeRect(-2, -2, 4, 4));
+    // The corners of a SOLID run 1, 2, 4, 3 around it: (1, 2), (5, 2), (1, 6), (5, 6) is a square.
     for (const char* name : {"SOLID", "TRACE"}) {
         const Ref<DXFEntity> trace = entityOf(std::string("0\n") + name +
-                                              "\n10\n1\n20\n2\n11\n5\n21\n2\n12\n5\n22\n6\n13\n1\n23\n6\n");
-        EXPECT_EQ(trace->dxfBounds(), platform::makeRect(1, 2, 0, 0));
+                                              "\n10\n1\n20\n2\n11\n5\n21\n2\n12\n1\n22\n6\n13\n5\n23\n6\n");
+        EXPECT_EQ(trace->dxfBounds(), platform::makeRect(1, 2, 4, 4)) << "every corner is drawn";
         crosslink(*trace);
-        EXPECT_FALSE(trace->vldGraphicWithZone());
+        const Ref<VLDGraphic> area = trace->vldGraphicWithZone();
+        ASSERT_TRUE(area) << name;
+        EXPECT_TRUE(area->graphicStyle()->drawsFill()) << name;
+        EXPECT_EQ(area->bezPath()->elementEndPoint(2), inchHeader()->vldPointWithDXFX(5, 6)) << name;
+        EXPECT_EQ(area->bezPath()->elementEndPoint(3), inchHeader()->vldPointWithDXFX(1, 6)) << name;
+    }
+    const Ref<DXFEntity> triangle =
+        entityOf("0\nSOLID\n10\n1\n20\n2\n11\n5\n21\n2\n12\n1\n22\n6\n13\n1\n23\n6\n");
+    crosslink(*triangle);
+    EXPECT_EQ(triangle->vldGraphicWithZone()->bezPath()->elementCount(), 5)
+        << "three corners, the close and its move";
+    // A 3DFACE is an outline; edges flagged invisible (70: 1 the first … 8 the fourth) are left out.
+    const struct {
+        const char* flags;
+        int elements; // 0: no graphic
+    } faces[] = {{"", 6}, {"70\n5\n", 4}, {"70\n15\n", 0}};
+    for (const auto& face : faces) {
+        const Ref<DXFEntity> outline = entityOf(std::string("0\n3DFACE\n") + face.flags +
+                                                "10\n1\n20\n2\n11\n5\n21\n2\n12\n5\n22\n6\n13\n1\n23\n6\n");
+        crosslink(*outline);
+        const Ref<VLDGraphic> drawn = outline->vldGraphicWithZone();
+        ASSERT_EQ(bool(drawn), face.elements > 0) << face.flags;
+        if (!drawn)
+            continue;
+        EXPECT_FALSE(drawn->graphicStyle()->drawsFill()) << face.flags;
+        EXPECT_EQ(drawn->bezPath()->elementCount(), face.elements) << face.flags;
     }
     const Ref<DXFEntity> open = entityOf("0\nLINE\n10\n1\n20\n1\n");
     EXPECT_FALSE(open->informationFound());

@@ -157,6 +157,63 @@ TEST(DXFSplineEntity, UnusableRecordsGiveNoGraphic) {
     }
 }
 
+// A spline written by its fit points alone (11, 21), with end tangents (12, 22 and 13, 23) or without.
+std::string fitSplineRecord(const std::vector<Point>& fits, const std::string& extra = "") {
+    std::string text =
+        "0\nSPLINE\n8\nCurves\n70\n8\n71\n3\n72\n0\n73\n0\n74\n" + std::to_string(fits.size()) + "\n" + extra;
+    for (Point p : fits)
+        text += "11\n" + number(p.x) + "\n21\n" + number(p.y) + "\n31\n0\n";
+    return text;
+}
+
+TEST(DXFSplineEntity, FitPointsAloneMakeACurveThroughThem) {
+    const Ref<DXFHeaderSection> header = dxfHeaderInUnits(1);
+    const auto at = [&](double x, double y) { return header->vldPointWithDXFX(x, y); };
+    const struct Case {
+        const char* what;
+        std::string record;
+        std::vector<Point> through; // in DXF units; empty: no graphic
+        std::optional<Point> firstControl;
+    } cases[] = {
+        {"two points: the straight line", fitSplineRecord({{0, 0}, {3, 0}}), {{0, 0}, {3, 0}}, Point{1, 0}},
+        {"a point repeated counts once",
+         fitSplineRecord({{0, 0}, {0, 0}, {3, 0}}),
+         {{0, 0}, {3, 0}},
+         Point{1, 0}},
+        {"the given start tangent, turned with y",
+         fitSplineRecord({{0, 0}, {3, 0}}, "12\n0\n22\n5\n"),
+         {{0, 0}, {3, 0}},
+         Point{0, 1}},
+        {"four points",
+         fitSplineRecord({{0, 0}, {1, 2}, {3, 2}, {4, 0}}),
+         {{0, 0}, {1, 2}, {3, 2}, {4, 0}},
+         {}},
+        {"one point", fitSplineRecord({{1, 1}}), {}, {}},
+        {"unpaired coordinates", fitSplineRecord({{0, 0}, {3, 0}}) + "11\n5\n", {}, {}},
+        {"distances that overflow", fitSplineRecord({{-1e308, 0}, {1e308, 0}}), {}, {}},
+    };
+    for (const Case& c : cases) {
+        const Ref<DXFSplineEntity> spline = splineOf(c.record);
+        ASSERT_TRUE(spline) << c.what;
+        const Ref<VLDBezier> graphic = convertedWith(*spline, *header);
+        if (c.through.empty()) {
+            EXPECT_FALSE(graphic) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(graphic) << c.what;
+        const platform::BezierPath& path = *graphic->bezPath();
+        ASSERT_EQ(path.elementCount(), static_cast<int>(c.through.size())) << c.what;
+        for (std::size_t i = 0; i < c.through.size(); ++i)
+            expectNearPoint(path.elementEndPoint(static_cast<int>(i)), at(c.through[i].x, c.through[i].y),
+                            1e-9);
+        if (c.firstControl) {
+            std::array<Point, 3> controls{};
+            path.elementAt(1, controls);
+            expectNearPoint(controls[0], at(c.firstControl->x, c.firstControl->y), 1e-9);
+        }
+    }
+}
+
 TEST(DXFSplineEntity, WritesAPathsBezierFormAsAPlanarSpline) {
     DXFHandleRegistry registry;
     registry.startHandleRegistry();

@@ -1,0 +1,30 @@
+#include "exchange/dxf/model/DXFAttribEntity.h"
+
+#include "model/VLDGraphic.h"
+
+namespace {
+
+constexpr std::int64_t kAttributeFlagsCode = 70;
+constexpr std::uint64_t kInvisibleBit = 1;
+
+} // namespace
+
+DXFAttribEntity::DXFAttribEntity(const DXFLinePairList& pairs, std::size_t* mark)
+    : DXFTextEntity(pairs, mark) {
+    std::uint64_t flags = 0;
+    loadInteger(&flags, kAttributeFlagsCode, false);
+    invisible = (flags & kInvisibleBit) != 0;
+}
+
+platform::Rect DXFAttribEntity::dxfBounds() const {
+    // The empty rectangle counts in no extent.
+    return invisible ? platform::Rect() : DXFTextEntity::dxfBounds();
+}
+
+platform::Ref<VLDGraphic> DXFAttribEntity::vldGraphicWithZone() {
+    if (invisible) {
+        setVLDGraphic(nullptr);
+        return nullptr;
+    }
+    return DXFTextEntity::vldGraphicWithZone();
+}

@@ -1,0 +1,192 @@
+// What the kinds of entity a CAD program draws become, read from a drawing ezdxf wrote
+// (tests/fixtures/exchange/dxf/make-ezdxf-entities.py) beside `ezdxf draw`'s picture of it.
+#include "exchange/DXFDrawing.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "document/VLDLayer.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFImportedDrawing.h"
+#include "model/VLDGroup.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/CubicBezier.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+const Ref<DXFDrawing>& entitiesDrawing() {
+    static const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-entities.dxf"));
+    return drawing;
+}
+
+const VLDLayer* drawnLayer(const DXFDrawing& drawing, const std::string& name) {
+    for (const Ref<VLDLayer>& layer : drawing.vldLayers())
+        if (layer->layerName() == name)
+            return layer.get();
+    ADD_FAILURE() << "no layer " << name;
+    return nullptr;
+}
+
+// The graphics of a layer of one class, in layer order.
+std::vector<const VLDGraphic*> drawnOfClass(const VLDLayer& layer, std::string_view className) {
+    std::vector<const VLDGraphic*> found;
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
+        if (graphic->className() == className)
+            found.push_back(graphic.get());
+    return found;
+}
+
+std::array<long, 3> drawnBytes(const Ref<const platform::Color>& color) {
+    return {std::lround(color->redComponent() * 255), std::lround(color->greenComponent() * 255),
+            std::lround(color->blueComponent() * 255)};
+}
+
+// A DXF point of the fixture (millimetres) in drawing points.
+Point drawnPoint(const DXFDrawing& drawing, double x, double y) {
+    return drawing.dxfHeader()->vldPointWithDXFX(x, y);
+}
+
+void expectNear(Point shown, Point wanted, double tolerance, const std::string& what) {
+    EXPECT_NEAR(shown.x, wanted.x, tolerance) << what;
+    EXPECT_NEAR(shown.y, wanted.y, tolerance) << what;
+}
+
+TEST(DXFDrawnEntities, ByLayerWrittenOutAndTopLevelByBlockShowInRealColours) {
+    ASSERT_TRUE(entitiesDrawing());
+    const VLDLayer& walls = *drawnLayer(*entitiesDrawing(), "Walls");
+    const std::vector<const VLDGraphic*> lines = drawnOfClass(walls, "VLDLine");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(drawnBytes(lines[0]->graphicStyle()->lineColor()), (std::array<long, 3>{255, 0, 0}))
+        << "62 = 256 is the layer's red";
+    const std::vector<const VLDGraphic*> fills = drawnOfClass(walls, "VLDPolygon");
+    ASSERT_EQ(fills.size(), 1u) << "the BYBLOCK hatch";
+    ASSERT_TRUE(fills[0]->graphicStyle()->drawsFill());
+    EXPECT_EQ(drawnBytes(fills[0]->graphicStyle()->fillColor()), (std::array<long, 3>{0, 0, 0}))
+        << "BYBLOCK at the top shows in the foreground colour, not white";
+}
+
+TEST(DXFDrawnEntities, DashesFollowTheLineTypeScalesWithButtEnds) {
+    ASSERT_TRUE(entitiesDrawing());
+    const std::vector<const VLDGraphic*> lines =
+        drawnOfClass(*drawnLayer(*entitiesDrawing(), "Dashes"), "VLDLine");
+    ASSERT_EQ(lines.size(), 2u);
+    // DASHED is 1.27 on and 0.254 off; $LTSCALE is 2, the second line's own scale 0.5.
+    const struct { double scale; } rows[] = {{2}, {1}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Ref<const VLDDashPattern> dashes = lines[i]->dashPattern();
+        ASSERT_TRUE(dashes && dashes->dash()) << i;
+        ASSERT_EQ(dashes->patternDash().size(), 2u) << i;
+        EXPECT_NEAR(dashes->patternDash()[0], 1.27 * rows[i].scale * kPointsPerMillimetre, 1e-9) << i;
+        EXPECT_NEAR(dashes->patternDash()[1], 0.254 * rows[i].scale * kPointsPerMillimetre, 1e-9) << i;
+        EXPECT_EQ(lines[i]->graphicStyle()->lineCapStyle(), kLineCapButt)
+            << "square caps would cover gaps narrower than the line";
+    }
+    const std::vector<const VLDGraphic*> solid =
+        drawnOfClass(*drawnLayer(*entitiesDrawing(), "Walls"), "VLDLine");
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_EQ(solid[0]->graphicStyle()->lineCapStyle(), kLineCapSquare) << "solid lines keep their caps";
+}
+
+TEST(DXFDrawnEntities, FrozenLayersComeInOff) {
+    ASSERT_TRUE(entitiesDrawing());
+    EXPECT_EQ(drawnLayer(*entitiesDrawing(), "Frozen")->layerState(), VLDLayer::kLayerStateOff);
+    EXPECT_NE(drawnLayer(*entitiesDrawing(), "Walls")->layerState(), VLDLayer::kLayerStateOff);
+}
+
+TEST(DXFDrawnEntities, SplinesThroughFitPointsOnlyPassThroughThem) {
+    ASSERT_TRUE(entitiesDrawing());
+    const std::vector<const VLDGraphic*> curves =
+        drawnOfClass(*drawnLayer(*entitiesDrawing(), "Walls"), "VLDBezier");
+    ASSERT_EQ(curves.size(), 1u);
+    const platform::BezierPath& path = *curves[0]->bezPath();
+    const Point fits[] = {{50, 0}, {60, 15}, {75, 5}, {90, 20}};
+    ASSERT_EQ(path.elementCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        expectNear(path.elementEndPoint(i), drawnPoint(*entitiesDrawing(), fits[i].x, fits[i].y), 1e-6,
+                   "fit point " + std::to_string(i));
+    // Between them it runs where ezdxf draws it: points of its curve (mm) halfway along each piece.
+    const Point halfway[] = {{53.874, 9.655}, {67.313, 10.394}, {83.473, 9.731}};
+    for (int i = 1; i < 4; ++i) {
+        std::array<Point, 3> controls{};
+        ASSERT_EQ(path.elementAt(i, controls), platform::PathElement::curveTo);
+        const platform::CubicBezier piece{path.elementEndPoint(i - 1), controls[0], controls[1], controls[2]};
+        expectNear(piece.pointAt(0.5), drawnPoint(*entitiesDrawing(), halfway[i - 1].x, halfway[i - 1].y),
+                   0.1 * kPointsPerMillimetre, "piece " + std::to_string(i));
+    }
+}
+
+TEST(DXFDrawnEntities, TitleBlocksShowVisibleAttributesOnlyAndKeepTheirPlace) {
+    ASSERT_TRUE(entitiesDrawing());
+    const VLDLayer& notes = *drawnLayer(*entitiesDrawing(), "Notes");
+    std::size_t texts = 0;
+    for (const Ref<VLDGraphic>& graphic : notes.layerGraphics())
+        texts += graphic->className().find("Text") != std::string_view::npos;
+    EXPECT_EQ(texts, 1u) << "the visible attribute only";
+    // Neither the definitions at (250, 130) nor the hidden attribute at (250, 200) count in the extent.
+    const platform::Rect& extent = entitiesDrawing()->dxfHeader()->drawingBounds();
+    EXPECT_NEAR(extent.origin.y + extent.size.height, 60, 1e-6);
+    EXPECT_NEAR(extent.origin.x + extent.size.width, 180, 1e-6);
+}
+
+TEST(DXFDrawnEntities, ArrayInsertsShowEveryCell) {
+    ASSERT_TRUE(entitiesDrawing());
+    const VLDLayer& cells = *drawnLayer(*entitiesDrawing(), "0");
+    const VLDGroup* array = nullptr;
+    for (const Ref<VLDGraphic>& graphic : cells.layerGraphics())
+        if (const auto* group = dynamic_cast<const VLDGroup*>(graphic.get());
+            group && group->groupArray().size() == 6)
+            array = group;
+    ASSERT_TRUE(array) << "3 columns by 2 rows";
+    const platform::Rect all = array->hiddenBounds();
+    EXPECT_NEAR(all.size.width, 25 * kPointsPerMillimetre, 0.01) << "two spacings of 10 and a cell of 5";
+    EXPECT_NEAR(all.size.height, 13 * kPointsPerMillimetre, 0.01) << "one spacing of 8 and a cell of 5";
+}
+
+TEST(DXFDrawnEntities, LeadersAreaAndFacesAndPointsDraw) {
+    ASSERT_TRUE(entitiesDrawing());
+    const DXFDrawing& drawing = *entitiesDrawing();
+    const std::vector<const VLDGraphic*> leaders = drawnOfClass(*drawnLayer(drawing, "Notes"), "VLDPath");
+    ASSERT_EQ(leaders.size(), 1u);
+    expectNear(leaders[0]->bezPath()->elementEndPoint(0), drawnPoint(drawing, 50, 40), 1e-6, "leader tip");
+    ASSERT_TRUE(leaders[0]->arrow());
+    EXPECT_TRUE(leaders[0]->arrow()->arrowAtFrontEnd()) << "the head at the first vertex";
+    EXPECT_FALSE(leaders[0]->arrow()->arrowAtBackEnd());
+
+    const VLDLayer& areas = *drawnLayer(drawing, "Areas");
+    const std::vector<const VLDGraphic*> filled = drawnOfClass(areas, "VLDPolygon");
+    ASSERT_EQ(filled.size(), 2u) << "the SOLID and the TRACE";
+    for (const VLDGraphic* area : filled) {
+        EXPECT_TRUE(area->graphicStyle()->drawsFill());
+        EXPECT_FALSE(area->graphicStyle()->drawsLine());
+        EXPECT_EQ(drawnBytes(area->graphicStyle()->fillColor()), (std::array<long, 3>{0, 255, 255}));
+    }
+    // Corners 1, 2, 4, 3: the SOLID is a square, not a bow tie.
+    const platform::BezierPath& solid = *filled[0]->bezPath();
+    expectNear(solid.elementEndPoint(2), drawnPoint(drawing, 100, 50), 1e-6, "third corner drawn");
+    expectNear(solid.elementEndPoint(3), drawnPoint(drawing, 90, 50), 1e-6, "fourth corner drawn");
+    const std::vector<const VLDGraphic*> faces = drawnOfClass(areas, "VLDPath");
+    ASSERT_EQ(faces.size(), 1u) << "the 3DFACE";
+    EXPECT_FALSE(faces[0]->graphicStyle()->drawsFill());
+
+    const std::vector<const VLDGraphic*> points = drawnOfClass(*drawnLayer(drawing, "Walls"), "VLDCircle");
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(points[0]->graphicStyle()->drawsFill()) << "a dot";
+    EXPECT_EQ(drawnBytes(points[0]->graphicStyle()->fillColor()), (std::array<long, 3>{255, 0, 0}));
+    EXPECT_GE(points[0]->bezPath()->bounds().size.width, 1.0) << "wide enough to see";
+}
+
+} // namespace
