@@ -20,6 +20,7 @@
 #include "platform/Alert.h"
 #include "platform/FileWrapper.h"
 #include "platform/GzipData.h"
+#include "platform/RecentDocuments.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/Screen.h"
@@ -362,12 +363,14 @@ VLDLibDocument* VLDAppDocController::openLibraryWithContentsOfURL(const std::fil
     }
     library->setFileType(typeName);
     addLibrary(library);
+    noteRecentDocument(path);
     return library.get();
 }
 
 bool VLDAppDocController::saveLibrary(VLDLibDocument& library, bool chooseFile) {
     if (!saveLibraryDocument(library, chooseFile))
         return false;
+    noteRecentDocument(library.fileURL());
     if (documentDisplay && entryFor(library))
         documentDisplay->updateLibraryWindowTitle(library);
     return true;
@@ -464,6 +467,7 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
             return;
         }
         addDocument(document);
+        noteRecentDocument(path);
         if (documentDisplay)
             documentDisplay->showDocumentWindow(*document, PlistValue());
         // The window shows now, and tells itself while its shown layers are still being built.
@@ -516,6 +520,12 @@ void alertOpenFailure(const std::filesystem::path& path, const Ref<const ErrorIn
 
 } // namespace
 
+void VLDAppDocController::noteRecentDocument(const std::filesystem::path& path) const {
+    if (recentDocuments && !path.empty())
+        recentDocuments->noteNewRecentDocument(std::filesystem::absolute(path),
+                                               mimeTypeForDocumentType(documentTypeOfFile(path)));
+}
+
 void VLDAppDocController::openDocumentsAtPaths(const std::vector<std::filesystem::path>& paths) {
     for (const std::filesystem::path& path : paths) {
         if (isLibraryPath(path)) {
@@ -554,6 +564,7 @@ void VLDAppDocController::reOpenDoc(VLDDocument& document) {
 bool VLDAppDocController::saveDocument(VLDDocument& document, bool chooseFile) {
     if (!saveDrawing(document, chooseFile))
         return false;
+    noteRecentDocument(document.fileURL());
     if (documentDisplay && entryFor(document))
         documentDisplay->updateDocumentWindowTitle(document);
     return true;

@@ -94,6 +94,7 @@ void buildFileMenu(MenuBuilder m) {
     m.named("New from Clipboard", kNewFromClipboardItemTag, "vldNewFromClipboard:", "n",
             kCommandKeyFlag | kOptionKeyFlag);
     m.named("Open…", 204000, "openDocument:", "o");
+    m.submenu("Open Recent", kOpenRecentSubmenuTag);
     m.separator();
     m.named("Close", 205000, "performClose:", "w");
     m.named("Save", 206000, "saveDocument:", "s");

@@ -37,6 +37,8 @@ inline constexpr std::int64_t kFilePrepareItemTag = 201000;
 inline constexpr std::int64_t kFileDisabledItemTag = 216000;
 inline constexpr std::int64_t kFileNeedsDrawingItemTag = 217000;
 inline constexpr std::int64_t kNewFromClipboardItemTag = 218000;
+// File ▸ Open Recent, filled as it opens.
+inline constexpr std::int64_t kOpenRecentSubmenuTag = 204100;
 inline constexpr std::int64_t kPageLayoutItemTag = 9213000;
 inline constexpr std::int64_t kPageSetupItemTag = 9214000;
 inline constexpr std::int64_t kPrintItemTag = 211000;
