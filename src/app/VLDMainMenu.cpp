@@ -347,6 +347,8 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     grouping.named("Weld", kWeldItemTag, "weldGraphics:");
     grouping.named("Bind", kBindItemTag, "bindGraphicsAction:");
     grouping.named("Unweld", kUnweldItemTag, "unweldGraphics:");
+    m.named("Blend", kBlendItemTag, "blendGraphicsAction:");
+    m.named("Unblend", kUnblendItemTag, "unblendGraphicsAction:");
     MenuBuilder groupEdit = m.submenu("Group Edit", kGroupEditSubmenuTag);
     groupEdit.command("Free", kGroupEditFreeItemTag, [&modes] { modes.freeGroupAction(); });
     groupEdit.command("Rigid", kGroupEditRigidItemTag, [&modes] { modes.rigidGroupAction(); });
