@@ -20,6 +20,7 @@
 #include "platform/Alert.h"
 #include "platform/FileWrapper.h"
 #include "platform/GzipData.h"
+#include "platform/RecentDocuments.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/Screen.h"
@@ -362,12 +363,14 @@ VLDLibDocument* VLDAppDocController::openLibraryWithContentsOfURL(const std::fil
     }
     library->setFileType(typeName);
     addLibrary(library);
+    noteRecentDocument(path);
     return library.get();
 }
 
 bool VLDAppDocController::saveLibrary(VLDLibDocument& library, bool chooseFile) {
     if (!saveLibraryDocument(library, chooseFile))
         return false;
+    noteRecentDocument(library.fileURL());
     if (documentDisplay && entryFor(library))
         documentDisplay->updateLibraryWindowTitle(library);
     return true;
@@ -463,12 +466,18 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
                 completion(nullptr, nullptr);
             return;
         }
+        // A drawing keeps the window it was saved with; a file of another kind has none and steps down
+        // from the front window as a new drawing does, rather than covering the last one opened.
+        const std::int32_t type = documentTypeOfFile(path);
+        const bool imported =
+            type != kDocumentTypeGraphic && type != kDocumentTypeBinary && type != kDocumentTypeBundle;
+        const PlistValue configuration = imported ? newDrawingConfiguration() : PlistValue();
         addDocument(document);
+        noteRecentDocument(path);
         if (documentDisplay)
-            documentDisplay->showDocumentWindow(*document, PlistValue());
+            documentDisplay->showDocumentWindow(*document, configuration);
         // The window shows now, and tells itself while its shown layers are still being built.
         progress.reset();
-        const std::int32_t type = documentTypeOfFile(path);
         if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ) &&
             VLDFontMapController::sharedPanelVisible())
             analyseFontsOnceLoaded(document, kAnalysisChecks);
@@ -516,6 +525,12 @@ void alertOpenFailure(const std::filesystem::path& path, const Ref<const ErrorIn
 
 } // namespace
 
+void VLDAppDocController::noteRecentDocument(const std::filesystem::path& path) const {
+    if (recentDocuments && !path.empty())
+        recentDocuments->noteNewRecentDocument(std::filesystem::absolute(path),
+                                               mimeTypeForDocumentType(documentTypeOfFile(path)));
+}
+
 void VLDAppDocController::openDocumentsAtPaths(const std::vector<std::filesystem::path>& paths) {
     for (const std::filesystem::path& path : paths) {
         if (isLibraryPath(path)) {
@@ -554,6 +569,7 @@ void VLDAppDocController::reOpenDoc(VLDDocument& document) {
 bool VLDAppDocController::saveDocument(VLDDocument& document, bool chooseFile) {
     if (!saveDrawing(document, chooseFile))
         return false;
+    noteRecentDocument(document.fileURL());
     if (documentDisplay && entryFor(document))
         documentDisplay->updateDocumentWindowTitle(document);
     return true;

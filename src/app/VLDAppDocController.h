@@ -16,6 +16,7 @@
 
 namespace platform {
 class Document;
+class RecentDocuments;
 }
 
 class VLDAppDelegate;
@@ -74,6 +75,9 @@ public:
     void setDisplay(VLDDocumentDisplay* display) { documentDisplay = display; }
     // The faceless print of a drawing; the document's own unless another is set.
     void setFacelessPrinter(FacelessPrinter printer) { facelessPrinter = std::move(printer); }
+    // Where the files opened and saved are noted for File ▸ Open Recent and the desktop; none keeps no
+    // list (tests).
+    void setRecentDocuments(platform::RecentDocuments* recent) { recentDocuments = recent; }
 
     // The display name of a document type name.
     static std::string displayNameForType(std::string_view typeName);
@@ -223,8 +227,10 @@ private:
     bool displayNewDrawing(const platform::Ref<VLDDocument>& document);
     void addDocument(platform::Ref<VLDDocument> document);
     const Entry* entryFor(const VLDDocument& document) const;
+    void noteRecentDocument(const std::filesystem::path& path) const;
 
     VLDAppDelegate* appDelegate = nullptr;
+    platform::RecentDocuments* recentDocuments = nullptr;
     VLDDocumentDisplay* documentDisplay = nullptr;
     FacelessPrinter facelessPrinter;
     std::vector<std::unique_ptr<Entry>> entries;

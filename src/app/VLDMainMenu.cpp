@@ -94,6 +94,7 @@ void buildFileMenu(MenuBuilder m) {
     m.named("New from Clipboard", kNewFromClipboardItemTag, "vldNewFromClipboard:", "n",
             kCommandKeyFlag | kOptionKeyFlag);
     m.named("Open…", 204000, "openDocument:", "o");
+    m.submenu("Open Recent", kOpenRecentSubmenuTag);
     m.separator();
     m.named("Close", 205000, "performClose:", "w");
     m.named("Save", 206000, "saveDocument:", "s");
@@ -346,6 +347,8 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     grouping.named("Weld", kWeldItemTag, "weldGraphics:");
     grouping.named("Bind", kBindItemTag, "bindGraphicsAction:");
     grouping.named("Unweld", kUnweldItemTag, "unweldGraphics:");
+    m.named("Blend", kBlendItemTag, "blendGraphicsAction:");
+    m.named("Unblend", kUnblendItemTag, "unblendGraphicsAction:");
     MenuBuilder groupEdit = m.submenu("Group Edit", kGroupEditSubmenuTag);
     groupEdit.command("Free", kGroupEditFreeItemTag, [&modes] { modes.freeGroupAction(); });
     groupEdit.command("Rigid", kGroupEditRigidItemTag, [&modes] { modes.rigidGroupAction(); });

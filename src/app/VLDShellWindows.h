@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     // A drawing's window: its document's display name, and whether it is in full-screen mode.
     virtual std::string displayName() const { return {}; }
     virtual bool isInFullScreen() const { return false; }
+    // Where the window stands in the order windows were opened, and bringing it to the front, for the
+    // Window menu's list of drawings.
+    virtual std::uint64_t openingNumber() const { return 0; }
+    virtual void orderFront() {}
 };
 
 // The application's windows in its window-list order, front first. Empty while the window layer has

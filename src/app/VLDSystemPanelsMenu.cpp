@@ -12,6 +12,8 @@
 #include "platform/ColorPanel.h"
 #include "platform/FontPanel.h"
 
+#include <algorithm>
+
 using platform::ColorPanel;
 using platform::FontPanel;
 using platform::Menu;
@@ -68,7 +70,44 @@ void VLDSystemPanelsMenu::updateSystemPanels(Menu& menu) const {
         fontMaps->setState(stateFor(VLDFontMapController::sharedPanelVisible()));
 }
 
+void VLDSystemPanelsMenu::updateWindowList(Menu& menu) {
+    std::vector<MenuItem*> listed;
+    for (const platform::Ref<MenuItem>& item : menu.items())
+        if (item->tag() == kWindowListItemTag)
+            listed.push_back(item.get());
+    for (MenuItem* item : listed)
+        menu.removeItem(item);
+    std::vector<VLDShellWindow*> drawings;
+    for (VLDShellWindow* window : applicationWindows())
+        if (window->isVisible() && window->controllerKind() == VLDShellWindow::ControllerKind::documentController)
+            drawings.push_back(window);
+    if (drawings.empty())
+        return;
+    // In the order they were opened, whichever is in front.
+    std::stable_sort(drawings.begin(), drawings.end(), [](const VLDShellWindow* a, const VLDShellWindow* b) {
+        return a->openingNumber() < b->openingNumber();
+    });
+    platform::Ref<MenuItem> line = MenuItem::separatorItem();
+    line->setTag(kWindowListItemTag);
+    menu.addItem(std::move(line));
+    for (VLDShellWindow* window : drawings) {
+        // Found again when chosen: the window may have closed while the menu was open.
+        const std::uint64_t number = window->openingNumber();
+        auto item = platform::make<MenuItem>(window->displayName(), [number](MenuItem&) {
+            for (VLDShellWindow* open : applicationWindows())
+                if (open->controllerKind() == VLDShellWindow::ControllerKind::documentController &&
+                    open->openingNumber() == number)
+                    open->orderFront();
+        });
+        item->setTag(kWindowListItemTag);
+        item->setState(stateFor(window->isMainWindow()));
+        item->setEnabled(true);
+        menu.addItem(std::move(item));
+    }
+}
+
 void VLDSystemPanelsMenu::updateWindowMenu(Menu& menu) const {
+    updateWindowList(menu);
     const bool fullScreen = mainWindowIsFullScreen();
     for (const VLDShellWindow* window : applicationWindows()) {
         if (!window->isVisible() || window->controllerKind() != VLDShellWindow::ControllerKind::documentController)

@@ -79,7 +79,40 @@ bool looksLikeDXF(std::string_view text) {
     return startsWith(withoutLeadingSpace(text.substr(1)), "SECTION");
 }
 
+struct TypeMime {
+    std::int32_t code;
+    std::string_view mimeType;
+};
+
+// Our own kinds as the program's shared-mime-info file declares them; the rest as the desktop names them.
+constexpr TypeMime kMimeTypes[] = {
+    {kDocumentTypeGraphic, "application/x-velonmar-drawing"},
+    {kDocumentTypeBinary, "application/x-velonmar-drawing-binary"},
+    {kDocumentTypeBundle, "application/x-velonmar-drawing-bundle"},
+    {kDocumentTypeLibraryText, "application/x-velonmar-library"},
+    {kDocumentTypeLibraryBinary, "application/x-velonmar-library-binary"},
+    {kDocumentTypePDF, "application/pdf"},
+    {kDocumentTypeEPS, "image/x-eps"},
+    {kDocumentTypeTIFF, "image/tiff"},
+    {kDocumentTypeJPEG, "image/jpeg"},
+    {kDocumentTypePNG, "image/png"},
+    {kDocumentTypeGIF, "image/gif"},
+    {kDocumentTypeBMP, "image/bmp"},
+    {kDocumentTypeICO, "image/vnd.microsoft.icon"},
+    {kDocumentTypeSVG, "image/svg+xml"},
+    {kDocumentTypeSVGZ, "image/svg+xml-compressed"},
+    {kDocumentTypeDXF, "image/vnd.dxf"},
+    {kDocumentTypeCSV, "text/csv"},
+};
+
 } // namespace
+
+std::string mimeTypeForDocumentType(std::int32_t type) {
+    for (const TypeMime& entry : kMimeTypes)
+        if (entry.code == type)
+            return std::string(entry.mimeType);
+    return "application/octet-stream";
+}
 
 std::int32_t documentTypeFromUsualExtension(std::optional<std::string_view> extension) {
     if (!extension)

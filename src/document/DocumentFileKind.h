@@ -20,3 +20,6 @@ std::int32_t documentTypeFromContents(std::string_view head);
 // The code of a file: its extension when that names a kind the program reads, else its contents. A
 // folder is a bundle only by its extension.
 std::int32_t documentTypeOfFile(const std::filesystem::path& path);
+// The desktop's MIME type of a kind of file, as the desktop's shared lists name it;
+// "application/octet-stream" for the unknown code.
+std::string mimeTypeForDocumentType(std::int32_t type);

@@ -68,7 +68,6 @@ struct GroupingCopy {
     std::int64_t submenuTag;
     const char* fallbackTitle;
 };
-constexpr std::int64_t kBlendItemTag = 510000;
 constexpr GroupingCopy kGroupingCopies[] = {
     {kGroupItemTag, kGroupSubmenuTag, "Group"},
     {kJoinItemTag, kGroupSubmenuTag, "Join"},

@@ -41,7 +41,11 @@ std::filesystem::path FileLocations::configurationFolder() {
 }
 
 std::filesystem::path FileLocations::applicationSupportFolder() {
-    return baseFolder("XDG_DATA_HOME", ".local/share") / "Velonmar 8";
+    return dataHomeFolder() / "Velonmar 8";
+}
+
+std::filesystem::path FileLocations::dataHomeFolder() {
+    return baseFolder("XDG_DATA_HOME", ".local/share");
 }
 
 bool FileLocations::createFolder(const std::filesystem::path& folder, std::string* error) {

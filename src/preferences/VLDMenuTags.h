@@ -37,6 +37,8 @@ inline constexpr std::int64_t kFilePrepareItemTag = 201000;
 inline constexpr std::int64_t kFileDisabledItemTag = 216000;
 inline constexpr std::int64_t kFileNeedsDrawingItemTag = 217000;
 inline constexpr std::int64_t kNewFromClipboardItemTag = 218000;
+// File ▸ Open Recent, filled as it opens.
+inline constexpr std::int64_t kOpenRecentSubmenuTag = 204100;
 inline constexpr std::int64_t kPageLayoutItemTag = 9213000;
 inline constexpr std::int64_t kPageSetupItemTag = 9214000;
 inline constexpr std::int64_t kPrintItemTag = 211000;
@@ -201,6 +203,9 @@ inline constexpr std::int64_t kWeldItemTag = 509005;
 inline constexpr std::int64_t kBindItemTag = 509006;
 // Unweld has no number of its own in the scheme: it takes the next free item of the Group submenu.
 inline constexpr std::int64_t kUnweldItemTag = 509007;
+// Format ▸ Blend and Unblend, beside the Group submenu.
+inline constexpr std::int64_t kBlendItemTag = 510000;
+inline constexpr std::int64_t kUnblendItemTag = 511000;
 inline constexpr std::int64_t kGroupEditSubmenuTag = 514000;
 inline constexpr std::int64_t kGroupEditFreeItemTag = 9514001;
 inline constexpr std::int64_t kGroupEditRigidItemTag = 9514002;

@@ -18,18 +18,22 @@ namespace {
 
 class DrawingWindowFake : public VLDShellWindow {
 public:
-    DrawingWindowFake(std::string name, bool fullScreen, bool main)
-        : name(std::move(name)), fullScreen(fullScreen), main(main) {}
+    DrawingWindowFake(std::string name, bool fullScreen, bool main, std::uint64_t opening = 0)
+        : name(std::move(name)), fullScreen(fullScreen), main(main), opening(opening) {}
     ControllerKind controllerKind() const override { return ControllerKind::documentController; }
     bool isVisible() const override { return true; }
     bool isMainWindow() const override { return main; }
     void setContentNeedsDisplay() override {}
     std::string displayName() const override { return name; }
     bool isInFullScreen() const override { return fullScreen; }
+    std::uint64_t openingNumber() const override { return opening; }
+    void orderFront() override { ++frontings; }
 
     std::string name;
     bool fullScreen;
     bool main;
+    std::uint64_t opening;
+    int frontings = 0;
 };
 
 Ref<MenuItem> item(const char* title, std::int64_t tag = 0) {
@@ -38,7 +42,7 @@ Ref<MenuItem> item(const char* title, std::int64_t tag = 0) {
     return made;
 }
 
-// A menu bar with the shared panels' submenu under the Text menu and a Window menu listing two drawings.
+// A menu bar with the shared panels' submenu under the Text menu and a Window menu.
 struct SystemPanelsMenuFixture : ::testing::Test {
     Ref<Menu> bar = platform::make<Menu>("bar");
     Menu* panels = nullptr;
@@ -61,7 +65,7 @@ struct SystemPanelsMenuFixture : ::testing::Test {
         bar->addItem(text);
         Ref<MenuItem> window = item("Window", kWindowMenuTag);
         Ref<Menu> windowMenu = platform::make<Menu>("Window");
-        for (const char* title : {"Minimize", "Plan A", "Plan B"})
+        for (const char* title : {"Minimize", "Palette to Front"})
             windowMenu->addItem(item(title));
         windows = windowMenu.get();
         window->setSubmenu(windowMenu);
@@ -96,13 +100,13 @@ struct SystemPanelsMenuFixture : ::testing::Test {
 
 TEST_F(SystemPanelsMenuFixture, TheFullScreenItemIsAddedOnceSecondInTheWindowMenu) {
     delegate.setupSystemPanelCheckMarkChecking(*bar);
-    ASSERT_EQ(windows->numberOfItems(), 4u);
+    ASSERT_EQ(windows->numberOfItems(), 3u);
     MenuItem* fullScreen = windows->itemAtIndex(1);
     EXPECT_EQ(fullScreen->tag(), VLDSystemPanelsMenu::kFullScreenItemTag);
     EXPECT_EQ(fullScreen->title(), "Enter Full Screen");
     EXPECT_EQ(fullScreen->keyEquivalent(), "f");
     EXPECT_EQ(fullScreen->keyEquivalentModifierMask(), platform::kCommandKeyFlag | platform::kOptionKeyFlag);
-    EXPECT_EQ(windows->itemAtIndex(2)->title(), "Plan A");
+    EXPECT_EQ(windows->itemAtIndex(2)->title(), "Palette to Front");
     EXPECT_EQ(windows->delegate(), &delegate);
     EXPECT_EQ(panels->delegate(), &delegate);
     fullScreen->performAction();
@@ -126,6 +130,33 @@ TEST_F(SystemPanelsMenuFixture, OnlyTheDrawingInFullScreenGetsTheIconAndTheItemF
     windows->update();
     EXPECT_EQ(windowItem("Plan A")->image(), nullptr);
     EXPECT_EQ(windows->itemWithTag(VLDSystemPanelsMenu::kFullScreenItemTag)->title(), "Enter Full Screen");
+}
+
+TEST_F(SystemPanelsMenuFixture, TheWindowMenuListsTheOpenDrawingsInTheOrderTheyOpenedTheMainOneChecked) {
+    windows->update();
+    EXPECT_EQ(windows->numberOfItems(), 3u) << "no drawing, no list";
+    drawings.push_back(std::make_unique<DrawingWindowFake>("Untitled 2", false, true, 2));
+    drawings.push_back(std::make_unique<DrawingWindowFake>("Plan.vmdraw", false, false, 1));
+    // Shown twice: the list is made anew, never added twice.
+    windows->update();
+    windows->update();
+    std::vector<std::string> titles;
+    for (const Ref<MenuItem>& entry : windows->items())
+        titles.push_back(entry->isSeparatorItem() ? "---" : entry->title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Minimize", "Enter Full Screen", "Palette to Front", "---",
+                                                "Plan.vmdraw", "Untitled 2"}));
+    EXPECT_EQ(windowItem("Untitled 2")->state(), platform::ControlState::on);
+    EXPECT_EQ(windowItem("Plan.vmdraw")->state(), platform::ControlState::off);
+    windowItem("Plan.vmdraw")->performAction();
+    EXPECT_EQ(drawings[1]->frontings, 1);
+    EXPECT_EQ(drawings[0]->frontings, 0);
+    // A drawing closed while the menu was open is not reached.
+    MenuItem* closing = windowItem("Untitled 2");
+    drawings.erase(drawings.begin());
+    closing->performAction();
+    drawings.clear();
+    windows->update();
+    EXPECT_EQ(windows->numberOfItems(), 3u);
 }
 
 TEST_F(SystemPanelsMenuFixture, APanelNeverMadeLeavesItsItemAsItWas) {

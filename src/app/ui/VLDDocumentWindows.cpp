@@ -45,7 +45,8 @@ const platform::Rect kInitialContentFrame = platform::makeRect(100, 100, 900, 70
 class DrawingWindow : public QMainWindow, public VLDShellWindow {
 public:
     DrawingWindow(VLDAppDocController& documents, VLDDocument& document)
-        : documents(documents), document(platform::Ref<VLDDocument>::retaining(&document)) {
+        : documents(documents), document(platform::Ref<VLDDocument>::retaining(&document)),
+          opening(++openedWindows) {
         setAttribute(Qt::WA_DeleteOnClose, false);
     }
     ~DrawingWindow() override {
@@ -75,7 +76,15 @@ public:
         const VLDDocumentWindowController* controller = windowController();
         return controller && controller->hasActiveColorWell() ? &activeWell : nullptr;
     }
-    std::string displayName() const override { return document->displayName().value_or(std::string()); }
+    // The name the window's title shows, "Untitled 2" included.
+    std::string displayName() const override { return documents.displayNameForDocument(*document); }
+    std::uint64_t openingNumber() const override { return opening; }
+    void orderFront() override {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    }
     bool isInFullScreen() const override { return isFullScreen(); }
     void toggleFullScreen() override {
         if (isFullScreen())
@@ -111,8 +120,12 @@ private:
         return dynamic_cast<VLDDocumentWindowController*>(document->documentWindow());
     }
 
+    // Counts the drawing windows opened in this run, so the Window menu lists them in that order.
+    static inline std::uint64_t openedWindows = 0;
+
     VLDAppDocController& documents;
     platform::Ref<VLDDocument> document;
+    std::uint64_t opening;
     bool closedByModel = false;
     mutable VLDShellColorWell activeWell;
 };

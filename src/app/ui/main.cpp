@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
+#include "app/VLDOpenRecentMenu.h"
 #include "app/VLDAppForeignContent.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
@@ -73,6 +74,7 @@
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/DoubleClickInterval.h"
+#include "platform/RecentDocuments.h"
 #include "platform/DrawingHeap.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
@@ -472,11 +474,14 @@ void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& wi
 }
 
 // The menu bar from the menu model, its commands performed through router; the user tools submenu lists
-// the user's tool palettes.
+// the user's tool palettes, File ▸ Open Recent the files opened and saved last.
 void installMainMenu(VLDShellActionRouter& router, VLDAppDelegate& delegate,
-                     EntryUserToolsMenu& userToolsMenu) {
+                     EntryUserToolsMenu& userToolsMenu, VLDOpenRecentMenu& recentMenu) {
     platform::Menu::setActionRouter(&router);
     platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
+    if (platform::MenuItem* item = platform::Menu::mainMenu()->itemWithTagInTree(kOpenRecentSubmenuTag);
+        item && item->submenu())
+        item->submenu()->setDelegate(&recentMenu);
     if (platform::MenuItem* item = platform::Menu::mainMenu()->itemWithTagInTree(kUserToolsSubmenuTag);
         item && item->submenu())
         item->submenu()->setDelegate(&userToolsMenu);
@@ -520,6 +525,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installTransferPanels(nullptr);
     delegate.hooks().pasteboards = nullptr;
     documents.setDisplay(nullptr);
+    documents.setRecentDocuments(nullptr);
     while (VLDDocument* open = documents.currentDocument())
         documents.closeDocument(*open);
     for (VLDLibDocument* library : documents.libraryDocuments())
@@ -701,7 +707,13 @@ int main(int argc, char** argv) {
     const platform::Ref<VLDTransferPanels> transferHandOver = platform::make<VLDTransferPanels>();
     installTransferPanels(transferHandOver.get());
     installPasteboardHooks(delegate);
-    installMainMenu(router, delegate, userToolsMenu);
+    // The files opened and saved are noted for File ▸ Open Recent and the desktop's recent files.
+    documents.setRecentDocuments(&platform::RecentDocuments::shared());
+    VLDOpenRecentMenu recentMenu(platform::RecentDocuments::shared(),
+                                 [&documents](const std::filesystem::path& file) {
+                                     documents.openDocumentsAtPaths({file});
+                                 });
+    installMainMenu(router, delegate, userToolsMenu, recentMenu);
     installDocumentSheets(router, delegate, windows);
     installMinimizeCommand(router);
     paletteShell.installCommands(router);

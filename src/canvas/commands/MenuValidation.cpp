@@ -349,11 +349,11 @@ bool MenuValidation::formatValidateMenuItem(const VLDDocumentView& view, const M
         return GroupCommands::canEnableGroup(view);
     if (tag == kUngroupItemTag)
         return GroupCommands::anySelectedGroup(view);
-    if (tag == kJoinItemTag || tag == kWeldItemTag || tag == 510000)
+    if (tag == kJoinItemTag || tag == kWeldItemTag || tag == kBlendItemTag)
         return GroupCommands::canEnableJoinOrBlend(view);
     if (tag == kBindItemTag)
         return GroupCommands::canEnableBind(view);
-    if (tag == 511000)
+    if (tag == kUnblendItemTag)
         return anyOfFirst(view.selectedGraphics(), n,
                           [](const VLDGraphic& g) { return g.className() == "VLDBlend"; });
     if (between(tag, kFirstInteractiveItemTag, kLastInteractiveItemTag))

@@ -73,6 +73,8 @@ public:
     bool acceptsMarkCenter() const override { return false; }
     bool acceptsFillet() const override { return false; }
     bool acceptsCombine() const override { return false; }
+    // Doubling would rebuild the outline as a plain polygon and drop the lattice, leaving nothing drawn.
+    bool acceptsDoubleVertices() const override { return false; }
     bool acceptsConvertToClass(std::string_view className) const override;
     // Lines: nothing for no line, the line itself for one, else one Fixed group of them all.
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;

@@ -66,6 +66,8 @@ public:
     bool acceptsMarkCenter() const override { return false; }
     bool acceptsFillet() const override { return false; }
     bool acceptsCombine() const override { return false; }
+    // Doubling would rebuild the outline as a plain polygon and drop the lattice, leaving nothing drawn.
+    bool acceptsDoubleVertices() const override { return false; }
     bool acceptsConvertToClass(std::string_view className) const override;
     // Lines: one per dash (and the border when the outline draws); nothing, the line itself, or one Fixed
     // group of them all.

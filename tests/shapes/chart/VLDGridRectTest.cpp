@@ -1,4 +1,5 @@
 #include "shapes/chart/VLDGridRect.h"
+#include "shapes/chart/VLDHexGrid.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/VLDGraphicSVG.h"
@@ -163,6 +164,9 @@ TEST_F(GridRectTest, ConvertsToLines) {
     EXPECT_EQ(memberCount(), 8u);
     EXPECT_EQ(many->conversionClassForRotation(), pathclass::kLine);
     EXPECT_FALSE(many->acceptsRotationTransform());
+    // Doubled into a polygon the grid would lose its lines and draw nothing.
+    EXPECT_FALSE(many->acceptsDoubleVertices());
+    EXPECT_FALSE(platform::make<VLDHexGrid>()->acceptsDoubleVertices());
 }
 
 TEST_F(GridRectTest, ScalingScalesIntervalsAndAMoveTranslatesTheCache) {
