@@ -231,8 +231,11 @@ void DXFHatchEntity::applyFill(VLDGraphic& graphic, VLDMutableGraphicStyle& fill
 
 void DXFHatchEntity::styleGroup(VLDGraphic& join) const {
     const auto restyle = [this](VLDGraphic& graphic, bool setRule) {
-        const Ref<VLDMutableGraphicStyle> fillStyle =
-            VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+        // A join none of whose boundaries made a graphic has no lead, so no style to fill.
+        const Ref<const VLDGraphicStyle> current = graphic.graphicStyle();
+        if (!current)
+            return;
+        const Ref<VLDMutableGraphicStyle> fillStyle = VLDMutableGraphicStyle::withGraphicStyle(*current);
         fillStyle->setDrawsLine(false);
         if (setRule)
             fillStyle->setVLDWindingRule(windingRule());

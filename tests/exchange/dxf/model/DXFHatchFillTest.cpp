@@ -300,6 +300,7 @@ TEST(DXFHatchEntity, HostileCountsAndValuesStayBounded) {
         {"91 = 10^9 with one path", solidHatch(0, kSquarePath, 1000000000), 1},
         {"91 = -5", solidHatch(0, kSquarePath, -5), 0},
         {"path types 4, 8 and 16", solidHatch(0, "92\n4\n93\n0\n92\n8\n92\n16\n", 3), 0},
+        {"two polyline paths without vertices: an empty join", "0\nHATCH\n8\nA\n91\n2\n92\n3\n92\n3\n", 1},
         {"78 = 10^6 with one line",
          head + "91\n1\n" + kSquarePath + "75\n0\n76\n0\n52\n0\n41\n1\n77\n0\n78\n1000000\n" +
              dashLine({0.5, -0.5}) + "49\n1\n49\n1\n",
