@@ -36,6 +36,8 @@ using platform::Ref;
 namespace {
 
 enum : unsigned { kNonZeroRule = 0, kEvenOddRule = 1 };
+// Hatch styles (75) beside odd parity (0).
+enum : std::int64_t { kOutermostAreaStyle = 1, kEntireAreaStyle = 2 };
 
 // The pixel size written with fills, as DXF writers give it.
 constexpr double kPixelSize = 0.0312328385957655;
@@ -118,10 +120,12 @@ void DXFHatchEntity::readBoundaries(std::size_t* position) {
         Ref<DXFBoundaryPath> path;
         if (bits & DXFBoundaryPath::kPolylinePath)
             path = readPath<DXFPolylineBoundaryPath>(own, position);
-        else if (bits == 0 || (bits & 1) != 0)
+        // Islands come as outermost paths without the external bit: they are edge paths too.
+        else if (bits == 0 || (bits & (DXFBoundaryPath::kExternalPath | DXFBoundaryPath::kOutermostPath)) != 0)
             path = readPath<DXFEdgeBoundaryPath>(own, position);
         if (!path)
             return;
+        path->setBoundaryPathTypeRead(static_cast<std::uint64_t>(bits));
         boundaryPaths.push_back(std::move(path));
     }
 }
@@ -171,7 +175,23 @@ void DXFHatchEntity::initGradientWithStartingIndex(std::size_t start) {
 }
 
 unsigned DXFHatchEntity::windingRule() const {
-    return style == 0 ? kEvenOddRule : kNonZeroRule;
+    return kEvenOddRule;
+}
+
+std::vector<DXFBoundaryPath*> DXFHatchEntity::boundariesToFill() const {
+    std::uint64_t filled = ~std::uint64_t{0};
+    if (style == kOutermostAreaStyle)
+        filled = DXFBoundaryPath::kExternalPath | DXFBoundaryPath::kOutermostPath;
+    else if (style == kEntireAreaStyle)
+        filled = DXFBoundaryPath::kExternalPath;
+    std::vector<DXFBoundaryPath*> chosen;
+    for (const Ref<DXFBoundaryPath>& path : boundaryPaths)
+        if (filled == ~std::uint64_t{0} || (path->boundaryPathTypeRead() & filled) != 0)
+            chosen.push_back(path.get());
+    if (chosen.empty())
+        for (const Ref<DXFBoundaryPath>& path : boundaryPaths)
+            chosen.push_back(path.get());
+    return chosen;
 }
 
 void DXFHatchEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
@@ -267,13 +287,14 @@ void DXFHatchEntity::stylePath(VLDGraphic& path) const {
 
 Ref<VLDGraphic> DXFHatchEntity::vldGraphicWithZone() {
     Ref<VLDGraphic> made;
-    if (boundaryPaths.size() == 1) {
-        made = boundaryPaths.front()->vldGraphicWithZone();
+    const std::vector<DXFBoundaryPath*> filled = boundariesToFill();
+    if (filled.size() == 1) {
+        made = filled.front()->vldGraphicWithZone();
         if (made)
             stylePath(*made);
-    } else if (!boundaryPaths.empty()) {
+    } else if (!filled.empty()) {
         const Ref<VLDJoin> join = platform::make<VLDJoin>();
-        for (const Ref<DXFBoundaryPath>& path : boundaryPaths) {
+        for (DXFBoundaryPath* path : filled) {
             const Ref<VLDGraphic> member = path->vldGraphicWithZone();
             if (!member)
                 continue;

@@ -75,8 +75,12 @@ public:
     DXFColor* aHatchGradientDXFColor() const { return firstColor.get(); }
     DXFColor* bHatchGradientDXFColor() const { return secondColor.get(); }
 
-    // 0, odd parity, fills even-odd; the outermost and entire area styles fill non-zero.
+    // Even-odd for every style: each style picks the boundaries it fills (boundariesToFill), and inside
+    // those every island is left, whichever way round its outline runs.
     unsigned windingRule() const;
+    // The boundaries the hatch style fills: odd parity (0) every one; outermost area (1) the external
+    // and outermost ones; entire area (2) the external ones. A style that would leave none takes all.
+    std::vector<DXFBoundaryPath*> boundariesToFill() const;
 
 private:
     void readBoundaries(std::size_t* position);
