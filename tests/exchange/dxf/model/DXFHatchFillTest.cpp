@@ -537,7 +537,9 @@ TEST(DXFHatchPattern, EdgesChainIntoTheirLoops) {
     ASSERT_TRUE(islandsDrawing());
     const IslandsLayer shuffled(*islandsDrawing(), "Shuffled");
     ASSERT_EQ(shuffled.graphics(), 1);
-    EXPECT_GT(shuffled.ink(3, 303, 37, 337), 0) << "inside the D";
+    for (double x : {3.0, 23.0})
+        for (double y : {303.0, 323.0})
+            EXPECT_GT(shuffled.ink(x, y, x + 14, y + 14), 0) << "inside the D at " << x << ", " << y;
     EXPECT_GT(shuffled.ink(42, 312, 56, 328), 0) << "inside its half circle";
     EXPECT_EQ(shuffled.ink(62, 300, 80, 340), 0) << "right of it";
     const IslandsLayer holed(*islandsDrawing(), "TwoLoops");
