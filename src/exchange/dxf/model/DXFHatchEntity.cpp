@@ -10,6 +10,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFEdgeBoundaryPath.h"
+#include "exchange/dxf/model/DXFEntityHandleIndex.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFGradient.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 using platform::Ref;
 
@@ -310,34 +312,43 @@ Ref<VLDGraphic> DXFHatchEntity::vldGraphicWithZone() {
     return made;
 }
 
-void DXFHatchEntity::establishAssociationsWithEntities(const std::vector<Ref<DXFEntity>>& entities) {
+VLDGraphic* DXFHatchEntity::establishAssociationsWithEntities(const DXFEntityHandleIndex& entities) {
     if (!isAssociated || boundaryPaths.size() != 1 || sourceHandles.size() != 1)
-        return;
+        return nullptr;
     std::uint32_t handle = 0;
     const std::string& text = sourceHandles.front();
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
     if (status != std::errc() || end != text.data() + text.size() || text.empty())
-        return;
-    DXFEntity* source = nullptr;
-    for (const Ref<DXFEntity>& entity : entities)
-        if ((source = entity->entityWithHandle(handle)))
-            break;
+        return nullptr;
+    DXFEntity* source = entities.entityWithHandle(handle);
     auto* outline = source ? dynamic_cast<VLDBezier*>(source->vldGraphic()) : nullptr;
     if (!outline)
-        return;
+        return nullptr;
     const Ref<VLDMutableGraphicStyle> fillStyle =
         VLDMutableGraphicStyle::withGraphicStyle(*outline->graphicStyle());
     fillStyle->setStrokePosition(kStrokePositionBack);
     fillStyle->setVLDWindingRule(windingRule());
     applyFill(*outline, *fillStyle, false);
     outline->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*fillStyle));
-    if (VLDGraphic* own = vldGraphic())
-        if (auto* layer = dynamic_cast<VLDLayer*>(own->graphicLayer())) {
-            const auto& list = layer->layerGraphics();
-            if (std::any_of(list.begin(), list.end(),
-                            [own](const Ref<VLDGraphic>& g) { return g.get() == own; }))
-                layer->removeGraphic(*own);
-        }
+    VLDGraphic* own = vldGraphic();
+    return own && dynamic_cast<VLDLayer*>(own->graphicLayer()) ? own : nullptr;
+}
+
+void DXFHatchEntity::establishAssociationsOfEntities(const std::vector<Ref<DXFEntity>>& records) {
+    std::vector<DXFHatchEntity*> linked;
+    for (const Ref<DXFEntity>& entity : records)
+        if (auto* hatch = dynamic_cast<DXFHatchEntity*>(entity.get()); hatch && hatch->associated())
+            linked.push_back(hatch);
+    if (linked.empty())
+        return;
+    const DXFEntityHandleIndex index(records);
+    std::unordered_map<VLDLayer*, std::vector<Ref<VLDGraphic>>> leaving;
+    for (DXFHatchEntity* hatch : linked)
+        if (VLDGraphic* own = hatch->establishAssociationsWithEntities(index))
+            leaving[static_cast<VLDLayer*>(own->graphicLayer())].push_back(Ref<VLDGraphic>::retaining(own));
+    // Only graphics the layer's list holds leave it.
+    for (const auto& [layer, graphics] : leaving)
+        layer->preparedRemoveGraphics(graphics);
 }
 
 DXFHatchEntity::DXFHatchEntity(VLDGraphic& graphic, Ref<const platform::Color> color, unsigned rule,

@@ -7,6 +7,7 @@
 #include <vector>
 
 class DXFBoundaryPath;
+class DXFEntityHandleIndex;
 class DXFGradient;
 class DXFHatch;
 class DXFPatternDefinitionLine;
@@ -54,9 +55,12 @@ public:
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
-    // Run once the layers hold their graphics: gives the fill to the source boundary's graphic and takes
-    // this hatch's own graphic out of its layer.
-    void establishAssociationsWithEntities(const std::vector<platform::Ref<DXFEntity>>& entities);
+    // Run once the layers hold their graphics: gives the fill to the source boundary's graphic, found in
+    // entities by its handle; answers this hatch's own graphic when it is to leave its layer, else null.
+    VLDGraphic* establishAssociationsWithEntities(const DXFEntityHandleIndex& entities);
+    // The associations of every hatch of records, the handles indexed once and the graphics that leave a
+    // layer taken out together, so that the step stays linear in the number of records.
+    static void establishAssociationsOfEntities(const std::vector<platform::Ref<DXFEntity>>& records);
 
     const std::string& hatchPatternName() const { return patternName; }
     bool solidFill() const { return solid; }

@@ -287,6 +287,13 @@ TEST(DXFHatchEntity, AssociativeHatchFillsItsOutline) {
     ASSERT_EQ(taken.size(), 1u) << "the hatch's own graphic leaves the layer";
     EXPECT_TRUE(taken[0]->graphicStyle()->drawsFill());
     EXPECT_EQ(taken[0]->graphicStyle()->strokePosition(), kStrokePositionBack);
+    std::string second = outline;
+    second.replace(second.find("5\n2F\n"), 5, "5\n30\n");
+    const std::vector<Ref<VLDGraphic>> both =
+        hatchGraphics(outline + second + associated(kTrianglePath, 1, "30") + associated(kTrianglePath, 1, "2F"));
+    ASSERT_EQ(both.size(), 2u) << "both hatches leave; the two outlines stay";
+    for (const Ref<VLDGraphic>& filled : both)
+        EXPECT_EQ(filled->graphicStyle()->strokePosition(), kStrokePositionBack);
     EXPECT_EQ(hatchGraphics(outline + associated(kTrianglePath + kSquarePath, 2, "2F")).size(), 2u);
     EXPECT_EQ(hatchGraphics(outline + associated(kTrianglePath, 1, "77")).size(), 2u)
         << "a handle naming nothing";
