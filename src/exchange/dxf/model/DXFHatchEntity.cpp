@@ -27,6 +27,7 @@
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/Color.h"
 
 #include <algorithm>
@@ -50,6 +51,23 @@ std::size_t indexOfCode(const DXFLinePairList& pairs, std::size_t from, std::int
     while (from < pairs.size() && pairs[from]->codeLinePair() != code)
         ++from;
     return from;
+}
+
+// The families a pattern fill writes: a double hatch draws each once more a quarter turn on, and a
+// file's definition lines are all its readers draw, so the turned ones are written as lines too.
+VLDHatch::Families writtenFamilies(const VLDHatch& hatch) {
+    VLDHatch::Families families = hatch.pathsHatch();
+    if (!hatch.doubleHatch())
+        return families;
+    const platform::AffineTransform quarter = platform::AffineTransform::rotationByRadians(kPi / 2);
+    for (const Ref<const VLDHatchPath>& family : hatch.pathsHatch()) {
+        const Ref<VLDMutableHatchPath> turned = VLDMutableHatchPath::withHatchPath(*family);
+        turned->setAngleHatchPath(normalizedAngle(family->angleHatchPath() + kPi / 2));
+        turned->setSeedVectorHatchPath(quarter.transformPoint(family->seedVectorHatchPath()));
+        turned->setOffsetVectorHatchPath(quarter.transformPoint(family->offsetVectorHatchPath()));
+        families.push_back(VLDHatchPath::withHatchPath(*turned));
+    }
+    return families;
 }
 
 template <typename Kind> Ref<DXFBoundaryPath> readPath(const DXFLinePairList& pairs, std::size_t* mark) {
@@ -370,7 +388,7 @@ DXFHatchEntity::DXFHatchEntity(VLDGraphic& graphic, const VLDHatch& source, unsi
     patternDouble = drawn->doubleHatch() ? 1 : 0;
     const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
     const Ref<VLDLayer> unscaled = layer ? nullptr : platform::make<VLDLayer>();
-    for (const Ref<const VLDHatchPath>& family : drawn->pathsHatch())
+    for (const Ref<const VLDHatchPath>& family : writtenFamilies(*drawn))
         lines.push_back(
             platform::make<DXFPatternDefinitionLine>(*family, layer ? *layer : *unscaled, referencePoint));
     lineCount = static_cast<std::int64_t>(lines.size());

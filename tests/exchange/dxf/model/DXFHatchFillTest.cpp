@@ -182,9 +182,10 @@ TEST(DXFHatch, KeepsNameAngleScaleAndDoubleWithoutLines) {
     EXPECT_TRUE(hatch.doubleHatch());
     EXPECT_TRUE(hatch.pathsHatch().empty());
     const Ref<DXFHatch> lined =
-        platform::make<DXFHatch>("DOTS", 0, 1, 0, std::vector{lineOf(dashLine({0, -0.25}))}, nullptr,
+        platform::make<DXFHatch>("DOTS", 0, 1, 1, std::vector{lineOf(dashLine({0, -0.25}))}, nullptr,
                                  platform::makeRect(0, 0, 10, 10));
     EXPECT_EQ(lined->vldHatch()->pathsHatch().size(), 1u);
+    EXPECT_FALSE(lined->vldHatch()->doubleHatch()) << "the lines hold the crossing family already";
 }
 
 // Records read as a drawing of two layers: the graphics of layer A.
@@ -424,6 +425,19 @@ TEST(DXFHatchEntity, ExportWritesPixelSizeAssociationAndColours) {
     EXPECT_NE(patternText.find("2\nLINES\n70\n0\n"), std::string::npos);
     EXPECT_NE(patternText.find("\n47\n"), std::string::npos) << "pattern fills always write the pixel size";
     EXPECT_NE(patternText.find("\n78\n"), std::string::npos);
+
+    // A double hatch writes its quarter-turned families as lines of their own: readers draw the lines.
+    pattern->setPathsHatch({VLDHatchPath::sharedDefaultDefault()});
+    pattern->setDoubleHatch(true);
+    const Ref<DXFHatchEntity> doubled =
+        platform::make<DXFHatchEntity>(*exportedPath(), *pattern, 1, platform::Point{0, 0}, registry);
+    doubled->addBoundary(platform::make<DXFEdgeBoundaryPath>(platform::makeRect(0, 0, 10, 10)));
+    const std::string doubledText = writtenHatch(*doubled);
+    EXPECT_NE(doubledText.find("\n77\n1\n78\n2\n"), std::string::npos) << doubledText;
+    ASSERT_EQ(doubled->patternDefinitionLines().size(), 2u);
+    EXPECT_NEAR(std::fabs(doubled->patternDefinitionLines()[1]->patternLineAngle() -
+                          doubled->patternDefinitionLines()[0]->patternLineAngle()),
+                std::numbers::pi / 2, 1e-9);
 }
 
 TEST(DXFPatternDefinitionLine, FamiliesWriteInTheLayersUnitsAndDirections) {
@@ -508,7 +522,8 @@ const Ref<DXFDrawing>& islandsDrawing() {
 }
 
 // Lines of a pattern cross a row as often as ezdxf draws them: ANSI31 stands 3.175 mm apart at 45
-// degrees (22 crossings over 100 mm), 6.35 mm apart at 75 degrees at scale 2 turned by 30 (15).
+// degrees (22 crossings over 100 mm), 6.35 mm apart at 75 degrees at scale 2 turned by 30 (15), and
+// double or not, as the definition lines give it.
 TEST(DXFHatchPattern, LineSpacingFollowsTheDefinitionLines) {
     ASSERT_TRUE(islandsDrawing());
     const IslandsLayer spacing(*islandsDrawing(), "Spacing");
@@ -517,6 +532,10 @@ TEST(DXFHatchPattern, LineSpacingFollowsTheDefinitionLines) {
     const IslandsLayer turned(*islandsDrawing(), "Turned");
     for (double y : {25.0, 50.0, 75.0})
         EXPECT_NEAR(turned.crossings(y, 150.5, 249.5), 15, 1) << y;
+    // The double flag adds nothing: the file's lines already hold every family it draws.
+    const IslandsLayer doubled(*islandsDrawing(), "Double");
+    for (double y : {25.0, 50.0, 75.0})
+        EXPECT_NEAR(doubled.crossings(y, 300.5, 399.5), 22, 1) << y;
 }
 
 // Three nested squares walked the same way round: the outer one external, the middle one outermost (an
