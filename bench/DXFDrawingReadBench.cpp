@@ -112,8 +112,8 @@ void startCold(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-void ours(benchmark::State& state, std::int64_t entities) {
-    const std::string& text = dxfText(entities);
+// Reads text into a drawing, cross-linked and converted into layers, once per iteration.
+void readText(benchmark::State& state, const std::string& text) {
     const platform::PlistData data(text.begin(), text.end());
     for (auto _ : state) {
         startCold(state);
@@ -125,17 +125,12 @@ void ours(benchmark::State& state, std::int64_t entities) {
     }
 }
 
+void ours(benchmark::State& state, std::int64_t entities) {
+    readText(state, dxfText(entities));
+}
+
 void hatches(benchmark::State& state, std::int64_t pairs, bool linked) {
-    const std::string& text = hatchText(pairs, linked);
-    const platform::PlistData data(text.begin(), text.end());
-    for (auto _ : state) {
-        startCold(state);
-        platform::Ref<const platform::ErrorInfo> error;
-        const platform::Ref<DXFDrawing> drawing =
-            DXFDrawing::drawingWithData(data, 0, &error, DXFDrawing::kExportRevision);
-        drawing->crosslinkDXFInformation();
-        benchmark::DoNotOptimize(drawing->vldLayers().front()->layerGraphics().size());
-    }
+    readText(state, hatchText(pairs, linked));
 }
 
 #ifdef VELONMAR_HAVE_DXFLIB

@@ -112,29 +112,26 @@ void DXFBoundaryPathLoops::chain() {
         Point head = ends[2 * first], tail = ends[2 * first + 1];
         const auto closes = [&] { return distanceBetweenPoints(head, tail) <= tolerance; };
         bool closed = closes();
-        // Forward from the tail: a piece whose start meets it runs on, one whose end meets it turns round.
-        while (!closed) {
-            const std::size_t end = grid.nearest(tail, tolerance, used, ends);
-            if (end == LoopEndGrid::kNoEnd)
-                break;
-            const std::size_t piece = end / 2;
-            const bool reversed = end % 2 == 1;
-            used[piece] = true;
-            steps.push_back({piece, reversed});
-            tail = ends[reversed ? 2 * piece : 2 * piece + 1];
-            closed = closes();
-        }
-        // Backward from the head, for a walk begun in the middle of an open outline.
-        while (!closed) {
-            const std::size_t end = grid.nearest(head, tolerance, used, ends);
-            if (end == LoopEndGrid::kNoEnd)
-                break;
-            const std::size_t piece = end / 2;
-            const bool reversed = end % 2 == 0;
-            used[piece] = true;
-            steps.push_front({piece, reversed});
-            head = ends[reversed ? 2 * piece + 1 : 2 * piece];
-            closed = closes();
+        // Forward from the tail, a piece whose start meets it running on and one whose end meets it turned
+        // round; then backward from the head, for a walk begun in the middle of an open outline.
+        for (const bool forward : {true, false}) {
+            Point& from = forward ? tail : head;
+            while (!closed) {
+                const std::size_t end = grid.nearest(from, tolerance, used, ends);
+                if (end == LoopEndGrid::kNoEnd)
+                    break;
+                const std::size_t piece = end / 2;
+                const bool metAtStart = end % 2 == 0;
+                const bool reversed = forward ? !metAtStart : metAtStart;
+                used[piece] = true;
+                if (forward)
+                    steps.push_back({piece, reversed});
+                else
+                    steps.push_front({piece, reversed});
+                // The walk goes on from the piece's far end.
+                from = ends[metAtStart ? 2 * piece + 1 : 2 * piece];
+                closed = closes();
+            }
         }
         walks.push_back({{steps.begin(), steps.end()}, closed});
     }
