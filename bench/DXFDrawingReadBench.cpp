@@ -2,9 +2,11 @@
 // turn on two layers, read into a drawing, cross-linked and converted into layers of graphics; where dxflib
 // is installed, it reads the same file in the same run (parsing and its callbacks only, so the ratio shows
 // what our model and conversion cost beyond parsing). The growth from 50,000 to 500,000 entities should be
-// about tenfold. Every iteration gives the freed memory back first: a small file otherwise runs several
-// iterations in memory the first one faulted in while a large one runs a single cold iteration, and the
-// growth would measure page faults rather than the read.
+// about tenfold. Associative hatches, each naming the outline beside it, are read at 3,200 and 32,000
+// outlines: linking them should grow no faster than the records (at most elevenfold) and cost little
+// beside the same hatches unlinked. Every iteration gives the freed memory back first: a small file
+// otherwise runs several iterations in memory the first one faulted in while a large one runs a single
+// cold iteration, and the growth would measure page faults rather than the read.
 
 #include "RatioReporter.h"
 
@@ -23,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,6 +70,40 @@ const std::string& dxfText(std::int64_t entities) {
     return text;
 }
 
+// As many closed LWPOLYLINE outlines as solid hatches on them; linked, each hatch is associative and names
+// its outline by handle (330), so that reading hands every fill to its outline.
+const std::string& hatchText(std::int64_t pairs, bool linked) {
+    static std::map<std::pair<std::int64_t, bool>, std::string> made;
+    std::string& text = made[{pairs, linked}];
+    if (!text.empty())
+        return text;
+    std::ostringstream out;
+    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+        << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+        << "0\nLAYER\n2\nWalls\n70\n0\n62\n5\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (std::int64_t i = 0; i < pairs; ++i) {
+        const double x = static_cast<double>(i % 1000) * 3;
+        const double y = static_cast<double>(i / 1000) * 3;
+        std::ostringstream corners;
+        corners << "10\n" << x << "\n20\n" << y << "\n10\n" << x + 2 << "\n20\n" << y << "\n10\n" << x + 2
+                << "\n20\n" << y + 1 << "\n10\n" << x << "\n20\n" << y + 1 << "\n";
+        const std::int64_t outline = 0x100 + 2 * i;
+        out << "0\nLWPOLYLINE\n5\n" << std::hex << outline << std::dec << "\n8\nWalls\n90\n4\n70\n1\n"
+            << corners.str();
+        out << "0\nHATCH\n5\n" << std::hex << outline + 1 << std::dec
+            << "\n8\nWalls\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n" << (linked ? 1 : 0)
+            << "\n91\n1\n92\n7\n72\n0\n73\n1\n93\n4\n" << corners.str();
+        if (linked)
+            out << "97\n1\n330\n" << std::hex << outline << std::dec << "\n";
+        else
+            out << "97\n0\n";
+        out << "75\n0\n76\n1\n98\n0\n450\n0\n";
+    }
+    out << "0\nENDSEC\n0\nEOF\n";
+    text = out.str();
+    return text;
+}
+
 // Returns the memory the last iteration freed to the system, so that each iteration faults its pages in
 // as opening a file in a fresh program does.
 void startCold(benchmark::State& state) {
@@ -75,8 +112,8 @@ void startCold(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-void ours(benchmark::State& state, std::int64_t entities) {
-    const std::string& text = dxfText(entities);
+// Reads text into a drawing, cross-linked and converted into layers, once per iteration.
+void readText(benchmark::State& state, const std::string& text) {
     const platform::PlistData data(text.begin(), text.end());
     for (auto _ : state) {
         startCold(state);
@@ -86,6 +123,14 @@ void ours(benchmark::State& state, std::int64_t entities) {
         drawing->crosslinkDXFInformation();
         benchmark::DoNotOptimize(drawing->vldLayers().front()->layerGraphics().size());
     }
+}
+
+void ours(benchmark::State& state, std::int64_t entities) {
+    readText(state, dxfText(entities));
+}
+
+void hatches(benchmark::State& state, std::int64_t pairs, bool linked) {
+    readText(state, hatchText(pairs, linked));
 }
 
 #ifdef VELONMAR_HAVE_DXFLIB
@@ -120,6 +165,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
 #endif
     }
+    for (const std::int64_t pairs : {3200, 32000})
+        benchmark::RegisterBenchmark(("linkedHatches" + std::to_string(pairs) + "/ours").c_str(), hatches, pairs,
+                                     true)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("unlinkedHatches32000/ours", hatches, 32000, false)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
@@ -133,5 +183,13 @@ int main(int argc, char** argv) {
     if (a != reporter.times.end() && b != reporter.times.end() && a->second > 0)
         std::printf("\nGrowth (goal: about ×10)\n  entities 50,000 → 500,000  ×%.1f\n",
                     b->second / a->second);
+    const auto small = reporter.times.find("linkedHatches3200/ours");
+    const auto large = reporter.times.find("linkedHatches32000/ours");
+    const auto plain = reporter.times.find("unlinkedHatches32000/ours");
+    if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
+        std::printf("\nGrowth of associative hatches (goal: at most ×11)\n  outlines 3,200 → 32,000  ×%.1f\n",
+                    large->second / small->second);
+    if (large != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+        std::printf("  32,000 linked against unlinked  ×%.2f\n", large->second / plain->second);
     return 0;
 }

@@ -345,9 +345,7 @@ void DXFDrawing::crosslinkDXFInformation() {
     buildLayers();
     attachDimensions(records);
     // Associative hatches hand their fills to their outlines once every graphic is on its layer.
-    for (const Ref<DXFEntity>& entity : records)
-        if (auto* hatch = dynamic_cast<DXFHatchEntity*>(entity.get()))
-            hatch->establishAssociationsWithEntities(records);
+    DXFHatchEntity::establishAssociationsOfEntities(records);
 }
 
 void DXFDrawing::buildLayers() {

@@ -15,8 +15,15 @@ class VLDGraphic;
 // coordinates by the cross-link, it becomes one graphic; built around an entity it writes its pairs.
 class DXFBoundaryPath : public DXFLinePairBase {
 public:
-    // Bits of the boundary path type (92).
-    enum : std::uint64_t { kExternalPath = 1, kPolylinePath = 2, kDerivedPath = 4 };
+    // Bits of the boundary path type (92). A text box path frames text the hatch leaves out; an
+    // outermost path is an island of the external one.
+    enum : std::uint64_t {
+        kExternalPath = 1,
+        kPolylinePath = 2,
+        kDerivedPath = 4,
+        kTextBoxPath = 8,
+        kOutermostPath = 16
+    };
 
     ~DXFBoundaryPath() override;
 
@@ -32,6 +39,9 @@ public:
     // Whether a solid fill whose last boundary is this path writes the pixel size (47).
     bool shouldDo47() const { return do47; }
     void setShouldDo47(bool flag) { do47 = flag; }
+    // The type (92) the path was read with; the hatch style picks the paths it fills by it.
+    std::uint64_t boundaryPathTypeRead() const { return typeRead; }
+    void setBoundaryPathTypeRead(std::uint64_t type) { typeRead = type; }
 
 protected:
     DXFBoundaryPath() = default;
@@ -42,4 +52,5 @@ protected:
 
 private:
     bool do47 = false;
+    std::uint64_t typeRead = 0;
 };

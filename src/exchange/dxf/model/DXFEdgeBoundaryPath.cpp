@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFEdgeBoundaryPath.h"
 
+#include "exchange/dxf/model/DXFBoundaryPathLoops.h"
 #include "exchange/dxf/model/DXFCircularEdge.h"
 #include "exchange/dxf/model/DXFElipticEdge.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
@@ -178,6 +179,10 @@ Ref<VLDGraphic> DXFEdgeBoundaryPath::vldGraphicWithZone() {
     }
     if (!allLines())
         return bezierGraphicWithZone();
+    const DXFBoundaryPathLoops walk = loops();
+    if (walk.loops().size() > 1)
+        return bezierGraphicWithZone();
+    putLinesInWalkingOrder(walk);
     if (!closedLines() || !connectedLines())
         return nullptr;
     Ref<VLDGraphic> made;
@@ -335,10 +340,33 @@ Ref<VLDGraphic> DXFEdgeBoundaryPath::splineGraphicWithZone(const DXFSplineEdge& 
 }
 
 Ref<VLDGraphic> DXFEdgeBoundaryPath::bezierGraphicWithZone() const {
-    const Ref<platform::BezierPath> path = platform::BezierPath::path();
-    for (const Ref<DXFEdge>& edge : edgeList)
-        edge->appendEdgeToBezier(*path);
     const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-    graphic->setBezPath(path);
+    graphic->setBezPath(loops().joinedPath());
     return graphic;
+}
+
+DXFBoundaryPathLoops DXFEdgeBoundaryPath::loops() const {
+    std::vector<Ref<platform::BezierPath>> pieces;
+    pieces.reserve(edgeList.size());
+    for (const Ref<DXFEdge>& edge : edgeList) {
+        Ref<platform::BezierPath> piece = platform::BezierPath::path();
+        edge->appendEdgeToBezier(*piece);
+        pieces.push_back(std::move(piece));
+    }
+    return DXFBoundaryPathLoops(std::move(pieces), kJoinedEnds);
+}
+
+void DXFEdgeBoundaryPath::putLinesInWalkingOrder(const DXFBoundaryPathLoops& walk) {
+    if (walk.loops().size() != 1 || walk.loops().front().steps.size() != edgeList.size())
+        return;
+    std::vector<Ref<DXFEdge>> ordered;
+    ordered.reserve(edgeList.size());
+    for (const DXFBoundaryPathLoops::Step& step : walk.loops().front().steps) {
+        const auto* line = edgeAs<DXFLineEdge>(edgeList[step.piece]);
+        if (step.reversed)
+            ordered.push_back(platform::make<DXFLineEdge>(line->endPoint(), line->startPoint()));
+        else
+            ordered.push_back(edgeList[step.piece]);
+    }
+    edgeList = std::move(ordered);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class DXFBoundaryPathLoops;
 class DXFCircleEntity;
 class DXFCircularEdge;
 class DXFEdge;
@@ -16,7 +17,9 @@ class DXFSplineEntity;
 
 // An edge-defined boundary path: the edge count (93) and per edge its type (72) and pairs. A single
 // whole circle, whole ellipse or spline edge becomes that shape; a closed outline of line edges a
-// rectangle, square, regular polygon or polygon; anything else a bezier graphic of its edges.
+// rectangle, square, regular polygon or polygon; anything else a bezier graphic of its edges. Edges are
+// chained by their end points whatever order and direction the file gives them, and a path holding
+// several outlines (an outline and its holes) gives one subpath for each.
 class DXFEdgeBoundaryPath : public DXFBoundaryPath {
 public:
     // mark stands after the path's 92 pair. Reading ends early at an unknown edge type, an edge that
@@ -52,6 +55,7 @@ public:
     platform::Ref<VLDGraphic> circularGraphicWithZone(const DXFCircularEdge& edge) const;
     platform::Ref<VLDGraphic> elipticGraphicWithZone(const DXFElipticEdge& edge) const;
     platform::Ref<VLDGraphic> splineGraphicWithZone(const DXFSplineEdge& edge) const;
+    // The edges chained into their loops by their end points, each loop a subpath.
     platform::Ref<VLDGraphic> bezierGraphicWithZone() const;
 
     std::uint64_t nEdges() const { return edgeCount; }
@@ -59,6 +63,11 @@ public:
     std::uint64_t externalBoundaryPathType() const { return pathType; }
 
 private:
+    DXFBoundaryPathLoops loops() const;
+    // Line edges of one loop, stored in any order and either way round, put in the order the loop
+    // walks them, so that the outline tests and the shapes read them in turn.
+    void putLinesInWalkingOrder(const DXFBoundaryPathLoops& walk);
+
     std::uint64_t edgeCount = 0;
     std::vector<platform::Ref<DXFEdge>> edgeList;
     // The outline of an exported LWPOLYLINE, written in place of edges.

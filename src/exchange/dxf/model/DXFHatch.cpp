@@ -29,7 +29,10 @@ DXFHatch::DXFHatch(const std::string& name, double angle, double scale, std::int
     made->setNameHatch(name);
     made->setAngleHatch(angle);
     made->setScaleHatch(scale);
-    made->setDoubleHatch(doubleFlag != 0);
+    // A file's definition lines already hold every family its double hatch draws, the crossing one
+    // included: drawn doubled once more, the pattern would be twice as dense as the file's. Only a hatch
+    // without lines keeps the flag, which then draws nothing either way.
+    made->setDoubleHatch(doubleFlag != 0 && lines.empty());
     made->setPathsHatch({});
     if (!lines.empty()) {
         const DXFPatternDefinitionLine& first = *lines.front();

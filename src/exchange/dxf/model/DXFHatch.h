@@ -16,7 +16,8 @@ class VLDHatch;
 class DXFHatch : public platform::Object {
 public:
     // angle in radians (drawing orientation); dxfBounds the HATCH's extent in the file's coordinates;
-    // color the lines' colour, black when null.
+    // color the lines' colour, black when null. The lines are drawn as given: a double flag makes the
+    // hatch double only when there are none.
     DXFHatch(const std::string& name, double angle, double scale, std::int64_t doubleFlag,
              const std::vector<platform::Ref<DXFPatternDefinitionLine>>& lines,
              platform::Ref<const platform::Color> color, const platform::Rect& dxfBounds);

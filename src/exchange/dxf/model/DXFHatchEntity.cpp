@@ -10,6 +10,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFEdgeBoundaryPath.h"
+#include "exchange/dxf/model/DXFEntityHandleIndex.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFGradient.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
@@ -26,16 +27,20 @@
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/Color.h"
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 using platform::Ref;
 
 namespace {
 
 enum : unsigned { kNonZeroRule = 0, kEvenOddRule = 1 };
+// Hatch styles (75) beside odd parity (0).
+enum : std::int64_t { kOutermostAreaStyle = 1, kEntireAreaStyle = 2 };
 
 // The pixel size written with fills, as DXF writers give it.
 constexpr double kPixelSize = 0.0312328385957655;
@@ -46,6 +51,23 @@ std::size_t indexOfCode(const DXFLinePairList& pairs, std::size_t from, std::int
     while (from < pairs.size() && pairs[from]->codeLinePair() != code)
         ++from;
     return from;
+}
+
+// The families a pattern fill writes: a double hatch draws each once more a quarter turn on, and a
+// file's definition lines are all its readers draw, so the turned ones are written as lines too.
+VLDHatch::Families writtenFamilies(const VLDHatch& hatch) {
+    VLDHatch::Families families = hatch.pathsHatch();
+    if (!hatch.doubleHatch())
+        return families;
+    const platform::AffineTransform quarter = platform::AffineTransform::rotationByRadians(kPi / 2);
+    for (const Ref<const VLDHatchPath>& family : hatch.pathsHatch()) {
+        const Ref<VLDMutableHatchPath> turned = VLDMutableHatchPath::withHatchPath(*family);
+        turned->setAngleHatchPath(normalizedAngle(family->angleHatchPath() + kPi / 2));
+        turned->setSeedVectorHatchPath(quarter.transformPoint(family->seedVectorHatchPath()));
+        turned->setOffsetVectorHatchPath(quarter.transformPoint(family->offsetVectorHatchPath()));
+        families.push_back(VLDHatchPath::withHatchPath(*turned));
+    }
+    return families;
 }
 
 template <typename Kind> Ref<DXFBoundaryPath> readPath(const DXFLinePairList& pairs, std::size_t* mark) {
@@ -118,10 +140,12 @@ void DXFHatchEntity::readBoundaries(std::size_t* position) {
         Ref<DXFBoundaryPath> path;
         if (bits & DXFBoundaryPath::kPolylinePath)
             path = readPath<DXFPolylineBoundaryPath>(own, position);
-        else if (bits == 0 || (bits & 1) != 0)
+        // Islands come as outermost paths without the external bit: they are edge paths too.
+        else if (bits == 0 || (bits & (DXFBoundaryPath::kExternalPath | DXFBoundaryPath::kOutermostPath)) != 0)
             path = readPath<DXFEdgeBoundaryPath>(own, position);
         if (!path)
             return;
+        path->setBoundaryPathTypeRead(static_cast<std::uint64_t>(bits));
         boundaryPaths.push_back(std::move(path));
     }
 }
@@ -171,7 +195,23 @@ void DXFHatchEntity::initGradientWithStartingIndex(std::size_t start) {
 }
 
 unsigned DXFHatchEntity::windingRule() const {
-    return style == 0 ? kEvenOddRule : kNonZeroRule;
+    return kEvenOddRule;
+}
+
+std::vector<DXFBoundaryPath*> DXFHatchEntity::boundariesToFill() const {
+    std::uint64_t filled = ~std::uint64_t{0};
+    if (style == kOutermostAreaStyle)
+        filled = DXFBoundaryPath::kExternalPath | DXFBoundaryPath::kOutermostPath;
+    else if (style == kEntireAreaStyle)
+        filled = DXFBoundaryPath::kExternalPath;
+    std::vector<DXFBoundaryPath*> chosen;
+    for (const Ref<DXFBoundaryPath>& path : boundaryPaths)
+        if (filled == ~std::uint64_t{0} || (path->boundaryPathTypeRead() & filled) != 0)
+            chosen.push_back(path.get());
+    if (chosen.empty())
+        for (const Ref<DXFBoundaryPath>& path : boundaryPaths)
+            chosen.push_back(path.get());
+    return chosen;
 }
 
 void DXFHatchEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
@@ -231,8 +271,11 @@ void DXFHatchEntity::applyFill(VLDGraphic& graphic, VLDMutableGraphicStyle& fill
 
 void DXFHatchEntity::styleGroup(VLDGraphic& join) const {
     const auto restyle = [this](VLDGraphic& graphic, bool setRule) {
-        const Ref<VLDMutableGraphicStyle> fillStyle =
-            VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+        // A join none of whose boundaries made a graphic has no lead, so no style to fill.
+        const Ref<const VLDGraphicStyle> current = graphic.graphicStyle();
+        if (!current)
+            return;
+        const Ref<VLDMutableGraphicStyle> fillStyle = VLDMutableGraphicStyle::withGraphicStyle(*current);
         fillStyle->setDrawsLine(false);
         if (setRule)
             fillStyle->setVLDWindingRule(windingRule());
@@ -264,13 +307,14 @@ void DXFHatchEntity::stylePath(VLDGraphic& path) const {
 
 Ref<VLDGraphic> DXFHatchEntity::vldGraphicWithZone() {
     Ref<VLDGraphic> made;
-    if (boundaryPaths.size() == 1) {
-        made = boundaryPaths.front()->vldGraphicWithZone();
+    const std::vector<DXFBoundaryPath*> filled = boundariesToFill();
+    if (filled.size() == 1) {
+        made = filled.front()->vldGraphicWithZone();
         if (made)
             stylePath(*made);
-    } else if (!boundaryPaths.empty()) {
+    } else if (!filled.empty()) {
         const Ref<VLDJoin> join = platform::make<VLDJoin>();
-        for (const Ref<DXFBoundaryPath>& path : boundaryPaths) {
+        for (DXFBoundaryPath* path : filled) {
             const Ref<VLDGraphic> member = path->vldGraphicWithZone();
             if (!member)
                 continue;
@@ -286,34 +330,43 @@ Ref<VLDGraphic> DXFHatchEntity::vldGraphicWithZone() {
     return made;
 }
 
-void DXFHatchEntity::establishAssociationsWithEntities(const std::vector<Ref<DXFEntity>>& entities) {
+VLDGraphic* DXFHatchEntity::establishAssociationsWithEntities(const DXFEntityHandleIndex& entities) {
     if (!isAssociated || boundaryPaths.size() != 1 || sourceHandles.size() != 1)
-        return;
+        return nullptr;
     std::uint32_t handle = 0;
     const std::string& text = sourceHandles.front();
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
     if (status != std::errc() || end != text.data() + text.size() || text.empty())
-        return;
-    DXFEntity* source = nullptr;
-    for (const Ref<DXFEntity>& entity : entities)
-        if ((source = entity->entityWithHandle(handle)))
-            break;
+        return nullptr;
+    DXFEntity* source = entities.entityWithHandle(handle);
     auto* outline = source ? dynamic_cast<VLDBezier*>(source->vldGraphic()) : nullptr;
     if (!outline)
-        return;
+        return nullptr;
     const Ref<VLDMutableGraphicStyle> fillStyle =
         VLDMutableGraphicStyle::withGraphicStyle(*outline->graphicStyle());
     fillStyle->setStrokePosition(kStrokePositionBack);
     fillStyle->setVLDWindingRule(windingRule());
     applyFill(*outline, *fillStyle, false);
     outline->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*fillStyle));
-    if (VLDGraphic* own = vldGraphic())
-        if (auto* layer = dynamic_cast<VLDLayer*>(own->graphicLayer())) {
-            const auto& list = layer->layerGraphics();
-            if (std::any_of(list.begin(), list.end(),
-                            [own](const Ref<VLDGraphic>& g) { return g.get() == own; }))
-                layer->removeGraphic(*own);
-        }
+    VLDGraphic* own = vldGraphic();
+    return own && dynamic_cast<VLDLayer*>(own->graphicLayer()) ? own : nullptr;
+}
+
+void DXFHatchEntity::establishAssociationsOfEntities(const std::vector<Ref<DXFEntity>>& records) {
+    std::vector<DXFHatchEntity*> linked;
+    for (const Ref<DXFEntity>& entity : records)
+        if (auto* hatch = dynamic_cast<DXFHatchEntity*>(entity.get()); hatch && hatch->associated())
+            linked.push_back(hatch);
+    if (linked.empty())
+        return;
+    const DXFEntityHandleIndex index(records);
+    std::unordered_map<VLDLayer*, std::vector<Ref<VLDGraphic>>> leaving;
+    for (DXFHatchEntity* hatch : linked)
+        if (VLDGraphic* own = hatch->establishAssociationsWithEntities(index))
+            leaving[static_cast<VLDLayer*>(own->graphicLayer())].push_back(Ref<VLDGraphic>::retaining(own));
+    // Only graphics the layer's list holds leave it.
+    for (const auto& [layer, graphics] : leaving)
+        layer->preparedRemoveGraphics(graphics);
 }
 
 DXFHatchEntity::DXFHatchEntity(VLDGraphic& graphic, Ref<const platform::Color> color, unsigned rule,
@@ -335,7 +388,7 @@ DXFHatchEntity::DXFHatchEntity(VLDGraphic& graphic, const VLDHatch& source, unsi
     patternDouble = drawn->doubleHatch() ? 1 : 0;
     const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
     const Ref<VLDLayer> unscaled = layer ? nullptr : platform::make<VLDLayer>();
-    for (const Ref<const VLDHatchPath>& family : drawn->pathsHatch())
+    for (const Ref<const VLDHatchPath>& family : writtenFamilies(*drawn))
         lines.push_back(
             platform::make<DXFPatternDefinitionLine>(*family, layer ? *layer : *unscaled, referencePoint));
     lineCount = static_cast<std::int64_t>(lines.size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 class DXFBoundaryPath;
+class DXFEntityHandleIndex;
 class DXFGradient;
 class DXFHatch;
 class DXFPatternDefinitionLine;
@@ -54,9 +55,12 @@ public:
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
-    // Run once the layers hold their graphics: gives the fill to the source boundary's graphic and takes
-    // this hatch's own graphic out of its layer.
-    void establishAssociationsWithEntities(const std::vector<platform::Ref<DXFEntity>>& entities);
+    // Run once the layers hold their graphics: gives the fill to the source boundary's graphic, found in
+    // entities by its handle; answers this hatch's own graphic when it is to leave its layer, else null.
+    VLDGraphic* establishAssociationsWithEntities(const DXFEntityHandleIndex& entities);
+    // The associations of every hatch of records, the handles indexed once and the graphics that leave a
+    // layer taken out together, so that the step stays linear in the number of records.
+    static void establishAssociationsOfEntities(const std::vector<platform::Ref<DXFEntity>>& records);
 
     const std::string& hatchPatternName() const { return patternName; }
     bool solidFill() const { return solid; }
@@ -75,8 +79,12 @@ public:
     DXFColor* aHatchGradientDXFColor() const { return firstColor.get(); }
     DXFColor* bHatchGradientDXFColor() const { return secondColor.get(); }
 
-    // 0, odd parity, fills even-odd; the outermost and entire area styles fill non-zero.
+    // Even-odd for every style: each style picks the boundaries it fills (boundariesToFill), and inside
+    // those every island is left, whichever way round its outline runs.
     unsigned windingRule() const;
+    // The boundaries the hatch style fills: odd parity (0) every one; outermost area (1) the external
+    // and outermost ones; entire area (2) the external ones. A style that would leave none takes all.
+    std::vector<DXFBoundaryPath*> boundariesToFill() const;
 
 private:
     void readBoundaries(std::size_t* position);

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -253,6 +254,10 @@ TEST(DXFHatchBoundaryPaths, EdgeOutlinesBecomeShapes) {
          platform::makeRect(0, 0, 5, 5)},
         {"the rectangle walked down from (0, 5)", lineLoop({{0, 5}, {0, 0}, {10, 0}, {10, 5}}),
          &typeid(VLDRectangle), platform::makeRect(0, 0, 10, 5)},
+        {"the rectangle's edges shuffled, two of them walked backwards",
+         "93\n4\n" + lineEdge({10, 5}, {10, 0}) + lineEdge({0, 5}, {0, 0}) + lineEdge({10, 0}, {0, 0}) +
+             lineEdge({10, 5}, {0, 5}),
+         &typeid(VLDRectangle), platform::makeRect(0, 0, 10, 5)},
         {"a regular hexagon", lineLoop(hexagon), &typeid(VLDEquilateralPolygon), {}},
         {"a slanted quadrilateral", lineLoop({{0, 0}, {10, 1}, {10, 5}, {0, 5}}), &typeid(VLDPolygon), {}},
         {"an open run of lines",
@@ -310,6 +315,45 @@ TEST(DXFHatchBoundaryPaths, EdgeOutlinesBecomeShapes) {
     const auto& oval = dynamic_cast<const VLDRotatedOval&>(*tilted);
     EXPECT_NEAR(oval.widthRotatedRect(), 8 * kScale, 1e-3);
     EXPECT_NEAR(oval.heightRotatedRect(), 4 * kScale, 1e-3);
+}
+
+// Whether the path, filled even-odd, covers each DXF point.
+std::vector<bool> covers(const platform::BezierPath& path, const std::vector<Point>& points) {
+    const Ref<platform::BezierPath> filled = path.copy();
+    filled->setWindingRule(platform::WindingRule::evenOdd);
+    std::vector<bool> inside;
+    for (Point p : points)
+        inside.push_back(filled->containsPoint(placed(p)));
+    return inside;
+}
+
+TEST(DXFHatchBoundaryPaths, EdgesChainIntoLoopsByTheirEnds) {
+    // A D: the bottom, the right half circle, the top and the left side, stored in the order top, arc,
+    // left, bottom with the top and the left side walked backwards.
+    const Ref<VLDGraphic> d =
+        pathOf<DXFEdgeBoundaryPath>("93\n4\n" + lineEdge({-3, 2}, {0, 2}) + arcEdge(270, 90, true) +
+                                    lineEdge({-3, -2}, {-3, 2}) + lineEdge({-3, -2}, {0, -2}))
+            ->vldGraphicWithZone();
+    ASSERT_TRUE(dynamic_cast<VLDBezier*>(d.get()));
+    EXPECT_EQ(movesIn(*d->bezPath()), 1) << "one unbroken outline";
+    std::vector<Point> inside;
+    for (double x = -2.75; x < 1; x += 0.5)
+        for (double y = -1.75; y < 2; y += 0.5)
+            inside.push_back({x, y});
+    const std::vector<bool> dCovers = covers(*d->bezPath(), inside);
+    EXPECT_EQ(std::count(dCovers.begin(), dCovers.end(), true), static_cast<long>(inside.size()));
+    EXPECT_EQ(covers(*d->bezPath(), {{2.5, 0}, {-3.5, 0}}), (std::vector<bool>{false, false}));
+
+    // One path holding a square and its hole, both walked the same way round.
+    std::string holed = "93\n8\n";
+    for (const std::vector<Point>& square :
+         {std::vector<Point>{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, std::vector<Point>{{2, 2}, {4, 2}, {4, 4}, {2, 4}}})
+        for (std::size_t i = 0; i < 4; ++i)
+            holed += lineEdge(square[i], square[(i + 1) % 4]);
+    const Ref<VLDGraphic> ring = pathOf<DXFEdgeBoundaryPath>(holed)->vldGraphicWithZone();
+    ASSERT_TRUE(dynamic_cast<VLDBezier*>(ring.get()));
+    EXPECT_EQ(movesIn(*ring->bezPath()), 2);
+    EXPECT_EQ(covers(*ring->bezPath(), {{1, 1}, {5, 3}, {3, 3}}), (std::vector<bool>{true, true, false}));
 }
 
 TEST(DXFHatchBoundaryPaths, PolylinePathsWithBulges) {

@@ -15,7 +15,9 @@
 #include "exchange/dxf/model/DXFCircleEntity.h"
 #include "exchange/dxf/model/DXFEdgeBoundaryPath.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
+#include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
@@ -24,6 +26,7 @@
 #include "exchange/dxf/model/DXFTestRecords.h"
 
 #include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -179,9 +182,10 @@ TEST(DXFHatch, KeepsNameAngleScaleAndDoubleWithoutLines) {
     EXPECT_TRUE(hatch.doubleHatch());
     EXPECT_TRUE(hatch.pathsHatch().empty());
     const Ref<DXFHatch> lined =
-        platform::make<DXFHatch>("DOTS", 0, 1, 0, std::vector{lineOf(dashLine({0, -0.25}))}, nullptr,
+        platform::make<DXFHatch>("DOTS", 0, 1, 1, std::vector{lineOf(dashLine({0, -0.25}))}, nullptr,
                                  platform::makeRect(0, 0, 10, 10));
     EXPECT_EQ(lined->vldHatch()->pathsHatch().size(), 1u);
+    EXPECT_FALSE(lined->vldHatch()->doubleHatch()) << "the lines hold the crossing family already";
 }
 
 // Records read as a drawing of two layers: the graphics of layer A.
@@ -224,14 +228,14 @@ TEST(DXFHatchEntity, SolidFillsOnOneOrSeveralBoundaries) {
         EXPECT_TRUE(fill.drawsFill());
         EXPECT_FALSE(fill.drawsLine());
         expectRGB(fill.fillColor().get(), 0, 0, 1, "colour 5");
-        EXPECT_EQ(fill.vldWindingRule(), style == 0 ? 1u : 0u) << style;
+        EXPECT_EQ(fill.vldWindingRule(), 1u) << style << ": islands stay empty whichever way they run";
     }
-    const std::vector<Ref<VLDGraphic>> joined = hatchGraphics(solidHatch(1, kSquarePath + kTrianglePath, 2));
+    const std::vector<Ref<VLDGraphic>> joined = hatchGraphics(solidHatch(0, kSquarePath + kTrianglePath, 2));
     ASSERT_EQ(joined.size(), 1u);
     const auto* join = dynamic_cast<const VLDJoin*>(joined[0].get());
     ASSERT_TRUE(join);
     EXPECT_TRUE(join->graphicStyle()->drawsFill());
-    EXPECT_EQ(join->graphicStyle()->vldWindingRule(), 0u);
+    EXPECT_EQ(join->graphicStyle()->vldWindingRule(), 1u);
     ASSERT_EQ(join->groupArray().size(), 2u);
     for (const Ref<VLDGraphic>& member : join->groupArray()) {
         EXPECT_TRUE(member->graphicStyle()->drawsFill());
@@ -284,6 +288,13 @@ TEST(DXFHatchEntity, AssociativeHatchFillsItsOutline) {
     ASSERT_EQ(taken.size(), 1u) << "the hatch's own graphic leaves the layer";
     EXPECT_TRUE(taken[0]->graphicStyle()->drawsFill());
     EXPECT_EQ(taken[0]->graphicStyle()->strokePosition(), kStrokePositionBack);
+    std::string second = outline;
+    second.replace(second.find("5\n2F\n"), 5, "5\n30\n");
+    const std::vector<Ref<VLDGraphic>> both =
+        hatchGraphics(outline + second + associated(kTrianglePath, 1, "30") + associated(kTrianglePath, 1, "2F"));
+    ASSERT_EQ(both.size(), 2u) << "both hatches leave; the two outlines stay";
+    for (const Ref<VLDGraphic>& filled : both)
+        EXPECT_EQ(filled->graphicStyle()->strokePosition(), kStrokePositionBack);
     EXPECT_EQ(hatchGraphics(outline + associated(kTrianglePath + kSquarePath, 2, "2F")).size(), 2u);
     EXPECT_EQ(hatchGraphics(outline + associated(kTrianglePath, 1, "77")).size(), 2u)
         << "a handle naming nothing";
@@ -300,6 +311,7 @@ TEST(DXFHatchEntity, HostileCountsAndValuesStayBounded) {
         {"91 = 10^9 with one path", solidHatch(0, kSquarePath, 1000000000), 1},
         {"91 = -5", solidHatch(0, kSquarePath, -5), 0},
         {"path types 4, 8 and 16", solidHatch(0, "92\n4\n93\n0\n92\n8\n92\n16\n", 3), 0},
+        {"two polyline paths without vertices: an empty join", "0\nHATCH\n8\nA\n91\n2\n92\n3\n92\n3\n", 1},
         {"78 = 10^6 with one line",
          head + "91\n1\n" + kSquarePath + "75\n0\n76\n0\n52\n0\n41\n1\n77\n0\n78\n1000000\n" +
              dashLine({0.5, -0.5}) + "49\n1\n49\n1\n",
@@ -413,6 +425,19 @@ TEST(DXFHatchEntity, ExportWritesPixelSizeAssociationAndColours) {
     EXPECT_NE(patternText.find("2\nLINES\n70\n0\n"), std::string::npos);
     EXPECT_NE(patternText.find("\n47\n"), std::string::npos) << "pattern fills always write the pixel size";
     EXPECT_NE(patternText.find("\n78\n"), std::string::npos);
+
+    // A double hatch writes its quarter-turned families as lines of their own: readers draw the lines.
+    pattern->setPathsHatch({VLDHatchPath::sharedDefaultDefault()});
+    pattern->setDoubleHatch(true);
+    const Ref<DXFHatchEntity> doubled =
+        platform::make<DXFHatchEntity>(*exportedPath(), *pattern, 1, platform::Point{0, 0}, registry);
+    doubled->addBoundary(platform::make<DXFEdgeBoundaryPath>(platform::makeRect(0, 0, 10, 10)));
+    const std::string doubledText = writtenHatch(*doubled);
+    EXPECT_NE(doubledText.find("\n77\n1\n78\n2\n"), std::string::npos) << doubledText;
+    ASSERT_EQ(doubled->patternDefinitionLines().size(), 2u);
+    EXPECT_NEAR(std::fabs(doubled->patternDefinitionLines()[1]->patternLineAngle() -
+                          doubled->patternDefinitionLines()[0]->patternLineAngle()),
+                std::numbers::pi / 2, 1e-9);
 }
 
 TEST(DXFPatternDefinitionLine, FamiliesWriteInTheLayersUnitsAndDirections) {
@@ -438,6 +463,115 @@ TEST(DXFPatternDefinitionLine, FamiliesWriteInTheLayersUnitsAndDirections) {
     std::snprintf(expected, sizeof expected, "79 2,49 %g,49 -%g,", 5 * unit, 3 * unit);
     EXPECT_EQ(codes.substr(0, 7), "53 330,") << codes;
     EXPECT_NE(codes.find(expected), std::string::npos) << codes;
+}
+
+} // namespace
+
+namespace {
+
+// The graphics of one layer of ezdxf-hatch-islands.dxf drawn at one pixel a point, asked for ink by DXF
+// coordinates (millimetres).
+class IslandsLayer {
+public:
+    IslandsLayer(const DXFDrawing& drawing, const std::string& name) : header(drawing.dxfHeader()) {
+        auto context = platform::GraphicsContext::contextForImageBuffer(pixels.data(), kSide, kSide, kSide * 4, 1);
+        for (const Ref<VLDLayer>& layer : drawing.vldLayers())
+            if (layer->layerName() == name)
+                for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+                    ++count;
+                    graphic->drawWithRect(*context, platform::makeRect(0, 0, kSide, kSide),
+                                          VLDColorModification::noColorMod());
+                }
+    }
+    int graphics() const { return count; }
+    // Inked pixels in the box from (x0, y0) to (x1, y1).
+    int ink(double x0, double y0, double x1, double y1) const {
+        const platform::Point a = header->vldPointWithDXFX(x0, y0), b = header->vldPointWithDXFX(x1, y1);
+        int inked = 0;
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x)
+                inked += alpha(x, y) > 0;
+        return inked;
+    }
+    // Separate runs of ink along the row at y, from x0 to x1.
+    int crossings(double y, double x0, double x1) const {
+        const platform::Point a = header->vldPointWithDXFX(x0, y), b = header->vldPointWithDXFX(x1, y);
+        int runs = 0;
+        bool inked = false;
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+            const bool here = alpha(x, static_cast<int>(a.y)) > 0;
+            runs += here && !inked;
+            inked = here;
+        }
+        return runs;
+    }
+
+private:
+    static constexpr int kSide = 1200;
+    unsigned char alpha(int x, int y) const {
+        return x < 0 || y < 0 || x >= kSide || y >= kSide ? 0 : pixels[(static_cast<std::size_t>(y) * kSide + x) * 4 + 3];
+    }
+    Ref<DXFHeaderSection> header;
+    std::vector<unsigned char> pixels = std::vector<unsigned char>(std::size_t{kSide} * kSide * 4, 0);
+    int count = 0;
+};
+
+const Ref<DXFDrawing>& islandsDrawing() {
+    static const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-hatch-islands.dxf"));
+    return drawing;
+}
+
+// Lines of a pattern cross a row as often as ezdxf draws them: ANSI31 stands 3.175 mm apart at 45
+// degrees (22 crossings over 100 mm), 6.35 mm apart at 75 degrees at scale 2 turned by 30 (15), and
+// double or not, as the definition lines give it.
+TEST(DXFHatchPattern, LineSpacingFollowsTheDefinitionLines) {
+    ASSERT_TRUE(islandsDrawing());
+    const IslandsLayer spacing(*islandsDrawing(), "Spacing");
+    for (double y : {25.0, 50.0, 75.0})
+        EXPECT_NEAR(spacing.crossings(y, 0.5, 99.5), 22, 1) << y;
+    const IslandsLayer turned(*islandsDrawing(), "Turned");
+    for (double y : {25.0, 50.0, 75.0})
+        EXPECT_NEAR(turned.crossings(y, 150.5, 249.5), 15, 1) << y;
+    // The double flag adds nothing: the file's lines already hold every family it draws.
+    const IslandsLayer doubled(*islandsDrawing(), "Double");
+    for (double y : {25.0, 50.0, 75.0})
+        EXPECT_NEAR(doubled.crossings(y, 300.5, 399.5), 22, 1) << y;
+}
+
+// Three nested squares walked the same way round: the outer one external, the middle one outermost (an
+// edge path), the inner one default. Nested leaves the middle ring empty, outermost the middle and the
+// inner square too, ignore fills everything.
+TEST(DXFHatchPattern, HatchStylesLeaveIslandsAsEzdxfDraws) {
+    ASSERT_TRUE(islandsDrawing());
+    const struct Case {
+        const char* layer;
+        double x;
+        bool middle, inner;
+    } cases[] = {{"Nested", 0, false, true}, {"Outermost", 150, false, false}, {"Ignore", 300, true, true}};
+    for (const Case& c : cases) {
+        const IslandsLayer layer(*islandsDrawing(), c.layer);
+        ASSERT_EQ(layer.graphics(), 1) << c.layer;
+        EXPECT_GT(layer.ink(c.x + 3, 195, c.x + 17, 205), 0) << c.layer << ": the outer ring";
+        EXPECT_EQ(layer.ink(c.x + 23, 195, c.x + 37, 205) > 0, c.middle) << c.layer << ": the middle ring";
+        EXPECT_EQ(layer.ink(c.x + 43, 193, c.x + 57, 207) > 0, c.inner) << c.layer << ": the inner square";
+    }
+}
+
+// Edges stored out of order and against the walk still make their outline; one edge path may hold an
+// outline and its hole.
+TEST(DXFHatchPattern, EdgesChainIntoTheirLoops) {
+    ASSERT_TRUE(islandsDrawing());
+    const IslandsLayer shuffled(*islandsDrawing(), "Shuffled");
+    ASSERT_EQ(shuffled.graphics(), 1);
+    for (double x : {3.0, 23.0})
+        for (double y : {303.0, 323.0})
+            EXPECT_GT(shuffled.ink(x, y, x + 14, y + 14), 0) << "inside the D at " << x << ", " << y;
+    EXPECT_GT(shuffled.ink(42, 312, 56, 328), 0) << "inside its half circle";
+    EXPECT_EQ(shuffled.ink(62, 300, 80, 340), 0) << "right of it";
+    const IslandsLayer holed(*islandsDrawing(), "TwoLoops");
+    ASSERT_EQ(holed.graphics(), 1);
+    EXPECT_GT(holed.ink(152, 302, 168, 318), 0) << "the outline";
+    EXPECT_EQ(holed.ink(173, 323, 187, 337), 0) << "its hole";
 }
 
 } // namespace
