@@ -7,6 +7,8 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDUnits.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <strings.h>
 
 using platform::Ref;
@@ -123,6 +125,16 @@ std::int64_t DXFHeaderSection::findLinePairIndexForValue(std::string_view variab
             strcasecmp(pairs[i]->stringLinePair().c_str(), name.c_str()) == 0)
             return static_cast<std::int64_t>(i + 1);
     return kNotFound;
+}
+
+double DXFHeaderSection::realVariable(std::string_view variable, double fallback) const {
+    const std::int64_t index = findLinePairIndexForValue(variable);
+    if (index == kNotFound)
+        return fallback;
+    const std::string& text = linePairsSection()[static_cast<std::size_t>(index)]->stringLinePair();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && std::isfinite(value) ? value : fallback;
 }
 
 bool DXFHeaderSection::replaceVariableValues(std::string_view variable, const DXFLinePairList& values) {
