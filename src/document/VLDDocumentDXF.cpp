@@ -11,11 +11,19 @@
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
+#include "text/VLDAttributeRunFunctions.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/RunLoop.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,6 +34,56 @@ constexpr double kScaleTolerance = 0.005;
 constexpr double kSmallestScale = 0.000000001;
 // Every graphic may have moved anywhere: the whole view is drawn again.
 constexpr platform::Rect kEverywhere{{-1.0e9, -1.0e9}, {2.0e9, 2.0e9}};
+
+// A text as it stood before the drawing was scaled.
+struct TextBefore {
+    platform::Ref<VLDTextArea> area;
+    platform::Ref<const platform::AttributedString> contents;
+    platform::Rect box;
+    std::optional<platform::AffineTransform> stretch;
+    double firstSize;
+};
+
+double firstFontSize(const platform::AttributedString& text) {
+    const platform::Ref<const platform::Font> font = text.attributesAtIndex(0).font();
+    return font ? font->pointSize() : 0;
+}
+
+std::vector<TextBefore> textsBefore(const std::vector<platform::Ref<VLDGraphic>>& graphics) {
+    std::vector<platform::Ref<VLDGraphic>> expanded;
+    for (const platform::Ref<VLDGraphic>& graphic : graphics)
+        graphic->expandedAllGraphics(&expanded);
+    std::vector<TextBefore> texts;
+    for (const platform::Ref<VLDGraphic>& graphic : expanded)
+        if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()); area && area->vldContents()->length() > 0)
+            texts.push_back({platform::Ref<VLDTextArea>::retaining(area), area->vldContents(), area->hiddenBounds(),
+                             area->combinedTransforms(), firstFontSize(*area->vldContents())});
+    return texts;
+}
+
+// Scaling a text by its fonts rounds them to whole points, drops its width factor and fits its box to
+// what the window shows, which wraps lines the file has as one. A drawing scaled as a whole keeps its
+// texts as they were, only factor times the size: unrounded fonts, the width factor, the box scaled as
+// its lines are.
+void keepTextsAsScaled(const std::vector<TextBefore>& texts, const VLDAffineTrans& transform, double factor) {
+    for (const TextBefore& before : texts) {
+        VLDTextArea& area = *before.area;
+        // A text its group scales otherwise (a free transform) was not scaled by its fonts.
+        if (area.vldContents()->length() == 0 || firstFontSize(*area.vldContents()) == before.firstSize)
+            continue;
+        const platform::Ref<platform::MutableAttributedString> scaled = before.contents->mutableCopy();
+        scaleFontSizesInRange(0, scaled->length(), scaled.get(), false, factor);
+        area.setVLDContentsWithMutableAttributedString(*scaled);
+        area.setCombinedTransforms(before.stretch);
+        // The padding beside the lines keeps its size; the lines' height scales with them.
+        platform::Rect box = VLDTextArea::fontScaledBox(before.box, transform);
+        box.size.height = before.box.size.height * factor;
+        area.setHiddenBounds(box);
+        area.invalidateBounds();
+        area.makeBoundsValid();
+        area.didChange();
+    }
+}
 
 } // namespace
 
@@ -50,6 +108,7 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale) {
         }
     }
     if (scale > kSmallestScale && std::fabs(scale - 1) > kScaleTolerance) {
+        const std::vector<TextBefore> texts = textsBefore(graphics);
         VLDAffineTrans transform{platform::AffineTransform::scaling(1 / scale, 1 / scale)};
         transform.setPureScaling(true);
         transform.setTextMorphMethod(kTextMorphFont);
@@ -57,6 +116,7 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale) {
             graphic->transformGraphicAndGradientFill(transform);
             graphic->didChange();
         }
+        keepTextsAsScaled(texts, transform, 1 / scale);
     }
     document.clearDXFAnalysis();
     if (GraphicView* view = document.graphicView()) {

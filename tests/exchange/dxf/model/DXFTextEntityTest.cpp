@@ -260,6 +260,7 @@ TEST(DXFAttributedString, CleanedEscapesLeavePlainText) {
     } cases[] = {
         {u"A\\PB", u"A\nB"},  {u"A\\{B\\}", u"A{B}"}, {u"A\\\\B", u"A\\B"}, {u"\\LUnder", u"LUnder"},
         {u"end\\", u"end\\"}, {u"\\p", u"p"},         {u"plain", u"plain"}, {u"", u""},
+        {u"10\\~mm", u"10\u00A0mm"},
     };
     for (const Case& row : cases)
         EXPECT_EQ(DXFAttributedString::cleanEscapesWithTextString(row.text), row.expected)
