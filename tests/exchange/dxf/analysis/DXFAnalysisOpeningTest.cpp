@@ -4,11 +4,16 @@
 #include "exchange/dxf/analysis/DXFAnalysisView.h"
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "document/GraphicClasses.h"
+#include "document/VLDPagesSpec.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDScale.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/Geometry.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -97,6 +102,57 @@ TEST_F(DXFAnalysisOpeningTest, TextsKeepTheirLinesAsReadAndAfterAdjustingTheScal
                 << area->vldContents()->utf8String() << ": the box holds its line";
         }
         EXPECT_DOUBLE_EQ(areas[1]->xStretch(), narrowed) << "the width factor stays";
+    }
+}
+
+// Whether every graphic shows inside the drawing's pages.
+bool wholeOnPages(const VLDDocument& document) {
+    // A stroke's half may stand over the pages' edge.
+    constexpr double kStrokeSlack = 1;
+    const platform::Rect pages = platform::insetRect(document.boundsOfDrawing(), -kStrokeSlack, -kStrokeSlack);
+    for (const platform::Ref<VLDGraphic>& graphic : document.graphicsForAllLayersIncludeGuides(false))
+        if (!platform::containsRect(pages, graphic->visibleBounds()))
+            return false;
+    return true;
+}
+
+// ezdxf-a3-frame.dxf and ezdxf-far-from-origin.dxf (make-ezdxf-placed-drawings.py): an A3 frame larger
+// than the letter page a new drawing opens on, and graphics 1,500 in from the origin where the file's
+// extent starts, land whole on the drawing's pages, accepted as read or adjusted.
+TEST_F(DXFAnalysisOpeningTest, DrawingsLandWholeOnTheirPages) {
+    registerGraphicClasses();
+    const struct Case {
+        const char* file;
+        std::size_t graphics;
+        bool adjust;
+        double factor;
+    } cases[] = {{"ezdxf-a3-frame.dxf", 2, false, 1},       {"ezdxf-a3-frame.dxf", 2, true, 1},
+                 {"ezdxf-a3-frame.dxf", 2, true, 0.5},      {"ezdxf-far-from-origin.dxf", 3, false, 1},
+                 {"ezdxf-far-from-origin.dxf", 3, true, 4}, {"ezdxf-far-from-origin.dxf", 3, true, 0.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.adjust ? " adjusted by " + std::to_string(c.factor) : " accepted"));
+        hooks.lastPanel = nullptr;
+        const platform::Ref<VLDDocument> document = open(
+            std::filesystem::path(VELONMAR_FIXTURES_DIR) / "exchange" / "dxf" / c.file, kDocumentTypeDXF);
+        ASSERT_TRUE(document);
+        loadFully(*document);
+        advance(*document, 0.1);
+        ASSERT_TRUE(hooks.lastPanel);
+        EXPECT_EQ(document->graphicsForAllLayersIncludeGuides(false).size(), c.graphics);
+        // The sheet shows the drawing where it now lies.
+        const platform::Rect analysed = hooks.lastPanel->boundsAnalysis()->fullEnclosingBounds();
+        EXPECT_LT(analysed.origin.x, document->pageSize().width);
+        EXPECT_LT(analysed.origin.y, document->pageSize().height);
+        if (c.adjust) {
+            hooks.lastPanel->scaleBeforeDXFAnalysisAction(1);
+            hooks.lastPanel->scaleAfterDXFAnalysisAction(c.factor);
+            hooks.lastPanel->dxfAdjustAction();
+        } else {
+            hooks.lastPanel->dxfAcceptAction();
+        }
+        EXPECT_TRUE(wholeOnPages(*document));
+        EXPECT_LT(document->pagesSpec()->pagesAcross() * document->pagesSpec()->pagesDown(), 20)
+            << "pages for the drawing, not for the way to it";
     }
 }
 
