@@ -62,8 +62,9 @@ std::vector<TextBefore> textsBefore(const std::vector<platform::Ref<VLDGraphic>>
     std::vector<TextBefore> texts;
     for (const platform::Ref<VLDGraphic>& graphic : expanded)
         if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()); area && area->vldContents()->length() > 0)
-            texts.push_back({platform::Ref<VLDTextArea>::retaining(area), area->vldContents(), area->hiddenBounds(),
-                             area->combinedTransforms(), firstFontSize(*area->vldContents())});
+            texts.push_back({platform::Ref<VLDTextArea>::retaining(area), area->vldContents(),
+                             area->hiddenBounds(), area->combinedTransforms(),
+                             firstFontSize(*area->vldContents())});
     return texts;
 }
 
@@ -105,7 +106,8 @@ platform::Rect drawnExtent(const std::vector<platform::Ref<VLDGraphic>>& graphic
 
 std::int64_t pagesToHold(double far, double page) {
     const double count = std::ceil(far / page - kPageCountTolerance);
-    return static_cast<std::int64_t>(std::clamp(count, 1.0, static_cast<double>(VLDPagesSpec::kMaxPagesPerSide)));
+    return static_cast<std::int64_t>(
+        std::clamp(count, 1.0, static_cast<double>(VLDPagesSpec::kMaxPagesPerSide)));
 }
 
 } // namespace
@@ -124,8 +126,8 @@ bool dxfFitPagesToDrawing(VLDDocument& document, bool moveOntoPage) {
     if (!(page.width > 0) || !(page.height > 0))
         return false;
     platform::Rect extent = drawnExtent(graphics);
-    if (!std::isfinite(extent.origin.x) || !std::isfinite(extent.origin.y) || !std::isfinite(extent.size.width) ||
-        !std::isfinite(extent.size.height))
+    if (!std::isfinite(extent.origin.x) || !std::isfinite(extent.origin.y) ||
+        !std::isfinite(extent.size.width) || !std::isfinite(extent.size.height))
         return false;
     const bool offPage = extent.origin.x < -kPageSlack || extent.origin.y < -kPageSlack ||
                          extent.origin.x >= page.width || extent.origin.y >= page.height;
@@ -138,8 +140,10 @@ bool dxfFitPagesToDrawing(VLDDocument& document, bool moveOntoPage) {
         }
         extent.origin = {0, 0};
     }
-    pages.setPagesAcross(std::max(pages.pagesAcross(), pagesToHold(extent.origin.x + extent.size.width, page.width)));
-    pages.setPagesDown(std::max(pages.pagesDown(), pagesToHold(extent.origin.y + extent.size.height, page.height)));
+    pages.setPagesAcross(
+        std::max(pages.pagesAcross(), pagesToHold(extent.origin.x + extent.size.width, page.width)));
+    pages.setPagesDown(
+        std::max(pages.pagesDown(), pagesToHold(extent.origin.y + extent.size.height, page.height)));
     return move;
 }
 

@@ -86,7 +86,8 @@ std::optional<double> fileSize(double arrowSize) {
 // offset keeps its share of the size.
 bool resolve(VLDMutableArrow& arrow, const std::string& name,
              const std::vector<Ref<const VLDArrowShape>>& namedShapes, std::optional<double> size) {
-    if (!DXFArrow::loadCustomVLDArrow(arrow, name, namedShapes) && !DXFArrow::loadStandardVLDArrow(arrow, name))
+    if (!DXFArrow::loadCustomVLDArrow(arrow, name, namedShapes) &&
+        !DXFArrow::loadStandardVLDArrow(arrow, name))
         return false;
     if (size && arrow.arrowSize() != *size) {
         if (arrow.arrowSize() != 0)

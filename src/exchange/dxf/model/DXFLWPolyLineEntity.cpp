@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFBulgeArcs.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
@@ -7,7 +8,6 @@
 #include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "exchange/dxf/model/DXFWidePolyline.h"
-#include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezArcs.h"
 #include "shapes/VLDEquilateralPolygon.h"
@@ -135,7 +135,8 @@ void DXFLWPolyLineEntity::readVertexPairs() {
         case 41:
             // A vertex's widths follow its position.
             if (verticesSeen > 0)
-                (pair->codeLinePair() == 40 ? startWidths : endWidths).back() = DXFFloatLinePair::numberOfPair(*pair);
+                (pair->codeLinePair() == 40 ? startWidths : endWidths).back() =
+                    DXFFloatLinePair::numberOfPair(*pair);
             break;
         case 43:
             constantWidth = DXFFloatLinePair::numberOfPair(*pair);
@@ -254,7 +255,8 @@ Ref<VLDGraphic> DXFLWPolyLineEntity::withWidths(Ref<VLDGraphic> made) const {
     if (width && *width == 0)
         return made;
     if (width) {
-        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*made->graphicStyle());
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*made->graphicStyle());
         style->setLineWidth(*width * pointsPerUnit);
         style->setLineJoinStyle(kLineJoinMiter);
         style->setLineCapStyle(kLineCapButt);

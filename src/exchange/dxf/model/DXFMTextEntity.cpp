@@ -90,7 +90,7 @@ double widestUnbreakable(const platform::AttributedString& text) {
             continue;
         if (i > start)
             widest = std::max(widest, svgMeasureAttributedString(*text.attributedSubstringFromRange(
-                                          platform::makeRange(start, i - start)))
+                                                                     platform::makeRange(start, i - start)))
                                           .width);
         start = i + 1;
     }
@@ -158,7 +158,8 @@ void DXFMTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header,
         box.size.width = header.vldLengthWithDXFLength(refWidth);
     // A word wider than the box runs past it, as in CAD, instead of being cut.
     if (dxfAttributedString())
-        box.size.width = std::max(box.size.width, widestUnbreakable(*dxfAttributedString()->attributedString()));
+        box.size.width =
+            std::max(box.size.width, widestUnbreakable(*dxfAttributedString()->attributedString()));
     if (heightTextEntity() > kNoBoxHeight)
         box.size.height = header.vldLengthWithDXFLength(heightTextEntity());
     setTextRect(box);

@@ -42,8 +42,8 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFLinePairList& pairs, std::size_t* 
     loadValue(&defaultStartWidth, 40, false);
     loadValue(&defaultEndWidth, 41, false);
     for (std::size_t k = 0; k < vertices.size(); ++k) {
-        appendVertex(vertices[k]->xPosition(), vertices[k]->yPosition(), vertices[k]->startWidthOr(defaultStartWidth),
-                     vertices[k]->endWidthOr(defaultEndWidth));
+        appendVertex(vertices[k]->xPosition(), vertices[k]->yPosition(),
+                     vertices[k]->startWidthOr(defaultStartWidth), vertices[k]->endWidthOr(defaultEndWidth));
         if (vertices[k]->hasBulge())
             appendBulge(vertices[k]->bulge(), k + 1);
     }

@@ -296,21 +296,23 @@ void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, cons
     DXFFontStyleRecord* style = resolvedStyle(styleTable);
     // A TEXT's own width factor (41) stands over its style's.
     const double widthFactor = !multilineText && relativeXScaleDefined ? relativeXScale
-                               : style                                  ? style->widthFactor()
-                                                                        : 1;
+                               : style                                 ? style->widthFactor()
+                                                                       : 1;
     if (std::isfinite(widthFactor) && widthFactor > kLeastStretch)
         xStretch = widthFactor;
     const double dxfHeight = height > kNoHeight ? height : (style ? style->heightDXFStyleRecord() : 0);
     double points = header.vldLengthWithDXFLength(dxfHeight) * kHeightToFontSize;
     const Ref<const platform::Color> colour = dxfColor() ? dxfColor()->nscolorAllowWhite(false) : nullptr;
-    attributed = platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), multilineText);
+    attributed =
+        platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), multilineText);
     Ref<const platform::AttributedString> styled = attributed->attributedString();
     platform::Size size = svgMeasureAttributedString(*styled);
     if (!multilineText && runsBetweenPoints()) {
         const double asRead = points;
         fitBetweenPoints(header, size.width, &points);
         if (points != asRead) {
-            attributed = platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), false);
+            attributed =
+                platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), false);
             styled = attributed->attributedString();
             size = svgMeasureAttributedString(*styled);
         }
@@ -426,7 +428,8 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
         area->setHiddenBounds(bounds);
         const platform::Point glyph = area->glyphOrigin();
         // The glyph origin is given unstretched; the stretch is drawn about the box's origin.
-        bounds.origin.x += baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) * area->xStretch());
+        bounds.origin.x +=
+            baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) * area->xStretch());
         bounds.origin.y += baselineStart.y - glyph.y;
     }
     area->setHiddenBounds(anchoredBounds(bounds));
@@ -481,17 +484,15 @@ Ref<VLDGraphic> DXFTextEntity::mirrored(Ref<VLDGraphic> area) const {
     // upside-down text across its baseline.
     const double c = std::cos(rotationAngle);
     const double s = std::sin(rotationAngle);
-    platform::AffineTransformStruct m{1, 0, 0, 1, 0, 0};
-    const auto reflect = [&m](double ux, double uy) {
-        const platform::AffineTransformStruct r{1 - 2 * ux * ux, -2 * ux * uy, -2 * ux * uy, 1 - 2 * uy * uy,
-                                                0, 0};
-        m = {m.m11 * r.m11 + m.m12 * r.m21, m.m11 * r.m12 + m.m12 * r.m22, m.m21 * r.m11 + m.m22 * r.m21,
-             m.m21 * r.m12 + m.m22 * r.m22, 0, 0};
+    // The reflection across the line through the origin square to the unit vector (x, y).
+    const auto across = [](double x, double y) {
+        return platform::AffineTransformStruct{1 - 2 * x * x, -2 * x * y, -2 * x * y, 1 - 2 * y * y, 0, 0};
     };
-    if (backward)
-        reflect(c, s);
-    if (upsideDown)
-        reflect(-s, c);
+    // Both mirrors together turn the text half round about its insertion point.
+    platform::AffineTransformStruct m = backward && upsideDown
+                                            ? platform::AffineTransformStruct{-1, 0, 0, -1, 0, 0}
+                                        : backward ? across(c, s)
+                                                   : across(-s, c);
     m.tX = pivot.x - (pivot.x * m.m11 + pivot.y * m.m21);
     m.tY = pivot.y - (pivot.x * m.m12 + pivot.y * m.m22);
     area->makeBoundsValid();

@@ -15,7 +15,9 @@ public:
     bool hasBulge() const { return bulgePresent; }
     std::uint64_t flagsVertex() const { return flags; }
     // The vertex's own width (40, 41), else the polyline's default.
-    double startWidthOr(double polylineDefault) const { return startWidthPresent ? startWidth : polylineDefault; }
+    double startWidthOr(double polylineDefault) const {
+        return startWidthPresent ? startWidth : polylineDefault;
+    }
     double endWidthOr(double polylineDefault) const { return endWidthPresent ? endWidth : polylineDefault; }
 
 private:

@@ -23,4 +23,5 @@ struct DXFWideSpan {
 // The area a polyline with varying widths covers, to be filled with the non-zero rule: a band per span,
 // its corners with the next span (and the last with the first when closed) bevelled. Every piece turns
 // the same way, so overlaps add up instead of cancelling.
-platform::Ref<platform::BezierPath> dxfWidePolylineOutline(const std::vector<DXFWideSpan>& spans, bool closed);
+platform::Ref<platform::BezierPath> dxfWidePolylineOutline(const std::vector<DXFWideSpan>& spans,
+                                                           bool closed);

@@ -1,11 +1,11 @@
 #include "document/DocumentOpeningFixtures.h"
+#include "document/GraphicClasses.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
 #include "exchange/dxf/analysis/AnalysisFixtures.h"
 #include "exchange/dxf/analysis/DXFAnalysisPanel.h"
 #include "exchange/dxf/analysis/DXFAnalysisView.h"
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
-#include "document/GraphicClasses.h"
-#include "document/VLDPagesSpec.h"
-#include "document/VLDLayer.h"
 #include "foundation/VLDScale.h"
 #include "text/VLDTextArea.h"
 
@@ -48,13 +48,14 @@ TEST_F(DXFAnalysisOpeningTest, AnOpenedDXFShowsTheSheetWithTheAnalysisOfAllLayer
 
 // Texts a millimetre drawing holds: a single line, one narrowed by its width factor, and an MTEXT whose
 // words are joined by non-breaking spaces (\~) in a box narrower than they are.
-constexpr std::string_view kTexts = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
-                                    "0\nSECTION\n2\nENTITIES\n"
-                                    "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n3.5\n1\nA single line of text stays one\n"
-                                    "0\nTEXT\n8\n0\n10\n0\n20\n10\n40\n3.5\n41\n0.7\n1\nNarrowed single line\n"
-                                    "0\nMTEXT\n8\n0\n10\n0\n20\n20\n40\n3.5\n41\n10\n71\n1\n"
-                                    "1\nOverall\\~length\\~1200\\~mm\n"
-                                    "0\nENDSEC\n0\nEOF\n";
+constexpr std::string_view kTexts =
+    "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n3.5\n1\nA single line of text stays one\n"
+    "0\nTEXT\n8\n0\n10\n0\n20\n10\n40\n3.5\n41\n0.7\n1\nNarrowed single line\n"
+    "0\nMTEXT\n8\n0\n10\n0\n20\n20\n40\n3.5\n41\n10\n71\n1\n"
+    "1\nOverall\\~length\\~1200\\~mm\n"
+    "0\nENDSEC\n0\nEOF\n";
 
 std::vector<VLDTextArea*> textAreasOf(const VLDDocument& document) {
     std::vector<VLDTextArea*> areas;
@@ -68,7 +69,8 @@ std::vector<VLDTextArea*> textAreasOf(const VLDDocument& document) {
 // Whether the text lays out on more than one line in its box: a line is well under twice its font's size.
 bool wraps(const VLDTextArea& area) {
     constexpr double kOneLine = 1.8;
-    return area.importDetermineHeight() > kOneLine * area.vldContents()->attributesAtIndex(0).font()->pointSize();
+    return area.importDetermineHeight() >
+           kOneLine * area.vldContents()->attributesAtIndex(0).font()->pointSize();
 }
 
 // Adjusting by 4 shrinks the drawing to a quarter, by 1/4 (the ratio 4 : 1 typed the other way) grows it
@@ -109,7 +111,8 @@ TEST_F(DXFAnalysisOpeningTest, TextsKeepTheirLinesAsReadAndAfterAdjustingTheScal
 bool wholeOnPages(const VLDDocument& document) {
     // A stroke's half may stand over the pages' edge.
     constexpr double kStrokeSlack = 1;
-    const platform::Rect pages = platform::insetRect(document.boundsOfDrawing(), -kStrokeSlack, -kStrokeSlack);
+    const platform::Rect pages =
+        platform::insetRect(document.boundsOfDrawing(), -kStrokeSlack, -kStrokeSlack);
     for (const platform::Ref<VLDGraphic>& graphic : document.graphicsForAllLayersIncludeGuides(false))
         if (!platform::containsRect(pages, graphic->visibleBounds()))
             return false;
@@ -130,7 +133,8 @@ TEST_F(DXFAnalysisOpeningTest, DrawingsLandWholeOnTheirPages) {
                  {"ezdxf-a3-frame.dxf", 2, true, 0.5},      {"ezdxf-far-from-origin.dxf", 3, false, 1},
                  {"ezdxf-far-from-origin.dxf", 3, true, 4}, {"ezdxf-far-from-origin.dxf", 3, true, 0.25}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.adjust ? " adjusted by " + std::to_string(c.factor) : " accepted"));
+        SCOPED_TRACE(std::string(c.file) +
+                     (c.adjust ? " adjusted by " + std::to_string(c.factor) : " accepted"));
         hooks.lastPanel = nullptr;
         const platform::Ref<VLDDocument> document = open(
             std::filesystem::path(VELONMAR_FIXTURES_DIR) / "exchange" / "dxf" / c.file, kDocumentTypeDXF);

@@ -310,7 +310,9 @@ TEST(DXFDimensionEntity, HeadsTakeTheFilesArrowSizeTimesItsScale) {
     const struct {
         const char* style;
         double size; // DXF units
-    } expected[] = {{"closed filled", 0.175}, {"architectural ticks", 0.175}, {"DIMSCALE 10", 1.75},
+    } expected[] = {{"closed filled", 0.175},
+                    {"architectural ticks", 0.175},
+                    {"DIMSCALE 10", 1.75},
                     {"a style the drawing lacks", 0.175}};
     for (std::size_t i = 0; i < dims.size(); ++i) {
         SCOPED_TRACE(expected[i].style);

@@ -258,8 +258,8 @@ TEST(DXFAttributedString, CleanedEscapesLeavePlainText) {
     const struct Case {
         std::u16string text, expected;
     } cases[] = {
-        {u"A\\PB", u"A\nB"},  {u"A\\{B\\}", u"A{B}"}, {u"A\\\\B", u"A\\B"}, {u"\\LUnder", u"LUnder"},
-        {u"end\\", u"end\\"}, {u"\\p", u"p"},         {u"plain", u"plain"}, {u"", u""},
+        {u"A\\PB", u"A\nB"},         {u"A\\{B\\}", u"A{B}"}, {u"A\\\\B", u"A\\B"}, {u"\\LUnder", u"LUnder"},
+        {u"end\\", u"end\\"},        {u"\\p", u"p"},         {u"plain", u"plain"}, {u"", u""},
         {u"10\\~mm", u"10\u00A0mm"},
     };
     for (const Case& row : cases)
@@ -498,11 +498,12 @@ InkSpan inkAround(const VLDGraphic& graphic, platform::Point point) {
     constexpr int kWidth = 600, kHeight = 300;
     const Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(kWidth, kHeight, 8, 4, true, false, platform::kDeviceRGBColorSpace);
-    const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
     context->fillRect(platform::makeRect(0, 0, kWidth, kHeight), *platform::Color::white());
     context->concatenate(platform::AffineTransform::translation(kWidth / 2 - point.x, kHeight / 2 - point.y));
-    graphic.drawWithRect(*context, platform::makeRect(-1e4, -1e4, 2e4, 2e4), VLDColorModification::noColorMod(),
-                         true);
+    graphic.drawWithRect(*context, platform::makeRect(-1e4, -1e4, 2e4, 2e4),
+                         VLDColorModification::noColorMod(), true);
     context->flushGraphics();
     int first = kWidth, last = -1;
     for (int y = 0; y < kHeight; ++y)
@@ -552,7 +553,8 @@ TEST(DXFTextEntity, AlignedFittedWideAndBackwardTextsTakeTheirPlaces) {
     EXPECT_EQ(aligned->xStretch(), 1) << "aligned text grows whole";
     EXPECT_GT(aligned->vldContents()->attributesAtIndex(0).font()->pointSize(),
               fitted->vldContents()->attributesAtIndex(0).font()->pointSize());
-    EXPECT_NEAR(textAt(*drawing, 2).rotationTextEntityAngle(), 2 * std::numbers::pi - std::atan2(30, 30), 1e-9)
+    EXPECT_NEAR(textAt(*drawing, 2).rotationTextEntityAngle(), 2 * std::numbers::pi - std::atan2(30, 30),
+                1e-9)
         << "aligned text turns from its first point to its second";
     auto* wide = dynamic_cast<VLDTextArea*>(textAt(*drawing, 3).vldGraphic());
     ASSERT_TRUE(wide);
