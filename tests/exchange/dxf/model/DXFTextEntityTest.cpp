@@ -344,25 +344,37 @@ Ref<DXFDrawing> peerTextDrawing() {
     return crosslinkedDXFDrawing(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-// The dark pixels of a graphic drawn on white with its box's origin at (20, 20).
-int darkPixels(const VLDGraphic& graphic) {
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(600, 300, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+constexpr int kDrawnWidth = 600, kDrawnHeight = 300;
+
+// A graphic drawn on white, moved by shift.
+Ref<platform::BitmapImageRep> drawnOnWhite(const VLDGraphic& graphic, platform::Point shift) {
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        kDrawnWidth, kDrawnHeight, 8, 4, true, false, platform::kDeviceRGBColorSpace);
     const Ref<platform::GraphicsContext> context =
         platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-    context->fillRect(platform::makeRect(0, 0, 600, 300), *platform::Color::white());
-    const platform::Rect box = graphic.hiddenBounds();
-    context->concatenate(platform::AffineTransform::translation(20 - box.origin.x, 20 - box.origin.y));
+    context->fillRect(platform::makeRect(0, 0, kDrawnWidth, kDrawnHeight), *platform::Color::white());
+    context->concatenate(platform::AffineTransform::translation(shift.x, shift.y));
     graphic.drawWithRect(*context, platform::makeRect(-1e4, -1e4, 2e4, 2e4),
                          VLDColorModification::noColorMod(), true);
     context->flushGraphics();
+    return bitmap;
+}
+
+bool darkAt(const platform::BitmapImageRep& bitmap, int x, int y) {
+    unsigned samples[4] = {};
+    bitmap.getPixel(x, y, samples);
+    return samples[0] + samples[1] + samples[2] < 400;
+}
+
+// The dark pixels of a graphic drawn on white with its box's origin at (20, 20).
+int darkPixels(const VLDGraphic& graphic) {
+    const platform::Rect box = graphic.hiddenBounds();
+    const Ref<platform::BitmapImageRep> bitmap =
+        drawnOnWhite(graphic, {20 - box.origin.x, 20 - box.origin.y});
     int dark = 0;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 600; ++x) {
-            unsigned samples[4] = {};
-            bitmap->getPixel(x, y, samples);
-            dark += samples[0] + samples[1] + samples[2] < 400;
-        }
+    for (int y = 0; y < kDrawnHeight; ++y)
+        for (int x = 0; x < kDrawnWidth; ++x)
+            dark += darkAt(*bitmap, x, y);
     return dark;
 }
 
@@ -495,27 +507,16 @@ struct InkSpan {
 };
 
 InkSpan inkAround(const VLDGraphic& graphic, platform::Point point) {
-    constexpr int kWidth = 600, kHeight = 300;
     const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(kWidth, kHeight, 8, 4, true, false, platform::kDeviceRGBColorSpace);
-    const Ref<platform::GraphicsContext> context =
-        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-    context->fillRect(platform::makeRect(0, 0, kWidth, kHeight), *platform::Color::white());
-    context->concatenate(platform::AffineTransform::translation(kWidth / 2 - point.x, kHeight / 2 - point.y));
-    graphic.drawWithRect(*context, platform::makeRect(-1e4, -1e4, 2e4, 2e4),
-                         VLDColorModification::noColorMod(), true);
-    context->flushGraphics();
-    int first = kWidth, last = -1;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            unsigned samples[4] = {};
-            bitmap->getPixel(x, y, samples);
-            if (samples[0] + samples[1] + samples[2] < 400) {
+        drawnOnWhite(graphic, {kDrawnWidth / 2 - point.x, kDrawnHeight / 2 - point.y});
+    int first = kDrawnWidth, last = -1;
+    for (int y = 0; y < kDrawnHeight; ++y)
+        for (int x = 0; x < kDrawnWidth; ++x)
+            if (darkAt(*bitmap, x, y)) {
                 first = std::min(first, x);
                 last = std::max(last, x);
             }
-        }
-    return {static_cast<double>(first - kWidth / 2), static_cast<double>(last + 1 - kWidth / 2)};
+    return {static_cast<double>(first - kDrawnWidth / 2), static_cast<double>(last + 1 - kDrawnWidth / 2)};
 }
 
 } // namespace
