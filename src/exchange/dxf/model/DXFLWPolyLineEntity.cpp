@@ -43,6 +43,8 @@ constexpr std::int32_t kOldestRelease = 10;
 
 // Segment widths this close are one width, drawn as a stroke.
 constexpr double kSameWidth = 1e-9;
+// Widths beyond this many points are damage, not a drawing's: the polyline is drawn as if it had none.
+constexpr double kWidestWidth = 1.0e7;
 
 double widthOf(const std::vector<double>& widths, std::size_t vertex) {
     return vertex < widths.size() ? std::max(0.0, widths[vertex]) : 0;
@@ -251,6 +253,9 @@ std::optional<double> DXFLWPolyLineEntity::uniformWidth() const {
 Ref<VLDGraphic> DXFLWPolyLineEntity::withWidths(Ref<VLDGraphic> made) const {
     if (!made || !hasPoints())
         return made;
+    for (std::size_t k = 0; k < segmentCount(); ++k)
+        if (!(std::max(startWidthAt(k), endWidthAt(k)) * pointsPerUnit <= kWidestWidth))
+            return made;
     const std::optional<double> width = uniformWidth();
     if (width && *width == 0)
         return made;

@@ -268,3 +268,19 @@ TEST(DXFPolyLine, WidthsAreDrawnAsWideStrokesOrFilledBands) {
         EXPECT_EQ(band->bezPath()->containsPoint(header.vldPointWithDXFX(c.x, c.y)), c.covered);
     }
 }
+
+TEST(DXFPolyLine, HostileWidthsDrawThePolylineWithoutThem) {
+    for (const char* width : {"100000000", "-3"}) {
+        SCOPED_TRACE(width);
+        const std::vector<Ref<VLDGraphic>> graphics =
+            graphicsOf(std::string("0\nLWPOLYLINE\n8\nA\n90\n2\n70\n0\n43\n") + width +
+                       "\n10\n0\n20\n0\n10\n5\n20\n0\n0\nPOLYLINE\n8\nA\n66\n1\n40\n" + width +
+                       "\n41\n0\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n0\nVERTEX\n8\nA\n10\n5\n20\n0\n0\nSEQEND\n");
+        ASSERT_EQ(graphics.size(), 2u);
+        for (const Ref<VLDGraphic>& graphic : graphics) {
+            EXPECT_EQ(graphic->className(), "VLDPath");
+            EXPECT_LT(graphic->graphicStyle()->lineWidth(), 10) << "the ordinary stroke";
+            EXPECT_FALSE(graphic->graphicStyle()->drawsFill());
+        }
+    }
+}
