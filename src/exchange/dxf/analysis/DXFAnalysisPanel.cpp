@@ -372,6 +372,9 @@ void DXFAnalysisPanel::dxfAdjustAction() {
     if (!document || !pInfo || !scale || !pSpec)
         return;
     const platform::Point shift = preview->dxfShift();
+    // Paper the user dragged over one part of the drawing frames that part; otherwise the pages hold all.
+    const platform::Point dragged = preview->dxfOriginOffset();
+    const bool holdWhole = dragged.x == 0 && dragged.y == 0;
     const std::int32_t unitIndex = scale->units()->units();
     VLDPrintInfo& target = *document->vldPrintInfo();
     target.setPrinterName(pInfo->printerName());
@@ -398,7 +401,7 @@ void DXFAnalysisPanel::dxfAdjustAction() {
     VLDDocument* adjusted = document;
     endSheet();
     // Also forgets the analysis.
-    dxfAdjust(*adjusted, shift, factor);
+    dxfAdjust(*adjusted, shift, factor, holdWhole);
 }
 
 void DXFAnalysisPanel::endSheet() {

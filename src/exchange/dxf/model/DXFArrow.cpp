@@ -74,10 +74,27 @@ Ref<const VLDArrowShape> switchedShape(const Ref<const VLDArrowShape>& shape, bo
     return VLDArrowShape::withArrowShape(*copy);
 }
 
+// A size the file gives (DIMASZ): a head it names is drawn that large, whatever the head's own size.
+std::optional<double> fileSize(double arrowSize) {
+    if (std::isfinite(arrowSize) && std::fabs(arrowSize) > DXFArrow::kSmallestArrowSize &&
+        std::fabs(arrowSize) <= DXFArrow::kLargestArrowSize)
+        return arrowSize;
+    return std::nullopt;
+}
+
+// Resolves name into arrow; the file's size, when it gives one, stands over the head's, and a head's
+// offset keeps its share of the size.
 bool resolve(VLDMutableArrow& arrow, const std::string& name,
-             const std::vector<Ref<const VLDArrowShape>>& namedShapes) {
-    return DXFArrow::loadCustomVLDArrow(arrow, name, namedShapes) ||
-           DXFArrow::loadStandardVLDArrow(arrow, name);
+             const std::vector<Ref<const VLDArrowShape>>& namedShapes, std::optional<double> size) {
+    if (!DXFArrow::loadCustomVLDArrow(arrow, name, namedShapes) &&
+        !DXFArrow::loadStandardVLDArrow(arrow, name))
+        return false;
+    if (size && arrow.arrowSize() != *size) {
+        if (arrow.arrowSize() != 0)
+            arrow.setArrowOffset(arrow.arrowOffset() * *size / arrow.arrowSize());
+        arrow.setArrowSize(*size);
+    }
+    return true;
 }
 
 } // namespace
@@ -163,26 +180,26 @@ void DXFArrow::blendArrows(VLDMutableArrow& first, const VLDArrow& second) {
 DXFArrow::DXFArrow(const std::optional<std::string>& firstName, const std::optional<std::string>& secondName,
                    double arrowSize, const std::vector<Ref<const VLDArrowShape>>& namedShapes) {
     const Ref<VLDMutableArrow> working = workingArrow();
-    if (std::isfinite(arrowSize) && std::fabs(arrowSize) > kSmallestArrowSize &&
-        std::fabs(arrowSize) <= kLargestArrowSize)
-        working->setArrowSize(arrowSize);
+    const std::optional<double> size = fileSize(arrowSize);
+    if (size)
+        working->setArrowSize(*size);
     bool firstLoaded = !firstName;
     bool secondLoaded = !secondName;
     if (!firstLoaded)
-        firstLoaded = resolve(*working, *firstName, namedShapes);
+        firstLoaded = resolve(*working, *firstName, namedShapes, size);
     if (firstLoaded && !secondLoaded) {
         if (secondName == firstName) {
             // The same head at both ends.
         } else if (*secondName == kNoHead) {
             working->setArrowAtBackEnd(false);
         } else if (firstName && *firstName == kNoHead) {
-            if (resolve(*working, *secondName, namedShapes)) {
+            if (resolve(*working, *secondName, namedShapes, size)) {
                 working->setArrowAtBackEnd(true);
                 working->setArrowAtFrontEnd(false);
             }
         } else {
             const Ref<VLDMutableArrow> second = workingArrow();
-            if (resolve(*second, *secondName, namedShapes))
+            if (resolve(*second, *secondName, namedShapes, size))
                 blendArrows(*working, *second);
         }
     }

@@ -226,7 +226,7 @@ std::u16string DXFAttributedString::cleanEscapesWithTextString(const std::u16str
             continue;
         }
         ++i;
-        clean += source[i] == u'P' ? u'\n' : source[i];
+        clean += source[i] == u'P' ? u'\n' : source[i] == u'~' ? u'\u00A0' : source[i];
     }
     return clean;
 }

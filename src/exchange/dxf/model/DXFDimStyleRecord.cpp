@@ -79,6 +79,18 @@ DXFDimStyleRecord::DXFDimStyleRecord(const DXFDimStyleRecord& other)
 
 DXFDimStyleRecord::~DXFDimStyleRecord() = default;
 
+double DXFDimStyleRecord::styleScale(std::optional<double> overallScale, const DXFHeaderSection& header) {
+    const double scale = overallScale ? *overallScale : header.realVariable("$DIMSCALE", 1);
+    // 0 asks for the scale of a paper-space viewport, which an import has none of.
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+
+double DXFDimStyleRecord::headerArrowSize(std::optional<double> arrowSize, std::optional<double> overallScale,
+                                          const DXFHeaderSection& header) {
+    const double size = arrowSize ? *arrowSize : header.realVariable("$DIMASZ", 0);
+    return finiteLength(header.vldLengthWithDXFLength(size * styleScale(overallScale, header)));
+}
+
 Ref<DXFDimStyleRecord> DXFDimStyleRecord::copyDimStyle() const {
     return Ref<DXFDimStyleRecord>::adopt(new DXFDimStyleRecord(*this));
 }
@@ -96,6 +108,9 @@ void DXFDimStyleRecord::readVariable(std::int64_t code, const std::string& text)
         break;
     case 3:
         raw.typedText = text;
+        break;
+    case 40:
+        raw.overallScale = realValue(text);
         break;
     case 41:
         raw.arrowSize = realValue(text);
@@ -199,9 +214,10 @@ void DXFDimStyleRecord::crosslinkWithHeader(const DXFHeaderSection& header, cons
         if (auto* found =
                 dynamic_cast<DXFFontStyleRecord*>(styles->styleRecordWithHandle(*raw.textStyleHandle)))
             fontStyle = Ref<DXFFontStyleRecord>::retaining(found);
-    overhang = finiteLength(header.vldLengthWithDXFLength(raw.extendBeyond));
-    standOff = finiteLength(header.vldLengthWithDXFLength(raw.offsetFromOrigin));
-    arrowSize = finiteLength(header.vldLengthWithDXFLength(raw.arrowSize));
+    const double scale = styleScale(raw.overallScale, header);
+    overhang = finiteLength(header.vldLengthWithDXFLength(raw.extendBeyond * scale));
+    standOff = finiteLength(header.vldLengthWithDXFLength(raw.offsetFromOrigin * scale));
+    arrowSize = headerArrowSize(raw.arrowSize, raw.overallScale, header);
     lineThickness = finiteLength(raw.lineWeight * kPointsPerHundredthMillimetre);
     form = VLDDimension::kFormDecimal;
     units = VLDDimension::kUnitsNothing;
@@ -218,8 +234,9 @@ void DXFDimStyleRecord::crosslinkWithHeader(const DXFHeaderSection& header, cons
     }
     precisionValid = raw.hasPrecision && raw.decimals >= 0;
     decimals = std::min(raw.decimals, kMostDecimals);
-    pointSize =
-        raw.hasTextHeight ? finiteLength(header.vldLengthWithDXFLength(std::fabs(raw.textHeight))) : 0;
+    pointSize = raw.hasTextHeight
+                    ? finiteLength(header.vldLengthWithDXFLength(std::fabs(raw.textHeight) * scale))
+                    : 0;
     lineColor =
         raw.color ? DXFColor::withColorIndex(static_cast<std::uint64_t>(std::llabs(*raw.color))) : nullptr;
     textColor = raw.textColor

@@ -74,6 +74,12 @@ public:
     bool suppressArrowsIfTheyDontFit() const { return raw.suppressArrows; }
     double arrowSizeVLD() const { return arrowSize; }
 
+    // DIMSCALE: the style's own, else the header's; 1 for none or for 0 (scale to a viewport).
+    static double styleScale(std::optional<double> overallScale, const DXFHeaderSection& header);
+    // The arrowhead size in points: DIMASZ (the style's, else the header's) times the scale.
+    static double headerArrowSize(std::optional<double> arrowSize, std::optional<double> overallScale,
+                                  const DXFHeaderSection& header);
+
 private:
     DXFDimStyleRecord(const DXFDimStyleRecord& other);
     void readVariable(std::int64_t code, const std::string& text);
@@ -101,7 +107,9 @@ private:
         bool along = false;
         bool suppressArrows = false;
         std::int64_t alternateUnits = 0;
-        double arrowSize = 0;
+        std::optional<double> arrowSize;
+        // DIMSCALE (40): every size of the style is drawn this many times over.
+        std::optional<double> overallScale;
         std::optional<std::uint64_t> firstArrowHandle;
         std::optional<std::uint64_t> secondArrowHandle;
         std::optional<std::uint64_t> textStyleHandle;

@@ -118,7 +118,11 @@ void DXFDimension::applyStyleArrow() {
     if (style && style->dxfArrow())
         dimension->setArrow(style->dxfArrow()->vldArrow());
     else
-        dimension->setArrow(platform::make<DXFArrow>(std::nullopt, std::nullopt, 0)->vldArrow());
+        dimension->setArrow(
+            platform::make<DXFArrow>(
+                std::nullopt, std::nullopt,
+                header ? DXFDimStyleRecord::headerArrowSize(std::nullopt, std::nullopt, *header) : 0)
+                ->vldArrow());
 }
 
 void DXFDimension::rebuild() {

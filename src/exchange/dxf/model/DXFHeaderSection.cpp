@@ -9,6 +9,7 @@
 #include "foundation/VLDUnits.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <strings.h>
 
 using platform::Ref;
@@ -127,6 +128,16 @@ std::int64_t DXFHeaderSection::findLinePairIndexForValue(std::string_view variab
     return kNotFound;
 }
 
+double DXFHeaderSection::realVariable(std::string_view variable, double fallback) const {
+    const std::int64_t index = findLinePairIndexForValue(variable);
+    if (index == kNotFound)
+        return fallback;
+    const std::string& text = linePairsSection()[static_cast<std::size_t>(index)]->stringLinePair();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && std::isfinite(value) ? value : fallback;
+}
+
 bool DXFHeaderSection::replaceVariableValues(std::string_view variable, const DXFLinePairList& values) {
     const std::int64_t found = findLinePairIndexForValue(variable);
     if (found == kNotFound)
@@ -210,12 +221,8 @@ double DXFHeaderSection::autocadUnitScale() const {
 }
 
 double DXFHeaderSection::lineTypeScale() const {
-    const std::int64_t index = findLinePairIndexForValue("$LTSCALE");
-    if (index == kNotFound)
-        return 1;
-    const double scale =
-        DXFFloatLinePair::doubleValue(linePairsSection()[static_cast<std::size_t>(index)]->stringLinePair());
-    return std::isfinite(scale) && scale > 0 ? scale : 1;
+    const double scale = realVariable("$LTSCALE", 1);
+    return scale > 0 ? scale : 1;
 }
 
 Ref<VLDUnits> DXFHeaderSection::vldUnits() const {

@@ -79,6 +79,8 @@ public:
     // The index of the pair after the group-9 pair naming the variable (any case); kNotFound when there
     // is none, or when nothing follows it.
     std::int64_t findLinePairIndexForValue(std::string_view variable) const;
+    // The number a variable holds ("$DIMASZ"); fallback when the header lacks it or holds no finite number.
+    double realVariable(std::string_view variable, double fallback) const;
 
     // Replaces the value pairs of a variable the header has (those up to the next variable) by values;
     // false, nothing changed, when the header lacks it. Only an export's copy of a template is patched.

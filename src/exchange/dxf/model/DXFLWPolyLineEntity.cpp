@@ -1,11 +1,13 @@
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFBulgeArcs.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
+#include "exchange/dxf/model/DXFWidePolyline.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezArcs.h"
 #include "shapes/VLDEquilateralPolygon.h"
@@ -38,6 +40,15 @@ constexpr double kPolyLineRegularTolerance = 0.005;
 constexpr double kOldReleaseClosing = 0.01;
 // The release of AC1006 files, which mark closed polylines only by repeating the first vertex.
 constexpr std::int32_t kOldestRelease = 10;
+
+// Segment widths this close are one width, drawn as a stroke.
+constexpr double kSameWidth = 1e-9;
+// Widths beyond this many points are damage, not a drawing's: the polyline is drawn as if it had none.
+constexpr double kWidestWidth = 1.0e7;
+
+double widthOf(const std::vector<double>& widths, std::size_t vertex) {
+    return vertex < widths.size() ? std::max(0.0, widths[vertex]) : 0;
+}
 
 bool same(double a, double b) {
     return std::fabs(a - b) < kSameCoordinate;
@@ -118,7 +129,19 @@ void DXFLWPolyLineEntity::readVertexPairs() {
         switch (pair->codeLinePair()) {
         case 10:
             xs.push_back(DXFFloatLinePair::numberOfPair(*pair));
+            startWidths.push_back(0);
+            endWidths.push_back(0);
             ++verticesSeen;
+            break;
+        case 40:
+        case 41:
+            // A vertex's widths follow its position.
+            if (verticesSeen > 0)
+                (pair->codeLinePair() == 40 ? startWidths : endWidths).back() =
+                    DXFFloatLinePair::numberOfPair(*pair);
+            break;
+        case 43:
+            constantWidth = DXFFloatLinePair::numberOfPair(*pair);
             break;
         case 20:
             ys.push_back(DXFFloatLinePair::numberOfPair(*pair));
@@ -138,13 +161,26 @@ void DXFLWPolyLineEntity::readVertexPairs() {
 void DXFLWPolyLineEntity::clearVertexLists() {
     xs.clear();
     ys.clear();
+    startWidths.clear();
+    endWidths.clear();
+    constantWidth = 0;
     bulges.clear();
     bulgeIndices.clear();
 }
 
-void DXFLWPolyLineEntity::appendVertex(double x, double y) {
+void DXFLWPolyLineEntity::appendVertex(double x, double y, double startWidth, double endWidth) {
     xs.push_back(x);
     ys.push_back(y);
+    startWidths.push_back(startWidth);
+    endWidths.push_back(endWidth);
+}
+
+double DXFLWPolyLineEntity::startWidthAt(std::size_t vertex) const {
+    return constantWidth != 0 ? std::max(0.0, constantWidth) : widthOf(startWidths, vertex);
+}
+
+double DXFLWPolyLineEntity::endWidthAt(std::size_t vertex) const {
+    return constantWidth != 0 ? std::max(0.0, constantWidth) : widthOf(endWidths, vertex);
 }
 
 void DXFLWPolyLineEntity::appendBulge(double bulge, std::size_t endIndex) {
@@ -157,6 +193,7 @@ void DXFLWPolyLineEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>
                                                  const std::vector<Ref<DXFLayer>>& layers) {
     DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);
     points.clear();
+    pointsPerUnit = header.vldLengthWithDXFLength(1);
     if (xs.size() < 2 || xs.size() != ys.size())
         return;
     points.reserve(xs.size());
@@ -192,8 +229,59 @@ Ref<VLDGraphic> DXFLWPolyLineEntity::vldGraphicWithZone() {
         if (!made)
             made = polyPathWithZone();
     }
+    made = withWidths(std::move(made));
     setVLDGraphic(made);
     return made;
+}
+
+double DXFLWPolyLineEntity::bulgeOfSegment(std::size_t segment) const {
+    for (std::size_t i = 0; i < bulges.size() && i < bulgeIndices.size(); ++i)
+        if (bulgeIndices[i] == segment + 1)
+            return bulges[i];
+    return 0;
+}
+
+std::optional<double> DXFLWPolyLineEntity::uniformWidth() const {
+    const double first = startWidthAt(0);
+    for (std::size_t k = 0; k < segmentCount(); ++k)
+        if (std::fabs(startWidthAt(k) - first) > kSameWidth || std::fabs(endWidthAt(k) - first) > kSameWidth)
+            return std::nullopt;
+    return first;
+}
+
+// Widths are drawn as the peers draw them: the band a trace of that width covers, ends cut square.
+Ref<VLDGraphic> DXFLWPolyLineEntity::withWidths(Ref<VLDGraphic> made) const {
+    if (!made || !hasPoints())
+        return made;
+    for (std::size_t k = 0; k < segmentCount(); ++k)
+        if (!(std::max(startWidthAt(k), endWidthAt(k)) * pointsPerUnit <= kWidestWidth))
+            return made;
+    const std::optional<double> width = uniformWidth();
+    if (width && *width == 0)
+        return made;
+    if (width) {
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*made->graphicStyle());
+        style->setLineWidth(*width * pointsPerUnit);
+        style->setLineJoinStyle(kLineJoinMiter);
+        style->setLineCapStyle(kLineCapButt);
+        made->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        return made;
+    }
+    std::vector<DXFWideSpan> spans;
+    for (std::size_t k = 0; k < segmentCount(); ++k)
+        spans.push_back({points[k], points[(k + 1) % points.size()], startWidthAt(k) * pointsPerUnit,
+                         endWidthAt(k) * pointsPerUnit, bulgeOfSegment(k)});
+    const Ref<VLDBezier> band = platform::make<VLDBezier>();
+    loadStandardStyle(*band);
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*band->graphicStyle());
+    style->setFillColor(style->lineColor());
+    style->setDrawsFill(true);
+    style->setDrawsLine(false);
+    style->setVLDWindingRule(kWindingRuleNonZero);
+    band->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    band->setBezPath(dxfWidePolylineOutline(spans, isClosed()));
+    return band;
 }
 
 Ref<VLDGraphic> DXFLWPolyLineEntity::checkRectangleWithZone() {

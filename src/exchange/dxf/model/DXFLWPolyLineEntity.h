@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-// An LWPOLYLINE record: its vertices (10, 20) and bulges (42) in one entity. Closed outlines become
-// rectangles, squares, regular polygons or polygons; bulged segments become circular arcs; anything else
-// an open path. POLYLINE records fill the same lists from their VERTEX records.
+// An LWPOLYLINE record: its vertices (10, 20), bulges (42) and widths (40, 41 per vertex, 43 for all) in
+// one entity. Closed outlines become rectangles, squares, regular polygons or polygons; bulged segments
+// become circular arcs; anything else an open path. One width throughout strokes the shape that wide;
+// widths that vary make a filled outline. POLYLINE records fill the same lists from their VERTEX records.
 class DXFLWPolyLineEntity : public DXFEntity {
 public:
     // Polyline flag (70): the last vertex joins the first.
@@ -35,6 +36,10 @@ public:
     std::uint64_t flagsPolyLine() const { return flags; }
     // The vertices in drawing points, made by the cross-link.
     const std::vector<platform::Point>& pointsPolyLine() const { return points; }
+    // The widths at the start and end of the segment from each vertex, DXF units; code 43 in place of
+    // every one when it is not 0.
+    double startWidthAt(std::size_t vertex) const;
+    double endWidthAt(std::size_t vertex) const;
 
     // The shape builders the conversion tries; each answers null when the vertices are not its shape.
     platform::Ref<VLDGraphic> checkRectangleWithZone();
@@ -49,7 +54,7 @@ protected:
     DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark, HeaderOnly);
     void clearVertexLists();
     void readFlags();
-    void appendVertex(double x, double y);
+    void appendVertex(double x, double y, double startWidth = 0, double endWidth = 0);
     // The bulge of the segment that ends at vertex endIndex.
     void appendBulge(double bulge, std::size_t endIndex);
     bool isClosed() const { return (flags & kClosedFlag) != 0; }
@@ -58,11 +63,22 @@ private:
     void readVertexPairs();
     void loadOldPolylinePairs();
     bool hasPoints() const { return points.size() >= 2 && points.size() == xs.size(); }
+    std::size_t segmentCount() const { return isClosed() ? points.size() : points.size() - 1; }
+    double bulgeOfSegment(std::size_t segment) const;
+    // The one width every segment has at both ends (DXF units), or nullopt when they differ.
+    std::optional<double> uniformWidth() const;
+    // Gives made the drawn width of the polyline: a stroke that wide, or a filled outline of the bands.
+    platform::Ref<VLDGraphic> withWidths(platform::Ref<VLDGraphic> made) const;
 
     std::uint64_t flags = 0;
     std::vector<double> xs;
     std::vector<double> ys;
     std::vector<double> bulges;
     std::vector<std::size_t> bulgeIndices;
+    std::vector<double> startWidths;
+    std::vector<double> endWidths;
+    double constantWidth = 0;
     std::vector<platform::Point> points;
+    // Drawing points per DXF unit, from the header at cross-link.
+    double pointsPerUnit = 1;
 };

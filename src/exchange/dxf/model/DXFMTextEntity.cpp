@@ -8,7 +8,11 @@
 #include "exchange/dxf/model/DXFMTextCodes.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "exchange/dxf/model/DXFStyleRecord.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
 
+#include "platform/AttributedString.h"
+
+#include <algorithm>
 #include <cmath>
 #include <strings.h>
 
@@ -70,6 +74,29 @@ std::vector<bool> insideCodes(const std::string& value) {
     return inside;
 }
 
+// Where MTEXT may start a new line: at its spaces, tabs and line ends; never at a non-breaking space.
+bool breaksLine(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// The width (points) of the widest run of the text that no line may break, so that a box at least
+// this wide never cuts a word, or words joined by non-breaking spaces.
+double widestUnbreakable(const platform::AttributedString& text) {
+    const std::u16string& characters = text.string();
+    double widest = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= characters.size(); ++i) {
+        if (i < characters.size() && !breaksLine(characters[i]))
+            continue;
+        if (i > start)
+            widest = std::max(widest, svgMeasureAttributedString(*text.attributedSubstringFromRange(
+                                                                     platform::makeRange(start, i - start)))
+                                          .width);
+        start = i + 1;
+    }
+    return widest;
+}
+
 Ref<DXFLinePair> sharedMarker() {
     static const Ref<DXFLinePair> marker = [] {
         Ref<DXFLinePair> made = platform::make<DXFStringLinePair>(100, "AcDbMText");
@@ -129,6 +156,10 @@ void DXFMTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header,
     box.origin = positionPt();
     if (refWidth > kNoWidth)
         box.size.width = header.vldLengthWithDXFLength(refWidth);
+    // A word wider than the box runs past it, as in CAD, instead of being cut.
+    if (dxfAttributedString())
+        box.size.width =
+            std::max(box.size.width, widestUnbreakable(*dxfAttributedString()->attributedString()));
     if (heightTextEntity() > kNoBoxHeight)
         box.size.height = header.vldLengthWithDXFLength(heightTextEntity());
     setTextRect(box);

@@ -36,8 +36,14 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFLinePairList& pairs, std::size_t* 
     }
     if (vertices.size() < kFewestVertices)
         return;
+    // The header's widths (40, 41) serve every vertex that gives none of its own.
+    double defaultStartWidth = 0;
+    double defaultEndWidth = 0;
+    loadValue(&defaultStartWidth, 40, false);
+    loadValue(&defaultEndWidth, 41, false);
     for (std::size_t k = 0; k < vertices.size(); ++k) {
-        appendVertex(vertices[k]->xPosition(), vertices[k]->yPosition());
+        appendVertex(vertices[k]->xPosition(), vertices[k]->yPosition(),
+                     vertices[k]->startWidthOr(defaultStartWidth), vertices[k]->endWidthOr(defaultEndWidth));
         if (vertices[k]->hasBulge())
             appendBulge(vertices[k]->bulge(), k + 1);
     }

@@ -8,6 +8,8 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDTextArea.h"
@@ -54,6 +56,8 @@ constexpr double kStoredHeightSlack = 0.5;
 // Width factors at or below this are no factor; within kNoStretch of 1 they stretch nothing.
 constexpr double kLeastStretch = 0.1;
 constexpr double kNoStretch = 0.01;
+// Aligned and fitted texts whose two points lie closer than this (DXF units) keep their own size.
+constexpr double kShortestSpan = 1e-9;
 constexpr std::int64_t kBackwardBit = 2;
 constexpr std::int64_t kUpsideDownBit = 4;
 constexpr std::int64_t kUnderlineMask = 15;
@@ -136,7 +140,7 @@ void DXFTextEntity::readShared(bool multiline) {
     } else {
         rotationDefined = loadValue(&rotationDegrees, kRotationCode, false);
     }
-    loadValue(&relativeXScale, kRelativeXScaleCode, false);
+    relativeXScaleDefined = loadValue(&relativeXScale, kRelativeXScaleCode, false);
     loadValue(&obliqueAngle, kObliqueAngleCode, false);
     std::string style;
     if (loadString(&style, kStyleNameCode, false))
@@ -167,8 +171,12 @@ void DXFTextEntity::readJustification() {
         (justify == DXFTextJustifyLeft || justify == DXFTextJustifyAligned || justify == DXFTextJustifyFit) &&
         verticalJustify == DXFTextVerticalBaseline;
     useSecondPoint = !byInsertionPoint;
-    if (!useSecondPoint)
+    if (!useSecondPoint) {
+        if (justify == DXFTextJustifyAligned || justify == DXFTextJustifyFit)
+            hasSpanPoint = loadValue(&xSecondPoint, kSecondXCode, false) &&
+                           loadValue(&ySecondPoint, kSecondYCode, false);
         return;
+    }
     if (!loadValue(&xSecondPoint, kSecondXCode, false) || !loadValue(&ySecondPoint, kSecondYCode, false)) {
         useSecondPoint = false;
         xSecondPoint = ySecondPoint = 0;
@@ -266,17 +274,49 @@ DXFFontStyleRecord* DXFTextEntity::resolvedStyle(const DXFStyleTable* styleTable
                       : nullptr;
 }
 
+bool DXFTextEntity::runsBetweenPoints() const {
+    return hasSpanPoint && std::hypot(xSecondPoint - xPosition(), ySecondPoint - yPosition()) > kShortestSpan;
+}
+
+void DXFTextEntity::fitBetweenPoints(const DXFHeaderSection& header, double naturalWidth, double* pointSize) {
+    rotationDegrees =
+        std::atan2(ySecondPoint - yPosition(), xSecondPoint - xPosition()) * 180 / std::numbers::pi;
+    rotationDefined = true;
+    const double span =
+        header.vldLengthWithDXFLength(std::hypot(xSecondPoint - xPosition(), ySecondPoint - yPosition()));
+    if (naturalWidth <= 0 || !std::isfinite(span / naturalWidth))
+        return;
+    if (justify == DXFTextJustifyFit)
+        xStretch = span / naturalWidth;
+    else
+        *pointSize *= span / (naturalWidth * xStretch); // aligned text keeps its width factor
+}
+
 void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable) {
     DXFFontStyleRecord* style = resolvedStyle(styleTable);
-    if (style && std::isfinite(style->widthFactor()) && style->widthFactor() > kLeastStretch)
-        xStretch = style->widthFactor();
+    // A TEXT's own width factor (41) stands over its style's.
+    const double widthFactor = !multilineText && relativeXScaleDefined ? relativeXScale
+                               : style                                 ? style->widthFactor()
+                                                                       : 1;
+    if (std::isfinite(widthFactor) && widthFactor > kLeastStretch)
+        xStretch = widthFactor;
     const double dxfHeight = height > kNoHeight ? height : (style ? style->heightDXFStyleRecord() : 0);
-    const double points = header.vldLengthWithDXFLength(dxfHeight);
+    double points = header.vldLengthWithDXFLength(dxfHeight) * kHeightToFontSize;
     const Ref<const platform::Color> colour = dxfColor() ? dxfColor()->nscolorAllowWhite(false) : nullptr;
-    attributed = platform::make<DXFAttributedString>(text, style, points * kHeightToFontSize, &header,
-                                                     colour.get(), multilineText);
-    const Ref<const platform::AttributedString> styled = attributed->attributedString();
-    const platform::Size size = svgMeasureAttributedString(*styled);
+    attributed =
+        platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), multilineText);
+    Ref<const platform::AttributedString> styled = attributed->attributedString();
+    platform::Size size = svgMeasureAttributedString(*styled);
+    if (!multilineText && runsBetweenPoints()) {
+        const double asRead = points;
+        fitBetweenPoints(header, size.width, &points);
+        if (points != asRead) {
+            attributed =
+                platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), false);
+            styled = attributed->attributedString();
+            size = svgMeasureAttributedString(*styled);
+        }
+    }
     platform::Point origin;
     if (useSecondPoint) {
         origin = header.vldPointWithDXFX(xSecondPoint, ySecondPoint);
@@ -361,7 +401,8 @@ Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::Attribu
 
 platform::Rect DXFTextEntity::widenedBounds(VLDTextArea& area) const {
     platform::Rect bounds = area.importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
-    bounds.size.width = std::max(bounds.size.width, textRect.size.width);
+    // The lines are laid out unstretched in the box's width divided by the stretch, and must all fit.
+    bounds.size.width = std::max(bounds.size.width * std::max(1.0, area.xStretch()), textRect.size.width);
     bounds.size.height = std::max(bounds.size.height + kStoredHeightSlack, textRect.size.height);
     return bounds;
 }
@@ -386,7 +427,9 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
         // The first glyph's baseline goes where the file puts the text's, as the box lays it out.
         area->setHiddenBounds(bounds);
         const platform::Point glyph = area->glyphOrigin();
-        bounds.origin.x += baselineStart.x - glyph.x;
+        // The glyph origin is given unstretched; the stretch is drawn about the box's origin.
+        bounds.origin.x +=
+            baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) * area->xStretch());
         bounds.origin.y += baselineStart.y - glyph.y;
     }
     area->setHiddenBounds(anchoredBounds(bounds));
@@ -417,6 +460,7 @@ Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
     const Ref<VLDTextArea> area = vldTextAreaWithZone();
     if (!area)
         return nullptr;
+    Ref<VLDGraphic> made = area;
     if (rotationAngle != 0) {
         const platform::Point turned = rotatedAboutCenter(rotationAngle, area->hiddenBounds(), pivot);
         area->setRotationRadians(rotationAngle);
@@ -429,8 +473,35 @@ Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
         area->moveBy(vector);
         area->didMoveWithVector(vector);
     }
-    setVLDGraphic(area);
-    return area;
+    if (backward || upsideDown)
+        made = mirrored(area);
+    setVLDGraphic(made);
+    return made;
+}
+
+Ref<VLDGraphic> DXFTextEntity::mirrored(Ref<VLDGraphic> area) const {
+    // Backward text is mirrored across the line through its insertion point square to its baseline,
+    // upside-down text across its baseline.
+    const double c = std::cos(rotationAngle);
+    const double s = std::sin(rotationAngle);
+    // The reflection across the line through the origin square to the unit vector (x, y).
+    const auto across = [](double x, double y) {
+        return platform::AffineTransformStruct{1 - 2 * x * x, -2 * x * y, -2 * x * y, 1 - 2 * y * y, 0, 0};
+    };
+    // Both mirrors together turn the text half round about its insertion point.
+    platform::AffineTransformStruct m = backward && upsideDown
+                                            ? platform::AffineTransformStruct{-1, 0, 0, -1, 0, 0}
+                                        : backward ? across(c, s)
+                                                   : across(-s, c);
+    m.tX = pivot.x - (pivot.x * m.m11 + pivot.y * m.m21);
+    m.tY = pivot.y - (pivot.x * m.m12 + pivot.y * m.m22);
+    area->makeBoundsValid();
+    const Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();
+    group->groupAddGraphic(area);
+    group->transformGraphicAndGradientFill(VLDAffineTrans{platform::AffineTransform(m)});
+    group->makeBoundsValid();
+    group->didChange();
+    return group;
 }
 
 void DXFTextEntity::setAttributed(Ref<DXFAttributedString> value) {

@@ -133,6 +133,15 @@ private:
     // How far below the alignment point the baseline lies for the vertical justification.
     double baselineBelowPoint(const platform::AttributedString& styled) const;
     void readJustification();
+    // Aligned and fitted text runs from the insertion point to the second point: its direction gives the
+    // rotation, and the text is stretched (fit) or sized (aligned) to that length.
+    bool runsBetweenPoints() const;
+    // The font size and stretch that make a text of natural width (points, unstretched) span the
+    // points; pointSize is changed for aligned text only.
+    void fitBetweenPoints(const DXFHeaderSection& header, double naturalWidth, double* pointSize);
+    // The text area inside a free transform that mirrors it about its insertion point, for backward
+    // and upside-down text.
+    platform::Ref<VLDGraphic> mirrored(platform::Ref<VLDGraphic> area) const;
 
     std::u16string text;
     platform::Ref<DXFAttributedString> attributed;
@@ -145,6 +154,7 @@ private:
     double xOrientVector = 1;
     double yOrientVector = 0;
     double relativeXScale = 1;
+    bool relativeXScaleDefined = false;
     double obliqueAngle = 0;
     std::string styleName = "STANDARD";
     bool backward = false;
@@ -152,6 +162,8 @@ private:
     double xStretch = 1;
     std::int32_t justify = DXFTextJustifyLeft;
     bool useSecondPoint = false;
+    // Codes 11 and 21 were read for aligned or fitted text, which starts at its insertion point.
+    bool hasSpanPoint = false;
     double xSecondPoint = 0;
     double ySecondPoint = 0;
     double zSecondPoint = 0;

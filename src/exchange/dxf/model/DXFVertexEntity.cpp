@@ -12,8 +12,8 @@ constexpr double kVertexSmallestBulge = 0.001;
 DXFVertexEntity::DXFVertexEntity(const DXFLinePairList& pairs, std::size_t* mark)
     : DXFEntity(pairs, mark, true) {
     loadInteger(&flags, 70, false);
-    loadValue(&startWidth, 40, false);
-    loadValue(&endWidth, 41, false);
+    startWidthPresent = loadValue(&startWidth, 40, false);
+    endWidthPresent = loadValue(&endWidth, 41, false);
     double read = 0;
     if (loadValue(&read, 42, false)) {
         bulgePresent = std::fabs(read) >= kVertexSmallestBulge;

@@ -74,15 +74,18 @@ TEST(DXFArrow, NamesResolveToFormsSizesAndEnds) {
         return arrow->arrowSize();
     }();
     const Case cases[] = {
-        {"_oPEN30", std::nullopt, 3, kArrowFormLine, true, true, 12, 150, 0.8, keep, false},
+        // The file's size (DIMASZ) stands over a head's own; without one the head's own size stands.
+        {"_oPEN30", std::nullopt, 3, kArrowFormLine, true, true, 3, 150, 0.8, keep, false},
+        {"_oPEN30", std::nullopt, 0, kArrowFormLine, true, true, 12, 150, 0.8, keep, false},
         {"_BoxFilled", "_BoxFilled", 10, kArrowFormBox, true, true, 10, keep, 0.6, 5, false},
-        {"_BoxBlank", std::nullopt, 10, kArrowFormOpenBox, true, true, 12, keep, 0.6, 6, false},
-        {"_Open", "_Open", 3, kArrowFormLine, true, true, 12, 170, 0.8, keep, false},
-        {"_Open", "_None", 3, kArrowFormLine, true, false, 12, keep, keep, keep, false},
+        {"_BoxBlank", std::nullopt, 10, kArrowFormOpenBox, true, true, 10, keep, 0.6, 5, false},
+        {"_BoxBlank", std::nullopt, 0, kArrowFormOpenBox, true, true, 12, keep, 0.6, 6, false},
+        {"_Open", "_Open", 3, kArrowFormLine, true, true, 3, 170, 0.8, keep, false},
+        {"_Open", "_None", 3, kArrowFormLine, true, false, 3, keep, keep, keep, false},
         {"_None", "_dot", 3, kArrowFormDot, false, true, 3, keep, 0.6, keep, false},
         {"_None", "_None", 3, anyForm, false, false, 3, keep, keep, keep, false},
-        {"_Open", "NoSuchBlock", 3, kArrowFormLine, true, true, 12, keep, keep, keep, false},
-        {"_Open", "_Oblique", 3, kArrowFormLine, true, true, 12, 170, keep, keep, true},
+        {"_Open", "NoSuchBlock", 3, kArrowFormLine, true, true, 3, keep, keep, keep, false},
+        {"_Open", "_Oblique", 3, kArrowFormLine, true, true, 3, 170, keep, keep, true},
         {"Tick", "Tick", 3, anyForm, true, true, 3, keep, keep, keep, true},
         {std::nullopt, std::nullopt, 0.05, anyForm, true, true, defaultSize, keep, keep, keep, false},
         {std::nullopt, std::nullopt, 1e300, anyForm, true, true, defaultSize, keep, keep, keep, false},

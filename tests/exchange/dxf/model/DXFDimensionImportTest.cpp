@@ -299,4 +299,38 @@ TEST(DXFDimensionEntity, PeerFileGivesLiveDimensionsAndBlocks) {
     }
 }
 
+// ezdxf-dimension-arrow-sizes.dxf (make-ezdxf-dimension-arrow-sizes.py): heads as ezdxf draws them, at
+// DIMASZ times DIMSCALE, from the dimension's style or, for a style the drawing lacks, the header.
+TEST(DXFDimensionEntity, HeadsTakeTheFilesArrowSizeTimesItsScale) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-dimension-arrow-sizes.dxf"));
+    ASSERT_TRUE(drawing);
+    const double k = drawing->dxfHeader()->autocadUnitScale();
+    const std::vector<VLDGraphic*> dims = graphicsOfLayer(*drawing, "0");
+    ASSERT_EQ(dims.size(), 4u);
+    const struct {
+        const char* style;
+        double size; // DXF units
+    } expected[] = {{"closed filled", 0.175},
+                    {"architectural ticks", 0.175},
+                    {"DIMSCALE 10", 1.75},
+                    {"a style the drawing lacks", 0.175}};
+    for (std::size_t i = 0; i < dims.size(); ++i) {
+        SCOPED_TRACE(expected[i].style);
+        auto* dimension = dynamic_cast<VLDFullDimension*>(dims[i]);
+        ASSERT_TRUE(dimension);
+        EXPECT_NEAR(dimension->arrow()->arrowSize(), expected[i].size * k, 1e-9);
+    }
+    EXPECT_EQ(dynamic_cast<VLDFullDimension*>(dims[1])->arrow()->arrowForm(), kArrowFormSlash);
+    // DIMSCALE scales the style's other sizes alike; 0 (fit a viewport) scales nothing.
+    const double inch = platform::make<DXFHeaderSection>()->autocadUnitScale();
+    for (const auto& [scale, factor] : {std::pair{"10", 10.0}, std::pair{"0", 1.0}}) {
+        const Ref<DXFDimStyleRecord> scaled =
+            dimStyle(std::string("40\n") + scale + "\n41\n0.175\n140\n0.25\n44\n0.1\n42\n0.05\n");
+        EXPECT_NEAR(scaled->arrowSizeVLD(), 0.175 * factor * inch, 1e-9) << scale;
+        EXPECT_NEAR(scaled->vldPointSize(), 0.25 * factor * inch, 1e-9) << scale;
+        EXPECT_NEAR(scaled->dimOverhangVLD(), 0.1 * factor * inch, 1e-9) << scale;
+        EXPECT_NEAR(scaled->dimStandOffVLD(), 0.05 * factor * inch, 1e-9) << scale;
+    }
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 #include "exchange/DXFDrawing.h"
 
+#include "DXFImportedDrawing.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDEquilateralPolygon.h"
 
 #include "platform/BezierPath.h"
@@ -193,3 +196,91 @@ TEST(DXFPolyLine, MalformedPolylinesGiveNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The graphics of the layer called name.
+std::vector<Ref<VLDGraphic>> layerGraphicsNamed(const DXFDrawing& drawing, const std::string& name) {
+    for (const Ref<VLDLayer>& layer : drawing.vldLayers())
+        if (layer->layerName() == name)
+            return layer->layerGraphics();
+    ADD_FAILURE() << "no layer " << name;
+    return {};
+}
+
+} // namespace
+
+// ezdxf-wide-polylines.dxf (make-ezdxf-wide-polylines.py): widths drawn as ezdxf's drawing add-on
+// draws them, one width as a stroke of it, varying widths as the filled band.
+TEST(DXFPolyLine, WidthsAreDrawnAsWideStrokesOrFilledBands) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-wide-polylines.dxf"));
+    ASSERT_TRUE(drawing);
+    const DXFHeaderSection& header = *drawing->dxfHeader();
+    const double k = header.autocadUnitScale();
+    const std::vector<Ref<VLDGraphic>> wide = layerGraphicsNamed(*drawing, "Wide");
+    const std::vector<Ref<VLDGraphic>> old = layerGraphicsNamed(*drawing, "Old");
+    ASSERT_EQ(wide.size(), 3u);
+    ASSERT_EQ(old.size(), 2u);
+
+    const struct Stroked {
+        const char* what;
+        VLDGraphic* graphic;
+        std::string_view className;
+        double width; // DXF units
+    } stroked[] = {{"constant width 43", wide[0].get(), "VLDPath", 0.5},
+                   {"closed square of width 1", wide[2].get(), "VLDSquare", 1},
+                   {"POLYLINE header widths", old[0].get(), "VLDPath", 1}};
+    for (const Stroked& c : stroked) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.graphic->className(), c.className);
+        const VLDGraphicStyle& style = *c.graphic->graphicStyle();
+        EXPECT_TRUE(style.drawsLine());
+        EXPECT_NEAR(style.lineWidth(), c.width * k, 1e-9);
+        EXPECT_EQ(style.lineCapStyle(), kLineCapButt);
+    }
+
+    const struct Probe {
+        const char* what;
+        VLDGraphic* graphic;
+        double x, y; // DXF units
+        bool covered;
+    } probes[] = {
+        // From width 2 at x 20 to nothing at x 30: half a width of 0.8 at x 22.
+        {"taper, inside", wide[1].get(), 22, 0.7, true},
+        {"taper, outside", wide[1].get(), 22, 0.9, false},
+        {"taper, narrow end", wide[1].get(), 29, 0.05, true},
+        {"taper, beyond the narrow end", wide[1].get(), 29, 0.2, false},
+        // Vertex widths 0 to 3 over (20, 20)-(30, 20), then width 1 around the half circle of bulge 1 below
+        // its chord to (40, 20).
+        {"vertex taper, inside", old[1].get(), 25, 20.7, true},
+        {"vertex taper, outside", old[1].get(), 25, 20.8, false},
+        {"arc band, on the arc", old[1].get(), 35, 15.3, true},
+        {"arc band, outside the arc", old[1].get(), 35, 14.4, false},
+        {"arc band, the centre", old[1].get(), 35, 20, false},
+        {"arc band, above the chord", old[1].get(), 35, 24.9, false},
+    };
+    for (const Probe& c : probes) {
+        SCOPED_TRACE(c.what);
+        const auto* band = dynamic_cast<VLDBezier*>(c.graphic);
+        ASSERT_TRUE(band);
+        EXPECT_TRUE(band->graphicStyle()->drawsFill());
+        EXPECT_FALSE(band->graphicStyle()->drawsLine());
+        EXPECT_EQ(band->bezPath()->containsPoint(header.vldPointWithDXFX(c.x, c.y)), c.covered);
+    }
+}
+
+TEST(DXFPolyLine, HostileWidthsDrawThePolylineWithoutThem) {
+    for (const char* width : {"100000000", "-3"}) {
+        SCOPED_TRACE(width);
+        const std::vector<Ref<VLDGraphic>> graphics =
+            graphicsOf(std::string("0\nLWPOLYLINE\n8\nA\n90\n2\n70\n0\n43\n") + width +
+                       "\n10\n0\n20\n0\n10\n5\n20\n0\n0\nPOLYLINE\n8\nA\n66\n1\n40\n" + width +
+                       "\n41\n0\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n0\nVERTEX\n8\nA\n10\n5\n20\n0\n0\nSEQEND\n");
+        ASSERT_EQ(graphics.size(), 2u);
+        for (const Ref<VLDGraphic>& graphic : graphics) {
+            EXPECT_EQ(graphic->className(), "VLDPath");
+            EXPECT_LT(graphic->graphicStyle()->lineWidth(), 10) << "the ordinary stroke";
+            EXPECT_FALSE(graphic->graphicStyle()->drawsFill());
+        }
+    }
+}

@@ -258,8 +258,9 @@ TEST(DXFAttributedString, CleanedEscapesLeavePlainText) {
     const struct Case {
         std::u16string text, expected;
     } cases[] = {
-        {u"A\\PB", u"A\nB"},  {u"A\\{B\\}", u"A{B}"}, {u"A\\\\B", u"A\\B"}, {u"\\LUnder", u"LUnder"},
-        {u"end\\", u"end\\"}, {u"\\p", u"p"},         {u"plain", u"plain"}, {u"", u""},
+        {u"A\\PB", u"A\nB"},         {u"A\\{B\\}", u"A{B}"}, {u"A\\\\B", u"A\\B"}, {u"\\LUnder", u"LUnder"},
+        {u"end\\", u"end\\"},        {u"\\p", u"p"},         {u"plain", u"plain"}, {u"", u""},
+        {u"10\\~mm", u"10\u00A0mm"},
     };
     for (const Case& row : cases)
         EXPECT_EQ(DXFAttributedString::cleanEscapesWithTextString(row.text), row.expected)
@@ -343,25 +344,37 @@ Ref<DXFDrawing> peerTextDrawing() {
     return crosslinkedDXFDrawing(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-// The dark pixels of a graphic drawn on white with its box's origin at (20, 20).
-int darkPixels(const VLDGraphic& graphic) {
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(600, 300, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+constexpr int kDrawnWidth = 600, kDrawnHeight = 300;
+
+// A graphic drawn on white, moved by shift.
+Ref<platform::BitmapImageRep> drawnOnWhite(const VLDGraphic& graphic, platform::Point shift) {
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        kDrawnWidth, kDrawnHeight, 8, 4, true, false, platform::kDeviceRGBColorSpace);
     const Ref<platform::GraphicsContext> context =
         platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-    context->fillRect(platform::makeRect(0, 0, 600, 300), *platform::Color::white());
-    const platform::Rect box = graphic.hiddenBounds();
-    context->concatenate(platform::AffineTransform::translation(20 - box.origin.x, 20 - box.origin.y));
+    context->fillRect(platform::makeRect(0, 0, kDrawnWidth, kDrawnHeight), *platform::Color::white());
+    context->concatenate(platform::AffineTransform::translation(shift.x, shift.y));
     graphic.drawWithRect(*context, platform::makeRect(-1e4, -1e4, 2e4, 2e4),
                          VLDColorModification::noColorMod(), true);
     context->flushGraphics();
+    return bitmap;
+}
+
+bool darkAt(const platform::BitmapImageRep& bitmap, int x, int y) {
+    unsigned samples[4] = {};
+    bitmap.getPixel(x, y, samples);
+    return samples[0] + samples[1] + samples[2] < 400;
+}
+
+// The dark pixels of a graphic drawn on white with its box's origin at (20, 20).
+int darkPixels(const VLDGraphic& graphic) {
+    const platform::Rect box = graphic.hiddenBounds();
+    const Ref<platform::BitmapImageRep> bitmap =
+        drawnOnWhite(graphic, {20 - box.origin.x, 20 - box.origin.y});
     int dark = 0;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 600; ++x) {
-            unsigned samples[4] = {};
-            bitmap->getPixel(x, y, samples);
-            dark += samples[0] + samples[1] + samples[2] < 400;
-        }
+    for (int y = 0; y < kDrawnHeight; ++y)
+        for (int x = 0; x < kDrawnWidth; ++x)
+            dark += darkAt(*bitmap, x, y);
     return dark;
 }
 
@@ -483,3 +496,68 @@ TEST(DXFTextEntity, RecordsMissingOrHostileValuesStillShowText) {
 }
 
 } // namespace
+
+namespace {
+
+// Where a graphic leaves ink left and right of a point (drawing points), drawn with that point at the
+// middle of a white bitmap.
+struct InkSpan {
+    double left = 0;
+    double right = 0;
+};
+
+InkSpan inkAround(const VLDGraphic& graphic, platform::Point point) {
+    const Ref<platform::BitmapImageRep> bitmap =
+        drawnOnWhite(graphic, {kDrawnWidth / 2 - point.x, kDrawnHeight / 2 - point.y});
+    int first = kDrawnWidth, last = -1;
+    for (int y = 0; y < kDrawnHeight; ++y)
+        for (int x = 0; x < kDrawnWidth; ++x)
+            if (darkAt(*bitmap, x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {static_cast<double>(first - kDrawnWidth / 2), static_cast<double>(last + 1 - kDrawnWidth / 2)};
+}
+
+} // namespace
+
+// ezdxf-text-alignments.dxf (make-ezdxf-text-alignments.py), laid out as ezdxf's drawing add-on lays it.
+TEST(DXFTextEntity, AlignedFittedWideAndBackwardTextsTakeTheirPlaces) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-text-alignments.dxf"));
+    ASSERT_TRUE(drawing);
+    const DXFHeaderSection& header = *drawing->dxfHeader();
+    const double k = header.autocadUnitScale();
+    // Glyphs stand a little inside their advances, stretched with them: ink may fall short of the two
+    // points by this much.
+    const double bearing = 2 * k;
+    const struct Case {
+        std::size_t entity;
+        const char* text;
+        double x, y;        // insertion point, DXF units
+        double left, right; // where the ink runs, DXF units from the insertion point
+    } spans[] = {{0, "Fitted", 0, 0, 0, 40}, {1, "Aligned", 0, 20, 0, 40}, {4, "Backward", 140, 20, -25, 0}};
+    for (const Case& c : spans) {
+        SCOPED_TRACE(c.text);
+        const DXFTextEntity& entity = textAt(*drawing, c.entity);
+        ASSERT_TRUE(entity.vldGraphic());
+        const InkSpan ink = inkAround(*entity.vldGraphic(), header.vldPointWithDXFX(c.x, c.y));
+        EXPECT_NEAR(ink.right, c.right * k, bearing);
+        if (c.left < 0)
+            EXPECT_LT(ink.left, c.left * k) << "backward text runs left of its insertion point";
+        else
+            EXPECT_NEAR(ink.left, c.left * k, bearing);
+    }
+    auto* fitted = dynamic_cast<VLDTextArea*>(textAt(*drawing, 0).vldGraphic());
+    auto* aligned = dynamic_cast<VLDTextArea*>(textAt(*drawing, 1).vldGraphic());
+    ASSERT_TRUE(fitted && aligned);
+    EXPECT_NE(fitted->xStretch(), 1) << "fitted text stretches, its height kept";
+    EXPECT_EQ(aligned->xStretch(), 1) << "aligned text grows whole";
+    EXPECT_GT(aligned->vldContents()->attributesAtIndex(0).font()->pointSize(),
+              fitted->vldContents()->attributesAtIndex(0).font()->pointSize());
+    EXPECT_NEAR(textAt(*drawing, 2).rotationTextEntityAngle(), 2 * std::numbers::pi - std::atan2(30, 30),
+                1e-9)
+        << "aligned text turns from its first point to its second";
+    auto* wide = dynamic_cast<VLDTextArea*>(textAt(*drawing, 3).vldGraphic());
+    ASSERT_TRUE(wide);
+    EXPECT_DOUBLE_EQ(wide->xStretch(), 2) << "the entity's width factor";
+}
