@@ -29,3 +29,24 @@ double DXFFloatLinePair::numberOfPair(const DXFLinePair& pair) {
         return real->floatLinePair();
     return doubleValue(pair.stringLinePair());
 }
+
+bool DXFFloatLinePair::usableInRecord(const DXFLinePair& pair) {
+    // The real-valued group codes of entities and blocks: coordinates, lengths, angles and factors.
+    constexpr std::int64_t kFirstRealCode = 10;
+    constexpr std::int64_t kLastRealCode = 59;
+    if (pair.codeLinePair() < kFirstRealCode || pair.codeLinePair() > kLastRealCode)
+        return true;
+    std::string_view text = pair.stringLinePair();
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double read = 0;
+    const auto [end, status] =
+        std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
+    return status == std::errc() && end == text.data() + text.size() && std::isfinite(read) &&
+           std::fabs(read) <= kMaxCoordinate;
+}

@@ -9,17 +9,13 @@ class DXFBlocksSection;
 // base point at the insertion point. Its graphics are the block's, each placement a copy.
 class DXFInsertEntity : public DXFEntity {
 public:
-    // Inserts nested deeper than this give nothing, so a block inserting itself ends.
-    static constexpr std::size_t kMaxInsertDepth = 32;
-    // One top-level insert makes at most this many graphics, so nested fan-out cannot exhaust memory.
-    static constexpr std::size_t kMaxInsertGraphics = 100000;
-
     DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark);
 
     bool hasPosition() const override { return true; }
     void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
+    // The block's extent placed; inserts nested deeper than the import's depth limit add nothing.
     platform::Rect dxfBounds() const override;
     // The whole block, placed.
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
@@ -34,8 +30,6 @@ public:
     double rotationAngleInsert() const { return rotationAngle; }
     double xScaleInsert() const { return xScale; }
     double yScaleInsert() const { return yScale; }
-    // Counts one more graphic of the top-level insert being converted; false once it has made its most.
-    static bool spendInsertGraphic();
     // The layer names the block's entities use.
     void dxfLayers(std::vector<std::string>* names) const;
 

@@ -4,6 +4,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
@@ -233,7 +234,7 @@ TEST(DXFBlockInsert, CyclesAndFanOutEnd) {
         else
             ++lines;
     }
-    EXPECT_LE(lines, DXFInsertEntity::kMaxInsertGraphics);
+    EXPECT_LE(lines, DXFInsertBudget::kMaxInsertGraphics);
     EXPECT_GT(lines, 0u);
 }
 
