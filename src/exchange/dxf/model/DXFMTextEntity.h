@@ -19,7 +19,7 @@ public:
     static constexpr double kMaskBorder = 1.15;
     // A longer text is cut here, and the import report says so: laying a text out takes some hundred
     // bytes a character, so one huge text would need far more memory than its file.
-    static constexpr std::size_t kMaxTextBytes = 100000;
+    static constexpr std::size_t kMaxTextBytes = 65536;
 
     DXFMTextEntity(const DXFLinePairList& pairs, std::size_t* mark);
     // The export record of graphic at (x, y) in DXF units: a box textBoxWidth wide turned by angle
