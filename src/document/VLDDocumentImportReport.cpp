@@ -17,7 +17,8 @@ void VLDDocument::informImportLeftOut(const VLDImportReport& report) {
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(localizedAppString("Not Everything Was Imported"));
     alert->setInformativeText(formatWithObjects(
-        localizedAppString("The drawing shows what could be read. These parts of the file were left out:\n%@"),
+        localizedAppString(
+            "The drawing shows what could be read. These parts of the file were left out:\n%@"),
         {report.summaryText()}));
     alert->addButtonWithTitle(localizedAppString("OK"));
     alert->runModal();

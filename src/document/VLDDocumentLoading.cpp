@@ -6,8 +6,8 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocumentDXF.h"
-#include "document/VLDDocumentImportReport.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentImportReport.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
 

@@ -46,8 +46,9 @@ std::string VLDImportReport::summaryText() const {
             text += " (" + std::to_string(entries[i].count) + ")";
     }
     if (others > 0)
-        text += "\n" + formatWithObjects(localizedAppString("%@ more of %@ other kinds"),
-                                         {std::to_string(others), std::to_string(entries.size() - kKindsListed)});
+        text +=
+            "\n" + formatWithObjects(localizedAppString("%@ more of %@ other kinds"),
+                                     {std::to_string(others), std::to_string(entries.size() - kKindsListed)});
     return text;
 }
 

@@ -485,11 +485,16 @@ TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
         // What the notice lists, one line each; none for a file read whole.
         std::vector<std::string> lines;
     } cases[] = {
-        {"LeftOut.dxf", kDocumentTypeDXF, leftOutDXF,
+        {"LeftOut.dxf",
+         kDocumentTypeDXF,
+         leftOutDXF,
          {"LINE entities with a number too large or not a number", "3DFACE entities (2)"}},
-        {"Whole.dxf", kDocumentTypeDXF,
-         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n", {}},
-        {"LeftOut.svg", kDocumentTypeSVG,
+        {"Whole.dxf",
+         kDocumentTypeDXF,
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n",
+         {}},
+        {"LeftOut.svg",
+         kDocumentTypeSVG,
          "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
          "<rect width='10' height='10' fill='reddish'/><rect x='20' width='10' height='10' fill='reddish'/>"
          "</svg>",
@@ -509,7 +514,8 @@ TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
         advance(*document, 3.0);
         ASSERT_EQ(notices.size(), c.lines.empty() ? 0u : 1u) << c.name;
         for (const std::string& line : c.lines)
-            EXPECT_NE(notices.front().find("\n" + line), std::string::npos) << c.name << ": " << notices.front();
+            EXPECT_NE(notices.front().find("\n" + line), std::string::npos)
+                << c.name << ": " << notices.front();
         document->close();
     }
 }

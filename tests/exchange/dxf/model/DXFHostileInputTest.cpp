@@ -115,30 +115,61 @@ TEST(DXFHostileInput, EveryFileOpensOrIsRefusedWithinItsLimitsAndTellsWhatItLeft
         std::size_t leastGraphics;
     } cases[] = {
         // Measuring and converting followed the chain as deep as it went, past the stack.
-        {"10,000 blocks, each inserting the next", hostileFile(hostileChain(10000, 1), hostileInsert("b0")), "",
-         {{tooDeep, 1}}, 0, 0},
+        {"10,000 blocks, each inserting the next",
+         hostileFile(hostileChain(10000, 1), hostileInsert("b0")),
+         "",
+         {{tooDeep, 1}},
+         0,
+         0},
         // 2^40 placements of a 4.8 KB file; three top-level inserts share one budget.
-        {"40 blocks, each inserting the next twice", hostileFile(hostileChain(40, 2), hostileInsert("b0")), "",
-         {{tooDeep, 0}, {spent, 1}}, DXFInsertBudget::kMaxInsertGraphics, 1},
+        {"40 blocks, each inserting the next twice",
+         hostileFile(hostileChain(40, 2), hostileInsert("b0")),
+         "",
+         {{tooDeep, 0}, {spent, 1}},
+         DXFInsertBudget::kMaxInsertGraphics,
+         1},
         {"three top-level inserts of that block",
-         hostileFile(hostileChain(40, 2), hostileInsert("b0", 0) + hostileInsert("b0", 1) + hostileInsert("b0", 2)), "",
-         {{tooDeep, 0}, {spent, 1}}, DXFInsertBudget::kMaxInsertGraphics, 1},
-        {"an MTEXT of 4 MB of pieces", hostileFile("", hostileMText(std::size_t(4) << 20)), "",
-         {{DXFMTextEntity::cutTextKind(), 1}}, 1, 1},
+         hostileFile(hostileChain(40, 2),
+                     hostileInsert("b0", 0) + hostileInsert("b0", 1) + hostileInsert("b0", 2)),
+         "",
+         {{tooDeep, 0}, {spent, 1}},
+         DXFInsertBudget::kMaxInsertGraphics,
+         1},
+        {"an MTEXT of 4 MB of pieces",
+         hostileFile("", hostileMText(std::size_t(4) << 20)),
+         "",
+         {{DXFMTextEntity::cutTextKind(), 1}},
+         1,
+         1},
         {"coordinates beyond any drawing or no numbers",
-         hostileFile("", hostileLine("1e10") + hostileLine("nan") + hostileLine("-inf") + hostileLine("1,5") + hostileLine("12abc") + hostileLine()), "",
-         {{unusableLine, 5}}, 1, 1},
+         hostileFile("", hostileLine("1e10") + hostileLine("nan") + hostileLine("-inf") + hostileLine("1,5") +
+                             hostileLine("12abc") + hostileLine()),
+         "",
+         {{unusableLine, 5}},
+         1,
+         1},
         {"a block whose base point is no number",
-         hostileFile(hostilePairs({{0, "BLOCK"}, {2, "B"}, {10, "nan"}, {20, "0"}}) + hostileLine() + hostilePairs({{0, "ENDBLK"}}),
-              hostileInsert("B") + hostileLine()),
-         "", {{dxfUnusableNumberKind("BLOCK"), 1}}, 1, 1},
+         hostileFile(hostilePairs({{0, "BLOCK"}, {2, "B"}, {10, "nan"}, {20, "0"}}) + hostileLine() +
+                         hostilePairs({{0, "ENDBLK"}}),
+                     hostileInsert("B") + hostileLine()),
+         "",
+         {{dxfUnusableNumberKind("BLOCK"), 1}},
+         1,
+         1},
         {"entity kinds the reader does not read",
          hostileFile("", hostilePairs({{0, "3DFACE"}, {8, "0"}, {10, "0"}, {20, "0"}}) +
-                      hostilePairs({{0, "3dface"}, {8, "0"}, {10, "1"}, {20, "0"}}) +
-                      hostilePairs({{0, "VIEWPORT"}, {8, "0"}}) + hostileLine()),
-         "", {{dxfEntityKind("3DFACE"), 2}, {dxfEntityKind("VIEWPORT"), 1}}, 1, 1},
-        {"a binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x01\x02\x03", "binary DXF", {},
-         0, 0},
+                             hostilePairs({{0, "3dface"}, {8, "0"}, {10, "1"}, {20, "0"}}) +
+                             hostilePairs({{0, "VIEWPORT"}, {8, "0"}}) + hostileLine()),
+         "",
+         {{dxfEntityKind("3DFACE"), 2}, {dxfEntityKind("VIEWPORT"), 1}},
+         1,
+         1},
+        {"a binary DXF",
+         std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x01\x02\x03",
+         "binary DXF",
+         {},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         Ref<const platform::ErrorInfo> error;
@@ -158,7 +189,8 @@ TEST(DXFHostileInput, EveryFileOpensOrIsRefusedWithinItsLimitsAndTellsWhatItLeft
         for (std::size_t i = 0; i < c.leftOut.size(); ++i) {
             EXPECT_EQ(report.leftOut()[i].kind, c.leftOut[i].kind) << c.what;
             if (c.leftOut[i].count > 0)
-                EXPECT_EQ(report.leftOut()[i].count, c.leftOut[i].count) << c.what << ": " << c.leftOut[i].kind;
+                EXPECT_EQ(report.leftOut()[i].count, c.leftOut[i].count)
+                    << c.what << ": " << c.leftOut[i].kind;
         }
         const HostileMade made = hostileMade(*drawing);
         EXPECT_LE(made.graphics, c.mostGraphics) << c.what;
