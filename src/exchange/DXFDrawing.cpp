@@ -211,6 +211,7 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
     if (!read.sawEndOfFile)
         return refuse(truncatedError(read));
     drawing->pairs = std::move(read.pairs);
+    drawing->insertBudget = DXFInsertBudget(bytes.size());
     drawing->cutSections();
     return drawing;
 }

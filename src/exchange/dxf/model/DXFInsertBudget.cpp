@@ -18,9 +18,13 @@ std::string DXFInsertBudget::tooDeepKind() {
 }
 
 std::string DXFInsertBudget::spentKind() {
-    return "Inserts past the file's limit of " + std::to_string(kMaxInsertGraphics) +
-           " graphics made from blocks";
+    return "Inserts past the file's limit on graphics made from blocks";
 }
+
+DXFInsertBudget::DXFInsertBudget(std::size_t fileBytes)
+    : graphicsLimit(
+          std::clamp(fileBytes / kFileBytesPerInsertGraphic, kLeastInsertGraphics, kMostInsertGraphics)),
+      workLimit(graphicsLimit * kInsertWorkPerGraphic) {}
 
 bool DXFInsertBudget::enterInsert() {
     if (depth >= kMaxInsertDepth) {
@@ -40,7 +44,7 @@ void DXFInsertBudget::spend() {
 bool DXFInsertBudget::spendGraphic() {
     const std::size_t levels = std::max<std::size_t>(depth, 1);
     const std::size_t placing = levels * levels;
-    if (exhausted || made >= kMaxInsertGraphics || placing > kMaxInsertWork - work) {
+    if (exhausted || made >= graphicsLimit || placing > workLimit - work) {
         spend();
         return false;
     }

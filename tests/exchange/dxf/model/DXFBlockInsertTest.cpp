@@ -234,7 +234,7 @@ TEST(DXFBlockInsert, CyclesAndFanOutEnd) {
         else
             ++lines;
     }
-    EXPECT_LE(lines, DXFInsertBudget::kMaxInsertGraphics);
+    EXPECT_LE(lines, DXFInsertBudget::kLeastInsertGraphics);
     EXPECT_GT(lines, 0u);
 }
 
