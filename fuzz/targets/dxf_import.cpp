@@ -2,7 +2,7 @@
 // whose graphics write their dictionaries, and sections that write no more than they tell in advance
 // and write the same bytes again once read back. The records read from the same pairs are cross-linked
 // and converted: line types into dash patterns, entities (texts in their styles) into graphics, groups
-// nested and gathered.
+// nested and gathered. Inserts of the whole file share one budget, whatever the nesting.
 #include "FuzzTarget.h"
 
 #include "attributes/VLDArrow.h"
@@ -10,10 +10,12 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
+#include "exchange/VLDImportReport.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/DXFLType.h"
 #include "exchange/dxf/model/DXFLTypeTable.h"
 #include "exchange/dxf/model/DXFLayer.h"
@@ -85,6 +87,9 @@ Records recordsOf(const DXFDrawing& drawing) {
 }
 
 void convertRecords(const DXFDrawing& drawing) {
+    // The records converted one by one share one budget for their inserts, as an import's do.
+    DXFInsertBudget budget;
+    const DXFInsertBudget::Scope spending(budget);
     Records records = recordsOf(drawing);
     const platform::Ref<DXFHeaderSection> header = drawing.dxfHeader();
     for (const platform::Ref<DXFLType>& lineType : records.lineTypes) {
@@ -137,4 +142,6 @@ VELONMAR_FUZZ_TARGET(dxf_import) {
     drawing->crosslinkDXFInformation();
     for (const platform::Ref<VLDLayer>& layer : drawing->vldLayers())
         fuzz::check(layer->propertyListRepresentation().isDictionary(), "every layer writes its dictionary");
+    const VLDImportReport& report = *drawing->importReport();
+    fuzz::check(report.empty() == report.summaryText().empty(), "the report tells what it holds");
 }

@@ -51,6 +51,13 @@ std::vector<std::string> VLDDocDataPacket::renamedLayers() const {
     return read->renamedLayers();
 }
 
+Ref<const VLDImportReport> VLDDocDataPacket::importReport() const {
+    if (!read || !queued)
+        return nullptr;
+    read->waitUntilFinished();
+    return read->importReport();
+}
+
 void VLDDocDataPacket::addBuild(const PlistValue& dictionary, VLDDocument* document,
                                 OperationQueuePriority priority) {
     Ref<VLDInstantiateLayerOperation> build = platform::make<VLDInstantiateLayerOperation>(

@@ -14,6 +14,7 @@
 #include <vector>
 
 class VLDDocument;
+class VLDImportReport;
 class VLDLayer;
 namespace platform {
 class FileWrapper;
@@ -37,6 +38,8 @@ public:
     platform::Ref<const platform::ErrorInfo> documentReadError() const;
     // The names the read gave layers that shared a name with an earlier one (waiting like the above).
     std::vector<std::string> renamedLayers() const;
+    // What an import left out of its file; null when nothing was (waiting like the above).
+    platform::Ref<const VLDImportReport> importReport() const;
 
     // Makes one build per layer. With visible layers (their dictionaries), the visible ones are walked
     // from the last to the first: the document's first layer at very high priority, those past half the

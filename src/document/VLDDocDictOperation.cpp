@@ -3,6 +3,7 @@
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
+#include "exchange/VLDImportReport.h"
 
 #include "foundation/VLDErrorCatalogue.h"
 
@@ -10,6 +11,7 @@
 #include "platform/MappedFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +26,17 @@ VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType,
     : type(fileType), wrapper(std::move(fileWrapper)), url(std::move(fileURL)) {}
 
 VLDDocDictOperation::~VLDDocDictOperation() = default;
+
+void VLDDocDictOperation::setImportReport(platform::Ref<const VLDImportReport> value) {
+    if (!value || value->empty())
+        return;
+    std::string line;
+    for (const VLDImportReport::Entry& entry : value->leftOut())
+        line += (line.empty() ? "" : "; ") + entry.kind +
+                (entry.count > 1 ? " (" + std::to_string(entry.count) + ")" : std::string());
+    std::fprintf(stderr, "velonmar: %s: left out: %s\n", opFileURL().c_str(), line.c_str());
+    report = std::move(value);
+}
 
 bool VLDDocDictOperation::readContents(platform::PlistData* contents,
                                        platform::Ref<const platform::ErrorInfo>* readError,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class VLDImportReport;
 class VLDLayer;
 namespace platform {
 class FileWrapper;
@@ -32,6 +33,9 @@ public:
     const platform::Ref<const platform::ErrorInfo>& docDictionaryError() const { return error; }
     // The names the read gave layers that shared a name with an earlier layer; empty until read.
     const std::vector<std::string>& renamedLayers() const { return renamed; }
+    // What an import left out of its file, told to the user once the drawing shows; null for a read
+    // that leaves nothing out, and until read.
+    const platform::Ref<const VLDImportReport>& importReport() const { return report; }
     // For a package's layer file: the layer's name as the package's drawing file lists it, which the
     // dictionary read takes in place of its own. Set before the read is queued.
     void setLayerName(std::optional<std::string> name) { layerName = std::move(name); }
@@ -68,6 +72,8 @@ protected:
     // The same with the layers made for the entries of its layer list, one for each in order.
     void setResult(platform::PlistValue value, std::vector<platform::Ref<VLDLayer>> layers);
     void setReadError(platform::Ref<const platform::ErrorInfo> value) { error = std::move(value); }
+    // Keeps the report when it holds anything, and tells it in one line on the standard error too.
+    void setImportReport(platform::Ref<const VLDImportReport> value);
 
 private:
     std::int32_t type;
@@ -76,6 +82,7 @@ private:
     std::string url;
     platform::PlistValue dictionary;
     platform::Ref<const platform::ErrorInfo> error;
+    platform::Ref<const VLDImportReport> report;
     std::vector<std::string> renamed;
     std::optional<std::string> layerName;
     // Beside the layer list's entries until their builds take them.

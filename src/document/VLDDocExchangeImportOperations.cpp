@@ -7,6 +7,7 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "exchange/DXFDrawing.h"
+#include "exchange/VLDImportReport.h"
 #include "exchange/VLDXMLParserDelegate.h"
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/VLDErrorCatalogue.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 
 using platform::ErrorInfo;
@@ -134,12 +134,10 @@ void VLDDocSVGOperation::main() {
 
     // What the import left out, reported once for the file.
     warnings = std::move(read.warnings);
-    if (!warnings.empty()) {
-        std::string report;
-        for (const std::string& warning : warnings)
-            report += (report.empty() ? "" : "; ") + warning;
-        std::fprintf(stderr, "velonmar: %s: left out: %s\n", opFileURL().c_str(), report.c_str());
-    }
+    const Ref<VLDImportReport> report = platform::make<VLDImportReport>();
+    for (const std::string& warning : warnings)
+        report->leaveOut(warning);
+    setImportReport(report);
 
     if (read.layers.empty()) {
         Ref<const ErrorInfo> empty;
@@ -218,6 +216,7 @@ void VLDDocDXFOperation::main() {
     }
     drawing->setNamedArrowShapes(namedArrowShapes);
     drawing->crosslinkDXFInformation();
+    setImportReport(drawing->importReport());
     const std::vector<Ref<VLDLayer>>& layers = drawing->vldLayers();
     if (layers.empty())
         return;

@@ -24,8 +24,7 @@ public:
         recordFontConversions = record;
     }
     // What the read left out rather than refused (invalid values, forms it does not read), each thing
-    // once; also told in one line on the standard error, since an import that succeeded has no sheet to
-    // show them on.
+    // once; the import report holds them too, for the window to tell.
     const std::vector<std::string>& svgImportWarnings() const { return warnings; }
 
 protected:

@@ -35,6 +35,7 @@ class VLDRenderingView;
 class VLDBezSegment;
 class VLDGraphic;
 class VLDSharedData;
+class VLDImportReport;
 class VLDLayer;
 struct VLDLayerColorTarget;
 struct VLDLayerColors;
@@ -265,6 +266,9 @@ public:
     // Tells the user once that reading gave the named layers new names, as they shared theirs with an
     // earlier layer.
     static void informRenamedLayers(const std::vector<std::string>& names);
+    // Tells the user once what an import left out of its file, kinds and counts; nothing for an empty
+    // report.
+    static void informImportLeftOut(const VLDImportReport& report);
 
     // Undo records of layer states: four entries per layer, in list order: name, state, colour
     // modification and hide-dimensions flag.

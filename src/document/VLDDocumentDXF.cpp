@@ -7,6 +7,7 @@
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
+#include "exchange/VLDImportReport.h"
 #include "exchange/dxf/analysis/DXFAnalysisPanel.h"
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/PlaneGeometry.h"
@@ -200,20 +201,24 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale, bool
     }
 }
 
-void showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& packet) {
+bool showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& packet) {
     const auto* read = dynamic_cast<const VLDDocDXFOperation*>(packet.readOperation());
     platform::Ref<VLDBoundsAnalysis> analysis = read ? read->boundsAnalysis() : nullptr;
     if (!analysis)
-        return;
+        return false;
     // The drawing lands on pages that hold it, whether the user accepts it as read or adjusts it; the
     // analysis follows graphics that moved.
     if (dxfFitPagesToDrawing(document, true))
         analysis = platform::make<VLDBoundsAnalysis>(document.graphicsForAllLayersIncludeGuides(false));
-    // The window shows the drawing first; the sheet comes over it from the event loop.
+    // The window shows the drawing first; the sheet comes over it from the event loop, after the notice
+    // of what was left out, so that the two never stand over the window at once.
     VLDDocument* target = &document;
+    platform::Ref<const VLDImportReport> report = read->importReport();
     platform::RunLoop::main().performLater(
         target, "runDXFAnalysis",
-        [target, analysis] {
+        [target, analysis, report] {
+            if (report)
+                VLDDocument::informImportLeftOut(*report);
             if (!target->documentWindow())
                 return;
             const platform::Ref<DXFAnalysisPanel> sheet = platform::make<DXFAnalysisPanel>(target);
@@ -222,4 +227,5 @@ void showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& pac
                 target->clearDXFAnalysis();
         },
         0);
+    return true;
 }

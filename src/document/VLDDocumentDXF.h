@@ -19,5 +19,7 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale, bool
 bool dxfFitPagesToDrawing(VLDDocument& document, bool moveOntoPage);
 
 // When the packet read a DXF file into layers, shows the analysis sheet over the drawing's window once
-// the load has finished; without a window, or with no sheet to show, the drawing stays as read.
-void showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& packet);
+// the load has finished, after telling what the import left out; without a window, or with no sheet to
+// show, the drawing stays as read. False when no sheet was asked for: what was left out is then told
+// by the caller.
+bool showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& packet);

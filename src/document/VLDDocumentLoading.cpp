@@ -7,6 +7,7 @@
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocumentDXF.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentImportReport.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
 
@@ -371,7 +372,8 @@ void VLDDocument::cleanupAfterLoad() {
         // An imported file asks to be saved in our own format.
         if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
             updateChangeCount(platform::DocumentChange::done);
-        showDXFAnalysisAfterLoad(*this, *primaryPacket);
+        if (!showDXFAnalysisAfterLoad(*this, *primaryPacket))
+            tellImportLeftOutAfterLoad(*this, *primaryPacket);
         letGoOfReadPackets();
         makeIDSUnique();
         establishLinks();

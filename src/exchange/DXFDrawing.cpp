@@ -9,7 +9,6 @@
 #include "exchange/dxf/model/DXFDimensionEntity.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
-#include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
@@ -42,11 +41,8 @@ using platform::Ref;
 
 namespace {
 
-// Coordinates beyond this are no drawing: they are taken as an error, not drawn off into infinity.
-constexpr double kMaxCoordinate = 1.0e9;
-// The real-valued group codes of entities: coordinates, lengths, angles and factors.
-constexpr std::int64_t kFirstRealCode = 10;
-constexpr std::int64_t kLastRealCode = 59;
+// How a binary DXF file begins; what follows is no text.
+constexpr std::string_view kBinaryDXFSentinel = "AutoCAD Binary DXF";
 
 Ref<const platform::ErrorInfo> readError(const DXFLinePairReader::Result& read) {
     std::string location = "line " + std::to_string(std::max<std::size_t>(read.line, 1));
@@ -57,10 +53,6 @@ Ref<const platform::ErrorInfo> readError(const DXFLinePairReader::Result& read) 
     else if (read.failure == DXFLinePairReader::Failure::undecodable)
         location += ": text in no known encoding";
     return dxfParseError(location);
-}
-
-bool sectionNamed(const DXFSection& section, const char* name) {
-    return strcasecmp(section.nameSection().c_str(), name) == 0;
 }
 
 Ref<DXFSection> sectionForName(const std::string& name, const DXFLinePairList& pairs, std::size_t* mark) {
@@ -87,8 +79,8 @@ Ref<DXFSection> sectionForName(const std::string& name, const DXFLinePairList& p
     return section;
 }
 
-// Cuts pairs into sections; starts receives where each section's own pairs begin.
-std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, std::vector<std::size_t>* starts) {
+// Cuts pairs into sections.
+std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs) {
     std::vector<Ref<DXFSection>> sections;
     std::size_t mark = 0;
     // A section pair and its name are a section even with nothing after them, so that such a section,
@@ -98,7 +90,6 @@ std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, std::
             ++mark;
         if (mark + 1 >= pairs.size())
             break;
-        starts->push_back(mark + 2);
         sections.push_back(sectionForName(pairs[mark + 1]->stringLinePair(), pairs, &mark));
     }
     return sections;
@@ -163,12 +154,12 @@ void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeader
 
 } // namespace
 
-DXFDrawing::DXFDrawing() : header(platform::make<DXFHeaderSection>()) {}
+DXFDrawing::DXFDrawing()
+    : header(platform::make<DXFHeaderSection>()), report(platform::make<VLDImportReport>()) {}
 DXFDrawing::~DXFDrawing() = default;
 
 std::vector<Ref<DXFSection>> DXFDrawing::sectionsWithLinePairs(const DXFLinePairList& pairs) {
-    std::vector<std::size_t> starts;
-    return cutIntoSections(pairs, &starts);
+    return cutIntoSections(pairs);
 }
 
 Ref<DXFHeaderSection> DXFDrawing::dxfHeader() const {
@@ -181,7 +172,9 @@ std::int32_t DXFDrawing::vldUnits() const {
 }
 
 void DXFDrawing::cutSections() {
-    sectionList = cutIntoSections(pairs, &sectionStarts);
+    // The records are made here: those the reader leaves out go into the drawing's report.
+    const VLDImportReport::Scope reporting(*report);
+    sectionList = cutIntoSections(pairs);
     for (const Ref<DXFSection>& section : sectionList)
         if (auto* fileHeader = dynamic_cast<DXFHeaderSection*>(section.get())) {
             header = Ref<DXFHeaderSection>::retaining(fileHeader);
@@ -190,30 +183,17 @@ void DXFDrawing::cutSections() {
         }
 }
 
-std::size_t DXFDrawing::lineOfUnusableCoordinate() const {
-    for (std::size_t s = 0; s < sectionList.size(); ++s) {
-        const DXFSection& section = *sectionList[s];
-        if (!sectionNamed(section, "ENTITIES") && !sectionNamed(section, "BLOCKS"))
-            continue;
-        const DXFLinePairList& own = section.linePairsSection();
-        for (std::size_t i = 0; i < own.size(); ++i) {
-            const std::int64_t code = own[i]->codeLinePair();
-            const auto* real = dynamic_cast<const DXFFloatLinePair*>(own[i].get());
-            if (!real || code < kFirstRealCode || code > kLastRealCode)
-                continue;
-            const double value = real->floatLinePair();
-            if (!std::isfinite(value) || std::fabs(value) > kMaxCoordinate)
-                return 2 * (sectionStarts[s] + i) + 2;
-        }
-    }
-    return 0;
-}
-
 Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std::size_t offset,
                                             Ref<const platform::ErrorInfo>* error,
                                             std::int32_t dxfExportRevision, std::uint64_t stringEncoding,
                                             DXFHandleRegistry* registry) {
     const std::span<const std::uint8_t> bytes = std::span(data).subspan(std::min(offset, data.size()));
+    if (bytes.size() >= kBinaryDXFSentinel.size() &&
+        std::equal(kBinaryDXFSentinel.begin(), kBinaryDXFSentinel.end(), bytes.begin())) {
+        if (error)
+            *error = dxfBinaryError();
+        return nullptr;
+    }
     DXFTextDecoder decoder(stringEncoding);
     DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, registry, &decoder);
     const auto refuse = [error](Ref<const platform::ErrorInfo> failure) -> Ref<DXFDrawing> {
@@ -231,9 +211,8 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
     if (!read.sawEndOfFile)
         return refuse(truncatedError(read));
     drawing->pairs = std::move(read.pairs);
+    drawing->insertBudget = DXFInsertBudget(bytes.size());
     drawing->cutSections();
-    if (const std::size_t line = drawing->lineOfUnusableCoordinate())
-        return refuse(dxfParseError("line " + std::to_string(line)));
     return drawing;
 }
 
@@ -306,6 +285,9 @@ DXFBlocksSection* DXFDrawing::dxfBlocks() const {
 }
 
 void DXFDrawing::crosslinkDXFInformation() {
+    // What the conversion leaves out goes into the drawing's report; its inserts spend the file's budget.
+    const VLDImportReport::Scope reporting(*report);
+    const DXFInsertBudget::Scope spending(insertBudget);
     const DXFEntities* entities = dxfEntities();
     const std::vector<Ref<DXFEntity>> none;
     const std::vector<Ref<DXFEntity>>& records = entities ? entities->dxfEntities() : none;

@@ -5,6 +5,8 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include "exchange/VLDImportReport.h"
+#include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/DXFLType.h"
 #include "exchange/dxf/model/DXFLinePair.h"
 
@@ -42,9 +44,10 @@ public:
     static constexpr std::uint64_t kDefaultStringEncoding = 1;
 
     // Null with the parse error (naming the line) for text that is no DXF: a group code that is no whole
-    // number, a line too long, a value no encoding reads, more lines than a drawing may have, a file
-    // that ends before its "EOF", or coordinates that are not finite or lie beyond any drawing. Empty
-    // data is an empty drawing.
+    // number, a line too long, a value no encoding reads, more lines than a drawing may have, or a file
+    // that ends before its "EOF"; a binary DXF file gives the error saying it is not read. Empty data is
+    // an empty drawing. Entities whose coordinates are not numbers or lie beyond any drawing are left
+    // out and noted in the import report.
     static platform::Ref<DXFDrawing> drawingWithData(const platform::PlistData& data, std::size_t offset,
                                                      platform::Ref<const platform::ErrorInfo>* error,
                                                      std::int32_t dxfExportRevision,
@@ -53,6 +56,9 @@ public:
 
     // Resolves the references of the records, then builds the program layers.
     void crosslinkDXFInformation();
+    // What the import left out, reading and converting: entity kinds it does not read, entities it could
+    // not place, inserts past the file's budget, texts cut short.
+    const platform::Ref<VLDImportReport>& importReport() const { return report; }
     // The user's named arrow shapes, which dimension styles may name their arrowheads by; taken on the
     // main thread before the reading starts.
     void setNamedArrowShapes(std::vector<platform::Ref<const VLDArrowShape>> shapes);
@@ -135,19 +141,18 @@ public:
 
 private:
     void cutSections();
-    // The first entity coordinate that is not finite or lies beyond any drawing: its line, or 0.
-    std::size_t lineOfUnusableCoordinate() const;
     void buildLayers();
     void crosslinkDimensions(const std::vector<platform::Ref<DXFEntity>>& records);
     void attachDimensions(const std::vector<platform::Ref<DXFEntity>>& records);
 
     DXFLinePairList pairs;
     std::vector<platform::Ref<DXFSection>> sectionList;
-    // Where each section's own pairs start in pairs, for the line numbers of errors.
-    std::vector<std::size_t> sectionStarts;
     std::int32_t exportRevision = kExportRevision;
     // The header the conversions use: the file's, or an empty one kept for the drawing's life.
     platform::Ref<DXFHeaderSection> header;
     std::vector<platform::Ref<VLDLayer>> layers;
     std::vector<platform::Ref<const VLDArrowShape>> namedArrowShapes;
+    platform::Ref<VLDImportReport> report;
+    // What the inserts of the whole file may make; kept so that a second conversion spends no more.
+    DXFInsertBudget insertBudget;
 };

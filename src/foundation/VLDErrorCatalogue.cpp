@@ -419,6 +419,13 @@ Ref<const ErrorInfo> dxfParseError(std::string_view location) {
                 joined("Use a text editor to investigate the problem at:", location));
 }
 
+Ref<const ErrorInfo> dxfBinaryError() {
+    return make(VLDErrorCode::dxfParse, localizedAppString("DXF Parse Error"),
+                localizedAppString("This is a binary DXF file. Binary DXF is not read, only DXF text."),
+                localizedAppString("Save the drawing as a DXF text (ASCII) file in the program that made it, "
+                                   "and open that file."));
+}
+
 Ref<const ErrorInfo> drawingFileMissingError(std::string_view fileName) {
     // "%@ (%@) %@"
     std::string recovery =

@@ -146,6 +146,9 @@ bool svgCDataNoSubstitutionsError(platform::Ref<const platform::ErrorInfo>* slot
 platform::Ref<const platform::ErrorInfo> formatConversionError(std::string_view details);
 // The location follows the fixed recovery text.
 platform::Ref<const platform::ErrorInfo> dxfParseError(std::string_view location);
+// The parse error's code for a binary DXF file, which is not read: the reason says so, the recovery
+// how to get a file that is.
+platform::Ref<const platform::ErrorInfo> dxfBinaryError();
 // The file name stands in brackets between the two fixed recovery texts.
 platform::Ref<const platform::ErrorInfo> drawingFileMissingError(std::string_view fileName);
 // No failure reason; the drawing name follows the fixed recovery text.

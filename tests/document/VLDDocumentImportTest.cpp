@@ -472,6 +472,54 @@ TEST_F(DocumentImportTest, EveryDXFGraphicSurvivesTheDictionaryOfTheOpening) {
         << "Doors: the turned insert's arc, then the line";
 }
 
+TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
+    const std::string leftOutDXF = "0\nSECTION\n2\nENTITIES\n"
+                                   "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                                   "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n1\n21\n1\n"
+                                   "0\n3DFACE\n8\n0\n10\n0\n20\n0\n0\n3DFACE\n8\n0\n10\n1\n20\n0\n"
+                                   "0\nENDSEC\n0\nEOF\n";
+    const struct Case {
+        const char* name;
+        std::int32_t type;
+        std::string text;
+        // What the notice lists, one line each; none for a file read whole.
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"LeftOut.dxf",
+         kDocumentTypeDXF,
+         leftOutDXF,
+         {"LINE entities with a number too large or not a number", "3DFACE entities (2)"}},
+        {"Whole.dxf",
+         kDocumentTypeDXF,
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n",
+         {}},
+        {"LeftOut.svg",
+         kDocumentTypeSVG,
+         "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+         "<rect width='10' height='10' fill='reddish'/><rect x='20' width='10' height='10' fill='reddish'/>"
+         "</svg>",
+         {"fill: \"reddish\" is not read"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> notices;
+        platform::Alert::setPresenter([&](const platform::Alert& alert) {
+            if (alert.messageText() == "Not Everything Was Imported")
+                notices.push_back(alert.informativeText());
+            return platform::kAlertFirstButtonReturn;
+        });
+        writeFile(scratch / c.name, c.text);
+        const Ref<VLDDocument> document = open(scratch / c.name, c.type);
+        ASSERT_TRUE(document) << c.name;
+        loadFully(*document);
+        advance(*document, 3.0);
+        ASSERT_EQ(notices.size(), c.lines.empty() ? 0u : 1u) << c.name;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(notices.front().find("\n" + line), std::string::npos)
+                << c.name << ": " << notices.front();
+        document->close();
+    }
+}
+
 TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
     struct Case {
         const char* name;
@@ -481,7 +529,8 @@ TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
     const Case cases[] = {
         {"no group code", "SECTION\n", "line 1"},
         {"cut short", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8: the file ends before its EOF"},
-        {"huge coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n0\nENDSEC\n0\nEOF\n", "line 8"},
+        // Its recovery says which file would read instead.
+        {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "DXF text (ASCII)"},
         {"value missing", "0\nSECTION\n2", "line 3"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,11 @@
 #include "exchange/dxf/model/DXFBlock.h"
 
+#include "exchange/VLDImportReport.h"
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
+#include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLayerIndex.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
@@ -13,6 +15,7 @@
 
 #include "platform/BezierPath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <strings.h>
 
@@ -71,7 +74,14 @@ DXFBlock::DXFBlock(const DXFLinePairList& pairs, std::size_t* mark) {
     for (; at < pairs.size() && !dynamic_cast<const DXFBlockLinePair*>(pairs[at].get()); ++at)
         entityPairs.push_back(pairs[at]);
     *mark = at;
-    if (!entityPairs.empty())
+    // A base point no drawing can use would move every placement off into the distance: the block
+    // shows nothing.
+    const bool usable = std::all_of(headerPairs.begin(), headerPairs.end(), [](const Ref<DXFLinePair>& pair) {
+        return DXFFloatLinePair::usableInRecord(*pair);
+    });
+    if (!usable)
+        VLDImportReport::leaveOutInCurrent(dxfUnusableNumberKind("BLOCK"));
+    else if (!entityPairs.empty())
         entities = platform::make<DXFEntities>(entityPairs);
 }
 
@@ -127,7 +137,7 @@ std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::s
             color->swapBlackWhiteToColorState(DXFColorStateNative);
             entity.setDXFColor(color);
         }
-        if (!DXFInsertEntity::spendInsertGraphic())
+        if (!DXFInsertBudget::current().spendGraphic())
             break;
         if (Ref<VLDGraphic> graphic = entity.vldGraphicWithZone())
             graphics.push_back(std::move(graphic));

@@ -1,11 +1,13 @@
 #include "exchange/dxf/model/DXFEntities.h"
 
+#include "exchange/VLDImportReport.h"
 #include "exchange/dxf/model/DXFArcEntity.h"
 #include "exchange/dxf/model/DXFAttribEntity.h"
 #include "exchange/dxf/model/DXFCircleEntity.h"
 #include "exchange/dxf/model/DXFDimensionEntity.h"
 #include "exchange/dxf/model/DXFEllipseEntity.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
@@ -20,7 +22,10 @@
 #include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/model/DXFTraceEntity.h"
 
+#include <algorithm>
+#include <cctype>
 #include <strings.h>
+#include <typeinfo>
 
 using platform::Ref;
 
@@ -68,6 +73,18 @@ EntityReader entityReaderForName(const std::string& name) {
         if (strcasecmp(entry.name, name.c_str()) == 0)
             return entry.reader;
     return readEntity<DXFEntity>;
+}
+
+// Names compare without regard to case: the report counts "line" and "LINE" as one kind.
+std::string upperCased(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+// A sequence end outside its polyline closes nothing and shows nothing: there is nothing to miss.
+bool isEndOfSequence(const std::string& name) {
+    return strcasecmp(name.c_str(), "SEQEND") == 0;
 }
 
 } // namespace
@@ -123,6 +140,7 @@ void DXFEntities::readEntityList(const DXFLinePairList& pairs) {
     std::size_t at = 0;
     while (at + 2 < pairs.size() && dynamic_cast<const DXFFileSeparatorLinePair*>(pairs[at].get())) {
         const bool endOfBlock = strcasecmp(pairs[at]->stringLinePair().c_str(), "ENDBLK") == 0;
+        const std::size_t start = at;
         Ref<DXFEntity> entity = entityWithLinePairs(pairs, &at);
         if (endOfBlock) {
             entities.push_back(std::move(entity));
@@ -130,7 +148,28 @@ void DXFEntities::readEntityList(const DXFLinePairList& pairs) {
             return;
         }
         // A name followed by the next name is no record; the entities after it are still read.
-        if (!entity->linePairsBase().empty())
-            entities.push_back(std::move(entity));
+        if (entity->linePairsBase().empty())
+            continue;
+        // Its own pairs and those of the records it took (a polyline's vertices).
+        const auto first = pairs.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto last = pairs.begin() + static_cast<std::ptrdiff_t>(std::min(at, pairs.size()));
+        if (!std::all_of(first, last, [](const Ref<DXFLinePair>& pair) {
+                return DXFFloatLinePair::usableInRecord(*pair);
+            })) {
+            VLDImportReport::leaveOutInCurrent(dxfUnusableNumberKind(entity->name()));
+            continue;
+        }
+        const DXFEntity& record = *entity;
+        if (typeid(record) == typeid(DXFEntity) && !isEndOfSequence(record.name()))
+            VLDImportReport::leaveOutInCurrent(dxfEntityKind(entity->name()));
+        entities.push_back(std::move(entity));
     }
+}
+
+std::string dxfEntityKind(const std::string& name) {
+    return upperCased(name) + " entities";
+}
+
+std::string dxfUnusableNumberKind(const std::string& name) {
+    return upperCased(name) + " entities with a number too large or not a number";
 }

@@ -2,12 +2,20 @@
 
 #include "exchange/dxf/model/DXFSection.h"
 
+#include <string>
 #include <vector>
 
 class DXFEntity;
 
+// The import report's words for entities of a kind the reader leaves out, and for records left out for a
+// coordinate, length or angle that is too large or not a number.
+std::string dxfEntityKind(const std::string& name);
+std::string dxfUnusableNumberKind(const std::string& name);
+
 // The ENTITIES section, or the entity list of a block: its records in file order, each of the class its
 // name picks (any case). A block's list ends after its ENDBLK record and is named "BlockEntities".
+// Records whose numbers no drawing can use are left out, and with kinds that make no graphic, noted in
+// the import report current on the thread.
 class DXFEntities : public DXFSection {
 public:
     // Reads the section at mark, then its records.

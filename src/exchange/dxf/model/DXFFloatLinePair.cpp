@@ -2,6 +2,7 @@
 
 #include "foundation/VLDNumberStrings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,15 +12,30 @@ DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, double value)
 DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, std::string value, std::uint64_t length)
     : DXFLinePair(code, std::move(value), length), number(doubleValue(stringLinePair())) {}
 
-double DXFFloatLinePair::doubleValue(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The number at the start of text after blanks and a plus sign; rest is what follows it.
+bool leadingNumber(std::string_view text, double* read, std::string_view* rest) {
+    while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    double read = 0;
     const auto [end, status] =
-        std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
-    if (status != std::errc() || !std::isfinite(read))
+        std::from_chars(text.data(), text.data() + text.size(), *read, std::chars_format::general);
+    *rest = text.substr(static_cast<std::size_t>(end - text.data()));
+    return status == std::errc();
+}
+
+} // namespace
+
+double DXFFloatLinePair::doubleValue(std::string_view text) {
+    double read = 0;
+    std::string_view rest;
+    if (!leadingNumber(text, &read, &rest) || !std::isfinite(read))
         return 0;
     return read;
 }
@@ -28,4 +44,17 @@ double DXFFloatLinePair::numberOfPair(const DXFLinePair& pair) {
     if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(&pair))
         return real->floatLinePair();
     return doubleValue(pair.stringLinePair());
+}
+
+bool DXFFloatLinePair::usableInRecord(const DXFLinePair& pair) {
+    // The real-valued group codes of entities and blocks: coordinates, lengths, angles and factors.
+    constexpr std::int64_t kFirstRealCode = 10;
+    constexpr std::int64_t kLastRealCode = 59;
+    if (pair.codeLinePair() < kFirstRealCode || pair.codeLinePair() > kLastRealCode)
+        return true;
+    double read = 0;
+    std::string_view rest;
+    return leadingNumber(pair.stringLinePair(), &read, &rest) &&
+           std::all_of(rest.begin(), rest.end(), isBlank) && std::isfinite(read) &&
+           std::fabs(read) <= kMaxCoordinate;
 }

@@ -24,6 +24,12 @@ public:
     // The number any pair holds: a real pair's value, else the leading number of its text.
     static double numberOfPair(const DXFLinePair& pair);
 
+    // Coordinates beyond this are no drawing: their entity is left out, not drawn off into infinity.
+    static constexpr double kMaxCoordinate = 1.0e9;
+    // Whether a record may use the pair: any pair but a coordinate, length, angle or factor (codes 10 to
+    // 59) whose text is not wholly a finite number within kMaxCoordinate ("nan", "inf", "1e12", "x").
+    static bool usableInRecord(const DXFLinePair& pair);
+
 private:
     double number;
 };

@@ -4,6 +4,7 @@
 #include "exchange/dxf/model/DXFBlocksSection.h"
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
@@ -31,13 +32,9 @@ constexpr double kInsertUnitScale = 1e-9;
 // Scale factors this small would collapse the block; they read as 1.
 constexpr double kInsertSmallestScale = 1e-9;
 
-// The conversion of one top-level insert, nested inserts included; kept per thread, as each reading runs
-// on its own operation.
-struct InsertWalk {
-    std::size_t depth = 0;
-    std::size_t graphicsLeft = 0;
-};
-thread_local InsertWalk walk;
+// How deep the extent being measured has followed inserts; per thread, as each reading runs on its own
+// operation.
+thread_local std::size_t measuringDepth = 0;
 
 double factor(double read) {
     return std::isfinite(read) && std::fabs(read) >= kInsertSmallestScale ? read : 1;
@@ -112,9 +109,11 @@ Point DXFInsertEntity::dxfPlaced(Point b, std::uint64_t column, std::uint64_t ro
 }
 
 platform::Rect DXFInsertEntity::dxfBounds() const {
-    if (!block)
+    if (!block || measuringDepth >= DXFInsertBudget::kMaxInsertDepth)
         return platform::makeRect(xPosition(), yPosition(), 0, 0);
+    ++measuringDepth;
     const platform::Rect inner = block->dxfBounds();
+    --measuringDepth;
     const Point corners[] = {inner.origin,
                              {inner.origin.x + inner.size.width, inner.origin.y},
                              {inner.origin.x, inner.origin.y + inner.size.height},
@@ -130,15 +129,6 @@ platform::Rect DXFInsertEntity::dxfBounds() const {
     return placed;
 }
 
-bool DXFInsertEntity::spendInsertGraphic() {
-    if (walk.depth == 0)
-        return true;
-    if (walk.graphicsLeft == 0)
-        return false;
-    --walk.graphicsLeft;
-    return true;
-}
-
 Ref<VLDGraphic> DXFInsertEntity::vldGraphicWithZone() {
     Ref<VLDGraphic> made = placedGraphic(std::nullopt);
     setVLDGraphic(made);
@@ -152,15 +142,13 @@ Ref<VLDGraphic> DXFInsertEntity::vldGraphicWithZone(const std::string& layer) {
 }
 
 Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>& layer) {
-    if (!block || !header || block->converting() || walk.depth >= kMaxInsertDepth)
+    if (!block || !header || block->converting())
         return nullptr;
-    if (walk.depth == 0)
-        walk.graphicsLeft = kMaxInsertGraphics;
     if (columns == 1 && rows == 1)
         return placedCell(layer, 0, 0);
-    // An array of the block: every cell a copy, together one group.
+    // An array of the block: every cell a copy, together one group, made within the file's budget.
     const Ref<VLDGroup> cells = platform::make<VLDGroup>();
-    for (std::uint64_t cell = 0; cell < rows * columns && walk.graphicsLeft > 0; ++cell)
+    for (std::uint64_t cell = 0; cell < rows * columns && !DXFInsertBudget::current().spent(); ++cell)
         if (Ref<VLDGraphic> placed = placedCell(layer, cell % columns, cell / columns))
             cells->groupAddGraphic(placed);
     if (cells->groupArray().empty())
@@ -171,9 +159,11 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
 
 Ref<VLDGraphic> DXFInsertEntity::placedCell(const std::optional<std::string>& layer, std::uint64_t column,
                                             std::uint64_t row) {
-    ++walk.depth;
+    DXFInsertBudget& budget = DXFInsertBudget::current();
+    if (!budget.enterInsert())
+        return nullptr;
     Ref<VLDGraphic> graphic = block->graphicForInsert(layer, blockColorNumber());
-    --walk.depth;
+    budget.leaveInsert();
     if (!graphic)
         return nullptr;
     // The block's entities were converted as if the block's origin were the drawing's; the map of the

@@ -10,10 +10,6 @@ class DXFBlocksSection;
 // by 44 and 45. Its graphics are the block's, each placement a copy.
 class DXFInsertEntity : public DXFEntity {
 public:
-    // Inserts nested deeper than this give nothing, so a block inserting itself ends.
-    static constexpr std::size_t kMaxInsertDepth = 32;
-    // One top-level insert makes at most this many graphics, so nested fan-out cannot exhaust memory.
-    static constexpr std::size_t kMaxInsertGraphics = 100000;
     // Columns and rows of an array are 16-bit numbers in DXF.
     static constexpr std::uint64_t kMaxArrayCount = 32767;
 
@@ -23,6 +19,7 @@ public:
     void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
+    // The block's extent placed; inserts nested deeper than the import's depth limit add nothing.
     platform::Rect dxfBounds() const override;
     // The whole block, placed.
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
@@ -37,8 +34,6 @@ public:
     double rotationAngleInsert() const { return rotationAngle; }
     double xScaleInsert() const { return xScale; }
     double yScaleInsert() const { return yScale; }
-    // Counts one more graphic of the top-level insert being converted; false once it has made its most.
-    static bool spendInsertGraphic();
     // The layer names the block's entities use.
     void dxfLayers(std::vector<std::string>* names) const;
 

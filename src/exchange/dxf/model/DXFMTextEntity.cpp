@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFMTextEntity.h"
 
+#include "exchange/VLDImportReport.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
 #include "exchange/dxf/model/DXFExportColorTable.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
@@ -114,9 +115,19 @@ DXFMTextEntity::DXFMTextEntity(const DXFLinePairList& pairs, std::size_t* mark)
     loadSignedInteger(&attachment, kAttachmentCode, false);
     std::string joined;
     for (const Ref<DXFLinePair>& pair : linePairsBase())
-        if (pair->codeLinePair() == kTextPieceCode)
+        if (pair->codeLinePair() == kTextPieceCode && joined.size() <= kMaxTextBytes)
             joined += pair->stringLinePair();
-    std::u16string whole = platform::utf16FromUtf8(joined) + textTextEntity();
+    std::u16string last = textTextEntity();
+    if (joined.size() + platform::utf8FromUtf16(last).size() > kMaxTextBytes) {
+        // The pieces' own start is kept; the cut falls between characters.
+        std::size_t cut = std::min(joined.size(), kMaxTextBytes);
+        while (cut > 0 && cut < joined.size() && isContinuationByte(joined[cut]))
+            --cut;
+        joined.resize(cut);
+        last.clear();
+        VLDImportReport::leaveOutInCurrent(cutTextKind());
+    }
+    std::u16string whole = platform::utf16FromUtf8(joined) + last;
     // MTEXT takes %% codes too; its underline and overline switches become its own codes, so that
     // they stay with the characters whatever the other codes do to the text's indexes.
     if (whole.find(u"%%") != std::u16string::npos)
@@ -137,6 +148,10 @@ DXFMTextEntity::DXFMTextEntity(VLDGraphic& graphic, double x, double y, double t
 }
 
 DXFMTextEntity::~DXFMTextEntity() = default;
+
+std::string DXFMTextEntity::cutTextKind() {
+    return "MTEXT texts cut to their first " + std::to_string(kMaxTextBytes) + " bytes";
+}
 
 platform::Rect DXFMTextEntity::dxfBounds() const {
     // The reference box hangs from its attachment point: below it for the top row, around it for the

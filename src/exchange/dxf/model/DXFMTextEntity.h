@@ -17,6 +17,9 @@ public:
     static constexpr std::size_t kMaxPieceBytes = 250;
     // The background mask reaches this far beyond the text, in text heights.
     static constexpr double kMaskBorder = 1.15;
+    // A longer text is cut here, and the import report says so: laying a text out takes some hundred
+    // bytes a character, so one huge text would need far more memory than its file.
+    static constexpr std::size_t kMaxTextBytes = 65536;
 
     DXFMTextEntity(const DXFLinePairList& pairs, std::size_t* mark);
     // The export record of graphic at (x, y) in DXF units: a box textBoxWidth wide turned by angle
@@ -35,6 +38,8 @@ public:
     double refRectangleWidth() const { return refWidth; }
     std::int64_t attachmentPoint() const { return attachment; }
 
+    // The report's words for a text cut to kMaxTextBytes.
+    static std::string cutTextKind();
     // A text value cut into pieces of at most maxBytes, never inside a character or a formatting code
     // (unless a code alone is longer than a piece).
     static std::vector<std::string> mtextPieces(const std::string& value,

@@ -4,6 +4,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
@@ -243,7 +244,7 @@ TEST(DXFBlockInsert, CyclesAndFanOutEnd) {
         else
             ++lines;
     }
-    EXPECT_LE(lines, DXFInsertEntity::kMaxInsertGraphics);
+    EXPECT_LE(lines, DXFInsertBudget::kLeastInsertGraphics);
     EXPECT_GT(lines, 0u);
 }
 

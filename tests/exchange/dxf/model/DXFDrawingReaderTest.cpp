@@ -104,9 +104,6 @@ TEST(DXFDrawingReader, BrokenFilesNameTheirLine) {
          "the file ends before its EOF"},
         {"a file without EOF", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
          "line 6: the file ends before its EOF"},
-        {"a binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x01\x02", "line 1"},
-        {"a coordinate of 10^300", withEntities("", "0\nLINE\n8\n0\n10\n1e300\n20\n0\n11\n1\n21\n1\n"),
-         "line 10"},
     };
     for (const Case& row : cases) {
         const Read read = readDrawing(row.text);
@@ -116,10 +113,6 @@ TEST(DXFDrawingReader, BrokenFilesNameTheirLine) {
     const Read longest =
         readDrawing("0\nSECTION\n" + std::string(250, ' ') + "999\n" + std::string(4093, 'v') + "\n0\nEOF\n");
     EXPECT_TRUE(longest.drawing) << "a 253-byte code and a 4093-byte value read: " << longest.error;
-    const Read notANumber = readDrawing(withEntities("", "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n1\n21\n1\n"));
-    ASSERT_TRUE(notANumber.drawing) << "a coordinate that is no number reads as 0: " << notANumber.error;
-    notANumber.drawing->crosslinkDXFInformation();
-    EXPECT_EQ(notANumber.drawing->vldLayers()[0]->layerGraphics().size(), 1u);
 }
 
 TEST(DXFDrawingReader, CodePagesReleasesAndFallbacks) {

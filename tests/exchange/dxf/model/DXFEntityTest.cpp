@@ -18,6 +18,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
+#include "exchange/dxf/model/DXFTestRecords.h"
 #include "shapes/VLDArc.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
@@ -308,13 +309,14 @@ TEST(DXFBasicEntities, PointsCirclesTracesAndLinesWithoutTheirEnds) {
 }
 
 TEST(DXFBasicEntities, HostileValuesGiveDefaultsOrNoGraphic) {
+    // The entity list leaves out records with numbers no drawing can use; the classes cope all the same.
     for (const char* ratio : {"0", "1e300", "-1", "nan"}) {
-        const Ref<DXFEntity> ellipse =
-            entityOf(std::string("0\nELLIPSE\n10\n0\n20\n0\n11\n5\n21\n0\n40\n") + ratio + "\n");
+        const std::string record = std::string("0\nELLIPSE\n10\n0\n20\n0\n11\n5\n21\n0\n40\n") + ratio + "\n";
+        const Ref<DXFEntity> ellipse = dxfRecordOf(record);
         crosslink(*ellipse);
         EXPECT_FALSE(ellipse->vldGraphicWithZone()) << ratio;
     }
-    const Ref<DXFEntity> infinite = entityOf("0\nCIRCLE\n10\ninf\n20\n1e999\n40\nnan\n");
+    const Ref<DXFEntity> infinite = dxfRecordOf("0\nCIRCLE\n10\ninf\n20\n1e999\n40\nnan\n");
     EXPECT_EQ(infinite->xPosition(), 0);
     EXPECT_EQ(infinite->yPosition(), 0);
     EXPECT_EQ(dynamic_cast<DXFCircleEntity&>(*infinite).dxfRadius(), 0);

@@ -59,10 +59,8 @@ const std::string kCubicCounts = "70\n8\n71\n3\n72\n8\n73\n4\n";
 const std::vector<double> kClamped = {0, 0, 0, 0, 1, 1, 1, 1};
 
 Ref<DXFSplineEntity> splineOf(const std::string& record) {
-    const Ref<DXFEntities> list = dxfEntitiesOf(record);
-    if (list->dxfEntities().size() != 1)
-        return nullptr;
-    return Ref<DXFSplineEntity>::retaining(dynamic_cast<DXFSplineEntity*>(list->dxfEntities()[0].get()));
+    const Ref<DXFEntity> read = dxfRecordOf(record);
+    return Ref<DXFSplineEntity>::retaining(dynamic_cast<DXFSplineEntity*>(read.get()));
 }
 
 Ref<VLDBezier> convertedWith(DXFSplineEntity& spline, const DXFHeaderSection& header) {

@@ -25,6 +25,14 @@ inline platform::Ref<DXFEntities> dxfEntitiesOf(const std::string& records) {
     return platform::make<DXFEntities>(pairs, &mark);
 }
 
+// The record of the text as its class reads it, before the entity list would leave out a record whose
+// numbers no drawing can use: what the class itself makes of hostile values.
+inline platform::Ref<DXFEntity> dxfRecordOf(const std::string& record) {
+    const DXFLinePairList pairs = dxfPairs(record + "0\nENDSEC\n");
+    std::size_t mark = 0;
+    return DXFEntities::entityWithLinePairs(pairs, &mark);
+}
+
 inline void expectNearPoint(platform::Point actual, platform::Point expected, double tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
