@@ -5,6 +5,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFMTextCodes.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDProgramFonts.h"
 #include "model/VLDHighlightRange.h"
@@ -147,6 +148,12 @@ DXFAttributedString::DXFAttributedString(const AttributedString& source, const V
 }
 
 DXFAttributedString::~DXFAttributedString() = default;
+
+double DXFAttributedString::baseTextHeight() const {
+    const Ref<const platform::Font> font = base.font();
+    const double size = font ? font->pointSize() : platform::Font::kDefaultPointSize;
+    return size / DXFTextEntity::kHeightToFontSize;
+}
 
 void DXFAttributedString::parse(const std::u16string& source, bool formatted) {
     text = source;

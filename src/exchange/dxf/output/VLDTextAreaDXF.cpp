@@ -90,7 +90,8 @@ void dxfAppendMText(VLDGraphic& graphic, Point top, double canvasRadians, double
         return;
     const Point at = output.dxfPoint(graphic, top);
     const double angle = canvasRadians == 0 ? 0 : output.dxfAngle(graphic, canvasRadians);
-    const double height = output.dxfLength(graphic, text->basePointSize());
+    // The height the reader turns into the same font size again, not the ascender the text is placed by.
+    const double height = output.dxfLength(graphic, text->baseTextHeight());
     output.appendEntity(platform::make<DXFMTextEntity>(
         graphic, at.x, at.y, output.dxfLength(graphic, boxWidth * kBoxWidthShare), angle, std::move(text),
         std::move(mask), height, output.handleRegistry()));

@@ -16,6 +16,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
+#include "exchange/dxf/output/DXFExportChecks.h"
 #include "exchange/export/ExportResourceHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDScale.h"
@@ -51,22 +52,8 @@ using platform::Ref;
 
 namespace {
 
-const std::filesystem::path kTemplates =
-    std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "resources" / "shared" / "DXF";
-
-// The templates are read from folder, whatever folder of the resources the writer names.
-void installTemplatesFrom(const std::filesystem::path& folder) {
-    struct TemplateFolder final : ExportResourceHooks {
-        std::optional<std::filesystem::path> resourcePath(std::string_view,
-                                                          std::string_view name) const override {
-            return folder / std::string(name);
-        }
-        std::filesystem::path folder;
-    };
-    static TemplateFolder templates;
-    templates.folder = folder;
-    installExportResourceHooks(&templates);
-}
+using dxfexport::headerValue;
+using dxfexport::kTemplates;
 
 Ref<const VLDDashPattern> dashes(std::vector<double> lengths) {
     const Ref<VLDMutableDashPattern> pattern = platform::make<VLDMutableDashPattern>();
@@ -105,19 +92,6 @@ std::vector<std::string> valuesOfCode(const std::string& text, const std::string
     return values;
 }
 
-std::string headerValue(const std::string& text, const std::string& variable) {
-    const std::size_t at = text.find("9\n" + variable + "\n");
-    if (at == std::string::npos)
-        return {};
-    std::istringstream rest(text.substr(at));
-    std::string line;
-    std::getline(rest, line);
-    std::getline(rest, line);
-    std::getline(rest, line);
-    std::getline(rest, line);
-    return line;
-}
-
 std::map<std::string, int> entityCounts(const std::string& text) {
     const platform::PlistData bytes(text.begin(), text.end());
     Ref<const platform::ErrorInfo> error;
@@ -134,7 +108,7 @@ std::map<std::string, int> entityCounts(const std::string& text) {
 class DXFDrawingWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        installTemplatesFrom(kTemplates);
+        dxfexport::installTemplatesFrom(kTemplates);
         document = documentWithLayers({namedLayer("Walls", VLDLayer::kLayerStateActive),
                                        namedLayer("Notes", VLDLayer::kLayerStateOff)});
         record->setExportFileType(kDocumentTypeDXF);
@@ -340,7 +314,7 @@ TEST_F(DXFDrawingWriterTest, FailuresSayWhy) {
         if (c.layers == VLDExport::kDXFLayersOn)
             for (const Ref<VLDLayer>& each : document->layers())
                 each->setLayerState(VLDLayer::kLayerStateOff);
-        installTemplatesFrom(c.templates);
+        dxfexport::installTemplatesFrom(c.templates);
         record->setDXFExportLayers(c.layers);
         record->setDXFExportRevision(c.revision);
         Ref<const platform::ErrorInfo> error;
@@ -431,28 +405,6 @@ std::string recordWith(const std::string& text, const std::string& kind, const s
     return matched ? record : std::string();
 }
 
-// The Python that has ezdxf (Debian's python3-ezdxf lives in the system's Python); none without it.
-std::optional<std::string> ezdxfPython() {
-    for (const char* python : {"/usr/bin/python3", "python3"})
-        if (platform::runExternalProgram({python, "-c", "import ezdxf"}, std::chrono::seconds(60), nullptr))
-            return std::string(python);
-    return std::nullopt;
-}
-
-// ezdxf's audit of the file (argument 1) into a report (argument 2): what it found wrong, and what it
-// had to repair beyond the repairs it makes to the template (argument 3) itself, one line each; empty
-// when the file is sound. (ezdxf repairs the end of a polyline in a block of its own R12 drawings.)
-const char* const kAuditScript = R"(
-import sys, ezdxf
-def audit(path):
-    auditor = ezdxf.readfile(path).audit()
-    return [str(e.message) for e in auditor.errors], [str(f.message) for f in auditor.fixes]
-errors, fixes = audit(sys.argv[1])
-known = audit(sys.argv[3])[1]
-lines = ["error: " + m for m in errors] + (["fixed: " + m for m in fixes] if len(fixes) > len(known) else [])
-open(sys.argv[2], "w").write("\n".join(lines))
-sys.exit(1 if lines else 0)
-)";
 } // namespace
 
 TEST_F(DXFDrawingWriterTest, TheStandardTextStyleTakesTheFontTheTextsUse) {
@@ -571,7 +523,7 @@ TEST_F(DXFDrawingWriterTest, AGroupNestedTenThousandDeepIsWritten) {
 }
 
 TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
-    const std::optional<std::string> python = ezdxfPython();
+    const std::optional<std::string> python = dxfexport::ezdxfPython();
     if (!python)
         GTEST_SKIP() << "ezdxf is not installed (python3-ezdxf)";
     const Ref<VLDCircle> circle = platform::make<VLDCircle>();
@@ -600,7 +552,7 @@ TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
         std::ofstream(file, std::ios::binary) << text;
         std::string reason;
         const std::string original = (kTemplates / (std::string(templateName) + ".dxf")).string();
-        const bool sound = platform::runExternalProgram({*python, "-c", kAuditScript, file, report, original},
+        const bool sound = platform::runExternalProgram({*python, "-c", dxfexport::kAuditScript, file, report, original},
                                                         std::chrono::minutes(2), &reason);
         std::ifstream in(report);
         const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

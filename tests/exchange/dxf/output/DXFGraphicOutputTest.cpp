@@ -151,8 +151,13 @@ TEST(DXFGraphicOutput, SubpathsTakeTheirOwnHandlesAndTheGraphicKeepsItsTag) {
     DXFOutput output(out.registry, nullptr, nullptr);
     dxfEntitiesWithGraphic(*graphic, output);
     const std::vector<Ref<DXFEntity>>& entities = output.entities();
-    ASSERT_EQ(kinds(entities), (Kinds{"LWPOLYLINE", "SPLINE"}));
+    // The circle's quarters are circular arcs: a polyline of four bulged sides, as CAD draws a circle.
+    ASSERT_EQ(kinds(entities), (Kinds{"LWPOLYLINE", "LWPOLYLINE"}));
     EXPECT_TRUE(dynamic_cast<const DXFLWPolyLineEntity&>(*entities[0]).flagsPolyLine() & 1);
+    const auto& circle = dynamic_cast<const DXFLWPolyLineEntity&>(*entities[1]);
+    EXPECT_EQ(circle.xPositions().size(), 4u) << "the closing quarter ends on the first vertex";
+    for (const double bulge : circle.vertexBulges())
+        EXPECT_NEAR(std::fabs(bulge), std::tan(std::numbers::pi / 8), 1e-6) << "a quarter turn each";
     EXPECT_EQ(output.handleTextForTag("0000ABCD"),
               entities[0]->handleEntity() ? entities[0]->handleEntity()->stringLinePair() : "")
         << "the first entity carries the graphic's handle";
@@ -518,7 +523,7 @@ TEST(DXFGraphicOutput, CornersAndFunctionCurves) {
     EXPECT_EQ(curve->bezPath()->elementCount(), elements);
 }
 
-TEST(DXFGraphicOutput, SpokesWriteOneEntityPerSpokeAndArcSidedPolygonsASpline) {
+TEST(DXFGraphicOutput, SpokesWriteOneEntityPerSpokeAndArcSidedPolygonsABulgedPolyline) {
     Output out;
     const Ref<VLDLayer> layer = dxfPointLayer(false);
     const auto placedOnLayer = [&](Ref<VLDStellate> shape) {
@@ -539,7 +544,8 @@ TEST(DXFGraphicOutput, SpokesWriteOneEntityPerSpokeAndArcSidedPolygonsASpline) {
               (Kinds{"SPLINE", "SPLINE", "SPLINE"}));
     EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDRectSpoke>()))),
               (Kinds{"LWPOLYLINE", "LWPOLYLINE", "LWPOLYLINE"}));
-    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDConvexEPoly>()))), (Kinds{"SPLINE"}));
+    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDConvexEPoly>()))), (Kinds{"LWPOLYLINE"}))
+        << "its sides are circular arcs";
 }
 
 TEST(DXFGraphicOutput, AnArrowedPathStopsUnderItsHeads) {

@@ -16,6 +16,7 @@
 #include "exchange/dxf/model/DXFMTextEntity.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/output/DXFOutput.h"
 #include "exchange/dxf/output/DXFOutputTestLayers.h"
 #include "exchange/dxf/output/VLDAnnotationDXF.h"
@@ -131,7 +132,9 @@ TEST(DXFTextOutput, ATextGraphicWritesOneMTextHangingFromItsFirstLine) {
     EXPECT_NEAR(pairNumber(mtext, 10), layout.origin.x + glyph.x, 1e-6);
     EXPECT_NEAR(pairNumber(mtext, 20), -(layout.origin.y + glyph.y - ascender), 1e-6);
     EXPECT_NEAR(pairNumber(mtext, 41), 110, 1e-6) << "the box is 1.1 times the graphic's width";
-    EXPECT_NEAR(pairNumber(mtext, 40), ascender, 1e-6);
+    // The height the reader makes the same font size of again, so texts keep their size round trips.
+    const double size = annotationText("P")->attributesAtIndex(0).font()->pointSize();
+    EXPECT_NEAR(pairNumber(mtext, 40), size / DXFTextEntity::kHeightToFontSize, 1e-6);
     EXPECT_EQ(pairValues(mtext, 1), (std::vector<std::string>{"Plan"}));
     EXPECT_EQ(pairValues(mtext, 5), (std::vector<std::string>{written.graphicHandle}))
         << "the MTEXT takes the graphic's handle";
