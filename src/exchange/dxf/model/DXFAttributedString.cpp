@@ -14,6 +14,7 @@
 #include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -151,7 +152,9 @@ DXFAttributedString::~DXFAttributedString() = default;
 
 double DXFAttributedString::baseTextHeight() const {
     const Ref<const platform::Font> font = base.font();
-    const double size = font ? font->pointSize() : platform::Font::kDefaultPointSize;
+    // The reader asks for a font 1.27 times the height and enlarges one whose ascender falls short until
+    // the ascender is that size: the smaller of size and ascender undoes both.
+    const double size = font ? std::min(font->pointSize(), font->ascender()) : platform::Font::kDefaultPointSize;
     return size / DXFTextEntity::kHeightToFontSize;
 }
 

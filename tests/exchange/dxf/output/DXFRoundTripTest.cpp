@@ -199,3 +199,21 @@ TEST_F(DXFRoundTripTest, ExploreDraw) {
     std::printf("rmse %g types %zu\n", rmse(*drawn(*first, area), *drawn(*second, area)),
                 recordsOfType({}, "X").size());
 }
+#include "text/VLDTextArea.h"
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
+TEST_F(DXFRoundTripTest, ExploreText) {
+    Ref<VLDDocument> doc = opened(dxfFixtureText("ezdxf-round-trip-line-text-arc.dxf"));
+    for (int round = 0; round < 3; ++round) {
+        for (const Ref<VLDLayer>& layer : doc->layers())
+            for (const Ref<VLDGraphic>& g : layer->layerGraphics())
+                if (auto* t = dynamic_cast<VLDTextArea*>(g.get())) {
+                    auto f = t->vldContents()->attributesAtIndex(0).font();
+                    std::printf("round %d size %g family %s\n", round, f->pointSize(), f->familyName().c_str());
+                }
+        const std::string text = exported(*doc);
+        for (const Record& r : recordsOfType(entitiesOf(text), "MTEXT"))
+            std::printf("  40=%s\n", r.text("40").value_or("-").c_str());
+        doc = opened(text);
+    }
+}

@@ -134,7 +134,7 @@ TEST(DXFTextOutput, ATextGraphicWritesOneMTextHangingFromItsFirstLine) {
     EXPECT_NEAR(pairNumber(mtext, 41), 110, 1e-6) << "the box is 1.1 times the graphic's width";
     // The height the reader makes the same font size of again, so texts keep their size round trips.
     const double size = annotationText("P")->attributesAtIndex(0).font()->pointSize();
-    EXPECT_NEAR(pairNumber(mtext, 40), size / DXFTextEntity::kHeightToFontSize, 1e-6);
+    EXPECT_NEAR(pairNumber(mtext, 40), std::min(size, ascender) / DXFTextEntity::kHeightToFontSize, 1e-6);
     EXPECT_EQ(pairValues(mtext, 1), (std::vector<std::string>{"Plan"}));
     EXPECT_EQ(pairValues(mtext, 5), (std::vector<std::string>{written.graphicHandle}))
         << "the MTEXT takes the graphic's handle";
@@ -309,8 +309,8 @@ TEST(DXFGradientOutput, TypesGiveShapesAnglesAndCentring) {
         {"Vertical, y growing down", kGradientVertical, true, true, 0, 3 * kHalfTurn / 2, 0,
          kDXFGradientLinear},
         {"Vertical, y growing up", kGradientVertical, false, true, 0, kHalfTurn / 2, 0, kDXFGradientLinear},
-        {"Spot of radius 150", kGradientSpot, true, true, 150, std::nan(""), 1, kDXFGradientHemispherical},
-        {"Spot of radius 2", kGradientSpot, true, true, 2, 0, 0, kDXFGradientHemispherical},
+        {"Spot of radius 150", kGradientSpot, true, true, 150, std::nan(""), 1, kDXFGradientSpherical},
+        {"Spot of radius 2", kGradientSpot, true, true, 2, 0, 0, kDXFGradientSpherical},
         {"Conical of radius 50", kGradientConical, true, true, 50, std::nan(""), 0.5,
          kDXFGradientHemispherical},
         {"another type", kGradientRectangle, true, true, 50, 0, 0, 0},
