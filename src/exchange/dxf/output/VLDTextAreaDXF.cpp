@@ -105,11 +105,11 @@ void dxfTextAreaEntities(VLDTextArea& area, DXFOutput& output) {
     const Ref<DXFAttributedString> text = dxfMTextString(*contents, area.overlineRanges().get(), output);
     if (!text)
         return;
-    // MTEXT hangs its lines from the top of the first: the first glyph's baseline less its ascender.
+    // MTEXT hangs its lines from the top of the first's capitals, the text height above its baseline.
     Point glyph;
     area.firstGlyphLocation(&glyph, nullptr, nullptr);
     const platform::Rect layout = area.layoutBounds();
-    Point top{layout.origin.x + glyph.x, layout.origin.y + glyph.y - text->basePointSize()};
+    Point top{layout.origin.x + glyph.x, layout.origin.y + glyph.y - text->baseTextHeight()};
     double turn = 0;
     if (std::fabs(area.rotateRadiansText()) > VLDTextArea::kTurnedAngle) {
         // The text turns about its box's centre, the point it is placed by with it.

@@ -31,9 +31,11 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/Font.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -127,14 +129,15 @@ TEST(DXFTextOutput, ATextGraphicWritesOneMTextHangingFromItsFirstLine) {
     // One point per unit with y growing down: DXF's y is the canvas y mirrored.
     Point glyph;
     area->firstGlyphLocation(&glyph, nullptr, nullptr);
-    const double ascender = annotationText("P")->attributesAtIndex(0).font()->ascender();
+    const Ref<const platform::Font> font = annotationText("P")->attributesAtIndex(0).font();
+    // The height the reader makes the same font size of again, so texts keep their size round trips;
+    // CAD readers hang the first line's capitals that far below the insertion point.
+    const double height = std::min(font->pointSize(), font->ascender()) / DXFTextEntity::kHeightToFontSize;
     const platform::Rect layout = area->layoutBounds();
     EXPECT_NEAR(pairNumber(mtext, 10), layout.origin.x + glyph.x, 1e-6);
-    EXPECT_NEAR(pairNumber(mtext, 20), -(layout.origin.y + glyph.y - ascender), 1e-6);
+    EXPECT_NEAR(pairNumber(mtext, 20), -(layout.origin.y + glyph.y - height), 1e-6);
     EXPECT_NEAR(pairNumber(mtext, 41), 110, 1e-6) << "the box is 1.1 times the graphic's width";
-    // The height the reader makes the same font size of again, so texts keep their size round trips.
-    const double size = annotationText("P")->attributesAtIndex(0).font()->pointSize();
-    EXPECT_NEAR(pairNumber(mtext, 40), std::min(size, ascender) / DXFTextEntity::kHeightToFontSize, 1e-6);
+    EXPECT_NEAR(pairNumber(mtext, 40), height, 1e-6);
     EXPECT_EQ(pairValues(mtext, 1), (std::vector<std::string>{"Plan"}));
     EXPECT_EQ(pairValues(mtext, 5), (std::vector<std::string>{written.graphicHandle}))
         << "the MTEXT takes the graphic's handle";
