@@ -16,6 +16,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/output/DXFExportChecks.h"
 #include "exchange/export/ExportResourceHooks.h"
 #include "exchange/export/VLDExport.h"
@@ -32,6 +33,7 @@
 #include "platform/Color.h"
 #include "platform/ErrorInfo.h"
 #include "platform/ExternalProgram.h"
+#include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/TextAttributes.h"
 
@@ -185,7 +187,13 @@ TEST_F(DXFDrawingWriterTest, DimensionsAreWrittenAsLinesInTheirDashes) {
     int texts = 0;
     for (const Ref<DXFEntity>& entity : drawing->dxfEntities()->dxfEntities()) {
         EXPECT_NE(entity->entityType(), std::optional<std::string>("DIMENSION"));
-        texts += entity->entityType() == std::optional<std::string>("MTEXT");
+        if (const auto* text = dynamic_cast<const DXFTextEntity*>(entity.get())) {
+            ++texts;
+            // Without a height other readers draw the measurement at their own default, often huge.
+            const double points = document->layers().front()->nativeLengthFromDocLength(text->heightTextEntity());
+            EXPECT_NEAR(points, platform::Font::kDefaultPointSize / DXFTextEntity::kHeightToFontSize, 1e-6)
+                << "the measurement carries the height (40) of its text's size";
+        }
         if (!dynamic_cast<const DXFLineEntity*>(entity.get()))
             continue;
         ++lines;
