@@ -17,6 +17,7 @@
 #include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/model/VLDNURB.h"
 #include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/DXFSolidFill.h"
 #include "exchange/dxf/output/VLDAnnotationDXF.h"
 #include "exchange/dxf/output/VLDDimensionDXF.h"
 #include "exchange/dxf/output/VLDGradientFillDXF.h"
@@ -237,6 +238,11 @@ void dxfEntityLoadHatch(VLDGraphic& graphic, DXFEntity* outline, DXFOutput& outp
     const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
     if (!outline || !style || !(graphic.graphicIsOpaque() || style->drawsFill()))
         return;
+    // R12 has no HATCH: a solid fill goes as SOLID pieces.
+    if (output.oldEntitiesOnly()) {
+        dxfAppendSolidFill(graphic, output);
+        return;
+    }
     handles.nextEntity();
     const Ref<DXFHatchEntity> hatch = hatchForGraphic(graphic, output);
     if (!hatch)
@@ -367,7 +373,9 @@ void finishOutlineEntities(VLDGraphic& graphic, const std::vector<Ref<DXFEntity>
     if (stroked && behind)
         for (const Ref<DXFEntity>& outline : outlines)
             output.appendEntity(outline);
-    if (style && (graphic.graphicIsOpaque() || style->drawsFill())) {
+    if (style && (graphic.graphicIsOpaque() || style->drawsFill()) && output.oldEntitiesOnly()) {
+        dxfAppendSolidFill(graphic, output);
+    } else if (style && (graphic.graphicIsOpaque() || style->drawsFill())) {
         handles.nextEntity();
         // The HATCH bounded by several outlines is associated with none of them.
         if (const Ref<DXFHatchEntity> hatch = hatchForGraphic(graphic, output)) {

@@ -238,8 +238,17 @@ TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
             // Only what R12 knows: the polylines as POLYLINE with their vertices, which read back whole.
             for (const char* kind : {"LWPOLYLINE", "ELLIPSE", "SPLINE", "HATCH"})
                 EXPECT_EQ(text.find(std::string("\n0\n") + kind + "\n"), std::string::npos) << kind;
-            // The reader keeps POLYLINE records as records of no written kind.
-            EXPECT_EQ(counts.count("?") ? counts.at("?") : 0, 4) << "four polylines read back";
+            const std::string entities = text.substr(text.find("\nENTITIES\n"));
+            const auto records = [&entities](const char* kind) {
+                std::size_t found = 0;
+                for (std::size_t at = entities.find(kind); at != std::string::npos;
+                     at = entities.find(kind, at + 1))
+                    ++found;
+                return found;
+            };
+            EXPECT_EQ(records("\n0\nPOLYLINE\n"), 4u) << "four polylines";
+            // The fills as SOLID pieces in place of HATCHes: one for each filled square, more for curves.
+            EXPECT_GE(records("\n0\nSOLID\n"), 3u);
         }
     }
 }
@@ -566,4 +575,74 @@ TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
         const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_TRUE(sound) << revision << ": " << reason << "\n" << found;
     }
+}
+
+// R12 has no true colours, MTEXT or HATCH: colours go as their nearest numbers, texts as TEXT lines and
+// solid fills as SOLID pieces, a hole left open; black is the foreground colour, never BYBLOCK.
+TEST_F(DXFDrawingWriterTest, R12WritesColourNumbersTextsAndSolidFills) {
+    const Ref<VLDBezier> holed = squarePath(0, 0);
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendRect(platform::makeRect(0, 0, 30, 30));
+    outline->appendRect(platform::makeRect(10, 10, 10, 10));
+    holed->setBezPath(outline);
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*holed->graphicStyle());
+    style->setLineColor(platform::Color::calibratedRGB(0, 0, 0));
+    style->setFillColor(platform::Color::calibratedRGB(1, 0, 0));
+    style->setVLDWindingRule(static_cast<unsigned>(platform::WindingRule::evenOdd));
+    holed->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    layer(0).addGraphic(holed);
+    const Ref<VLDTextArea> text = textIn("DejaVu Serif", platform::makeRect(0, 60, 200, 60));
+    text->setVLDContents(platform::make<platform::AttributedString>(
+        "Plan\nSection", text->vldContents()->attributesAtIndex(0)));
+    layer(0).addGraphic(text);
+    record->setDXFExportRevision(VLDExport::kDXFReleaseR12);
+    const std::string written = exported();
+    ASSERT_FALSE(written.empty());
+    const std::string entities = written.substr(written.find("\nENTITIES\n"));
+    EXPECT_EQ(entities.find("\n420\n"), std::string::npos) << "no true colours";
+    EXPECT_EQ(entities.find("\n0\nMTEXT\n"), std::string::npos);
+    EXPECT_EQ(entities.find("\n0\nHATCH\n"), std::string::npos);
+    EXPECT_EQ(entities.find("\n62\n0\n"), std::string::npos) << "nothing BYBLOCK";
+    EXPECT_NE(entities.find("\n0\nPOLYLINE\n"), std::string::npos);
+    std::vector<std::string> lines;
+    double solidArea = 0;
+    std::istringstream pairs(entities);
+    std::string code;
+    std::string value;
+    std::string kind;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const auto closeRecord = [&] {
+        if (kind == "SOLID" && xs.size() == 4 && ys.size() == 4) {
+            // Corners 1, 2, 4, 3 run around the piece.
+            const double x[] = {xs[0], xs[1], xs[3], xs[2]};
+            const double y[] = {ys[0], ys[1], ys[3], ys[2]};
+            double twice = 0;
+            for (int i = 0; i < 4; ++i)
+                twice += x[i] * y[(i + 1) % 4] - x[(i + 1) % 4] * y[i];
+            solidArea += std::fabs(twice) / 2;
+        }
+        xs.clear();
+        ys.clear();
+    };
+    std::vector<std::string> solidColours;
+    while (std::getline(pairs, code) && std::getline(pairs, value)) {
+        if (code == "0") {
+            closeRecord();
+            kind = value;
+        } else if (kind == "SOLID" && code >= "10" && code <= "13") {
+            xs.push_back(std::stod(value));
+        } else if (kind == "SOLID" && code >= "20" && code <= "23") {
+            ys.push_back(std::stod(value));
+        } else if (kind == "SOLID" && code == "62") {
+            solidColours.push_back(value);
+        } else if (kind == "TEXT" && code == "1") {
+            lines.push_back(value);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Plan", "Section"})) << "a TEXT a line";
+    const double points = layer(0).nativeLengthFromDocLength(1);
+    EXPECT_NEAR(solidArea * points * points, 30 * 30 - 10 * 10, 1e-6) << "the square less its hole";
+    ASSERT_FALSE(solidColours.empty());
+    EXPECT_EQ(solidColours.front(), "1") << "red is number 1";
 }
