@@ -81,6 +81,8 @@ const char* releaseName(std::int32_t revision) {
         return "AC1021";
     case kDXFRevision2013:
         return "AC1027";
+    case kDXFRevision2018:
+        return "AC1032";
     default:
         return "AC1024";
     }

@@ -222,7 +222,7 @@ TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
         std::int32_t revision;
         const char* release;
     } cases[] = {{98367, "AC1009"}, {98368, "AC1015"}, {98369, "AC1018"},
-                 {98370, "AC1021"}, {98371, "AC1024"}, {98372, "AC1027"}};
+                 {98370, "AC1021"}, {98371, "AC1024"}, {98372, "AC1027"}, {98373, "AC1032"}};
     for (const Case& c : cases) {
         record->setDXFExportRevision(c.revision);
         const std::string text = exported();
@@ -559,7 +559,8 @@ TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
         std::int32_t revision;
         const char* templateName;
     } cases[] = {{98367, "AutoCAD_R12"},  {98368, "AutoCAD_2000"}, {98369, "AutoCAD_2004"},
-                 {98370, "AutoCAD_2007"}, {98371, "AutoCAD_2010"}, {98372, "AutoCAD_2013"}};
+                 {98370, "AutoCAD_2007"}, {98371, "AutoCAD_2010"}, {98372, "AutoCAD_2013"},
+                 {98373, "AutoCAD_2018"}};
     for (const auto& [revision, templateName] : cases) {
         record->setDXFExportRevision(revision);
         const std::string text = exported();
