@@ -118,7 +118,7 @@ public:
                                            VLDLayer* master, DXFHandleRegistry& registry) const;
     // Gives the entities the drawing's revision, has them build their pairs and appends them to the
     // ENTITIES section (nothing is written for a template without one).
-    void exportEntities(const std::vector<platform::Ref<DXFEntity>>& entities);
+    void exportEntities(std::vector<platform::Ref<DXFEntity>> entities);
     // The line types made for the export join the LTYPE table's pairs.
     void exportDXFLineTypes();
     // The STYLE table is rewritten from its records, the styles the text output added included.

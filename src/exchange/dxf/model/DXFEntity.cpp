@@ -217,7 +217,8 @@ void DXFEntity::loadEntityLinePairs() {
     // R12 knows colour numbers only: a true colour becomes the nearest number.
     if (const Ref<DXFColor> written = color && exportRevision == kDXFRevisionR12 ? color->numberOnly() : color)
         written->loadEntityLinePairs(linePairsBase(), kColorNumberCode,
-                                     exportRevision == kDXFRevisionR12 ? 0 : kTrueColorCode);
+                                     exportRevision == kDXFRevisionR12 ? std::int64_t(0)
+                                                                       : std::int64_t(kTrueColorCode));
     if (exportRevision != kDXFRevisionR12)
         appendPair(platform::make<DXFIntegerLinePair>(kLineWeightCode, lineThickness));
 }
