@@ -84,7 +84,8 @@ Ref<VLDDocument> drawingOf(int graphics) {
 // The shipped files, read from the checkout.
 class CheckoutResources final : public ExportResourceHooks {
 public:
-    std::optional<std::filesystem::path> resourcePath(std::string_view folder, std::string_view name) const override {
+    std::optional<std::filesystem::path> resourcePath(std::string_view folder,
+                                                      std::string_view name) const override {
         return std::filesystem::path(VELONMAR_SOURCE_DIR) / "resources" / "shared" / std::string(folder) /
                std::string(name);
     }

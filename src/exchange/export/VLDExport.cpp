@@ -533,8 +533,8 @@ std::int32_t VLDExport::dxfExportRevisionFromName(std::string_view name) {
 
 const std::vector<std::string>& VLDExport::dxfExportRevisionNames() {
     static const std::vector<std::string> names = namesOf(
-        kDXFReleaseTable, {kDXFReleaseR12, 98368, 98369, 98370, kDXFRelease2010, kDXFRelease2013, kDXFRelease2018},
-        false);
+        kDXFReleaseTable,
+        {kDXFReleaseR12, 98368, 98369, 98370, kDXFRelease2010, kDXFRelease2013, kDXFRelease2018}, false);
     return names;
 }
 

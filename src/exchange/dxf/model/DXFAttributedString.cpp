@@ -154,7 +154,8 @@ double DXFAttributedString::baseTextHeight() const {
     const Ref<const platform::Font> font = base.font();
     // The reader asks for a font 1.27 times the height and enlarges one whose ascender falls short until
     // the ascender is that size: the smaller of size and ascender undoes both.
-    const double size = font ? std::min(font->pointSize(), font->ascender()) : platform::Font::kDefaultPointSize;
+    const double size =
+        font ? std::min(font->pointSize(), font->ascender()) : platform::Font::kDefaultPointSize;
     return size / DXFTextEntity::kHeightToFontSize;
 }
 

@@ -90,7 +90,8 @@ void DXFEntities::appendExportedEntity(const DXFEntity& made) {
     made.computeExportContentLength(&length);
     if (exportedPieces.empty() || exportedPieces.back().capacity() - exportedPieces.back().size() < length) {
         exportedPieces.emplace_back();
-        exportedPieces.back().reserve(std::max<std::size_t>(kExportPieceBytes, static_cast<std::size_t>(length)));
+        exportedPieces.back().reserve(
+            std::max<std::size_t>(kExportPieceBytes, static_cast<std::size_t>(length)));
     }
     DXFBytes& piece = exportedPieces.back();
     const std::size_t start = piece.size();

@@ -215,7 +215,8 @@ void DXFEntity::loadEntityLinePairs() {
     if (lineTypeName)
         appendPair(platform::make<DXFStringLinePair>(kLineTypeCode, *lineTypeName));
     // R12 knows colour numbers only: a true colour becomes the nearest number.
-    if (const Ref<DXFColor> written = color && exportRevision == kDXFRevisionR12 ? color->numberOnly() : color)
+    if (const Ref<DXFColor> written =
+            color && exportRevision == kDXFRevisionR12 ? color->numberOnly() : color)
         written->loadEntityLinePairs(linePairsBase(), kColorNumberCode,
                                      exportRevision == kDXFRevisionR12 ? std::int64_t(0)
                                                                        : std::int64_t(kTrueColorCode));

@@ -86,7 +86,8 @@ void DXFPolylineBoundaryPath::loadEdgeLinePairs(DXFLinePairList& pairs) const {
         pairs.push_back(platform::make<DXFStringLinePair>(10, decimalStringWithPrecision(digits, xs[i])));
         pairs.push_back(platform::make<DXFStringLinePair>(20, decimalStringWithPrecision(digits, ys[i])));
         if (bulged)
-            pairs.push_back(platform::make<DXFStringLinePair>(42, decimalStringWithPrecision(digits, bulges[i])));
+            pairs.push_back(
+                platform::make<DXFStringLinePair>(42, decimalStringWithPrecision(digits, bulges[i])));
     }
 }
 

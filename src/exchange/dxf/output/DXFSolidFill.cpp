@@ -28,9 +28,7 @@ struct Edge {
     Point high; // the end with the larger y
     int winding;
 
-    double xAt(double y) const {
-        return low.x + (high.x - low.x) * (y - low.y) / (high.y - low.y);
-    }
+    double xAt(double y) const { return low.x + (high.x - low.x) * (y - low.y) / (high.y - low.y); }
 };
 
 std::vector<Edge> edgesOf(const std::vector<std::vector<Point>>& polygons) {
@@ -127,9 +125,11 @@ void dxfAppendSolidFill(VLDGraphic& graphic, DXFOutput& output) {
     if (!path)
         return;
     const bool evenOdd = style->vldWindingRule() == static_cast<unsigned>(platform::WindingRule::evenOdd);
-    for (const std::array<Point, 4>& piece : dxfSolidTrapezoids(fillPolygons(graphic, *path, output), evenOdd)) {
+    for (const std::array<Point, 4>& piece :
+         dxfSolidTrapezoids(fillPolygons(graphic, *path, output), evenOdd)) {
         output.giveFreshTag(graphic);
-        const Ref<DXFSolidEntity> solid = platform::make<DXFSolidEntity>(graphic, piece, output.handleRegistry());
+        const Ref<DXFSolidEntity> solid =
+            platform::make<DXFSolidEntity>(graphic, piece, output.handleRegistry());
         solid->setDXFColor(DXFColor::withNSColor(*style->fillColor()));
         output.appendEntity(solid);
     }

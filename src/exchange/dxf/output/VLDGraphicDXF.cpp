@@ -393,8 +393,8 @@ void finishOutlineEntities(VLDGraphic& graphic, const std::vector<Ref<DXFEntity>
 
 void dxfLinearLWPolylineWithPath(VLDGraphic& graphic, const BezierPath& path, bool closed, int index,
                                  DXFOutput& output, DXFEntityHandles& handles) {
-    dxfFinishOutlineEntity(graphic, lwpolylineOfSubpath(graphic, path, closed, index, nullptr, output), output,
-                           handles);
+    dxfFinishOutlineEntity(graphic, lwpolylineOfSubpath(graphic, path, closed, index, nullptr, output),
+                           output, handles);
 }
 
 void dxfSplineWithPath(VLDGraphic& graphic, const BezierPath& path, int index, DXFOutput& output,

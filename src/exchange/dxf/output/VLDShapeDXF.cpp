@@ -149,7 +149,8 @@ Ref<DXFEllipseEntity> arcEllipse(VLDArc& arc, DXFOutput& output) {
     double rotation = 0;
     double ratio = 1;
     double length = r;
-    const bool nearlyCircular = std::fabs(1 - axes.x) < kCircularAxes && std::fabs(1 - axes.y) < kCircularAxes;
+    const bool nearlyCircular =
+        std::fabs(1 - axes.x) < kCircularAxes && std::fabs(1 - axes.y) < kCircularAxes;
     // A nearly circular arc is drawn turned by its orientation, its angles measured from its turned axis:
     // written with a level axis it would come out turned back. Only an exact circle ignores it.
     if (nearlyCircular && !arc.isCircularArc())

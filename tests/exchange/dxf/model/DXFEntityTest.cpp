@@ -182,9 +182,10 @@ TEST(DXFEntity, ExportedRecordsWriteTheirPairsInDXFOrder) {
         line->addReactor(platform::make<DXFHandleLinePair>(330, "1F", nullptr));
         line->addReactor(nullptr);
         line->loadEntityLinePairs();
-        EXPECT_EQ(dxfWrittenPairs(line->linePairsBase()),
-                  std::string("0\nLINE\n5\n2A\n102\n{ACAD_REACTORS\n330\n1F\n102\n}\n100\nAcDbEntity\n8\n0\n") +
-                      row.colour + row.weight + "100\nAcDbLine\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n");
+        EXPECT_EQ(
+            dxfWrittenPairs(line->linePairsBase()),
+            std::string("0\nLINE\n5\n2A\n102\n{ACAD_REACTORS\n330\n1F\n102\n}\n100\nAcDbEntity\n8\n0\n") +
+                row.colour + row.weight + "100\nAcDbLine\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n");
     }
     const DXFLinePairList typePairs = dxfPairs("0\nLTYPE\n2\nDASHED\n70\n0\n0\nLTYPE\n");
     std::size_t mark = 0;

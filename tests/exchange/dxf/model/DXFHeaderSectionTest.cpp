@@ -152,7 +152,8 @@ TEST(DXFHeaderSection, TruncatedHeadersKeepTheirDefaults) {
         const DXFLinePairList pairs = dxfPairs(std::string_view(whole).substr(0, length));
         std::size_t mark = 0;
         const Ref<DXFHeaderSection> header = platform::make<DXFHeaderSection>(pairs, &mark);
-        EXPECT_TRUE(header->autoCADVersion() == 15 || header->autoCADVersion() == DXFHeaderSection::kReleaseUnknown)
+        EXPECT_TRUE(header->autoCADVersion() == 15 ||
+                    header->autoCADVersion() == DXFHeaderSection::kReleaseUnknown)
             << length;
         EXPECT_TRUE(header->unitsCode() == DXFHeaderSection::kUnitsMillimeters ||
                     header->unitsCode() == DXFHeaderSection::kUnitsInches)

@@ -190,7 +190,8 @@ TEST_F(DXFDrawingWriterTest, DimensionsAreWrittenAsLinesInTheirDashes) {
         if (const auto* text = dynamic_cast<const DXFTextEntity*>(entity.get())) {
             ++texts;
             // Without a height other readers draw the measurement at their own default, often huge.
-            const double points = document->layers().front()->nativeLengthFromDocLength(text->heightTextEntity());
+            const double points =
+                document->layers().front()->nativeLengthFromDocLength(text->heightTextEntity());
             EXPECT_NEAR(points, platform::Font::kDefaultPointSize / DXFTextEntity::kHeightToFontSize, 1e-6)
                 << "the measurement carries the height (40) of its text's size";
         }
@@ -221,8 +222,8 @@ TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
     const struct Case {
         std::int32_t revision;
         const char* release;
-    } cases[] = {{98367, "AC1009"}, {98368, "AC1015"}, {98369, "AC1018"},
-                 {98370, "AC1021"}, {98371, "AC1024"}, {98372, "AC1027"}, {98373, "AC1032"}};
+    } cases[] = {{98367, "AC1009"}, {98368, "AC1015"}, {98369, "AC1018"}, {98370, "AC1021"},
+                 {98371, "AC1024"}, {98372, "AC1027"}, {98373, "AC1032"}};
     for (const Case& c : cases) {
         record->setDXFExportRevision(c.revision);
         const std::string text = exported();
@@ -570,8 +571,9 @@ TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
         std::ofstream(file, std::ios::binary) << text;
         std::string reason;
         const std::string original = (kTemplates / (std::string(templateName) + ".dxf")).string();
-        const bool sound = platform::runExternalProgram({*python, "-c", dxfexport::kAuditScript, file, report, original},
-                                                        std::chrono::minutes(2), &reason);
+        const bool sound =
+            platform::runExternalProgram({*python, "-c", dxfexport::kAuditScript, file, report, original},
+                                         std::chrono::minutes(2), &reason);
         std::ifstream in(report);
         const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_TRUE(sound) << revision << ": " << reason << "\n" << found;
@@ -586,7 +588,8 @@ TEST_F(DXFDrawingWriterTest, R12WritesColourNumbersTextsAndSolidFills) {
     outline->appendRect(platform::makeRect(0, 0, 30, 30));
     outline->appendRect(platform::makeRect(10, 10, 10, 10));
     holed->setBezPath(outline);
-    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*holed->graphicStyle());
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*holed->graphicStyle());
     style->setLineColor(platform::Color::calibratedRGB(0, 0, 0));
     style->setFillColor(platform::Color::calibratedRGB(1, 0, 0));
     style->setVLDWindingRule(static_cast<unsigned>(platform::WindingRule::evenOdd));

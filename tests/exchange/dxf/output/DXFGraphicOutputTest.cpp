@@ -347,12 +347,16 @@ TEST(DXFGraphicOutput, ArcsAndPies) {
         double orientation;
         bool clockwise;
     } cases[] = {
-        {true, true, {1.005, 0.995}, 0, false}, {true, true, {1, 1}, 0, true},
-        {false, true, {1, 1}, 0, false},        {false, false, {1, 1}, 0, false},
-        {true, false, {1, 1}, 0, true},         {false, true, {2, 1}, 0.5, false},
+        {true, true, {1.005, 0.995}, 0, false},
+        {true, true, {1, 1}, 0, true},
+        {false, true, {1, 1}, 0, false},
+        {false, false, {1, 1}, 0, false},
+        {true, false, {1, 1}, 0, true},
+        {false, true, {2, 1}, 0.5, false},
         {true, true, {1, 2}, 0.5, true},
         // Nearly circular and turned a quarter: the arc keeps its quarter.
-        {true, true, {1.005, 0.995}, kPi / 2, false},       {false, true, {0.995, 1.002}, kPi / 2, true},
+        {true, true, {1.005, 0.995}, kPi / 2, false},
+        {false, true, {0.995, 1.002}, kPi / 2, true},
     };
     for (const Case& c : cases) {
         Output out;

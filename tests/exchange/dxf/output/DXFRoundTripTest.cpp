@@ -8,6 +8,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
+#include "exchange/SVGRenderChecks.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/output/DXFExportChecks.h"
 #include "exchange/export/ExportResourceHooks.h"
@@ -39,9 +40,9 @@ using platform::Ref;
 
 namespace {
 
-// The picture size both openings are drawn at.
-constexpr int kWide = 200;
-constexpr int kHigh = 150;
+using svgrender::kHigh;
+using svgrender::kWide;
+
 // Two drawings of one file differ by no more than the rounding of their antialiased edges.
 constexpr double kMostDrawnDifference = 0.01;
 // Coordinates written with twelve digits come back within this.
@@ -148,8 +149,8 @@ Ref<platform::BitmapImageRep> drawn(VLDDocument& document, const platform::Rect&
     context->fillRect({{0, 0}, {kWide, kHigh}}, *platform::Color::calibratedWhite(1, 1));
     const double scale = std::min(kWide / area.size.width, kHigh / area.size.height) * 0.9;
     const platform::Point origin = fileOrigin(document);
-    platform::AffineTransform fit = platform::AffineTransform::translation(-origin.x - area.origin.x,
-                                                                           -origin.y - area.origin.y);
+    platform::AffineTransform fit =
+        platform::AffineTransform::translation(-origin.x - area.origin.x, -origin.y - area.origin.y);
     fit.appendTransform(platform::AffineTransform::scaling(scale, scale));
     fit.appendTransform(platform::AffineTransform::translation(kWide * 0.05, kHigh * 0.05));
     context->saveGraphicsState();
@@ -158,26 +159,11 @@ Ref<platform::BitmapImageRep> drawn(VLDDocument& document, const platform::Rect&
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
             // Texts are left out: our reader places an MTEXT lower than the TEXT it was written from.
             if (!dynamic_cast<const VLDTextArea*>(graphic.get()))
-                graphic->drawWithRect(*context, graphic->hiddenBounds(), VLDColorModification::noColorMod(), true);
+                graphic->drawWithRect(*context, graphic->hiddenBounds(), VLDColorModification::noColorMod(),
+                                      true);
     context->restoreGraphicsState();
     context->flushGraphics();
     return bitmap;
-}
-
-double rmse(const platform::BitmapImageRep& a, const platform::BitmapImageRep& b) {
-    double sum = 0;
-    for (int y = 0; y < kHigh; ++y)
-        for (int x = 0; x < kWide; ++x) {
-            unsigned pa[5] = {};
-            unsigned pb[5] = {};
-            a.getPixel(x, y, pa);
-            b.getPixel(x, y, pb);
-            for (int c = 0; c < 3; ++c) {
-                const double delta = (static_cast<double>(pa[c]) - static_cast<double>(pb[c])) / 255.0;
-                sum += delta * delta;
-            }
-        }
-    return std::sqrt(sum / (3.0 * kWide * kHigh));
 }
 
 class DXFRoundTripTest : public ::testing::Test {
@@ -246,7 +232,8 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
         const std::string once = exported(*first);
         const Ref<VLDDocument> second = opened(once);
         const std::string twice = exported(*second);
-        for (const auto& [round, text] : {std::pair{"first export", &once}, std::pair{"second export", &twice}}) {
+        for (const auto& [round, text] :
+             {std::pair{"first export", &once}, std::pair{"second export", &twice}}) {
             const std::vector<Record> records = entitiesOf(*text);
             EXPECT_TRUE(recordsOfType(records, "SPLINE").empty()) << c.fixture << ", " << round;
             EXPECT_EQ(dxfexport::headerValue(*text, "$INSUNITS"), c.units) << c.fixture << ", " << round;
@@ -262,7 +249,8 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
                     << c.fixture << ", " << round << ": " << held.type << " code " << held.code;
                 for (std::size_t i = 0; i < found.size(); ++i)
                     EXPECT_NEAR(found[i], held.values[i], kCoordinateSlack)
-                        << c.fixture << ", " << round << ": " << held.type << " code " << held.code << " #" << i;
+                        << c.fixture << ", " << round << ": " << held.type << " code " << held.code << " #"
+                        << i;
             }
             std::vector<std::string> gradients;
             for (const Record& hatch : recordsOfType(records, "HATCH"))
@@ -274,7 +262,8 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
         // The second opening draws as the first.
         const platform::Rect area = drawnBounds(*first);
         ASSERT_GT(area.size.width, 0) << c.fixture;
-        EXPECT_LT(rmse(*drawn(*first, area), *drawn(*second, area)), kMostDrawnDifference) << c.fixture;
+        EXPECT_LT(svgrender::compare(*drawn(*first, area), *drawn(*second, area)).rmse, kMostDrawnDifference)
+            << c.fixture;
         // And an independent reader finds nothing wrong with what was written.
         if (!python)
             continue;
@@ -283,9 +272,11 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
         const std::string report = file + ".txt";
         const std::string original = (dxfexport::kTemplates / "AutoCAD_2010.dxf").string();
         std::string reason;
-        const bool sound = platform::runExternalProgram(
-            {*python, "-c", dxfexport::kAuditScript, file, report, original}, std::chrono::minutes(2), &reason);
+        const bool sound =
+            platform::runExternalProgram({*python, "-c", dxfexport::kAuditScript, file, report, original},
+                                         std::chrono::minutes(2), &reason);
         std::ifstream in(report);
-        EXPECT_TRUE(sound) << c.fixture << ": " << reason << "\n" << std::string(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(sound) << c.fixture << ": " << reason << "\n"
+                           << std::string(std::istreambuf_iterator<char>(in), {});
     }
 }
