@@ -2,6 +2,9 @@
 // parts, on one layer) as DXF 2010, against ezdxf building and writing the same entities in a Python
 // process of its own, which times its own work so that starting Python is not counted. The export must
 // grow with the graphics: the last lines print ours / ezdxf and our 100,000 time over our 10,000 time.
+// export/memory/500000 gives the memory one export of 500,000 graphics takes at its peak above what the
+// drawing itself holds ("export MB") and the whole process's peak with the drawing ("process MB"), which
+// must stay under a gigabyte.
 #include "EzdxfPeer.h"
 #include "RatioReporter.h"
 
@@ -81,7 +84,8 @@ Ref<VLDDocument> drawingOf(int graphics) {
 // The shipped files, read from the checkout.
 class CheckoutResources final : public ExportResourceHooks {
 public:
-    std::optional<std::filesystem::path> resourcePath(std::string_view folder, std::string_view name) const override {
+    std::optional<std::filesystem::path> resourcePath(std::string_view folder,
+                                                      std::string_view name) const override {
         return std::filesystem::path(VELONMAR_SOURCE_DIR) / "resources" / "shared" / std::string(folder) /
                std::string(name);
     }
@@ -105,6 +109,45 @@ void ours(benchmark::State& state) {
         benchmark::DoNotOptimize(data->data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The process's resident and peak resident sizes in bytes, from /proc/self/status; 0 where unknown.
+std::size_t statusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string wanted = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(wanted, 0) == 0)
+            return static_cast<std::size_t>(std::stoull(line.substr(wanted.size()))) * 1024;
+    return 0;
+}
+
+void memory(benchmark::State& state) {
+    installExportResourceHooks(&checkoutResources);
+    const Ref<VLDDocument> document = drawingOf(static_cast<int>(state.range(0)));
+    const Ref<VLDExport> settings = VLDExport::make();
+    VLDExportData writer(*document, *settings);
+    double peakMegabytes = 0;
+    double processMegabytes = 0;
+    for (auto _ : state) {
+        // Writing 5 to clear_refs starts the peak resident size again from the present size.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const std::size_t before = statusBytes("VmRSS");
+        {
+            Ref<const platform::ErrorInfo> error;
+            const std::optional<platform::PlistData> data = writer.dxfExportData(&error);
+            if (!data) {
+                state.SkipWithError("the export wrote nothing");
+                return;
+            }
+            benchmark::DoNotOptimize(data->data());
+        }
+        const std::size_t peak = statusBytes("VmHWM");
+        peakMegabytes = peak > before ? static_cast<double>(peak - before) / (1024 * 1024) : 0;
+        processMegabytes = static_cast<double>(peak) / (1024 * 1024);
+    }
+    state.counters["export MB"] = peakMegabytes;
+    state.counters["process MB"] = processMegabytes;
 }
 
 // Builds and writes the same entities and writes the median seconds of three runs.
@@ -139,6 +182,7 @@ void ezdxf(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ours)->Name("export/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(memory)->Name("export/memory")->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ezdxf)
     ->Name("export/ezdxf")
     ->Arg(10000)

@@ -28,6 +28,7 @@
 #include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 
 #include <algorithm>
@@ -168,7 +169,20 @@ Ref<DXFHeaderSection> DXFDrawing::dxfHeader() const {
 
 std::int32_t DXFDrawing::vldUnits() const {
     const Ref<VLDUnits> units = header->vldUnits();
-    return units ? units->units() : VLDUnits::kInches;
+    // A file without units measures in drawing units, which the reader takes one point each.
+    return units ? units->units() : VLDUnits::kPoints;
+}
+
+Ref<VLDScale> DXFDrawing::vldScale() const {
+    const Ref<VLDScale> scale = VLDScale::initDefaultDefault();
+    scale->setUnits(platform::make<VLDUnits>(vldUnits()));
+    scale->setScaleScale(1);
+    // The file's own origin and upward y: the rulers read the file's coordinates and the export writes
+    // them back where they were.
+    scale->setOrigin(header->vldPointWithDXFX(0, 0));
+    scale->setPlusToRight(true);
+    scale->setPlusDown(false);
+    return scale;
 }
 
 void DXFDrawing::cutSections() {
@@ -352,6 +366,8 @@ void DXFDrawing::buildLayers() {
     } else if (!paperNamed) {
         layers.push_back(VLDLayer::paperLayer());
     }
+    for (const Ref<VLDLayer>& layer : layers)
+        layer->setVLDScale(vldScale());
 }
 
 void DXFDrawing::setNamedArrowShapes(std::vector<Ref<const VLDArrowShape>> shapes) {

@@ -30,6 +30,7 @@ class DXFLType;
 class DXFLayer;
 class DXFSection;
 class VLDLayer;
+class VLDScale;
 class VLDArrowShape;
 
 // A drawing read from DXF text: its line pairs, cut into sections of records (header, tables, blocks,
@@ -65,8 +66,10 @@ public:
     // The program layers: those of the DXF layers in reverse order, then "Paper" (a single DXF layer
     // becomes the active "Paper" layer itself). Empty before crosslinkDXFInformation.
     const std::vector<platform::Ref<VLDLayer>>& vldLayers() const { return layers; }
-    // The drawing's units ("$INSUNITS") as a unit index of ours; inches when unknown.
+    // The drawing's units ("$INSUNITS") as a unit index of ours; points when the file names none of ours.
     std::int32_t vldUnits() const;
+    // The drawing scale of every layer read: the file's units, origin and upward y.
+    platform::Ref<VLDScale> vldScale() const;
 
     // Every pair of the file in order, and the sections cut out of them.
     const DXFLinePairList& linePairs() const { return pairs; }
@@ -121,7 +124,7 @@ public:
                                            VLDLayer* master, DXFHandleRegistry& registry) const;
     // Gives the entities the drawing's revision, has them build their pairs and appends them to the
     // ENTITIES section (nothing is written for a template without one).
-    void exportEntities(const std::vector<platform::Ref<DXFEntity>>& entities);
+    void exportEntities(std::vector<platform::Ref<DXFEntity>> entities);
     // The line types made for the export join the LTYPE table's pairs.
     void exportDXFLineTypes();
     // The STYLE table is rewritten from its records, the styles the text output added included.

@@ -81,6 +81,8 @@ const char* releaseName(std::int32_t revision) {
         return "AC1021";
     case kDXFRevision2013:
         return "AC1027";
+    case kDXFRevision2018:
+        return "AC1032";
     default:
         return "AC1024";
     }
@@ -195,18 +197,21 @@ DXFLTypeTable* DXFDrawing::exportLoadLineTypeTable(const std::vector<Ref<VLDLaye
     return lineTypes;
 }
 
-void DXFDrawing::exportEntities(const std::vector<Ref<DXFEntity>>& entities) {
+void DXFDrawing::exportEntities(std::vector<Ref<DXFEntity>> entities) {
     DXFEntities* section = dxfEntities();
     if (!section)
         return;
     // Every entity is complete (geometry, colour, line type, reactors) before any of its pairs is made.
-    for (const Ref<DXFEntity>& entity : entities) {
+    // Each is written as soon as its pairs are made and then let go: half a million entities' pair
+    // objects at once would take gigabytes.
+    for (Ref<DXFEntity>& entity : entities) {
         entity->setDXFExportRevision(exportRevision);
         entity->loadEntityLinePairs();
         if (exportRevision == kDXFRevisionR12)
             stripNewerCodes(entity->linePairsBase(), 0);
+        section->appendExportedEntity(*entity);
+        entity = nullptr;
     }
-    section->appendExportedEntities(entities);
 }
 
 void DXFDrawing::exportDXFLineTypes() {

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Makes the six release templates the DXF export fills, as ezdxf 0.18 writes a new empty drawing of each
+# Makes the seven release templates the DXF export fills, as ezdxf 0.18 writes a new empty drawing of each
 # release: header, classes, tables, blocks, an empty ENTITIES section and (from 2000 on) the objects with
 # the group dictionary. Trimmed of ezdxf's comment lines and of its sections the export never fills.
 # Run once from this folder; the files are kept in the checkout.
@@ -8,7 +8,7 @@ import io
 import ezdxf
 
 RELEASES = (("R12", "AutoCAD_R12"), ("R2000", "AutoCAD_2000"), ("R2004", "AutoCAD_2004"),
-            ("R2007", "AutoCAD_2007"), ("R2010", "AutoCAD_2010"), ("R2013", "AutoCAD_2013"))
+            ("R2007", "AutoCAD_2007"), ("R2010", "AutoCAD_2010"), ("R2013", "AutoCAD_2013"), ("R2018", "AutoCAD_2018"))
 DROPPED_SECTIONS = ("THUMBNAILIMAGE", "ACDSDATA")
 
 

@@ -146,6 +146,7 @@ constexpr VLDCodeName kDXFReleaseNames[] = {
     {98370, "AutoCad 2007/LT2007"},
     {VLDExport::kDXFRelease2010, "AutoCADLT 2010"},
     {VLDExport::kDXFRelease2013, "AutoCADLT 2013"},
+    {VLDExport::kDXFRelease2018, "AutoCAD 2018"},
 };
 constexpr VLDCodeNameTable kDXFReleaseTable(kDXFReleaseNames, VLDExport::kDXFRelease2010);
 
@@ -532,7 +533,8 @@ std::int32_t VLDExport::dxfExportRevisionFromName(std::string_view name) {
 
 const std::vector<std::string>& VLDExport::dxfExportRevisionNames() {
     static const std::vector<std::string> names = namesOf(
-        kDXFReleaseTable, {kDXFReleaseR12, 98368, 98369, 98370, kDXFRelease2010, kDXFRelease2013}, false);
+        kDXFReleaseTable,
+        {kDXFReleaseR12, 98368, 98369, 98370, kDXFRelease2010, kDXFRelease2013, kDXFRelease2018}, false);
     return names;
 }
 

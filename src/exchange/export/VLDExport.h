@@ -106,6 +106,7 @@ public:
         kDXFReleaseR12 = 98367,
         kDXFRelease2010 = 98371,
         kDXFRelease2013 = 98372,
+        kDXFRelease2018 = 98373,
     };
     // The index of no transparent colour.
     static constexpr std::int64_t kNoTransparentIndex = -1;

@@ -40,8 +40,8 @@ struct TemplateName {
 };
 
 constexpr TemplateName kTemplates[] = {
-    {98367, "AutoCAD_R12"},  {98368, "AutoCAD_2000"}, {98369, "AutoCAD_2004"},
-    {98370, "AutoCAD_2007"}, {98371, "AutoCAD_2010"}, {98372, "AutoCAD_2013"},
+    {98367, "AutoCAD_R12"},  {98368, "AutoCAD_2000"}, {98369, "AutoCAD_2004"}, {98370, "AutoCAD_2007"},
+    {98371, "AutoCAD_2010"}, {98372, "AutoCAD_2013"}, {98373, "AutoCAD_2018"},
 };
 
 Ref<const ErrorInfo> dxfExportError(std::string reason) {

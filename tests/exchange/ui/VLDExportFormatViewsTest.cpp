@@ -327,6 +327,10 @@ TEST_F(ExportFormatViewsTest, EachTypeShowsItsRecord) {
              EXPECT_EQ(c.background, nullptr);
              EXPECT_EQ(c.dxfRelease->currentText().toStdString(),
                        shownName(VLDExport::nameFromDXFExportRevision(VLDExport::kDXFReleaseR12)));
+             // R12 to 2013 and 2018 beside them.
+             ASSERT_EQ(c.dxfRelease->count(), 7);
+             EXPECT_EQ(c.dxfRelease->itemText(6).toStdString(),
+                       shownName(VLDExport::nameFromDXFExportRevision(VLDExport::kDXFRelease2018)));
          }},
         {"CSV", kDocumentTypeCSV, 1,
          [](VLDExport& r, VLDDocument&) { r.setCSVStringEncoding(VLDExport::kEncodingASCII); },

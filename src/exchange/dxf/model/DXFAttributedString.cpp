@@ -5,6 +5,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFMTextCodes.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDProgramFonts.h"
 #include "model/VLDHighlightRange.h"
@@ -13,6 +14,7 @@
 #include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -147,6 +149,15 @@ DXFAttributedString::DXFAttributedString(const AttributedString& source, const V
 }
 
 DXFAttributedString::~DXFAttributedString() = default;
+
+double DXFAttributedString::baseTextHeight() const {
+    const Ref<const platform::Font> font = base.font();
+    // The reader asks for a font 1.27 times the height and enlarges one whose ascender falls short until
+    // the ascender is that size: the smaller of size and ascender undoes both.
+    const double size =
+        font ? std::min(font->pointSize(), font->ascender()) : platform::Font::kDefaultPointSize;
+    return size / DXFTextEntity::kHeightToFontSize;
+}
 
 void DXFAttributedString::parse(const std::u16string& source, bool formatted) {
     text = source;

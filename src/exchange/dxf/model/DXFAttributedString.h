@@ -55,6 +55,9 @@ public:
     DXFStyleRecord* baseStyleRecord() const { return baseStyle; }
     // Reading: the height asked for; writing: the ascender of the first run's font.
     double basePointSize() const { return pointSize; }
+    // Writing: the DXF text height the reader makes the first run's font of again; a run without a font
+    // is in the text system's default size.
+    double baseTextHeight() const;
     const platform::TextAttributes& baseAttributes() const { return base; }
 
 private:

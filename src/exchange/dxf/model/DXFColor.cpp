@@ -21,7 +21,12 @@ namespace {
 constexpr std::uint64_t kIndexColorCount = 256;
 constexpr std::uint64_t kForeground = 7;
 constexpr std::uint64_t kByBlock = 0;
-constexpr std::uint64_t kExportBlack = 0;
+// Black is the foreground colour: 0 would be BYBLOCK, which takes the colour of whatever inserts it.
+constexpr std::uint64_t kExportBlack = 7;
+// The numbers a search for the nearest colour may give: 0 is BYBLOCK and 7 the foreground, neither a
+// colour of its own.
+constexpr std::uint64_t kFirstSearchedNumber = 1;
+constexpr std::uint64_t kLastSearchedNumber = 255;
 constexpr std::uint64_t kExportWhite = 250;
 constexpr std::uint64_t kTrueWhite = 0xFFFFFF;
 constexpr std::uint64_t kByteMask = 0xFF;
@@ -140,7 +145,10 @@ Ref<DXFColor> DXFColor::withNSColor(const Color& source) {
     color->state = DXFColorStateNative;
     std::uint32_t packed = 0;
     if (colorIsOpaqueBlack(&source)) {
+        // The true colour beside the number keeps black black where a reader shows 7 light on dark.
         color->setDXFColorIndex(kExportBlack);
+        color->setDXFColorRGB(0);
+        color->byteFormat = DXFColorByteFormatRGB;
     } else if (colorIsOpaqueWhite(&source)) {
         // Number 250 alone reads back as dark grey; the true colour beside it keeps the white.
         color->setDXFColorIndex(kExportWhite);
@@ -169,6 +177,31 @@ void DXFColor::setDXFColorIndex(std::uint64_t number) {
 void DXFColor::setDXFColorRGB(std::uint64_t trueColor) {
     rgb = trueColor;
     rgbPresent = true;
+}
+
+Ref<DXFColor> DXFColor::numberOnly() const {
+    if (indexPresent || !rgbPresent)
+        return indexPresent ? withColorIndex(index) : nullptr;
+    const std::uint64_t red = byteFormat == DXFColorByteFormatBGR ? rgb & kByteMask : rgb >> 16 & kByteMask;
+    const std::uint64_t green = rgb >> 8 & kByteMask;
+    const std::uint64_t blue = byteFormat == DXFColorByteFormatBGR ? rgb >> 16 & kByteMask : rgb & kByteMask;
+    if (red == 0 && green == 0 && blue == 0)
+        return withColorIndex(kExportBlack);
+    std::uint64_t nearest = kFirstSearchedNumber;
+    std::int64_t nearestDistance = INT64_MAX;
+    for (std::uint64_t n = kFirstSearchedNumber; n <= kLastSearchedNumber; ++n) {
+        if (n == kExportBlack)
+            continue;
+        const RGBPixel bytes = VLDColorListExt::dxfIndexColorBytes(static_cast<int>(n));
+        const std::int64_t dr = std::int64_t(bytes.red) - std::int64_t(red);
+        const std::int64_t dg = std::int64_t(bytes.green) - std::int64_t(green);
+        const std::int64_t db = std::int64_t(bytes.blue) - std::int64_t(blue);
+        if (const std::int64_t distance = dr * dr + dg * dg + db * db; distance < nearestDistance) {
+            nearest = n;
+            nearestDistance = distance;
+        }
+    }
+    return withColorIndex(nearest);
 }
 
 Ref<const Color> DXFColor::indexDXFColor() const {

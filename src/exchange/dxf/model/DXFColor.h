@@ -70,6 +70,9 @@ public:
     // The byte format is left as it is.
     void setDXFColorRGB(std::uint64_t trueColor);
 
+    // The colour as a number alone, for releases that know no true colour: the number itself, else the
+    // number of the nearest colour of the colour index (black the foreground 7); null for no colour.
+    platform::Ref<DXFColor> numberOnly() const;
     // The colour index's colour of the number; null for a number of 256 or more.
     platform::Ref<const platform::Color> indexDXFColor() const;
     // The true colour when there is one (black for an unknown byte format); else the number's colour,

@@ -135,7 +135,6 @@ DXFEdgeBoundaryPath::DXFEdgeBoundaryPath(const platform::Rect& r)
 DXFEdgeBoundaryPath::~DXFEdgeBoundaryPath() = default;
 
 void DXFEdgeBoundaryPath::loadBoundaryLinePairs(DXFLinePairList& pairs) const {
-    pairs.push_back(platform::make<DXFIntegerLinePair>(91, 1));
     pairs.push_back(platform::make<DXFIntegerLinePair>(92, static_cast<std::int64_t>(pathType)));
     if (polylinePath) {
         polylinePath->loadEdgeLinePairs(pairs);

@@ -34,7 +34,7 @@ public:
     explicit DXFEdgeBoundaryPath(const platform::Rect& docBounds);
     ~DXFEdgeBoundaryPath() override;
 
-    // 91 1, 92 the type, 93 the edge count for two or more edges, then the edges.
+    // 92 the type, 93 the edge count for two or more edges, then the edges (the HATCH counts its paths).
     void loadBoundaryLinePairs(DXFLinePairList& pairs) const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
     void crosslinkWithLineTypes(const std::vector<platform::Ref<DXFLType>>& lineTypes,

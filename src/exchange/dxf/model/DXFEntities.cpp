@@ -31,6 +31,9 @@ using platform::Ref;
 
 namespace {
 
+// The size of the pieces an export's written records are kept in.
+constexpr std::size_t kExportPieceBytes = std::size_t(1) << 20;
+
 // A list needs more than the section's end pair and one more.
 constexpr std::size_t kPairsOfEmptyList = 2;
 
@@ -107,11 +110,27 @@ DXFEntities::~DXFEntities() = default;
 
 void DXFEntities::clearEntities() {
     entities.clear();
+    exportedPieces.clear();
+    exportedLength = 0;
     writesRecords = true;
 }
 
-void DXFEntities::appendExportedEntities(const std::vector<Ref<DXFEntity>>& made) {
-    entities.insert(entities.end(), made.begin(), made.end());
+void DXFEntities::appendExportedEntity(const DXFEntity& made) {
+    std::uint64_t length = 0;
+    made.computeExportContentLength(&length);
+    if (exportedPieces.empty() || exportedPieces.back().capacity() - exportedPieces.back().size() < length) {
+        exportedPieces.emplace_back();
+        exportedPieces.back().reserve(
+            std::max<std::size_t>(kExportPieceBytes, static_cast<std::size_t>(length)));
+    }
+    DXFBytes& piece = exportedPieces.back();
+    const std::size_t start = piece.size();
+    std::size_t offset = start;
+    piece.resize(start + static_cast<std::size_t>(length));
+    made.exportContent(piece, &offset);
+    // A read pair's length is at least what it writes; the rest is cut off again.
+    piece.resize(offset);
+    exportedLength += offset - start;
 }
 
 void DXFEntities::computeExportContentLength(std::uint64_t* length) const {
@@ -121,6 +140,7 @@ void DXFEntities::computeExportContentLength(std::uint64_t* length) const {
     }
     for (const Ref<DXFEntity>& entity : entities)
         entity->computeExportContentLength(length);
+    *length += exportedLength;
     *length += sharedEndOfSectionPair()->lengthLinePair();
 }
 
@@ -131,6 +151,10 @@ void DXFEntities::exportContent(DXFBytes& buffer, std::size_t* offset) const {
     }
     for (const Ref<DXFEntity>& entity : entities)
         entity->exportContent(buffer, offset);
+    for (const DXFBytes& piece : exportedPieces) {
+        std::copy(piece.begin(), piece.end(), buffer.begin() + static_cast<std::ptrdiff_t>(*offset));
+        *offset += piece.size();
+    }
     sharedEndOfSectionPair()->exportAtOffset(buffer, offset);
 }
 

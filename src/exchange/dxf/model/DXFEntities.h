@@ -27,8 +27,9 @@ public:
     const std::vector<platform::Ref<DXFEntity>>& dxfEntities() const { return entities; }
     // Drops the records read, and from then on the section writes the records it holds, not its pairs.
     void clearEntities();
-    // Appends records an export made; each must have built its pairs.
-    void appendExportedEntities(const std::vector<platform::Ref<DXFEntity>>& made);
+    // Appends a record an export made, in its written form: its pairs are written at once and dropped, so
+    // that an export holds the bytes of its records and never all their pair objects at a time.
+    void appendExportedEntity(const DXFEntity& made);
 
     // Records and an "ENDSEC" once the records were replaced; the pairs as read before.
     void computeExportContentLength(std::uint64_t* length) const override;
@@ -41,5 +42,9 @@ private:
     void readEntityList(const DXFLinePairList& pairs);
 
     std::vector<platform::Ref<DXFEntity>> entities;
+    // The records an export appended, written, in pieces of about a megabyte: one growing buffer would
+    // copy itself over and over and hold twice its size while it does.
+    std::vector<DXFBytes> exportedPieces;
+    std::uint64_t exportedLength = 0;
     bool writesRecords = false;
 };

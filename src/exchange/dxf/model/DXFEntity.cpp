@@ -228,8 +228,12 @@ void DXFEntity::loadEntityLinePairs() {
     // One line type pair only: a reader keeping the last of two would lose the dashes.
     if (lineTypeName)
         appendPair(platform::make<DXFStringLinePair>(kLineTypeCode, *lineTypeName));
-    if (color)
-        color->loadEntityLinePairs(linePairsBase(), kColorNumberCode, kTrueColorCode);
+    // R12 knows colour numbers only: a true colour becomes the nearest number.
+    if (const Ref<DXFColor> written =
+            color && exportRevision == kDXFRevisionR12 ? color->numberOnly() : color)
+        written->loadEntityLinePairs(linePairsBase(), kColorNumberCode,
+                                     exportRevision == kDXFRevisionR12 ? std::int64_t(0)
+                                                                       : std::int64_t(kTrueColorCode));
     if (exportRevision != kDXFRevisionR12)
         appendPair(platform::make<DXFIntegerLinePair>(kLineWeightCode, lineThickness));
 }

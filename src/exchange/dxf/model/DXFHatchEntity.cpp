@@ -427,6 +427,8 @@ void DXFHatchEntity::loadEntityLinePairs() {
     // Associative only when the outline it follows is written too: a reference to a record the file
     // does not hold would be a broken link.
     appendPair(platform::make<DXFIntegerLinePair>(71, associatedTag ? 1 : 0));
+    // One count for all the paths: a hatch with holes has several.
+    appendPair(platform::make<DXFIntegerLinePair>(91, static_cast<std::int64_t>(boundaryPaths.size())));
     bool lastDoes47 = true;
     for (const Ref<DXFBoundaryPath>& path : boundaryPaths) {
         path->loadBoundaryLinePairs(linePairsBase());

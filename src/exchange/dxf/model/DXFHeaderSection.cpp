@@ -34,7 +34,7 @@ struct Release {
 };
 constexpr Release kReleases[] = {
     {"AC1006", 10}, {"AC1009", 11}, {"AC1012", 12}, {"AC1014", 13}, {"AC1015", 14},
-    {"AC1018", 15}, {"AC1021", 16}, {"AC1024", 17}, {"AC1027", 18},
+    {"AC1018", 15}, {"AC1021", 16}, {"AC1024", 17}, {"AC1027", 18}, {"AC1032", 19},
 };
 
 double pointsPer(std::int32_t unitIndex) {
@@ -206,6 +206,8 @@ std::int32_t DXFHeaderSection::revisionForReleaseNumber(std::int32_t release) {
         return kDXFRevision2010;
     case 18:
         return kDXFRevision2013;
+    case 19:
+        return kDXFRevision2018;
     default:
         return kDXFRevisionDefault;
     }

@@ -40,8 +40,8 @@ public:
         kUnitsLightYears = 44350,
         kUnitsParsecs = 44351,
     };
-    // Release numbers: 10 for "AC1006" up to 18 for "AC1027"; 19 for any other or no "$ACADVER".
-    static constexpr std::int32_t kReleaseUnknown = 19;
+    // Release numbers: 10 for "AC1006" up to 19 for "AC1032"; 20 for any other or no "$ACADVER".
+    static constexpr std::int32_t kReleaseUnknown = 20;
     // What findLinePairIndexForValue answers for a variable that is not there.
     static constexpr std::int64_t kNotFound = std::numeric_limits<std::int64_t>::max();
 

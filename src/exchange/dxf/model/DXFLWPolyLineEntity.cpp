@@ -71,6 +71,22 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(VLDGraphic& graphic, std::vector<double
     ys.resize(xs.size());
 }
 
+void DXFLWPolyLineEntity::setVertexBulges(const std::vector<double>& vertexBulges) {
+    bulges.clear();
+    bulgeIndices.clear();
+    for (std::size_t i = 0; i < vertexBulges.size() && i < xs.size(); ++i)
+        if (std::isfinite(vertexBulges[i]) && std::fabs(vertexBulges[i]) >= kSmallestBulge)
+            appendBulge(vertexBulges[i], i + 1);
+}
+
+std::vector<double> DXFLWPolyLineEntity::vertexBulges() const {
+    std::vector<double> each(xs.size(), 0);
+    for (std::size_t i = 0; i < bulges.size() && i < bulgeIndices.size(); ++i)
+        if (bulgeIndices[i] >= 1 && bulgeIndices[i] <= each.size())
+            each[bulgeIndices[i] - 1] = bulges[i];
+    return each;
+}
+
 std::optional<std::string> DXFLWPolyLineEntity::entityType() const {
     return dxfExportRevision() == kDXFRevisionR12 ? "POLYLINE" : "LWPOLYLINE";
 }
@@ -107,9 +123,12 @@ void DXFLWPolyLineEntity::loadEntityLinePairs() {
     appendPair(marker);
     appendPair(platform::make<DXFIntegerLinePair>(90, static_cast<std::int64_t>(xs.size())));
     appendPair(platform::make<DXFIntegerLinePair>(70, static_cast<std::int64_t>(flags)));
+    const std::vector<double> each = bulges.empty() ? std::vector<double>() : vertexBulges();
     for (std::size_t i = 0; i < xs.size(); ++i) {
         appendPair(platform::make<DXFFloatLinePair>(10, xs[i]));
         appendPair(platform::make<DXFFloatLinePair>(20, ys[i]));
+        if (i < each.size() && each[i] != 0)
+            appendPair(platform::make<DXFFloatLinePair>(42, each[i]));
     }
 }
 

@@ -18,6 +18,10 @@ public:
     // The record an export makes for graphic: vertices in DXF units, without bulges.
     DXFLWPolyLineEntity(VLDGraphic& graphic, std::vector<double> xPositions, std::vector<double> yPositions,
                         bool closed, DXFHandleRegistry& registry);
+    // Export: the bulge of the segment that starts at each vertex, 0 for a straight one.
+    void setVertexBulges(const std::vector<double>& vertexBulges);
+    // The bulge of the segment that starts at each vertex.
+    std::vector<double> vertexBulges() const;
 
     bool hasPosition() const override { return true; }
     // An export for R12, which knows no LWPOLYLINE, writes a POLYLINE with its VERTEX and SEQEND records.

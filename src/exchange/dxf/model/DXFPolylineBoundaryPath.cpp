@@ -13,6 +13,7 @@
 
 #include "platform/BezierPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Ref;
@@ -67,7 +68,8 @@ DXFPolylineBoundaryPath::DXFPolylineBoundaryPath(const DXFLWPolyLineEntity& poly
         return;
     xs = polyline.xPositions();
     ys = polyline.yPositions();
-    bulges.assign(xs.size(), 0);
+    bulges = polyline.vertexBulges();
+    hasBulgeFlag = std::any_of(bulges.begin(), bulges.end(), [](double bulge) { return bulge != 0; }) ? 1 : 0;
     numberOfPolylineVertices = static_cast<std::int64_t>(xs.size());
     closedFlag = 1;
 }
@@ -75,13 +77,17 @@ DXFPolylineBoundaryPath::DXFPolylineBoundaryPath(const DXFLWPolyLineEntity& poly
 void DXFPolylineBoundaryPath::loadEdgeLinePairs(DXFLinePairList& pairs) const {
     if (xs.size() <= 2 || xs.size() != ys.size())
         return;
-    pairs.push_back(platform::make<DXFIntegerLinePair>(72, 0));
+    const bool bulged = hasBulgeFlag != 0 && bulges.size() == xs.size();
+    pairs.push_back(platform::make<DXFIntegerLinePair>(72, bulged ? 1 : 0));
     pairs.push_back(platform::make<DXFIntegerLinePair>(73, 1));
     pairs.push_back(platform::make<DXFIntegerLinePair>(93, static_cast<std::int64_t>(xs.size())));
     const std::int32_t digits = numberStringPrecision();
     for (std::size_t i = 0; i < xs.size(); ++i) {
         pairs.push_back(platform::make<DXFStringLinePair>(10, decimalStringWithPrecision(digits, xs[i])));
         pairs.push_back(platform::make<DXFStringLinePair>(20, decimalStringWithPrecision(digits, ys[i])));
+        if (bulged)
+            pairs.push_back(
+                platform::make<DXFStringLinePair>(42, decimalStringWithPrecision(digits, bulges[i])));
     }
 }
 

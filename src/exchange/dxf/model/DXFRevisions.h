@@ -10,6 +10,7 @@ enum : std::int32_t {
     kDXFRevision2007 = 98370,
     kDXFRevision2010 = 98371,
     kDXFRevision2013 = 98372,
+    kDXFRevision2018 = 98373,
     // What a drawing of an unknown release is written as.
     kDXFRevisionDefault = kDXFRevision2010,
 };

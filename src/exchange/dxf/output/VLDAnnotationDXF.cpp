@@ -47,7 +47,7 @@ void appendRun(const platform::TextStorage& storage, double width, VLDBezier& ho
     const double turn = degreesToRadians(container->containerDegrees());
     platform::AffineTransform place = platform::AffineTransform::rotationByRadians(turn);
     place.appendTransform(platform::AffineTransform::translation(rect.origin.x, rect.origin.y));
-    const Point top = place.transformPoint({glyph.x, glyph.y - text->basePointSize()});
+    const Point top = place.transformPoint({glyph.x, glyph.y - text->baseTextHeight()});
     handles.nextEntity();
     dxfAppendMText(host, top, normalizedAngle(turn), width > 0 ? width : rect.size.width, text, nullptr,
                    output);

@@ -68,7 +68,9 @@ void loadDXFHatch(const VLDGradientFill& fill, DXFHatchEntity& hatch, const VLDL
                 layer.docAngleFromNativeAngle(normalizedAngle(mirroredAngle(g) + turn)));
             hatch.setCenteredValueHatchGradient(std::clamp(r / kFullCentringRadius, 0.0, 1.0));
         }
-        hatch.setShapeHatchGradient(kDXFGradientHemispherical);
+        // A spot spreads round its centre as a sphere does; the reader makes the same spot of it again.
+        hatch.setShapeHatchGradient(fill.gradientFillType() == kGradientSpot ? kDXFGradientSpherical
+                                                                             : kDXFGradientHemispherical);
         break;
     }
     default:

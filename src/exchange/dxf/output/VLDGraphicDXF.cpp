@@ -17,6 +17,7 @@
 #include "exchange/dxf/model/DXFSplineEntity.h"
 #include "exchange/dxf/model/VLDNURB.h"
 #include "exchange/dxf/output/DXFOutput.h"
+#include "exchange/dxf/output/DXFSolidFill.h"
 #include "exchange/dxf/output/VLDAnnotationDXF.h"
 #include "exchange/dxf/output/VLDDimensionDXF.h"
 #include "exchange/dxf/output/VLDGradientFillDXF.h"
@@ -27,12 +28,15 @@
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
 #include "model/VLDGroup.h"
+#include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -40,6 +44,17 @@ using platform::Point;
 using platform::Ref;
 
 namespace {
+
+// A cubic whose two ends meet its chord at angles this far apart (radians) is no circular arc.
+constexpr double kArcAngleSlack = 1e-4;
+// Handles this share of the chord off an arc's are no arc's; the reader's arcs are exact far below it.
+constexpr double kArcSlack = 1e-4;
+// One cubic draws at most a half turn of a circle faithfully.
+constexpr double kMostArcHalfTurn = 1.5707963267948966 + 1e-6;
+// Bulges below this draw no visible arc; the reader takes them as straight.
+constexpr double kLeastBulge = 0.001;
+// A closing vertex this close to the first repeats it.
+constexpr double kRepeatedVertex = 1e-9;
 
 bool finitePoint(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -83,6 +98,54 @@ bool straightSubpath(const BezierPath& path, int index, int end) {
         if (path.elementAt(i) == PathElement::curveTo && !VLDBezSegment(&path, i - 1).isLinear())
             return false;
     return true;
+}
+
+// The bulge of the circular arc a cubic draws, its points in DXF coordinates (y upward, so a positive
+// bulge turns counter-clockwise); none when the cubic is no such arc. An arc read from a bulge comes back
+// as cubics of at most a quarter turn, their handles a fixed share of the radius.
+std::optional<double> arcBulge(Point p0, Point c1, Point c2, Point p3) {
+    const Point chord = p3 - p0;
+    const Point leaving = c1 - p0;
+    const Point arriving = p3 - c2;
+    const double length = platform::length(chord);
+    if (!(length > 0) || !(platform::length(leaving) > 0) || !(platform::length(arriving) > 0))
+        return std::nullopt;
+    // An arc meets its chord at half its turn, at both ends alike.
+    const double half = std::atan2(platform::cross(leaving, chord), platform::dot(leaving, chord));
+    const double halfAtEnd = std::atan2(platform::cross(chord, arriving), platform::dot(chord, arriving));
+    if (std::fabs(half - halfAtEnd) > kArcAngleSlack || std::fabs(half) > kMostArcHalfTurn)
+        return std::nullopt;
+    const double radius = length / (2 * std::sin(std::fabs(half)));
+    const double handle = 4.0 / 3.0 * std::tan(std::fabs(half) / 2) * radius;
+    if (std::fabs(platform::length(leaving) - handle) > kArcSlack * length ||
+        std::fabs(platform::length(arriving) - handle) > kArcSlack * length)
+        return std::nullopt;
+    return std::tan(half / 2);
+}
+
+// The bulge of each vertex's segment when every piece of the subpath is straight or a circular arc;
+// none when a curve is neither, so that it is written as a spline.
+std::optional<std::vector<double>> subpathBulges(const VLDGraphic& graphic, const BezierPath& path, int index,
+                                                 int end, const DXFOutput& output) {
+    std::vector<double> bulges;
+    Point points[3];
+    path.elementAt(index, points);
+    Point previous = points[0];
+    for (int i = index + 1; i < end; ++i) {
+        const PathElement kind = path.elementAt(i, points);
+        double bulge = 0;
+        if (kind == PathElement::curveTo && !VLDBezSegment(&path, i - 1).isLinear()) {
+            const std::optional<double> arc =
+                arcBulge(output.dxfPoint(graphic, previous), output.dxfPoint(graphic, points[0]),
+                         output.dxfPoint(graphic, points[1]), output.dxfPoint(graphic, points[2]));
+            if (!arc)
+                return std::nullopt;
+            bulge = std::fabs(*arc) < kLeastBulge ? 0 : *arc;
+        }
+        bulges.push_back(bulge);
+        previous = kind == PathElement::curveTo ? points[2] : points[0];
+    }
+    return bulges;
 }
 
 // The subpath from the move at index through its close (when it has one) as a path of its own.
@@ -175,6 +238,11 @@ void dxfEntityLoadHatch(VLDGraphic& graphic, DXFEntity* outline, DXFOutput& outp
     const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
     if (!outline || !style || !(graphic.graphicIsOpaque() || style->drawsFill()))
         return;
+    // R12 has no HATCH: a solid fill goes as SOLID pieces.
+    if (output.oldEntitiesOnly()) {
+        dxfAppendSolidFill(graphic, output);
+        return;
+    }
     handles.nextEntity();
     const Ref<DXFHatchEntity> hatch = hatchForGraphic(graphic, output);
     if (!hatch)
@@ -205,10 +273,14 @@ void dxfFinishOutlineEntity(VLDGraphic& graphic, Ref<DXFEntity> outline, DXFOutp
         output.appendEntity(outline);
 }
 
-void dxfLinearLWPolylineWithPath(VLDGraphic& graphic, const BezierPath& path, bool closed, int index,
-                                 DXFOutput& output, DXFEntityHandles& handles) {
+namespace {
+
+// The LWPOLYLINE of the subpath that starts at the move at index, its arcs as bulges when bulges are
+// given; null for an index that is no move or a move with nothing after it.
+Ref<DXFEntity> lwpolylineOfSubpath(VLDGraphic& graphic, const BezierPath& path, bool closed, int index,
+                                   const std::vector<double>* bulges, DXFOutput& output) {
     if (path.elementAt(index) != PathElement::moveTo || index + 1 >= path.elementCount())
-        return;
+        return nullptr;
     std::vector<double> xs;
     std::vector<double> ys;
     Point points[3];
@@ -220,27 +292,40 @@ void dxfLinearLWPolylineWithPath(VLDGraphic& graphic, const BezierPath& path, bo
         xs.push_back(dxf.x);
         ys.push_back(dxf.y);
     }
+    std::vector<double> vertexBulges;
+    if (bulges) {
+        // The bulge of the piece that ends at vertex i + 1 belongs to vertex i.
+        vertexBulges = *bulges;
+        vertexBulges.resize(xs.size(), 0);
+        // A closed outline that comes back onto its start says so by its flag, not by a repeated vertex.
+        if (closed && xs.size() > 2 && std::fabs(xs.back() - xs.front()) < kRepeatedVertex &&
+            std::fabs(ys.back() - ys.front()) < kRepeatedVertex) {
+            xs.pop_back();
+            ys.pop_back();
+            vertexBulges.pop_back();
+        }
+    }
     if (xs.size() < 2)
-        return;
-    dxfFinishOutlineEntity(graphic,
-                           platform::make<DXFLWPolyLineEntity>(graphic, std::move(xs), std::move(ys), closed,
-                                                               output.handleRegistry()),
-                           output, handles);
+        return nullptr;
+    const Ref<DXFLWPolyLineEntity> polyline = platform::make<DXFLWPolyLineEntity>(
+        graphic, std::move(xs), std::move(ys), closed, output.handleRegistry());
+    if (bulges)
+        polyline->setVertexBulges(vertexBulges);
+    return polyline;
 }
 
-void dxfSplineWithPath(VLDGraphic& graphic, const BezierPath& path, int index, DXFOutput& output,
-                       DXFEntityHandles& handles) {
+Ref<DXFEntity> splineOfSubpath(VLDGraphic& graphic, const BezierPath& path, int index, DXFOutput& output) {
     Ref<BezierPath> subpath = subpathCopy(path, index);
     if (anyRedundantPoints(*subpath)) {
         subpath = cleanRedundantPoints(*subpath);
         if (!subpath)
-            return;
+            return nullptr;
     }
     // A spline is all curves: its straight pieces become straight cubics.
     if (anyLineToElements(*subpath))
         subpath = promoteToCurved(subpath);
     if (subpath->elementCount() < 2 || subpath->elementAt(0) != PathElement::moveTo)
-        return;
+        return nullptr;
     std::vector<Point> ends;
     std::vector<Point> c1;
     std::vector<Point> c2;
@@ -261,12 +346,60 @@ void dxfSplineWithPath(VLDGraphic& graphic, const BezierPath& path, int index, D
         previous = end;
     }
     if (ends.size() < 2)
-        return;
+        return nullptr;
     const Ref<VLDNURB> nurb = VLDNURB::nurbWithPathPoints(ends, c1, c2);
     if (!nurb)
+        return nullptr;
+    return platform::make<DXFSplineEntity>(graphic, nurb, output.handleRegistry());
+}
+
+// The outlines of one graphic's subpaths and their one fill: a HATCH with a boundary for each outline,
+// so that the inner outlines cut holes as they do on the canvas.
+void finishOutlineEntities(VLDGraphic& graphic, const std::vector<Ref<DXFEntity>>& outlines,
+                           DXFOutput& output, DXFEntityHandles& handles) {
+    if (outlines.empty())
         return;
-    dxfFinishOutlineEntity(graphic, platform::make<DXFSplineEntity>(graphic, nurb, output.handleRegistry()),
+    if (outlines.size() == 1) {
+        dxfFinishOutlineEntity(graphic, outlines.front(), output, handles);
+        return;
+    }
+    for (const Ref<DXFEntity>& outline : outlines) {
+        dxfLoadLineType(graphic, *outline, output);
+        dxfLoadLineColor(graphic, *outline);
+    }
+    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    const bool stroked = drawsStroke(graphic);
+    const bool behind = style && style->strokePosition() == kStrokePositionBack;
+    if (stroked && behind)
+        for (const Ref<DXFEntity>& outline : outlines)
+            output.appendEntity(outline);
+    if (style && (graphic.graphicIsOpaque() || style->drawsFill()) && output.oldEntitiesOnly()) {
+        dxfAppendSolidFill(graphic, output);
+    } else if (style && (graphic.graphicIsOpaque() || style->drawsFill())) {
+        handles.nextEntity();
+        // The HATCH bounded by several outlines is associated with none of them.
+        if (const Ref<DXFHatchEntity> hatch = hatchForGraphic(graphic, output)) {
+            for (const Ref<DXFEntity>& outline : outlines)
+                bezLoadBoundaries(*hatch, *outline);
+            output.appendEntity(hatch);
+        }
+    }
+    if (stroked && !behind)
+        for (const Ref<DXFEntity>& outline : outlines)
+            output.appendEntity(outline);
+}
+
+} // namespace
+
+void dxfLinearLWPolylineWithPath(VLDGraphic& graphic, const BezierPath& path, bool closed, int index,
+                                 DXFOutput& output, DXFEntityHandles& handles) {
+    dxfFinishOutlineEntity(graphic, lwpolylineOfSubpath(graphic, path, closed, index, nullptr, output),
                            output, handles);
+}
+
+void dxfSplineWithPath(VLDGraphic& graphic, const BezierPath& path, int index, DXFOutput& output,
+                       DXFEntityHandles& handles) {
+    dxfFinishOutlineEntity(graphic, splineOfSubpath(graphic, path, index, output), output, handles);
 }
 
 void dxfBezierEntitiesWithPath(VLDGraphic& graphic, const Ref<BezierPath>& given, DXFOutput& output) {
@@ -274,6 +407,7 @@ void dxfBezierEntitiesWithPath(VLDGraphic& graphic, const Ref<BezierPath>& given
         return;
     const Ref<BezierPath> path = output.oldEntitiesOnly() ? given->flattenedPath() : given;
     DXFEntityHandles handles(graphic, output);
+    std::vector<Ref<DXFEntity>> outlines;
     bool first = true;
     for (int index = 0; index < path->elementCount();) {
         const int end = subpathEnd(*path, index);
@@ -282,13 +416,22 @@ void dxfBezierEntitiesWithPath(VLDGraphic& graphic, const Ref<BezierPath>& given
                 handles.nextEntity();
             first = false;
             const bool closed = end < path->elementCount() && path->elementAt(end) == PathElement::closePath;
+            // Straight pieces and circular arcs make a polyline, as a CAD program draws them; any other
+            // curve a spline.
+            Ref<DXFEntity> outline;
             if (straightSubpath(*path, index, end))
-                dxfLinearLWPolylineWithPath(graphic, *path, closed, index, output, handles);
+                outline = lwpolylineOfSubpath(graphic, *path, closed, index, nullptr, output);
+            else if (const std::optional<std::vector<double>> bulges =
+                         subpathBulges(graphic, *path, index, end, output))
+                outline = lwpolylineOfSubpath(graphic, *path, closed, index, &*bulges, output);
             else
-                dxfSplineWithPath(graphic, *path, index, output, handles);
+                outline = splineOfSubpath(graphic, *path, index, output);
+            if (outline)
+                outlines.push_back(std::move(outline));
         }
         index = end < path->elementCount() && path->elementAt(end) == PathElement::closePath ? end + 1 : end;
     }
+    finishOutlineEntities(graphic, outlines, output, handles);
 }
 
 void dxfCenterMarkAtPoint(VLDGraphic& graphic, Point centre, double length, DXFOutput& output) {
@@ -315,6 +458,12 @@ void dxfCenterMarkAtPoint(VLDGraphic& graphic, Point centre, double length, DXFO
 }
 
 void dxfEntitiesWithGraphic(VLDGraphic& graphic, DXFOutput& output) {
+    // A join is drawn as one path in its lead's style: written so, its inner outlines stay holes.
+    if (auto* join = dynamic_cast<VLDJoin*>(&graphic)) {
+        if (finiteGraphic(graphic))
+            dxfBezierEntitiesWithPath(*join, join->bezPathForDrawing(), output);
+        return;
+    }
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
         dxfGroupEntities(*group, output);
         return;

@@ -149,7 +149,13 @@ Ref<DXFEllipseEntity> arcEllipse(VLDArc& arc, DXFOutput& output) {
     double rotation = 0;
     double ratio = 1;
     double length = r;
-    if (std::fabs(1 - axes.x) >= kCircularAxes || std::fabs(1 - axes.y) >= kCircularAxes) {
+    const bool nearlyCircular =
+        std::fabs(1 - axes.x) < kCircularAxes && std::fabs(1 - axes.y) < kCircularAxes;
+    // A nearly circular arc is drawn turned by its orientation, its angles measured from its turned axis:
+    // written with a level axis it would come out turned back. Only an exact circle ignores it.
+    if (nearlyCircular && !arc.isCircularArc())
+        theta = output.dxfAngle(arc, arc.orientationArc());
+    if (!nearlyCircular) {
         theta = output.dxfAngle(arc, arc.orientationArc());
         if (axes.x > axes.y) {
             ratio = axes.y / axes.x;

@@ -4,8 +4,11 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
+#include "exchange/dxf/model/DXFMTextCodes.h"
 #include "exchange/dxf/model/DXFMTextEntity.h"
+#include "exchange/dxf/model/DXFPlainTextEntity.h"
 #include "exchange/dxf/model/DXFRevisions.h"
+#include "exchange/dxf/model/DXFStyleRecord.h"
 #include "exchange/dxf/output/DXFOutput.h"
 #include "exchange/dxf/output/VLDGraphicDXF.h"
 #include "model/VLDHighlightRange.h"
@@ -17,8 +20,11 @@
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Font.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using platform::BezierPath;
 using platform::Point;
@@ -29,6 +35,8 @@ namespace {
 // The MTEXT box is this much wider than the text graphic, so that a CAD program's slightly wider
 // letters do not wrap a line the drawing shows whole.
 constexpr double kBoxWidthShare = 1.1;
+// Lines of a text without a font of its own stand this many times the text system's size apart.
+constexpr double kDefaultLineHeightShare = 1.2;
 
 // A bubble's outline path as a path graphic of the bubble's style on its layer. Without a tag of its
 // own it takes fresh handles, so no outline entity shares the text's.
@@ -63,6 +71,40 @@ void appendBubbleOutlines(VLDTextArea& area, DXFOutput& output) {
     appendOutline(area, path, output);
 }
 
+// Where R12 has no MTEXT: a TEXT for each line, on its baseline a text height below the capitals' top
+// and a line height below the line before, turned with the text. Every line after the first takes a
+// fresh handle; the caller's handle scope gives the graphic its own tag back.
+void appendPlainTexts(VLDGraphic& graphic, Point top, double canvasRadians, const DXFAttributedString& text,
+                      DXFOutput& output) {
+    const std::u16string plain = DXFAttributedString::cleanEscapesWithTextString(text.string());
+    const Ref<const platform::Font> font = text.baseAttributes().font();
+    const double pitch =
+        font ? font->defaultLineHeight() : platform::Font::kDefaultPointSize * kDefaultLineHeightShare;
+    const double capitals = text.baseTextHeight();
+    const double height = output.dxfLength(graphic, capitals);
+    const double angle = canvasRadians == 0 ? 0 : output.dxfAngle(graphic, canvasRadians);
+    const platform::AffineTransform turn = platform::AffineTransform::rotationByRadians(canvasRadians);
+    const DXFStyleRecord* style = text.baseStyleRecord();
+    const std::string styleName = style ? style->nameStyleRecord().value_or(std::string()) : std::string();
+    bool first = true;
+    std::size_t lineStart = 0;
+    for (int line = 0; lineStart <= plain.size(); ++line) {
+        const std::size_t lineEnd = std::min(plain.find(u'\n', lineStart), plain.size());
+        const std::u16string piece = plain.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (piece.find_first_not_of(u" \t") == std::u16string::npos)
+            continue;
+        const Point down = turn.transformPoint({0, capitals + line * pitch});
+        const Point at = output.dxfPoint(graphic, {top.x + down.x, top.y + down.y});
+        if (!first)
+            output.giveFreshTag(graphic);
+        first = false;
+        output.appendEntity(platform::make<DXFPlainTextEntity>(graphic, at.x, at.y, height, angle,
+                                                               mtextValueForRevision(piece, kDXFRevisionR12),
+                                                               styleName, output.handleRegistry()));
+    }
+}
+
 } // namespace
 
 platform::Point dxfGlyphOrigin(const VLDTextArea& area) {
@@ -84,13 +126,17 @@ Ref<DXFAttributedString> dxfMTextString(const platform::AttributedString& text,
 
 void dxfAppendMText(VLDGraphic& graphic, Point top, double canvasRadians, double boxWidth,
                     Ref<DXFAttributedString> text, Ref<const platform::Color> mask, DXFOutput& output) {
-    // R12 has no MTEXT, and a reader refuses the whole file for one: its texts are left out, as its fills.
-    if (!text || output.oldEntitiesOnly() || !std::isfinite(top.x) || !std::isfinite(top.y) ||
-        !std::isfinite(canvasRadians))
+    if (!text || !std::isfinite(top.x) || !std::isfinite(top.y) || !std::isfinite(canvasRadians))
         return;
+    // R12 has no MTEXT, and a reader refuses the whole file for one.
+    if (output.oldEntitiesOnly()) {
+        appendPlainTexts(graphic, top, canvasRadians, *text, output);
+        return;
+    }
     const Point at = output.dxfPoint(graphic, top);
     const double angle = canvasRadians == 0 ? 0 : output.dxfAngle(graphic, canvasRadians);
-    const double height = output.dxfLength(graphic, text->basePointSize());
+    // The height the reader turns into the same font size again, not the ascender the text is placed by.
+    const double height = output.dxfLength(graphic, text->baseTextHeight());
     output.appendEntity(platform::make<DXFMTextEntity>(
         graphic, at.x, at.y, output.dxfLength(graphic, boxWidth * kBoxWidthShare), angle, std::move(text),
         std::move(mask), height, output.handleRegistry()));
@@ -104,11 +150,11 @@ void dxfTextAreaEntities(VLDTextArea& area, DXFOutput& output) {
     const Ref<DXFAttributedString> text = dxfMTextString(*contents, area.overlineRanges().get(), output);
     if (!text)
         return;
-    // MTEXT hangs its lines from the top of the first: the first glyph's baseline less its ascender.
+    // MTEXT hangs its lines from the top of the first's capitals, the text height above its baseline.
     Point glyph;
     area.firstGlyphLocation(&glyph, nullptr, nullptr);
     const platform::Rect layout = area.layoutBounds();
-    Point top{layout.origin.x + glyph.x, layout.origin.y + glyph.y - text->basePointSize()};
+    Point top{layout.origin.x + glyph.x, layout.origin.y + glyph.y - text->baseTextHeight()};
     double turn = 0;
     if (std::fabs(area.rotateRadiansText()) > VLDTextArea::kTurnedAngle) {
         // The text turns about its box's centre, the point it is placed by with it.

@@ -115,7 +115,8 @@ TEST(DXFColor, ExportFormsOfProgramColors) {
         Ref<const Color> color;
         std::string pairs;
     } rows[] = {
-        {Color::calibratedRGB(0, 0, 0), "62\n0\n"},
+        // Black is the foreground number 7 and true black, never 0, which is BYBLOCK.
+        {Color::calibratedRGB(0, 0, 0), "62\n7\n420\n0\n"},
         {Color::calibratedRGB(0.5, 0.5, 0.5), "420\n8421504\n"},
         {Color::calibratedRGB(0, 0, 0, 0.5), "420\n0\n"},
         {Color::calibratedRGB(1, 1, 1), "62\n250\n420\n16777215\n"},

@@ -177,9 +177,11 @@ TEST(DXFEntity, ExportedRecordsWriteTheirPairsInDXFOrder) {
         double width;
         std::int32_t revision;
         const char* weight;
-    } rows[] = {{2, kDXFRevisionDefault, "370\n70\n"},
-                {72, kDXFRevisionDefault, "370\n211\n"},
-                {2, kDXFRevisionR12, ""}};
+        // R12 knows colour numbers only: red is number 1.
+        const char* colour;
+    } rows[] = {{2, kDXFRevisionDefault, "370\n70\n", "420\n16711680\n"},
+                {72, kDXFRevisionDefault, "370\n211\n", "420\n16711680\n"},
+                {2, kDXFRevisionR12, "", "62\n1\n"}};
     for (const auto& row : rows) {
         const Ref<VLDGraphic> graphic = exportedLine(row.width);
         const Ref<DXFLineEntity> line = platform::make<DXFLineEntity>(*graphic, 1, 2, 3, 4, registry);
@@ -188,10 +190,10 @@ TEST(DXFEntity, ExportedRecordsWriteTheirPairsInDXFOrder) {
         line->addReactor(platform::make<DXFHandleLinePair>(330, "1F", nullptr));
         line->addReactor(nullptr);
         line->loadEntityLinePairs();
-        EXPECT_EQ(dxfWrittenPairs(line->linePairsBase()),
-                  std::string("0\nLINE\n5\n2A\n102\n{ACAD_REACTORS\n330\n1F\n102\n}\n100\nAcDbEntity\n8\n0\n"
-                              "420\n16711680\n") +
-                      row.weight + "100\nAcDbLine\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n");
+        EXPECT_EQ(
+            dxfWrittenPairs(line->linePairsBase()),
+            std::string("0\nLINE\n5\n2A\n102\n{ACAD_REACTORS\n330\n1F\n102\n}\n100\nAcDbEntity\n8\n0\n") +
+                row.colour + row.weight + "100\nAcDbLine\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n");
     }
     const DXFLinePairList typePairs = dxfPairs("0\nLTYPE\n2\nDASHED\n70\n0\n0\nLTYPE\n");
     std::size_t mark = 0;

@@ -406,20 +406,21 @@ TEST(DXFHatchBoundaryPaths, ExportedPathsWriteTheirEdges) {
     const Ref<DXFEdgeBoundaryPath> around = platform::make<DXFEdgeBoundaryPath>(*spline);
     around->loadBoundaryLinePairs(pairs);
     const std::string text = written(pairs);
-    EXPECT_EQ(text.substr(0, 20), "91 1,92 5,93 2,72 4,");
-    EXPECT_NE(text.find("72 4", 20), std::string::npos) << "a second edge closes the outline";
+    // The HATCH counts its paths (91); each path starts with its type.
+    EXPECT_EQ(text.substr(0, 15), "92 5,93 2,72 4,");
+    EXPECT_NE(text.find("72 4", 15), std::string::npos) << "a second edge closes the outline";
     EXPECT_TRUE(around->shouldDo47());
 
     DXFLinePairList rectangle;
     platform::make<DXFEdgeBoundaryPath>(platform::makeRect(1, 2, 3, 4))->loadBoundaryLinePairs(rectangle);
-    EXPECT_EQ(written(rectangle).substr(0, 35), "91 1,92 5,93 4,72 1,10 1,20 2,11 4,");
+    EXPECT_EQ(written(rectangle).substr(0, 30), "92 5,93 4,72 1,10 1,20 2,11 4,");
 
     const std::string polyline = "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n3\n";
     const Ref<DXFEntities> list = dxfEntitiesOf(polyline);
     const auto& entity = dynamic_cast<const DXFLWPolyLineEntity&>(*list->dxfEntities()[0]);
     DXFLinePairList outline;
     platform::make<DXFEdgeBoundaryPath>(entity)->loadBoundaryLinePairs(outline);
-    EXPECT_EQ(written(outline), "91 1,92 7,72 0,73 1,93 3,10 0,20 0,10 4,20 0,10 4,20 3,");
+    EXPECT_EQ(written(outline), "92 7,72 0,73 1,93 3,10 0,20 0,10 4,20 0,10 4,20 3,");
 }
 
 TEST(DXFHatchBoundaryPaths, HostileCountsStayBounded) {

@@ -27,13 +27,14 @@ TEST(DXFHeaderSection, ReadsTheReleaseOfACADVER) {
     const Case cases[] = {
         {"9\n$ACADVER\n1\nac1018\n", 15, kDXFRevision2004},
         {"9\n$ACADVER\n1\nAC1015\n", 14, kDXFRevision2000},
-        {"", 19, kDXFRevision2010},
+        {"", DXFHeaderSection::kReleaseUnknown, kDXFRevision2010},
         {"9\n$ACADVER\n1\nAC1006\n", 10, kDXFRevisionR12},
         {"9\n$ACADVER\n1\nAC1014\n", 13, kDXFRevisionR12},
         {"9\n$ACADVER\n1\nAC1021\n", 16, kDXFRevision2007},
         {"9\n$ACADVER\n1\nAC1024\n", 17, kDXFRevision2010},
         {"9\n$acadver\n1\nAC1027\n", 18, kDXFRevision2013},
-        {"9\n$ACADVER\n1\nAC1032\n", 19, kDXFRevision2010},
+        {"9\n$ACADVER\n1\nAC1032\n", 19, kDXFRevision2018},
+        {"9\n$ACADVER\n1\nAC1040\n", DXFHeaderSection::kReleaseUnknown, kDXFRevision2010},
     };
     for (const Case& c : cases) {
         const Ref<DXFHeaderSection> header = headerOf(c.variables);
@@ -151,7 +152,9 @@ TEST(DXFHeaderSection, TruncatedHeadersKeepTheirDefaults) {
         const DXFLinePairList pairs = dxfPairs(std::string_view(whole).substr(0, length));
         std::size_t mark = 0;
         const Ref<DXFHeaderSection> header = platform::make<DXFHeaderSection>(pairs, &mark);
-        EXPECT_TRUE(header->autoCADVersion() == 15 || header->autoCADVersion() == 19) << length;
+        EXPECT_TRUE(header->autoCADVersion() == 15 ||
+                    header->autoCADVersion() == DXFHeaderSection::kReleaseUnknown)
+            << length;
         EXPECT_TRUE(header->unitsCode() == DXFHeaderSection::kUnitsMillimeters ||
                     header->unitsCode() == DXFHeaderSection::kUnitsInches)
             << length;

@@ -16,6 +16,8 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
+#include "exchange/dxf/output/DXFExportChecks.h"
 #include "exchange/export/ExportResourceHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDScale.h"
@@ -31,6 +33,7 @@
 #include "platform/Color.h"
 #include "platform/ErrorInfo.h"
 #include "platform/ExternalProgram.h"
+#include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/TextAttributes.h"
 
@@ -51,22 +54,8 @@ using platform::Ref;
 
 namespace {
 
-const std::filesystem::path kTemplates =
-    std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "resources" / "shared" / "DXF";
-
-// The templates are read from folder, whatever folder of the resources the writer names.
-void installTemplatesFrom(const std::filesystem::path& folder) {
-    struct TemplateFolder final : ExportResourceHooks {
-        std::optional<std::filesystem::path> resourcePath(std::string_view,
-                                                          std::string_view name) const override {
-            return folder / std::string(name);
-        }
-        std::filesystem::path folder;
-    };
-    static TemplateFolder templates;
-    templates.folder = folder;
-    installExportResourceHooks(&templates);
-}
+using dxfexport::headerValue;
+using dxfexport::kTemplates;
 
 Ref<const VLDDashPattern> dashes(std::vector<double> lengths) {
     const Ref<VLDMutableDashPattern> pattern = platform::make<VLDMutableDashPattern>();
@@ -105,19 +94,6 @@ std::vector<std::string> valuesOfCode(const std::string& text, const std::string
     return values;
 }
 
-std::string headerValue(const std::string& text, const std::string& variable) {
-    const std::size_t at = text.find("9\n" + variable + "\n");
-    if (at == std::string::npos)
-        return {};
-    std::istringstream rest(text.substr(at));
-    std::string line;
-    std::getline(rest, line);
-    std::getline(rest, line);
-    std::getline(rest, line);
-    std::getline(rest, line);
-    return line;
-}
-
 std::map<std::string, int> entityCounts(const std::string& text) {
     const platform::PlistData bytes(text.begin(), text.end());
     Ref<const platform::ErrorInfo> error;
@@ -134,7 +110,7 @@ std::map<std::string, int> entityCounts(const std::string& text) {
 class DXFDrawingWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        installTemplatesFrom(kTemplates);
+        dxfexport::installTemplatesFrom(kTemplates);
         document = documentWithLayers({namedLayer("Walls", VLDLayer::kLayerStateActive),
                                        namedLayer("Notes", VLDLayer::kLayerStateOff)});
         record->setExportFileType(kDocumentTypeDXF);
@@ -211,7 +187,14 @@ TEST_F(DXFDrawingWriterTest, DimensionsAreWrittenAsLinesInTheirDashes) {
     int texts = 0;
     for (const Ref<DXFEntity>& entity : drawing->dxfEntities()->dxfEntities()) {
         EXPECT_NE(entity->entityType(), std::optional<std::string>("DIMENSION"));
-        texts += entity->entityType() == std::optional<std::string>("MTEXT");
+        if (const auto* text = dynamic_cast<const DXFTextEntity*>(entity.get())) {
+            ++texts;
+            // Without a height other readers draw the measurement at their own default, often huge.
+            const double points =
+                document->layers().front()->nativeLengthFromDocLength(text->heightTextEntity());
+            EXPECT_NEAR(points, platform::Font::kDefaultPointSize / DXFTextEntity::kHeightToFontSize, 1e-6)
+                << "the measurement carries the height (40) of its text's size";
+        }
         if (!dynamic_cast<const DXFLineEntity*>(entity.get()))
             continue;
         ++lines;
@@ -239,8 +222,8 @@ TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
     const struct Case {
         std::int32_t revision;
         const char* release;
-    } cases[] = {{98367, "AC1009"}, {98368, "AC1015"}, {98369, "AC1018"},
-                 {98370, "AC1021"}, {98371, "AC1024"}, {98372, "AC1027"}};
+    } cases[] = {{98367, "AC1009"}, {98368, "AC1015"}, {98369, "AC1018"}, {98370, "AC1021"},
+                 {98371, "AC1024"}, {98372, "AC1027"}, {98373, "AC1032"}};
     for (const Case& c : cases) {
         record->setDXFExportRevision(c.revision);
         const std::string text = exported();
@@ -256,8 +239,17 @@ TEST_F(DXFDrawingWriterTest, EachReleaseNamesItselfAndReadsBack) {
             // Only what R12 knows: the polylines as POLYLINE with their vertices, which read back whole.
             for (const char* kind : {"LWPOLYLINE", "ELLIPSE", "SPLINE", "HATCH"})
                 EXPECT_EQ(text.find(std::string("\n0\n") + kind + "\n"), std::string::npos) << kind;
-            // The reader keeps POLYLINE records as records of no written kind.
-            EXPECT_EQ(counts.count("?") ? counts.at("?") : 0, 4) << "four polylines read back";
+            const std::string entities = text.substr(text.find("\nENTITIES\n"));
+            const auto records = [&entities](const char* kind) {
+                std::size_t found = 0;
+                for (std::size_t at = entities.find(kind); at != std::string::npos;
+                     at = entities.find(kind, at + 1))
+                    ++found;
+                return found;
+            };
+            EXPECT_EQ(records("\n0\nPOLYLINE\n"), 4u) << "four polylines";
+            // The fills as SOLID pieces in place of HATCHes: one for each filled square, more for curves.
+            EXPECT_GE(records("\n0\nSOLID\n"), 3u);
         }
     }
 }
@@ -340,7 +332,7 @@ TEST_F(DXFDrawingWriterTest, FailuresSayWhy) {
         if (c.layers == VLDExport::kDXFLayersOn)
             for (const Ref<VLDLayer>& each : document->layers())
                 each->setLayerState(VLDLayer::kLayerStateOff);
-        installTemplatesFrom(c.templates);
+        dxfexport::installTemplatesFrom(c.templates);
         record->setDXFExportLayers(c.layers);
         record->setDXFExportRevision(c.revision);
         Ref<const platform::ErrorInfo> error;
@@ -431,28 +423,6 @@ std::string recordWith(const std::string& text, const std::string& kind, const s
     return matched ? record : std::string();
 }
 
-// The Python that has ezdxf (Debian's python3-ezdxf lives in the system's Python); none without it.
-std::optional<std::string> ezdxfPython() {
-    for (const char* python : {"/usr/bin/python3", "python3"})
-        if (platform::runExternalProgram({python, "-c", "import ezdxf"}, std::chrono::seconds(60), nullptr))
-            return std::string(python);
-    return std::nullopt;
-}
-
-// ezdxf's audit of the file (argument 1) into a report (argument 2): what it found wrong, and what it
-// had to repair beyond the repairs it makes to the template (argument 3) itself, one line each; empty
-// when the file is sound. (ezdxf repairs the end of a polyline in a block of its own R12 drawings.)
-const char* const kAuditScript = R"(
-import sys, ezdxf
-def audit(path):
-    auditor = ezdxf.readfile(path).audit()
-    return [str(e.message) for e in auditor.errors], [str(f.message) for f in auditor.fixes]
-errors, fixes = audit(sys.argv[1])
-known = audit(sys.argv[3])[1]
-lines = ["error: " + m for m in errors] + (["fixed: " + m for m in fixes] if len(fixes) > len(known) else [])
-open(sys.argv[2], "w").write("\n".join(lines))
-sys.exit(1 if lines else 0)
-)";
 } // namespace
 
 TEST_F(DXFDrawingWriterTest, TheStandardTextStyleTakesTheFontTheTextsUse) {
@@ -571,7 +541,7 @@ TEST_F(DXFDrawingWriterTest, AGroupNestedTenThousandDeepIsWritten) {
 }
 
 TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
-    const std::optional<std::string> python = ezdxfPython();
+    const std::optional<std::string> python = dxfexport::ezdxfPython();
     if (!python)
         GTEST_SKIP() << "ezdxf is not installed (python3-ezdxf)";
     const Ref<VLDCircle> circle = platform::make<VLDCircle>();
@@ -590,7 +560,8 @@ TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
         std::int32_t revision;
         const char* templateName;
     } cases[] = {{98367, "AutoCAD_R12"},  {98368, "AutoCAD_2000"}, {98369, "AutoCAD_2004"},
-                 {98370, "AutoCAD_2007"}, {98371, "AutoCAD_2010"}, {98372, "AutoCAD_2013"}};
+                 {98370, "AutoCAD_2007"}, {98371, "AutoCAD_2010"}, {98372, "AutoCAD_2013"},
+                 {98373, "AutoCAD_2018"}};
     for (const auto& [revision, templateName] : cases) {
         record->setDXFExportRevision(revision);
         const std::string text = exported();
@@ -600,10 +571,82 @@ TEST_F(DXFDrawingWriterTest, EveryReleasePassesTheAuditOfAnIndependentReader) {
         std::ofstream(file, std::ios::binary) << text;
         std::string reason;
         const std::string original = (kTemplates / (std::string(templateName) + ".dxf")).string();
-        const bool sound = platform::runExternalProgram({*python, "-c", kAuditScript, file, report, original},
-                                                        std::chrono::minutes(2), &reason);
+        const bool sound =
+            platform::runExternalProgram({*python, "-c", dxfexport::kAuditScript, file, report, original},
+                                         std::chrono::minutes(2), &reason);
         std::ifstream in(report);
         const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_TRUE(sound) << revision << ": " << reason << "\n" << found;
     }
+}
+
+// R12 has no true colours, MTEXT or HATCH: colours go as their nearest numbers, texts as TEXT lines and
+// solid fills as SOLID pieces, a hole left open; black is the foreground colour, never BYBLOCK.
+TEST_F(DXFDrawingWriterTest, R12WritesColourNumbersTextsAndSolidFills) {
+    const Ref<VLDBezier> holed = squarePath(0, 0);
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendRect(platform::makeRect(0, 0, 30, 30));
+    outline->appendRect(platform::makeRect(10, 10, 10, 10));
+    holed->setBezPath(outline);
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*holed->graphicStyle());
+    style->setLineColor(platform::Color::calibratedRGB(0, 0, 0));
+    style->setFillColor(platform::Color::calibratedRGB(1, 0, 0));
+    style->setVLDWindingRule(static_cast<unsigned>(platform::WindingRule::evenOdd));
+    holed->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    layer(0).addGraphic(holed);
+    const Ref<VLDTextArea> text = textIn("DejaVu Serif", platform::makeRect(0, 60, 200, 60));
+    text->setVLDContents(platform::make<platform::AttributedString>(
+        "Plan\nSection", text->vldContents()->attributesAtIndex(0)));
+    layer(0).addGraphic(text);
+    record->setDXFExportRevision(VLDExport::kDXFReleaseR12);
+    const std::string written = exported();
+    ASSERT_FALSE(written.empty());
+    const std::string entities = written.substr(written.find("\nENTITIES\n"));
+    EXPECT_EQ(entities.find("\n420\n"), std::string::npos) << "no true colours";
+    EXPECT_EQ(entities.find("\n0\nMTEXT\n"), std::string::npos);
+    EXPECT_EQ(entities.find("\n0\nHATCH\n"), std::string::npos);
+    EXPECT_EQ(entities.find("\n62\n0\n"), std::string::npos) << "nothing BYBLOCK";
+    EXPECT_NE(entities.find("\n0\nPOLYLINE\n"), std::string::npos);
+    std::vector<std::string> lines;
+    double solidArea = 0;
+    std::istringstream pairs(entities);
+    std::string code;
+    std::string value;
+    std::string kind;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const auto closeRecord = [&] {
+        if (kind == "SOLID" && xs.size() == 4 && ys.size() == 4) {
+            // Corners 1, 2, 4, 3 run around the piece.
+            const double x[] = {xs[0], xs[1], xs[3], xs[2]};
+            const double y[] = {ys[0], ys[1], ys[3], ys[2]};
+            double twice = 0;
+            for (int i = 0; i < 4; ++i)
+                twice += x[i] * y[(i + 1) % 4] - x[(i + 1) % 4] * y[i];
+            solidArea += std::fabs(twice) / 2;
+        }
+        xs.clear();
+        ys.clear();
+    };
+    std::vector<std::string> solidColours;
+    while (std::getline(pairs, code) && std::getline(pairs, value)) {
+        if (code == "0") {
+            closeRecord();
+            kind = value;
+        } else if (kind == "SOLID" && code >= "10" && code <= "13") {
+            xs.push_back(std::stod(value));
+        } else if (kind == "SOLID" && code >= "20" && code <= "23") {
+            ys.push_back(std::stod(value));
+        } else if (kind == "SOLID" && code == "62") {
+            solidColours.push_back(value);
+        } else if (kind == "TEXT" && code == "1") {
+            lines.push_back(value);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Plan", "Section"})) << "a TEXT a line";
+    const double points = layer(0).nativeLengthFromDocLength(1);
+    EXPECT_NEAR(solidArea * points * points, 30 * 30 - 10 * 10, 1e-6) << "the square less its hole";
+    ASSERT_FALSE(solidColours.empty());
+    EXPECT_EQ(solidColours.front(), "1") << "red is number 1";
 }

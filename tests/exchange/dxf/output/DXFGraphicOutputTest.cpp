@@ -151,8 +151,13 @@ TEST(DXFGraphicOutput, SubpathsTakeTheirOwnHandlesAndTheGraphicKeepsItsTag) {
     DXFOutput output(out.registry, nullptr, nullptr);
     dxfEntitiesWithGraphic(*graphic, output);
     const std::vector<Ref<DXFEntity>>& entities = output.entities();
-    ASSERT_EQ(kinds(entities), (Kinds{"LWPOLYLINE", "SPLINE"}));
+    // The circle's quarters are circular arcs: a polyline of four bulged sides, as CAD draws a circle.
+    ASSERT_EQ(kinds(entities), (Kinds{"LWPOLYLINE", "LWPOLYLINE"}));
     EXPECT_TRUE(dynamic_cast<const DXFLWPolyLineEntity&>(*entities[0]).flagsPolyLine() & 1);
+    const auto& circle = dynamic_cast<const DXFLWPolyLineEntity&>(*entities[1]);
+    EXPECT_EQ(circle.xPositions().size(), 4u) << "the closing quarter ends on the first vertex";
+    for (const double bulge : circle.vertexBulges())
+        EXPECT_NEAR(std::fabs(bulge), std::tan(std::numbers::pi / 8), 1e-6) << "a quarter turn each";
     EXPECT_EQ(output.handleTextForTag("0000ABCD"),
               entities[0]->handleEntity() ? entities[0]->handleEntity()->stringLinePair() : "")
         << "the first entity carries the graphic's handle";
@@ -342,10 +347,16 @@ TEST(DXFGraphicOutput, ArcsAndPies) {
         double orientation;
         bool clockwise;
     } cases[] = {
-        {true, true, {1.005, 0.995}, 0, false}, {true, true, {1, 1}, 0, true},
-        {false, true, {1, 1}, 0, false},        {false, false, {1, 1}, 0, false},
-        {true, false, {1, 1}, 0, true},         {false, true, {2, 1}, 0.5, false},
+        {true, true, {1.005, 0.995}, 0, false},
+        {true, true, {1, 1}, 0, true},
+        {false, true, {1, 1}, 0, false},
+        {false, false, {1, 1}, 0, false},
+        {true, false, {1, 1}, 0, true},
+        {false, true, {2, 1}, 0.5, false},
         {true, true, {1, 2}, 0.5, true},
+        // Nearly circular and turned a quarter: the arc keeps its quarter.
+        {true, true, {1.005, 0.995}, kPi / 2, false},
+        {false, true, {0.995, 1.002}, kPi / 2, true},
     };
     for (const Case& c : cases) {
         Output out;
@@ -356,7 +367,7 @@ TEST(DXFGraphicOutput, ArcsAndPies) {
         const std::vector<Ref<DXFEntity>> written = out.entitiesOf(*arc);
         ASSERT_EQ(kinds(written), (Kinds{"ELLIPSE"})) << "an arc writes no fill";
         const auto& e = dynamic_cast<const DXFEllipseEntity&>(*written[0]);
-        if (c.axes.x == 1.005) {
+        if (c.axes.x == 1.005 && c.orientation == 0) {
             EXPECT_DOUBLE_EQ(e.ratioMinorToMajor(), 1) << "nearly circular axes are a circle";
             EXPECT_NEAR(e.yRelativeEndMajorAxis(), 0, 1e-9) << "with a level axis whatever the orientation";
         }
@@ -518,7 +529,7 @@ TEST(DXFGraphicOutput, CornersAndFunctionCurves) {
     EXPECT_EQ(curve->bezPath()->elementCount(), elements);
 }
 
-TEST(DXFGraphicOutput, SpokesWriteOneEntityPerSpokeAndArcSidedPolygonsASpline) {
+TEST(DXFGraphicOutput, SpokesWriteOneEntityPerSpokeAndArcSidedPolygonsABulgedPolyline) {
     Output out;
     const Ref<VLDLayer> layer = dxfPointLayer(false);
     const auto placedOnLayer = [&](Ref<VLDStellate> shape) {
@@ -539,7 +550,8 @@ TEST(DXFGraphicOutput, SpokesWriteOneEntityPerSpokeAndArcSidedPolygonsASpline) {
               (Kinds{"SPLINE", "SPLINE", "SPLINE"}));
     EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDRectSpoke>()))),
               (Kinds{"LWPOLYLINE", "LWPOLYLINE", "LWPOLYLINE"}));
-    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDConvexEPoly>()))), (Kinds{"SPLINE"}));
+    EXPECT_EQ(kinds(out.entitiesOf(*placedOnLayer(platform::make<VLDConvexEPoly>()))), (Kinds{"LWPOLYLINE"}))
+        << "its sides are circular arcs";
 }
 
 TEST(DXFGraphicOutput, AnArrowedPathStopsUnderItsHeads) {

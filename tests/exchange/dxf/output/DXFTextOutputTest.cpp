@@ -16,6 +16,7 @@
 #include "exchange/dxf/model/DXFMTextEntity.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTestPairs.h"
+#include "exchange/dxf/model/DXFTextEntity.h"
 #include "exchange/dxf/output/DXFOutput.h"
 #include "exchange/dxf/output/DXFOutputTestLayers.h"
 #include "exchange/dxf/output/VLDAnnotationDXF.h"
@@ -30,9 +31,11 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/Font.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -126,12 +129,15 @@ TEST(DXFTextOutput, ATextGraphicWritesOneMTextHangingFromItsFirstLine) {
     // One point per unit with y growing down: DXF's y is the canvas y mirrored.
     Point glyph;
     area->firstGlyphLocation(&glyph, nullptr, nullptr);
-    const double ascender = annotationText("P")->attributesAtIndex(0).font()->ascender();
+    const Ref<const platform::Font> font = annotationText("P")->attributesAtIndex(0).font();
+    // The height the reader makes the same font size of again, so texts keep their size round trips;
+    // CAD readers hang the first line's capitals that far below the insertion point.
+    const double height = std::min(font->pointSize(), font->ascender()) / DXFTextEntity::kHeightToFontSize;
     const platform::Rect layout = area->layoutBounds();
     EXPECT_NEAR(pairNumber(mtext, 10), layout.origin.x + glyph.x, 1e-6);
-    EXPECT_NEAR(pairNumber(mtext, 20), -(layout.origin.y + glyph.y - ascender), 1e-6);
+    EXPECT_NEAR(pairNumber(mtext, 20), -(layout.origin.y + glyph.y - height), 1e-6);
     EXPECT_NEAR(pairNumber(mtext, 41), 110, 1e-6) << "the box is 1.1 times the graphic's width";
-    EXPECT_NEAR(pairNumber(mtext, 40), ascender, 1e-6);
+    EXPECT_NEAR(pairNumber(mtext, 40), height, 1e-6);
     EXPECT_EQ(pairValues(mtext, 1), (std::vector<std::string>{"Plan"}));
     EXPECT_EQ(pairValues(mtext, 5), (std::vector<std::string>{written.graphicHandle}))
         << "the MTEXT takes the graphic's handle";
@@ -306,8 +312,8 @@ TEST(DXFGradientOutput, TypesGiveShapesAnglesAndCentring) {
         {"Vertical, y growing down", kGradientVertical, true, true, 0, 3 * kHalfTurn / 2, 0,
          kDXFGradientLinear},
         {"Vertical, y growing up", kGradientVertical, false, true, 0, kHalfTurn / 2, 0, kDXFGradientLinear},
-        {"Spot of radius 150", kGradientSpot, true, true, 150, std::nan(""), 1, kDXFGradientHemispherical},
-        {"Spot of radius 2", kGradientSpot, true, true, 2, 0, 0, kDXFGradientHemispherical},
+        {"Spot of radius 150", kGradientSpot, true, true, 150, std::nan(""), 1, kDXFGradientSpherical},
+        {"Spot of radius 2", kGradientSpot, true, true, 2, 0, 0, kDXFGradientSpherical},
         {"Conical of radius 50", kGradientConical, true, true, 50, std::nan(""), 0.5,
          kDXFGradientHemispherical},
         {"another type", kGradientRectangle, true, true, 50, 0, 0, 0},
