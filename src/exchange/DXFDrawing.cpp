@@ -198,8 +198,10 @@ std::size_t DXFDrawing::lineOfUnusableCoordinate() const {
         const DXFLinePairList& own = section.linePairsSection();
         for (std::size_t i = 0; i < own.size(); ++i) {
             const std::int64_t code = own[i]->codeLinePair();
+            if (code < kFirstRealCode || code > kLastRealCode)
+                continue;
             const auto* real = dynamic_cast<const DXFFloatLinePair*>(own[i].get());
-            if (!real || code < kFirstRealCode || code > kLastRealCode)
+            if (!real)
                 continue;
             const double value = real->floatLinePair();
             if (!std::isfinite(value) || std::fabs(value) > kMaxCoordinate)
