@@ -43,8 +43,14 @@ void writeEntity(std::ostringstream& out, std::int64_t i) {
     const double x = static_cast<double>(i % 1000) * 3;
     const double y = static_cast<double>(i / 1000) * 3;
     const char* layer = i % 4 == 0 ? "Doors" : "Walls";
+    // With the subclass markers a release-2000 file has, which ezdxf requires.
     out << "0\n" << (i % 3 == 0 ? "LINE" : i % 3 == 1 ? "LWPOLYLINE" : "TEXT") << "\n5\n";
-    out << std::hex << (0x100 + i) << std::dec << "\n8\n" << layer << "\n";
+    out << std::hex << (0x100 + i) << std::dec << "\n100\nAcDbEntity\n8\n"
+        << layer << "\n100\n"
+        << (i % 3 == 0   ? "AcDbLine"
+            : i % 3 == 1 ? "AcDbPolyline"
+                         : "AcDbText")
+        << "\n";
     if (i % 3 == 0)
         out << "10\n" << x << "\n20\n" << y << "\n11\n" << x + 2 << "\n21\n" << y + 1 << "\n";
     else if (i % 3 == 1)
@@ -58,7 +64,7 @@ void writeEntity(std::ostringstream& out, std::int64_t i) {
             << x << "\n20\n"
             << y + 1 << "\n";
     else
-        out << "10\n" << x << "\n20\n" << y << "\n30\n0\n40\n0.8\n1\nRoom " << i << "\n";
+        out << "10\n" << x << "\n20\n" << y << "\n30\n0\n40\n0.8\n1\nRoom " << i << "\n100\nAcDbText\n";
 }
 
 std::string makeDXFText(std::int64_t entities) {
@@ -205,9 +211,10 @@ void ezdxf(benchmark::State& state, std::int64_t entities) {
     const fs::path out = fileFolder() / "ezdxf-result";
     double peak = 0;
     for (auto _ : state) {
+        std::string reason;
         if (!platform::runExternalProgram({*python, "-c", kEzdxfRead, path.string(), out.string()},
-                                          std::chrono::minutes(10), nullptr)) {
-            state.SkipWithError("ezdxf's run failed");
+                                          std::chrono::minutes(10), &reason)) {
+            state.SkipWithError(("ezdxf's run failed: " + reason).c_str());
             return;
         }
         double seconds = 0;
