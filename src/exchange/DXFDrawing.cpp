@@ -275,6 +275,8 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
     if (!read.sawEndOfFile)
         return refuse(truncatedError(read));
     drawing->pairs = std::move(read.pairs);
+    // The list grew by doubling; it is kept for the drawing's life, beside everything made from it.
+    drawing->pairs.shrink_to_fit();
     drawing->cutSections();
     if (const std::size_t line = drawing->lineOfUnusableCoordinate())
         return refuse(dxfParseError("line " + std::to_string(line)));
