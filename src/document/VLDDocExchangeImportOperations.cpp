@@ -14,6 +14,7 @@
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/DrawingHeap.h"
 #include "platform/GzipData.h"
 #include "platform/XmlParser.h"
 
@@ -227,6 +228,9 @@ void VLDDocDXFOperation::main() {
         layers = drawing->vldLayers();
         units = drawing->vldUnits();
     }
+    // The records' pages go back before the layers' builds take fresh ones on threads of their own, so
+    // that the two are not held at once.
+    platform::returnFreedHeapMemory();
     if (layers.empty())
         return;
     std::vector<Ref<VLDGraphic>> graphics;
