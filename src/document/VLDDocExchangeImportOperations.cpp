@@ -15,6 +15,7 @@
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/DrawingHeap.h"
 #include "platform/GzipData.h"
 #include "platform/XmlParser.h"
 
@@ -204,36 +205,51 @@ bool VLDDocSVGOperation::readSVGContents(platform::PlistData* contents) {
 }
 
 void VLDDocDXFOperation::main() {
-    platform::PlistData contents;
-    if (!readContents(&contents, nullptr))
-        return;
-    Ref<const ErrorInfo> failure;
-    const Ref<DXFDrawing> drawing =
-        DXFDrawing::drawingWithData(contents, 0, &failure, DXFDrawing::kExportRevision, stringEncoding);
-    if (!drawing) {
-        setReadError(failure);
-        return;
+    std::vector<Ref<VLDLayer>> layers;
+    std::int32_t units = VLDUnits::kInches;
+    {
+        // The file's bytes and the DXF records go once the layers are made, before their stored forms
+        // are: the records of a large file take more memory than its graphics.
+        platform::PlistData contents;
+        if (!readContents(&contents, nullptr))
+            return;
+        Ref<const ErrorInfo> failure;
+        const Ref<DXFDrawing> drawing =
+            DXFDrawing::drawingWithData(contents, 0, &failure, DXFDrawing::kExportRevision, stringEncoding);
+        if (!drawing) {
+            setReadError(failure);
+            return;
+        }
+        contents = {};
+        drawing->setNamedArrowShapes(namedArrowShapes);
+        drawing->crosslinkDXFInformation();
+        setImportReport(drawing->importReport());
+        layers = drawing->vldLayers();
+        units = drawing->vldUnits();
     }
-    drawing->setNamedArrowShapes(namedArrowShapes);
-    drawing->crosslinkDXFInformation();
-    setImportReport(drawing->importReport());
-    const std::vector<Ref<VLDLayer>>& layers = drawing->vldLayers();
+    // The records' pages go back before the layers' builds take fresh ones on threads of their own, so
+    // that the two are not held at once.
+    platform::returnFreedHeapMemory();
     if (layers.empty())
         return;
     std::vector<Ref<VLDGraphic>> graphics;
     for (const Ref<VLDLayer>& layer : layers)
         graphics.insert(graphics.end(), layer->layerGraphics().begin(), layer->layerGraphics().end());
     analysis = platform::make<VLDBoundsAnalysis>(graphics);
+    graphics = {};
     PlistArray lists;
+    lists.reserve(layers.size());
     for (const Ref<VLDLayer>& layer : layers) {
         layer->setLayerLoaded(true);
         if (layer->vldScale())
-            layer->vldScale()->setUnits(platform::make<VLDUnits>(drawing->vldUnits()));
-        lists.push_back(layer->propertyListRepresentation());
+            layer->vldScale()->setUnits(platform::make<VLDUnits>(units));
+        // The settings alone: each layer's build takes the graphics made here, so that the drawing is
+        // never held whole as a tree of stored forms beside its graphics.
+        lists.push_back(layer->skeletonPropertyListRepresentation());
     }
     uniqueLayerNames(&lists, 1);
     PlistValue dictionary = PlistValue::dictionary();
     dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     applyImportSettings(dictionary);
-    setResult(std::move(dictionary));
+    setResult(std::move(dictionary), std::move(layers));
 }

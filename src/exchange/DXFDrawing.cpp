@@ -5,11 +5,13 @@
 #include "exchange/dxf/model/DXFBlock.h"
 #include "exchange/dxf/model/DXFBlocksSection.h"
 #include "exchange/dxf/model/DXFClassesSection.h"
+#include "exchange/dxf/model/DXFDimAssocObject.h"
 #include "exchange/dxf/model/DXFDimStyleTable.h"
 #include "exchange/dxf/model/DXFDimensionEntity.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
+#include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
@@ -145,6 +147,46 @@ const DXFStyleTable* styleTableOf(const std::vector<Ref<DXFSection>>& sections) 
     return nullptr;
 }
 
+// The last association naming each dimension by its handle, as a dimension walking them all would take.
+std::unordered_map<std::uint64_t, Ref<DXFDimAssocObject>>
+lastAssociationNaming(const std::vector<Ref<DXFDimAssocObject>>& associations) {
+    std::unordered_map<std::uint64_t, Ref<DXFDimAssocObject>> naming;
+    for (const Ref<DXFDimAssocObject>& association : associations) {
+        const DXFHandleLinePair* handle = association->handleForDXFObject();
+        if (handle && handle->handleValid() && association->handleDim())
+            naming[*association->handleDim()] = association;
+    }
+    return naming;
+}
+
+// The first entity of each handle, by the 32 bits an entity compares its handle in.
+std::unordered_map<std::uint32_t, Ref<DXFEntity>>
+firstEntityByHandle(const std::vector<Ref<DXFEntity>>& records) {
+    std::unordered_map<std::uint32_t, Ref<DXFEntity>> byHandle;
+    for (const Ref<DXFEntity>& entity : records)
+        if (const std::optional<std::uint64_t> handle = entity->entityHandle())
+            byHandle.try_emplace(static_cast<std::uint32_t>(*handle), entity);
+    return byHandle;
+}
+
+// The entities an association's targets name, the first target first; a dimension takes its second target
+// only with a first.
+std::vector<Ref<DXFEntity>> entitiesNamed(const DXFDimAssocObject& association,
+                                          const std::unordered_map<std::uint32_t, Ref<DXFEntity>>& byHandle) {
+    std::vector<Ref<DXFEntity>> named;
+    if (!association.handleAssociatedTargetA())
+        return named;
+    for (const std::optional<std::uint64_t>& target :
+         {association.handleAssociatedTargetA(), association.handleAssociatedTargetB()}) {
+        if (!target || *target > UINT32_MAX)
+            continue;
+        const auto found = byHandle.find(static_cast<std::uint32_t>(*target));
+        if (found != byHandle.end())
+            named.push_back(found->second);
+    }
+    return named;
+}
+
 // Texts take their fonts from their styles once their colours and positions are known.
 void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
                     const DXFStyleTable* styles) {
@@ -226,6 +268,8 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
         return refuse(truncatedError(read));
     drawing->pairs = std::move(read.pairs);
     drawing->insertBudget = DXFInsertBudget(bytes.size());
+    // The list grew by doubling; it is kept for the drawing's life, beside everything made from it.
+    drawing->pairs.shrink_to_fit();
     drawing->cutSections();
     return drawing;
 }
@@ -384,7 +428,9 @@ void DXFDrawing::crosslinkDimensions(const std::vector<Ref<DXFEntity>>& records)
             dimension->crosslinkDimension(*header, dimStyles, symbols, styles, namedArrowShapes);
 }
 
-// Dimensions glue to what they measure once every graphic is on its layer.
+// Dimensions glue to what they measure once every graphic is on its layer. Each finds the association
+// naming it and the entities it names through indexes made once, rather than each walking every
+// association and every entity, which costs dimensions × entities.
 void DXFDrawing::attachDimensions(const std::vector<Ref<DXFEntity>>& records) {
     const DXFObjectSection* objects = nullptr;
     for (const Ref<DXFSection>& section : sectionList)
@@ -392,8 +438,16 @@ void DXFDrawing::attachDimensions(const std::vector<Ref<DXFEntity>>& records) {
             break;
     if (!objects)
         return;
-    for (const Ref<DXFEntity>& entity : records)
-        if (auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get()))
-            if (dimension->hasAssociation(objects->dimensionAssociations()))
-                dimension->establishAssociationsWithEntities(records);
+    const auto naming = lastAssociationNaming(objects->dimensionAssociations());
+    std::optional<std::unordered_map<std::uint32_t, Ref<DXFEntity>>> byHandle;
+    for (const Ref<DXFEntity>& entity : records) {
+        auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get());
+        const std::optional<std::uint64_t> own = dimension ? dimension->entityHandle() : std::nullopt;
+        const auto found = own ? naming.find(*own) : naming.end();
+        if (found == naming.end() || !dimension->hasAssociation({found->second}))
+            continue;
+        if (!byHandle)
+            byHandle = firstEntityByHandle(records);
+        dimension->establishAssociationsWithEntities(entitiesNamed(*found->second, *byHandle));
+    }
 }

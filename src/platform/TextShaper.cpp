@@ -304,9 +304,93 @@ void finishCluster(ShapedCluster& cluster, const RunFont& run, std::u16string_vi
     cluster.baselineShift = run.shift;
 }
 
+// A text is often shaped several times running with the same characters and attributes: measured, laid
+// out in its box, laid out again once the box has moved or changed width. Shaping is most of the cost of a
+// layout and gives the same clusters each time, only moved to where the paragraph starts, so each thread
+// keeps its last few paragraphs. Longer paragraphs are shaped afresh: they are being typed into, and change.
+constexpr std::size_t kShapedMemoEntries = 8;
+constexpr std::size_t kShapedMemoLongestParagraph = 1024;
+
+struct ShapedMemoEntry {
+    std::u16string units;
+    // The runs over the paragraph, their ranges from its start. Fonts compare by face and size, which
+    // is all shaping asks of them.
+    std::vector<std::pair<Range, TextAttributes>> runs;
+    std::size_t location = 0;
+    ShapedParagraph shaped;
+};
+
+struct ShapedMemo {
+    std::vector<ShapedMemoEntry> entries;
+    std::size_t next = 0;
+
+    static ShapedMemo& current() {
+        // The session first, so that it outlives the fonts the memo holds when the thread ends.
+        session();
+        thread_local ShapedMemo memo;
+        return memo;
+    }
+
+    static bool sameRuns(const ShapedMemoEntry& entry, const std::vector<AttributedString::Run>& runs,
+                         std::size_t start) {
+        if (entry.runs.size() != runs.size())
+            return false;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const auto& [range, attributes] = entry.runs[r];
+            if (range.location != runs[r].range.location - start || range.length != runs[r].range.length ||
+                !(attributes == *runs[r].attributes))
+                return false;
+        }
+        return true;
+    }
+
+    const ShapedMemoEntry* find(std::u16string_view units, const std::vector<AttributedString::Run>& runs,
+                                std::size_t start) const {
+        for (const ShapedMemoEntry& entry : entries)
+            if (entry.units == units && sameRuns(entry, runs, start))
+                return &entry;
+        return nullptr;
+    }
+
+    void keep(std::u16string_view units, const std::vector<AttributedString::Run>& runs, std::size_t start,
+              const ShapedParagraph& shaped) {
+        ShapedMemoEntry entry{std::u16string(units), {}, start, shaped};
+        for (const AttributedString::Run& run : runs)
+            entry.runs.emplace_back(makeRange(run.range.location - start, run.range.length), *run.attributes);
+        if (entries.size() < kShapedMemoEntries)
+            entries.push_back(std::move(entry));
+        else
+            entries[next] = std::move(entry);
+        next = (next + 1) % kShapedMemoEntries;
+    }
+};
+
+ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph);
+
 } // namespace
 
 ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
+    if (!text.isValidRange(paragraph) || paragraph.length == 0 ||
+        paragraph.length > kShapedMemoLongestParagraph)
+        return shapeAfresh(text, paragraph);
+    const std::u16string_view units =
+        std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
+    const std::vector<AttributedString::Run> runs = text.attributeRuns(paragraph);
+    ShapedMemo& memo = ShapedMemo::current();
+    if (const ShapedMemoEntry* kept = memo.find(units, runs, paragraph.location)) {
+        ShapedParagraph shaped = kept->shaped;
+        for (ShapedCluster& cluster : shaped.clusters)
+            cluster.location = cluster.location - kept->location + paragraph.location;
+        return shaped;
+    }
+    ShapedParagraph shaped = shapeAfresh(text, paragraph);
+    memo.keep(units, runs, paragraph.location, shaped);
+    return shaped;
+}
+
+namespace {
+
+ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     ShapedParagraph result;
     std::vector<ShapedCluster>& clusters = result.clusters;
     if (!text.isValidRange(paragraph))
@@ -372,5 +456,7 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
     pango_attr_list_unref(attributes);
     return result;
 }
+
+} // namespace
 
 } // namespace platform

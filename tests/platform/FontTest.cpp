@@ -107,3 +107,41 @@ TEST(Font, TextFarTooLargeShapesAtTheLargestSize) {
     g_log_remove_handler("Pango", handler);
     EXPECT_EQ(misuses, 0);
 }
+
+// The shaper keeps the paragraphs it shaped last: a repeated paragraph must come back where it stands now,
+// and a paragraph of the same characters in other attributes must be shaped for those.
+TEST(Font, RepeatedParagraphsShapeForWhereTheyStandAndWhatTheyHold) {
+    const auto attributes = [](double size, double kern) {
+        TextAttributes made{{std::string(kFontAttributeName), Font::defaultFont(size)}};
+        if (kern != 0)
+            made.set(kKernAttributeName, kern);
+        return made;
+    };
+    const auto shaped = [](const AttributedString& text, Range paragraph) {
+        std::vector<std::pair<std::size_t, double>> clusters;
+        for (const ShapedCluster& cluster : TextShaper::shapeParagraph(text, paragraph).clusters)
+            clusters.emplace_back(cluster.location, cluster.width);
+        return clusters;
+    };
+    const AttributedString twice(std::u16string(u"Wall\nWall"), attributes(12, 0));
+    const auto first = shaped(twice, makeRange(0, 4));
+    const auto second = shaped(twice, makeRange(5, 4));
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t c = 0; c < first.size(); ++c) {
+        EXPECT_EQ(second[c].first, first[c].first + 5) << c;
+        EXPECT_EQ(second[c].second, first[c].second) << c;
+    }
+    struct Case {
+        const char* name;
+        double size;
+        double kern;
+    };
+    const Case cases[] = {{"larger font", 24, 0}, {"kerned", 12, 3}};
+    for (const Case& row : cases) {
+        const auto other = shaped(AttributedString(std::u16string(u"Wall"), attributes(row.size, row.kern)),
+                                  makeRange(0, 4));
+        ASSERT_EQ(other.size(), first.size()) << row.name;
+        EXPECT_GT(other.back().second, first.back().second) << row.name;
+    }
+}

@@ -37,13 +37,26 @@ constexpr double kWidthSlack = 0.07;
 // Obliqueness below this many degrees is upright.
 constexpr double kLeastObliqueDegrees = 0.9;
 
+// The regular face of family at size. The texts of a file mostly share a few heights and a font, and the
+// search through the family's faces is most of a short text's reading, so each thread keeps the last one.
+Ref<const platform::Font> regularFontOfFamily(const std::string& family, double size) {
+    struct Found {
+        std::string family;
+        double size = 0;
+        Ref<const platform::Font> font;
+    };
+    thread_local Found last;
+    if (!last.font || last.size != size || last.family != family)
+        last = {family, size, platform::FontManager::fontWithFamily(family, 0, kRegularWeight, size)};
+    return last.font;
+}
+
 Ref<const platform::Font> defaultBaseFont(double height) {
     const double size = height < kLeastBaseHeight ? kDefaultBaseSize : height;
     const Ref<const platform::Font> fallback = defaultFont();
     const std::string family =
         fallback ? fallback->familyName() : std::string(platform::Font::kDefaultFamily);
-    if (Ref<const platform::Font> font =
-            platform::FontManager::fontWithFamily(family, 0, kRegularWeight, size))
+    if (Ref<const platform::Font> font = regularFontOfFamily(family, size))
         return font;
     return fallback ? fallback->withSize(size) : nullptr;
 }

@@ -172,17 +172,83 @@ Ref<VLDGraphic> DXFEntity::vldGraphicWithZone() {
 void DXFEntity::loadStandardStyle(VLDGraphic& target) const {
     if (auto* annotation = dynamic_cast<VLDAnnotation*>(target.graphicAnnotation()))
         annotation->setAnnotationShow(0);
-    if (const Ref<const VLDGraphicStyle> current = target.graphicStyle()) {
-        const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*current);
-        loadGraphicStyle(*style);
-        target.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
-    }
-    if (const Ref<const VLDArrow> current = target.arrow()) {
-        const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*current);
-        loadArrow(*arrow);
-        target.setArrow(VLDArrow::withArrow(*arrow));
-    }
+    if (const Ref<const VLDGraphicStyle> current = target.graphicStyle())
+        target.setGraphicStyle(sharedStandardStyle(current));
+    if (const Ref<const VLDArrow> current = target.arrow())
+        target.setArrow(sharedArrowOff(current));
     target.setDashPattern(rtnDashPattern());
+}
+
+namespace {
+
+// Graphics that draw the same way share one style and one arrow, as immutable values are shared: a file's
+// many entities mostly draw in a few colours and widths, and a style and an arrow of their own each would
+// hold the same values over and over. Each thread keeps the last few it made; each is held, so that a
+// style met again at the same address is the same style.
+constexpr std::size_t kSharedStyleCount = 8;
+
+struct MadeStyle {
+    Ref<const VLDGraphicStyle> from;
+    bool hasWidth = false;
+    std::int64_t width = 0;
+    Ref<const platform::Color> lineColor;
+    Ref<const VLDGraphicStyle> made;
+};
+
+struct MadeArrow {
+    Ref<const VLDArrow> from;
+    Ref<const VLDArrow> made;
+};
+
+template <typename Made> struct RecentlyMade {
+    Made kept[kSharedStyleCount];
+    std::size_t next = 0;
+
+    template <typename Same> const Made* find(Same same) const {
+        for (const Made& made : kept)
+            if (made.made && same(made))
+                return &made;
+        return nullptr;
+    }
+    void keep(Made made) {
+        kept[next] = std::move(made);
+        next = (next + 1) % kSharedStyleCount;
+    }
+};
+
+} // namespace
+
+Ref<const VLDGraphicStyle> DXFEntity::sharedStandardStyle(const Ref<const VLDGraphicStyle>& current) const {
+    thread_local RecentlyMade<MadeStyle> recent;
+    const Ref<const platform::Color> line =
+        color ? color->nscolorAllowWhite(false) : platform::Color::calibratedRGB(0, 0, 0);
+    // A mutable style may change after it is compared: it is never taken as a key.
+    const MadeStyle* found = current->isMutableTwin() ? nullptr : recent.find([&](const MadeStyle& made) {
+        return made.from == current && made.hasWidth == hasLineThickness && made.width == lineThickness &&
+               (made.lineColor == line || (made.lineColor && line && made.lineColor->isEqual(*line)));
+    });
+    if (found)
+        return found->made;
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*current);
+    loadGraphicStyle(*style);
+    Ref<const VLDGraphicStyle> made = VLDGraphicStyle::withGraphicStyle(*style);
+    if (!current->isMutableTwin())
+        recent.keep({current, hasLineThickness, lineThickness, line, made});
+    return made;
+}
+
+Ref<const VLDArrow> DXFEntity::sharedArrowOff(const Ref<const VLDArrow>& current) const {
+    thread_local RecentlyMade<MadeArrow> recent;
+    const bool key = !current->isMutableTwin();
+    if (const MadeArrow* found =
+            key ? recent.find([&](const MadeArrow& made) { return made.from == current; }) : nullptr)
+        return found->made;
+    const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*current);
+    loadArrow(*arrow);
+    Ref<const VLDArrow> made = VLDArrow::withArrow(*arrow);
+    if (key)
+        recent.keep({current, made});
+    return made;
 }
 
 void DXFEntity::loadGraphicStyle(VLDMutableGraphicStyle& style) const {

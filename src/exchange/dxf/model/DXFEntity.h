@@ -15,7 +15,9 @@ class DXFHandleLinePair;
 class DXFHeaderSection;
 class DXFLType;
 class DXFLayer;
+class VLDArrow;
 class VLDGraphic;
+class VLDGraphicStyle;
 class VLDMutableArrow;
 class VLDMutableGraphicStyle;
 class VLDDashPattern;
@@ -104,6 +106,11 @@ protected:
 
 private:
     void readCommonCodes(bool withPosition);
+    // The style and arrow the standard steps make of the graphic's own, shared with the graphics made
+    // alike just before.
+    platform::Ref<const VLDGraphicStyle>
+    sharedStandardStyle(const platform::Ref<const VLDGraphicStyle>& current) const;
+    platform::Ref<const VLDArrow> sharedArrowOff(const platform::Ref<const VLDArrow>& current) const;
 
     double x = 0;
     double y = 0;

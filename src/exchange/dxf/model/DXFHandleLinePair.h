@@ -23,6 +23,7 @@ public:
     DXFHandleLinePair(std::int64_t code, std::string value, std::uint64_t length,
                       DXFHandleRegistry* registry);
 
+    DXFHandleLinePair* handleLinePair() override { return this; }
     std::uint64_t handleHandleLinePair() const { return handle; }
     bool handleValid() const { return valid; }
     // Whether the text names target; a text that does not parse matches nothing.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class DXFHandleLinePair;
+
 // The bytes a DXF writer fills. A writer sizes it once from the lengths its pairs tell in advance; a pair
 // that finds it too short grows it rather than writing past its end.
 using DXFBytes = std::vector<std::uint8_t>;
@@ -38,6 +40,12 @@ public:
 
     // The bytes a pair of this code and value writes.
     static std::uint64_t writtenLength(std::int64_t code, const std::string& value);
+
+    // Whether the pair ends the record before it (a separator), and the handle pair it is, if it is one:
+    // the loops that cut a file's pairs into records ask this of every pair, which a class test makes
+    // slow.
+    virtual bool isFileSeparator() const { return false; }
+    virtual DXFHandleLinePair* handleLinePair() { return nullptr; }
 
 private:
     std::int64_t code;

@@ -23,12 +23,16 @@ DXFLinePairBase::DXFLinePairBase(const DXFLinePairList& pairs, std::size_t* mark
     if (*mark < pairs.size() && dynamic_cast<const DXFStringLinePair*>(pairs[*mark].get())) {
         recordName = pairs[*mark]->stringLinePair();
         ++*mark;
-        for (; *mark < pairs.size(); ++*mark) {
+        std::size_t end = *mark;
+        while (end < pairs.size() && !pairs[end]->isFileSeparator())
+            ++end;
+        // Records are many and small: a list grown pair by pair would be reallocated several times and
+        // left up to half empty.
+        linePairs.reserve(end - *mark);
+        for (; *mark < end; ++*mark) {
             const platform::Ref<DXFLinePair>& pair = pairs[*mark];
-            if (dynamic_cast<const DXFFileSeparatorLinePair*>(pair.get()))
-                break;
             linePairs.push_back(pair);
-            if (auto* handlePair = dynamic_cast<DXFHandleLinePair*>(pair.get()))
+            if (DXFHandleLinePair* handlePair = pair->handleLinePair())
                 handle = platform::Ref<DXFHandleLinePair>::retaining(handlePair);
         }
     }

@@ -165,7 +165,7 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
         Ref<DXFLinePair> pair = linePairWithCode(code, std::move(valueLine.text), length, registry);
         if (decoder)
             decoder->pairRead(code, pair->stringLinePair());
-        const bool endOfFile = dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()) != nullptr;
+        const bool endOfFile = code == 0 && dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()) != nullptr;
         result.pairs.push_back(std::move(pair));
         if (endOfFile) {
             result.sawEndOfFile = true;

@@ -13,18 +13,23 @@ bool isSectionPair(const DXFLinePair& pair) {
     return pair.codeLinePair() == 0 && strcasecmp(pair.stringLinePair().c_str(), "SECTION") == 0;
 }
 
+// Only separators are asked their class, which is slow to ask of every pair.
+bool isEndOfSection(const DXFLinePair& pair) {
+    return pair.isFileSeparator() && dynamic_cast<const DXFEndOfSectionLinePair*>(&pair);
+}
+
 } // namespace
 
 DXFSection::DXFSection(const DXFLinePairList& pairs, std::size_t* mark) {
     if (*mark < pairs.size() && isSectionPair(*pairs[*mark]))
         *mark = std::min(*mark + 2, pairs.size());
-    for (; *mark < pairs.size(); ++*mark) {
-        linePairs.push_back(pairs[*mark]);
-        if (dynamic_cast<const DXFEndOfSectionLinePair*>(pairs[*mark].get())) {
-            ++*mark;
-            break;
-        }
-    }
+    std::size_t end = *mark;
+    while (end < pairs.size() && !isEndOfSection(*pairs[end]))
+        ++end;
+    end = std::min(end + 1, pairs.size());
+    linePairs.assign(pairs.begin() + static_cast<std::ptrdiff_t>(*mark),
+                     pairs.begin() + static_cast<std::ptrdiff_t>(end));
+    *mark = end;
 }
 
 const platform::Ref<DXFLinePair>& DXFSection::sharedSectionPair() {

@@ -8,6 +8,7 @@
 class DXFFileSeparatorLinePair : public DXFStringLinePair {
 public:
     using DXFStringLinePair::DXFStringLinePair;
+    bool isFileSeparator() const override { return true; }
 };
 
 #define VELONMAR_DXF_MARKER_PAIR(Class)                                                                      \

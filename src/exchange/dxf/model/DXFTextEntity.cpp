@@ -377,7 +377,8 @@ Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::Attribu
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
     area->setAllowTextLink(false);
     area->setFlowAround(false);
-    area->setVLDContentsWithAttributedString(contents);
+    // Read, not typed: no typing watch, which would put a timer on the main loop for every text of a file.
+    area->setVLDContents(contents);
     Ref<VLDRangeArray> overlineList = attributed->overlinesRangeArray()
                                           ? attributed->overlinesRangeArray()->copy()
                                           : platform::make<VLDRangeArray>();

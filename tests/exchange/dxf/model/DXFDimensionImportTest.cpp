@@ -227,17 +227,23 @@ TEST(DXFDimensionEntity, UserTextStandsBeforeTheMeasurement) {
 
 TEST(DXFDimensionEntity, AssociationsGlueToTheirTargetsOnce) {
     const std::string assoc = "0\nDIMASSOC\n5\nFF\n330\n2A\n331\n1F\n331\n1F\n331\n99\n";
-    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dimensionFile("70\n32\n" + kLinearPoints, assoc));
-    ASSERT_TRUE(drawing);
-    DXFDimensionEntity* entity = dimensionEntity(*drawing);
-    ASSERT_TRUE(entity);
-    auto* dimension = dynamic_cast<VLDFullDimension*>(entity->vldGraphic());
-    ASSERT_TRUE(dimension);
-    const VLDGraphic* line = graphicsOfLayer(*drawing, "A")[0];
-    EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicOForSpot(0), line);
-    EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicOForSpot(1), line);
-    // The connection is kept by tags, which both ends need once the drawing opens.
-    EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicTagStringForSpot(0), line->graphicTagString());
+    // Of two associations naming the dimension, the last holds.
+    const std::string stale = "0\nDIMASSOC\n5\nFE\n330\n2A\n331\n99\n";
+    for (const std::string& objects : {assoc, stale + assoc}) {
+        const Ref<DXFDrawing> drawing =
+            crosslinkedDXFDrawing(dimensionFile("70\n32\n" + kLinearPoints, objects));
+        ASSERT_TRUE(drawing);
+        DXFDimensionEntity* entity = dimensionEntity(*drawing);
+        ASSERT_TRUE(entity);
+        auto* dimension = dynamic_cast<VLDFullDimension*>(entity->vldGraphic());
+        ASSERT_TRUE(dimension);
+        const VLDGraphic* line = graphicsOfLayer(*drawing, "A")[0];
+        EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicOForSpot(0), line) << objects;
+        EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicOForSpot(1), line) << objects;
+        // The connection is kept by tags, which both ends need once the drawing opens.
+        EXPECT_EQ(dimension->connectionTargetRecord().targetGraphicTagStringForSpot(0),
+                  line->graphicTagString());
+    }
 }
 
 TEST(DXFDimensionEntity, OverridesStayWithTheirDimension) {

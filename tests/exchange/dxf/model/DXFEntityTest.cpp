@@ -159,6 +159,25 @@ TEST(DXFEntity, LineTypesAndLineWeightsOfTheRecord) {
     }
 }
 
+// Graphics drawn alike share one style; one that differs in colour or width never takes another's.
+TEST(DXFEntity, GraphicsDrawnAlikeShareOneStyle) {
+    const char* records[] = {"0\nLINE\n8\nWalls\n62\n5\n370\n25\n", "0\nLINE\n8\nDoors\n62\n5\n370\n25\n",
+                             "0\nLINE\n8\nWalls\n62\n1\n370\n25\n", "0\nLINE\n8\nWalls\n62\n5\n370\n50\n"};
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (const char* record : records) {
+        const Ref<DXFEntity> entity = entityOf(std::string(record) + "10\n0\n20\n0\n11\n1\n21\n1\n");
+        ASSERT_TRUE(entity);
+        crosslink(*entity);
+        graphics.push_back(entity->vldGraphicWithZone());
+        ASSERT_TRUE(graphics.back()) << record;
+    }
+    EXPECT_EQ(graphics[0]->graphicStyle().get(), graphics[1]->graphicStyle().get());
+    EXPECT_EQ(graphics[0]->arrow().get(), graphics[1]->arrow().get());
+    EXPECT_FALSE(
+        graphics[2]->graphicStyle()->lineColor()->isEqual(*graphics[0]->graphicStyle()->lineColor()));
+    EXPECT_NEAR(graphics[3]->graphicStyle()->lineWidth(), 2 * graphics[0]->graphicStyle()->lineWidth(), 1e-9);
+}
+
 Ref<VLDGraphic> exportedLine(double width) {
     const Ref<VLDMutableGraphicStyle> style =
         VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());

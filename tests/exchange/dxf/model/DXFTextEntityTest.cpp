@@ -139,8 +139,10 @@ TEST(DXFTextEntity, TextsBecomeTextGraphicsOnTheirLayers) {
     EXPECT_GT(red->redComponent(), 0.9);
     EXPECT_FALSE(areas[0]->graphicStyle()->drawsLine());
     EXPECT_EQ(areas[1]->vldContents()->utf8String(), "Green\nnext") << "code 3 pieces come first";
-    for (VLDTextArea* area : areas)
+    for (VLDTextArea* area : areas) {
         ASSERT_TRUE(area->graphicLayer()) << "placed on a layer";
+        EXPECT_FALSE(area->typingWatchArmed()) << "read, not typed";
+    }
 }
 
 TEST(DXFTextEntity, JustificationAndRotationPlaceTheText) {
