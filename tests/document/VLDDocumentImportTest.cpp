@@ -476,7 +476,7 @@ TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
     const std::string leftOutDXF = "0\nSECTION\n2\nENTITIES\n"
                                    "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
                                    "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n1\n21\n1\n"
-                                   "0\n3DFACE\n8\n0\n10\n0\n20\n0\n0\n3DFACE\n8\n0\n10\n1\n20\n0\n"
+                                   "0\nWIPEOUT\n8\n0\n10\n0\n20\n0\n0\nWIPEOUT\n8\n0\n10\n1\n20\n0\n"
                                    "0\nENDSEC\n0\nEOF\n";
     const struct Case {
         const char* name;
@@ -488,7 +488,7 @@ TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
         {"LeftOut.dxf",
          kDocumentTypeDXF,
          leftOutDXF,
-         {"LINE entities with a number too large or not a number", "3DFACE entities (2)"}},
+         {"LINE entities with a number too large or not a number", "WIPEOUT entities (2)"}},
         {"Whole.dxf",
          kDocumentTypeDXF,
          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n",

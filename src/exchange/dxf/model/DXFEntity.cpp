@@ -191,6 +191,8 @@ struct MadeStyle {
     Ref<const VLDGraphicStyle> from;
     bool hasWidth = false;
     std::int64_t width = 0;
+    // Dashed lines end in butt caps, so the dashes are part of what a style is made from.
+    bool dashed = false;
     Ref<const platform::Color> lineColor;
     Ref<const VLDGraphicStyle> made;
 };
@@ -222,9 +224,11 @@ Ref<const VLDGraphicStyle> DXFEntity::sharedStandardStyle(const Ref<const VLDGra
     thread_local RecentlyMade<MadeStyle> recent;
     const Ref<const platform::Color> line =
         color ? color->nscolorAllowWhite(false) : platform::Color::calibratedRGB(0, 0, 0);
+    const bool dashed = rtnDashPattern()->dash();
     // A mutable style may change after it is compared: it is never taken as a key.
     const MadeStyle* found = current->isMutableTwin() ? nullptr : recent.find([&](const MadeStyle& made) {
         return made.from == current && made.hasWidth == hasLineThickness && made.width == lineThickness &&
+               made.dashed == dashed &&
                (made.lineColor == line || (made.lineColor && line && made.lineColor->isEqual(*line)));
     });
     if (found)
@@ -233,7 +237,7 @@ Ref<const VLDGraphicStyle> DXFEntity::sharedStandardStyle(const Ref<const VLDGra
     loadGraphicStyle(*style);
     Ref<const VLDGraphicStyle> made = VLDGraphicStyle::withGraphicStyle(*style);
     if (!current->isMutableTwin())
-        recent.keep({current, hasLineThickness, lineThickness, line, made});
+        recent.keep({current, hasLineThickness, lineThickness, dashed, line, made});
     return made;
 }
 

@@ -161,7 +161,8 @@ TEST(DXFEntity, LineTypesAndLineWeightsOfTheRecord) {
 
 // Graphics drawn alike share one style; one that differs in colour or width never takes another's.
 TEST(DXFEntity, GraphicsDrawnAlikeShareOneStyle) {
-    const char* records[] = {"0\nLINE\n8\nWalls\n62\n5\n370\n25\n", "0\nLINE\n8\nDoors\n62\n5\n370\n25\n",
+    // Doors and Hidden draw solid lines (Walls dashes them), so the first two look alike on two layers.
+    const char* records[] = {"0\nLINE\n8\nDoors\n62\n5\n370\n25\n", "0\nLINE\n8\nHidden\n62\n5\n370\n25\n",
                              "0\nLINE\n8\nWalls\n62\n1\n370\n25\n", "0\nLINE\n8\nWalls\n62\n5\n370\n50\n"};
     std::vector<Ref<VLDGraphic>> graphics;
     for (const char* record : records) {
@@ -176,6 +177,8 @@ TEST(DXFEntity, GraphicsDrawnAlikeShareOneStyle) {
     EXPECT_FALSE(
         graphics[2]->graphicStyle()->lineColor()->isEqual(*graphics[0]->graphicStyle()->lineColor()));
     EXPECT_NEAR(graphics[3]->graphicStyle()->lineWidth(), 2 * graphics[0]->graphicStyle()->lineWidth(), 1e-9);
+    // A dashed line ends its dashes with butt caps; a solid one drawn alike otherwise keeps its own style.
+    EXPECT_NE(graphics[2]->graphicStyle()->lineCapStyle(), graphics[0]->graphicStyle()->lineCapStyle());
 }
 
 Ref<VLDGraphic> exportedLine(double width) {

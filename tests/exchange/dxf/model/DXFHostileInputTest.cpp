@@ -157,11 +157,11 @@ TEST(DXFHostileInput, EveryFileOpensOrIsRefusedWithinItsLimitsAndTellsWhatItLeft
          1,
          1},
         {"entity kinds the reader does not read",
-         hostileFile("", hostilePairs({{0, "3DFACE"}, {8, "0"}, {10, "0"}, {20, "0"}}) +
-                             hostilePairs({{0, "3dface"}, {8, "0"}, {10, "1"}, {20, "0"}}) +
+         hostileFile("", hostilePairs({{0, "WIPEOUT"}, {8, "0"}, {10, "0"}, {20, "0"}}) +
+                             hostilePairs({{0, "wipeout"}, {8, "0"}, {10, "1"}, {20, "0"}}) +
                              hostilePairs({{0, "VIEWPORT"}, {8, "0"}}) + hostileLine()),
          "",
-         {{dxfEntityKind("3DFACE"), 2}, {dxfEntityKind("VIEWPORT"), 1}},
+         {{dxfEntityKind("WIPEOUT"), 2}, {dxfEntityKind("VIEWPORT"), 1}},
          1,
          1},
         {"a binary DXF",
