@@ -29,10 +29,12 @@ using platform::Ref;
 
 namespace {
 
-// Pixel sizes of the application's setting.
+// Pixel sizes of the application's setting, and the CSS pixel that conformance suites draw at.
 constexpr std::int32_t kPixelSize90 = 1;
 constexpr std::int32_t kPixelSize72 = 0;
+constexpr std::int32_t kPixelSize96 = 2;
 constexpr double kPointsPerPixelAt90 = 0.8;
+constexpr double kPointsPerPixelAt96 = 0.75;
 // The gzip reader's chunks: the file's size and some, at least this much.
 constexpr std::size_t kMinGzipChunk = 32768;
 constexpr std::size_t kGzipChunkMargin = 2048;
@@ -114,6 +116,8 @@ void VLDDocSVGOperation::main() {
         settings.pixelScale = kPointsPerPixelAt90;
     else if (pixelSizeSetting == kPixelSize72)
         settings.pixelScale = 1.0;
+    else if (pixelSizeSetting == kPixelSize96)
+        settings.pixelScale = kPointsPerPixelAt96;
     settings.generatorCode = VLDSVGReadSettings::kGeneratorUnknown;
     settings.preferEmbeddedGlyphs = preferEmbeddedGlyphs;
     settings.recordFontConversions = recordFontConversions;

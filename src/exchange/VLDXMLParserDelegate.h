@@ -44,7 +44,7 @@ struct VLDSVGReadSettings {
     static constexpr std::int32_t kGeneratorIllustrator = 114365;
     static constexpr std::int32_t kGeneratorCorel = 114366;
     static constexpr std::int32_t kGeneratorVelonmar = 114367;
-    // Points per SVG pixel (0.8 or 1.0).
+    // Points per SVG pixel (0.8 or 1.0; 0.75 for the CSS pixel).
     double pixelScale = 1.0;
     std::int32_t generatorCode = kGeneratorUnknown;
     // A file may make no more graphics than this, and no more pages along a side: a small file must not
