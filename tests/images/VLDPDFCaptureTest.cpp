@@ -831,7 +831,7 @@ TEST_F(PDFCapture, CleanUpFoldsImagesAndCrops) {
 TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     PDFBuilder builder;
     builder.page("0 0 100 50 re f", "<< >>", 200);
-    builder.page("0 0 100 50 re f", "<< >>", 200);
+    builder.page("0 0 60 40 re f", "<< >>", 200);
     const auto data = std::make_shared<const platform::PlistData>(builder.bytes());
     const Ref<VLDPDFImage> image = VLDPDFImage::imageWithPDFData(data);
     image->setPageNumber(1);
@@ -843,9 +843,8 @@ TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     std::vector<Ref<VLDGraphic>> made = image->convertToClass(VLDGroup::kClassName);
     ASSERT_EQ(made.size(), 1u);
     const auto& group = dynamic_cast<const VLDGroup&>(*made[0]);
-    ASSERT_EQ(group.groupArray().size(), 2u) << "every page, whatever page is shown";
-    EXPECT_DOUBLE_EQ(group.groupArray()[0]->hiddenBounds().origin.y, 150) << "untransformed";
-    EXPECT_DOUBLE_EQ(group.groupArray()[1]->hiddenBounds().origin.y, 350);
+    ASSERT_EQ(group.groupArray().size(), 1u) << "the page shown, alone";
+    EXPECT_EQ(group.groupArray()[0]->hiddenBounds(), platform::makeRect(0, 160, 60, 40)) << "untransformed";
 
     image->setCombinedTransforms(
         VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 30, 210})));
@@ -853,7 +852,7 @@ TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     ASSERT_EQ(made.size(), 1u);
     const auto& moved = dynamic_cast<const VLDGroup&>(*made[0]);
     EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.x, 30);
-    EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.y, 160);
+    EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.y, 170);
 
     PDFBuilder empty;
     empty.page("");

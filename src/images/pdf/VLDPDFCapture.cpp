@@ -135,6 +135,15 @@ void VLDPDFCapture::pushPageState(double offset) {
 }
 
 bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
+    return captureDrawPDFPages(data, 0, std::nullopt);
+}
+
+bool VLDPDFCapture::captureDrawPDFPage(const platform::PlistData& data, std::size_t page) {
+    return captureDrawPDFPages(data, page, page + 1);
+}
+
+bool VLDPDFCapture::captureDrawPDFPages(const platform::PlistData& data, std::size_t first,
+                                        std::optional<std::size_t> end) {
     std::string error;
     const std::unique_ptr<platform::PdfDocument> pdf =
         data.empty() ? nullptr : platform::PdfDocument::openData(data.data(), data.size(), &error);
@@ -145,8 +154,8 @@ bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
     // Each embedded profile is read once for all pages, and reported once when it cannot be used.
     const PDFColorProfiles profiles(log);
     double offset = 0;
-    const std::size_t pages = std::min(pdf->pageCount(), limits.pages);
-    for (std::size_t page = 0; page < pages && operatorBudgetLeft() && graphicBudgetLeft(); ++page) {
+    const std::size_t pages = std::min({pdf->pageCount(), end.value_or(pdf->pageCount()), first + limits.pages});
+    for (std::size_t page = first; page < pages && operatorBudgetLeft() && graphicBudgetLeft(); ++page) {
         const double height = pdf->mediaBoxHeight(page);
         offset += height > 0 ? height : 792;
         // Resources may be inherited from the page tree.
@@ -510,12 +519,13 @@ void installPDFConversionHooks(PDFConversionHooks* hooks) {
     installedPDFConversionHooks = hooks;
 }
 
-Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document) {
+Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document,
+                                  std::optional<std::size_t> page) {
     VLDPDFCapture capture(document);
     PDFConversionHooks* hooks = installedPDFConversionHooks;
     if (hooks)
         capture.setAutoCombineText(hooks->autoCombineText());
-    if (!capture.captureDrawPDF(data))
+    if (!(page ? capture.captureDrawPDFPage(data, *page) : capture.captureDrawPDF(data)))
         return nullptr;
     for (const std::string& line : capture.logLines())
         std::fprintf(stderr, "velonmar: %s\n", line.c_str());
@@ -525,8 +535,9 @@ Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocumen
     return group;
 }
 
-std::vector<Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf) {
-    const Ref<VLDGroup> group = capturePDFGraphics(pdf, image.graphicDocument());
+std::vector<Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf,
+                                                    std::size_t page) {
+    const Ref<VLDGroup> group = capturePDFGraphics(pdf, image.graphicDocument(), page);
     if (!group)
         return {};
     std::vector<Ref<VLDGraphic>> graphics = image.prepareArrayForTransform({group});
