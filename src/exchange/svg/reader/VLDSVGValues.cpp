@@ -526,7 +526,7 @@ bool applySVGUnitSuffix(std::string_view unit, std::optional<double> percentRefe
     }
     for (const Unit& u : kUnits)
         if (u.suffix == unit) {
-            *number *= u.points;
+            *number *= u.points * currentLengthContext.absoluteUnitScale;
             return true;
         }
     // Font-relative and viewport units, already in points.

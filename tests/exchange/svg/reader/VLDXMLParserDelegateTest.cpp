@@ -104,6 +104,15 @@ TEST(SVGReaderFrame, AbsoluteSizesAreTheSameAtEveryPixelScale) {
             EXPECT_NEAR(read.delegate->svgDrawingSize().width, c.size.width, 1e-5) << c.root << " at " << pixelScale;
             EXPECT_NEAR(read.delegate->svgDrawingSize().height, c.size.height, 1e-5) << c.root << " at " << pixelScale;
         }
+    // Read as conformance suites draw, a pixel to the point and 96 pixels to the inch.
+    VLDSVGReadSettings css;
+    css.absoluteUnitScale = 96.0 / 72;
+    const auto read = readSVG("<svg width='1in' height='10'><rect width='1in' height='10mm'/></svg>", 1.0, css);
+    ASSERT_TRUE(read.parsed);
+    EXPECT_NEAR(read.delegate->svgDrawingSize().width, 96, 1e-9);
+    EXPECT_NEAR(read.delegate->svgDrawingSize().height, 10, 1e-9);
+    ASSERT_EQ(read.paths().size(), 1u);
+    expectRect(boundsOf(read.paths()[0]), {0, 0, 96, 960 / 25.4}, "CSS ratio");
 }
 
 TEST(SVGReaderFrame, BadRootsAndHostileSizesEndWithAnError) {
