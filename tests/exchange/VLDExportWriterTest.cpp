@@ -529,6 +529,38 @@ TEST_F(ExportWriterTest, NoBackgroundLeavesNothingAlongThePageEdges) {
     EXPECT_EQ(*greys, white) << "EPS";
 }
 
+TEST_F(ExportWriterTest, BitmapsBeyondTheLargestBitmapAreRefusedWithTheLimitNamed) {
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        platform::Size page;
+        double expand;
+        bool interlaced;
+    };
+    // At the top resolution, 3000 dots per inch: a 1000-point side is 41,667 pixels.
+    constexpr double kTopExpand = 3000.0 / 72;
+    const Case cases[] = {
+        {"PNG too wide for one band", kDocumentTypePNG, {1000, 10}, kTopExpand, false},
+        {"interlaced PNG too tall", kDocumentTypePNG, {10, 1000}, kTopExpand, true},
+        {"TIFF too tall", kDocumentTypeTIFF, {10, 1000}, kTopExpand, false},
+        {"JPEG too wide", kDocumentTypeJPEG, {1000, 10}, kTopExpand, false},
+        {"GIF too tall", kDocumentTypeGIF, {10, 1000}, kTopExpand, false},
+        {"BMP, a pixel a point", kDocumentTypeBMP, {40000, 10}, 1, false},
+    };
+    for (const Case& c : cases) {
+        setPagesOfDocument(*document, c.page.width, c.page.height, 1, 1, 10);
+        record->setExpandFactor(c.expand);
+        record->setPngInterlace(c.interlaced);
+        record->setExportFileType(c.type);
+        platform::Ref<const platform::ErrorInfo> error;
+        EXPECT_FALSE(writer().exportDataWithType(c.type, &error)) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_NE(error->failureReason().find("32767"), std::string::npos) << c.name << ": " << error->failureReason();
+        EXPECT_FALSE(error->recoverySuggestion().empty()) << c.name;
+    }
+}
+
 TEST_F(ExportWriterTest, SinglePagePdfPaper) {
     record->setPDFPagination(VLDDocument::kPdfSinglePage);
     record->setExportContents(VLDExport::kExportFullDrawingArea);
