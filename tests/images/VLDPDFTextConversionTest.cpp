@@ -219,9 +219,9 @@ TEST(VLDPDFTextConversion, DocumentationPagesReadAndLookAsTheirOriginals) {
         double rmseLimit;
     };
     const Document documents[] = {
-        // The mail address in its own typewriter face, joined to the parenthesis after it, is not drawn
-        // yet: its words are not compared.
-        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", false, 0.06},
+        // The mail address in its own typewriter face, whose stand-in is wider and taller than the PDF's
+        // own, wraps in its box and is drawn whole.
+        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true, 0.06},
         {"shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf", true, 0.11},
         {"manual", VELONMAR_MANUAL_PDF, true, 0.11},
     };
