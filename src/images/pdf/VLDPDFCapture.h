@@ -73,6 +73,8 @@ public:
 private:
     // Scans the pages [first, end) of the bytes, stacked downward from the first.
     bool captureDrawPDFPages(const platform::PlistData& data, std::size_t first, std::optional<std::size_t> end);
+    // The borders of the page's link annotations, as a PDF viewer draws them over the page.
+    void captureLinkBorders(platform::PdfObject page, const VLDPDFResourceContent& resources);
     class Scanner;
     void pushPageState(double offset);
     void scanStream(platform::PdfObject stream, const VLDPDFResourceContent& resources);
