@@ -339,6 +339,9 @@ void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect&
 
 void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rect) {
     const bool dragging = dragImages_.dragImage() != nullptr;
+    // Graphics that arrived off the view (layers read in, an undo) make the window grow it.
+    const Rect box = bounds();
+    bool offTheView = false;
     // The first visible layer is painted last, on top.
     for (auto layer = onScreen_.visible.rbegin(); layer != onScreen_.visible.rend(); ++layer) {
         // A layer still being read draws nothing yet; the document redraws the view once it is in.
@@ -348,6 +351,10 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
         const bool hideDimensions = (*layer)->hideDimensions();
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
             graphic->setNeedsDraw(false);
+            if (!offTheView && window_) {
+                const Rect drawn = graphic->drawingBounds();
+                offTheView = platform::isFinite(drawn) && !platform::containsRect(box, drawn);
+            }
             const VLDGraphic* container = graphic->isTextArea() ? graphic->containingGraphic() : nullptr;
             const bool countsSelected = graphic->selected() || (container && container->selected());
             if (onlySelectedDrawn && !countsSelected)
@@ -363,6 +370,8 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
                 graphic->drawMarkCenter(context);
         }
     }
+    if (offTheView)
+        window_->graphicLeftTheView();
 }
 
 void VLDDocumentView::drawHandlesPass(GraphicsContext& context) {
