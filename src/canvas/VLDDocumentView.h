@@ -279,6 +279,7 @@ public:
 
     bool knobsHidden() const override { return knobsAreHidden; }
     platform::Rect graphicVisibleRect() const override { return visibleRect(); }
+    platform::Rect guideSpanRect() const override { return canvasRect(); }
     void setKnobsHidden(bool hidden) override { knobsAreHidden = hidden; }
     bool drawOnlySelected() const { return onlySelectedDrawn; }
     void setDrawOnlySelected(bool only) { onlySelectedDrawn = only; }

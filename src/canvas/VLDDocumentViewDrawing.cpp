@@ -351,7 +351,8 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
         const bool hideDimensions = (*layer)->hideDimensions();
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
             graphic->setNeedsDraw(false);
-            if (!offTheView && window_) {
+            // Guides reach across the canvas, whatever the view takes in.
+            if (!offTheView && window_ && !graphic->isGuideLine()) {
                 const Rect drawn = graphic->drawingBounds();
                 offTheView = platform::isFinite(drawn) && !platform::containsRect(box, drawn);
             }
