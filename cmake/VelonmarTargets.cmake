@@ -73,14 +73,32 @@ function(velonmar_add_test_folder folder)
     # now and then; nor does a run depend on what the user's own folder holds.
     list(APPEND env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/application-support/${name}")
     # One ctest entry per program: a process per test case would pay start-up (and sanitizer start-up)
-    # thousands of times over.
-    if(VELONMAR_SANITIZE)
-        add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/run-sanitized.sh $<TARGET_FILE:${name}>
-                                      --gtest_brief=1)
-    else()
-        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # thousands of times over. A program whose tests together run for minutes names a number of shards
+    # (VELONMAR_TEST_SHARDS_<name>): each shard is an entry of its own that runs its share of the tests, so
+    # that no run is long and the shards run side by side.
+    set(shards 1)
+    if(DEFINED VELONMAR_TEST_SHARDS_${name})
+        set(shards ${VELONMAR_TEST_SHARDS_${name}})
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}")
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+        set(entry ${name})
+        set(entry_env ${env})
+        if(shards GREATER 1)
+            set(entry ${name}_${shard})
+            # Each shard keeps its application-support files apart, as each program does.
+            list(FILTER entry_env EXCLUDE REGEX "^XDG_DATA_HOME=")
+            list(APPEND entry_env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/application-support/${entry}"
+                 "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${shard}")
+        endif()
+        if(VELONMAR_SANITIZE)
+            add_test(NAME ${entry} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/run-sanitized.sh
+                                           $<TARGET_FILE:${name}> --gtest_brief=1)
+        else()
+            add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
+        endif()
+        set_tests_properties(${entry} PROPERTIES LABELS "${labels}" ENVIRONMENT "${entry_env}")
+    endforeach()
 endfunction()
 
 # The project headers a file includes, as absolute paths, each looked for beside the file, then under src/

@@ -16,7 +16,11 @@ using platform::Ref;
 
 namespace {
 
-class VLDEveryKindByMouseTest : public DrawingWindowFixture {
+// The kinds are drawn in this many parts, tests of their own, so that the program's runs can share them
+// out (a part takes every such kind in turn of the class list).
+constexpr int kKindParts = 12;
+
+class VLDEveryKindByMouseTest : public DrawingWindowFixture, public ::testing::WithParamInterface<int> {
 protected:
     static void SetUpTestSuite() { registerEveryGraphicClass(); }
     void SetUp() override {
@@ -73,9 +77,11 @@ protected:
 // stored when the file is read. Each knob is dragged from the graphic as drawn, in four directions: two
 // short drags, and two long ones that carry an edge past the centre or the opposite side and turn a straight
 // wall.
-TEST_F(VLDEveryKindByMouseTest, EachKindDrawnAndResizedByEachKnobUndoesAndReadsBack) {
+TEST_P(VLDEveryKindByMouseTest, EachKindDrawnAndResizedByEachKnobUndoesAndReadsBack) {
     int drawn = 0;
-    for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
+    const std::vector<std::string> names = VLDArchiveClassRegistry::graphicClassNames();
+    for (std::size_t index = static_cast<std::size_t>(GetParam()); index < names.size(); index += kKindParts) {
+        const std::string& name = names[index];
         if (name == "VLDVersionString")
             continue;
         SCOPED_TRACE(name);
@@ -107,8 +113,11 @@ TEST_F(VLDEveryKindByMouseTest, EachKindDrawnAndResizedByEachKnobUndoesAndReadsB
             }
         }
     }
-    // Shapes, paths, texts, stamps, dimensions, connectors and walls: most registered classes.
-    EXPECT_GT(drawn, 60);
+    // Shapes, paths, texts, stamps, dimensions, connectors and walls: most registered classes, more than
+    // 60 in all.
+    EXPECT_GT(drawn, 60 / kKindParts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, VLDEveryKindByMouseTest, ::testing::Range(0, kKindParts));
 
 } // namespace
