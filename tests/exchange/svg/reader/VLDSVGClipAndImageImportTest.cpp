@@ -154,6 +154,55 @@ TEST(SVGClipImport, ClipPathsCropKeepOrDropTheGraphic) {
     }
 }
 
+// A clip path is found by its id, the first of an id holding it, among any number of others; one known
+// before its use is read once, whether it crops or changes nothing, and one further down takes the
+// second pass.
+TEST(SVGClipImport, ClipPathsAreFoundByIdAndKnownOnesReadInOnePass) {
+    const std::string rect = "<rect x='10' y='10' width='100' height='50' clip-path='url(#c)'/>";
+    const std::string circle = "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>";
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += "<clipPath id='c" + std::to_string(i) + "'><rect x='" + std::to_string(2 * i) +
+                "' width='30' height='30'/></clipPath>";
+    struct Case {
+        const char* name;
+        std::string text;
+        int passes;
+        // 1 unchanged, 2 cropped
+        int outcome;
+        platform::Rect cropBounds;
+    };
+    const Case cases[] = {
+        {"a known clip that changes nothing",
+         "<defs><clipPath id='c'><rect width='300' height='300'/></clipPath></defs>" + rect, 1, 1, {}},
+        {"a known clip that crops", "<defs>" + circle + "</defs>" + rect, 1, 2, {{-10, -10}, {40, 40}}},
+        {"a clip further down", rect + "<defs>" + circle + "</defs>", 2, 2, {{-10, -10}, {40, 40}}},
+        {"the first of many",
+         "<defs>" + many + "</defs><rect x='10' y='10' width='100' height='50' clip-path='url(#c0)'/>", 1, 2,
+         {{0, 0}, {30, 30}}},
+        {"the last of many",
+         "<defs>" + many + "</defs><rect x='10' y='10' width='100' height='50' clip-path='url(#c39)'/>", 1, 2,
+         {{78, 0}, {30, 30}}},
+        {"the first of one id", "<defs>" + circle + "<clipPath id='c'><rect width='5' height='5'/></clipPath></defs>" + rect,
+         1, 2, {{-10, -10}, {40, 40}}},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG("<svg width='400' height='400'>" + c.text + "</svg>", 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        EXPECT_EQ(read.passes, c.passes) << c.name;
+        const auto top = topGraphics(read);
+        ASSERT_EQ(top.size(), 1u) << c.name;
+        const auto* crop = dynamic_cast<const VLDCrop*>(top[0]);
+        if (c.outcome == 1) {
+            EXPECT_EQ(crop, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(crop, nullptr) << c.name;
+        ASSERT_NE(crop->cropPath(), nullptr) << c.name;
+        expectRectNear(crop->cropPath()->bezPath()->bounds(), c.cropBounds, c.name);
+    }
+}
+
 TEST(SVGClipImport, TheClipRuleDecidesWhatAClipEnclosesAndNothingElse) {
     // A square with a square hole; what encloses is its clip-rule, inherited, never its fill-rule.
     const std::string ring = "d='M20 20 H180 V180 H20 Z M60 60 H140 V140 H60 Z'";
