@@ -109,7 +109,8 @@ TEST(SVGMarkerImport, MarkersAreFoundByIdAndKnownOnesReadInOnePass) {
     const Case cases[] = {
         {"the first of many", "<defs>" + many + "</defs>" + marked("m1"), 1, 1},
         {"the last of many", "<defs>" + many + "</defs>" + marked("m30"), 1, 30},
-        {"the first of one id", "<defs>" + numbered("m", 4) + numbered("m", 7) + "</defs>" + marked("m"), 1, 4},
+        {"the first of one id", "<defs>" + numbered("m", 4) + numbered("m", 7) + "</defs>" + marked("m"), 1,
+         4},
         {"a marker further down", marked("m") + "<defs>" + numbered("m", 5) + "</defs>", 2, 5},
     };
     for (const Case& c : cases) {
