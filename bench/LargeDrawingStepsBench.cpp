@@ -7,7 +7,8 @@
 //   every rectangle naming the first of them, which holds them all; the "passes" counter says how often
 //   the reader went over the file.
 // - "SelectAll": Edit > Select All on a drawing of rectangles on one layer in its window; the selection is
-//   cleared again outside the timing.
+//   cleared again outside the timing. "SelectAllAndRedraw" draws the window's part of the drawing after
+//   it, with the selection's knobs, as the window's next paint does.
 
 #include "BenchDocumentHooks.h"
 #include "RatioReporter.h"
@@ -188,7 +189,8 @@ struct SelectScene {
     Ref<VLDDocumentWindowController> controller;
 };
 
-void selectAll(benchmark::State& state) {
+// With redraw, the window's part of the drawing is drawn after the command, selection knobs and all.
+void selectAll(benchmark::State& state, bool redraw) {
     const int count = static_cast<int>(state.range(0));
     SelectScene scene(count);
     VLDDocumentView& view = *scene.controller->documentView();
@@ -201,14 +203,15 @@ void selectAll(benchmark::State& state) {
         undo.beginUndoGrouping();
         SelectCommands(view).selectAll();
         undo.endUndoGrouping();
-        // What the window then shows: its part of the drawing with the selection's knobs.
-        platform::GraphicsContext& context = *surface;
-        context.saveGraphicsState();
-        context.concatenate(view.transformToWindow());
-        view.drawRect(context,
-                      view.convertRectFromView(platform::makeRect(0, 0, kWindowWide, kWindowHigh), nullptr));
-        context.restoreGraphicsState();
-        context.flushGraphics();
+        if (redraw) {
+            platform::GraphicsContext& context = *surface;
+            context.saveGraphicsState();
+            context.concatenate(view.transformToWindow());
+            view.drawRect(context, view.convertRectFromView(
+                                       platform::makeRect(0, 0, kWindowWide, kWindowHigh), nullptr));
+            context.restoreGraphicsState();
+            context.flushGraphics();
+        }
         state.PauseTiming();
         const bool all = view.orderedSelectedGraphics().size() == static_cast<std::size_t>(count);
         view.clearSelection();
@@ -224,8 +227,15 @@ void selectAll(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(selectAll)
+BENCHMARK_CAPTURE(selectAll, command, false)
     ->Name("SelectAll")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(selectAll, redraw, true)
+    ->Name("SelectAllAndRedraw")
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
@@ -259,6 +269,7 @@ int main(int argc, char** argv) {
         {"SaveDistinctFills", "10000", "100000"},
         {"SVGFirstClipPath", "1600", "16000"},
         {"SelectAll", "10000", "100000"},
+        {"SelectAllAndRedraw", "10000", "100000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {
