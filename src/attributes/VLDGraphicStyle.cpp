@@ -267,6 +267,11 @@ bool VLDGraphicStyle::targetMatches(const VLDArchiveHash& target) const {
     return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
+// Every condition of the compared fields is decided by the fill and line flags, which are compared exactly.
+void VLDGraphicStyle::addMatchDigest(VLDMatchDigest& digest) const {
+    addStoredFieldsDigest(storedFields(), fields, digest);
+}
+
 void VLDGraphicStyle::applyStyleToBezier(platform::BezierPath& path, double minLineWidth) const {
     path.setLineWidth(std::max(minLineWidth, fields.lineWidth));
     path.setMiterLimit(fields.miterLimit);

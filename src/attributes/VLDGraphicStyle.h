@@ -86,6 +86,7 @@ public:
     unsigned hashIndex() const override;
     // The receiver is the stored value, other the candidate; only what is drawn is compared.
     bool targetMatches(const VLDArchiveHash& other) const override;
+    void addMatchDigest(VLDMatchDigest& digest) const override;
     std::string_view className() const override { return kClassName; }
 
     // Line width (at least minLineWidth, the thinnest visible at the current zoom), miter limit, join,

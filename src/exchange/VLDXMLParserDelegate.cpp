@@ -935,9 +935,8 @@ Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(std::string_view prope
     Ref<const platform::ErrorInfo> ignored;
     if (!parseSVGClipPathReference(*value, &reference, &ignored) || reference.size() < 2)
         return nullptr;
-    for (auto it = markers.rbegin(); it != markers.rend(); ++it)
-        if ((*it)->markerID() == std::string_view(reference).substr(1))
-            return *it;
+    if (const auto found = markerIds.find(reference.substr(1)); found != markerIds.end())
+        return Ref<VLDSVGMarker>::retaining(found->second);
     // A marker further down the file is known when the drawing is read again.
     if (!secondPass)
         needsSecondPass = true;
@@ -1001,14 +1000,17 @@ bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphic
 bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
     Ref<VLDGraphic> placed = graphic;
     if (!style.svgStyleClipURI().empty()) {
-        if (const VLDSVGClipPath* clip = clipPathNamed(style.svgStyleClipURI()))
+        if (const VLDSVGClipPath* clip = clipPathNamed(style.svgStyleClipURI())) {
             placed = clip->vldCropGraphicWithGraphic(graphic, transformStack.back(), readSettings.pixelScale,
                                                      [this](VLDGraphic& made) { giveNewTag(made); });
-        if (placed && placed != graphic)
-            // The crop path's reference must survive the document's tagging of the rest.
-            retagMembers(*placed);
-        else if (!secondPass)
+            if (placed && placed != graphic)
+                // The crop path's reference must survive the document's tagging of the rest.
+                retagMembers(*placed);
+        } else if (!secondPass) {
+            // Only a clip path further down the file is known when the drawing is read again; one known
+            // already that changes nothing changes nothing then either.
             needsSecondPass = true;
+        }
     }
     // A clip that misses the graphic leaves it out.
     if (placed)
@@ -1019,10 +1021,8 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
 const VLDSVGClipPath* VLDXMLParserDelegate::clipPathNamed(std::string_view reference) const {
     if (reference.size() < 2 || reference.front() != '#')
         return nullptr;
-    for (auto it = clipPaths.rbegin(); it != clipPaths.rend(); ++it)
-        if ((*it)->clipPathID() == reference.substr(1))
-            return it->get();
-    return nullptr;
+    const auto found = clipPathIds.find(std::string(reference.substr(1)));
+    return found == clipPathIds.end() ? nullptr : found->second;
 }
 
 bool VLDXMLParserDelegate::endClipPath(const Open& open) {
@@ -1042,8 +1042,10 @@ bool VLDXMLParserDelegate::endClipPath(const Open& open) {
                                       ? VLDSVGClipPath::Units::boundingBox
                                       : VLDSVGClipPath::Units::userSpace);
     clip->setClipVLDGraphics(ended.members);
-    if (open.firstOfId)
+    if (open.firstOfId) {
         clipPaths.push_back(clip);
+        clipPathIds.try_emplace(clip->clipPathID(), clip.get());
+    }
     return true;
 }
 

@@ -292,6 +292,9 @@ private:
     platform::Ref<VLDSVGGradient> openGradient;
     std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
     std::vector<platform::Ref<VLDSVGMarker>> markers;
+    // Clip paths and markers by id, as gradients: each holds the first of its id.
+    std::unordered_map<std::string, VLDSVGClipPath*> clipPathIds;
+    std::unordered_map<std::string, VLDSVGMarker*> markerIds;
     std::vector<platform::Ref<VLDSVGPattern>> patterns;
     IdIndex drawnIds;
     IdIndex defIds;

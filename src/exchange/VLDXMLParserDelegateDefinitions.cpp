@@ -90,8 +90,10 @@ bool VLDXMLParserDelegate::endMarker(const Open& open) {
     for (const std::string& name : leftOut)
         leaveOut(name, *svgAttribute(open.attributes, name));
     marker->markerAddGraphics(ended.members);
-    if (open.firstOfId)
+    if (open.firstOfId) {
         markers.push_back(marker);
+        markerIds.try_emplace(marker->markerID(), marker.get());
+    }
     return true;
 }
 

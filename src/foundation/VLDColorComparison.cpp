@@ -1,12 +1,14 @@
 #include "foundation/VLDColorComparison.h"
 
 #include "attributes/VLDImageExt.h"
+#include "foundation/VLDMatchDigest.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 using platform::BitmapImageRep;
@@ -87,6 +89,36 @@ bool colorsAreEqual(const Color* a, const Color* b) {
     if (name == platform::kPatternColorSpace)
         return patternsAreEqual(*a, *b);
     return false;
+}
+
+void addColorToMatchDigest(const Color* color, VLDMatchDigest& digest) {
+    if (!color) {
+        digest.addExact(0);
+        return;
+    }
+    const std::string& name = color->colorSpaceName();
+    // Colours of two spaces never match.
+    digest.addExact(std::hash<std::string>()(name) | 1);
+    const double t = kColorEqualityTolerance;
+    if (platform::isRGBColorSpaceName(name)) {
+        for (double component : {color->redComponent(), color->greenComponent(), color->blueComponent(),
+                                 color->alphaComponent()})
+            digest.addReal(component, t);
+    } else if (name == platform::kDeviceCMYKColorSpace) {
+        for (double component : {color->cyanComponent(), color->magentaComponent(), color->yellowComponent(),
+                                 color->blackComponent(), color->alphaComponent()})
+            digest.addReal(component, t);
+    } else if (platform::isWhiteColorSpaceName(name)) {
+        digest.addReal(color->whiteComponent(), t);
+    } else if (name == platform::kCustomColorSpace) {
+        const int count = color->numberOfComponents();
+        digest.addExact(static_cast<std::uint64_t>(count));
+        if (count <= kMaxCustomComponents) {
+            for (double component : color->components())
+                digest.addReal(component, t);
+        }
+    }
+    // Patterns compare their bitmaps, which add nothing here.
 }
 
 bool colorsMatchWithinTolerance(const Color* a, const Color* b, double t) {

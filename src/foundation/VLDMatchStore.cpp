@@ -2,6 +2,7 @@
 
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDMatch.h"
+#include "foundation/VLDMatchDigest.h"
 
 #include <algorithm>
 
@@ -39,14 +40,63 @@ std::optional<std::uint64_t> storedIndexValue(const PlistValue& value) {
 
 } // namespace
 
-VLDMatchStore::VLDMatchStore() : bins(kDefaultBinCount) {}
+VLDMatchStore::VLDMatchStore() : bins(kDefaultBinCount), binIndexes(kDefaultBinCount) {}
 
-VLDMatchStore::VLDMatchStore(std::string_view name) : className(name), bins(kDefaultBinCount) {}
+VLDMatchStore::VLDMatchStore(std::string_view name)
+    : className(name), bins(kDefaultBinCount), binIndexes(kDefaultBinCount) {}
 
 VLDMatchStore::~VLDMatchStore() = default;
 
 void VLDMatchStore::setupHatchBins(std::size_t count) {
     bins.assign(std::clamp<std::size_t>(count, 1, kDefaultBinCount), Bin());
+    binIndexes.assign(bins.size(), BinIndex());
+}
+
+void VLDMatchStore::indexEntry(std::size_t bin, std::size_t position) {
+    const Ref<const VLDArchiveHash>& object = bins[bin][position]->matchTargetO();
+    if (!object)
+        return;
+    BinIndex& index = binIndexes[bin];
+    index.firstByObject.try_emplace(object.get(), position);
+    VLDMatchDigest digest;
+    object->addMatchDigest(digest);
+    index.byDigest[digest.key()].push_back(position);
+}
+
+// The first stored value that matches target: only those kept under a key a match may have are tested,
+// each key's in ascending order, so the first of all is the least of each key's first.
+std::optional<std::size_t> VLDMatchStore::firstMatchingPosition(std::size_t bin,
+                                                                const VLDArchiveHash& target) const {
+    const Bin& entries = bins[bin];
+    const auto matches = [&entries, &target](std::size_t position) {
+        const Ref<const VLDArchiveHash>& stored = entries[position]->matchTargetO();
+        return stored && stored->targetMatches(target);
+    };
+    VLDMatchDigest digest;
+    target.addMatchDigest(digest);
+    const std::vector<std::uint64_t> keys = digest.probeKeys();
+    if (keys.empty()) {
+        for (std::size_t position = 0; position < entries.size(); ++position) {
+            if (matches(position))
+                return position;
+        }
+        return std::nullopt;
+    }
+    std::optional<std::size_t> first;
+    for (std::uint64_t key : keys) {
+        const auto found = binIndexes[bin].byDigest.find(key);
+        if (found == binIndexes[bin].byDigest.end())
+            continue;
+        for (std::size_t position : found->second) {
+            if (first && position >= *first)
+                break;
+            if (matches(position)) {
+                first = position;
+                break;
+            }
+        }
+    }
+    return first;
 }
 
 std::string VLDMatchStore::indexString(std::size_t bin, std::size_t position) const {
@@ -55,23 +105,19 @@ std::string VLDMatchStore::indexString(std::size_t bin, std::size_t position) co
 
 std::optional<std::string> VLDMatchStore::archiveMatchIndexForTarget(const VLDArchiveHash& target) const {
     const std::size_t bin = binForHashIndex(target.hashIndex());
-    const Bin& entries = bins[bin];
     // The very same shared object is found without any equality test.
-    for (std::size_t position = 0; position < entries.size(); ++position) {
-        if (entries[position]->matchTargetO().get() == &target)
-            return indexString(bin, position);
-    }
-    for (std::size_t position = 0; position < entries.size(); ++position) {
-        const Ref<const VLDArchiveHash>& stored = entries[position]->matchTargetO();
-        if (stored && stored->targetMatches(target))
-            return indexString(bin, position);
-    }
+    const BinIndex& index = binIndexes[bin];
+    if (const auto same = index.firstByObject.find(&target); same != index.firstByObject.end())
+        return indexString(bin, same->second);
+    if (const std::optional<std::size_t> position = firstMatchingPosition(bin, target))
+        return indexString(bin, *position);
     return std::nullopt;
 }
 
 std::optional<std::string> VLDMatchStore::appendEntry(Ref<VLDMatch> entry, unsigned hashIndex) {
     const std::size_t bin = binForHashIndex(hashIndex);
     bins[bin].push_back(std::move(entry));
+    indexEntry(bin, bins[bin].size() - 1);
     return indexString(bin, bins[bin].size() - 1);
 }
 
@@ -143,8 +189,10 @@ void VLDMatchStore::loadPropertyListRepresentation(const PlistValue& propertyLis
         setupHatchBins(1);
         if (const PlistArray* elements = olderForm.asArray()) {
             bins[0].reserve(elements->size());
-            for (const PlistValue& element : *elements)
+            for (const PlistValue& element : *elements) {
                 bins[0].push_back(entryForStoredPropertyList(className, immutableKind, element, true));
+                indexEntry(0, bins[0].size() - 1);
+            }
         }
         return;
     }
@@ -162,7 +210,9 @@ void VLDMatchStore::loadPropertyListRepresentation(const PlistValue& propertyLis
         const PlistArray* matches = binDictionary["BinMatches"].asArray();
         if (!matches)
             continue;
-        for (const PlistValue& element : *matches)
+        for (const PlistValue& element : *matches) {
             bins[*bin].push_back(entryForStoredPropertyList(className, immutableKind, element, false));
+            indexEntry(*bin, bins[*bin].size() - 1);
+        }
     }
 }

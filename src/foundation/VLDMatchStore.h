@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class VLDMatch;
@@ -59,10 +60,19 @@ public:
     std::size_t binForHashIndex(unsigned hashIndex) const { return hashIndex % bins.size(); }
 
 private:
+    // Where each bin's values are found again without scanning the bin: positions by object, and by
+    // match digest key in ascending order.
+    struct BinIndex {
+        std::unordered_map<const VLDArchiveHash*, std::size_t> firstByObject;
+        std::unordered_map<std::uint64_t, std::vector<std::size_t>> byDigest;
+    };
+    void indexEntry(std::size_t bin, std::size_t position);
+    std::optional<std::size_t> firstMatchingPosition(std::size_t bin, const VLDArchiveHash& target) const;
     std::optional<std::string> appendEntry(platform::Ref<VLDMatch> entry, unsigned hashIndex);
     std::string indexString(std::size_t bin, std::size_t position) const;
 
     std::string className;
     std::vector<Bin> bins;
+    std::vector<BinIndex> binIndexes;
     bool immutableKind = false;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class VLDArchiveStore;
+class VLDMatchDigest;
 
 // The protocols through which values take part in saved drawings, libraries, pasteboard items and the
 // user defaults.
@@ -34,6 +35,10 @@ public:
     virtual bool targetMatches(const VLDArchiveHash& other) const = 0;
     // A cheap digest of the value; values that match must answer the same.
     virtual unsigned hashIndex() const = 0;
+    // Adds to digest what the value is matched on, finer than hashIndex, so that a store of many
+    // distinct values finds an equal one among few; values that match must add the same. Adding nothing
+    // (the default) tests every stored value of the bin.
+    virtual void addMatchDigest(VLDMatchDigest& digest) const { (void)digest; }
 };
 
 // An immutable value that the store rebuilds from its property list when a drawing is read.

@@ -251,6 +251,10 @@ bool colorsMatch(const Color* a, const Color* b) {
     return colorsAreEqual(a, b);
 }
 
+void addColorDigest(const Color* color, VLDMatchDigest& digest) {
+    addColorToMatchDigest(color, digest);
+}
+
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b) {
     return transformsAreEqual(a, b);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/StoredKeysRead.h"
 #include "foundation/StoredRepairs.h"
+#include "foundation/VLDMatchDigest.h"
 #include "foundation/VLDStoredKinds.h"
 
 #include "platform/Geometry.h"
@@ -726,6 +727,60 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
             return false;
     }
     return true;
+}
+
+// Adds to digest the fields storedFieldsMatch compares in the stored form, so that owners that match add
+// the same. A field compared only under a condition is added when owner meets it: the owner's own
+// conditions must be decided by fields compared exactly and always (its flags), else two owners that match
+// could add different parts. Fields compared by a hook, transforms and custom fields add nothing.
+template <typename Owner>
+void addStoredFieldsDigest(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table,
+                           const Owner& owner, VLDMatchDigest& digest) {
+    for (const VLDStoredField<Owner>& field : table) {
+        if (!field.compared || (field.comparedIf && !field.comparedIf(owner)) || field.matchHook)
+            continue;
+        switch (field.kind) {
+        case VLDFieldKind::flag:
+            digest.addExact(owner.*field.flagMember ? 1 : 0);
+            break;
+        case VLDFieldKind::real:
+            digest.addReal(field.realMember ? owner.*field.realMember : field.realValue(owner),
+                           field.tolerance);
+            break;
+        case VLDFieldKind::code:
+            digest.addExact(static_cast<std::uint64_t>(field.codeValue(owner)));
+            break;
+        case VLDFieldKind::color:
+            vld_stored::addColorDigest((owner.*field.colorMember).get(), digest);
+            break;
+        case VLDFieldKind::point: {
+            const platform::Point point =
+                field.pointMember ? owner.*field.pointMember : field.pointValue(owner);
+            digest.addReal(point.x, field.tolerance);
+            digest.addReal(point.y, field.tolerance);
+            break;
+        }
+        case VLDFieldKind::size:
+            digest.addReal((owner.*field.sizeMember).width, field.tolerance);
+            digest.addReal((owner.*field.sizeMember).height, field.tolerance);
+            break;
+        case VLDFieldKind::rect: {
+            const platform::Rect rect = field.rectMember ? owner.*field.rectMember : field.rectValue(owner);
+            for (double value : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height})
+                digest.addReal(value, 0);
+            break;
+        }
+        case VLDFieldKind::transform:
+        case VLDFieldKind::custom:
+        case VLDFieldKind::pathReference:
+        case VLDFieldKind::graphicReference:
+            break;
+        case VLDFieldKind::group:
+            addStoredFieldsDigest(std::span<const VLDStoredField<Owner>>(field.members, field.memberCount),
+                                  owner, digest);
+            break;
+        }
+    }
 }
 
 // Whether key is one of table's (a group's members included): a key its owner reads, in whatever state

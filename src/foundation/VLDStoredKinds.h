@@ -11,6 +11,7 @@
 
 class VLDArchiveStore;
 class VLDCodeNameTable;
+class VLDMatchDigest;
 namespace platform {
 class BezierPath;
 class Color;
@@ -83,6 +84,8 @@ bool writingCompactForm();
 
 bool realsMatch(double a, double b, double tolerance);
 bool colorsMatch(const platform::Color* a, const platform::Color* b);
+// Adds what colorsMatch compares.
+void addColorDigest(const platform::Color* color, VLDMatchDigest& digest);
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
 
 // Paths read from a stored form keep bounds a drawing stores: a coordinate that is no number takes the

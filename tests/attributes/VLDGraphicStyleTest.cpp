@@ -23,7 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using platform::Color;
 using platform::PlistDictionary;
@@ -478,6 +481,40 @@ TEST(VLDGraphicStyle, MatchingStylesShareOneIndexInAStore) {
         const VLDArchiveStore* lookIn = &value == &unusable[0] ? nullptr : reread.get();
         EXPECT_FALSE(attributeValueFromPropertyValue<VLDGraphicStyle>(value, lookIn))
             << "row " << (&value - unusable);
+    }
+}
+
+// The store finds an equal style among many without testing each: whatever a fill's components, one
+// within the colour tolerance of a stored one finds it (wherever the two fall on the store's grid), and
+// of several stored styles it matches, the first; one just beyond the tolerance finds none.
+TEST(VLDGraphicStyle, StoresOfManyFillsFindMatchesWithinTheTolerance) {
+    const auto filled = [](double red, double green) {
+        return graphicStyleStyleWith([red, green](VLDMutableGraphicStyle& s) {
+            s.setDrawsFill(true);
+            s.setFillColor(Color::calibratedRGB(red, green, 0.25));
+        });
+    };
+    const double t = kColorEqualityTolerance;
+    VLDArchiveStore store;
+    std::vector<std::pair<double, std::string>> stored;
+    // Stored values 2.5 tolerances apart, so each probe below has one match alone.
+    for (double red = 0; red <= 1; red += 2.5 * t) {
+        const std::optional<std::string> index = store.storePropertyListForImmutableTargetO(filled(red, 0.5));
+        ASSERT_TRUE(index);
+        stored.emplace_back(red, *index);
+    }
+    for (const auto& [red, index] : stored) {
+        for (const double offset : {-0.98 * t, -0.5 * t, 0.0, 0.5 * t, 0.98 * t})
+            EXPECT_EQ(store.archiveMatchIndexForTarget(*filled(red + offset, 0.5)), index)
+                << "red " << red << " offset " << offset;
+        EXPECT_EQ(store.archiveMatchIndexForTarget(*filled(red, 0.5 + 1.02 * t)), std::nullopt) << red;
+    }
+    // Two stored styles matching the probe: the first stored is the answer, whichever cell each lies in.
+    for (double red = 0.1; red < 0.2; red += 0.37 * t) {
+        VLDArchiveStore pair;
+        const std::optional<std::string> first = pair.storePropertyListForImmutableTargetO(filled(red, 0.5));
+        pair.storePropertyListForImmutableTargetO(filled(red + 0.9 * t, 0.5));
+        EXPECT_EQ(pair.archiveMatchIndexForTarget(*filled(red + 0.45 * t, 0.5)), first) << red;
     }
 }
 

@@ -40,6 +40,26 @@ void expectRectNear(const platform::Rect& got, const platform::Rect& want, const
     EXPECT_NEAR(got.size.height, want.size.height, 1e-3) << name;
 }
 
+// The one graphic read: unchanged for outcome 1, else a crop whose crop path has cropBounds, answered for
+// further checks; null when it is not as expected.
+const VLDCrop* expectKeptOrCropped(const svgread::Read& read, int outcome, const platform::Rect& cropBounds,
+                                   const std::string& name) {
+    const auto top = topGraphics(read);
+    EXPECT_EQ(top.size(), 1u) << name;
+    const auto* crop = top.size() == 1 ? dynamic_cast<const VLDCrop*>(top[0]) : nullptr;
+    if (outcome == 1) {
+        EXPECT_EQ(crop, nullptr) << name;
+        return nullptr;
+    }
+    EXPECT_NE(crop, nullptr) << name;
+    if (!crop || !crop->cropPath()) {
+        ADD_FAILURE() << name << ": no crop path";
+        return nullptr;
+    }
+    expectRectNear(crop->cropPath()->bezPath()->bounds(), cropBounds, name);
+    return crop;
+}
+
 std::vector<std::uint8_t> pngBytes(int wide, int high) {
     const auto rep =
         platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
@@ -134,23 +154,66 @@ TEST(SVGClipImport, ClipPathsCropKeepOrDropTheGraphic) {
         platform::Ref<const platform::ErrorInfo> nothingDrawn;
         svgNoGraphicsError(&nothingDrawn);
         ASSERT_EQ(read.errorCode(), c.outcome == 0 ? nothingDrawn->code() : 0) << c.name;
-        const auto top = topGraphics(read);
         if (c.outcome == 0) {
-            EXPECT_TRUE(top.empty()) << c.name;
+            EXPECT_TRUE(topGraphics(read).empty()) << c.name;
             continue;
         }
-        ASSERT_EQ(top.size(), 1u) << c.name;
-        const auto* crop = dynamic_cast<const VLDCrop*>(top[0]);
-        if (c.outcome == 1) {
-            EXPECT_EQ(crop, nullptr) << c.name;
+        const VLDCrop* crop = expectKeptOrCropped(read, c.outcome, c.cropBounds, c.name);
+        if (!crop)
             continue;
-        }
-        ASSERT_NE(crop, nullptr) << c.name;
         ASSERT_EQ(crop->groupArray().size(), 2u) << c.name;
-        ASSERT_NE(crop->cropPath(), nullptr) << c.name;
         EXPECT_EQ(crop->cropPath(), crop->groupArray()[1].get()) << c.name;
         EXPECT_FALSE(crop->cropPath()->graphicStyle()->drawsFill()) << c.name;
-        expectRectNear(crop->cropPath()->bezPath()->bounds(), c.cropBounds, c.name);
+    }
+}
+
+// A clip path is found by its id, the first of an id holding it, among any number of others; one known
+// before its use is read once, whether it crops or changes nothing, and one further down takes the
+// second pass.
+TEST(SVGClipImport, ClipPathsAreFoundByIdAndKnownOnesReadInOnePass) {
+    const std::string rect = "<rect x='10' y='10' width='100' height='50' clip-path='url(#c)'/>";
+    const std::string circle = "<clipPath id='c'><circle cx='10' cy='10' r='20'/></clipPath>";
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += "<clipPath id='c" + std::to_string(i) + "'><rect x='" + std::to_string(2 * i) +
+                "' width='30' height='30'/></clipPath>";
+    struct Case {
+        const char* name;
+        std::string text;
+        int passes;
+        // 1 unchanged, 2 cropped
+        int outcome;
+        platform::Rect cropBounds;
+    };
+    const Case cases[] = {
+        {"a known clip that changes nothing",
+         "<defs><clipPath id='c'><rect width='300' height='300'/></clipPath></defs>" + rect,
+         1,
+         1,
+         {}},
+        {"a known clip that crops", "<defs>" + circle + "</defs>" + rect, 1, 2, {{-10, -10}, {40, 40}}},
+        {"a clip further down", rect + "<defs>" + circle + "</defs>", 2, 2, {{-10, -10}, {40, 40}}},
+        {"the first of many",
+         "<defs>" + many + "</defs><rect x='10' y='10' width='100' height='50' clip-path='url(#c0)'/>",
+         1,
+         2,
+         {{0, 0}, {30, 30}}},
+        {"the last of many",
+         "<defs>" + many + "</defs><rect x='10' y='10' width='100' height='50' clip-path='url(#c39)'/>",
+         1,
+         2,
+         {{78, 0}, {30, 30}}},
+        {"the first of one id",
+         "<defs>" + circle + "<clipPath id='c'><rect width='5' height='5'/></clipPath></defs>" + rect,
+         1,
+         2,
+         {{-10, -10}, {40, 40}}},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG("<svg width='400' height='400'>" + c.text + "</svg>", 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        EXPECT_EQ(read.passes, c.passes) << c.name;
+        expectKeptOrCropped(read, c.outcome, c.cropBounds, c.name);
     }
 }
 

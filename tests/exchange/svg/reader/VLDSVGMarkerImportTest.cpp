@@ -86,6 +86,43 @@ TEST(SVGMarkerImport, StartMidAndEndMarkersStandAtEveryVertexOfThePath) {
     }
 }
 
+// A marker is found by its id, the first of an id holding it, among any number of others; one known before
+// its use is read once, one further down takes the second pass.
+TEST(SVGMarkerImport, MarkersAreFoundByIdAndKnownOnesReadInOnePass) {
+    // Each marker's content is as long as its number says, so the copy's scale tells which one stands.
+    const auto numbered = [](const std::string& id, int length) {
+        return "<marker id='" + id + "' overflow='visible'><path d='M0 0 L" + std::to_string(2 * length) +
+               " 0'/></marker>";
+    };
+    std::string many;
+    for (int i = 1; i <= 30; ++i)
+        many += numbered("m" + std::to_string(i), i);
+    const auto marked = [](const std::string& id) {
+        return "<path d='M0 0 L20 0' stroke='black' marker-end='url(#" + id + ")'/>";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        int passes;
+        double scale;
+    };
+    const Case cases[] = {
+        {"the first of many", "<defs>" + many + "</defs>" + marked("m1"), 1, 1},
+        {"the last of many", "<defs>" + many + "</defs>" + marked("m30"), 1, 30},
+        {"the first of one id", "<defs>" + numbered("m", 4) + numbered("m", 7) + "</defs>" + marked("m"), 1,
+         4},
+        {"a marker further down", marked("m") + "<defs>" + numbered("m", 5) + "</defs>", 2, 5},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG("<svg width='400' height='400'>" + c.text + "</svg>", 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        EXPECT_EQ(read.passes, c.passes) << c.name;
+        const std::vector<Copy> placed = copies(read);
+        ASSERT_EQ(placed.size(), 1u) << c.name;
+        EXPECT_NEAR(placed[0].scale, c.scale, 1e-6) << c.name;
+    }
+}
+
 TEST(SVGMarkerImport, OrientTurnsTheCopyAlongThePathOrByItsAngle) {
     struct Case {
         const char* orient;

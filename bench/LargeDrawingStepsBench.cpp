@@ -1,0 +1,283 @@
+// Steps on large drawings that must grow with the drawing, not with its square, each timed at two sizes
+// a factor of ten apart, with the growth printed at the end (goal: at most x11 per x10; quadratic work
+// grows x100):
+// - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
+//   own, built and written in memory; every style is a distinct value the archive store keeps.
+// - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
+//   every rectangle naming the first of them, which holds them all; the "passes" counter says how often
+//   the reader went over the file.
+// - "SelectAll": Edit > Select All on a drawing of rectangles on one layer in its window; the selection is
+//   cleared again outside the timing. "SelectAllAndRedraw" draws the window's part of the drawing after
+//   it, with the selection's knobs, as the window's next paint does.
+
+#include "BenchDocumentHooks.h"
+#include "RatioReporter.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "canvas/commands/SelectCommands.h"
+#include "document/DocumentHooks.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDDisplayDetails.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
+#include "exchange/VLDXMLParserDelegate.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
+#include "window/VLDDocumentWindowController.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/UndoManager.h"
+#include "platform/XmlParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using platform::Ref;
+
+namespace {
+
+// Steps of each colour component: 47^3 distinct fills, far apart next to the colour tolerance.
+constexpr int kComponentSteps = 47;
+
+Ref<const platform::Color> distinctFill(int i) {
+    const auto component = [](int step) {
+        return static_cast<double>(step % kComponentSteps) / (kComponentSteps - 1);
+    };
+    return platform::Color::calibratedRGB(component(i), component(i / kComponentSteps),
+                                          component(i / (kComponentSteps * kComponentSteps)));
+}
+
+// count rectangles on one layer, each filled with a colour of its own.
+Ref<VLDDocument> distinctFillDrawing(int count) {
+    registerShapeGraphicClasses();
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->setLayerName("Layer 0");
+    layer->setLayerState(VLDLayer::kLayerStateActive);
+    layer->setLayerLoaded(true);
+    for (int i = 0; i < count; ++i) {
+        Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        style->setDrawsFill(true);
+        style->setFillColor(distinctFill(i));
+        Ref<VLDBezier> graphic =
+            platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*style), nullptr, nullptr);
+        graphic->setBezPath(platform::BezierPath::pathWithRect(
+            platform::makeRect((i % 100) * 12.0, (i / 100) * 12.0, 10, 8)));
+        layer->addGraphic(graphic);
+    }
+    document->setLayers({layer});
+    document->makeWindowControllers();
+    return document;
+}
+
+void saveDistinctFills(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const Ref<VLDDocument> document = distinctFillDrawing(count);
+    DocumentSaveSettings settings;
+    settings.includePreview = false;
+    for (auto _ : state) {
+        platform::PlistData data;
+        if (!documentDataWithDictionary(documentDictionaryForDocument(*document, true, settings),
+                                        kDocumentTypeGraphic, &data, nullptr)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// count clip paths, each a rectangle around the whole drawing, then count rectangles that all name the
+// first one.
+std::string firstClipPathDrawing(int count) {
+    std::ostringstream svg;
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="2000"><defs>)";
+    for (int i = 0; i < count; ++i)
+        svg << "<clipPath id=\"c" << i
+            << R"("><rect x="-10" y="-10" width="1300" height="2100"/></clipPath>)";
+    svg << "</defs>";
+    for (int i = 0; i < count; ++i)
+        svg << "<rect x=\"" << (i % 100) * 12 << "\" y=\"" << (i / 100) * 12
+            << R"x(" width="10" height="8" fill="#3070c0" clip-path="url(#c0)"/>)x";
+    svg << "</svg>";
+    return svg.str();
+}
+
+// The reader's passes as the read operation runs them: the second only when the first asks for it.
+int readSVG(const platform::PlistData& bytes, bool* read) {
+    VLDSVGReadSettings settings;
+    VLDXMLParserDelegate delegate("", settings);
+    platform::XmlParser first(bytes, &delegate);
+    delegate.setParser(&first);
+    bool parsed = first.parse() && !delegate.delegateParsingError();
+    int passes = 1;
+    if (parsed && delegate.secondPassNeeded()) {
+        delegate.clearForSecondPass();
+        platform::XmlParser second(bytes, &delegate);
+        delegate.setParser(&second);
+        parsed = second.parse() && !delegate.delegateParsingError();
+        ++passes;
+    }
+    *read = parsed && !delegate.parserResultLayers().empty();
+    return passes;
+}
+
+void svgFirstClipPath(benchmark::State& state) {
+    const std::string text = firstClipPathDrawing(static_cast<int>(state.range(0)));
+    const platform::PlistData bytes(text.begin(), text.end());
+    int passes = 0;
+    for (auto _ : state) {
+        bool read = false;
+        passes = readSVG(bytes, &read);
+        if (!read) {
+            state.SkipWithError("the file did not read");
+            break;
+        }
+    }
+    state.counters["passes"] = passes;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+constexpr int kWindowWide = 1200;
+constexpr int kWindowHigh = 800;
+
+// count rectangles on one layer of a drawing shown in its window.
+struct SelectScene {
+    explicit SelectScene(int count) {
+        installDocumentAppHooks(&hooks);
+        registerShapeGraphicClasses();
+        document = platform::make<VLDDocument>();
+        Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->setLayerName("Layer 0");
+        layer->setLayerState(VLDLayer::kLayerStateActive);
+        layer->setLayerLoaded(true);
+        for (int i = 0; i < count; ++i) {
+            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+            rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+            layer->addGraphic(rectangle);
+        }
+        document->setLayers({layer});
+        document->makeWindowControllers();
+        controller = Ref<VLDDocumentWindowController>::retaining(
+            dynamic_cast<VLDDocumentWindowController*>(document->documentWindow()));
+        controller->windowDidLoad(platform::makeRect(0, 0, kWindowWide, kWindowHigh));
+        controller->setViews();
+        document->undoManager()->setGroupsByEvent(false);
+    }
+    ~SelectScene() {
+        controller->documentDeallocating();
+        installDocumentAppHooks(nullptr);
+    }
+    SelectScene(const SelectScene&) = delete;
+    SelectScene& operator=(const SelectScene&) = delete;
+
+    BenchDocumentHooks hooks{true};
+    Ref<VLDDocument> document;
+    Ref<VLDDocumentWindowController> controller;
+};
+
+// With redraw, the window's part of the drawing is drawn after the command, selection knobs and all.
+void selectAll(benchmark::State& state, bool redraw) {
+    const int count = static_cast<int>(state.range(0));
+    SelectScene scene(count);
+    VLDDocumentView& view = *scene.controller->documentView();
+    platform::UndoManager& undo = *scene.document->undoManager();
+    std::vector<std::uint32_t> pixels(std::size_t(kWindowWide) * kWindowHigh);
+    const Ref<platform::GraphicsContext> surface = platform::GraphicsContext::contextForImageBuffer(
+        reinterpret_cast<unsigned char*>(pixels.data()), kWindowWide, kWindowHigh, kWindowWide * 4, 1);
+    surface->setTarget(platform::DrawingTarget::screen);
+    for (auto _ : state) {
+        undo.beginUndoGrouping();
+        SelectCommands(view).selectAll();
+        undo.endUndoGrouping();
+        if (redraw) {
+            platform::GraphicsContext& context = *surface;
+            context.saveGraphicsState();
+            context.concatenate(view.transformToWindow());
+            view.drawRect(context, view.convertRectFromView(
+                                       platform::makeRect(0, 0, kWindowWide, kWindowHigh), nullptr));
+            context.restoreGraphicsState();
+            context.flushGraphics();
+        }
+        state.PauseTiming();
+        const bool all = view.orderedSelectedGraphics().size() == static_cast<std::size_t>(count);
+        view.clearSelection();
+        undo.removeAllActions();
+        state.ResumeTiming();
+        if (!all) {
+            state.SkipWithError("not every graphic was selected");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(selectAll, command, false)
+    ->Name("SelectAll")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(selectAll, redraw, true)
+    ->Name("SelectAllAndRedraw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(svgFirstClipPath)
+    ->Name("SVGFirstClipPath")
+    ->Arg(1600)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(saveDistinctFills)
+    ->Name("SaveDistinctFills")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+int main(int argc, char** argv) {
+    RatioReporter reporter;
+    if (!reporter.runAll(&argc, argv))
+        return 1;
+    struct Row {
+        const char* name;
+        const char* small;
+        const char* large;
+    };
+    const Row rows[] = {
+        {"SaveDistinctFills", "10000", "100000"},
+        {"SVGFirstClipPath", "1600", "16000"},
+        {"SelectAll", "10000", "100000"},
+        {"SelectAllAndRedraw", "10000", "100000"},
+    };
+    std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
+    for (const Row& row : rows) {
+        const double small = reporter.times[std::string(row.name) + "/" + row.small];
+        const double large = reporter.times[std::string(row.name) + "/" + row.large];
+        if (small > 0 && large > 0)
+            std::printf("  %-22s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f\n", row.name, row.small, row.large,
+                        small, large, large / small);
+    }
+    return 0;
+}
