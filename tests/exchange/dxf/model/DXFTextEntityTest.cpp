@@ -5,6 +5,7 @@
 #include "document/GraphicClasses.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
+#include "exchange/dxf/model/DXFAttribEntity.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
@@ -562,4 +563,25 @@ TEST(DXFTextEntity, AlignedFittedWideAndBackwardTextsTakeTheirPlaces) {
     auto* wide = dynamic_cast<VLDTextArea*>(textAt(*drawing, 3).vldGraphic());
     ASSERT_TRUE(wide);
     EXPECT_DOUBLE_EQ(wide->xStretch(), 2) << "the entity's width factor";
+}
+
+// ezdxf-attribute-valign.dxf (make-ezdxf-attribute-valign.py): an attribute keeps its vertical alignment
+// in 74, its 73 being the field length, so the one hung from its top lies a text height below the one on
+// its baseline, and the field length moves nothing.
+TEST(DXFAttribEntity, VerticalAlignmentIsCode74) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-attribute-valign.dxf"));
+    ASSERT_TRUE(drawing);
+    std::vector<DXFAttribEntity*> attributes;
+    for (const Ref<DXFEntity>& entity : drawing->dxfEntities()->dxfEntities())
+        if (auto* attribute = dynamic_cast<DXFAttribEntity*>(entity.get()))
+            attributes.push_back(attribute);
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes[0]->verticalJustifyTextEntry(), DXFTextVerticalBaseline) << "73 is a field length";
+    EXPECT_EQ(attributes[1]->verticalJustifyTextEntry(), DXFTextVerticalTop);
+    ASSERT_TRUE(attributes[0]->vldGraphic() && attributes[1]->vldGraphic());
+    const double k = drawing->dxfHeader()->autocadUnitScale();
+    const double drop = attributes[1]->vldGraphic()->hiddenBounds().origin.y -
+                        attributes[0]->vldGraphic()->hiddenBounds().origin.y;
+    EXPECT_GT(drop, 0.6 * 5 * k) << "the top-aligned one hangs below its point";
+    EXPECT_LT(drop, 1.2 * 5 * k);
 }
