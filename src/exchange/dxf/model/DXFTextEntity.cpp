@@ -433,7 +433,7 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
             baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) * area->xStretch());
         bounds.origin.y += baselineStart.y - glyph.y;
     }
-    area->setHiddenBounds(anchoredBounds(bounds));
+    area->setHiddenBounds(anchoredBounds(*area, bounds));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);

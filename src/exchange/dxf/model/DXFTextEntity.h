@@ -121,8 +121,11 @@ protected:
     virtual bool placesByBaseline() const { return true; }
     // The extent in DXF units of a box given relative to the insertion point, turned with the text.
     platform::Rect turnedBounds(const platform::Rect& box) const;
-    // The box of the laid-out text moved for the entity's anchor.
-    virtual platform::Rect anchoredBounds(const platform::Rect& bounds) const { return bounds; }
+    // The box of the laid-out text (area laid out in it) moved for the entity's anchor.
+    virtual platform::Rect anchoredBounds(VLDTextArea& area, const platform::Rect& bounds) const {
+        (void)area;
+        return bounds;
+    }
 
     void setText(std::u16string value) { text = std::move(value); }
     void setAttributed(platform::Ref<DXFAttributedString> value);

@@ -346,8 +346,8 @@ TEST(DXFHatchBoundaryPaths, EdgesChainIntoLoopsByTheirEnds) {
 
     // One path holding a square and its hole, both walked the same way round.
     std::string holed = "93\n8\n";
-    for (const std::vector<Point>& square :
-         {std::vector<Point>{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, std::vector<Point>{{2, 2}, {4, 2}, {4, 4}, {2, 4}}})
+    for (const std::vector<Point>& square : {std::vector<Point>{{0, 0}, {6, 0}, {6, 6}, {0, 6}},
+                                             std::vector<Point>{{2, 2}, {4, 2}, {4, 4}, {2, 4}}})
         for (std::size_t i = 0; i < 4; ++i)
             holed += lineEdge(square[i], square[(i + 1) % 4]);
     const Ref<VLDGraphic> ring = pathOf<DXFEdgeBoundaryPath>(holed)->vldGraphicWithZone();
