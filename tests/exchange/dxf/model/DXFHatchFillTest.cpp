@@ -290,8 +290,8 @@ TEST(DXFHatchEntity, AssociativeHatchFillsItsOutline) {
     EXPECT_EQ(taken[0]->graphicStyle()->strokePosition(), kStrokePositionBack);
     std::string second = outline;
     second.replace(second.find("5\n2F\n"), 5, "5\n30\n");
-    const std::vector<Ref<VLDGraphic>> both = hatchGraphics(
-        outline + second + associated(kTrianglePath, 1, "30") + associated(kTrianglePath, 1, "2F"));
+    const std::vector<Ref<VLDGraphic>> both =
+        hatchGraphics(outline + second + associated(kTrianglePath, 1, "30") + associated(kTrianglePath, 1, "2F"));
     ASSERT_EQ(both.size(), 2u) << "both hatches leave; the two outlines stay";
     for (const Ref<VLDGraphic>& filled : both)
         EXPECT_EQ(filled->graphicStyle()->strokePosition(), kStrokePositionBack);
@@ -474,8 +474,7 @@ namespace {
 class IslandsLayer {
 public:
     IslandsLayer(const DXFDrawing& drawing, const std::string& name) : header(drawing.dxfHeader()) {
-        auto context =
-            platform::GraphicsContext::contextForImageBuffer(pixels.data(), kSide, kSide, kSide * 4, 1);
+        auto context = platform::GraphicsContext::contextForImageBuffer(pixels.data(), kSide, kSide, kSide * 4, 1);
         for (const Ref<VLDLayer>& layer : drawing.vldLayers())
             if (layer->layerName() == name)
                 for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
@@ -510,9 +509,7 @@ public:
 private:
     static constexpr int kSide = 1200;
     unsigned char alpha(int x, int y) const {
-        return x < 0 || y < 0 || x >= kSide || y >= kSide
-                   ? 0
-                   : pixels[(static_cast<std::size_t>(y) * kSide + x) * 4 + 3];
+        return x < 0 || y < 0 || x >= kSide || y >= kSide ? 0 : pixels[(static_cast<std::size_t>(y) * kSide + x) * 4 + 3];
     }
     Ref<DXFHeaderSection> header;
     std::vector<unsigned char> pixels = std::vector<unsigned char>(std::size_t{kSide} * kSide * 4, 0);
