@@ -417,8 +417,12 @@ void VLDMutableHatch::normalizeAngleForExport() {
     const double angle = fields.angle;
     if (std::fabs(angle) <= kExportAngleTolerance)
         return;
-    fields.families = changedFamilies(fields.families, [angle](VLDMutableHatchPath& family) {
+    // Drawing turns the families' vectors by the hatch angle too: they take the turn with their angles.
+    const platform::AffineTransform turn = platform::AffineTransform::rotationByRadians(angle);
+    fields.families = changedFamilies(fields.families, [angle, &turn](VLDMutableHatchPath& family) {
         family.setAngleHatchPath(normalizedAngle(family.angleHatchPath() + angle));
+        family.setSeedVectorHatchPath(turn.transformPoint(family.seedVectorHatchPath()));
+        family.setOffsetVectorHatchPath(turn.transformPoint(family.offsetVectorHatchPath()));
     });
     fields.angle = 0;
 }

@@ -12,6 +12,7 @@
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDScale.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "text/VLDAttributeRunFunctions.h"
@@ -105,6 +106,20 @@ platform::Rect drawnExtent(const std::vector<platform::Ref<VLDGraphic>>& graphic
     return extent;
 }
 
+// The layers' drawing-scale origins go where their graphics go, so that the rulers and the export still
+// read the file's own coordinates. Each layer is given a changed copy: layers may share one scale.
+void carryScaleOrigins(VLDDocument& document, platform::Point vector, double divisor) {
+    for (const platform::Ref<VLDLayer>& layer : document.layers()) {
+        const platform::Ref<VLDScale> scale = layer->vldScale();
+        if (!scale)
+            continue;
+        const platform::Ref<VLDScale> carried = scale->copy();
+        const platform::Point origin = scale->origin();
+        carried->setOrigin({(origin.x + vector.x) / divisor, (origin.y + vector.y) / divisor});
+        layer->setVLDScale(carried);
+    }
+}
+
 std::int64_t pagesToHold(double far, double page) {
     const double count = std::ceil(far / page - kPageCountTolerance);
     return static_cast<std::int64_t>(
@@ -139,6 +154,7 @@ bool dxfFitPagesToDrawing(VLDDocument& document, bool moveOntoPage) {
             graphic->moveBy(vector);
             graphic->didMoveWithVector(vector);
         }
+        carryScaleOrigins(document, vector, 1);
         extent.origin = {0, 0};
     }
     pages.setPagesAcross(
@@ -167,8 +183,10 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale, bool
             graphic->moveBy(vector);
             graphic->didMoveWithVector(vector);
         }
+        carryScaleOrigins(document, vector, 1);
     }
     if (scale > kSmallestScale && std::fabs(scale - 1) > kScaleTolerance) {
+        carryScaleOrigins(document, {0, 0}, scale);
         const std::vector<TextBefore> texts = textsBefore(graphics);
         VLDAffineTrans transform{platform::AffineTransform::scaling(1 / scale, 1 / scale)};
         transform.setPureScaling(true);

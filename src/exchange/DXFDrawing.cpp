@@ -10,6 +10,7 @@
 #include "exchange/dxf/model/DXFDimensionEntity.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFEntityHandleIndex.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
@@ -159,20 +160,10 @@ lastAssociationNaming(const std::vector<Ref<DXFDimAssocObject>>& associations) {
     return naming;
 }
 
-// The first entity of each handle, by the 32 bits an entity compares its handle in.
-std::unordered_map<std::uint32_t, Ref<DXFEntity>>
-firstEntityByHandle(const std::vector<Ref<DXFEntity>>& records) {
-    std::unordered_map<std::uint32_t, Ref<DXFEntity>> byHandle;
-    for (const Ref<DXFEntity>& entity : records)
-        if (const std::optional<std::uint64_t> handle = entity->entityHandle())
-            byHandle.try_emplace(static_cast<std::uint32_t>(*handle), entity);
-    return byHandle;
-}
-
 // The entities an association's targets name, the first target first; a dimension takes its second target
 // only with a first.
 std::vector<Ref<DXFEntity>> entitiesNamed(const DXFDimAssocObject& association,
-                                          const std::unordered_map<std::uint32_t, Ref<DXFEntity>>& byHandle) {
+                                          const DXFEntityHandleIndex& byHandle) {
     std::vector<Ref<DXFEntity>> named;
     if (!association.handleAssociatedTargetA())
         return named;
@@ -180,9 +171,8 @@ std::vector<Ref<DXFEntity>> entitiesNamed(const DXFDimAssocObject& association,
          {association.handleAssociatedTargetA(), association.handleAssociatedTargetB()}) {
         if (!target || *target > UINT32_MAX)
             continue;
-        const auto found = byHandle.find(static_cast<std::uint32_t>(*target));
-        if (found != byHandle.end())
-            named.push_back(found->second);
+        if (DXFEntity* found = byHandle.entityWithHandle(static_cast<std::uint32_t>(*target)))
+            named.push_back(Ref<DXFEntity>::retaining(found));
     }
     return named;
 }
@@ -439,7 +429,7 @@ void DXFDrawing::attachDimensions(const std::vector<Ref<DXFEntity>>& records) {
     if (!objects)
         return;
     const auto naming = lastAssociationNaming(objects->dimensionAssociations());
-    std::optional<std::unordered_map<std::uint32_t, Ref<DXFEntity>>> byHandle;
+    std::optional<DXFEntityHandleIndex> byHandle;
     for (const Ref<DXFEntity>& entity : records) {
         auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get());
         const std::optional<std::uint64_t> own = dimension ? dimension->entityHandle() : std::nullopt;
@@ -447,7 +437,7 @@ void DXFDrawing::attachDimensions(const std::vector<Ref<DXFEntity>>& records) {
         if (found == naming.end() || !dimension->hasAssociation({found->second}))
             continue;
         if (!byHandle)
-            byHandle = firstEntityByHandle(records);
+            byHandle.emplace(records);
         dimension->establishAssociationsWithEntities(entitiesNamed(*found->second, *byHandle));
     }
 }

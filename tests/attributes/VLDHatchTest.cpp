@@ -1,4 +1,5 @@
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDHatchDrawing.h"
 
 #include "attributes/VLDGridRef.h"
 #include "foundation/PlaneGeometry.h"
@@ -309,7 +310,29 @@ TEST(VLDHatch, AngleAndDxfFixUps) {
     EXPECT_DOUBLE_EQ(turned->angleHatch(), 0);
     EXPECT_NEAR(turned->pathsHatch()[0]->angleHatchPath(), 5 * kPi / 4, 1e-12);
     EXPECT_NEAR(turned->pathsHatch()[1]->angleHatchPath(), 3 * kHalfPi, 1e-12);
-    EXPECT_EQ(turned->pathsHatch()[0]->offsetVectorHatchPath(), (Point{1, 0}));
+    // The families are walked as before: their vectors took the turn with their angles.
+    const Ref<VLDMutableHatchPath> seeded =
+        VLDMutableHatchPath::withHatchPath(*family({2, 1}, kPi / 6, Color::black()));
+    seeded->setSeedVectorHatchPath({3, -2});
+    const Ref<VLDMutableHatch> asDrawn =
+        hatchWith({family({1, 0}, 3 * kPi / 4, Color::black()), VLDHatchPath::withHatchPath(*seeded)});
+    asDrawn->setAngleHatch(0.7);
+    const platform::Rect area = platform::makeRect(-50, -40, 100, 80);
+    std::vector<HatchFamilyWalk> before;
+    for (const Ref<const VLDHatchPath>& one : asDrawn->pathsHatch())
+        before.push_back(hatchFamilyWalk(*asDrawn, *one, {5, 7}, area));
+    asDrawn->normalizeAngleForExport();
+    ASSERT_EQ(asDrawn->angleHatch(), 0);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        const HatchFamilyWalk after = hatchFamilyWalk(*asDrawn, *asDrawn->pathsHatch()[i], {5, 7}, area);
+        EXPECT_NEAR(after.angle, before[i].angle, 1e-12);
+        EXPECT_NEAR(after.step.x, before[i].step.x, 1e-12);
+        EXPECT_NEAR(after.step.y, before[i].step.y, 1e-12);
+        EXPECT_NEAR(after.first.x, before[i].first.x, 1e-9);
+        EXPECT_NEAR(after.first.y, before[i].first.y, 1e-9);
+        EXPECT_EQ(after.count, before[i].count);
+    }
 
     turned->rollForDouble(-kHalfPi);
     EXPECT_NEAR(turned->angleHatch(), 3 * kHalfPi, 1e-12);

@@ -5,6 +5,7 @@
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDScale.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
@@ -43,8 +44,15 @@ TEST(VLDDocumentDXF, AdjustingMovesAndScalesEveryGraphicPastTheSheetsRounding) {
         layer->setLayerName(std::string("A"));
         layer->addGraphic(rectangle);
         layer->addGraphic(text);
+        // The file's origin, which the export writes coordinates from, goes with the graphics.
+        const Ref<VLDScale> fileScale = platform::make<VLDScale>();
+        fileScale->setOrigin({10, 20});
+        fileScale->setScaleScale(row.scale > 0 ? row.scale : 1);
+        layer->setVLDScale(fileScale);
         const Ref<VLDDocument> document = documentWithLayers({layer});
         dxfAdjust(*document, row.offset, row.scale);
+        EXPECT_NEAR(layer->vldScale()->origin().x, row.expected.origin.x, 1e-9) << row.what;
+        EXPECT_NEAR(layer->vldScale()->origin().y, row.expected.origin.y, 1e-9) << row.what;
         const auto near = [&](const platform::Rect& bounds, bool sizes) {
             const double tolerance = 1e-9;
             return std::fabs(bounds.origin.x - row.expected.origin.x) < tolerance &&

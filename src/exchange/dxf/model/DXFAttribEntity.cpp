@@ -6,11 +6,13 @@ namespace {
 
 constexpr std::int64_t kAttributeFlagsCode = 70;
 constexpr std::uint64_t kInvisibleBit = 1;
+// An attribute's vertical justification; its 73 is the field length.
+constexpr std::int64_t kAttributeVerticalCode = 74;
 
 } // namespace
 
 DXFAttribEntity::DXFAttribEntity(const DXFLinePairList& pairs, std::size_t* mark)
-    : DXFTextEntity(pairs, mark) {
+    : DXFTextEntity(pairs, mark, false, kAttributeVerticalCode) {
     std::uint64_t flags = 0;
     loadInteger(&flags, kAttributeFlagsCode, false);
     invisible = (flags & kInvisibleBit) != 0;

@@ -7,6 +7,7 @@
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
+#include "exchange/dxf/model/DXFLType.h"
 #include "exchange/dxf/model/DXFLayerIndex.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
@@ -33,6 +34,25 @@ bool isByBlock(const DXFEntity& entity) {
     const DXFColor* color = entity.dxfColor();
     return color && color->dxfIndexColorPresent() && color->dxfColorIndex() == DXFColor::kColorByBlock &&
            !color->dxfRGBColorPresent();
+}
+
+bool isByLayer(const DXFEntity& entity) {
+    const DXFColor* color = entity.dxfColor();
+    return !color || (!color->dxfRGBColorPresent() &&
+                      (!color->dxfIndexColorPresent() || color->dxfColorIndex() == DXFColor::kColorByLayer));
+}
+
+bool hasLineTypeByLayer(const DXFEntity& entity) {
+    const std::optional<std::string>& name = entity.lineTypeStr();
+    return !name || strcasecmp(name->c_str(), "BYLAYER") == 0;
+}
+
+// A colour number of the file's reading in the program's, as the cross-link leaves colours.
+Ref<DXFColor> nativeColor(std::uint64_t fileNumber) {
+    const Ref<DXFColor> color = DXFColor::withColorIndex(fileNumber);
+    color->setDXFColorState(DXFColorStateDXF);
+    color->swapBlackWhiteToColorState(DXFColorStateNative);
+    return color;
 }
 
 } // namespace
@@ -95,10 +115,12 @@ const std::vector<Ref<DXFEntity>>& DXFBlock::blockEntities() const {
 void DXFBlock::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
                                       const DXFHeaderSection& header,
                                       const std::vector<Ref<DXFLayer>>& layers) {
-    byBlock.clear();
+    inherited.clear();
     const DXFLayerIndex index(layers);
     for (const Ref<DXFEntity>& entity : blockEntities()) {
-        byBlock.push_back(isByBlock(*entity));
+        // Read before the cross-link resolves BYLAYER against the entity's own layer.
+        inherited.push_back({isByBlock(*entity), dxfEntityLayerName(*entity) == kDXFDefaultLayerName,
+                             isByLayer(*entity), hasLineTypeByLayer(*entity)});
         entity->crosslinkWithLineTypes(lineTypes, header, index.layersFor(*entity));
     }
 }
@@ -123,20 +145,26 @@ platform::Rect DXFBlock::dxfBounds() const {
 }
 
 std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::string>& onLayer,
-                                                      std::int64_t colorNumber) {
+                                                      std::int64_t colorNumber,
+                                                      const DXFPlacementLayer& placement) {
     std::vector<Ref<VLDGraphic>> graphics;
     const std::vector<Ref<DXFEntity>>& list = blockEntities();
     for (std::size_t i = 0; i < list.size(); ++i) {
         DXFEntity& entity = *list[i];
-        if ((onLayer && dxfEntityLayerName(entity) != *onLayer) || isAttributeDefinition(entity))
+        const Inherited from = i < inherited.size() ? inherited[i] : Inherited{};
+        if (isAttributeDefinition(entity))
             continue;
-        if (i < byBlock.size() && byBlock[i]) {
-            // Each placement shows its own insert's colour.
-            const Ref<DXFColor> color = DXFColor::withColorIndex(static_cast<std::uint64_t>(colorNumber));
-            color->setDXFColorState(DXFColorStateDXF);
-            color->swapBlackWhiteToColorState(DXFColorStateNative);
-            entity.setDXFColor(color);
-        }
+        if (onLayer && (from.onLayerZero ? placement.name : dxfEntityLayerName(entity)) != *onLayer)
+            continue;
+        // Each placement shows its own insert's colour and, on layer 0, its insert's layer.
+        if (from.byBlock)
+            entity.setDXFColor(nativeColor(static_cast<std::uint64_t>(colorNumber)));
+        else if (from.onLayerZero && from.colorByLayer)
+            entity.setDXFColor(nativeColor(placement.colorNumber));
+        if (from.onLayerZero && from.lineTypeByLayer)
+            entity.setNameAndLineType(Ref<DXFLType>::retaining(placement.lineType));
+        if (auto* insert = dynamic_cast<DXFInsertEntity*>(&entity); insert && from.onLayerZero)
+            insert->setEnclosingPlacement(placement);
         if (!DXFInsertBudget::current().spendGraphic())
             break;
         if (Ref<VLDGraphic> graphic = entity.vldGraphicWithZone())
@@ -146,11 +174,11 @@ std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::s
 }
 
 Ref<VLDGraphic> DXFBlock::graphicForInsert(const std::optional<std::string>& onLayer,
-                                           std::int64_t colorNumber) {
+                                           std::int64_t colorNumber, const DXFPlacementLayer& placement) {
     if (inConversion)
         return nullptr;
     inConversion = true;
-    std::vector<Ref<VLDGraphic>> graphics = entityGraphics(onLayer, colorNumber);
+    std::vector<Ref<VLDGraphic>> graphics = entityGraphics(onLayer, colorNumber, placement);
     inConversion = false;
     // A block of one record (its ENDBLK) has nothing to show; every other block shows as a group.
     if (blockEntities().size() <= 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/dxf/model/DXFLinePair.h"
+#include "exchange/dxf/model/VLDLayerDXF.h"
 
 #include "platform/Geometry.h"
 
@@ -15,6 +16,16 @@ class DXFHeaderSection;
 class DXFLType;
 class DXFLayer;
 class VLDGraphic;
+
+// What a block's entities on layer 0 take from the insert placing them, as CAD programs draw them: they
+// lie on the insert's layer and, drawn BYLAYER, take that layer's colour and line type.
+struct DXFPlacementLayer {
+    std::string name = kDXFDefaultLayerName;
+    // The layer's colour number as the file numbers colours; the foreground colour without a record.
+    std::uint64_t colorNumber = 7;
+    // Owned by the drawing's tables, which outlive every conversion; null for none.
+    DXFLType* lineType = nullptr;
+};
 
 // One block of the BLOCKS section: its header values (name, layer, handle, base point, flags, rotation)
 // and its own entity list. Inserts place it; it is read-only here, written back as read.
@@ -40,9 +51,10 @@ public:
     // block met again while its extent is being computed (it inserts itself) adds nothing.
     platform::Rect dxfBounds() const;
     // The graphics of the entities, or only of those on layer, with BYBLOCK colours taken from
-    // colorNumber: one graphic, a group of several, or null. Nested inserts convert whole.
+    // colorNumber and the entities of layer 0 on placement's layer: one graphic, a group of several, or
+    // null. Nested inserts convert whole.
     platform::Ref<VLDGraphic> graphicForInsert(const std::optional<std::string>& onLayer,
-                                               std::int64_t colorNumber);
+                                               std::int64_t colorNumber, const DXFPlacementLayer& placement);
     // An attribute definition (ATTDEF) is what the inserts' attributes fill in: a block neither shows it
     // nor counts it in its extent.
     static bool isAttributeDefinition(const DXFEntity& entity);
@@ -50,8 +62,17 @@ public:
     bool converting() const { return inConversion; }
 
 private:
+    // What an entity takes from its insert, as read.
+    struct Inherited {
+        bool byBlock = false;
+        bool onLayerZero = false;
+        bool colorByLayer = false;
+        bool lineTypeByLayer = false;
+    };
+
     std::vector<platform::Ref<VLDGraphic>> entityGraphics(const std::optional<std::string>& onLayer,
-                                                          std::int64_t colorNumber);
+                                                          std::int64_t colorNumber,
+                                                          const DXFPlacementLayer& placement);
 
     DXFLinePairList headerPairs;
     DXFLinePairList entityPairs;
@@ -62,8 +83,8 @@ private:
     platform::Point base;
     std::uint64_t flags = 0;
     double rotation = 0;
-    // Per entity: whether its colour is BYBLOCK, as read.
-    std::vector<bool> byBlock;
+    // Per entity, what it takes from its insert.
+    std::vector<Inherited> inherited;
     bool inConversion = false;
     mutable std::optional<platform::Rect> bounds;
     mutable bool measuring = false;

@@ -182,8 +182,10 @@ Ref<VLDGraphic> DXFEdgeBoundaryPath::vldGraphicWithZone() {
     if (walk.loops().size() > 1)
         return bezierGraphicWithZone();
     putLinesInWalkingOrder(walk);
+    // Ends that do not meet are bridged by straight lines, as CAD programs and ezdxf fill them: the
+    // outline is drawn whole rather than lost for a gap.
     if (!closedLines() || !connectedLines())
-        return nullptr;
+        return edgeList.size() >= 2 ? polygonGraphicWithZone() : nullptr;
     Ref<VLDGraphic> made;
     if (edgeList.size() == 4)
         made = rectGraphicWithZone();
@@ -284,8 +286,14 @@ Ref<VLDGraphic> DXFEdgeBoundaryPath::polygonGraphicWithZone() const {
         return nullptr;
     std::vector<Point> starts;
     starts.reserve(edgeList.size());
-    for (const Ref<DXFEdge>& edge : edgeList)
-        starts.push_back(edgeAs<DXFLineEdge>(edge)->startPoint());
+    for (std::size_t i = 0; i < edgeList.size(); ++i) {
+        const auto* line = edgeAs<DXFLineEdge>(edgeList[i]);
+        starts.push_back(line->startPoint());
+        // An end the next edge does not start from is a corner of its own, the gap a side.
+        const Point next = edgeAs<DXFLineEdge>(edgeList[(i + 1) % edgeList.size()])->startPoint();
+        if (distanceBetweenPoints(line->endPoint(), next) > kJoinedEnds)
+            starts.push_back(line->endPoint());
+    }
     const Ref<platform::BezierPath> path = platform::BezierPath::path();
     path->appendPoints(starts);
     path->closePath();
@@ -328,10 +336,9 @@ Ref<VLDGraphic> DXFEdgeBoundaryPath::elipticGraphicWithZone(const DXFElipticEdge
 }
 
 Ref<VLDGraphic> DXFEdgeBoundaryPath::splineGraphicWithZone(const DXFSplineEdge& edge) const {
-    if (!edge.vldNurb())
-        return nullptr;
     const Ref<platform::BezierPath> path = platform::BezierPath::path();
-    if (!edge.vldNurb()->loadBezierPath(*path))
+    edge.appendEdgeToBezier(*path);
+    if (path->isEmpty())
         return nullptr;
     const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
     graphic->setBezPath(path);

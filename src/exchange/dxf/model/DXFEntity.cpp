@@ -133,10 +133,7 @@ void DXFEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTyp
     // BYLAYER written out, as some programs write it on every entity, is the layer's colour like none.
     if (!color->dxfIndexColorPresent() ||
         (color->dxfColorIndex() == DXFColor::kColorByLayer && color->dxfColorState() == DXFColorStateDXF)) {
-        // An off layer keeps its colour as a negative number; its entities take the colour itself.
-        const std::int64_t number = layer ? layer->colorNumberDXFLayer() : 0;
-        color->setDXFColorIndex(number == INT64_MIN ? std::uint64_t(INT64_MAX) + 1
-                                                    : static_cast<std::uint64_t>(std::llabs(number)));
+        color->setDXFColorIndex(layer ? layer->entityColorNumber() : 0);
         color->setDXFColorState(DXFColorStateDXF);
     }
     // BYBLOCK outside a block has no block to take a colour from: it shows in the foreground colour, as

@@ -1,5 +1,7 @@
 #include "exchange/dxf/model/DXFFitPointCurve.h"
 
+#include "exchange/dxf/model/DXFHeaderSection.h"
+
 #include "platform/BezierPath.h"
 
 #include <cmath>
@@ -102,4 +104,24 @@ platform::Ref<platform::BezierPath> dxfCurveThroughFitPoints(const std::vector<P
     for (std::size_t i = 0; i + 1 < n; ++i)
         path->curveTo(p[i + 1], p[i] + d[i] * (h[i] / 3), p[i + 1] - d[i + 1] * (h[i] / 3));
     return path;
+}
+
+platform::Ref<platform::BezierPath> dxfCurveThroughDXFFitPoints(const DXFHeaderSection& header,
+                                                                const std::vector<double>& xs,
+                                                                const std::vector<double>& ys,
+                                                                std::optional<Point> startTangent,
+                                                                std::optional<Point> endTangent) {
+    if (xs.size() < 2 || xs.size() != ys.size())
+        return nullptr;
+    std::vector<Point> fits;
+    fits.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        fits.push_back(header.vldPointWithDXFX(xs[i], ys[i]));
+    // Directions turn with the drawing's downward y; their lengths do not matter.
+    const auto drawn = [&header](const std::optional<Point>& t) -> std::optional<Point> {
+        if (!t)
+            return std::nullopt;
+        return Point{t->x, header.vldYVectorWithDXFYVector(t->y)};
+    };
+    return dxfCurveThroughFitPoints(fits, drawn(startTangent), drawn(endTangent));
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class DXFHeaderSection;
+
 namespace platform {
 class BezierPath;
 }
@@ -18,3 +20,11 @@ class BezierPath;
 platform::Ref<platform::BezierPath> dxfCurveThroughFitPoints(const std::vector<platform::Point>& points,
                                                              std::optional<platform::Point> startTangent,
                                                              std::optional<platform::Point> endTangent);
+
+// The same curve through fit points and end directions given in DXF units (x and y lists of one length),
+// carried into drawing points by header.
+platform::Ref<platform::BezierPath> dxfCurveThroughDXFFitPoints(const DXFHeaderSection& header,
+                                                                const std::vector<double>& xs,
+                                                                const std::vector<double>& ys,
+                                                                std::optional<platform::Point> startTangent,
+                                                                std::optional<platform::Point> endTangent);

@@ -5,6 +5,8 @@
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFInsertBudget.h"
+#include "exchange/dxf/model/DXFLType.h"
+#include "exchange/dxf/model/DXFLayer.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
@@ -83,6 +85,26 @@ void DXFInsertEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& l
                                              const std::vector<Ref<DXFLayer>>& layers) {
     DXFEntity::crosslinkWithLineTypes(lineTypes, drawingHeader, layers);
     header = &drawingHeader;
+    placement = DXFPlacementLayer{};
+    placement.name = dxfEntityLayerName(*this);
+    const DXFLayer* layer = nullptr;
+    for (const Ref<DXFLayer>& record : layers)
+        if (record->nameDXFLayer() &&
+            strcasecmp(record->nameDXFLayer()->c_str(), placement.name.c_str()) == 0) {
+            layer = record.get();
+            break;
+        }
+    if (!layer)
+        return;
+    // BYBLOCK on a layer has no block to take a colour from and shows as the foreground, as the entities'
+    // own cross-link reads it.
+    const std::uint64_t number = layer->entityColorNumber();
+    placement.colorNumber = number == DXFColor::kColorByBlock ? DXFColor::kColorForeground : number;
+    for (const Ref<DXFLType>& lineType : lineTypes)
+        if (lineType->nameLineTypeStr() == layer->lineTypeNameDXFLayer()) {
+            placement.lineType = lineType.get();
+            break;
+        }
 }
 
 std::int64_t DXFInsertEntity::blockColorNumber() const {
@@ -162,7 +184,8 @@ Ref<VLDGraphic> DXFInsertEntity::placedCell(const std::optional<std::string>& la
     DXFInsertBudget& budget = DXFInsertBudget::current();
     if (!budget.enterInsert())
         return nullptr;
-    Ref<VLDGraphic> graphic = block->graphicForInsert(layer, blockColorNumber());
+    Ref<VLDGraphic> graphic =
+        block->graphicForInsert(layer, blockColorNumber(), enclosing ? *enclosing : placement);
     budget.leaveInsert();
     if (!graphic)
         return nullptr;
@@ -223,6 +246,8 @@ void DXFInsertEntity::dxfLayers(std::vector<std::string>* names) const {
         if (strcasecmp(entity->name().c_str(), "ENDBLK") == 0 || DXFBlock::isAttributeDefinition(*entity))
             continue;
         std::string name = dxfEntityLayerName(*entity);
+        if (name == kDXFDefaultLayerName)
+            name = dxfEntityLayerName(*this);
         if (std::find(names->begin(), names->end(), name) == names->end())
             names->push_back(std::move(name));
     }

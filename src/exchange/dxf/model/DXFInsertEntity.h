@@ -1,8 +1,8 @@
 #pragma once
 
+#include "exchange/dxf/model/DXFBlock.h"
 #include "exchange/dxf/model/DXFEntity.h"
 
-class DXFBlock;
 class DXFBlocksSection;
 
 // An INSERT record: a block placed at its position, scaled by 41 and 42 and rotated by 50, the block's
@@ -34,8 +34,11 @@ public:
     double rotationAngleInsert() const { return rotationAngle; }
     double xScaleInsert() const { return xScale; }
     double yScaleInsert() const { return yScale; }
-    // The layer names the block's entities use.
+    // The layer names the block's entities use, the insert's own for those on layer 0.
     void dxfLayers(std::vector<std::string>* names) const;
+    // Set by the block holding an insert on layer 0: the insert's block then lies on that placement's
+    // layer as the insert does.
+    void setEnclosingPlacement(const DXFPlacementLayer& placement) { enclosing = placement; }
 
 private:
     platform::Ref<VLDGraphic> placedGraphic(const std::optional<std::string>& layer);
@@ -59,4 +62,8 @@ private:
     double columnSpacing = 0;
     double rowSpacing = 0;
     const DXFHeaderSection* header = nullptr;
+    // The insert's own layer as the block's layer-0 entities take it, and the one its own block holder
+    // hands down when the insert lies on layer 0.
+    DXFPlacementLayer placement;
+    std::optional<DXFPlacementLayer> enclosing;
 };

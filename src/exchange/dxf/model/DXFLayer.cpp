@@ -6,6 +6,7 @@
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 
+#include <climits>
 #include <cstdlib>
 
 using platform::Ref;
@@ -48,6 +49,11 @@ bool ownCode(std::int64_t code) {
 
 DXFLayer::DXFLayer(DXFHandleRegistry& registry)
     : DXFLinePairBase(std::nullopt, registry), layerName("Paper") {}
+
+std::uint64_t DXFLayer::entityColorNumber() const {
+    return colorNumber == INT64_MIN ? std::uint64_t(INT64_MAX) + 1
+                                    : static_cast<std::uint64_t>(std::llabs(colorNumber));
+}
 
 DXFLayer::DXFLayer(const DXFLinePairList& pairs, std::size_t* mark) : DXFLinePairBase(pairs, mark) {
     std::uint64_t flags = 0;

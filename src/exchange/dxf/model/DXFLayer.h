@@ -30,6 +30,8 @@ public:
     void setNameDXFLayer(std::string name) { layerName = std::move(name); }
     const std::string& lineTypeNameDXFLayer() const { return lineTypeName; }
     std::int64_t colorNumberDXFLayer() const { return colorNumber; }
+    // The colour number its entities drawn BYLAYER take: an off layer keeps its colour negated.
+    std::uint64_t entityColorNumber() const;
     bool offDXFLayer() const { return off; }
     bool frozenDXFLayer() const { return frozen; }
     bool lockedDXFLayer() const { return locked; }

@@ -10,6 +10,7 @@
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "exchange/dxf/model/DXFStyleRecord.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
 
@@ -180,16 +181,25 @@ void DXFMTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header,
     setTextRect(box);
 }
 
-platform::Rect DXFMTextEntity::anchoredBounds(const platform::Rect& bounds) const {
-    // The attachment point says which point of the laid-out text stands at the insertion point: 1 to
-    // 9 row by row from the top left.
-    if (attachment < 1 || attachment > 9)
-        return bounds;
-    const std::int64_t column = (attachment - 1) % 3;
-    const std::int64_t row = (attachment - 1) / 3;
+platform::Rect DXFMTextEntity::anchoredBounds(VLDTextArea& area, const platform::Rect& bounds) const {
+    // The attachment point says which point of the text stands at the insertion point: 1 to 9 row by row
+    // from the top left. As CAD programs lay MTEXT out, the text's top is the top of the first line's
+    // capitals, the text height above its baseline, and its bottom the last line's baseline; the export
+    // hangs its texts by the same top.
+    const std::int64_t point = attachment >= 1 && attachment <= 9 ? attachment : 1;
+    const std::int64_t column = (point - 1) % 3;
+    const std::int64_t row = (point - 1) / 3;
+    area.setHiddenBounds(bounds);
+    platform::Point glyph;
+    platform::Size firstLine;
+    area.firstGlyphLocation(&glyph, &firstLine, nullptr);
+    const double capitals = dxfAttributedString() ? dxfAttributedString()->baseTextHeight() : 0;
+    const double capitalsTop = area.layoutBounds().origin.y - bounds.origin.y + glyph.y - capitals;
+    // Lines of one pitch: the last baseline lies the used height less one line below the first.
+    const double span = capitals + std::max(0.0, area.importDetermineHeight() - firstLine.height);
     platform::Rect moved = bounds;
     moved.origin.x -= bounds.size.width * static_cast<double>(column) / 2;
-    moved.origin.y -= bounds.size.height * static_cast<double>(row) / 2;
+    moved.origin.y = positionPt().y - capitalsTop - span * static_cast<double>(row) / 2;
     return moved;
 }
 

@@ -47,7 +47,7 @@ public:
 
 protected:
     bool placesByBaseline() const override { return false; }
-    platform::Rect anchoredBounds(const platform::Rect& bounds) const override;
+    platform::Rect anchoredBounds(VLDTextArea& area, const platform::Rect& bounds) const override;
 
 private:
     double refWidth = 0;

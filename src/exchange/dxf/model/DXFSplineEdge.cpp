@@ -1,5 +1,6 @@
 #include "exchange/dxf/model/DXFSplineEdge.h"
 
+#include "exchange/dxf/model/DXFFitPointCurve.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
@@ -24,6 +25,12 @@ bool endsSplineEdge(std::int64_t code) {
     return code == 72 || code == 97 || code == 92 || code == 75 || code == 76;
 }
 
+// The fit data's codes: its count, the fit points and the two end tangents.
+constexpr std::int64_t kFitDataCountCode = 97;
+bool isFitDataCode(std::int64_t code) {
+    return code == 11 || code == 21 || code == 12 || code == 22 || code == 13 || code == 23;
+}
+
 // A joint closer than this to the path's end needs no line to it.
 constexpr double kJoined = 1e-9;
 
@@ -36,6 +43,14 @@ DXFSplineEdge::DXFSplineEdge(const DXFLinePairList& pairs, std::size_t* mark) {
         linePairsBase().push_back(pairs[(*mark)++]);
     while (*mark < pairs.size() && !endsSplineEdge(pairs[*mark]->codeLinePair()))
         linePairsBase().push_back(pairs[(*mark)++]);
+    // The fit data, when fit points follow its count: a 97 followed by anything else is the path's count
+    // of source objects.
+    if (*mark + 1 < pairs.size() && pairs[*mark]->codeLinePair() == kFitDataCountCode &&
+        isFitDataCode(pairs[*mark + 1]->codeLinePair())) {
+        ++*mark;
+        while (*mark < pairs.size() && isFitDataCode(pairs[*mark]->codeLinePair()))
+            linePairsBase().push_back(pairs[(*mark)++]);
+    }
     loadInteger(&degree, 94, true);
     loadInteger(&rationalSpline, 73, true);
     loadInteger(&periodicSpline, 74, true);
@@ -48,6 +63,16 @@ DXFSplineEdge::DXFSplineEdge(const DXFLinePairList& pairs, std::size_t* mark) {
     weights = numbersWithCode(42);
     xs = numbersWithCode(10);
     ys = numbersWithCode(20);
+    xFits = numbersWithCode(11);
+    yFits = numbersWithCode(21);
+    const auto tangent = [this](std::int64_t xCode, std::int64_t yCode) -> std::optional<Point> {
+        Point direction;
+        if (!loadValue(&direction.x, xCode, false) || !loadValue(&direction.y, yCode, false))
+            return std::nullopt;
+        return direction;
+    };
+    startTangent = tangent(12, 22);
+    endTangent = tangent(13, 23);
 }
 
 DXFSplineEdge::DXFSplineEdge(const VLDBezSegment& segment) : degree(3), nKnots(8), nControlPoints(4) {
@@ -87,14 +112,31 @@ void DXFSplineEdge::loadEdgeLinePairs(DXFLinePairList& pairs) const {
 
 void DXFSplineEdge::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>&, const DXFHeaderSection& header,
                                            const std::vector<Ref<DXFLayer>>&) {
-    if (xs.empty() || xs.size() != ys.size())
+    if (xs.empty() || xs.size() != ys.size()) {
+        fitCurve = dxfCurveThroughDXFFitPoints(header, xFits, yFits, startTangent, endTangent);
         return;
+    }
     nurb =
         VLDNURB::nurbWithDXFValues(degree, nControlPoints, knotValues, weights, xs, ys,
                                    [&header](double x, double y) { return header.vldPointWithDXFX(x, y); });
 }
 
 void DXFSplineEdge::appendEdgeToBezier(platform::BezierPath& path) const {
+    if (fitCurve && !fitCurve->isEmpty()) {
+        Point points[3] = {};
+        for (int i = 0; i < fitCurve->elementCount(); ++i) {
+            const platform::PathElement kind = fitCurve->elementAt(i, points);
+            if (i == 0 && kind == platform::PathElement::moveTo) {
+                if (path.isEmpty())
+                    path.moveTo(points[0]);
+                else if (distanceBetweenPoints(path.currentPoint(), points[0]) > kJoined)
+                    path.lineTo(points[0]);
+            } else if (kind != platform::PathElement::closePath) {
+                path.appendElement(kind, points);
+            }
+        }
+        return;
+    }
     if (!nurb || !nurb->loadBezSegments() || nurb->exportBSegs().empty())
         return;
     // Joined like every other edge, so that a boundary never opens between two edges.
@@ -105,5 +147,7 @@ void DXFSplineEdge::appendEdgeToBezier(platform::BezierPath& path) const {
 }
 
 platform::Rect DXFSplineEdge::dxfBounds() const {
+    if (xs.empty() && !xFits.empty())
+        return VLDNURB::controlBounds(xFits, yFits);
     return VLDNURB::controlBounds(xs, ys);
 }

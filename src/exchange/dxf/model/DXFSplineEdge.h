@@ -2,13 +2,18 @@
 
 #include "exchange/dxf/model/DXFEdge.h"
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
+#include <optional>
 
 class VLDBezSegment;
 class VLDNURB;
 
 // A spline edge: degree (94), rational and periodic flags (73, 74), knot and control-point counts (95,
-// 96), knots (40), weights (42) and control points (10, 20). Its curve is made by the cross-link.
+// 96), knots (40), weights (42) and control points (10, 20), then its fit data (97): fit points (11, 21)
+// and end tangents (12, 22 and 13, 23). Its curve is made by the cross-link, through the fit points when
+// the edge has no control points.
 class DXFSplineEdge : public DXFEdge {
 public:
     DXFSplineEdge(const DXFLinePairList& pairs, std::size_t* mark);
@@ -39,5 +44,10 @@ private:
     std::vector<double> weights;
     std::vector<double> xs;
     std::vector<double> ys;
+    std::vector<double> xFits;
+    std::vector<double> yFits;
+    std::optional<platform::Point> startTangent;
+    std::optional<platform::Point> endTangent;
     platform::Ref<VLDNURB> nurb;
+    platform::Ref<platform::BezierPath> fitCurve;
 };

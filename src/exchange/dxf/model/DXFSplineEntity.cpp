@@ -52,16 +52,7 @@ void DXFSplineEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& l
         if (xFits.size() < 2 || xFits.size() != yFits.size())
             return;
         DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);
-        std::vector<Point> fits;
-        for (std::size_t i = 0; i < xFits.size(); ++i)
-            fits.push_back(header.vldPointWithDXFX(xFits[i], yFits[i]));
-        // Directions turn with the drawing's downward y; their lengths do not matter.
-        const auto drawn = [&header](const std::optional<Point>& t) -> std::optional<Point> {
-            if (!t)
-                return std::nullopt;
-            return Point{t->x, header.vldYVectorWithDXFYVector(t->y)};
-        };
-        fitCurve = dxfCurveThroughFitPoints(fits, drawn(startTangent), drawn(endTangent));
+        fitCurve = dxfCurveThroughDXFFitPoints(header, xFits, yFits, startTangent, endTangent);
         return;
     }
     DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);

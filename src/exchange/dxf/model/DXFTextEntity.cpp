@@ -39,7 +39,6 @@ enum : std::int64_t {
     kObliqueAngleCode = 51,
     kGenerationCode = 71,
     kHorizontalCode = 72,
-    kVerticalCode = 73,
 };
 
 // What a TEXT without a font measures its extent by: characters about 0.6 of the height wide.
@@ -110,11 +109,12 @@ void closeAtEnd(std::vector<platform::Range>* ranges, const std::vector<bool>& o
 DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark)
     : DXFTextEntity(pairs, mark, false) {}
 
-DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bool multiline)
+DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bool multiline,
+                             std::int64_t verticalCode)
     : DXFEntity(pairs, mark, true), multilineText(multiline) {
     readShared(multiline);
     if (!multiline)
-        readJustification();
+        readJustification(verticalCode);
 }
 
 DXFTextEntity::DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry)
@@ -154,7 +154,7 @@ void DXFTextEntity::readShared(bool multiline) {
     }
 }
 
-void DXFTextEntity::readJustification() {
+void DXFTextEntity::readJustification(std::int64_t verticalCode) {
     static constexpr std::int32_t horizontal[] = {DXFTextJustifyLeft,   DXFTextJustifyCenter,
                                                   DXFTextJustifyRight,  DXFTextJustifyAligned,
                                                   DXFTextJustifyMiddle, DXFTextJustifyFit};
@@ -163,7 +163,7 @@ void DXFTextEntity::readJustification() {
     std::int64_t value = 0;
     if (loadSignedInteger(&value, kHorizontalCode, false) && value >= 0 && value <= 5)
         justify = horizontal[value];
-    if (loadSignedInteger(&value, kVerticalCode, false) && value >= 0 && value <= 3)
+    if (loadSignedInteger(&value, verticalCode, false) && value >= 0 && value <= 3)
         verticalJustify = vertical[value];
     // Left on the baseline, aligned and fitted text start at the insertion point; every other
     // justification places the text by its second point.
@@ -433,7 +433,7 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
             baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) * area->xStretch());
         bounds.origin.y += baselineStart.y - glyph.y;
     }
-    area->setHiddenBounds(anchoredBounds(bounds));
+    area->setHiddenBounds(anchoredBounds(*area, bounds));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);

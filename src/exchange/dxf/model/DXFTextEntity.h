@@ -102,8 +102,12 @@ public:
 protected:
     // The export record of graphic (see DXFMTextEntity).
     DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry);
-    // Reads the codes TEXT and MTEXT share.
-    DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bool multiline);
+    // TEXT's vertical justification; attributes keep it under another code.
+    static constexpr std::int64_t kTextVerticalCode = 73;
+
+    // Reads the codes TEXT and MTEXT share, a single line's vertical justification under verticalCode.
+    DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bool multiline,
+                  std::int64_t verticalCode = kTextVerticalCode);
 
     // Builds the text graphic; MTEXT places its box by its attachment.
     virtual platform::Ref<VLDTextArea> vldTextAreaWithZone();
@@ -117,8 +121,11 @@ protected:
     virtual bool placesByBaseline() const { return true; }
     // The extent in DXF units of a box given relative to the insertion point, turned with the text.
     platform::Rect turnedBounds(const platform::Rect& box) const;
-    // The box of the laid-out text moved for the entity's anchor.
-    virtual platform::Rect anchoredBounds(const platform::Rect& bounds) const { return bounds; }
+    // The box of the laid-out text (area laid out in it) moved for the entity's anchor.
+    virtual platform::Rect anchoredBounds(VLDTextArea& area, const platform::Rect& bounds) const {
+        (void)area;
+        return bounds;
+    }
 
     void setText(std::u16string value) { text = std::move(value); }
     void setAttributed(platform::Ref<DXFAttributedString> value);
@@ -132,7 +139,7 @@ private:
     void readShared(bool multiline);
     // How far below the alignment point the baseline lies for the vertical justification.
     double baselineBelowPoint(const platform::AttributedString& styled) const;
-    void readJustification();
+    void readJustification(std::int64_t verticalCode);
     // Aligned and fitted text runs from the insertion point to the second point: its direction gives the
     // rotation, and the text is stretched (fit) or sized (aligned) to that length.
     bool runsBetweenPoints() const;

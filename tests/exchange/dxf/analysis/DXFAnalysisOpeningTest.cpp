@@ -147,6 +147,23 @@ TEST_F(DXFAnalysisOpeningTest, DrawingsLandWholeOnTheirPages) {
         const platform::Rect analysed = hooks.lastPanel->boundsAnalysis()->fullEnclosingBounds();
         EXPECT_LT(analysed.origin.x, document->pageSize().width);
         EXPECT_LT(analysed.origin.y, document->pageSize().height);
+        // Where the outline stands from the file's origin, which the export writes coordinates from.
+        const auto fromOrigin = [&document] {
+            for (const platform::Ref<VLDLayer>& layer : document->layers())
+                for (const platform::Ref<VLDGraphic>& graphic : layer->layerGraphics())
+                    if (graphic->className() != "VLDTextArea" && layer->vldScale()) {
+                        const platform::Point at = graphic->hiddenBounds().origin;
+                        const platform::Point origin = layer->vldScale()->origin();
+                        return platform::Point{at.x - origin.x, at.y - origin.y};
+                    }
+            return platform::Point{};
+        };
+        const platform::Point read = fromOrigin();
+        if (std::string(c.file) == "ezdxf-far-from-origin.dxf") {
+            // Even once moved onto the pages: the outline's top left corner is the file's (1500, 1505) in.
+            EXPECT_NEAR(read.x, 1500 * 72, 1);
+            EXPECT_NEAR(read.y, -1505 * 72, 1);
+        }
         if (c.adjust) {
             hooks.lastPanel->scaleBeforeDXFAnalysisAction(1);
             hooks.lastPanel->scaleAfterDXFAnalysisAction(c.factor);
@@ -155,6 +172,9 @@ TEST_F(DXFAnalysisOpeningTest, DrawingsLandWholeOnTheirPages) {
             hooks.lastPanel->dxfAcceptAction();
         }
         EXPECT_TRUE(wholeOnPages(*document));
+        const platform::Point kept = fromOrigin();
+        EXPECT_NEAR(kept.x * c.factor, read.x, 1e-6) << "the file's coordinates are kept at the new scale";
+        EXPECT_NEAR(kept.y * c.factor, read.y, 1e-6);
         EXPECT_LT(document->pagesSpec()->pagesAcross() * document->pagesSpec()->pagesDown(), 20)
             << "pages for the drawing, not for the way to it";
     }

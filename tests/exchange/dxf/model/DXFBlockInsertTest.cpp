@@ -1,9 +1,11 @@
 #include "exchange/DXFDrawing.h"
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFInsertBudget.h"
 #include "exchange/dxf/model/DXFInsertEntity.h"
 #include "model/VLDFreeTransformInteractive.h"
@@ -210,6 +212,41 @@ TEST(DXFBlockInsert, EachInsertGivesByBlockEntitiesItsOwnColour) {
     const VLDGraphic& outer = *insertLayerNamed(*nested, "A")->layerGraphics().at(0);
     ASSERT_TRUE(insertGroup(outer));
     EXPECT_EQ(colorOf(outer), (std::array<long, 3>{0, 0, 255}));
+}
+
+// ezdxf-block-layer-zero.dxf (make-ezdxf-block-layer-zero.py): a block's entities on layer 0 lie on the
+// layer of the insert placing them, nested inserts on layer 0 too, and drawn BYLAYER they take that
+// layer's colour and line type; entities on a layer of their own keep it.
+TEST(DXFBlockInsert, LayerZeroEntitiesTakeTheInsertsLayer) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-block-layer-zero.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* frame = insertLayerNamed(*drawing, "Frame");
+    const VLDLayer* fixed = insertLayerNamed(*drawing, "Fixed");
+    const VLDLayer* zero = insertLayerNamed(*drawing, "0");
+    ASSERT_TRUE(frame && fixed);
+    EXPECT_TRUE(!zero || zero->layerGraphics().empty()) << "nothing of the block stays on layer 0";
+    ASSERT_EQ(frame->layerGraphics().size(), 1u);
+    ASSERT_EQ(fixed->layerGraphics().size(), 1u);
+    const VLDGroup* title = insertGroup(*frame->layerGraphics()[0]);
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->groupArray().size(), 2u) << "the frame line and the nested mark";
+    const auto rgb = [](const VLDGraphic& graphic) {
+        const Ref<const platform::Color> color = graphic.graphicStyle()->lineColor();
+        return std::array{std::lround(color->redComponent() * 255),
+                          std::lround(color->greenComponent() * 255),
+                          std::lround(color->blueComponent() * 255)};
+    };
+    const VLDGraphic& line = *title->groupArray()[0];
+    EXPECT_EQ(rgb(line), (std::array<long, 3>{255, 0, 0})) << "the insert's layer is red";
+    EXPECT_TRUE(line.dashPattern()->dash()) << "and dashed";
+    const VLDGroup* mark = insertGroup(*title->groupArray()[1]);
+    ASSERT_TRUE(mark && !mark->groupArray().empty());
+    EXPECT_EQ(rgb(*mark->groupArray()[0]), (std::array<long, 3>{255, 0, 0}))
+        << "a nested insert on layer 0 hands the layer on";
+    const VLDGroup* own = insertGroup(*fixed->layerGraphics()[0]);
+    ASSERT_TRUE(own && own->groupArray().size() == 1u);
+    EXPECT_EQ(rgb(*own->groupArray()[0]), (std::array<long, 3>{0, 255, 0}));
+    EXPECT_FALSE(own->groupArray()[0]->dashPattern()->dash());
 }
 
 TEST(DXFBlockInsert, CyclesAndFanOutEnd) {

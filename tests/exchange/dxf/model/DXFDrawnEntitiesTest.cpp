@@ -144,7 +144,8 @@ TEST(DXFDrawnEntities, TitleBlocksShowVisibleAttributesOnlyAndKeepTheirPlace) {
 
 TEST(DXFDrawnEntities, ArrayInsertsShowEveryCell) {
     ASSERT_TRUE(entitiesDrawing());
-    const VLDLayer& cells = *drawnLayer(*entitiesDrawing(), "0");
+    // The cell's square lies on layer 0, which takes the insert's layer.
+    const VLDLayer& cells = *drawnLayer(*entitiesDrawing(), "Walls");
     const VLDGroup* array = nullptr;
     for (const Ref<VLDGraphic>& graphic : cells.layerGraphics())
         if (const auto* group = dynamic_cast<const VLDGroup*>(graphic.get());

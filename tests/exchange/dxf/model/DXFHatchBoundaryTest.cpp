@@ -1,9 +1,14 @@
 // Edges and boundary paths of hatches: read from the pairs after their type pair, placed by a header in
 // inches (y mirrored, 72 points a unit) and turned into shapes or paths; built for an export, written back.
+#include "exchange/DXFDrawing.h"
 #include "exchange/dxf/model/DXFCircularEdge.h"
 #include "exchange/dxf/model/DXFEdgeBoundaryPath.h"
 #include "exchange/dxf/model/DXFElipticEdge.h"
+#include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
+#include "exchange/dxf/model/DXFHatchEntity.h"
+#include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLineEdge.h"
 #include "exchange/dxf/model/DXFPolylineBoundaryPath.h"
@@ -260,9 +265,9 @@ TEST(DXFHatchBoundaryPaths, EdgeOutlinesBecomeShapes) {
          &typeid(VLDRectangle), platform::makeRect(0, 0, 10, 5)},
         {"a regular hexagon", lineLoop(hexagon), &typeid(VLDEquilateralPolygon), {}},
         {"a slanted quadrilateral", lineLoop({{0, 0}, {10, 1}, {10, 5}, {0, 5}}), &typeid(VLDPolygon), {}},
-        {"an open run of lines",
+        {"an open run of lines, closed across its gap",
          "93\n3\n" + lineEdge({0, 0}, {4, 0}) + lineEdge({4, 0}, {4, 4}) + lineEdge({4, 4}, {1, 4}),
-         nullptr,
+         &typeid(VLDPolygon),
          {}},
         {"a single line edge", "93\n1\n" + lineEdge({0, 0}, {4, 0}), nullptr, {}},
         {"a whole circle edge", "93\n1\n" + arcEdge(0, 360, true), &typeid(VLDCircle),
@@ -346,8 +351,8 @@ TEST(DXFHatchBoundaryPaths, EdgesChainIntoLoopsByTheirEnds) {
 
     // One path holding a square and its hole, both walked the same way round.
     std::string holed = "93\n8\n";
-    for (const std::vector<Point>& square :
-         {std::vector<Point>{{0, 0}, {6, 0}, {6, 6}, {0, 6}}, std::vector<Point>{{2, 2}, {4, 2}, {4, 4}, {2, 4}}})
+    for (const std::vector<Point>& square : {std::vector<Point>{{0, 0}, {6, 0}, {6, 6}, {0, 6}},
+                                             std::vector<Point>{{2, 2}, {4, 2}, {4, 4}, {2, 4}}})
         for (std::size_t i = 0; i < 4; ++i)
             holed += lineEdge(square[i], square[(i + 1) % 4]);
     const Ref<VLDGraphic> ring = pathOf<DXFEdgeBoundaryPath>(holed)->vldGraphicWithZone();
@@ -439,3 +444,34 @@ TEST(DXFHatchBoundaryPaths, HostileCountsStayBounded) {
 }
 
 } // namespace
+
+// ezdxf-hatch-gaps.dxf (make-ezdxf-hatch-gaps.py), as ezdxf draws it: a spline edge given by its fit points
+// alone bounds its hatch, and four lines that leave a gap at their last corner still fill their rectangle.
+TEST(DXFHatchBoundaryPaths, FitPointSplinesAndGapsStillFill) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-hatch-gaps.dxf"));
+    ASSERT_TRUE(drawing);
+    std::vector<const VLDGraphic*> hatches;
+    for (const Ref<DXFEntity>& entity : drawing->dxfEntities()->dxfEntities())
+        if (dynamic_cast<const DXFHatchEntity*>(entity.get()))
+            hatches.push_back(entity->vldGraphic());
+    ASSERT_EQ(hatches.size(), 2u);
+    const DXFHeaderSection& header = *drawing->dxfHeader();
+    const struct Case {
+        const char* what;
+        std::vector<Point> inside;
+        std::vector<Point> outside;
+    } cases[] = {
+        {"the fitted curve", {{20, 8}, {10, 15}, {30, 10}}, {{38, 15}, {20, 25}}},
+        {"the rectangle with a gap", {{80, 15}, {61, 1}, {99, 29}}, {{59, 15}, {80, 31}}},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_TRUE(hatches[i]);
+        const Ref<platform::BezierPath> path = hatches[i]->bezPath();
+        ASSERT_TRUE(path && !path->isEmpty());
+        for (const Point p : cases[i].inside)
+            EXPECT_TRUE(path->containsPoint(header.vldPointWithDXFX(p.x, p.y))) << p.x << ", " << p.y;
+        for (const Point p : cases[i].outside)
+            EXPECT_FALSE(path->containsPoint(header.vldPointWithDXFX(p.x, p.y))) << p.x << ", " << p.y;
+    }
+}

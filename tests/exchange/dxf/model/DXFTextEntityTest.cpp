@@ -5,6 +5,7 @@
 #include "document/GraphicClasses.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
+#include "exchange/dxf/model/DXFAttribEntity.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
@@ -232,7 +233,8 @@ TEST(DXFTextEntity, MTextAttachmentMovesTheLaidOutBox) {
     const platform::Rect topLeft = areas[0]->hiddenBounds();
     const platform::Rect centred = areas[1]->hiddenBounds();
     EXPECT_NEAR(centred.origin.x, topLeft.origin.x - topLeft.size.width / 2, 1e-9);
-    EXPECT_NEAR(centred.origin.y, topLeft.origin.y - topLeft.size.height / 2, 1e-9);
+    // Where the rows put the capitals is drawn below (AttachmentRowsPlaceCapitalsAndBaselines).
+    EXPECT_LT(centred.origin.y, topLeft.origin.y);
     EXPECT_GE(topLeft.size.width, 30 * drawing->dxfHeader()->autocadUnitScale() - 1e-9);
 }
 
@@ -562,4 +564,58 @@ TEST(DXFTextEntity, AlignedFittedWideAndBackwardTextsTakeTheirPlaces) {
     auto* wide = dynamic_cast<VLDTextArea*>(textAt(*drawing, 3).vldGraphic());
     ASSERT_TRUE(wide);
     EXPECT_DOUBLE_EQ(wide->xStretch(), 2) << "the entity's width factor";
+}
+
+// ezdxf-attribute-valign.dxf (make-ezdxf-attribute-valign.py): an attribute keeps its vertical alignment
+// in 74, its 73 being the field length, so the one hung from its top lies a text height below the one on
+// its baseline, and the field length moves nothing.
+TEST(DXFAttribEntity, VerticalAlignmentIsCode74) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-attribute-valign.dxf"));
+    ASSERT_TRUE(drawing);
+    std::vector<DXFAttribEntity*> attributes;
+    for (const Ref<DXFEntity>& entity : drawing->dxfEntities()->dxfEntities())
+        if (auto* attribute = dynamic_cast<DXFAttribEntity*>(entity.get()))
+            attributes.push_back(attribute);
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes[0]->verticalJustifyTextEntry(), DXFTextVerticalBaseline) << "73 is a field length";
+    EXPECT_EQ(attributes[1]->verticalJustifyTextEntry(), DXFTextVerticalTop);
+    ASSERT_TRUE(attributes[0]->vldGraphic() && attributes[1]->vldGraphic());
+    const double k = drawing->dxfHeader()->autocadUnitScale();
+    const double drop = attributes[1]->vldGraphic()->hiddenBounds().origin.y -
+                        attributes[0]->vldGraphic()->hiddenBounds().origin.y;
+    EXPECT_GT(drop, 0.6 * 5 * k) << "the top-aligned one hangs below its point";
+    EXPECT_LT(drop, 1.2 * 5 * k);
+}
+
+// As CAD programs and ezdxf draw MTEXT, the top row hangs the first line's capitals from the insertion
+// point, their baseline a text height below it; the middle row centres them on it and the bottom row stands
+// the last baseline on it.
+TEST(DXFMTextEntity, AttachmentRowsPlaceCapitalsAndBaselines) {
+    const struct Case {
+        int attachment;
+        double baselineBelow; // text heights below the insertion point
+    } cases[] = {{1, 1}, {4, 0.5}, {7, 0}, {3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(
+            "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+            "0\nLINE\n10\n0\n20\n0\n11\n100\n21\n40\n0\nMTEXT\n10\n50\n20\n20\n40\n8\n71\n" +
+            std::to_string(c.attachment) + "\n1\nHEX\n0\nENDSEC\n0\nEOF\n");
+        ASSERT_TRUE(drawing);
+        const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+        ASSERT_EQ(areas.size(), 1u);
+        const DXFHeaderSection& header = *drawing->dxfHeader();
+        const platform::Point at = header.vldPointWithDXFX(50, 20);
+        const Ref<platform::BitmapImageRep> bitmap =
+            drawnOnWhite(*areas[0], {kDrawnWidth / 2 - at.x, kDrawnHeight / 2 - at.y});
+        int last = -1;
+        for (int y = 0; y < kDrawnHeight; ++y)
+            for (int x = 0; x < kDrawnWidth; ++x)
+                if (darkAt(*bitmap, x, y))
+                    last = y;
+        ASSERT_GE(last, 0);
+        const double height = 8 * header.autocadUnitScale();
+        EXPECT_NEAR(last + 1 - kDrawnHeight / 2, c.baselineBelow * height, 0.1 * height)
+            << "the capitals' baseline";
+    }
 }

@@ -15,7 +15,6 @@
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGraphic.h"
-#include "text/VLDTextArea.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
@@ -157,10 +156,8 @@ Ref<platform::BitmapImageRep> drawn(VLDDocument& document, const platform::Rect&
     context->concatenate(fit);
     for (const Ref<VLDLayer>& layer : document.layers())
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            // Texts are left out: our reader places an MTEXT lower than the TEXT it was written from.
-            if (!dynamic_cast<const VLDTextArea*>(graphic.get()))
-                graphic->drawWithRect(*context, graphic->hiddenBounds(), VLDColorModification::noColorMod(),
-                                      true);
+            graphic->drawWithRect(*context, graphic->hiddenBounds(), VLDColorModification::noColorMod(),
+                                  true);
     context->restoreGraphicsState();
     context->flushGraphics();
     return bitmap;
@@ -182,9 +179,6 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
         const char* type;
         const char* code;
         std::vector<double> values;
-        // Our reader hangs an MTEXT's first line lower than CAD programs do (from the top of its line box,
-        // not of its capitals), so a text it read is not written back at its place: checked once only.
-        bool firstExportOnly = false;
     };
     const struct Case {
         const char* fixture;
@@ -200,9 +194,9 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
           {"LINE", "11", {110}},
           {"LINE", "21", {50}},
           {"MTEXT", "40", {4}},
-          // Its capitals' top, a text height above the TEXT's baseline.
-          {"MTEXT", "10", {100}, true},
-          {"MTEXT", "20", {64}, true},
+          // Its capitals' top, a text height above the TEXT's baseline, and the same when read back.
+          {"MTEXT", "10", {100}},
+          {"MTEXT", "20", {64}},
           {"ELLIPSE", "10", {130}},
           {"ELLIPSE", "20", {50}},
           // The quarter from 0 to 90 degrees: its axis along x, its parameters 0 to a quarter turn.
@@ -238,8 +232,6 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
             EXPECT_TRUE(recordsOfType(records, "SPLINE").empty()) << c.fixture << ", " << round;
             EXPECT_EQ(dxfexport::headerValue(*text, "$INSUNITS"), c.units) << c.fixture << ", " << round;
             for (const Held& held : c.held) {
-                if (held.firstExportOnly && text == &twice)
-                    continue;
                 std::vector<double> found;
                 for (const Record& record : recordsOfType(records, held.type)) {
                     const std::vector<double> values = record.values(held.code);
@@ -259,7 +251,7 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
             if (!c.gradients.empty())
                 EXPECT_EQ(gradients, c.gradients) << c.fixture << ", " << round;
         }
-        // The second opening draws as the first.
+        // The second opening draws as the first, its texts included.
         const platform::Rect area = drawnBounds(*first);
         ASSERT_GT(area.size.width, 0) << c.fixture;
         EXPECT_LT(svgrender::compare(*drawn(*first, area), *drawn(*second, area)).rmse, kMostDrawnDifference)
