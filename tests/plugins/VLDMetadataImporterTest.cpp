@@ -3,6 +3,7 @@
 #include "PreviewFixtures.h"
 #include "plugins/metadata/MetadataJson.h"
 
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDAttrStrArchive.h"
 #include "platform/ArchiveStream.h"
 #include "platform/MutableAttributedString.h"
@@ -169,6 +170,29 @@ TEST(VLDMetadataImporter, TextsFontsAndCountsOfGraphics) {
         for (std::size_t i = 0; i < c.fonts.size(); ++i)
             EXPECT_EQ(fonts.at(i).stringValue(), c.fonts[i]) << c.name;
     }
+}
+
+TEST(VLDMetadataImporter, TextsStoredAsTheProgramSavesThemGiveTheirFonts) {
+    // The program saves a text as its string and a reference into the drawing's archive store, which
+    // holds the attributes: the store resolves the fonts.
+    const pf::Ref<VLDArchiveStore> store = pf::make<VLDArchiveStore>();
+    VLDAttrStrArchive archive;
+    archive.setAttrStr(styled("Section A-A", "DejaVuSerif"));
+    archive.setArchiveStoreRef(store.get());
+    const PlistValue listed = archive.propertyListRepresentation();
+    ASSERT_FALSE(listed["TextAttribute"].isNull()) << "the attributes are in the store";
+    PlistValue document = drawing({layer("Paper", {dict({{"AttributedText", listed}})})});
+    PlistValue withStore = document;
+    withStore.set("ArchiveMatchStore", store->propertyListRepresentation());
+
+    const PlistValue stored = gather(withStore);
+    EXPECT_EQ(stored[kMetadataTextContentKey].stringValue(), "Section A-A");
+    ASSERT_EQ(stored[kMetadataFontsKey].count(), 1u);
+    EXPECT_EQ(stored[kMetadataFontsKey].at(0).stringValue(), "DejaVu Serif");
+    // Without its store the text is still found, without fonts.
+    const PlistValue storeless = gather(document);
+    EXPECT_EQ(storeless[kMetadataTextContentKey].stringValue(), "Section A-A");
+    EXPECT_TRUE(storeless[kMetadataFontsKey].isNull());
 }
 
 TEST(VLDMetadataImporter, PageCountAndPageSize) {

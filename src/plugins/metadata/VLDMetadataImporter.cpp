@@ -1,6 +1,8 @@
 #include "plugins/metadata/VLDMetadataImporter.h"
 
 #include "document/DocumentTypes.h"
+#include "document/VLDDocumentDictionary.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDAttrStrArchive.h"
 #include "plugins/common/PluginFileReading.h"
 
@@ -63,12 +65,15 @@ void appendText(std::u16string* text, std::u16string_view piece) {
 
 // The plain text of an archived, keyed or listed text; its fonts are collected when it decodes.
 void appendStoredText(const PlistValue& archived, const PlistValue& keyed, const PlistValue& listed,
-                      std::u16string* text, PlistArray* fonts) {
+                      std::u16string* text, PlistArray* fonts, VLDArchiveStore* store) {
     platform::Ref<const platform::AttributedString> decoded;
     if (!archived.isNull())
         decoded = attributedStringFromArchivedData(archived);
     else if (!keyed.isNull())
         decoded = attributedStringFromKeyedData(keyed);
+    // The listed form names its attributes in the drawing's store: with the store its fonts are known too.
+    else if (store && listed.isDictionary())
+        decoded = attributedStringFromList(listed, store);
     if (decoded) {
         appendText(text, decoded->string());
         addFontsWithTextStor(*decoded, fonts);
@@ -192,8 +197,11 @@ bool getMetadataForVelonmarDocumentDictionary(PlistValue* attributes, const Plis
     const PlistValue& layers = dictionary["VLDLayersList"];
     std::optional<PlistArray> names = getLayerNamesForVelonmarDocumentDictionary(layers);
     PlistArray fonts;
+    const platform::Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+    if (const PlistValue& stored = dictionary[kDocDictArchiveMatchStoreKey]; !stored.isNull())
+        store->loadPropertyListRepresentation(stored);
     const std::optional<std::u16string> text =
-        getFileTextForVelonmarDocumentDictionary(layers, &fonts, counter);
+        getFileTextForVelonmarDocumentDictionary(layers, &fonts, counter, store.get());
     if (names)
         attributes->set(kMetadataLayerNamesKey, PlistValue::array(std::move(*names)));
     if (text) {
@@ -250,33 +258,34 @@ std::optional<PlistArray> getLayerNamesForVelonmarDocumentDictionary(const Plist
 
 std::optional<std::u16string> getFileTextForVelonmarDocumentDictionary(const PlistValue& layers,
                                                                        PlistArray* fonts,
-                                                                       std::uint64_t* counter) {
+                                                                       std::uint64_t* counter,
+                                                                       VLDArchiveStore* store) {
     *counter = 0;
     std::u16string text;
     if (const PlistArray* list = layers.asArray())
         for (const PlistValue& layer : *list)
             if (const PlistValue& graphics = layer["GraphicsList"]; !graphics.isNull())
-                getFileTextForGraphics(graphics, &text, fonts, counter);
+                getFileTextForGraphics(graphics, &text, fonts, counter, store);
     if (text.size() < kMinIndexedTextLength)
         return std::nullopt;
     return text;
 }
 
 void getFileTextForGraphics(const PlistValue& graphics, std::u16string* text, PlistArray* fonts,
-                            std::uint64_t* counter) {
+                            std::uint64_t* counter, VLDArchiveStore* store) {
     const PlistArray* list = graphics.asArray();
     if (list == nullptr)
         return;
     for (const PlistValue& graphic : *list) {
         if (!graphic.isDictionary())
             continue;
-        appendStoredText(graphic["Text"], graphic["KeyedText"], graphic["AttributedText"], text, fonts);
+        appendStoredText(graphic["Text"], graphic["KeyedText"], graphic["AttributedText"], text, fonts, store);
         if (const PlistValue& annotation = graphic["VlBezAnnotate"]; annotation.isDictionary())
             appendStoredText(annotation["AnnotateTextContents"], annotation["KeyedAnnotateTextContents"],
-                             annotation["Text"], text, fonts);
+                             annotation["Text"], text, fonts, store);
         // The reader bounds the nesting of what it builds, so this recursion is bounded too.
         if (const PlistValue& members = graphic["GroupGraphics"]; !members.isNull())
-            getFileTextForGraphics(members, text, fonts, counter);
+            getFileTextForGraphics(members, text, fonts, counter, store);
         ++*counter;
     }
 }

@@ -12,6 +12,7 @@
 namespace platform {
 class AttributedString;
 }
+class VLDArchiveStore;
 
 // What a file search index learns of a saved drawing or library: the text of its graphics (also inside
 // groups and annotations), the font families of that text, the layer names, page facts, the document
@@ -65,12 +66,15 @@ bool getMetadataForLibraryDictionary(platform::PlistValue* attributes,
 std::optional<platform::PlistArray>
 getLayerNamesForVelonmarDocumentDictionary(const platform::PlistValue& layers);
 // The text of every layer's graphics; nothing when it holds fewer than 3 characters. Sets counter first.
+// With the drawing's archive store, texts stored in the listed form give their fonts too.
 std::optional<std::u16string> getFileTextForVelonmarDocumentDictionary(const platform::PlistValue& layers,
                                                                        platform::PlistArray* fonts,
-                                                                       std::uint64_t* counter);
+                                                                       std::uint64_t* counter,
+                                                                       VLDArchiveStore* store = nullptr);
 // Appends the texts of an array of graphic dictionaries, recursively, and counts the graphics.
 void getFileTextForGraphics(const platform::PlistValue& graphics, std::u16string* text,
-                            platform::PlistArray* fonts, std::uint64_t* counter);
+                            platform::PlistArray* fonts, std::uint64_t* counter,
+                            VLDArchiveStore* store = nullptr);
 // Appends the font family names of the text's runs not yet listed; nothing for texts under 4 characters.
 void addFontsWithTextStor(const platform::AttributedString& text, platform::PlistArray* fonts);
 void loadAttributesForPagesSpec(platform::PlistValue* attributes, const platform::PlistValue& pagesSpec,
