@@ -105,7 +105,9 @@ TEST_F(QtWindowServerTest, AHostedPanelIsKeptAsItWillBeWhenHandedBack) {
     hosted.attachTo(host, {10, -20});
     ASSERT_TRUE(hosted.isWindowVisible());
     EXPECT_FALSE(grid->isVisible()) << "it was closed before it was hosted";
-    EXPECT_EQ(grid->frameOrigin(), before);
+    // Where it goes back to when handed back, not where the preferences window holds it.
+    EXPECT_EQ(grid->frameOrigin(), hosted.restoreFrame().origin);
+    EXPECT_DOUBLE_EQ(grid->frameOrigin().x, before.x);
     hosted.detachFrom(host);
     EXPECT_FALSE(grid->isVisible());
     host.closePanelWindow();
