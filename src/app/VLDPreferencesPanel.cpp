@@ -165,6 +165,8 @@ void VLDPreferencesPanel::showWindow(const void* sender) {
     }
     if (!loadWindow())
         return;
+    // Where it was left, yet wholly on a screen: its title bar must stay within reach.
+    window()->setFrame(frameKeptOnAScreen(window()->frame()), false);
     turnPanelsOff();
     VLDWindowController::showWindow(sender);
     setShowPreferencesPanelForWindowOpen(true);
@@ -263,8 +265,9 @@ void VLDPreferencesPanel::setHijackedPanel(VLDPanel* panel) {
 }
 
 void VLDPreferencesPanel::applyWindowFrame(platform::Rect frame) {
+    // A window grown for a tall panel stays on the screen.
     if (VLDPaletteWindow* shown = window())
-        shown->setFrame(frame, true);
+        shown->setFrame(frameKeptOnAScreen(frame), true);
 }
 
 void VLDPreferencesPanel::setlGrabViewForPanel(platform::Size panelSize) {
@@ -284,6 +287,14 @@ void VLDPreferencesPanel::setlGrabViewForPanel(platform::Size panelSize) {
         grownBy = 0;
         changed = true;
     }
+    // The host area reaches past the caution text's right edge by as much as the window widens, its
+    // left edge fixed.
+    const double widen = std::max(0.0, panelSize.width + backgroundBorderSize().width - kCautionSize.width);
+    if (widen != widenedBy) {
+        frame.size.width += widen - widenedBy;
+        widenedBy = widen;
+        changed = true;
+    }
     if (changed)
         applyWindowFrame(frame);
     const platform::Point hook = hijackHookPoint();
@@ -298,10 +309,12 @@ void VLDPreferencesPanel::tellGrabViewNoPanel() {
     VLDPaletteWindow* shown = window();
     platform::Rect frame =
         shown ? shown->frame() : platform::makeRect(0, 0, windowWidthForLanguage(), kNormalHeight);
-    if (grownBy != 0) {
+    if (grownBy != 0 || widenedBy != 0) {
         frame.origin.y += grownBy;
         frame.size.height = kNormalHeight;
+        frame.size.width -= widenedBy;
         grownBy = 0;
+        widenedBy = 0;
         applyWindowFrame(frame);
     }
     const platform::Point hook = hijackHookPoint();

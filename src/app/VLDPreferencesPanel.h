@@ -120,6 +120,9 @@ public:
     void setlGrabViewForPanel(platform::Size panelSize);
     void tellGrabViewNoPanel();
     double heightAdjust() const { return grownBy; }
+    // How far the window has grown to the right for a wide hosted panel, so that the options beside the
+    // host area keep their width; 0 when not grown.
+    double widthAdjust() const { return widenedBy; }
     // The host area: whether it shows a panel, and its frame in window points (y up from the bottom).
     bool grabViewHasPanel() const { return grabHasPanel; }
     platform::Rect grabViewFrame() const { return grabFrame; }
@@ -239,6 +242,7 @@ private:
 
     VLDPanel* hosted = nullptr;
     double grownBy = 0;
+    double widenedBy = 0;
     bool grabHasPanel = false;
     platform::Rect grabFrame;
     // While the window is open: each parameter panel that was visible when it opened.

@@ -15,6 +15,7 @@
 
 #include "platform/Calendar.h"
 #include "platform/NotificationCenter.h"
+#include "platform/WindowNotifications.h"
 
 #include <filesystem>
 
@@ -47,9 +48,14 @@ VLDLibPalette::VLDLibPalette(Ref<VLDLib> library)
     iconView->setHostLibPalette(this);
     livePalettes().push_back(this);
     // A selection made in any drawing may change what the buttons can do.
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, kGraphicViewSelectionDidChangeNotification, nullptr,
-        [this](const platform::Notification&) { syncPaletteButtons(); });
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, kGraphicViewSelectionDidChangeNotification, nullptr,
+                       [this](const platform::Notification&) { syncPaletteButtons(); });
+    // The palette floats over the drawings and never takes their main state: the buttons follow the
+    // drawing that gains or loses it.
+    for (const std::string_view name :
+         {platform::kWindowDidBecomeMainNotification, platform::kWindowDidResignMainNotification})
+        center.addObserver(this, name, nullptr, [this](const platform::Notification&) { syncPaletteButtons(); });
 }
 
 VLDLibPalette::~VLDLibPalette() {

@@ -503,7 +503,9 @@ void VLDUserToolPalettes::endUserToolsEdit() {
         std::erase(sets, edit.edited);
     const std::optional<std::string> name =
         inList ? sets[static_cast<std::size_t>(edit.index)]->nameUserTools() : edit.edited->nameUserTools();
-    const bool reopen = edit.reopenPaletteAfterEdit;
+    // A palette closed for the edit opens again; a new set just saved opens its palette for the first
+    // time, so that the user sees what was made without looking for it in the menu.
+    const bool reopen = edit.reopenPaletteAfterEdit || (edit.index < 0 && edit.saved);
     edit = UserToolsEdit{};
     if (reopen && name)
         openUserToolsPanelWithName(*name, nullptr);

@@ -445,7 +445,7 @@ Rect VLDUserToolsPanelWindowController::positionPanelWithFrame(const Rect& frame
     const platform::Point corner = tools ? tools->topLeftCornerUserTools() : platform::Point{};
     placed.origin = {corner.x, corner.y - frame.size.height};
     if (rectOnAScreen(placed))
-        return placed;
+        return frameKeptOnAScreen(placed);
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     if (const VLDToolPanel* main = palettes.existingToolPanel(); main && main->isWindowVisible()) {
         const Rect mainFrame = main->window()->frame();
@@ -456,10 +456,10 @@ Rect VLDUserToolsPanelWindowController::positionPanelWithFrame(const Rect& frame
     if (!platform::isEmptyRect(platform::intersectionRect(placed, mainWindow)))
         placed.origin.x = platform::maxX(mainWindow) + kPlacementGap;
     if (rectOnAScreen(placed))
-        return placed;
+        return frameKeptOnAScreen(placed);
     placed.origin = {mainWindow.origin.x - kFallbackLeftShift,
                      mainWindow.origin.y - frame.size.height - kFallbackDrop};
-    return placed;
+    return frameKeptOnAScreen(placed);
 }
 
 void VLDUserToolsPanelWindowController::windowDidMove() {

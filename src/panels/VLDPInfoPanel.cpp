@@ -257,7 +257,8 @@ void VLDPInfoPanel::syncPanel() {
     state.pageWidth = page.width / unit;
     state.pageHeight = page.height / unit;
     state.customPaper = target->paperName() == localizedAppString("Custom");
-    state.pageCount = numPagesPInfoPanel();
+    // The defaults (no drawing) are for a new drawing, which has its one page: never "of 0".
+    state.pageCount = std::max<std::int64_t>(1, numPagesPInfoPanel());
     state.stepperEnabled = state.pageCount >= 2;
     state.previewPage = target->previewPageNumber();
     drawPageViewRequested = false;

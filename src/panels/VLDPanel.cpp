@@ -218,6 +218,18 @@ void VLDPanel::windowWillClose() {
     // A panel closed while attached goes back to its old frame (and stays closed).
     if (VLDWindowController* controller = hijacker())
         detachFrom(*controller);
+    recordPanelStates();
+}
+
+void VLDPanel::recordPanelStates() {
+    // Which panels are open, and where, is kept for the next start (recorded a moment later, once).
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelStates();
+}
+
+void VLDPanel::windowDidMove() {
+    if (isWindowVisible())
+        recordPanelStates();
 }
 
 void VLDPanel::closePanelWindow() {
@@ -303,6 +315,8 @@ void VLDPanel::showWindow(const void* sender) {
     if (sender && windowHasLoaded() && fullyRolledup())
         unfurl();
     VLDWindowController::showWindow(sender);
+    if (windowHasLoaded())
+        recordPanelStates();
 }
 
 void VLDPanel::windowDidLoad() {

@@ -147,6 +147,7 @@ public:
     void windowWillClose() override;
     // A fully rolled-up panel shown by the user unfurls first.
     void showWindow(const void* sender) override;
+    void windowDidMove() override;
 
     // ---- Forms and attachment
     // The family's other form; the panel itself for a family of one form.
@@ -343,6 +344,7 @@ protected:
 
 private:
     void setMenuItemState(bool on) const;
+    static void recordPanelStates();
     void installOptionButtons();
     // Whether the control sets decide the shade's heights.
     bool shadeHasControlSets() const;

@@ -73,6 +73,11 @@ bool VLDWindowController::rectOnAScreen(const Rect& rect) {
     return false;
 }
 
+Rect VLDWindowController::frameKeptOnAScreen(const Rect& frame) {
+    const std::optional<Rect> screen = platform::areaHoldingMostOf(frame, platform::Screen::visibleFrames());
+    return screen ? platform::frameFittedInside(frame, *screen) : frame;
+}
+
 void VLDWindowController::positionPanel() {
     if (!paletteWindow)
         return;
@@ -96,5 +101,5 @@ void VLDWindowController::positionPanel() {
                 frame.origin.x = kFallbackX;
         }
     }
-    paletteWindow->setFrame(frame, false);
+    paletteWindow->setFrame(frameKeptOnAScreen(frame), false);
 }

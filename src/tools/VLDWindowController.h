@@ -79,6 +79,10 @@ public:
     void positionPanel();
     // Whether the rectangle can be seen on one of the screens.
     static bool rectOnAScreen(const platform::Rect& rect);
+    // The frame moved, and made smaller where it must, into the visible frame of the screen holding most
+    // of it, so that a panel never opens with a part, its title bar among them, out of reach; as it is
+    // without screens.
+    static platform::Rect frameKeptOnAScreen(const platform::Rect& frame);
 
     std::uint64_t currentDividerSlot() const { return currentSlot; }
     void setCurrentDividerSlot(std::uint64_t slot) { currentSlot = slot; }

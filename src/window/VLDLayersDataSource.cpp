@@ -4,6 +4,7 @@
 #include "canvas/commands/SelectCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/DocumentHooks.h"
+#include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
@@ -285,6 +286,11 @@ void VLDLayersDataSource::addLayerAction() {
     const std::optional<std::string> name = nuLayerName();
     if (!doc || !name)
         return;
+    // With one layer "Active Only" is all there is (the drawer shows it and offers nothing else); the
+    // second layer must not hide the drawing under a mode nobody chose, while its layers still read
+    // "On". The others stay in sight, and only the new active layer takes the clicks.
+    if (doc->layers().size() == 1 && doc->layerSelect() == kLayerSelectActiveOnly)
+        doc->setLayerSelect(kLayerSelectShowOthers);
     Ref<VLDLayer> layer = platform::make<VLDLayer>();
     if (const VLDLayer* active = doc->activeLayer())
         layer->setVLDScale(active->vldScale()->copy());

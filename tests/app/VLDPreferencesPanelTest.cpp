@@ -138,6 +138,41 @@ TEST_F(VLDPreferencesPanelTest, TallPanelsGrowTheWindowDownwardsAndGivingThemBac
     EXPECT_EQ(window.grabViewFrame(), makeRect(36, 692 - 245 - 310, 220, 310));
 }
 
+TEST_F(VLDPreferencesPanelTest, WidePanelsWidenTheWindowSoTheOptionsBesideThemKeepTheirWidth) {
+    VLDPreferencesPanel& window = open();
+    const platform::Rect before = windowFrame();
+    // A panel 300 wide with its border passes the caution text's right edge by 100.
+    window.setHijackedPanel(shorter.get());
+    EXPECT_DOUBLE_EQ(window.widthAdjust(), 100);
+    EXPECT_DOUBLE_EQ(windowFrame().size.width, before.size.width + 100);
+    EXPECT_DOUBLE_EQ(windowFrame().origin.x, before.origin.x) << "the left edge stays";
+    const double optionsLeft = platform::maxX(window.grabViewFrame());
+    EXPECT_DOUBLE_EQ(platform::maxX(windowFrame()) - before.origin.x - optionsLeft,
+                     before.size.width - (VLDPreferencesPanel::hijackHookPoint().x +
+                                          VLDPreferencesPanel::kCautionSize.width))
+        << "the options keep the width they have beside the caution text";
+    // Another panel of the same width leaves the window as it is; none gives the width back.
+    window.setHijackedPanel(other.get());
+    EXPECT_DOUBLE_EQ(windowFrame().size.width, before.size.width + 100);
+    window.setHijackedPanel(nullptr);
+    EXPECT_EQ(windowFrame(), before);
+    EXPECT_DOUBLE_EQ(window.widthAdjust(), 0);
+}
+
+TEST_F(VLDPreferencesPanelTest, TheWindowOpensWhollyOnTheScreenTitleBarAndAll) {
+    platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 876)}; });
+    ASSERT_TRUE(preferences->loadWindow());
+    // Left with its top above the screen's top, as a first opening at the window system's corner has it.
+    view->rect = makeRect(200, 300, 750, VLDPreferencesPanel::kNormalHeight);
+    open();
+    EXPECT_TRUE(platform::containsRect(makeRect(0, 0, 1440, 876), windowFrame()));
+    EXPECT_DOUBLE_EQ(windowFrame().size.height, VLDPreferencesPanel::kNormalHeight);
+    // A tall panel grows it downwards, still on the screen.
+    preferences->setHijackedPanel(tall.get());
+    EXPECT_TRUE(platform::containsRect(makeRect(0, 0, 1440, 876), windowFrame()));
+    platform::Screen::setVisibleFramesSource(nullptr);
+}
+
 TEST_F(VLDPreferencesPanelTest, ChoosingTheHostedPanelAgainChangesNothing) {
     VLDPreferencesPanel& window = open();
     TallPanel* panel = shorter.get();

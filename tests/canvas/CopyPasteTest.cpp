@@ -485,6 +485,24 @@ TEST(LibraryPlacement, GraphicsLandOnTheClickWithNewTagsAsOnePaste) {
     EXPECT_TRUE(f.layer().layerGraphics().empty());
 }
 
+TEST(LibraryPlacement, AGraphicUsedOverItsOriginalLandsInTheVisibleCentreAndCascades) {
+    PasteFixture f;
+    // The element was added from this very drawing: its stored place is the original's, in view.
+    const Ref<LayerShape> original = f.addShape(makeRect(10, 10, 20, 20));
+    const platform::PlistValue dictionary = f.document->dictionaryForGraphics({original}, false);
+    f.view->setLastFocusClickValid(false);
+    f.step([&] { PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(dictionary); });
+    ASSERT_EQ(f.layer().layerGraphics().size(), 2u);
+    const Ref<VLDGraphic> first = f.layer().layerGraphics().back();
+    expectPoint(ViewSelectionDrag::gridReferencePoint(*first), f.zoom.screenCenter, "in the visible centre");
+    // Used again, the next copy steps aside from the first instead of covering it.
+    f.step([&] { PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(dictionary); });
+    ASSERT_EQ(f.layer().layerGraphics().size(), 3u);
+    const platform::Point second = f.lastOrigin();
+    EXPECT_FALSE(second == f.originOf(*first)) << "the second copy lies on the first";
+    EXPECT_FALSE(second == f.originOf(*original)) << "the second copy lies on the original";
+}
+
 TEST(Paste, ASinglePathRecordBecomesAPathWithItsCornerOnTheClick) {
     PasteFixture f;
     const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();

@@ -203,7 +203,9 @@ TEST_F(UserToolPalettesTest, PlacementAwayFromTheMainWindow) {
     const Case cases[] = {
         {"remembered corner on a screen", {300, 700}, makeRect(0, 0, 800, 800), {300, 500}},
         {"off screen over the main window", {-50, 700}, makeRect(-100, 300, 600, 500), {508, 500}},
-        {"nowhere to go", {-50, 2000}, makeRect(-100, 1500, 600, 500), {-130, 1220}},
+        // Kept wholly on the screen: a bottom edge just below it, the last resort far off it.
+        {"bottom edge just below the screen", {300, 180}, makeRect(0, 0, 800, 800), {300, 0}},
+        {"nowhere to go", {-50, 2000}, makeRect(-100, 1500, 600, 500), {0, 700}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

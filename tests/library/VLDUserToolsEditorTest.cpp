@@ -318,6 +318,22 @@ TEST_F(UserToolsEditorTest, ACloseByOtherMeansAsksAndTakesTheTypedName) {
     platform::Alert::setPresenter(nullptr);
 }
 
+TEST_F(UserToolsEditorTest, ANewSetOpensItsPaletteOnceSavedAndAgainAtTheNextStart) {
+    userTools->newUserToolsAction();
+    const std::string name = *shown().nameUserTools();
+    editor().saveUserToolsAction();
+    VLDUserToolsPanelWindowController* palette = userTools->paletteWithName(name);
+    ASSERT_TRUE(palette);
+    EXPECT_TRUE(palette->isWindowVisible());
+    EXPECT_EQ(openNames(), std::vector<std::string>{name});
+    // A new set given up unsaved opens nothing.
+    userTools->newUserToolsAction();
+    const std::string dropped = *shown().nameUserTools();
+    editor().cancelUserToolsAction();
+    EXPECT_FALSE(userTools->paletteWithName(dropped));
+    EXPECT_EQ(openNames(), std::vector<std::string>{name});
+}
+
 // A picture of side pixels, red above its middle row and blue below, or all of one of them.
 Ref<platform::Image> picture(int side, bool redTop, bool blueBottom) {
     const Ref<platform::BitmapImageRep> bitmap =

@@ -240,6 +240,12 @@ TEST_F(PageSetupTest, PreviewPageSteppingWrapsAndFollowsThePageCount) {
     setPages(1, 1);
     panel.syncPanel();
     EXPECT_FALSE(panel.shownStates.back().stepperEnabled) << "one page has nothing to step through";
+    // The defaults for new drawings, as the preferences window shows them: page 1 of 1, not of 0.
+    panel.setInspectedDocument(nullptr);
+    panel.syncPanel();
+    EXPECT_EQ(panel.shownStates.back().pageCount, 1);
+    EXPECT_EQ(panel.shownStates.back().previewPage, 1);
+    EXPECT_FALSE(panel.shownStates.back().stepperEnabled);
 }
 
 TEST_F(PageSetupTest, TypingAPageSizeWarnsOnceAndMakesACustomPaper) {

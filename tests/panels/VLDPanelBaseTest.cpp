@@ -1,4 +1,5 @@
 #include "PanelFrameworkFixtures.h"
+#include "preferences/AppHooksFakes.h"
 
 #include "foundation/VLDScale.h"
 #include "panels/VLDDashesPanel.h"
@@ -87,6 +88,29 @@ TEST(VLDPanelForms, ASwitchKeepsTheTopLeftCorner) {
     EXPECT_DOUBLE_EQ(frame.origin.x, 150);
     EXPECT_DOUBLE_EQ(platform::maxY(frame), 420 + TestPanelFamily::kFullHeight);
     EXPECT_DOUBLE_EQ(frame.size.height, TestPanelFamily::kMiniHeight);
+}
+
+// Opening, moving and closing a panel each have the panel states recorded, so that the panels open at
+// quit open again at the next start.
+TEST(VLDPanelStatesRecording, OpeningMovingAndClosingARecord) {
+    FakeAppHooks app;
+    TestPanelFamily family;
+    FullTestPanel& panel = *family.full;
+    ASSERT_TRUE(panel.loadWindow());
+    const int before = app.panelStateRecords;
+    panel.showVLDPanel();
+    EXPECT_GT(app.panelStateRecords, before) << "opened";
+    int seen = app.panelStateRecords;
+    family.window(panel).rect = makeRect(220, 300, 300, TestPanelFamily::kFullHeight);
+    panel.windowDidMove();
+    EXPECT_GT(app.panelStateRecords, seen) << "moved";
+    seen = app.panelStateRecords;
+    panel.togglePanel();
+    EXPECT_FALSE(panel.isWindowVisible());
+    EXPECT_GT(app.panelStateRecords, seen) << "closed";
+    seen = app.panelStateRecords;
+    panel.windowDidMove();
+    EXPECT_EQ(app.panelStateRecords, seen) << "a hidden window's move changes nothing kept";
 }
 
 TEST(VLDPanelHijacking, AttachedPanelsGoBackAsTheyWere) {

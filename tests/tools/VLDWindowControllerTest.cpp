@@ -84,10 +84,28 @@ TEST_F(PositionPanelTest, AnOriginOffEveryScreenFallsBackStepByStep) {
     zoom.positionPanel();
     EXPECT_DOUBLE_EQ(window.frame().origin.x, platform::maxX(mainWindow) + 8);
 
+    // Where it fits nowhere it goes to the left, and is kept wholly on the screen.
     useScreens({makeRect(0, 0, 300, 300)});
     zoom.positionPanel();
     EXPECT_DOUBLE_EQ(window.frame().origin.x, 40) << "fits nowhere";
-    EXPECT_DOUBLE_EQ(window.frame().origin.y, classDefault.y);
+    EXPECT_TRUE(platform::containsRect(makeRect(0, 0, 300, 300), window.frame()));
+}
+
+TEST_F(PositionPanelTest, AnOriginThatLeavesAnEdgeOffTheScreenIsPulledOnIt) {
+    VLDZoomPanel& zoom = palettes->zoomPanel();
+    ASSERT_TRUE(zoom.loadWindow());
+    FakePaletteWindow& window = *windows.back();
+    useScreens({makeRect(0, 0, 1920, 1176)});
+    const platform::Size size = window.frame().size;
+    // Seen enough to count as on the screen, yet its bottom, or its title bar, lies beyond the edge.
+    for (const platform::Point origin : {platform::Point{300, -20}, platform::Point{300, 1176 - size.height + 20},
+                                         platform::Point{-6, 300}}) {
+        zoom.setPanelOrigin(origin);
+        zoom.positionPanel();
+        EXPECT_TRUE(platform::containsRect(makeRect(0, 0, 1920, 1176), window.frame()))
+            << origin.x << ", " << origin.y;
+        EXPECT_EQ(window.frame().size, size);
+    }
 }
 
 TEST_F(PositionPanelTest, ShowingFromTheRestorePlacesTheWindowAndMarksTheMenu) {
@@ -101,9 +119,9 @@ TEST_F(PositionPanelTest, ShowingFromTheRestorePlacesTheWindowAndMarksTheMenu) {
     installViewMenu(viewMenu);
 
     VLDToolPanel& tools = palettes->toolPanel();
-    tools.setPanelOrigin({300, 300});
+    tools.setPanelOrigin({300, 200});
     tools.showWindow(nullptr);
-    EXPECT_EQ(windows.back()->frame().origin, platform::makePoint(300, 300));
+    EXPECT_EQ(windows.back()->frame().origin, platform::makePoint(300, 200));
     EXPECT_TRUE(tools.isWindowVisible());
     EXPECT_EQ(toolsItem->state(), platform::ControlState::on);
     tools.windowWillClose();

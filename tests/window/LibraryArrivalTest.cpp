@@ -20,9 +20,11 @@
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
+#include "platform/WindowNotifications.h"
 
 namespace {
 
@@ -132,6 +134,18 @@ TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontD
     EXPECT_TRUE(palette->addButtonEnabled());
     EXPECT_TRUE(palette->useButtonEnabled());
 
+    // Only the drawing that is main counts; the buttons follow it as it gains and loses that state.
+    VLDDocumentView* front = nullptr;
+    VLDLibPalette::setFrontDrawingViewSource([&front] { return front; });
+    platform::NotificationCenter::defaultCenter().postNotificationName(platform::kWindowDidResignMainNotification,
+                                                                       nullptr);
+    EXPECT_FALSE(palette->useButtonEnabled());
+    front = &view();
+    platform::NotificationCenter::defaultCenter().postNotificationName(platform::kWindowDidBecomeMainNotification,
+                                                                       nullptr);
+    EXPECT_TRUE(palette->useButtonEnabled());
+    VLDLibPalette::setFrontDrawingViewSource([this] { return &view(); });
+
     palette->addLibElementButtonAction(false);
     ASSERT_EQ(library->libCollectionElement().count(), 1u);
     EXPECT_EQ(*library->libCollectionElement().libElementAtIndex(0)->nameElement(), "Desk");
@@ -140,6 +154,8 @@ TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontD
     ASSERT_EQ(graphicCount(), 2u);
     EXPECT_NE(document->activeLayer()->layerGraphics().back()->graphicTagString(),
               square->graphicTagString());
+    EXPECT_NE(document->activeLayer()->layerGraphics().back()->hiddenBounds(), square->hiddenBounds())
+        << "the copy hides on its original";
     EXPECT_EQ(view().selectedGraphics().size(), 1u);
 
     // An element that only hands a value over needs a selection to hand it to.

@@ -341,6 +341,26 @@ TEST_F(LayersDrawerFixture, NewLayerNamesCountFromTheLayerCount) {
     EXPECT_EQ(table().selectedRows(), (std::vector<std::size_t>{0}));
 }
 
+TEST_F(LayersDrawerFixture, AddingASecondLayerKeepsTheDrawingInSightAsTheDrawerSays) {
+    ASSERT_EQ(document->layers().size(), 1u);
+    ASSERT_EQ(document->layerSelect(), kLayerSelectActiveOnly);
+    const Ref<VLDBezier> square = addSquare(layer(0), 20);
+    step([&] { drawer().layerAddButton(); });
+    ASSERT_EQ(document->layers().size(), 2u);
+    EXPECT_EQ(layer(1).layerState(), VLDLayer::kLayerStateOn) << "the paper layer reads On";
+    const std::vector<Ref<VLDGraphic>> drawn = document->graphicsForVisibleLayersIncludeGuides(false);
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                            [&square](const Ref<VLDGraphic>& each) { return each.get() == square.get(); }))
+        << "and is drawn";
+    EXPECT_EQ(drawer().layerSelectPopup().selectedTitle, *nameForLayerSelect(kLayerSelectShowOthers, true));
+
+    // "Active Only" chosen in the drawer for several layers stays chosen.
+    document->setLayerSelect(kLayerSelectActiveOnly);
+    step([&] { drawer().layerAddButton(); });
+    EXPECT_EQ(document->layerSelect(), kLayerSelectActiveOnly);
+    EXPECT_EQ(drawer().layerSelectPopup().selectedTitle, *nameForLayerSelect(kLayerSelectActiveOnly, true));
+}
+
 TEST_F(LayersDrawerFixture, DraggingRowsMovesTheLayersAndUndoPutsThemBack) {
     for (const char* odd : {"tab\there", "line\nfeed"}) {
         SCOPED_TRACE(odd);

@@ -97,8 +97,14 @@ public:
         : controller(controller), panel(dynamic_cast<VLDPanel*>(&controller)), server(server) {}
 
     bool windowHasLoaded() const override { return controller.windowHasLoaded(); }
-    bool isVisible() const override { return controller.isWindowVisible(); }
+    // A panel the preferences window hosts is kept as it will be when handed back: open only when it was
+    // open before, where it stood then.
+    bool isVisible() const override {
+        return panel && panel->hijacked() ? panel->visibleWhenHijacked() : controller.isWindowVisible();
+    }
     Point frameOrigin() const override {
+        if (panel && panel->hijacked())
+            return panel->restoreFrame().origin;
         return controller.window() ? controller.window()->frame().origin : controller.panelOrigin();
     }
     void setPanelOrigin(Point origin) override { controller.setPanelOrigin(origin); }

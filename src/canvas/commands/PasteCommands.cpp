@@ -306,25 +306,22 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
             return graphic->vldTransfer() && graphic->vldTransfer()->activeTransfer();
         });
     const Graphics placed = transferred ? transferredGraphics(graphics, *drawing, true) : graphics;
-    const Point target = pasteTarget();
-    // The cascade advances as for a paste, but library graphics land at the target, not offset.
+    // Library graphics land where the user looks: at the last click inside the view, else the visible
+    // centre, a cascade step further each time, so that a copy never hides on the graphic it came from.
+    const Point target = pasteTarget() + view.pasteMemory().cascadeStepDelta();
     view.pasteMemory().setPasteCascadeNumber(view.pasteMemory().pasteCascadeNumber() + 1);
     view.clearSelection();
-    bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : placed) {
         view.document()->addGraphic(graphic);
         graphic->generateAllBounds();
         graphic->setTravelingScaleDictionary({});
-        if (!anyVisible)
-            anyVisible = view.document()->graphicVisible(*graphic);
         view.pasteMemory().rememberReferenceGraphic(*graphic);
         graphic->didChange();
         view.selectGraphic(graphic);
     }
     // Graphics placed by their transfer settings stay where those put them.
     if (!transferred) {
-        if (view.lastFocusClickValid() || !anyVisible)
-            moveGraphicsToTarget(placed, target, true);
+        moveGraphicsToTarget(placed, target, true);
         GraphicGridPair* grid = view.document()->gridPair();
         if (grid && grid->snapsToGrid()) {
             Point snap{};

@@ -37,12 +37,17 @@ void VLDPasteMemory::resetPasteMemoryForChangeCount(std::int64_t count) {
     zero = false;
 }
 
+Point VLDPasteMemory::cascadeStepDelta() const {
+    const double n = static_cast<double>(cascadeNumber);
+    const Point step = nudgeStep();
+    return {kNudgesPerCascadeStep * step.x * n, kNudgesPerCascadeStep * step.y * n};
+}
+
 Point VLDPasteMemory::delta() const {
     if (zero)
         return {};
     const double n = static_cast<double>(cascadeNumber);
-    const Point step = nudgeStep();
-    const Point stepOffset{kNudgesPerCascadeStep * step.x * n, kNudgesPerCascadeStep * step.y * n};
+    const Point stepOffset = cascadeStepDelta();
     const VLDDocument* document = graphicView ? graphicView->document() : nullptr;
     if (masterTag == 0 || referenceTag == 0 || document == nullptr)
         return stepOffset;

@@ -39,6 +39,8 @@ public:
     void resetPasteMemoryForChangeCount(std::int64_t count);
     // The offset of the paste being made (the cascade number already raised for it).
     platform::Point delta() const;
+    // The cascade's own steps alone (five nudges per paste made), whatever a master graphic says.
+    platform::Point cascadeStepDelta() const;
     // The copied graphic that later pastes measure their offset from.
     void rememberMasterGraphic(const VLDGraphic& graphic);
     // The first graphic pasted while a master is known becomes the reference for the rest of the cascade.

@@ -138,8 +138,9 @@ VLDLibNamePage::VLDLibNamePage(VLDLibPalette& libraryPalette, QWidget* parent)
     tableView->setShowGrid(true);
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::SelectedClicked);
+    // A double click places the element, as in the element grid; a name is edited by a click on the
+    // chosen row or the edit key.
+    tableView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     tableView->setDragEnabled(true);
     tableView->setAcceptDrops(true);
     tableView->setDropIndicatorShown(true);
@@ -154,6 +155,8 @@ VLDLibNamePage::VLDLibNamePage(VLDLibPalette& libraryPalette, QWidget* parent)
     column->addWidget(split);
     QObject::connect(tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                      [this] { selectionChanged(); });
+    QObject::connect(tableView, &QAbstractItemView::doubleClicked, this,
+                     [this] { palette.useLibElementButtonAction(); });
     QObject::connect(model, &QAbstractItemModel::modelReset, this, [this] { showSelection(); });
     QObject::connect(split, &QSplitter::splitterMoved, this, [this] { dividerMoved(); });
 }

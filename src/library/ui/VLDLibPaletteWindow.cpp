@@ -64,6 +64,9 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     : palette(std::move(libraryPalette)), closeRequested(std::move(closeRequested)),
       becameMain(std::move(becameMain)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A palette: it floats above the drawings it serves, as the tool palettes do, and a click into a
+    // drawing leaves it in sight. It takes the keyboard for its name field and table.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     pages = new QStackedWidget(this);
     auto* content = new QWidget(pages);
     auto* column = new QVBoxLayout(content);

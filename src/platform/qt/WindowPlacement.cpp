@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <cmath>
@@ -45,19 +46,33 @@ void placeOverActiveWindow(QWidget& window) {
     window.move(base.center().x() - size.width() / 2, top);
 }
 
+// Set on a tool window from its showing until the window system has put its frame round it.
+constexpr const char* kAwaitingFrameProperty = "velonmarAwaitingFrame";
+
 class WindowPlacementFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show)
+        if (event->type() != QEvent::Show && event->type() != QEvent::Move)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow() || widget->windowType() != Qt::Tool)
             return false;
+        if (event->type() == QEvent::Move) {
+            // The window system frames a window after it shows, and may push the client down by its
+            // title bar: the first move that brings the frame is checked again.
+            if (widget->property(kAwaitingFrameProperty).toBool() &&
+                widget->frameGeometry() != widget->geometry()) {
+                widget->setProperty(kAwaitingFrameProperty, false);
+                keepWindowOnScreen(*widget);
+            }
+            return false;
+        }
         if (!widget->testAttribute(Qt::WA_Moved))
             placeOverActiveWindow(*widget);
+        widget->setProperty(kAwaitingFrameProperty, widget->frameGeometry() == widget->geometry());
         keepWindowOnScreen(*widget);
         return false;
     }

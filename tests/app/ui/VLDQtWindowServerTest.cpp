@@ -2,6 +2,8 @@
 
 #include "app/ui/VLDLivePanels.h"
 #include "app/ui/VLDQtWindowServer.h"
+#include "panels/VLDGridPanel.h"
+#include "panels/VLDScalePanel.h"
 #include "panels/ui/VLDPanelWindow.h"
 #include "tools/ToolPaletteHooks.h"
 
@@ -79,6 +81,36 @@ TEST_F(QtWindowServerTest, ALayoutOriginOffEveryScreenPutsThePanelOnTheMainScree
     EXPECT_NE(grid->orderedWindow(), nullptr);
     grid->close();
     EXPECT_FALSE(grid->isVisible());
+    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+}
+
+// While the preferences window hosts a panel, the panel states keep it as it will be when handed back,
+// so that a panel that was closed does not open on its own at the next start, where it was hosted.
+TEST_F(QtWindowServerTest, AHostedPanelIsKeptAsItWillBeWhenHandedBack) {
+    const platform::Rect screen = platform::makeRect(0, 0, 1440, 900);
+    platform::Screen::setVisibleFramesSource([screen] { return std::vector{screen}; });
+    platform::Screen::setMainScreenVisibleFrameSource([screen] { return std::optional(screen); });
+    installPanelWindows();
+    VLDPaletteOrder order(server());
+    VLDLivePanels panels(server(), order);
+    VLDArrangedPanel* grid = panels.panel(VLDPanelStates::kGridPanel);
+    ASSERT_NE(grid, nullptr);
+    VLDGridPanel& hosted = VLDGridPanel::sharedPanelController();
+    VLDScalePanel& host = VLDScalePanel::sharedPanelController();
+    host.showWindow(&host);
+    grid->loadWindow();
+    grid->moveFrameOrigin({300, 200});
+    const platform::Point before = grid->frameOrigin();
+    hosted.attachTo(host, {10, -20});
+    ASSERT_TRUE(hosted.isWindowVisible());
+    EXPECT_FALSE(grid->isVisible()) << "it was closed before it was hosted";
+    // Where it goes back to when handed back, not where the preferences window holds it.
+    EXPECT_EQ(grid->frameOrigin(), hosted.restoreFrame().origin);
+    EXPECT_DOUBLE_EQ(grid->frameOrigin().x, before.x);
+    hosted.detachFrom(host);
+    EXPECT_FALSE(grid->isVisible());
+    host.closePanelWindow();
     platform::Screen::setVisibleFramesSource(nullptr);
     platform::Screen::setMainScreenVisibleFrameSource(nullptr);
 }

@@ -27,11 +27,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using platform::Ref;
@@ -84,9 +87,40 @@ TEST_F(LibraryWindow, TheNamesShowInTheTableBelowThePane) {
     // Selecting a row makes it the pane's element.
     table.selectRow(2);
     EXPECT_EQ(palette->libNameView().focusElement()->nameElement(), "Stair");
+    // A palette window, floating above the drawings like the tool palettes.
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The divider keeps the pane at least 100 high.
     QSplitter& split = window->namePage().splitter();
     EXPECT_GE(split.sizes().front(), 100);
+}
+
+TEST_F(LibraryWindow, ADoubleClickOnANamePlacesTheElementAndStartsNoRename) {
+    // Each look at the front drawing counted; there is none, so nothing is placed.
+    int looks = 0;
+    VLDLibPalette::setFrontDrawingViewSource([&looks]() -> VLDDocumentView* {
+        ++looks;
+        return nullptr;
+    });
+    QTableView& table = window->namePage().table();
+    table.selectRow(1);
+    QApplication::processEvents();
+    const QPoint row = table.visualRect(table.model()->index(1, 0)).center();
+    looks = 0;
+    // As the window system sends a double click: press, release, double click, release.
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, row, table.viewport()->mapToGlobal(row), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table.viewport(), &event);
+    }
+    QApplication::processEvents();
+    EXPECT_GT(looks, 0) << "Use did not run";
+    const QList<QLineEdit*> editors = table.viewport()->findChildren<QLineEdit*>();
+    EXPECT_TRUE(std::none_of(editors.begin(), editors.end(), [](QLineEdit* e) { return !e->isHidden(); }))
+        << "a rename began";
+    EXPECT_EQ(names(), (std::vector<std::string>{"Door", "Window", "Stair"}));
+    VLDLibPalette::setFrontDrawingViewSource(nullptr);
 }
 
 TEST_F(LibraryWindow, APictureDroppedOnTheIconButtonShowsInIt) {
