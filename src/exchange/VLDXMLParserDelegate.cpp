@@ -956,15 +956,45 @@ void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
 bool VLDXMLParserDelegate::startGradient(std::string_view name, const Attributes& attributes) {
     openGradient = platform::make<VLDSVGGradient>(name == "linearGradient" ? VLDSVGGradient::Kind::linear
                                                                            : VLDSVGGradient::Kind::radial);
-    if (!openGradient->loadFromAttributes(attributes, readSettings.pixelScale, &error))
-        return abortWithRecordedError();
+    std::vector<std::string> leftOut;
+    openGradient->loadFromAttributes(attributes, readSettings.pixelScale, &leftOut);
+    for (const std::string& attribute : leftOut)
+        leaveOut(attribute, *svgAttribute(attributes, attribute));
     return true;
+}
+
+VLDSVGStopSurroundings VLDXMLParserDelegate::stopSurroundings() {
+    const auto colorOf = [](const std::string* value) -> Ref<const platform::Color> {
+        Ref<const platform::Color> color;
+        std::string reference;
+        Ref<const platform::ErrorInfo> unread;
+        if (!value || *value == "inherit" || *value == "currentColor" ||
+            !parseSVGPaint(*value, &color, &reference, &unread, 1.0))
+            return nullptr;
+        return color;
+    };
+    VLDSVGStopSurroundings surroundings;
+    // The gradient's own colour, else the one in force where it stands.
+    surroundings.currentColor = openElements.empty() ? nullptr : colorOf(ownProperty(openElements.back(), "color"));
+    if (!surroundings.currentColor)
+        surroundings.currentColor =
+            styleStack->svgGraphicStyleWithTransform(AffineTransform())->svgCurrentColor();
+    // stop-color is not inherited: "inherit" takes the gradient's own (not along its link), else black.
+    if (!openElements.empty())
+        surroundings.stopColor = colorOf(ownProperty(openElements.back(), "stop-color"));
+    return surroundings;
 }
 
 bool VLDXMLParserDelegate::addGradientStop(const Attributes& attributes) {
     VLDSVGGradientStop stop;
-    if (!stop.loadFromAttributes(attributes, &error))
+    std::vector<std::string> leftOut;
+    if (!stop.loadFromAttributes(attributes, stopSurroundings(), &leftOut, &error))
         return abortWithRecordedError();
+    for (const std::string& attribute : leftOut)
+        if (const std::string* value = svgAttribute(attributes, attribute))
+            leaveOut(attribute, *value);
+        else
+            leaveOut(attribute, "");
     if (openGradient)
         openGradient->addGradientStop(std::move(stop));
     return true;

@@ -34,6 +34,7 @@ class VLDSVGImportText;
 class VLDSVGStyleStack;
 class VLDTextArea;
 struct VLDSVGFont;
+struct VLDSVGStopSurroundings;
 struct VLDSVGStyleSubstitutions;
 
 // The settings of one SVG read, set by the reading operation before it parses: two documents may read SVG
@@ -218,6 +219,8 @@ private:
                       std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
     bool startGradient(std::string_view name, const Attributes& attributes);
     bool addGradientStop(const Attributes& attributes);
+    // What the colours a stop inherits stand for where the stop is read.
+    VLDSVGStopSurroundings stopSurroundings();
     // The newest gradient a "#id" reference names; null for none.
     VLDSVGGradient* gradientNamed(std::string_view reference) const;
     void giveNewTag(VLDGraphic& graphic);
