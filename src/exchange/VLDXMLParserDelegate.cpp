@@ -165,6 +165,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     drawnIds = {};
     idsMet.clear();
     laterIdHolders.clear();
+    linkedPatterns.clear();
     openGradient = nullptr;
     defsHold.clear();
     groupStack.clear();

@@ -204,6 +204,7 @@ private:
     bool endMarker(const Open& open);
     bool endPattern(const Open& open);
     const VLDSVGPattern* patternNamed(std::string_view reference) const;
+    const VLDSVGPattern* patternWithID(std::string_view id) const;
     // The value of an inherited property: the element's own (its "style" first), else its nearest open
     // ancestor's; null when none gives it.
     const std::string* inheritedProperty(const Open& open, std::string_view name);
@@ -293,6 +294,8 @@ private:
     std::vector<platform::Ref<VLDSVGClipPath>> clipPaths;
     std::vector<platform::Ref<VLDSVGMarker>> markers;
     std::vector<platform::Ref<VLDSVGPattern>> patterns;
+    // The patterns that link to others, with their links followed.
+    mutable std::unordered_map<const VLDSVGPattern*, platform::Ref<VLDSVGPattern>> linkedPatterns;
     IdIndex drawnIds;
     IdIndex defIds;
     // The first pass's drawing and its ids, kept for the second: a use before the element it places finds
