@@ -62,6 +62,9 @@ constexpr double kRowSlack = 0.25;
 constexpr double kUnlimited = 1000000;
 // Characters an SVG font glyph may stand for.
 constexpr std::size_t kLongestGlyphMatch = 5;
+// Texts placed character by character up to this length take each run's advance from the whole text laid
+// out, pair kerning between runs included; longer ones measure each run alone, which costs less.
+constexpr std::size_t kLongestKernedPlacement = 512;
 
 struct TransformShape {
     bool rotates = false;
@@ -274,6 +277,23 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
     groupStack.push_back({platform::make<VLDGroup>(), {}});
     const std::vector<std::u16string> chars = characters(content->string());
     Point pen{element.getXCoordinate(), element.getYCoordinate()};
+    // An absolute x or y starts a chunk, laid out on its own: no kerning across its start.
+    const auto startsChunk = [&](std::size_t k) { return k < placement.x.size() || k < placement.y.size(); };
+    const auto width = [&](std::size_t from, std::size_t to) {
+        std::u16string part;
+        for (std::size_t j = from; j < to; ++j)
+            part += chars[j];
+        return svgMeasureAttributedString(platform::AttributedString(part, attributes)).width;
+    };
+    // How far from the start of its chunk character k starts when the chunk is laid out whole: the text up
+    // to and with it, less its own width, so that the kerning of the pair before it counts; a character
+    // that starts the next chunk stands at the end of this one.
+    const auto naturalStart = [&](std::size_t chunk, std::size_t k) {
+        if (k > chunk && startsChunk(k))
+            return width(chunk, k);
+        return width(chunk, k + 1) - width(k, k + 1);
+    };
+    std::size_t chunk = 0;
     std::size_t i = 0;
     bool counted = true;
     while (i < chars.size() && counted) {
@@ -287,6 +307,8 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
             pen.x += placement.dx[i];
         if (i < placement.dy.size())
             pen.y += placement.dy[i];
+        if (startsChunk(i))
+            chunk = i;
         const double turn = placement.turn(i);
         std::u16string run = chars[i];
         std::size_t next = i + 1;
@@ -295,7 +317,9 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
         const Point start = pen;
         // Only runs followed by another need their advance.
         if (next < chars.size())
-            pen.x += svgMeasureAttributedString(platform::AttributedString(run, attributes)).width;
+            pen.x += chars.size() <= kLongestKernedPlacement
+                         ? naturalStart(chunk, next) - naturalStart(chunk, i)
+                         : svgMeasureAttributedString(platform::AttributedString(run, attributes)).width;
         i = next;
         if (run.find_first_not_of(u" ") == std::u16string::npos)
             continue;
