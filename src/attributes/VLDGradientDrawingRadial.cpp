@@ -33,6 +33,9 @@ constexpr std::int64_t kMinStrips = 4;
 constexpr std::int64_t kMaxStrips = 5000;
 // Written conic sectors open wider than on screen, so that other renderers leave no seams between them.
 constexpr double kFileConicOpening = 1.4;
+// How far the sector rectangle reaches round a centre moved out of the fill path's bounds, so that every
+// ray from it still meets the rectangle.
+constexpr double kCenterMargin = 1;
 
 std::int64_t gradientDrawingRadialBandCount(const VLDGradientFill& gradient) {
     return std::clamp<std::int64_t>(gradient.levelsOfGradient(), 0, VLDGradientFill::kMaxLevels);
@@ -49,7 +52,10 @@ struct SectorRect {
     Point center;
     std::array<Point, 4> corners;
 
-    SectorRect(const Rect& r, Point c) : center(c) {
+    // The fill path's bounds, grown to take in the centre when the gradient's radius moved it out of them.
+    SectorRect(const Rect& fillBounds, Point c) : center(c) {
+        const Rect r = platform::unionRect(
+            fillBounds, Rect{{c.x - kCenterMargin, c.y - kCenterMargin}, {2 * kCenterMargin, 2 * kCenterMargin}});
         const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
         corners = {Point{x, y}, Point{x + w, y}, Point{x + w, y + h}, Point{x, y + h}};
     }
@@ -306,22 +312,26 @@ void drawConical(const VLDGradientFill& gradient, GradientBandSink& context,
     if (n < 1)
         return;
     const double m = M_PI / static_cast<double>(n);
-    const double h = (context.forFile() ? kFileConicOpening : 1) * gradient.overlap() * m / 2;
+    const bool file = context.forFile();
+    const double h = (file ? kFileConicOpening : 1) * gradient.overlap() * m / 2;
     const double sigma = gradient.symmetryAngle();
     const double delta = bandFractionStep(gradient);
     Ref<BezierPath> sector = platform::make<BezierPath>();
     Sector unused;
     ClippedToFill clip(context, *fillPath);
-    for (std::int64_t k = 0; k < n; ++k) {
+    const auto fill = [&](std::int64_t k, double a1, double a2, char half) {
+        if (buildSector(rect, normalizedAngle(a1), normalizedAngle(a2), *sector, &unused))
+            fillAtFraction(context, gradient, *sector, static_cast<double>(k) * delta, levelBand(k, half));
+    };
+    // Each sector and its mirror about the symmetry angle, both taken in rising angle. A file gets the
+    // sectors themselves. Drawn, sectors that only touch leave a seam of background along every shared
+    // edge, so each reaches back to half a sector beyond the symmetry angle and they are painted from the
+    // widest down: each then lies wholly over the next wider one, which shows only beyond it.
+    for (std::int64_t j = 0; j < n; ++j) {
+        const std::int64_t k = file ? j : n - 1 - j;
         const double v = (static_cast<double>(k) + 0.5) * m;
-        const double fraction = static_cast<double>(k) * delta;
-        // Each sector and its mirror about the symmetry angle, both taken in rising angle.
-        if (buildSector(rect, normalizedAngle(sigma + v - h), normalizedAngle(sigma + v + h), *sector,
-                        &unused))
-            fillAtFraction(context, gradient, *sector, fraction, levelBand(k, 'a'));
-        if (buildSector(rect, normalizedAngle(sigma - v - h), normalizedAngle(sigma - v + h), *sector,
-                        &unused))
-            fillAtFraction(context, gradient, *sector, fraction, levelBand(k, 'b'));
+        fill(k, file ? sigma + v - h : sigma - m / 2, sigma + v + h, 'a');
+        fill(k, sigma - v - h, file ? sigma - v + h : sigma + m / 2, 'b');
     }
 }
 

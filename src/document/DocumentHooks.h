@@ -197,7 +197,8 @@ public:
     // Whether files were handed over to be printed at launch, and whether path is one of them.
     virtual bool printCheckNeeded() { return false; }
     virtual bool launchLoadCheck(const std::string& /*path*/) { return true; }
-    // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point.
+    // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point, 2 a
+    // pixel is a point and an inch 96 pixels (the CSS ratio conformance suites draw at).
     virtual std::int32_t svgPixelSizeSetting() { return 0; }
     // Whether SVG text prefers the glyphs a file embeds, and whether each imported text records how its
     // font was found (while the font-map panel shows).

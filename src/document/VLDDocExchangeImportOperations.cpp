@@ -30,10 +30,14 @@ using platform::Ref;
 
 namespace {
 
-// Pixel sizes of the application's setting.
+// Pixel sizes of the application's setting, and the CSS pixel that conformance suites draw at.
 constexpr std::int32_t kPixelSize90 = 1;
 constexpr std::int32_t kPixelSize72 = 0;
+constexpr std::int32_t kPixelSize96 = 2;
 constexpr double kPointsPerPixelAt90 = 0.8;
+// The CSS pixel read at a point per pixel, so that pictures keep whole pixels: absolute lengths grow by
+// 96 / 72 to keep their ratio to it.
+constexpr double kCSSAbsoluteUnitScale = 96.0 / 72.0;
 // The gzip reader's chunks: the file's size and some, at least this much.
 constexpr std::size_t kMinGzipChunk = 32768;
 constexpr std::size_t kGzipChunkMargin = 2048;
@@ -115,6 +119,8 @@ void VLDDocSVGOperation::main() {
         settings.pixelScale = kPointsPerPixelAt90;
     else if (pixelSizeSetting == kPixelSize72)
         settings.pixelScale = 1.0;
+    else if (pixelSizeSetting == kPixelSize96)
+        settings.absoluteUnitScale = kCSSAbsoluteUnitScale;
     settings.generatorCode = VLDSVGReadSettings::kGeneratorUnknown;
     settings.preferEmbeddedGlyphs = preferEmbeddedGlyphs;
     settings.recordFontConversions = recordFontConversions;

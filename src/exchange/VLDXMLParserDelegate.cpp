@@ -239,7 +239,8 @@ void VLDXMLParserDelegate::readLength(const Attributes& attributes, std::string_
 
 SVGLengthContext VLDXMLParserDelegate::lengthContext() const {
     const double font = styleStack->fontPointSize();
-    return {font, rootFontSize > 0 ? rootFontSize : font, referenceSize.width, referenceSize.height};
+    return {font, rootFontSize > 0 ? rootFontSize : font, referenceSize.width, referenceSize.height,
+            readSettings.absoluteUnitScale};
 }
 
 void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attributes&& attributes) {

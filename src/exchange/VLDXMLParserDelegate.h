@@ -47,6 +47,9 @@ struct VLDSVGReadSettings {
     static constexpr std::int32_t kGeneratorVelonmar = 114367;
     // Points per SVG pixel (0.8 or 1.0).
     double pixelScale = 1.0;
+    // Drawing points per point of a length in millimetres, inches or points: 1, so that it keeps its
+    // size, unless a file is read as conformance suites draw it, a pixel to a point and 96 to the inch.
+    double absoluteUnitScale = 1.0;
     std::int32_t generatorCode = kGeneratorUnknown;
     // A file may make no more graphics than this, and no more pages along a side: a small file must not
     // fill the memory.

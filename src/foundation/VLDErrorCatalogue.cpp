@@ -413,6 +413,14 @@ Ref<const ErrorInfo> formatConversionError(std::string_view details) {
                details));
 }
 
+Ref<const ErrorInfo> bitmapTooLargeError(std::int64_t wide, std::int64_t high, int limit) {
+    return make(VLDErrorCode::tiffImagePreparation, localizedAppString("The bitmap would be too large."),
+                joined(localizedAppString("A bitmap can have at most this many pixels a side:"),
+                       std::to_string(limit) + " (" + std::to_string(wide) + " × " + std::to_string(high) +
+                           " " + localizedAppString("asked for") + ")."),
+                localizedAppString("Export a smaller area, or lower the resolution or the expansion."));
+}
+
 Ref<const ErrorInfo> dxfParseError(std::string_view location) {
     return make(VLDErrorCode::dxfParse, localizedAppString("DXF Parse Error"),
                 localizedAppString("Problem with DXF content."),

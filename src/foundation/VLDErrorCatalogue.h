@@ -144,6 +144,8 @@ bool svgCDataNoSubstitutionsError(platform::Ref<const platform::ErrorInfo>* slot
 
 // Caller texts: the system details follow the fixed recovery text.
 platform::Ref<const platform::ErrorInfo> formatConversionError(std::string_view details);
+// A bitmap of wide × high pixels asked for, beyond the most pixels a side (limit) a bitmap can have.
+platform::Ref<const platform::ErrorInfo> bitmapTooLargeError(std::int64_t wide, std::int64_t high, int limit);
 // The location follows the fixed recovery text.
 platform::Ref<const platform::ErrorInfo> dxfParseError(std::string_view location);
 // The parse error's code for a binary DXF file, which is not read: the reason says so, the recovery

@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/PdfImageRep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -217,5 +218,5 @@ std::vector<Ref<VLDGraphic>> VLDPDFImage::convertToClass(std::string_view target
     const std::shared_ptr<const platform::PlistData> bytes = imageData() ? imageData() : sharedBytes();
     if (!bytes || bytes->empty())
         return {};
-    return convertPDFImageToGroup(*this, *bytes);
+    return convertPDFImageToGroup(*this, *bytes, static_cast<std::size_t>(std::max<std::int64_t>(page, 0)));
 }

@@ -496,11 +496,14 @@ void drawWithContextEffects(GraphicsContext& context, const std::function<void(c
 }
 
 void markWholeDeviceRect(cairo_t* cr, double width, double height) {
+    // Wider than a device pixel of any viewer or printer, so that no edge of the mark lies on the page.
+    constexpr double kMarkOverhang = 72;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_rectangle(cr, 0, 0, width, height);
+    for (int copy = 0; copy < 2; ++copy)
+        cairo_rectangle(cr, -kMarkOverhang, -kMarkOverhang, width + 2 * kMarkOverhang,
+                        height + 2 * kMarkOverhang);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);

@@ -76,7 +76,8 @@ void noteTranslucentDrawing(GraphicsContext& context);
 // Cairo's vector surfaces note the box of every drawing on a page by joining it into a region, and each
 // join costs as much as the region has boxes: a page of many separate graphics takes quadratic time
 // (over 2 s for 10,000 rectangles apart). A first fill over the whole device rectangle that paints
-// nothing, two equal rectangles under the even-odd rule, keeps that region one box.
+// nothing, two equal rectangles under the even-odd rule, keeps that region one box. The rectangles reach
+// well past the page, where the hairline a viewer may still draw along their edges is cut off.
 void markWholeDeviceRect(cairo_t* cr, double width, double height);
 
 // Opens path for a StreamBackend; false with a reason when it cannot be created.

@@ -351,17 +351,86 @@ TEST(GradientDrawing, ConicalSectorsMirrorAboutTheSymmetryAngle) {
     drawGradientFill(*redToBlue(kGradientConical, 4), context, target);
     ASSERT_EQ(context.bands.size(), 8u);
     const Point c{50, 50};
+    // The angle of a sector's opening edge, or of its closing edge (the last line before the close and
+    // the move that trails it).
+    const auto farEdge = [&](std::size_t band, bool opening) {
+        const int count = context.bands[band].path->elementCount();
+        return angleAt(c, context.point(band, opening ? 1 : count - 3));
+    };
+    // Painted from the last level down, each level's sector reaching from half a sector behind σ: what
+    // shows of level k lies between k π/4 and (k + 1) π/4 on either side, and no two levels only touch.
     for (std::size_t k = 0; k < 4; ++k) {
         const double kk = static_cast<double>(k);
-        const BandCatcher::Band& a = context.bands[2 * k];
-        const BandCatcher::Band& b = context.bands[2 * k + 1];
+        const std::size_t band = 2 * (3 - k);
+        const BandCatcher::Band& a = context.bands[band];
+        const BandCatcher::Band& b = context.bands[band + 1];
         EXPECT_FALSE(a.stroked);
         EXPECT_NEAR(a.fraction, kk / 3, 1e-9);
         EXPECT_NEAR(b.fraction, kk / 3, 1e-9);
-        // Sector A opens at k π/4, its mirror at −(k + 1) π/4.
-        EXPECT_NEAR(angleAt(c, context.point(2 * k, 1)), kk * M_PI / 4, 1e-9);
-        EXPECT_NEAR(angleAt(c, context.point(2 * k + 1, 1)), normalizedAngle(-(kk + 1) * M_PI / 4), 1e-9);
+        EXPECT_NEAR(farEdge(band, true), normalizedAngle(-M_PI / 8), 1e-9);
+        EXPECT_NEAR(farEdge(band, false), normalizedAngle((kk + 1) * M_PI / 4), 1e-9);
+        EXPECT_NEAR(farEdge(band + 1, true), normalizedAngle(-(kk + 1) * M_PI / 4), 1e-9);
+        EXPECT_NEAR(farEdge(band + 1, false), M_PI / 8, 1e-9);
     }
+}
+
+// A five-pointed star about (100, 100), its tips 80 from the centre.
+Ref<BezierPath> starPath() {
+    Ref<BezierPath> star = platform::make<BezierPath>();
+    for (int j = 0; j < 10; ++j) {
+        const double r = j % 2 == 0 ? 80 : 32, a = j * M_PI / 5;
+        const Point p{100 + r * std::cos(a), 100 + r * std::sin(a)};
+        j == 0 ? star->moveTo(p) : star->lineTo(p);
+    }
+    star->closePath();
+    return star;
+}
+
+// Pixels covered more than half.
+int paintedPixels(const TestCanvas& canvas) {
+    int n = 0;
+    for (int y = 0; y < canvas.high; ++y)
+        for (int x = 0; x < canvas.wide; ++x)
+            n += canvas.alpha(x, y) >= 128;
+    return n;
+}
+
+TEST(GradientDrawing, AngularTypesFillTheWholeShapeWhereverTheRadiusMovesTheCentre) {
+    GradientDrawTarget target;
+    target.fillPath = starPath();
+    target.bounds = target.fillPath->bounds();
+    target.center = {100, 100};
+    TestCanvas solid(200, 200);
+    solid.context->fillPath(*target.fillPath, *Color::black());
+    const int inside = paintedPixels(solid);
+    for (const std::int32_t type : {kGradientConical, kGradientConicBlend, kGradientRadialBlend})
+        for (const double radius : {10.0, 50.0, 70.0, 80.0, 100.0})
+            for (const double angle : {0.0, M_PI / 5, M_PI}) {
+                Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(*redToBlue(type, 40));
+                g->setGradientRadius(radius);
+                g->setGradientAngle(angle);
+                TestCanvas canvas(200, 200);
+                drawGradientFill(*g, *canvas.context, target);
+                // A centre moved beyond the star's tips still radiates over all of it (the overlapping
+                // bands cover the antialiased rim a little more than one fill does).
+                EXPECT_NEAR(paintedPixels(canvas), inside, 0.05 * inside)
+                    << "type " << type << " radius " << radius << " angle " << angle;
+            }
+}
+
+TEST(GradientDrawing, ConicalSectorsLeaveNoSeamsBetweenThem) {
+    Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(*redToBlue(kGradientConical, 60));
+    g->setEndGradientColor(Color::calibratedRGB(1, 0, 0));
+    TestCanvas canvas(120, 120);
+    canvas.context->fillRect(Rect{{0, 0}, {120, 120}}, *Color::white());
+    drawGradientFill(*g, *canvas.context, rectTarget(Rect{{0, 0}, {120, 120}}));
+    // One colour throughout: any pixel lighter than it is a seam where two sectors only touch (the centre,
+    // where every sector meets, aside).
+    int seams = 0;
+    for (int y = 1; y < 119; ++y)
+        for (int x = 1; x < 119; ++x)
+            seams += canvas.green(x, y) > 8 && std::hypot(x - 60, y - 60) > 2;
+    EXPECT_EQ(seams, 0);
 }
 
 TEST(GradientDrawing, ConicBlendRunsFromTheEndColourAtTheCentreToTheRim) {

@@ -126,6 +126,29 @@ double red(const platform::Color& color) {
 
 } // namespace
 
+TEST_F(DocumentImportTest, EachPageOfAnOpenedPDFConvertsOnceInItsOwnPlace) {
+    const std::vector<unsigned char> pdf = markedPdf(3, 100, 60);
+    writeFile(scratch / "Plan.pdf", std::string_view(reinterpret_cast<const char*>(pdf.data()), pdf.size()));
+    const Ref<VLDDocument> document = open(scratch / "Plan.pdf", kDocumentTypePDF);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    const auto graphics = document->layers()[0]->layerGraphics();
+    ASSERT_EQ(graphics.size(), 3u);
+    for (std::size_t page = 0; page < 3; ++page) {
+        const std::vector<Ref<VLDGraphic>> made = graphics[page]->convertToClass(VLDGroup::kClassName);
+        ASSERT_EQ(made.size(), 1u) << page;
+        const Rect shown = platform::makeRect(0, 60.0 * page, 100, 60);
+        EXPECT_TRUE(platform::containsRect(platform::insetRect(shown, -0.01, -0.01), made[0]->hiddenBounds()))
+            << "page " << page << " stays on its page";
+        // The band and this page's squares, each once: one fill for the band and one per square.
+        const auto& group = dynamic_cast<const VLDGroup&>(*made[0]);
+        EXPECT_EQ(group.groupArray().size(), page + 2) << page;
+        EXPECT_TRUE(isRed(pixelOfGraphic(*made[0], shown, 50, 5))) << page;
+        EXPECT_TRUE(isBlue(pixelOfGraphic(*made[0], shown, 4, 32 + 6 * page))) << page;
+        EXPECT_TRUE(isWhite(pixelOfGraphic(*made[0], shown, 4, 32 + 6 * (page + 1)))) << page;
+    }
+}
+
 TEST_F(DocumentImportTest, APDFOpensWithItsPagesStackedDownOnePaperLayer) {
     const std::vector<unsigned char> pdf = markedPdf(3, 100, 60);
     writeFile(scratch / "Plan.PDF", std::string_view(reinterpret_cast<const char*>(pdf.data()), pdf.size()));

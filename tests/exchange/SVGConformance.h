@@ -37,6 +37,15 @@ constexpr int kMaxLoadSteps = 40;
 
 enum class Outcome { pass, fail, importError };
 
+// The document services of the suite: pixels of 96 to the inch, as its references are drawn, so that
+// absolute units and pixels keep the suite's ratio.
+class SuiteAppHooks : public OutputAppHooks {
+public:
+    // The read operation's CSS-pixel setting.
+    static constexpr std::int32_t kCSSPixelSetting = 2;
+    std::int32_t svgPixelSizeSetting() override { return kCSSPixelSetting; }
+};
+
 // The services a document needs to open without the application: its window and grids faked, the main
 // run loop on a clock moved by hand, alerts answered with their first button.
 struct OpenServices {
@@ -48,7 +57,7 @@ struct OpenServices {
         platform::Alert::setPresenter(nullptr);
         platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
     }
-    OutputAppHooks hooks;
+    SuiteAppHooks hooks;
     platform::Ref<platform::TestClock> clock = platform::make<platform::TestClock>(1000);
 };
 

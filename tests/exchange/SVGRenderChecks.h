@@ -3,6 +3,7 @@
 // Written SVG drawn by an independent renderer (rsvg-convert) and compared with our own drawing of the
 // same graphics.
 
+#include "ExternalProgram.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGraphic.h"
 
@@ -12,18 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace svgrender {
 
@@ -35,18 +30,7 @@ constexpr int kWide = 160;
 constexpr int kHigh = 120;
 
 inline std::optional<std::filesystem::path> rendererPath() {
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(':', start), list.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(list.substr(start, end - start)) / "rsvg-convert";
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
+    return testprograms::programPath("rsvg-convert");
 }
 
 // Runs the renderer on svg without a shell; the picture, or null when it failed.
@@ -56,17 +40,7 @@ inline Ref<BitmapImageRep> renderSVG(const std::filesystem::path& renderer, cons
     const std::filesystem::path out = folder / (name + "-rsvg.png");
     std::ofstream(in) << svg;
     const std::string wide = std::to_string(kWide), high = std::to_string(kHigh);
-    std::vector<std::string> args{renderer.string(), "-w", wide,         "-h",       high, "-b",
-                                  "white",           "-o", out.string(), in.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, renderer.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return nullptr;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!testprograms::runProgram(renderer, {"-w", wide, "-h", high, "-b", "white", "-o", out.string(), in.string()}))
         return nullptr;
     std::ifstream file(out, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),

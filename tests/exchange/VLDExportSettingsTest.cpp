@@ -303,7 +303,14 @@ TEST(VLDExportSettings, PopUpListsInTheirOwnOrder) {
     EXPECT_EQ(VLDExport::dxfStringEncodingNames(),
               (std::vector<std::string>{"Western ASCII", "Japanese", "Western (Windows Latin 1)",
                                         "Western (Windows Latin 2)"}));
-    EXPECT_EQ(VLDExport::exportBackgroundNames().front(), "No (Black) Background");
+    // The pop-up says plainly what the stored names keep for the files that hold them.
+    EXPECT_EQ(VLDExport::exportBackgroundNames().front(), "Transparent");
+    EXPECT_EQ(VLDExport::exportBackgroundNameFromType(VLDExport::kBackgroundNoneBlack, false),
+              "No (Black) Background");
+    EXPECT_EQ(VLDExport::exportBackgroundTypeFromName("Transparent, White Underneath", true),
+              VLDExport::kBackgroundNoneWhite);
+    EXPECT_EQ(VLDExport::exportBackgroundTypeFromName("No (White) Background", false),
+              VLDExport::kBackgroundNoneWhite);
     EXPECT_EQ(VLDExport::imageInterpolationNames().back(), "High");
     EXPECT_EQ(VLDExport::epsColorSpaceNames(), (std::vector<std::string>{"RGB", "CMYK", "Gray"}));
     const std::vector<std::string>& tables = VLDExport::exportColorTableNames();

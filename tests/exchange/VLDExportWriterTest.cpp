@@ -1,5 +1,6 @@
 #include "exchange/export/VLDExportWriter.h"
 
+#include "ExternalProgram.h"
 #include "TestTempPath.h"
 #include "document/DocumentTypes.h"
 #include "document/DocumentViewHooks.h"
@@ -21,6 +22,7 @@
 #include "platform/AttributedString.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/EpsImageRep.h"
 #include "platform/GraphicsContext.h"
 #include "platform/PdfImageRep.h"
 #include "platform/TextAttributes.h"
@@ -34,6 +36,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -464,6 +468,96 @@ TEST_F(ExportWriterTest, PdfBackgroundsAndGrids) {
         // Everything the export changed is back.
         EXPECT_EQ(document->pagesSpec()->backgroundColor(), blue) << c.background;
         EXPECT_TRUE(grids().shows[0] && !grids().shows[1] && !grids().prints[0] && grids().prints[1]);
+    }
+}
+
+// The page of a PDF drawn by poppler's own rasteriser at 1 pixel per point, on white: the grey of each
+// edge's middle pixel (top, left, bottom, right); none without the rasteriser.
+std::optional<std::array<double, 4>> edgeGreys(const std::vector<unsigned char>& pdf, const std::string& name) {
+    const std::optional<std::filesystem::path> pdftoppm = testprograms::programPath("pdftoppm");
+    if (!pdftoppm)
+        return std::nullopt;
+    const std::filesystem::path in = uniqueTempPath(name + ".pdf"), out = uniqueTempPath(name);
+    std::ofstream(in, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    if (!testprograms::runProgram(*pdftoppm, {"-r", "72", "-singlefile", "-png", in.string(), out.string()}))
+        return std::nullopt;
+    std::vector<unsigned char> png;
+    {
+        std::ifstream file(out.string() + ".png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove(in);
+    std::filesystem::remove(out.string() + ".png");
+    const Ref<BitmapImageRep> page = decoded(png);
+    if (!page)
+        return std::nullopt;
+    const int w = page->pixelsWide(), h = page->pixelsHigh();
+    const int points[4][2] = {{w / 2, 0}, {0, h / 2}, {w / 2, h - 1}, {w - 1, h / 2}};
+    std::array<double, 4> greys{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        double rgba[4] = {};
+        page->getRGBA(points[i][0], points[i][1], rgba);
+        greys[i] = rgba[0];
+    }
+    return greys;
+}
+
+TEST_F(ExportWriterTest, NoBackgroundLeavesNothingAlongThePageEdges) {
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    record->setExportBackground(VLDExport::kBackgroundNoneBlack, kDocumentTypePDF);
+    const std::array<double, 4> white{1, 1, 1, 1};
+    for (const std::int32_t pagination : {VLDDocument::kPdfSinglePage, VLDDocument::kPdfMultiplePages}) {
+        record->setPDFPagination(pagination);
+        platform::Ref<const platform::ErrorInfo> error;
+        const std::optional<PlistData> pdf = writer().pdfData(&error);
+        ASSERT_TRUE(pdf) << pagination;
+        const std::optional<std::array<double, 4>> greys =
+            edgeGreys({pdf->begin(), pdf->end()}, "edges-" + std::to_string(pagination));
+        if (!greys)
+            GTEST_SKIP() << "no pdftoppm";
+        EXPECT_EQ(*greys, white) << "PDF pagination " << pagination;
+    }
+    // The picture as the PostScript interpreter turns it into a page.
+    record->setExportBackground(VLDExport::kBackgroundNoneBlack, kDocumentTypeEPS);
+    const std::vector<unsigned char> eps = exported(kDocumentTypeEPS);
+    const Ref<platform::EpsImageRep> rep = platform::EpsImageRep::imageRepWithData(eps.data(), eps.size());
+    if (!rep)
+        GTEST_SKIP() << "no PostScript interpreter";
+    const std::optional<std::array<double, 4>> greys = edgeGreys(rep->pdfData(), "edges-eps");
+    ASSERT_TRUE(greys);
+    EXPECT_EQ(*greys, white) << "EPS";
+}
+
+TEST_F(ExportWriterTest, BitmapsBeyondTheLargestBitmapAreRefusedWithTheLimitNamed) {
+    record->setExportContents(VLDExport::kExportFullDrawingArea);
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        platform::Size page;
+        double expand;
+        bool interlaced;
+    };
+    // At the top resolution, 3000 dots per inch: a 1000-point side is 41,667 pixels.
+    constexpr double kTopExpand = 3000.0 / 72;
+    const Case cases[] = {
+        {"PNG too wide for one band", kDocumentTypePNG, {1000, 10}, kTopExpand, false},
+        {"interlaced PNG too tall", kDocumentTypePNG, {10, 1000}, kTopExpand, true},
+        {"TIFF too tall", kDocumentTypeTIFF, {10, 1000}, kTopExpand, false},
+        {"JPEG too wide", kDocumentTypeJPEG, {1000, 10}, kTopExpand, false},
+        {"GIF too tall", kDocumentTypeGIF, {10, 1000}, kTopExpand, false},
+        {"BMP, a pixel a point", kDocumentTypeBMP, {40000, 10}, 1, false},
+    };
+    for (const Case& c : cases) {
+        setPagesOfDocument(*document, c.page.width, c.page.height, 1, 1, 10);
+        record->setExpandFactor(c.expand);
+        record->setPngInterlace(c.interlaced);
+        record->setExportFileType(c.type);
+        platform::Ref<const platform::ErrorInfo> error;
+        EXPECT_FALSE(writer().exportDataWithType(c.type, &error)) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_NE(error->failureReason().find("32767"), std::string::npos) << c.name << ": " << error->failureReason();
+        EXPECT_FALSE(error->recoverySuggestion().empty()) << c.name;
     }
 }
 

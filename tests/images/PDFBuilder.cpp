@@ -35,6 +35,11 @@ void PDFBuilder::page(const std::string& content, const std::string& resources, 
     QPDFPageDocumentHelper(*pdf).addPage(QPDFPageObjectHelper(pdf->makeIndirectObject(dict)), false);
 }
 
+void PDFBuilder::pageAnnotations(const std::string& annotations) {
+    QPDFPageDocumentHelper(*pdf).getAllPages().back().getObjectHandle().replaceKey(
+        "/Annots", QPDFObjectHandle::parse(pdf.get(), annotations));
+}
+
 void PDFBuilder::pageTreeResources(const std::string& resources) {
     pdf->getRoot().getKey("/Pages").replaceKey("/Resources", QPDFObjectHandle::parse(pdf.get(), resources));
 }

@@ -20,6 +20,8 @@ public:
     // Sets an entry of an added stream's dictionary, which may name the stream itself.
     void setKey(const std::string& reference, const std::string& key, const std::string& value);
     void page(const std::string& content, const std::string& resources = "<< >>", double height = 792);
+    // The annotations array of the last page added, in PDF syntax.
+    void pageAnnotations(const std::string& annotations);
     void pageTreeResources(const std::string& resources);
     std::vector<std::uint8_t> bytes();
 

@@ -721,6 +721,46 @@ TEST_F(PDFCapture, PagesStackDownwardsPageOneOnTop) {
     EXPECT_DOUBLE_EQ(graphics[1]->hiddenBounds().origin.y, 1404 - 110);
 }
 
+TEST_F(PDFCapture, LinkBordersShowOnlyWithAWidthAndAColour) {
+    PDFBuilder builder;
+    builder.page("", "<< >>", 200);
+    builder.pageAnnotations("["
+                            "<< /Subtype /Link /Rect [10 10 50 30] /Border [0 0 0] /C [1 0 0] >>"
+                            "<< /Subtype /Link /Rect [10 40 50 60] /Border [0 0 1] >>"
+                            "<< /Subtype /Link /Rect [10 70 50 90] /C [1 0 0] >>"
+                            "<< /Subtype /Text /Rect [10 100 50 120] /Border [0 0 1] /C [1 0 0] >>"
+                            "<< /Subtype /Link /Rect [60 10 100 30] /Border [0 0 2] /C [0 0 1] >>"
+                            "<< /Subtype /Link /Rect [60 40 100 60] /BS << /W 1 >> /Border [0 0 0] /C [0.5] >>"
+                            "]");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    const PDFGraphics& graphics = capture.graphicsArray();
+    ASSERT_EQ(graphics.size(), 2u) << "no border without a width and a colour";
+    // Stroked inside the link's rectangle (the path half a width in, its stroke reaching the edge), the
+    // page's y turned downward.
+    struct Expected {
+        platform::Rect bounds;
+        double width;
+        double rgb[3];
+    };
+    const Expected expected[] = {{platform::makeRect(61, 171, 38, 18), 2, {0, 0, 1}},
+                                 {platform::makeRect(60.5, 140.5, 39, 19), 1, {0.5, 0.5, 0.5}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const VLDGraphicStyle& style = styleOf(graphics[i]);
+        EXPECT_TRUE(style.drawsLine() && !style.drawsFill()) << i;
+        EXPECT_DOUBLE_EQ(style.lineWidth(), expected[i].width) << i;
+        double rgba[4] = {};
+        style.lineColor()->getRGBA(rgba);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(rgba[c], expected[i].rgb[c], 1e-6) << i;
+        const platform::Rect b = graphics[i]->hiddenBounds();
+        EXPECT_NEAR(b.origin.x, expected[i].bounds.origin.x, 1e-6) << i;
+        EXPECT_NEAR(b.origin.y, expected[i].bounds.origin.y, 1e-6) << i;
+        EXPECT_NEAR(b.size.width, expected[i].bounds.size.width, 1e-6) << i;
+        EXPECT_NEAR(b.size.height, expected[i].bounds.size.height, 1e-6) << i;
+    }
+}
+
 TEST_F(PDFCapture, PathOperatorsBuildInUserSpace) {
     PDFGraphics graphics = captured("10 20 30 40 re f");
     platform::Point points[3];
@@ -831,7 +871,7 @@ TEST_F(PDFCapture, CleanUpFoldsImagesAndCrops) {
 TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     PDFBuilder builder;
     builder.page("0 0 100 50 re f", "<< >>", 200);
-    builder.page("0 0 100 50 re f", "<< >>", 200);
+    builder.page("0 0 60 40 re f", "<< >>", 200);
     const auto data = std::make_shared<const platform::PlistData>(builder.bytes());
     const Ref<VLDPDFImage> image = VLDPDFImage::imageWithPDFData(data);
     image->setPageNumber(1);
@@ -843,9 +883,8 @@ TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     std::vector<Ref<VLDGraphic>> made = image->convertToClass(VLDGroup::kClassName);
     ASSERT_EQ(made.size(), 1u);
     const auto& group = dynamic_cast<const VLDGroup&>(*made[0]);
-    ASSERT_EQ(group.groupArray().size(), 2u) << "every page, whatever page is shown";
-    EXPECT_DOUBLE_EQ(group.groupArray()[0]->hiddenBounds().origin.y, 150) << "untransformed";
-    EXPECT_DOUBLE_EQ(group.groupArray()[1]->hiddenBounds().origin.y, 350);
+    ASSERT_EQ(group.groupArray().size(), 1u) << "the page shown, alone";
+    EXPECT_EQ(group.groupArray()[0]->hiddenBounds(), platform::makeRect(0, 160, 60, 40)) << "untransformed";
 
     image->setCombinedTransforms(
         VLDAffineTrans(platform::AffineTransform(platform::AffineTransformStruct{1, 0, 0, -1, 30, 210})));
@@ -853,7 +892,7 @@ TEST_F(PDFCapture, ConversionPlacesTheGroupWhereThePageIsDrawn) {
     ASSERT_EQ(made.size(), 1u);
     const auto& moved = dynamic_cast<const VLDGroup&>(*made[0]);
     EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.x, 30);
-    EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.y, 160);
+    EXPECT_DOUBLE_EQ(moved.groupArray()[0]->hiddenBounds().origin.y, 170);
 
     PDFBuilder empty;
     empty.page("");

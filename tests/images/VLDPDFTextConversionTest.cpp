@@ -4,6 +4,8 @@
 
 #include "images/pdf/VLDPDFCapture.h"
 
+#include "ExternalProgram.h"
+
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGroup.h"
 #include "text/VLDTextArea.h"
@@ -16,19 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using platform::BitmapImageRep;
 using platform::Ref;
@@ -37,33 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> programPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    const std::string list = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(':', start), list.size());
-        const fs::path candidate = fs::path(list.substr(start, end - start)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-// Runs a program without a shell; whether it ended well.
-bool run(const fs::path& program, std::vector<std::string> args) {
-    args.insert(args.begin(), program.string());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testprograms::programPath;
+using testprograms::runProgram;
 
 std::vector<std::uint8_t> readFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -93,7 +64,7 @@ std::string joined(const std::vector<std::string>& words) {
 // The words pdftotext reads on the first page of a PDF file.
 std::optional<std::vector<std::string>> extractedWords(const fs::path& pdftotext, const fs::path& pdf) {
     const fs::path out = fs::path(pdf).replace_extension(".txt");
-    if (!run(pdftotext, {"-f", "1", "-l", "1", "-enc", "UTF-8", pdf.string(), out.string()}))
+    if (!runProgram(pdftotext, {"-f", "1", "-l", "1", "-enc", "UTF-8", pdf.string(), out.string()}))
         return std::nullopt;
     std::ifstream file(out);
     return wordsOf(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
@@ -181,7 +152,7 @@ void checkRoundTrip(const Tools& tools, const fs::path& pdf, const std::string& 
     ASSERT_TRUE(expected);
 
     const fs::path picturePrefix = folder / (name + "-poppler");
-    ASSERT_TRUE(run(tools.pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png",
+    ASSERT_TRUE(runProgram(tools.pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png",
                                      original.string(), picturePrefix.string()}));
     const std::vector<std::uint8_t> png = readFile(picturePrefix.string() + ".png");
     const Ref<BitmapImageRep> picture = BitmapImageRep::imageRepWithData(png.data(), png.size());
@@ -248,9 +219,9 @@ TEST(VLDPDFTextConversion, DocumentationPagesReadAndLookAsTheirOriginals) {
         double rmseLimit;
     };
     const Document documents[] = {
-        // The mail address in its own typewriter face, joined to the parenthesis after it, is not drawn
-        // yet: its words are not compared.
-        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", false, 0.06},
+        // The mail address in its own typewriter face, whose stand-in is wider and taller than the PDF's
+        // own, wraps in its box and is drawn whole.
+        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true, 0.06},
         {"shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf", true, 0.11},
         {"manual", VELONMAR_MANUAL_PDF, true, 0.11},
     };

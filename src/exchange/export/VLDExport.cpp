@@ -37,6 +37,17 @@ constexpr VLDCodeName kBackgroundNames[] = {
     {VLDExport::kBackgroundColorAndGrid, "Color & Grid"},
 };
 constexpr VLDCodeNameTable kBackgroundTable(kBackgroundNames, VLDExport::kBackgroundNoneBlack);
+// What the pop-up shows: the two transparent kinds in plain words (the stored names stay as above); the
+// white kind leaves white under the transparent pixels, for viewers that ignore transparency.
+constexpr VLDCodeName kBackgroundLabels[] = {
+    {VLDExport::kBackgroundNoneWhite, "Transparent, White Underneath"},
+    {VLDExport::kBackgroundNoneBlack, "Transparent"},
+    {VLDExport::kBackgroundWhite, "White Background"},
+    {VLDExport::kBackgroundBlack, "Black Background"},
+    {VLDExport::kBackgroundColor, "Color Background"},
+    {VLDExport::kBackgroundColorAndGrid, "Color & Grid"},
+};
+constexpr VLDCodeNameTable kBackgroundLabelTable(kBackgroundLabels, VLDExport::kBackgroundNoneBlack);
 
 // The values are the platform's interpolation qualities.
 constexpr VLDCodeName kInterpolationNames[] = {
@@ -338,16 +349,17 @@ std::vector<std::string> VLDExport::exportContentNames() {
 }
 
 std::optional<std::string> VLDExport::exportBackgroundNameFromType(std::int32_t code, bool localize) {
-    return kBackgroundTable.name(code, localize);
+    return localize ? kBackgroundLabelTable.name(code, true) : kBackgroundTable.name(code, false);
 }
 
 std::int32_t VLDExport::exportBackgroundTypeFromName(std::string_view name, bool localize) {
-    return static_cast<std::int32_t>(kBackgroundTable.fromString(name, localize));
+    return static_cast<std::int32_t>(localize ? kBackgroundLabelTable.fromString(name, true)
+                                              : kBackgroundTable.fromString(name, false));
 }
 
 const std::vector<std::string>& VLDExport::exportBackgroundNames() {
     static const std::vector<std::string> names =
-        namesOf(kBackgroundTable, {kBackgroundNoneBlack, kBackgroundNoneWhite, kBackgroundWhite,
+        namesOf(kBackgroundLabelTable, {kBackgroundNoneBlack, kBackgroundNoneWhite, kBackgroundWhite,
                                    kBackgroundBlack, kBackgroundColor, kBackgroundColorAndGrid});
     return names;
 }

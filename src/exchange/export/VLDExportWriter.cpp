@@ -7,11 +7,13 @@
 #include "document/VLDPagesSpec.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportContent.h"
+#include "exchange/export/VLDGifCoder.h"
 
 #include "attributes/VLDTiffOutput.h"
 #include "foundation/ByteHelpers.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDErrorCatalogue.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "shapes/PlainPaths.h"
@@ -136,6 +138,10 @@ std::optional<PlistData> VLDExportData::exportDataWithType(std::int32_t type, Re
         if (!written.empty())
             data = PlistData(std::move(written));
     };
+    if (!rasterFits(type, error)) {
+        platform::Sound::beep();
+        return std::nullopt;
+    }
     switch (type) {
     case kDocumentTypePDF:
         data = pdfData(error);
@@ -433,9 +439,42 @@ std::vector<unsigned char> VLDExportData::tiffDataWithTiffColorSpace(std::int32_
     return tiff;
 }
 
-std::vector<unsigned char> VLDExportData::pngDataWithTiffColorSpace(std::int32_t code) const {
+bool VLDExportData::pngIsBanded(std::int32_t code) const {
     // RGBA needs no conversion of the whole rendering, and rows without interlacing go out in order.
-    if ((code == kRGBA || code == kRGBAOther) && !record.pngInterlace())
+    return (code == kRGBA || code == kRGBAOther) && !record.pngInterlace();
+}
+
+bool VLDExportData::rasterFits(std::int32_t type, Ref<const ErrorInfo>* error) const {
+    double e = record.expandFactor();
+    switch (type) {
+    case kDocumentTypeBMP:
+        e = 1;
+        break;
+    case kDocumentTypeTIFF:
+    case kDocumentTypeJPEG:
+    case kDocumentTypePNG:
+    case kDocumentTypeGIF:
+        break;
+    default:
+        return true;
+    }
+    const std::optional<RasterLayout> layout = rasterLayout(e);
+    if (!layout)
+        return true;
+    // A band is as wide as the whole picture; only a banded PNG may be taller than one bitmap.
+    const int limit = BitmapImageRep::kMaxPixelsPerSide;
+    const bool tallAllowed = type == kDocumentTypePNG && pngIsBanded(record.pngColorSpace());
+    if (layout->wide <= limit && (tallAllowed || layout->high <= limit))
+        return true;
+    // Beyond the format's own limit the GIF writer says so itself.
+    if (type == kDocumentTypeGIF && (static_cast<std::uint32_t>(layout->wide) > VLDGifCoder::kMaxSide ||
+                                     static_cast<std::uint32_t>(layout->high) > VLDGifCoder::kMaxSide))
+        return true;
+    return platform::setError(error, bitmapTooLargeError(layout->wide, layout->high, limit));
+}
+
+std::vector<unsigned char> VLDExportData::pngDataWithTiffColorSpace(std::int32_t code) const {
+    if (pngIsBanded(code))
         return bandedPngData(record.expandFactor());
     const Ref<BitmapImageRep> bitmap = bitmapInColorSpace(bitmapImageRep(record.expandFactor()), code);
     if (!bitmap)

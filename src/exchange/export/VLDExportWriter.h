@@ -129,6 +129,10 @@ private:
     platform::Ref<platform::BitmapImageRep> rasterBitmap(int wide, int high) const;
 
     std::int32_t backgroundCode() const;
+    // Whether a PNG in that colour space is drawn and written a band of rows at a time.
+    bool pngIsBanded(std::int32_t code) const;
+    // Whether the raster of a type fits the largest bitmap; false, with the reason in error, when not.
+    bool rasterFits(std::int32_t type, platform::Ref<const platform::ErrorInfo>* error) const;
     std::vector<unsigned char> icoImageData(const VLDIconImageSpec& spec,
                                             const platform::Ref<platform::BitmapImageRep>& bitmap) const;
     // The graphics an icon image draws; none when the selection is exported and nothing is selected.

@@ -135,6 +135,15 @@ void VLDPDFCapture::pushPageState(double offset) {
 }
 
 bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
+    return captureDrawPDFPages(data, 0, std::nullopt);
+}
+
+bool VLDPDFCapture::captureDrawPDFPage(const platform::PlistData& data, std::size_t page) {
+    return captureDrawPDFPages(data, page, page + 1);
+}
+
+bool VLDPDFCapture::captureDrawPDFPages(const platform::PlistData& data, std::size_t first,
+                                        std::optional<std::size_t> end) {
     std::string error;
     const std::unique_ptr<platform::PdfDocument> pdf =
         data.empty() ? nullptr : platform::PdfDocument::openData(data.data(), data.size(), &error);
@@ -145,8 +154,8 @@ bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
     // Each embedded profile is read once for all pages, and reported once when it cannot be used.
     const PDFColorProfiles profiles(log);
     double offset = 0;
-    const std::size_t pages = std::min(pdf->pageCount(), limits.pages);
-    for (std::size_t page = 0; page < pages && operatorBudgetLeft() && graphicBudgetLeft(); ++page) {
+    const std::size_t pages = std::min({pdf->pageCount(), end.value_or(pdf->pageCount()), first + limits.pages});
+    for (std::size_t page = first; page < pages && operatorBudgetLeft() && graphicBudgetLeft(); ++page) {
         const double height = pdf->mediaBoxHeight(page);
         offset += height > 0 ? height : 792;
         // Resources may be inherited from the page tree.
@@ -157,11 +166,85 @@ bool VLDPDFCapture::captureDrawPDF(const platform::PlistData& data) {
         Scanner scanner(*this, resources);
         if (!pdf->scanPage(page, scanner, &error))
             log.push_back("pdf error: " + error);
+        captureLinkBorders(pdf->pageDictionary(page), resources);
         // States a page left pushed do not count against the next page's depth.
         if (states.size() > depth)
             states.resize(depth);
     }
     return true;
+}
+
+namespace {
+
+// The numbers of an array, or none when it holds anything else.
+std::optional<std::vector<double>> numbersOf(const PdfObject& array) {
+    if (!array.isArray())
+        return std::nullopt;
+    std::vector<double> numbers;
+    for (int i = 0; i < array.count(); ++i) {
+        const PdfObject item = array.at(i);
+        if (!item.isNumber())
+            return std::nullopt;
+        numbers.push_back(item.numberValue());
+    }
+    return numbers;
+}
+
+// The width of a link's border as the file gives it (its border style first, then its border array);
+// none when it gives none.
+std::optional<double> linkBorderWidth(const PdfObject& link) {
+    const PdfObject style = link.get("BS");
+    if (style.isDictionary() && style.get("W").isNumber())
+        return style.get("W").numberValue();
+    const std::optional<std::vector<double>> border = numbersOf(link.get("Border"));
+    if (border && border->size() >= 3)
+        return (*border)[2];
+    return std::nullopt;
+}
+
+} // namespace
+
+void VLDPDFCapture::captureLinkBorders(PdfObject page, const VLDPDFResourceContent& resources) {
+    // A viewer draws a link's border only where the file gives it a width and a colour: most links,
+    // and links that leave either out, show nothing.
+    const PdfObject annotations = page.get("Annots");
+    for (int i = 0; i < annotations.count() && graphicBudgetLeft(); ++i) {
+        const PdfObject link = annotations.at(i);
+        if (!link.isDictionary() || link.get("Subtype").name() != "Link")
+            continue;
+        const std::optional<double> width = linkBorderWidth(link);
+        const std::optional<std::vector<double>> colour = numbersOf(link.get("C"));
+        const std::optional<std::vector<double>> rect = numbersOf(link.get("Rect"));
+        if (!width || !(*width > 0) || !colour || !rect || rect->size() != 4)
+            continue;
+        const char* colourOperator = colour->size() == 1   ? "G"
+                                     : colour->size() == 3 ? "RG"
+                                     : colour->size() == 4 ? "K"
+                                                           : nullptr;
+        if (!colourOperator)
+            continue;
+        const auto run = [&](const std::string& op, const std::vector<double>& operands) {
+            PDFOperandStack stack;
+            for (const double operand : operands) {
+                char number[32];
+                std::snprintf(number, sizeof number, "%.6f", operand);
+                stack.push(PdfObject::parse(number));
+            }
+            handleOperator(op, stack, resources);
+        };
+        // What the page's content left unpainted is not part of the border.
+        currentPath->removeAllPoints();
+        // Stroked inside the rectangle, as the viewer strokes it.
+        const double x0 = std::min((*rect)[0], (*rect)[2]), y0 = std::min((*rect)[1], (*rect)[3]);
+        const double x1 = std::max((*rect)[0], (*rect)[2]), y1 = std::max((*rect)[1], (*rect)[3]);
+        const double inset = std::min({*width / 2, (x1 - x0) / 2, (y1 - y0) / 2});
+        run("q", {});
+        run("w", {*width});
+        run(colourOperator, *colour);
+        run("re", {x0 + inset, y0 + inset, x1 - x0 - 2 * inset, y1 - y0 - 2 * inset});
+        run("S", {});
+        run("Q", {});
+    }
 }
 
 void VLDPDFCapture::scanStream(PdfObject stream, const VLDPDFResourceContent& resources) {
@@ -510,12 +593,13 @@ void installPDFConversionHooks(PDFConversionHooks* hooks) {
     installedPDFConversionHooks = hooks;
 }
 
-Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document) {
+Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document,
+                                  std::optional<std::size_t> page) {
     VLDPDFCapture capture(document);
     PDFConversionHooks* hooks = installedPDFConversionHooks;
     if (hooks)
         capture.setAutoCombineText(hooks->autoCombineText());
-    if (!capture.captureDrawPDF(data))
+    if (!(page ? capture.captureDrawPDFPage(data, *page) : capture.captureDrawPDF(data)))
         return nullptr;
     for (const std::string& line : capture.logLines())
         std::fprintf(stderr, "velonmar: %s\n", line.c_str());
@@ -525,8 +609,9 @@ Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocumen
     return group;
 }
 
-std::vector<Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf) {
-    const Ref<VLDGroup> group = capturePDFGraphics(pdf, image.graphicDocument());
+std::vector<Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf,
+                                                    std::size_t page) {
+    const Ref<VLDGroup> group = capturePDFGraphics(pdf, image.graphicDocument(), page);
     if (!group)
         return {};
     std::vector<Ref<VLDGraphic>> graphics = image.prepareArrayForTransform({group});

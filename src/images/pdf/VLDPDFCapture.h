@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,8 +36,11 @@ public:
     VLDPDFCapture(GraphicDocument* document, Limits limits, PDFFontService& fonts = PDFFontService::system());
     ~VLDPDFCapture() override;
 
-    // Scans every page of the PDF bytes; false when they are no readable PDF.
+    // Scans every page of the PDF bytes, stacked downward; false when they are no readable PDF.
     bool captureDrawPDF(const platform::PlistData& data);
+    // Scans one page alone, its top at 0; false when the bytes are no readable PDF. A page past the last
+    // captures nothing.
+    bool captureDrawPDFPage(const platform::PlistData& data, std::size_t page);
     // The group of what was captured, cleaned up and tagged; null when nothing was.
     platform::Ref<VLDGroup> stopCaptureDraw();
     // What was captured so far, raw.
@@ -67,6 +71,10 @@ public:
     void strokeString();
 
 private:
+    // Scans the pages [first, end) of the bytes, stacked downward from the first.
+    bool captureDrawPDFPages(const platform::PlistData& data, std::size_t first, std::optional<std::size_t> end);
+    // The borders of the page's link annotations, as a PDF viewer draws them over the page.
+    void captureLinkBorders(platform::PdfObject page, const VLDPDFResourceContent& resources);
     class Scanner;
     void pushPageState(double offset);
     void scanStream(platform::PdfObject stream, const VLDPDFResourceContent& resources);
@@ -146,10 +154,14 @@ public:
 // Main thread only; null uninstalls. Without hooks text is combined and missing fonts go untold.
 void installPDFConversionHooks(PDFConversionHooks* hooks);
 
-// The whole conversion of PDF bytes: the group of their pages' graphics, or null when nothing was captured.
-platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document);
+// The whole conversion of PDF bytes: the group of their pages' graphics (of the one page when given), or
+// null when nothing was captured.
+platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document,
+                                           std::optional<std::size_t> page = std::nullopt);
 
-// The conversion of a PDF or EPS image graphic: the group of its PDF's pages (pdf), placed where the
-// image draws its page by translation only, or nothing when nothing was captured.
+// The conversion of a PDF or EPS image graphic: the group of the page it shows of its PDF (pdf), placed
+// where the image draws that page by translation only, or nothing when nothing was captured. Each page of
+// a drawing opened from a PDF converts once, as its own graphic.
 std::vector<platform::Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image,
-                                                              const platform::PlistData& pdf);
+                                                              const platform::PlistData& pdf,
+                                                              std::size_t page = 0);

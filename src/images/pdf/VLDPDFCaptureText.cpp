@@ -655,6 +655,16 @@ Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
     return location;
 }
 
+// A font that stands in for the PDF's may be wider or taller than it: where the text then wraps into more
+// lines than the box was sized for, or its one line is exactly as tall as the box, the box grows to hold
+// every line (with a little to spare), so that no text is cut off and no box is left without a line.
+void growToHoldEveryLine(VLDTextArea& area) {
+    const Rect box = area.hiddenBounds();
+    const double needed = area.importDetermineHeight() + kFitSlack;
+    if (needed > box.size.height)
+        setTrialBounds(area, platform::makeRect(box.origin.x, box.origin.y, box.size.width, needed), true);
+}
+
 } // namespace
 
 double importTrialTextWidth(double widestPosition, double advanceSum, long long advanceCount) {
@@ -700,6 +710,7 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
     } else {
         shrinkToDrawnSize(*area, origin, text.estimatedLineCount);
     }
+    growToHoldEveryLine(*area);
     strokeTextArea(area);
 }
 
@@ -719,6 +730,7 @@ void VLDPDFCapture::strokeIndividualPlacement(const AttributedString& string,
             continue;
         const Ref<VLDTextArea> area = newTextArea(*run->mutableCopy());
         shrinkToDrawnSize(*area, strings.captureStringBoxAtIndex(i).origin, text.estimatedLineCount);
+        growToHoldEveryLine(*area);
         strokeTextArea(area);
     }
 }

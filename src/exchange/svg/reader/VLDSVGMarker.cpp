@@ -168,20 +168,21 @@ void VLDSVGMarker::loadFromAttributes(const SVGAttributes& given, platform::Size
             leftOut->push_back(std::string(name));
     };
     Ref<const platform::ErrorInfo> error;
-    // The box is in the units markerUnits names, measured as a user length is; a percentage is of the
-    // viewport's side, in user units.
+    // The box is in the units markerUnits names, measured as a user length is (read in points, then
+    // taken back to user units, so that an absolute unit keeps its size); a percentage is of the
+    // viewport's side.
+    const double userScale = pixelScale > 0 ? pixelScale : 1.0;
     const auto boxSide = [&](double* out, double viewportSide) {
         return [&, out, viewportSide](const std::string& text) {
             double side = 0;
-            if (!parseSVGLength(&text, viewportSide, &side, &error, 1.0) || !(side >= 0))
+            if (!parseSVGLength(&text, viewportSide, &side, &error, userScale) || !(side >= 0))
                 return false;
-            *out = side;
+            *out = side / userScale;
             return true;
         };
     };
-    const double userScale = pixelScale > 0 ? pixelScale : 1.0;
-    read("markerWidth", boxSide(&size.width, reference.width / userScale));
-    read("markerHeight", boxSide(&size.height, reference.height / userScale));
+    read("markerWidth", boxSide(&size.width, reference.width));
+    read("markerHeight", boxSide(&size.height, reference.height));
     read("refX", [&](const std::string& text) {
         return parseSVGLength(&text, reference.width, &ref.x, &error, pixelScale);
     });

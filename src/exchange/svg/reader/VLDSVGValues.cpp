@@ -506,12 +506,15 @@ bool applySVGUnitSuffix(std::string_view unit, std::optional<double> percentRefe
                         double scale) {
     struct Unit {
         std::string_view suffix;
-        double pixels;
+        double points;
     };
-    // User units (pixels, 96 to the inch) per unit: every absolute unit keeps its true ratio to the pixel,
-    // which the scale turns into points.
-    static constexpr Unit kUnits[] = {{"pt", 96.0 / 72}, {"pc", 16},         {"in", 96},
-                                      {"cm", 96 / 2.54}, {"mm", 96 / 25.4}};
+    // Points per unit: an absolute length keeps its physical size whatever the scale, which says only
+    // how big a pixel (a user unit) is.
+    static constexpr Unit kUnits[] = {{"pt", 1},
+                                      {"pc", 12},
+                                      {"in", platform::kPointsPerInch},
+                                      {"cm", platform::kPointsPerInch / 2.54},
+                                      {"mm", platform::kPointsPerInch / 25.4}};
     if (unit.empty() || unit == "px") {
         *number *= scale;
         return true;
@@ -523,7 +526,7 @@ bool applySVGUnitSuffix(std::string_view unit, std::optional<double> percentRefe
     }
     for (const Unit& u : kUnits)
         if (u.suffix == unit) {
-            *number *= u.pixels * scale;
+            *number *= u.points * currentLengthContext.absoluteUnitScale;
             return true;
         }
     // Font-relative and viewport units, already in points.

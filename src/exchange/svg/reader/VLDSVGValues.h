@@ -77,6 +77,8 @@ struct SVGLengthContext {
     double rootFontSize = 12;
     double viewportWidth = 0;
     double viewportHeight = 0;
+    // Drawing points per point of an absolute length (VLDSVGReadSettings).
+    double absoluteUnitScale = 1;
 };
 // Sets the context for the reading thread while it lives.
 class SVGLengthContextScope {

@@ -95,13 +95,14 @@ TEST(SVGValues, LengthsConvertUnitsAtThePixelScaleAndReportTheirErrors) {
     const Case cases[] = {
         {"10", {}, false, kOK, {8}},
         {"10px", {}, false, kOK, {8}},
-        {"10pt", {}, false, kOK, {10 * 0.8 * 96 / 72}},
-        {"1in", {}, false, kOK, {76.8}},
-        {"1cm", {}, false, kOK, {76.8 / 2.54}},
-        {"1mm", {}, false, kOK, {7.68 / 2.54}},
+        // Absolute units are points whatever the pixel scale.
+        {"10pt", {}, false, kOK, {10}},
+        {"1in", {}, false, kOK, {72}},
+        {"1cm", {}, false, kOK, {72 / 2.54}},
+        {"1mm", {}, false, kOK, {7.2 / 2.54}},
         {"2em", {}, false, kOK, {24}},
         {"2ex", {}, false, kOK, {12}},
-        {"1pc", {}, false, kOK, {12.8}},
+        {"1pc", {}, false, kOK, {12}},
         {"2rem", {}, false, kOK, {24}},
         {"10vw", {}, false, kOK, {20}},
         {"10vmax", {}, false, kOK, {30}},
@@ -222,8 +223,8 @@ TEST(SVGValues, ViewBoxesPointsAnglesAndAspectRatios) {
     ASSERT_TRUE(parseSVGViewBox(&plain, &box, &error, kScale));
     EXPECT_EQ(box, platform::makeRect(0, 0, 80, 40));
     ASSERT_TRUE(parseSVGViewBox(&inches, &box, &error, kScale));
-    EXPECT_NEAR(box.size.width, 76.8, 1e-9);
-    EXPECT_NEAR(box.size.height, 76.8, 1e-9);
+    EXPECT_NEAR(box.size.width, 72, 1e-9);
+    EXPECT_NEAR(box.size.height, 72, 1e-9);
     EXPECT_FALSE(parseSVGViewBox(&three, &box, &error, kScale));
     EXPECT_EQ(codeOf(error), 25);
     error = nullptr;
@@ -311,7 +312,7 @@ TEST(SVGValues, DashArraysScaleRepeatOddListsAndKeepZeroDashes) {
         // width; a hair's length stands in for it, as a length of 0 would draw solid.
         {"0 10", kOK, {0.01, 8}},
         {"10 0", kOK, {8, 0.01}},
-        {"1pt 2pt", kOK, {0.8 * 4 / 3, 0.8 * 8 / 3}},
+        {"1pt 2pt", kOK, {1, 2}},
         // Percentages of the viewport's diagonal over the square root of two: 300 by 400 gives 353.55.
         {"10%", kOK, {35.355339, 35.355339}},
         {"5,-3", 33, {}},

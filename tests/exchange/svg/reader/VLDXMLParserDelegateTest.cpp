@@ -66,8 +66,13 @@ TEST(SVGReaderFrame, TheRootSetsSizePagesAndViewingTransform) {
         {"a percentage side keeps the proportions", "viewBox='0 0 100 50' width='100%' height='100'", {160, 80}, 1,
          {0, 0, 16, 16}},
         {"percentages alone", "viewBox='0 0 100 50' width='50%' height='100%'", {80, 40}, 1, {0, 0, 8, 8}},
-        // Every absolute unit keeps its ratio to the pixel, 96 to the inch.
-        {"units", "width='1in' height='2cm'", {76.8, 76.8 * 2 / 2.54}, 1, {0, 0, 8, 8}},
+        // Absolute units keep their physical size; only pixels follow the pixel scale.
+        {"units", "width='1in' height='2cm'", {72, 72 * 2 / 2.54}, 1, {0, 0, 8, 8}},
+        {"an A4 page in millimetres",
+         "width='210mm' height='297mm' viewBox='0 0 210 297'",
+         {595.275591, 841.889764},
+         1,
+         {0, 0, 28.346457, 28.346457}},
     };
     for (const Case& c : cases) {
         const auto read = readSVG(std::string("<svg ") + c.root + "><rect width='10' height='10'/></svg>");
@@ -78,6 +83,36 @@ TEST(SVGReaderFrame, TheRootSetsSizePagesAndViewingTransform) {
         ASSERT_EQ(read.paths().size(), 1u) << c.name;
         expectRect(boundsOf(read.paths()[0]), c.square, c.name);
     }
+}
+
+TEST(SVGReaderFrame, AbsoluteSizesAreTheSameAtEveryPixelScale) {
+    struct Case {
+        const char* root;
+        platform::Size size;
+    };
+    const Case cases[] = {
+        {"width='100mm' height='50mm'", {283.464567, 141.732283}},
+        {"width='210mm' height='297mm' viewBox='0 0 744.09 1052.36'", {595.275591, 841.889764}},
+        {"width='8.5in' height='11in'", {612, 792}},
+        {"width='300pt' height='2pc'", {300, 24}},
+    };
+    for (const double pixelScale : {0.8, 1.0, 0.75})
+        for (const Case& c : cases) {
+            const auto read =
+                readSVG(std::string("<svg ") + c.root + "><rect width='10' height='10'/></svg>", pixelScale);
+            ASSERT_TRUE(read.parsed) << c.root << ": " << read.errorCode();
+            EXPECT_NEAR(read.delegate->svgDrawingSize().width, c.size.width, 1e-5) << c.root << " at " << pixelScale;
+            EXPECT_NEAR(read.delegate->svgDrawingSize().height, c.size.height, 1e-5) << c.root << " at " << pixelScale;
+        }
+    // Read as conformance suites draw, a pixel to the point and 96 pixels to the inch.
+    VLDSVGReadSettings css;
+    css.absoluteUnitScale = 96.0 / 72;
+    const auto read = readSVG("<svg width='1in' height='10'><rect width='1in' height='10mm'/></svg>", 1.0, css);
+    ASSERT_TRUE(read.parsed);
+    EXPECT_NEAR(read.delegate->svgDrawingSize().width, 96, 1e-9);
+    EXPECT_NEAR(read.delegate->svgDrawingSize().height, 10, 1e-9);
+    ASSERT_EQ(read.paths().size(), 1u);
+    expectRect(boundsOf(read.paths()[0]), {0, 0, 96, 960 / 25.4}, "CSS ratio");
 }
 
 TEST(SVGReaderFrame, BadRootsAndHostileSizesEndWithAnError) {
