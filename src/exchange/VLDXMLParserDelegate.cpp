@@ -1149,21 +1149,35 @@ std::size_t graphicCount(const VLDGraphic& graphic) {
     return count;
 }
 
-// Gives every graphic of a placed copy the placing element's style where its own element set nothing.
-void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style) {
+// Gives every graphic of a placed copy the placing element's style where its own element set nothing. The
+// style's colours carry the opacity of the use and the groups around it; the colours the copy keeps of its
+// own take that opacity too.
+void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opacity) {
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
         for (const Ref<VLDGraphic>& member : group->groupArray())
-            applyUseStyle(*member, style);
+            applyUseStyle(*member, style, opacity);
         return;
     }
     if (!graphic.graphicStyle())
         return;
     Ref<VLDMutableGraphicStyle> own;
-    if (const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get()))
+    std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;
+    if (const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get())) {
         own = svg->copy();
-    else
+        inherits = svg->svgStyleInheritance();
+    } else {
         own = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+    }
     applySVGGraphicStyle(*own, style);
+    if (opacity < 1) {
+        const auto faded = [&](const Ref<const platform::Color>& color) {
+            return color ? color->colorWithAlphaComponent(color->alphaComponent() * opacity) : color;
+        };
+        if (!(inherits & VLDSVGGraphicStyle::kInheritFillOpacity))
+            own->setFillColor(faded(own->fillColor()));
+        if (!(inherits & VLDSVGGraphicStyle::kInheritStrokeOpacity))
+            own->setLineColor(faded(own->lineColor()));
+    }
     graphic.setGraphicStyle(own);
 }
 
@@ -1245,7 +1259,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
-    applyUseStyle(*copy, *style);
+    applyUseStyle(*copy, *style, styleStack->elementOpacity());
     applySVGContextPaint(*copy, *target, style.get());
     clearCopiedNames(*copy);
     retagMembers(*copy);

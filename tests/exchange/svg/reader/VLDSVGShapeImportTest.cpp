@@ -490,6 +490,19 @@ TEST(SVGUseImport, ACopyKeepsTheOpacityOfTheGroupsAroundItsDefinition) {
     EXPECT_EQ(svgread::rgba(shapes[0]->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 0.5}));
 }
 
+TEST(SVGUseImport, TheOpacityOfAUseAndItsGroupsFadesTheCopysOwnColoursOnce) {
+    // The rect's own opacity, the use's and its group's: 0.5 × 0.5 × 0.8 on its own fill and on the stroke
+    // it takes from the use alike.
+    const svgread::Read read =
+        readSVG(svgOf("<defs><rect id='r' width='10' height='10' fill='#0000ff' opacity='0.5'/></defs>"
+                      "<g opacity='0.8'><use xlink:href='#r' opacity='0.5' stroke='#ff0000'/></g>"),
+                1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NEAR(svgread::rgba(shapes[0]->graphicStyle()->fillColor())[3], 0.2, 1e-6);
+    EXPECT_NEAR(svgread::rgba(shapes[0]->graphicStyle()->lineColor())[3], 0.2, 1e-6);
+}
+
 TEST(SVGUseImport, UsesOfGroupsOfUsesStopAtTheGraphicsCap) {
     // Each level places ten copies of the one below: a billion rectangles from a few lines.
     std::string body = "<defs><rect id='l0' width='1' height='1'/>";
