@@ -37,8 +37,7 @@ const SuiteCase kSuiteCases[] = {
     {"paint-servers/linearGradient/stops-via-xlink-href.svg", true},
     {"paint-servers/linearGradient/unresolved-xlink-href.svg", true},
     {"paint-servers/pattern/missing-width.svg", true},
-    // The reference honours the focal radius, which the reader does not take.
-    {"paint-servers/radialGradient/fr=0.5.svg", false},
+    {"paint-servers/radialGradient/fr=0.5.svg", true},
     {"paint-servers/radialGradient/zero-r-with-stop-opacity-1.svg", true},
     {"painting/color/inherit.svg", true},
     {"painting/display/none-on-svg.svg", false},

@@ -30,6 +30,9 @@ constexpr double kRoundSlack = 0.01;
 constexpr std::size_t kMostRunStops = VLDGradientFill::kMaxIntermediateStops + 2;
 // Levels of an oval gradient: steps too fine to see, few enough to draw and write quickly.
 constexpr std::int64_t kOvalLevels = 256;
+// A focal radius this close to the radius (in fractions of it) is held this far from it: the stops then
+// change at that circle, as a focal circle the size of the gradient's own shows.
+constexpr double kLeastRadiusGap = 1e-3;
 
 double clamped01(double value) {
     return std::clamp(value, 0.0, 1.0);
@@ -177,7 +180,8 @@ bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given, const VL
 
 VLDSVGGradient::VLDSVGGradient(Kind kind) : gradientKind(kind) {
     mask = kind == Kind::linear ? (kGivenX1 | kGivenY1 | kGivenX2 | kGivenY2) << kFractionShift
-                                : (kGivenCX | kGivenCY | kGivenFX | kGivenFY | kGivenR) << kFractionShift;
+                                : (kGivenCX | kGivenCY | kGivenFX | kGivenFY | kGivenR | kGivenFR)
+                                      << kFractionShift;
 }
 
 bool VLDSVGGradient::readCoordinate(const SVGAttributes& attributes, std::string_view name,
@@ -264,6 +268,13 @@ void VLDSVGGradient::loadFromAttributes(const SVGAttributes& attributes, double 
         mask = givenMask;
         leftOut->push_back("r");
     }
+    const std::uint32_t maskBeforeFocal = mask;
+    read("fr", kGivenFR, &focalRadius);
+    if (focalRadius < 0) {
+        focalRadius = 0;
+        mask = maskBeforeFocal;
+        leftOut->push_back("fr");
+    }
 }
 
 void VLDSVGGradient::inheritFrom(const VLDSVGGradient& h) {
@@ -307,6 +318,10 @@ void VLDSVGGradient::inheritFrom(const VLDSVGGradient& h) {
         radius = h.radius;
         takeFraction(kGivenR);
     }
+    if (lacks(kGivenFR)) {
+        focalRadius = h.focalRadius;
+        takeFraction(kGivenFR);
+    }
 }
 
 bool VLDSVGGradient::overloadLinks(const Lookup& lookup, Ref<const platform::ErrorInfo>* error) {
@@ -330,7 +345,7 @@ bool VLDSVGGradient::overloadLinks(const Lookup& lookup, Ref<const platform::Err
 }
 
 VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) const {
-    Geometry g{v1, v2, center, radius, center, 1};
+    Geometry g{v1, v2, center, radius, focalRadius, center, 1};
     g.focus = {mask & kGivenFX ? focus.x : center.x, mask & kGivenFY ? focus.y : center.y};
     if (units == kUnitsBoundingBox)
         return g;
@@ -349,6 +364,7 @@ VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) cons
     resolve(mask & kGivenFX ? kGivenFX : kGivenCX, w, &g.focus.x);
     resolve(mask & kGivenFY ? kGivenFY : kGivenCY, h, &g.focus.y);
     resolve(kGivenR, std::hypot(w, h) / M_SQRT2, &g.radius);
+    resolve(kGivenFR, std::hypot(w, h) / M_SQRT2, &g.focalRadius);
     return g;
 }
 
@@ -462,7 +478,13 @@ Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& 
             return nullptr;
         reach = oval->bounds().size.width / 2 / (radius * platform::length({xAxis.x, yAxis.x}));
     }
-    loadRun(*fill, svgGradientRun(stops, spreadOf(spread), 0, reach, kMostRunStops), true, g.opacity);
+    // The stops start at the focal circle: the file's location at a distance k (in radii) is
+    // (k - q) / (1 - q), q the focal radius in radii (exact about the centre, near it about a focus).
+    double q = g.focalRadius / radius;
+    if (std::fabs(1 - q) < kLeastRadiusGap)
+        q = 1 - kLeastRadiusGap;
+    loadRun(*fill, svgGradientRun(stops, spreadOf(spread), -q / (1 - q), (reach - q) / (1 - q), kMostRunStops),
+            true, g.opacity);
     return VLDGradientFill::withGradientFill(*fill);
 }
 

@@ -71,6 +71,7 @@ public:
         kGivenFX = 0x4000,
         kGivenFY = 0x8000,
         kGivenR = 0x10000,
+        kGivenFR = 0x20000,
         // The fraction bit of a coordinate is its given bit shifted by this.
         kFractionShift = 12,
     };
@@ -93,6 +94,7 @@ public:
     platform::Point radialGradientCenter() const { return center; }
     platform::Point radialGradientFocus() const { return focus; }
     double radialGradientRadius() const { return radius; }
+    double radialGradientFocalRadius() const { return focalRadius; }
 
     using Lookup = std::function<VLDSVGGradient*(std::string_view reference)>;
     // Takes what this gradient lacks from the chain of gradients its link leads to, each link followed
@@ -113,6 +115,7 @@ private:
     struct Geometry {
         platform::Point v1, v2, center;
         double radius = 0;
+        double focalRadius = 0;
         // The centre where the file gives no focus.
         platform::Point focus;
         double opacity = 1;
@@ -144,6 +147,8 @@ private:
     platform::Point center{0.5, 0.5};
     platform::Point focus{0.5, 0.5};
     double radius = 0.5;
+    // The radius of the circle about the focus where the stops start.
+    double focalRadius = 0;
     // Points per user unit.
     double pixelScale = 1;
 };

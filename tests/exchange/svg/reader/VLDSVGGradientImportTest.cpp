@@ -146,6 +146,14 @@ TEST(SVGGradientImport, RadialGradientsKeepTheirCentreAndRadius) {
         {"focus beyond the rim",
          "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50' fx='300' fy='50'",
          {{148, 50, redBlue(0.02)}, {50, 50, kBlueRGB}}},
+        // The stops start at the focal circle, the first colour padding it.
+        {"focal radius",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50' fr='20'",
+         {{110, 50, kRedRGB}, {118, 50, kRedRGB}, {135, 50, redBlue(0.5)}, {175, 50, kBlueRGB}}},
+        // A focal circle beyond the rim runs the stops inwards to it.
+        {"focal radius beyond the radius",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='20' fr='40'",
+         {{110, 50, kBlueRGB}, {130, 50, redBlue(0.5)}, {145, 50, kRedRGB}}},
     };
     for (const Case& c : cases)
         expectPainted(readFilled(std::string("<radialGradient id='g' ") + c.attributes + ">" + kRedBlue +
@@ -256,6 +264,7 @@ TEST(SVGGradientImport, BadValuesAreLeftOutAndTheFileReadsOn) {
         {"<linearGradient id='g' gradientUnits='user'>", "gradientUnits", across},
         {"<linearGradient id='g' x1='left'>", "x1", across},
         {"<radialGradient id='g' r='-1'>", "r", {{100, 50, kRedRGB}, {150, 50, redBlue(0.5)}}},
+        {"<radialGradient id='g' fr='-0.2'>", "fr", {{100, 50, kRedRGB}, {150, 50, redBlue(0.5)}}},
     };
     for (const auto& c : cases) {
         const std::string kind = c.gradient[1] == 'l' ? "</linearGradient>" : "</radialGradient>";
