@@ -977,7 +977,8 @@ VLDSVGStopSurroundings VLDXMLParserDelegate::stopSurroundings() {
     };
     VLDSVGStopSurroundings surroundings;
     // The gradient's own colour, else the one in force where it stands.
-    surroundings.currentColor = openElements.empty() ? nullptr : colorOf(ownProperty(openElements.back(), "color"));
+    surroundings.currentColor =
+        openElements.empty() ? nullptr : colorOf(ownProperty(openElements.back(), "color"));
     if (!surroundings.currentColor)
         surroundings.currentColor =
             styleStack->svgGraphicStyleWithTransform(AffineTransform())->svgCurrentColor();

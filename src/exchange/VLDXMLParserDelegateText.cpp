@@ -26,6 +26,7 @@
 #include "platform/ParagraphStyle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -145,7 +146,12 @@ std::vector<double> turnList(const SVGAttributes& attributes) {
     const std::string* value = svgAttribute(attributes, "rotate");
     std::vector<double> degrees;
     Ref<const platform::ErrorInfo> ignored;
-    if (!value || !parseSVGNumbersWithUnits(*value, &degrees, &ignored, 1.0))
+    // Turns are plain numbers: a unit (or a percentage) leaves the list out.
+    const auto unit = [](char c) {
+        return c == '%' || (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E');
+    };
+    if (!value || std::any_of(value->begin(), value->end(), unit) ||
+        !parseSVGNumbersWithUnits(*value, &degrees, &ignored, 1.0))
         return {};
     for (double& turn : degrees)
         turn = std::isfinite(turn) ? turn * std::numbers::pi / 180 : 0;
@@ -197,8 +203,12 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
     if (!commonPush(open, entry))
         return false;
     auto element = platform::make<VLDSVGImportText>(kind, false);
-    if (!element->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
+    std::vector<std::string> leftOut;
+    if (!element->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error,
+                                     &leftOut))
         return abortWithRecordedError();
+    for (const std::string& attribute : leftOut)
+        leaveOut(attribute, *svgAttribute(open.attributes, attribute));
     if (!top)
         element->parent = openTexts.back().get();
     openTexts.push_back(std::move(element));

@@ -124,7 +124,8 @@ std::optional<FocusedRim> svgFocusedRim(Point c, Point f, double r, const platfo
 
 using namespace svggradientdetail;
 
-bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given, const VLDSVGStopSurroundings& surroundings,
+bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given,
+                                            const VLDSVGStopSurroundings& surroundings,
                                             std::vector<std::string>* leftOut,
                                             Ref<const platform::ErrorInfo>* error) {
     SVGAttributes attributes = given;
@@ -147,8 +148,8 @@ bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given, const VL
     if (const std::string* own = svgAttribute(attributes, "color")) {
         Ref<const platform::Color> read;
         std::string reference;
-        if (*own != "inherit" && *own != "currentColor" && parseSVGPaint(*own, &read, &reference, &unread, 1.0) &&
-            read)
+        if (*own != "inherit" && *own != "currentColor" &&
+            parseSVGPaint(*own, &read, &reference, &unread, 1.0) && read)
             current = read;
     }
     if (const std::string* paint = svgAttribute(attributes, "stop-color")) {
@@ -167,8 +168,9 @@ bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given, const VL
     }
     if (const std::string* opacity = svgAttribute(attributes, "stop-opacity")) {
         double alpha = 1;
-        if (parseSVGPlainNumber(opacity, &alpha, &unread)) {
-            alpha = clamped01(alpha);
+        bool percentage = false;
+        if (parseSVGNumber(opacity, &alpha, &percentage, &unread)) {
+            alpha = clamped01(percentage ? alpha / 100 : alpha);
             if (std::fabs(alpha - color->alphaComponent()) > kStopAlphaSlack)
                 color = color->colorWithAlphaComponent(alpha);
         } else {
@@ -179,9 +181,9 @@ bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given, const VL
 }
 
 VLDSVGGradient::VLDSVGGradient(Kind kind) : gradientKind(kind) {
-    mask = kind == Kind::linear ? (kGivenX1 | kGivenY1 | kGivenX2 | kGivenY2) << kFractionShift
-                                : (kGivenCX | kGivenCY | kGivenFX | kGivenFY | kGivenR | kGivenFR)
-                                      << kFractionShift;
+    mask = kind == Kind::linear
+               ? (kGivenX1 | kGivenY1 | kGivenX2 | kGivenY2) << kFractionShift
+               : (kGivenCX | kGivenCY | kGivenFX | kGivenFY | kGivenR | kGivenFR) << kFractionShift;
 }
 
 bool VLDSVGGradient::readCoordinate(const SVGAttributes& attributes, std::string_view name,
@@ -483,8 +485,9 @@ Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& 
     double q = g.focalRadius / radius;
     if (std::fabs(1 - q) < kLeastRadiusGap)
         q = 1 - kLeastRadiusGap;
-    loadRun(*fill, svgGradientRun(stops, spreadOf(spread), -q / (1 - q), (reach - q) / (1 - q), kMostRunStops),
-            true, g.opacity);
+    loadRun(*fill,
+            svgGradientRun(stops, spreadOf(spread), -q / (1 - q), (reach - q) / (1 - q), kMostRunStops), true,
+            g.opacity);
     return VLDGradientFill::withGradientFill(*fill);
 }
 

@@ -34,7 +34,8 @@ struct VLDSVGGradientStop {
     // value that does not read keeps its default and its attribute's name goes into leftOut; false with an
     // error only for a style text that does not read.
     bool loadFromAttributes(const SVGAttributes& attributes, const VLDSVGStopSurroundings& surroundings,
-                            std::vector<std::string>* leftOut, platform::Ref<const platform::ErrorInfo>* error);
+                            std::vector<std::string>* leftOut,
+                            platform::Ref<const platform::ErrorInfo>* error);
 };
 
 // What a gradient gives the graphic that names it: a native gradient, a plain colour (one stop, or a
@@ -83,7 +84,8 @@ public:
     Kind kind() const { return gradientKind; }
     const std::string& gradientID() const { return id; }
     // A value that does not read keeps its default and its attribute's name goes into leftOut.
-    void loadFromAttributes(const SVGAttributes& attributes, double pixelScale, std::vector<std::string>* leftOut);
+    void loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
+                            std::vector<std::string>* leftOut);
     void addGradientStop(VLDSVGGradientStop stop) { stops.push_back(std::move(stop)); }
     const std::vector<VLDSVGGradientStop>& gradientStops() const { return stops; }
     std::uint32_t gradientMask() const { return mask; }

@@ -271,10 +271,16 @@ TEST(SVGGradientImport, BadValuesAreLeftOutAndTheFileReadsOn) {
         const svgread::Read read = readFilled(std::string(c.gradient) + kRedBlue + kind);
         expectPainted(read, c.probes, c.warning);
         const auto warnings = read.delegate->importWarnings();
-        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                                [&](const std::string& w) { return w.starts_with(c.warning); }))
-            << c.warning;
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.starts_with(c.warning);
+        })) << c.warning;
     }
+    // A stop opacity may be a percentage.
+    const svgread::Read half = readFilled("<linearGradient id='g'><stop offset='0' stop-color='#ff0000' "
+                                          "stop-opacity='50%'/><stop offset='1' stop-color='#0000ff'/>"
+                                          "</linearGradient>");
+    ASSERT_TRUE(fillOf(half));
+    EXPECT_NEAR(start(fillOf(half))[3], 0.5, 1e-6);
     // A stop offset in a unit is left out: the stop stands at 0.
     expectPainted(readFilled("<linearGradient id='g'><stop offset='5mm' stop-color='#ff0000'/>"
                              "<stop offset='1' stop-color='#0000ff'/></linearGradient>"),
@@ -284,9 +290,10 @@ TEST(SVGGradientImport, BadValuesAreLeftOutAndTheFileReadsOn) {
 TEST(SVGGradientImport, StopColoursTakeTheColoursAroundThem) {
     const std::string blueEnd = "<stop offset='1' stop-color='#0000ff'/>";
     // currentColor: the stop's own colour, else the gradient's, else the one in force around it.
-    expectPainted(readFilled("<linearGradient id='g' color='#ff0000'><stop offset='0' stop-color='currentColor'/>" +
-                             blueEnd + "</linearGradient>"),
-                  {{2, 50, kRedRGB}}, "gradient colour");
+    expectPainted(
+        readFilled("<linearGradient id='g' color='#ff0000'><stop offset='0' stop-color='currentColor'/>" +
+                   blueEnd + "</linearGradient>"),
+        {{2, 50, kRedRGB}}, "gradient colour");
     expectPainted(readSVG("<svg width='400' height='400'><g color='#ff0000'><linearGradient id='g'>"
                           "<stop offset='0' stop-color='currentColor'/>" +
                               blueEnd +
@@ -294,9 +301,10 @@ TEST(SVGGradientImport, StopColoursTakeTheColoursAroundThem) {
                           1.0),
                   {{2, 50, kRedRGB}}, "colour around");
     // inherit: the gradient's own stop colour, black where it gives none (not inherited from further out).
-    expectPainted(readFilled("<linearGradient id='g' stop-color='#ff0000'><stop offset='0' stop-color='inherit'/>" +
-                             blueEnd + "</linearGradient>"),
-                  {{2, 50, kRedRGB}}, "gradient stop colour");
+    expectPainted(
+        readFilled("<linearGradient id='g' stop-color='#ff0000'><stop offset='0' stop-color='inherit'/>" +
+                   blueEnd + "</linearGradient>"),
+        {{2, 50, kRedRGB}}, "gradient stop colour");
     expectPainted(readSVG("<svg width='400' height='400'><g stop-color='#ff0000'><linearGradient id='g'>"
                           "<stop offset='0' stop-color='inherit'/>" +
                               blueEnd +

@@ -514,7 +514,8 @@ TEST(SVGTextImport, CharactersPlacedOneByOneKeepTheKerningOfTheirChunk) {
                  {R"(x="10" y="50 60")", 10 + plain}};
     for (const auto& c : cases) {
         const auto read = svgread::readSVG(
-            svg(std::string(R"(<rect width="1" height="1"/><text font-family="DejaVu Sans" font-size="40" )") +
+            svg(std::string(
+                    R"(<rect width="1" height="1"/><text font-family="DejaVu Sans" font-size="40" )") +
                 c.attributes + ">Te</text>"),
             1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.attributes;
@@ -698,6 +699,17 @@ TEST(SVGTextImport, BrokenTextIsRefusedWithTheCatalogueError) {
         const auto read = svgread::readSVG(svg(body), 1.0);
         EXPECT_NE(read.errorCode(), 0) << body;
     }
+}
+
+TEST(SVGTextImport, ATurnThatDoesNotReadIsLeftOutAndTheTextReads) {
+    const auto read = svgread::readSVG(svg(R"(<text x="10" y="20" rotate="5mm">x</text>)"), 1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_NEAR(areas[0]->rotationRadians(), 0, 1e-9);
+    const auto warnings = read.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.starts_with("rotate"); }));
 }
 
 TEST(SVGTextImport, OurOwnExportOfStyledRowsReadsBackWhereItWas) {
