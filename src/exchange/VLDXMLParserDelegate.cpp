@@ -1163,13 +1163,27 @@ void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opa
         return;
     Ref<VLDMutableGraphicStyle> own;
     std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;
-    if (const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get())) {
+    const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get());
+    if (svg) {
         own = svg->copy();
         inherits = svg->svgStyleInheritance();
     } else {
         own = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
     }
     applySVGGraphicStyle(*own, style);
+    // A currentColor paint of a definition that set no colour takes the use's.
+    const auto* placing = dynamic_cast<const VLDSVGGraphicStyle*>(&style);
+    if (svg && placing && placing->svgCurrentColor() &&
+        (inherits & VLDSVGGraphicStyle::kInheritCurrentColor)) {
+        const Ref<const platform::Color>& current = placing->svgCurrentColor();
+        const auto recoloured = [&](const Ref<const platform::Color>& color) {
+            return current->colorWithAlphaComponent(color ? color->alphaComponent() : 1.0);
+        };
+        if (svg->svgFillIsCurrentColor())
+            own->setFillColor(recoloured(own->fillColor()));
+        if (svg->svgStrokeIsCurrentColor())
+            own->setLineColor(recoloured(own->lineColor()));
+    }
     if (opacity < 1) {
         const auto faded = [&](const Ref<const platform::Color>& color) {
             return color ? color->colorWithAlphaComponent(color->alphaComponent() * opacity) : color;
