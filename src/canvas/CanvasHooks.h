@@ -231,6 +231,9 @@ public:
     // The layers selected in the layers drawer's table while that table has the keyboard, owned by the
     // document; nothing while it has not, or where the window has no drawer.
     virtual std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const;
+    // A graphic now lies off the view: the window grows the view to take it in. A window whose view
+    // keeps its size leaves it.
+    virtual void graphicLeftTheView() {}
     // Shows imageName on every visible toolbar item with identifier; a window without such an item is
     // left alone.
     virtual void setVisibleToolbarItemImage(std::string_view /*identifier*/, std::string_view /*imageName*/) {

@@ -232,6 +232,9 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
             setNeedsDisplayInRect(dependent->drawingBounds());
     }
     setNeedsDisplayInRect(platform::insetRect(centerScanRect(bounds), -1, -1));
+    if (window_ && !graphic.isGuideLine() && platform::isFinite(bounds) &&
+        !platform::containsRect(this->bounds(), bounds))
+        window_->graphicLeftTheView();
     // Paths that jump over the graphic find their crossings again where it is now.
     for (const Ref<VLDGraphic>& crossing : onScreen_.onScreenCrossOverGraphics()) {
         const platform::Rect crossingBounds = crossing->visibleBounds();

@@ -279,6 +279,7 @@ public:
 
     bool knobsHidden() const override { return knobsAreHidden; }
     platform::Rect graphicVisibleRect() const override { return visibleRect(); }
+    platform::Rect guideSpanRect() const override { return canvasRect(); }
     void setKnobsHidden(bool hidden) override { knobsAreHidden = hidden; }
     bool drawOnlySelected() const { return onlySelectedDrawn; }
     void setDrawOnlySelected(bool only) { onlySelectedDrawn = only; }
@@ -388,6 +389,10 @@ public:
     // ---- Links of the mouse and keyboard handling.
     // The window's part for the view when the controller does not serve it itself; after setController.
     void setCanvasWindow(CanvasWindow* window) { window_ = window; }
+    // Where the canvas, the pages and the margin around them, lies in the view; the bounds until set. The
+    // bounds may reach past it, to graphics drawn off the canvas.
+    platform::Rect canvasRect() const { return canvasArea.value_or(bounds()); }
+    void setCanvasRect(const platform::Rect& rect) { canvasArea = rect; }
     // The tool a used tool hands the palette back to: the tape while its cursor is on, else select.
     int toolToReturnTo() const;
 
@@ -528,6 +533,7 @@ private:
     VLDDocumentController* controller_ = nullptr;
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
+    std::optional<platform::Rect> canvasArea;
 
     // Selection
     Graphics selected;

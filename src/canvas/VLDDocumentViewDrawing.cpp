@@ -194,7 +194,7 @@ void VLDDocumentView::checkerBoardRect(GraphicsContext& context, const Rect& rec
     if (!context.isDrawingToScreen() || !pages || !(size > 0))
         return;
     const double margin = pages->canvasMargin();
-    const Rect area = platform::insetRect(bounds(), margin, margin);
+    const Rect area = platform::insetRect(canvasRect(), margin, margin);
     const Rect clipped = platform::intersectionRect(rect, area);
     if (platform::isEmptyRect(clipped))
         return;
@@ -217,16 +217,16 @@ void VLDDocumentView::drawCanvasInRect(GraphicsContext& context, const Rect& rec
     if (!pages || !context.isDrawingToScreen())
         return;
     const double margin = pages->canvasMargin();
-    if (margin <= kSmallestCanvasMargin)
-        return;
     const Rect box = bounds();
-    // Only a dirty area reaching into the band redraws it.
-    if (!(platform::minX(rect) < platform::minX(box) + margin ||
-          platform::minY(rect) < platform::minY(box) + margin ||
-          platform::maxX(rect) > platform::maxX(box) - margin ||
-          platform::maxY(rect) > platform::maxY(box) - margin))
+    const Rect pageArea = platform::insetRect(canvasRect(), margin, margin);
+    // Graphics off the canvas widen the view past the band: the canvas colour fills all around the page
+    // area then, even without a band of its own.
+    const bool widened = !platform::containsRect(canvasRect(), box);
+    if (margin <= kSmallestCanvasMargin && !widened)
         return;
-    const Rect pageArea = platform::insetRect(box, margin, margin);
+    // Only a dirty area reaching past the page area redraws the band.
+    if (platform::containsRect(pageArea, rect))
+        return;
     canvasClipPath->removeAllPoints();
     canvasClipPath->appendRect(box);
     canvasClipPath->appendRect(pageArea);
@@ -339,6 +339,9 @@ void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect&
 
 void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rect) {
     const bool dragging = dragImages_.dragImage() != nullptr;
+    // Graphics that arrived off the view (layers read in, an undo) make the window grow it.
+    const Rect box = bounds();
+    bool offTheView = false;
     // The first visible layer is painted last, on top.
     for (auto layer = onScreen_.visible.rbegin(); layer != onScreen_.visible.rend(); ++layer) {
         // A layer still being read draws nothing yet; the document redraws the view once it is in.
@@ -348,6 +351,11 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
         const bool hideDimensions = (*layer)->hideDimensions();
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
             graphic->setNeedsDraw(false);
+            // Guides reach across the canvas, whatever the view takes in.
+            if (!offTheView && window_ && !graphic->isGuideLine()) {
+                const Rect drawn = graphic->drawingBounds();
+                offTheView = platform::isFinite(drawn) && !platform::containsRect(box, drawn);
+            }
             const VLDGraphic* container = graphic->isTextArea() ? graphic->containingGraphic() : nullptr;
             const bool countsSelected = graphic->selected() || (container && container->selected());
             if (onlySelectedDrawn && !countsSelected)
@@ -363,6 +371,8 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
                 graphic->drawMarkCenter(context);
         }
     }
+    if (offTheView)
+        window_->graphicLeftTheView();
 }
 
 void VLDDocumentView::drawHandlesPass(GraphicsContext& context) {
@@ -465,16 +475,16 @@ void VLDDocumentView::drawPageBreaks(GraphicsContext& context) {
     if (across <= 1 && down <= 1)
         return;
     const platform::Size page = document_->vldPrintInfo()->pageSize();
-    const Rect box = bounds();
+    const Rect area = platform::insetRect(canvasRect(), margin, margin);
     for (std::int64_t k = 1; k < across; ++k) {
         const double x = margin + static_cast<double>(k) * page.width;
-        borderPath->moveTo(platform::makePoint(x, margin));
-        borderPath->lineTo(platform::makePoint(x, box.size.height - margin));
+        borderPath->moveTo(platform::makePoint(x, platform::minY(area)));
+        borderPath->lineTo(platform::makePoint(x, platform::maxY(area)));
     }
     for (std::int64_t k = 1; k < down; ++k) {
         const double y = margin + static_cast<double>(k) * page.height;
-        borderPath->moveTo(platform::makePoint(margin, y));
-        borderPath->lineTo(platform::makePoint(box.size.width - margin, y));
+        borderPath->moveTo(platform::makePoint(platform::minX(area), y));
+        borderPath->lineTo(platform::makePoint(platform::maxX(area), y));
     }
     borderPath->setLineWidth(halfHandleWidth() * kPageBreakWidthFraction * themeSize(kPageBreakSize));
     borderPath->setLineCapStyle(platform::LineCapStyle::butt);
@@ -490,9 +500,9 @@ void VLDDocumentView::drawCanvasBorderWithRect(GraphicsContext& context, const R
         width <= 0)
         return;
     borderPath->removeAllPoints();
-    borderPath->moveTo(platform::makePoint(box.size.width - width / 2, 0));
-    borderPath->lineTo(platform::makePoint(box.size.width - width / 2, box.size.height - width / 2));
-    borderPath->lineTo(platform::makePoint(0, box.size.height - width / 2));
+    borderPath->moveTo(platform::makePoint(platform::maxX(box) - width / 2, platform::minY(box)));
+    borderPath->lineTo(platform::makePoint(platform::maxX(box) - width / 2, platform::maxY(box) - width / 2));
+    borderPath->lineTo(platform::makePoint(platform::minX(box), platform::maxY(box) - width / 2));
     borderPath->setLineWidth(width);
     borderPath->setLineCapStyle(platform::LineCapStyle::butt);
     borderPath->setLineJoinStyle(platform::LineJoinStyle::round);

@@ -595,6 +595,7 @@ public:
     void autoZoomPercent(double percent);
     // Fits size into 95 % of the window. Re-applies the zoom and centre even when the percentage stays.
     void zoomToSize(platform::Size size, std::optional<double> xCenter, std::optional<double> yCenter);
+    // Fits the drawing's extent, the pages and every graphic off them, centred.
     void zoomToFull();
     void zoomSelectedGraphics();
     void focusSelectedGraphics();
@@ -623,6 +624,11 @@ public:
     platform::Size documentSizeInDocumentUnits() const;
     // The pages' area of the canvas.
     platform::Rect boundsOfDrawing() const;
+    // What the window shows: canvas (by default the pages and the margin around them, from the origin),
+    // grown to take in every graphic drawn off it with room for its knobs. Its origin is negative where
+    // graphics lie above or left of the canvas.
+    platform::Rect drawingExtent() const;
+    platform::Rect drawingExtent(const platform::Rect& canvas) const;
     // The canvas rectangle of a page, counted from 0.
     platform::Rect boundsOfPage(std::size_t index) const;
     // The graphics of the visible layers with a visible-bounds corner on the page; none when none has.

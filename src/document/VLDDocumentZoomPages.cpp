@@ -37,6 +37,9 @@ constexpr double kZoomFitFraction = 0.95;
 constexpr double kZoomChangeEpsilon = 0.001;
 // The undo action of a zoom change; not localised.
 constexpr std::string_view kZoomUndoName = "Zoom";
+// A graphic off the canvas gets this much canvas around it, in points, so that its knobs show and take a
+// press.
+constexpr double kOffCanvasRoom = 24;
 // A drawing fitted to its content prints on the web printer, whose paper takes any size.
 constexpr std::string_view kFitContentPrinterName = "Web Publish";
 
@@ -167,14 +170,12 @@ void VLDDocument::zoomToSize(Size size, std::optional<double> xCenter, std::opti
 }
 
 void VLDDocument::zoomToFull() {
-    const VLDPagesSpec& pages = pagesOf(*this);
-    const Size page = pageSize();
-    const double width = static_cast<double>(pages.pagesAcross()) * page.width;
-    const double height = static_cast<double>(pages.pagesDown()) * page.height;
-    if (!(width > kZoomExtentEpsilon && height > kZoomExtentEpsilon))
+    const Size pages = documentSize();
+    if (!(pages.width > kZoomExtentEpsilon && pages.height > kZoomExtentEpsilon))
         return;
-    const double margin = pages.canvasMargin();
-    zoomToSize(platform::makeSize(width + 2 * margin, height + 2 * margin), std::nullopt, std::nullopt);
+    const Rect extent = drawingExtent();
+    const Point middle = rectMiddle(extent);
+    zoomToSize(extent.size, middle.x, middle.y);
 }
 
 void VLDDocument::zoomSelectedGraphics() {
@@ -346,6 +347,22 @@ Rect VLDDocument::boundsOfDrawing() const {
     const double margin = pagesOf(*this).canvasMargin();
     const Size canvas = canvasSize();
     return platform::makeRect(margin, margin, canvas.width - 2 * margin, canvas.height - 2 * margin);
+}
+
+Rect VLDDocument::drawingExtent() const {
+    const Size canvas = canvasSize();
+    return drawingExtent(platform::makeRect(0, 0, canvas.width, canvas.height));
+}
+
+Rect VLDDocument::drawingExtent(const Rect& canvas) const {
+    Rect extent = canvas;
+    for (const Ref<VLDGraphic>& graphic : graphicsForAllLayersIncludeGuides(false)) {
+        const Rect drawn = graphic->drawingBounds();
+        if (!platform::isFinite(drawn) || platform::containsRect(extent, drawn))
+            continue;
+        extent = platform::unionRect(extent, platform::insetRect(drawn, -kOffCanvasRoom, -kOffCanvasRoom));
+    }
+    return extent;
 }
 
 bool VLDDocument::numberAcrossFirst() const {

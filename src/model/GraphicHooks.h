@@ -287,6 +287,9 @@ public:
     virtual void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to) = 0;
     // The part of the drawing the view shows; an empty rect for a view that shows no window.
     virtual platform::Rect graphicVisibleRect() const { return {}; }
+    // What guides reach across: the canvas, which the view may outgrow for graphics drawn off it, so that
+    // a guide keeps its ends however the view grows. An empty rect: the view's bounds.
+    virtual platform::Rect guideSpanRect() const { return {}; }
     // Whether the view hides the knobs of the selection for now.
     virtual bool knobsHidden() const { return false; }
     // Exports hide the knobs while they draw and give them back afterwards.

@@ -288,6 +288,20 @@ Rect VLDFreeTransformInteractive::generateVisibleBounds() const {
     return rect;
 }
 
+Rect VLDFreeTransformInteractive::shownBounds(const Rect& rect) const {
+    AffineTransform shown;
+    // A singular group draws nothing; its members' place is as good as any.
+    return showingTransform(&shown) ? shown.transformRectBounds(rect) : rect;
+}
+
+Rect VLDFreeTransformInteractive::exactBounds() const {
+    return shownBounds(VLDInteractive::exactBounds());
+}
+
+Rect VLDFreeTransformInteractive::contentBounds() const {
+    return shownBounds(VLDInteractive::contentBounds());
+}
+
 void VLDFreeTransformInteractive::regenerateBounds() {
     cacheHiddenBounds(generateHiddenBounds());
     cacheVisibleBounds(generateVisibleBounds());

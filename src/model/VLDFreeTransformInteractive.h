@@ -72,6 +72,9 @@ public:
     void invalidateBounds() override;
     platform::Rect generateHiddenBounds() const override;
     platform::Rect generateVisibleBounds() const override;
+    // The members' exact and content bounds as shown, under L and E: what drawing culls by.
+    platform::Rect exactBounds() const override;
+    platform::Rect contentBounds() const override;
 
     // Moving moves the members and keeps the outlines in step; with an exo transform and one member, E
     // keeps mapping the member's centre onto the group's.
@@ -157,6 +160,8 @@ protected:
     int handleColorRole() const override;
     // L about the linear centre, then E: where the members are shown. False when it is singular.
     bool showingTransform(platform::AffineTransform* transform) const;
+    // The bounds of rect, given in the members' own place, where it is shown.
+    platform::Rect shownBounds(const platform::Rect& rect) const;
     // Stores the linear part of matrix as L; false (nothing stored) when it is singular.
     bool setLinearTransform(const platform::AffineTransform& matrix);
     // Regenerates the hidden, then the visible bounds; the selected bounds follow on request.

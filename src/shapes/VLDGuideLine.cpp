@@ -115,7 +115,10 @@ double VLDAxisGuide::position() const {
 }
 
 Rect VLDAxisGuide::viewBounds() const {
-    const auto* shown = dynamic_cast<const platform::View*>(graphicView());
+    const GraphicView* view = graphicView();
+    if (const Rect span = view ? view->guideSpanRect() : Rect{}; !platform::isEmptyRect(span))
+        return span;
+    const auto* shown = dynamic_cast<const platform::View*>(view);
     return shown ? shown->bounds() : Rect{};
 }
 

@@ -61,6 +61,10 @@ void VLDCanvasWindowHooks::syncAttributesBar() {
         controller.attributeViewController()->syncAttributesBar();
 }
 
+void VLDCanvasWindowHooks::graphicLeftTheView() {
+    controller.growCanvasForDrawing();
+}
+
 void VLDCanvasWindowHooks::scrollDragForWindowPosition(int code, double fraction) {
     controller.scrollDragForWindowPosition(code, fraction);
 }

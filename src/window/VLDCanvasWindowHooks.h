@@ -48,6 +48,7 @@ public:
     static void setDistributePanelMaker(DistributePanelMaker maker);
     std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const override;
     void setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) override;
+    void graphicLeftTheView() override;
 
 private:
     // The middle of what shows, in window coordinates: where key zooms centre without a pointer.

@@ -16,6 +16,9 @@ namespace {
 // The window's own background, behind drawers and bars.
 constexpr double kWindowGrey = 0.92;
 
+// The one drawing window that is main, as the window system keeps one; null for none.
+VLDDocumentWindow* mainWindowNow = nullptr;
+
 } // namespace
 
 void VLDWindowContentView::drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) {
@@ -63,6 +66,11 @@ VLDDocumentWindow::VLDDocumentWindow(const platform::Rect& frame)
     : frameRect(frame), content(platform::make<VLDWindowContentView>(
                             platform::makeRect(0, 0, frame.size.width, frame.size.height))) {}
 
+VLDDocumentWindow::~VLDDocumentWindow() {
+    if (mainWindowNow == this)
+        mainWindowNow = nullptr;
+}
+
 void VLDDocumentWindow::setFrame(const platform::Rect& frame, bool redisplay) {
     if (frame == frameRect)
         return;
@@ -109,7 +117,15 @@ void VLDDocumentWindow::toggleFullScreen() {
 void VLDDocumentWindow::hostDidChangeMain(bool isMain) {
     if (isMain == main)
         return;
+    // The window that was main resigns before this one becomes main, whatever order the window layer
+    // reports them in: every controller clears its main state on any resignation.
+    if (isMain && mainWindowNow && mainWindowNow != this)
+        mainWindowNow->hostDidChangeMain(false);
     main = isMain;
+    if (isMain)
+        mainWindowNow = this;
+    else if (mainWindowNow == this)
+        mainWindowNow = nullptr;
     platform::NotificationCenter::defaultCenter().postNotificationName(
         isMain ? platform::kWindowDidBecomeMainNotification : platform::kWindowDidResignMainNotification,
         this);

@@ -37,6 +37,7 @@ public:
 class VLDDocumentWindow : public platform::Object {
 public:
     explicit VLDDocumentWindow(const platform::Rect& frame);
+    ~VLDDocumentWindow() override;
 
     // The saved-frame text of a frame: its origin and size, then those of the screen it lies on, as
     // whole numbers separated by spaces.
@@ -69,7 +70,7 @@ public:
         fullScreenDelegate = std::move(delegate);
     }
     // The window layer reports: the user moved or resized the window, it became or stopped being main,
-    // it entered or left full screen.
+    // it entered or left full screen. One window is main at a time: the one that was resigns first.
     void hostDidChangeFrame(const platform::Rect& frame) { setFrame(frame, false); }
     void hostDidChangeMain(bool isMain);
     void hostDidChangeFullScreen(bool fullScreen);

@@ -118,6 +118,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
 
 VLDDocumentWindowController::~VLDDocumentWindowController() {
     NotificationCenter::defaultCenter().removeObserver(this);
+    platform::RunLoop::main().cancelPerformRequests(this);
     if (doc)
         if (platform::UndoManager* undo = documentUndoManager())
             undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
@@ -336,18 +337,40 @@ Size VLDDocumentWindowController::canvasSize() const {
     return {page.width * across + 2 * margin, page.height * down + 2 * margin};
 }
 
+Rect VLDDocumentWindowController::canvasExtent() const {
+    const Size canvas = canvasSize();
+    const Rect shown = platform::makeRect(0, 0, canvas.width, canvas.height);
+    return doc ? doc->drawingExtent(shown) : shown;
+}
+
 void VLDDocumentWindowController::setDocumentViewZoom() {
     if (!doc)
         return;
     const double s = doc->zoomPercent() / 100;
+    const Rect extent = canvasExtent();
+    view->setFrameSize({std::floor(extent.size.width * s + 0.5), std::floor(extent.size.height * s + 0.5)});
+    view->setBounds(extent);
     const Size canvas = canvasSize();
-    view->setFrameSize({std::floor(canvas.width * s + 0.5), std::floor(canvas.height * s + 0.5)});
-    view->setBoundsSize(canvas);
+    view->setCanvasRect(platform::makeRect(0, 0, canvas.width, canvas.height));
     computeGraphicHalfHandleWidth();
     if (ruler->isRulerOn())
         ruler->refreshRulers();
     scrollView->reflectScrolledClipView();
     afterViewMoved();
+}
+
+void VLDDocumentWindowController::growCanvasForDrawing() {
+    constexpr std::string_view kGrowCanvasRequest = "growCanvasForDrawing";
+    platform::RunLoop& loop = platform::RunLoop::main();
+    if (!doc || loop.hasPerformRequest(this, kGrowCanvasRequest))
+        return;
+    loop.performLater(this, kGrowCanvasRequest, [this] {
+        if (!doc || platform::containsRect(view->bounds(), canvasExtent()))
+            return;
+        doc->setZoomCenter(currentScreenCenter());
+        setDocumentViewZoom();
+        setDocumentViewCenter();
+    });
 }
 
 void VLDDocumentWindowController::afterViewMoved() {
@@ -980,6 +1003,7 @@ void VLDDocumentWindowController::syncLayersDrawer() {
 
 void VLDDocumentWindowController::documentDeallocating() {
     NotificationCenter& center = NotificationCenter::defaultCenter();
+    platform::RunLoop::main().cancelPerformRequests(this);
     if (platform::UndoManager* undo = documentUndoManager())
         undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
     showTapeView(false);

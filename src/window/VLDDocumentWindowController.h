@@ -129,6 +129,9 @@ public:
     // Zoom, centre and scrolling
     void setDocumentViewZoom();
     void setDocumentViewCenter();
+    // A graphic went off the view: once the event is through, the view grows to take it in, what shows
+    // staying where it is.
+    void growCanvasForDrawing();
     platform::Point currentScreenCenter() const;
     void restoreClipViewBounds(const platform::Rect& rect);
     void docWindowDidScroll();
@@ -272,6 +275,8 @@ protected:
     bool documentEdited() const override;
     // The drawing's size in drawing units: the pages and the canvas band around them.
     virtual platform::Size canvasSize() const;
+    // What the view shows, in drawing units: the canvas, grown to take in the graphics drawn off it.
+    platform::Rect canvasExtent() const;
 
 private:
     void observeWindow();

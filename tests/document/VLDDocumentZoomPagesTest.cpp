@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::makeRect;
 using platform::Point;
 using platform::Rect;
@@ -81,6 +83,28 @@ TEST_F(ZoomPagesTest, ZoomToFullFitsAllPagesAndTheMargins) {
     document->zoomToFull();
     // The clip view is 648 by 864: the width governs, half of 1296, and 95 % of it.
     EXPECT_NEAR(document->zoomPercent(), 47.5, 1e-9);
+}
+
+// The canvas around the pages holds graphics, and so does the room beyond it: Zoom to Drawing takes in
+// every graphic drawn there, centred on all of them.
+TEST_F(ZoomPagesTest, ZoomToFullTakesInTheGraphicsOffTheCanvas) {
+    setPagesOfDocument(*document, 612, 792, 1, 1, 0);
+    const Rect right = makeRect(900, 300, 100, 100);
+    const Rect above = makeRect(200, -400, 50, 50);
+    for (const Rect& shape : {right, above})
+        document->activeLayer()->addGraphic(layerShape(shape));
+    const Rect extent = document->drawingExtent();
+    EXPECT_TRUE(platform::containsRect(extent, makeRect(0, 0, 612, 792)));
+    for (const Rect& shape : {right, above})
+        EXPECT_TRUE(platform::containsRect(extent, platform::insetRect(shape, -20, -20)))
+            << "with room for the knobs";
+    EXPECT_LT(platform::maxX(extent), platform::maxX(right) + 40);
+    EXPECT_GT(platform::minY(extent), platform::minY(above) - 40);
+
+    document->zoomToFull();
+    const double fit = 95 * std::min(648 / extent.size.width, 864 / extent.size.height);
+    EXPECT_NEAR(document->zoomPercent(), fit, 1e-9);
+    EXPECT_EQ(document->zoomCenter(), (Point{platform::midX(extent), platform::midY(extent)}));
 }
 
 TEST_F(ZoomPagesTest, FittingCommands) {

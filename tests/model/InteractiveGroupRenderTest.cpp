@@ -130,6 +130,43 @@ TEST(InteractiveGroupRender, TurnedAndLeanedFreeTransformGroup) {
     }
 }
 
+// Exports and every other drawing that culls draw a graphic with its exact bounds as the area: a turned
+// or mirrored group's are where its members show, so none of them is left out.
+TEST(InteractiveGroupRender, ATurnedOrMirroredGroupDrawsEveryMemberInItsOwnExactBounds) {
+    struct Case {
+        const char* name;
+        double radians;
+        bool mirrored;
+        Point shownFirst;
+        Point shownSecond;
+    };
+    // Members centred on (30, 120) and (210, 120), turned or mirrored about the group's centre (120, 120).
+    const Case cases[] = {
+        {"turned a quarter", std::numbers::pi / 2, false, {120, 30}, {120, 210}},
+        {"turned a quarter and mirrored", std::numbers::pi / 2, true, {120, 210}, {120, 30}},
+    };
+    for (const Case& c : cases) {
+        FakeDocument document;
+        const Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();
+        group->groupAddGraphics({filledRectangle(platform::makeRect(20, 110, 20, 20)),
+                                 filledRectangle(platform::makeRect(200, 110, 20, 20))});
+        group->setGraphicDocument(&document);
+        group->setRotationRadians(c.radians);
+        if (c.mirrored)
+            group->scaleGroupGraphics(platform::AffineTransform::scaling(1, -1), {120, 120});
+        const Rect exact = group->exactBounds();
+        EXPECT_TRUE(platform::containsRect(exact, platform::insetRect(group->hiddenBounds(), 0.5, 0.5)))
+            << c.name;
+
+        Rendering rendering;
+        group->drawWithRect(*rendering.context, exact, VLDColorModification::noColorMod(), true);
+        rendering.finish("free-transform-exact");
+        EXPECT_TRUE(rendering.blue(c.shownFirst)) << c.name;
+        EXPECT_TRUE(rendering.blue(c.shownSecond)) << c.name;
+        EXPECT_FALSE(rendering.blue({30, 120})) << c.name << ": nothing where the first member lies";
+    }
+}
+
 TEST(InteractiveGroupRender, SkewedBindGroupKeepsItsMembersSquare) {
     const Ref<VLDBindGroup> group = platform::make<VLDBindGroup>();
     group->groupAddGraphics({filledRectangle(platform::makeRect(40, 40, 40, 40)),

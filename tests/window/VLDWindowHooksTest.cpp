@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordingGraphicsContext.h"
+#include "platform/WindowNotifications.h"
 
 #include <string>
 #include <vector>
@@ -317,4 +318,35 @@ TEST_F(VLDWindowHooksTest, TheDocumentsZoomShowsInItsWindow) {
     EXPECT_DOUBLE_EQ(after.height, before.height * 2);
     EXPECT_EQ(palettes.calls, (std::vector<std::string>{"zoom", "userTools"}));
     EXPECT_EQ(zoom->clipViewBounds(), controller->graphicScrollView()->contentView().bounds());
+}
+
+// The window layer may report the newly active window before the one it left; the model keeps one main
+// window all the same, the old one resigning first, so the controller of the new one stays main.
+TEST_F(VLDWindowHooksTest, OneWindowIsMainAtATimeWhateverOrderTheWindowLayerReports) {
+    VLDDocumentWindow other(platform::makeRect(0, 0, 300, 300));
+    std::vector<std::string> told;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    for (const std::string_view name :
+         {platform::kWindowDidBecomeMainNotification, platform::kWindowDidResignMainNotification})
+        center.addObserver(&told, name, nullptr, [&](const platform::Notification& note) {
+            const std::string who = note.object == &other ? "other" : note.object == &window() ? "this" : "?";
+            const bool became = note.name == platform::kWindowDidBecomeMainNotification;
+            told.push_back(who + (became ? " main" : " resigned"));
+        });
+
+    other.hostDidChangeMain(true);
+    window().hostDidChangeMain(true);
+    other.hostDidChangeMain(false);
+    EXPECT_TRUE(controller->windowIsMain());
+    EXPECT_TRUE(window().isMainWindow());
+    EXPECT_FALSE(other.isMainWindow());
+
+    other.hostDidChangeMain(true);
+    window().hostDidChangeMain(false);
+    EXPECT_FALSE(controller->windowIsMain());
+    EXPECT_TRUE(other.isMainWindow());
+    EXPECT_EQ(told, (std::vector<std::string>{"other main", "other resigned", "this main", "this resigned",
+                                              "other main"}));
+    center.removeObserver(&told);
+    other.hostDidChangeMain(false);
 }

@@ -52,6 +52,33 @@ TEST_F(ZoomAndScroll, ZoomSetsTheViewFrameAndKeepsTheCanvasAsBounds) {
     EXPECT_EQ(controller->documentView()->frame().size.width, 100) << "frame sides round to whole points";
 }
 
+// Graphics off the canvas are shown and reach the mouse: the view takes them in, and grows for a graphic
+// moved off it once the event is through, what shows staying where it was on the screen where it can.
+TEST_F(ZoomAndScroll, TheViewTakesInTheGraphicsOffTheCanvasAndGrowsForOneMovedOff) {
+    const Ref<VLDBezier> circle = platform::make<VLDBezier>();
+    circle->loadNullProperties();
+    circle->setBezPath(platform::BezierPath::pathWithOvalInRect(makeRect(700, 100, 60, 60)));
+    document->addGraphic(circle);
+    load();
+    VLDDocumentView& view = *controller->documentView();
+    EXPECT_TRUE(platform::containsRect(view.bounds(), makeRect(0, 0, 612, 792)));
+    EXPECT_TRUE(platform::containsRect(view.bounds(), circle->drawingBounds()));
+    EXPECT_EQ(view.canvasRect(), makeRect(0, 0, 612, 792)) << "the canvas stays where it was";
+
+    const Point pageCornerBefore = view.convertPointToView({0, 0}, nullptr);
+    circle->willChange();
+    circle->moveBy({-900, -400});
+    circle->didChange();
+    EXPECT_FALSE(platform::containsRect(view.bounds(), circle->drawingBounds())) << "not inside the event";
+    platform::RunLoop::main().advance(0.01);
+    EXPECT_TRUE(platform::containsRect(view.bounds(), circle->drawingBounds()));
+    EXPECT_LT(view.bounds().origin.x, -200);
+    EXPECT_LT(view.bounds().origin.y, -300);
+    // Up and down the drawing was taller than the window, so it stays put; across it was narrower and
+    // is laid out anew.
+    EXPECT_NEAR(view.convertPointToView({0, 0}, nullptr).y, pageCornerBefore.y, 1);
+}
+
 TEST_F(ZoomAndScroll, CentreIsScrolledToTheMiddleAndReadBack) {
     load();
     document->setStoredZoomPercent(200);

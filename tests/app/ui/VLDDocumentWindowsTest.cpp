@@ -19,6 +19,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/parametric/VLDDualRadiusEPoly.h"
 #include "tools/VLDStellatePanel.h"
+#include "tools/VLDZoomPanel.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
@@ -501,6 +503,53 @@ TEST_F(VLDDocumentWindowsTest, ADrawingStaysMainWhileThePaletteThatStepsItsSelec
     EXPECT_FALSE(controller->windowIsMain());
     EXPECT_NE(windows.mainWindowDocumentController(), controller);
     paletteWindow->close();
+}
+
+// Whatever window the user works in is the one the zoom reaches, however many drawings are open, and
+// while a sheet over it comes and goes.
+TEST_F(VLDDocumentWindowsTest, TheZoomReachesTheDrawingWindowTheUserActivated) {
+    MainWindowAppHooks app(windows);
+    installToolPaletteWindows();
+    const platform::Ref<VLDDocument> first = documents.openUntitledDocumentAndDisplay(nullptr);
+    QMainWindow* firstWindow = windows.frontWindow();
+    activate(*firstWindow);
+    const platform::Ref<VLDDocument> second = documents.openUntitledDocumentAndDisplay(nullptr);
+    QMainWindow* secondWindow = windows.frontWindow();
+    activate(*secondWindow);
+    ASSERT_NE(firstWindow, secondWindow);
+    const auto controllerOf = [](VLDDocument& drawing) {
+        return dynamic_cast<VLDDocumentWindowController*>(drawing.documentWindow());
+    };
+    const auto zoomIn = [] { VLDZoomPanel::sharedZoomPanel().zoomInAction(); };
+
+    EXPECT_EQ(windows.mainWindowDocumentController(), controllerOf(*second));
+    EXPECT_TRUE(controllerOf(*second)->windowIsMain());
+    EXPECT_FALSE(controllerOf(*first)->windowIsMain());
+    fprintf(stderr,"DBG active=%p second=%p main=%p ctl=%p zoom=%g\n",(void*)QApplication::activeWindow(),(void*)secondWindow,(void*)windows.mainWindowDocumentController(),(void*)controllerOf(*second), VLDZoomPanel::sharedZoomPanel().zoomPercent());
+    zoomIn();
+    fprintf(stderr,"DBG main=%p zoom=%g\n",(void*)windows.mainWindowDocumentController(), second->zoomPercent());
+    EXPECT_DOUBLE_EQ(second->zoomPercent(), 200);
+    EXPECT_DOUBLE_EQ(first->zoomPercent(), 100);
+
+    activate(*firstWindow);
+    EXPECT_EQ(windows.mainWindowDocumentController(), controllerOf(*first));
+    EXPECT_FALSE(controllerOf(*second)->windowIsMain());
+    zoomIn();
+    EXPECT_DOUBLE_EQ(first->zoomPercent(), 200);
+    EXPECT_DOUBLE_EQ(second->zoomPercent(), 200);
+
+    // A sheet takes the keyboard, not the main state; the drawing under it is still worked on after.
+    auto* sheet = new QDialog(firstWindow);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+    activate(*sheet);
+    EXPECT_EQ(windows.mainWindowDocumentController(), controllerOf(*first)) << "while the sheet shows";
+    sheet->hide();
+    delete sheet;
+    runEvents();
+    EXPECT_EQ(windows.mainWindowDocumentController(), controllerOf(*first)) << "once the sheet closed";
+    zoomIn();
+    EXPECT_DOUBLE_EQ(first->zoomPercent(), 400);
 }
 
 } // namespace
