@@ -165,6 +165,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     drawnIds = {};
     idsMet.clear();
     laterIdHolders.clear();
+    linkedPatterns.clear();
     openGradient = nullptr;
     defsHold.clear();
     groupStack.clear();
@@ -956,15 +957,46 @@ void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
 bool VLDXMLParserDelegate::startGradient(std::string_view name, const Attributes& attributes) {
     openGradient = platform::make<VLDSVGGradient>(name == "linearGradient" ? VLDSVGGradient::Kind::linear
                                                                            : VLDSVGGradient::Kind::radial);
-    if (!openGradient->loadFromAttributes(attributes, readSettings.pixelScale, &error))
-        return abortWithRecordedError();
+    std::vector<std::string> leftOut;
+    openGradient->loadFromAttributes(attributes, readSettings.pixelScale, &leftOut);
+    for (const std::string& attribute : leftOut)
+        leaveOut(attribute, *svgAttribute(attributes, attribute));
     return true;
+}
+
+VLDSVGStopSurroundings VLDXMLParserDelegate::stopSurroundings() {
+    const auto colorOf = [](const std::string* value) -> Ref<const platform::Color> {
+        Ref<const platform::Color> color;
+        std::string reference;
+        Ref<const platform::ErrorInfo> unread;
+        if (!value || *value == "inherit" || *value == "currentColor" ||
+            !parseSVGPaint(*value, &color, &reference, &unread, 1.0))
+            return nullptr;
+        return color;
+    };
+    VLDSVGStopSurroundings surroundings;
+    // The gradient's own colour, else the one in force where it stands.
+    surroundings.currentColor =
+        openElements.empty() ? nullptr : colorOf(ownProperty(openElements.back(), "color"));
+    if (!surroundings.currentColor)
+        surroundings.currentColor =
+            styleStack->svgGraphicStyleWithTransform(AffineTransform())->svgCurrentColor();
+    // stop-color is not inherited: "inherit" takes the gradient's own (not along its link), else black.
+    if (!openElements.empty())
+        surroundings.stopColor = colorOf(ownProperty(openElements.back(), "stop-color"));
+    return surroundings;
 }
 
 bool VLDXMLParserDelegate::addGradientStop(const Attributes& attributes) {
     VLDSVGGradientStop stop;
-    if (!stop.loadFromAttributes(attributes, &error))
+    std::vector<std::string> leftOut;
+    if (!stop.loadFromAttributes(attributes, stopSurroundings(), &leftOut, &error))
         return abortWithRecordedError();
+    for (const std::string& attribute : leftOut)
+        if (const std::string* value = svgAttribute(attributes, attribute))
+            leaveOut(attribute, *value);
+        else
+            leaveOut(attribute, "");
     if (openGradient)
         openGradient->addGradientStop(std::move(stop));
     return true;
@@ -1120,21 +1152,49 @@ std::size_t graphicCount(const VLDGraphic& graphic) {
     return count;
 }
 
-// Gives every graphic of a placed copy the placing element's style where its own element set nothing.
-void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style) {
+// Gives every graphic of a placed copy the placing element's style where its own element set nothing. The
+// style's colours carry the opacity of the use and the groups around it; the colours the copy keeps of its
+// own take that opacity too.
+void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opacity) {
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
         for (const Ref<VLDGraphic>& member : group->groupArray())
-            applyUseStyle(*member, style);
+            applyUseStyle(*member, style, opacity);
         return;
     }
     if (!graphic.graphicStyle())
         return;
     Ref<VLDMutableGraphicStyle> own;
-    if (const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get()))
+    std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;
+    const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get());
+    if (svg) {
         own = svg->copy();
-    else
+        inherits = svg->svgStyleInheritance();
+    } else {
         own = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+    }
     applySVGGraphicStyle(*own, style);
+    // A currentColor paint of a definition that set no colour takes the use's.
+    const auto* placing = dynamic_cast<const VLDSVGGraphicStyle*>(&style);
+    if (svg && placing && placing->svgCurrentColor() &&
+        (inherits & VLDSVGGraphicStyle::kInheritCurrentColor)) {
+        const Ref<const platform::Color>& current = placing->svgCurrentColor();
+        const auto recoloured = [&](const Ref<const platform::Color>& color) {
+            return current->colorWithAlphaComponent(color ? color->alphaComponent() : 1.0);
+        };
+        if (svg->svgFillIsCurrentColor())
+            own->setFillColor(recoloured(own->fillColor()));
+        if (svg->svgStrokeIsCurrentColor())
+            own->setLineColor(recoloured(own->lineColor()));
+    }
+    if (opacity < 1) {
+        const auto faded = [&](const Ref<const platform::Color>& color) {
+            return color ? color->colorWithAlphaComponent(color->alphaComponent() * opacity) : color;
+        };
+        if (!(inherits & VLDSVGGraphicStyle::kInheritFillOpacity))
+            own->setFillColor(faded(own->fillColor()));
+        if (!(inherits & VLDSVGGraphicStyle::kInheritStrokeOpacity))
+            own->setLineColor(faded(own->lineColor()));
+    }
     graphic.setGraphicStyle(own);
 }
 
@@ -1216,7 +1276,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
-    applyUseStyle(*copy, *style);
+    applyUseStyle(*copy, *style, styleStack->elementOpacity());
     applySVGContextPaint(*copy, *target, style.get());
     clearCopiedNames(*copy);
     retagMembers(*copy);

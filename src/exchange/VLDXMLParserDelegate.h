@@ -34,6 +34,7 @@ class VLDSVGImportText;
 class VLDSVGStyleStack;
 class VLDTextArea;
 struct VLDSVGFont;
+struct VLDSVGStopSurroundings;
 struct VLDSVGStyleSubstitutions;
 
 // The settings of one SVG read, set by the reading operation before it parses: two documents may read SVG
@@ -206,6 +207,7 @@ private:
     bool endMarker(const Open& open);
     bool endPattern(const Open& open);
     const VLDSVGPattern* patternNamed(std::string_view reference) const;
+    const VLDSVGPattern* patternWithID(std::string_view id) const;
     // The value of an inherited property: the element's own (its "style" first), else its nearest open
     // ancestor's; null when none gives it.
     const std::string* inheritedProperty(const Open& open, std::string_view name);
@@ -221,6 +223,8 @@ private:
                       std::vector<platform::Ref<VLDGraphic>>* markerGraphics);
     bool startGradient(std::string_view name, const Attributes& attributes);
     bool addGradientStop(const Attributes& attributes);
+    // What the colours a stop inherits stand for where the stop is read.
+    VLDSVGStopSurroundings stopSurroundings();
     // The newest gradient a "#id" reference names; null for none.
     VLDSVGGradient* gradientNamed(std::string_view reference) const;
     void giveNewTag(VLDGraphic& graphic);
@@ -296,6 +300,8 @@ private:
     std::unordered_map<std::string, VLDSVGClipPath*> clipPathIds;
     std::unordered_map<std::string, VLDSVGMarker*> markerIds;
     std::vector<platform::Ref<VLDSVGPattern>> patterns;
+    // The patterns that link to others, with their links followed.
+    mutable std::unordered_map<const VLDSVGPattern*, platform::Ref<VLDSVGPattern>> linkedPatterns;
     IdIndex drawnIds;
     IdIndex defIds;
     // The first pass's drawing and its ids, kept for the second: a use before the element it places finds

@@ -145,13 +145,24 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
     return true;
 }
 
+const VLDSVGPattern* VLDXMLParserDelegate::patternWithID(std::string_view id) const {
+    for (const Ref<VLDSVGPattern>& pattern : patterns)
+        if (pattern->patternID() == id)
+            return pattern.get();
+    return nullptr;
+}
+
 const VLDSVGPattern* VLDXMLParserDelegate::patternNamed(std::string_view reference) const {
     if (reference.size() < 2 || reference.front() != '#')
         return nullptr;
-    for (const Ref<VLDSVGPattern>& pattern : patterns)
-        if (pattern->patternID() == reference.substr(1))
-            return pattern.get();
-    return nullptr;
+    const VLDSVGPattern* pattern = patternWithID(reference.substr(1));
+    if (!pattern || pattern->patternLink().empty())
+        return pattern;
+    // A linked pattern is drawn as it stands once its links are followed: made once, on first use.
+    Ref<VLDSVGPattern>& followed = linkedPatterns[pattern];
+    if (!followed)
+        followed = pattern->withLinksFollowed([this](std::string_view id) { return patternWithID(id); });
+    return followed.get();
 }
 
 bool VLDXMLParserDelegate::endPattern(const Open& open) {

@@ -26,6 +26,7 @@
 #include "platform/ParagraphStyle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -62,6 +63,9 @@ constexpr double kRowSlack = 0.25;
 constexpr double kUnlimited = 1000000;
 // Characters an SVG font glyph may stand for.
 constexpr std::size_t kLongestGlyphMatch = 5;
+// Texts placed character by character up to this length take each run's advance from the whole text laid
+// out, pair kerning between runs included; longer ones measure each run alone, which costs less.
+constexpr std::size_t kLongestKernedPlacement = 512;
 
 struct TransformShape {
     bool rotates = false;
@@ -142,7 +146,12 @@ std::vector<double> turnList(const SVGAttributes& attributes) {
     const std::string* value = svgAttribute(attributes, "rotate");
     std::vector<double> degrees;
     Ref<const platform::ErrorInfo> ignored;
-    if (!value || !parseSVGNumbersWithUnits(*value, &degrees, &ignored, 1.0))
+    // Turns are plain numbers: a unit (or a percentage) leaves the list out.
+    const auto unit = [](char c) {
+        return c == '%' || (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E');
+    };
+    if (!value || std::any_of(value->begin(), value->end(), unit) ||
+        !parseSVGNumbersWithUnits(*value, &degrees, &ignored, 1.0))
         return {};
     for (double& turn : degrees)
         turn = std::isfinite(turn) ? turn * std::numbers::pi / 180 : 0;
@@ -194,8 +203,12 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
     if (!commonPush(open, entry))
         return false;
     auto element = platform::make<VLDSVGImportText>(kind, false);
-    if (!element->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error))
+    std::vector<std::string> leftOut;
+    if (!element->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &error,
+                                     &leftOut))
         return abortWithRecordedError();
+    for (const std::string& attribute : leftOut)
+        leaveOut(attribute, *svgAttribute(open.attributes, attribute));
     if (!top)
         element->parent = openTexts.back().get();
     openTexts.push_back(std::move(element));
@@ -274,6 +287,23 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
     groupStack.push_back({platform::make<VLDGroup>(), {}});
     const std::vector<std::u16string> chars = characters(content->string());
     Point pen{element.getXCoordinate(), element.getYCoordinate()};
+    // An absolute x or y starts a chunk, laid out on its own: no kerning across its start.
+    const auto startsChunk = [&](std::size_t k) { return k < placement.x.size() || k < placement.y.size(); };
+    const auto width = [&](std::size_t from, std::size_t to) {
+        std::u16string part;
+        for (std::size_t j = from; j < to; ++j)
+            part += chars[j];
+        return svgMeasureAttributedString(platform::AttributedString(part, attributes)).width;
+    };
+    // How far from the start of its chunk character k starts when the chunk is laid out whole: the text up
+    // to and with it, less its own width, so that the kerning of the pair before it counts; a character
+    // that starts the next chunk stands at the end of this one.
+    const auto naturalStart = [&](std::size_t chunk, std::size_t k) {
+        if (k > chunk && startsChunk(k))
+            return width(chunk, k);
+        return width(chunk, k + 1) - width(k, k + 1);
+    };
+    std::size_t chunk = 0;
     std::size_t i = 0;
     bool counted = true;
     while (i < chars.size() && counted) {
@@ -287,6 +317,8 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
             pen.x += placement.dx[i];
         if (i < placement.dy.size())
             pen.y += placement.dy[i];
+        if (startsChunk(i))
+            chunk = i;
         const double turn = placement.turn(i);
         std::u16string run = chars[i];
         std::size_t next = i + 1;
@@ -295,7 +327,9 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
         const Point start = pen;
         // Only runs followed by another need their advance.
         if (next < chars.size())
-            pen.x += svgMeasureAttributedString(platform::AttributedString(run, attributes)).width;
+            pen.x += chars.size() <= kLongestKernedPlacement
+                         ? naturalStart(chunk, next) - naturalStart(chunk, i)
+                         : svgMeasureAttributedString(platform::AttributedString(run, attributes)).width;
         i = next;
         if (run.find_first_not_of(u" ") == std::u16string::npos)
             continue;

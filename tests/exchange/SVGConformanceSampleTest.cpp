@@ -21,12 +21,13 @@ struct SuiteCase {
     bool passes;
 };
 
-// Fifteen of each category, text left out (its drawing depends on the fonts installed); none near the
-// pass mark, so that another machine's antialiasing does not move them across it.
+// Fifteen or more of each category, text left out (its drawing depends on the fonts installed); none near
+// the pass mark, so that another machine's antialiasing does not move them across it.
 const SuiteCase kSuiteCases[] = {
     {"paint-servers/linearGradient/attributes-via-xlink-href-from-radialGradient.svg", true},
     {"paint-servers/linearGradient/default-attributes.svg", true},
     {"paint-servers/linearGradient/invalid-gradientTransform.svg", true},
+    {"paint-servers/linearGradient/invalid-spreadMethod.svg", true},
     {"paint-servers/linearGradient/invalid-xlink-href.svg", true},
     {"paint-servers/linearGradient/recursive-xlink-href-1.svg", true},
     {"paint-servers/linearGradient/recursive-xlink-href-3.svg", true},
@@ -37,9 +38,12 @@ const SuiteCase kSuiteCases[] = {
     {"paint-servers/linearGradient/stops-via-xlink-href.svg", true},
     {"paint-servers/linearGradient/unresolved-xlink-href.svg", true},
     {"paint-servers/pattern/missing-width.svg", true},
-    // The reference honours the focal radius, which the reader does not take.
-    {"paint-servers/radialGradient/fr=0.5.svg", false},
+    {"paint-servers/radialGradient/fr=0.2.svg", true},
+    {"paint-servers/radialGradient/fr=0.5.svg", true},
     {"paint-servers/radialGradient/zero-r-with-stop-opacity-1.svg", true},
+    {"paint-servers/stop/invalid-offset-1.svg", true},
+    {"paint-servers/stop/stop-color-with-currentColor-1.svg", true},
+    {"paint-servers/stop/stop-color-with-inherit-1.svg", true},
     {"painting/color/inherit.svg", true},
     {"painting/display/none-on-svg.svg", false},
     {"painting/fill-opacity/on-parent.svg", true},
@@ -85,6 +89,7 @@ const SuiteCase kSuiteCases[] = {
     {"structure/transform-origin/transform-on-parent.svg", true},
     {"structure/transform/scale.svg", true},
     {"structure/use/indirect-recursive-1.svg", true},
+    {"structure/use/opacity-inheritance.svg", true},
 };
 
 } // namespace

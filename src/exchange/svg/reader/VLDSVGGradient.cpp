@@ -30,6 +30,9 @@ constexpr double kRoundSlack = 0.01;
 constexpr std::size_t kMostRunStops = VLDGradientFill::kMaxIntermediateStops + 2;
 // Levels of an oval gradient: steps too fine to see, few enough to draw and write quickly.
 constexpr std::int64_t kOvalLevels = 256;
+// A focal radius this close to the radius (in fractions of it) is held this far from it: the stops then
+// change at that circle, as a focal circle the size of the gradient's own shows.
+constexpr double kLeastRadiusGap = 1e-3;
 
 double clamped01(double value) {
     return std::clamp(value, 0.0, 1.0);
@@ -122,51 +125,78 @@ std::optional<FocusedRim> svgFocusedRim(Point c, Point f, double r, const platfo
 using namespace svggradientdetail;
 
 bool VLDSVGGradientStop::loadFromAttributes(const SVGAttributes& given,
+                                            const VLDSVGStopSurroundings& surroundings,
+                                            std::vector<std::string>* leftOut,
                                             Ref<const platform::ErrorInfo>* error) {
     SVGAttributes attributes = given;
     if (const std::string* style = svgAttribute(given, "style"))
         if (!parseSVGStyleText(*style, &attributes, error))
             return false;
-    color = platform::Color::deviceRGB(0, 0, 0);
+    const auto black = [] { return platform::Color::deviceRGB(0, 0, 0); };
+    color = black();
     bool percent = false;
-    if (!parseSVGNumber(svgAttribute(attributes, "offset"), &offset, &percent, error))
-        return false;
-    if (percent)
-        offset /= 100;
+    Ref<const platform::ErrorInfo> unread;
+    if (parseSVGNumber(svgAttribute(attributes, "offset"), &offset, &percent, &unread)) {
+        if (percent)
+            offset /= 100;
+    } else {
+        offset = 0;
+        leftOut->push_back("offset");
+    }
+    // The stop's own colour, over the one around it, is what its currentColor stands for.
+    Ref<const platform::Color> current = surroundings.currentColor;
+    if (const std::string* own = svgAttribute(attributes, "color")) {
+        Ref<const platform::Color> read;
+        std::string reference;
+        if (*own != "inherit" && *own != "currentColor" &&
+            parseSVGPaint(*own, &read, &reference, &unread, 1.0) && read)
+            current = read;
+    }
     if (const std::string* paint = svgAttribute(attributes, "stop-color")) {
         Ref<const platform::Color> read;
         std::string reference;
-        if (!parseSVGPaint(*paint, &read, &reference, error, 1.0))
-            return false;
-        if (!read)
-            return svgParseError(error);
-        color = read;
+        if (*paint == "currentColor")
+            read = current ? current : black();
+        else if (*paint == "inherit")
+            read = surroundings.stopColor ? surroundings.stopColor : black();
+        else if (!parseSVGPaint(*paint, &read, &reference, &unread, 1.0))
+            read = nullptr;
+        if (read)
+            color = read;
+        else
+            leftOut->push_back("stop-color");
     }
     if (const std::string* opacity = svgAttribute(attributes, "stop-opacity")) {
         double alpha = 1;
-        if (!parseSVGPlainNumber(opacity, &alpha, error))
-            return false;
-        alpha = clamped01(alpha);
-        if (std::fabs(alpha - color->alphaComponent()) > kStopAlphaSlack)
-            color = color->colorWithAlphaComponent(alpha);
+        bool percentage = false;
+        if (parseSVGNumber(opacity, &alpha, &percentage, &unread)) {
+            alpha = clamped01(percentage ? alpha / 100 : alpha);
+            if (std::fabs(alpha - color->alphaComponent()) > kStopAlphaSlack)
+                color = color->colorWithAlphaComponent(alpha);
+        } else {
+            leftOut->push_back("stop-opacity");
+        }
     }
     return true;
 }
 
 VLDSVGGradient::VLDSVGGradient(Kind kind) : gradientKind(kind) {
-    mask = kind == Kind::linear ? (kGivenX1 | kGivenY1 | kGivenX2 | kGivenY2) << kFractionShift
-                                : (kGivenCX | kGivenCY | kGivenFX | kGivenFY | kGivenR) << kFractionShift;
+    mask = kind == Kind::linear
+               ? (kGivenX1 | kGivenY1 | kGivenX2 | kGivenY2) << kFractionShift
+               : (kGivenCX | kGivenCY | kGivenFX | kGivenFY | kGivenR | kGivenFR) << kFractionShift;
 }
 
 bool VLDSVGGradient::readCoordinate(const SVGAttributes& attributes, std::string_view name,
-                                    std::uint32_t given, double* value,
-                                    Ref<const platform::ErrorInfo>* error) {
+                                    std::uint32_t given, double* value) {
     const std::string* text = svgAttribute(attributes, name);
     if (!text)
         return true;
     bool percent = false;
-    if (!parseSVGNumber(text, value, &percent, error))
+    double read = 0;
+    Ref<const platform::ErrorInfo> unread;
+    if (!parseSVGNumber(text, &read, &percent, &unread))
         return false;
+    *value = read;
     mask |= given;
     if (percent) {
         *value /= 100;
@@ -177,58 +207,76 @@ bool VLDSVGGradient::readCoordinate(const SVGAttributes& attributes, std::string
     return true;
 }
 
-bool VLDSVGGradient::loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
-                                        Ref<const platform::ErrorInfo>* error) {
+void VLDSVGGradient::loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
+                                        std::vector<std::string>* leftOut) {
     this->pixelScale = pixelScale;
     if (const std::string* value = svgAttribute(attributes, "id"))
         id = *value;
     if (const std::string* value = svgAttribute(attributes, "gradientUnits")) {
-        if (*value == "userSpaceOnUse")
-            units = kUnitsUserSpace;
-        else if (*value == "objectBoundingBox")
-            units = kUnitsBoundingBox;
-        else
-            return svgParseError(error);
-        mask |= kGivenUnits;
+        if (*value == "userSpaceOnUse" || *value == "objectBoundingBox") {
+            units = *value == "userSpaceOnUse" ? kUnitsUserSpace : kUnitsBoundingBox;
+            mask |= kGivenUnits;
+        } else {
+            leftOut->push_back("gradientUnits");
+        }
     }
     if (const std::string* value = svgAttribute(attributes, "gradientTransform")) {
         // Kept in the gradient's own units: fractions of the box, or user units.
-        if (!parseSVGTransformAttribute(*value, &transform, error, 1.0))
-            return false;
-        // A transform that flattens the gradient cannot place it: the gradient is drawn as if it had none
-        // (and a gradient that links here does not take it).
-        if (transform.isInvertible())
-            mask |= kGivenTransform;
-        else
+        Ref<const platform::ErrorInfo> unread;
+        if (!parseSVGTransformAttribute(*value, &transform, &unread, 1.0)) {
             transform = AffineTransform();
+            leftOut->push_back("gradientTransform");
+        } else if (transform.isInvertible()) {
+            mask |= kGivenTransform;
+        } else {
+            // A transform that flattens the gradient cannot place it: the gradient is drawn as if it had
+            // none (and a gradient that links here does not take it).
+            transform = AffineTransform();
+        }
     }
     if (const std::string* value = svgAttribute(attributes, "spreadMethod")) {
-        if (*value == "pad")
-            spread = kSpreadPad;
-        else if (*value == "reflect")
-            spread = kSpreadReflect;
-        else if (*value == "repeat")
-            spread = kSpreadRepeat;
-        else
-            return svgParseError(error);
-        mask |= kGivenSpread;
+        if (*value == "pad" || *value == "reflect" || *value == "repeat") {
+            spread = *value == "pad" ? kSpreadPad : *value == "reflect" ? kSpreadReflect : kSpreadRepeat;
+            mask |= kGivenSpread;
+        } else {
+            leftOut->push_back("spreadMethod");
+        }
     }
     if (const std::string* value = svgAttribute(attributes, "xlink:href"))
         link = *value;
     else if (const std::string* plain = svgAttribute(attributes, "href"))
         link = *plain;
-    if (gradientKind == Kind::linear)
-        return readCoordinate(attributes, "x1", kGivenX1, &v1.x, error) &&
-               readCoordinate(attributes, "y1", kGivenY1, &v1.y, error) &&
-               readCoordinate(attributes, "x2", kGivenX2, &v2.x, error) &&
-               readCoordinate(attributes, "y2", kGivenY2, &v2.y, error);
-    if (!readCoordinate(attributes, "cx", kGivenCX, &center.x, error) ||
-        !readCoordinate(attributes, "cy", kGivenCY, &center.y, error) ||
-        !readCoordinate(attributes, "fx", kGivenFX, &focus.x, error) ||
-        !readCoordinate(attributes, "fy", kGivenFY, &focus.y, error) ||
-        !readCoordinate(attributes, "r", kGivenR, &radius, error))
-        return false;
-    return radius >= 0 || svgParseError(error);
+    const auto read = [&](std::string_view name, std::uint32_t given, double* value) {
+        if (!readCoordinate(attributes, name, given, value))
+            leftOut->push_back(std::string(name));
+    };
+    if (gradientKind == Kind::linear) {
+        read("x1", kGivenX1, &v1.x);
+        read("y1", kGivenY1, &v1.y);
+        read("x2", kGivenX2, &v2.x);
+        read("y2", kGivenY2, &v2.y);
+        return;
+    }
+    read("cx", kGivenCX, &center.x);
+    read("cy", kGivenCY, &center.y);
+    read("fx", kGivenFX, &focus.x);
+    read("fy", kGivenFY, &focus.y);
+    const double givenRadius = radius;
+    const std::uint32_t givenMask = mask;
+    read("r", kGivenR, &radius);
+    // A negative radius is no circle: the default one stands.
+    if (radius < 0) {
+        radius = givenRadius;
+        mask = givenMask;
+        leftOut->push_back("r");
+    }
+    const std::uint32_t maskBeforeFocal = mask;
+    read("fr", kGivenFR, &focalRadius);
+    if (focalRadius < 0) {
+        focalRadius = 0;
+        mask = maskBeforeFocal;
+        leftOut->push_back("fr");
+    }
 }
 
 void VLDSVGGradient::inheritFrom(const VLDSVGGradient& h) {
@@ -272,6 +320,10 @@ void VLDSVGGradient::inheritFrom(const VLDSVGGradient& h) {
         radius = h.radius;
         takeFraction(kGivenR);
     }
+    if (lacks(kGivenFR)) {
+        focalRadius = h.focalRadius;
+        takeFraction(kGivenFR);
+    }
 }
 
 bool VLDSVGGradient::overloadLinks(const Lookup& lookup, Ref<const platform::ErrorInfo>* error) {
@@ -295,7 +347,7 @@ bool VLDSVGGradient::overloadLinks(const Lookup& lookup, Ref<const platform::Err
 }
 
 VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) const {
-    Geometry g{v1, v2, center, radius, center, 1};
+    Geometry g{v1, v2, center, radius, focalRadius, center, 1};
     g.focus = {mask & kGivenFX ? focus.x : center.x, mask & kGivenFY ? focus.y : center.y};
     if (units == kUnitsBoundingBox)
         return g;
@@ -314,6 +366,7 @@ VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) cons
     resolve(mask & kGivenFX ? kGivenFX : kGivenCX, w, &g.focus.x);
     resolve(mask & kGivenFY ? kGivenFY : kGivenCY, h, &g.focus.y);
     resolve(kGivenR, std::hypot(w, h) / M_SQRT2, &g.radius);
+    resolve(kGivenFR, std::hypot(w, h) / M_SQRT2, &g.focalRadius);
     return g;
 }
 
@@ -427,7 +480,14 @@ Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& 
             return nullptr;
         reach = oval->bounds().size.width / 2 / (radius * platform::length({xAxis.x, yAxis.x}));
     }
-    loadRun(*fill, svgGradientRun(stops, spreadOf(spread), 0, reach, kMostRunStops), true, g.opacity);
+    // The stops start at the focal circle: the file's location at a distance k (in radii) is
+    // (k - q) / (1 - q), q the focal radius in radii (exact about the centre, near it about a focus).
+    double q = g.focalRadius / radius;
+    if (std::fabs(1 - q) < kLeastRadiusGap)
+        q = 1 - kLeastRadiusGap;
+    loadRun(*fill,
+            svgGradientRun(stops, spreadOf(spread), -q / (1 - q), (reach - q) / (1 - q), kMostRunStops), true,
+            g.opacity);
     return VLDGradientFill::withGradientFill(*fill);
 }
 

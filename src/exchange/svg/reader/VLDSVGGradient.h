@@ -20,11 +20,22 @@ class Color;
 class ErrorInfo;
 } // namespace platform
 
+// What a stop's "currentColor" and "inherit" stand for: the colour in force around the stop and the stop
+// colour its gradient gives; black where none is given.
+struct VLDSVGStopSurroundings {
+    platform::Ref<const platform::Color> currentColor;
+    platform::Ref<const platform::Color> stopColor;
+};
+
 struct VLDSVGGradientStop {
     platform::Ref<const platform::Color> color;
     double offset = 0;
-    // A stop's colour, offset ("50%" is 0.5) and opacity from its attributes (its "style" merged in).
-    bool loadFromAttributes(const SVGAttributes& attributes, platform::Ref<const platform::ErrorInfo>* error);
+    // A stop's colour, offset ("50%" is 0.5) and opacity from its attributes (its "style" merged in). A
+    // value that does not read keeps its default and its attribute's name goes into leftOut; false with an
+    // error only for a style text that does not read.
+    bool loadFromAttributes(const SVGAttributes& attributes, const VLDSVGStopSurroundings& surroundings,
+                            std::vector<std::string>* leftOut,
+                            platform::Ref<const platform::ErrorInfo>* error);
 };
 
 // What a gradient gives the graphic that names it: a native gradient, a plain colour (one stop, or a
@@ -61,6 +72,7 @@ public:
         kGivenFX = 0x4000,
         kGivenFY = 0x8000,
         kGivenR = 0x10000,
+        kGivenFR = 0x20000,
         // The fraction bit of a coordinate is its given bit shifted by this.
         kFractionShift = 12,
     };
@@ -71,8 +83,9 @@ public:
 
     Kind kind() const { return gradientKind; }
     const std::string& gradientID() const { return id; }
-    bool loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
-                            platform::Ref<const platform::ErrorInfo>* error);
+    // A value that does not read keeps its default and its attribute's name goes into leftOut.
+    void loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
+                            std::vector<std::string>* leftOut);
     void addGradientStop(VLDSVGGradientStop stop) { stops.push_back(std::move(stop)); }
     const std::vector<VLDSVGGradientStop>& gradientStops() const { return stops; }
     std::uint32_t gradientMask() const { return mask; }
@@ -83,6 +96,7 @@ public:
     platform::Point radialGradientCenter() const { return center; }
     platform::Point radialGradientFocus() const { return focus; }
     double radialGradientRadius() const { return radius; }
+    double radialGradientFocalRadius() const { return focalRadius; }
 
     using Lookup = std::function<VLDSVGGradient*(std::string_view reference)>;
     // Takes what this gradient lacks from the chain of gradients its link leads to, each link followed
@@ -103,6 +117,7 @@ private:
     struct Geometry {
         platform::Point v1, v2, center;
         double radius = 0;
+        double focalRadius = 0;
         // The centre where the file gives no focus.
         platform::Point focus;
         double opacity = 1;
@@ -117,8 +132,9 @@ private:
     platform::Ref<const VLDGradientFill> radialFill(const GradientDrawTarget& target,
                                                     const platform::AffineTransform& toDrawing,
                                                     const Geometry& g) const;
+    // False when the attribute is given and does not read.
     bool readCoordinate(const SVGAttributes& attributes, std::string_view name, std::uint32_t given,
-                        double* value, platform::Ref<const platform::ErrorInfo>* error);
+                        double* value);
 
     Kind gradientKind;
     std::string id;
@@ -133,6 +149,8 @@ private:
     platform::Point center{0.5, 0.5};
     platform::Point focus{0.5, 0.5};
     double radius = 0.5;
+    // The radius of the circle about the focus where the stops start.
+    double focalRadius = 0;
     // Points per user unit.
     double pixelScale = 1;
 };

@@ -31,6 +31,8 @@ Ref<VLDSVGGraphicStyle> VLDSVGGraphicStyle::copy() const {
     made->fillFallback = fillFallback;
     made->strokeFallback = strokeFallback;
     made->zeroLineWidth = zeroLineWidth;
+    made->fillIsCurrentColor = fillIsCurrentColor;
+    made->strokeIsCurrentColor = strokeIsCurrentColor;
     return made;
 }
 

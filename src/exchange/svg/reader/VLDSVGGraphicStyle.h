@@ -56,6 +56,12 @@ public:
     void setSVGFillFallback(bool given) { fillFallback = given; }
     bool svgStrokeFallback() const { return strokeFallback; }
     void setSVGStrokeFallback(bool given) { strokeFallback = given; }
+    // Whether the fill or the stroke in force is currentColor, which takes the colour of each element it
+    // reaches (a "color" given further down, or a use's).
+    bool svgFillIsCurrentColor() const { return fillIsCurrentColor; }
+    void setSVGFillIsCurrentColor(bool given) { fillIsCurrentColor = given; }
+    bool svgStrokeIsCurrentColor() const { return strokeIsCurrentColor; }
+    void setSVGStrokeIsCurrentColor(bool given) { strokeIsCurrentColor = given; }
     // Whether the stroke width in force is zero: no stroke is drawn, and markers sized by it vanish.
     bool svgZeroLineWidth() const { return zeroLineWidth; }
     void setSVGZeroLineWidth(bool zero) { zeroLineWidth = zero; }
@@ -76,6 +82,8 @@ private:
     bool fillFallback = false;
     bool strokeFallback = false;
     bool zeroLineWidth = false;
+    bool fillIsCurrentColor = false;
+    bool strokeIsCurrentColor = false;
 };
 
 // Takes from given the properties that receiver has not set itself (all of them when receiver is no SVG

@@ -89,7 +89,7 @@ VLDSVGImportText::VLDSVGImportText(Kind kind, bool preserveAtCreation)
 // ---- Attributes and character data
 
 bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size reference, double scale,
-                                          Ref<const ErrorInfo>* error) {
+                                          Ref<const ErrorInfo>* error, std::vector<std::string>* leftOut) {
     if (const std::string* id = svgAttribute(attributes, "id"))
         name = *id;
     if (const std::string* x = svgAttribute(attributes, "x")) {
@@ -133,10 +133,13 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
         }
         // The first angle of a list turns the element; the reader places the others per character.
         double angle = 0;
-        if (!parseSVGAngle(std::string_view(*rotate).substr(0, rotate->find(',')), &angle, error))
-            return false;
-        textAngle = angle;
-        mask |= kOwnRotate;
+        Ref<const ErrorInfo> unread;
+        if (parseSVGAngle(std::string_view(*rotate).substr(0, rotate->find(',')), &angle, &unread)) {
+            textAngle = angle;
+            mask |= kOwnRotate;
+        } else if (leftOut) {
+            leftOut->push_back("rotate");
+        }
     }
     if (const std::string* space = svgAttribute(attributes, "xml:space")) {
         if (*space == "preserve") {

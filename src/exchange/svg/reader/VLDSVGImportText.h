@@ -60,8 +60,10 @@ public:
     Kind kind() const { return elementKind; }
     bool isText() const { return elementKind == Kind::text || elementKind == Kind::flowRoot; }
 
+    // A turn that does not read is left out, its attribute's name put in leftOut when given.
     bool loadFromAttributes(const SVGAttributes& attributes, platform::Size reference, double scale,
-                            platform::Ref<const platform::ErrorInfo>* error);
+                            platform::Ref<const platform::ErrorInfo>* error,
+                            std::vector<std::string>* leftOut = nullptr);
     // Character data as the parser delivers it, in pieces; requireNonWhiteSpace drops text made of spaces
     // only. preserve is the reader's xml:space state.
     bool acceptRawText(std::string_view text, bool requireNonWhiteSpace, bool preserve,

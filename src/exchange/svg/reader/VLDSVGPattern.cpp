@@ -28,9 +28,11 @@ int pixelsFor(double points) {
     return std::clamp(static_cast<int>(std::lround(points)), 1, VLDSVGPattern::kLargestTile);
 }
 
+// Reads a tile coordinate into *value: false when it is given, true when it also reads.
 bool readNumber(const SVGAttributes& attributes, std::string_view name, bool box, double* value,
-                Ref<const platform::ErrorInfo>* error) {
+                Ref<const platform::ErrorInfo>* error, bool* wasGiven) {
     const std::string* text = svgAttribute(attributes, name);
+    *wasGiven = text != nullptr;
     if (!text)
         return true;
     bool percent = false;
@@ -50,24 +52,93 @@ bool VLDSVGPattern::loadFromAttributes(const SVGAttributes& attributes, double s
     pixelScale = scale;
     if (const std::string* value = svgAttribute(attributes, "id"))
         id = *value;
-    if (const std::string* value = svgAttribute(attributes, "patternUnits"))
+    const std::string* href = svgAttribute(attributes, "href");
+    if (!href)
+        href = svgAttribute(attributes, "xlink:href");
+    if (href && href->size() > 1 && href->front() == '#')
+        link = href->substr(1);
+    if (const std::string* value = svgAttribute(attributes, "patternUnits")) {
         tileInUserSpace = *value == "userSpaceOnUse";
-    if (const std::string* value = svgAttribute(attributes, "patternContentUnits"))
+        given |= kGivenTileUnits;
+    }
+    if (const std::string* value = svgAttribute(attributes, "patternContentUnits")) {
         contentInBox = *value == "objectBoundingBox";
-    if (const std::string* value = svgAttribute(attributes, "patternTransform"))
+        given |= kGivenContentUnits;
+    }
+    if (const std::string* value = svgAttribute(attributes, "patternTransform")) {
         if (!parseSVGTransformAttribute(*value, &transform, error, 1.0))
             return false;
+        given |= kGivenTransform;
+    }
     if (const std::string* value = svgAttribute(attributes, "viewBox")) {
         Rect box;
         if (!parseSVGViewBox(value, &box, error, 1.0))
             return false;
         viewBox = box;
+        given |= kGivenViewBox;
     }
-    const bool box = !tileInUserSpace;
-    return readNumber(attributes, "x", box, &tile.origin.x, error) &&
-           readNumber(attributes, "y", box, &tile.origin.y, error) &&
-           readNumber(attributes, "width", box, &tile.size.width, error) &&
-           readNumber(attributes, "height", box, &tile.size.height, error);
+    struct Coordinate {
+        const char* name;
+        std::uint32_t bit;
+        double* value;
+    };
+    const Coordinate coordinates[] = {{"x", kGivenX, &tile.origin.x},
+                                      {"y", kGivenY, &tile.origin.y},
+                                      {"width", kGivenWidth, &tile.size.width},
+                                      {"height", kGivenHeight, &tile.size.height}};
+    for (const Coordinate& c : coordinates) {
+        bool wasGiven = false;
+        if (!readNumber(attributes, c.name, !tileInUserSpace, c.value, error, &wasGiven))
+            return false;
+        if (wasGiven)
+            given |= c.bit;
+    }
+    return true;
+}
+
+void VLDSVGPattern::inheritFrom(const VLDSVGPattern& h) {
+    const auto lacks = [&](std::uint32_t bit) { return !(given & bit) && (h.given & bit); };
+    if (lacks(kGivenTileUnits))
+        tileInUserSpace = h.tileInUserSpace;
+    if (lacks(kGivenContentUnits))
+        contentInBox = h.contentInBox;
+    if (lacks(kGivenTransform))
+        transform = h.transform;
+    if (lacks(kGivenViewBox))
+        viewBox = h.viewBox;
+    if (lacks(kGivenX))
+        tile.origin.x = h.tile.origin.x;
+    if (lacks(kGivenY))
+        tile.origin.y = h.tile.origin.y;
+    if (lacks(kGivenWidth))
+        tile.size.width = h.tile.size.width;
+    if (lacks(kGivenHeight))
+        tile.size.height = h.tile.size.height;
+    given |= h.given;
+    if (graphics.empty())
+        graphics = h.graphics;
+}
+
+Ref<VLDSVGPattern> VLDSVGPattern::withLinksFollowed(const Lookup& lookup) const {
+    const Ref<VLDSVGPattern> made = platform::make<VLDSVGPattern>();
+    made->id = id;
+    made->given = given;
+    made->tileInUserSpace = tileInUserSpace;
+    made->contentInBox = contentInBox;
+    made->tile = tile;
+    made->viewBox = viewBox;
+    made->transform = transform;
+    made->graphics = graphics;
+    made->pixelScale = pixelScale;
+    std::vector<const VLDSVGPattern*> met{this};
+    const auto follow = [&](const std::string& to) { return to.empty() ? nullptr : lookup(to); };
+    for (const VLDSVGPattern* next = follow(link); next; next = follow(next->link)) {
+        if (std::find(met.begin(), met.end(), next) != met.end())
+            break;
+        met.push_back(next);
+        made->inheritFrom(*next);
+    }
+    return made;
 }
 
 void VLDSVGPattern::patternAddGraphics(const std::vector<Ref<VLDGraphic>>& added) {

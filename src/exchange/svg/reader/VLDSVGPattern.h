@@ -6,6 +6,8 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,13 @@ public:
                             platform::Ref<const platform::ErrorInfo>* error);
     void patternAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     const std::string& patternID() const { return id; }
+    // The pattern its href names, without the "#"; empty when it names none.
+    const std::string& patternLink() const { return link; }
+
+    using Lookup = std::function<const VLDSVGPattern*(std::string_view id)>;
+    // A copy that takes what this pattern was not given (attributes, and content when it has none) from
+    // the chain of patterns its link leads to, nearest first; each pattern met once, so that a loop ends.
+    platform::Ref<VLDSVGPattern> withLinksFollowed(const Lookup& lookup) const;
 
     // The image pattern that fills graphic (drawing coordinates) as the file paints it, its element's
     // user space placed by placement (points), its picture at opacity (the fill's or the stroke's); null
@@ -39,7 +48,22 @@ public:
                                                          double opacity = 1) const;
 
 private:
+    enum : std::uint32_t {
+        kGivenTileUnits = 0x1,
+        kGivenContentUnits = 0x2,
+        kGivenTransform = 0x4,
+        kGivenViewBox = 0x8,
+        kGivenX = 0x10,
+        kGivenY = 0x20,
+        kGivenWidth = 0x40,
+        kGivenHeight = 0x80,
+    };
+    // Takes from linked what this one was not given.
+    void inheritFrom(const VLDSVGPattern& linked);
+
     std::string id;
+    std::string link;
+    std::uint32_t given = 0;
     bool tileInUserSpace = false;
     bool contentInBox = false;
     // x, y, width and height of the tile: fractions of the box, or user units.

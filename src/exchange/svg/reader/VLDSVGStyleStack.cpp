@@ -113,6 +113,11 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
             if (color) {
                 style.setSVGCurrentColor(color);
                 style.clearInheritance(S::kInheritCurrentColor);
+                // A currentColor fill or stroke from further up takes this element's colour.
+                if (style.svgFillIsCurrentColor())
+                    style.setFillColor(withAlpha(color, alphaOf(style.fillColor())));
+                if (style.svgStrokeIsCurrentColor())
+                    style.setLineColor(withAlpha(color, alphaOf(style.lineColor())));
             }
         } else if (skipsModernValue("color", *value)) {
             colorError = nullptr;
@@ -158,6 +163,9 @@ bool VLDSVGStyleStack::processGraphicStyle(VLDSVGGraphicStyle& style, const SVGA
             paint.fill ? style.setSVGFillFallback(fallback) : style.setSVGStrokeFallback(fallback);
             paint.fill ? style.setSVGStyleURI(std::move(uri)) : style.setSVGStrokeURI(std::move(uri));
         };
+        if (*value != "inherit")
+            paint.fill ? style.setSVGFillIsCurrentColor(*value == "currentColor")
+                       : style.setSVGStrokeIsCurrentColor(*value == "currentColor");
         if (*value == "currentColor") {
             setDraws(true);
             setReference({});

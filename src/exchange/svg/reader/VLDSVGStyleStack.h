@@ -66,6 +66,8 @@ public:
     const std::string* markerProperty(std::string_view name) const;
     // Whether the element's stroke width is zero.
     bool zeroLineWidth() const;
+    // The opacity of the element and the groups around it, multiplied.
+    double elementOpacity() const { return levels.back().opacity; }
     const std::string* elementTransformOrigin() const;
 
     // Values left out (invalid ones, or ones the reader does not take), one line each.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -145,6 +146,14 @@ TEST(SVGGradientImport, RadialGradientsKeepTheirCentreAndRadius) {
         {"focus beyond the rim",
          "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50' fx='300' fy='50'",
          {{148, 50, redBlue(0.02)}, {50, 50, kBlueRGB}}},
+        // The stops start at the focal circle, the first colour padding it.
+        {"focal radius",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50' fr='20'",
+         {{110, 50, kRedRGB}, {118, 50, kRedRGB}, {135, 50, redBlue(0.5)}, {175, 50, kBlueRGB}}},
+        // A focal circle beyond the rim runs the stops inwards to it.
+        {"focal radius beyond the radius",
+         "gradientUnits='userSpaceOnUse' cx='100' cy='50' r='20' fr='40'",
+         {{110, 50, kBlueRGB}, {130, 50, redBlue(0.5)}, {145, 50, kRedRGB}}},
     };
     for (const Case& c : cases)
         expectPainted(readFilled(std::string("<radialGradient id='g' ") + c.attributes + ">" + kRedBlue +
@@ -242,16 +251,66 @@ TEST(SVGGradientImport, LinkLoopsAndLongChainsEndWithoutRecursion) {
     EXPECT_EQ(refused.errorCode(), defsError->code());
 }
 
-TEST(SVGGradientImport, BadValues) {
-    for (const char* gradient :
-         {"<radialGradient id='g' r='-1'>", "<radialGradient id='g' spreadMethod='Pad'>",
-          "<radialGradient id='g' gradientUnits='user'>"}) {
-        const svgread::Read read = readFilled(std::string(gradient) + kRedBlue + "</radialGradient>");
-        EXPECT_EQ(read.errorCode(), 25) << gradient;
+TEST(SVGGradientImport, BadValuesAreLeftOutAndTheFileReadsOn) {
+    // Each value keeps its default (a red to blue run across the box, or out from its middle to half its
+    // size) and is named in the warnings.
+    const std::vector<Probe> across{{2, 50, kRedRGB}, {100, 50, redBlue(0.5)}};
+    const struct {
+        const char* gradient;
+        const char* warning;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"<linearGradient id='g' spreadMethod='Pad'>", "spreadMethod", across},
+        {"<linearGradient id='g' gradientUnits='user'>", "gradientUnits", across},
+        {"<linearGradient id='g' x1='left'>", "x1", across},
+        {"<radialGradient id='g' r='-1'>", "r", {{100, 50, kRedRGB}, {150, 50, redBlue(0.5)}}},
+        {"<radialGradient id='g' fr='-0.2'>", "fr", {{100, 50, kRedRGB}, {150, 50, redBlue(0.5)}}},
+    };
+    for (const auto& c : cases) {
+        const std::string kind = c.gradient[1] == 'l' ? "</linearGradient>" : "</radialGradient>";
+        const svgread::Read read = readFilled(std::string(c.gradient) + kRedBlue + kind);
+        expectPainted(read, c.probes, c.warning);
+        const auto warnings = read.delegate->importWarnings();
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.starts_with(c.warning);
+        })) << c.warning;
     }
-    const svgread::Read inherit =
-        readFilled("<linearGradient id='g'><stop offset='0' stop-color='inherit'/></linearGradient>");
-    EXPECT_EQ(inherit.errorCode(), 25);
+    // A stop opacity may be a percentage.
+    const svgread::Read half = readFilled("<linearGradient id='g'><stop offset='0' stop-color='#ff0000' "
+                                          "stop-opacity='50%'/><stop offset='1' stop-color='#0000ff'/>"
+                                          "</linearGradient>");
+    ASSERT_TRUE(fillOf(half));
+    EXPECT_NEAR(start(fillOf(half))[3], 0.5, 1e-6);
+    // A stop offset in a unit is left out: the stop stands at 0.
+    expectPainted(readFilled("<linearGradient id='g'><stop offset='5mm' stop-color='#ff0000'/>"
+                             "<stop offset='1' stop-color='#0000ff'/></linearGradient>"),
+                  {{2, 50, kRedRGB}, {100, 50, redBlue(0.5)}}, "offset in mm");
+}
+
+TEST(SVGGradientImport, StopColoursTakeTheColoursAroundThem) {
+    const std::string blueEnd = "<stop offset='1' stop-color='#0000ff'/>";
+    // currentColor: the stop's own colour, else the gradient's, else the one in force around it.
+    expectPainted(
+        readFilled("<linearGradient id='g' color='#ff0000'><stop offset='0' stop-color='currentColor'/>" +
+                   blueEnd + "</linearGradient>"),
+        {{2, 50, kRedRGB}}, "gradient colour");
+    expectPainted(readSVG("<svg width='400' height='400'><g color='#ff0000'><linearGradient id='g'>"
+                          "<stop offset='0' stop-color='currentColor'/>" +
+                              blueEnd +
+                              "</linearGradient></g><rect width='200' height='100' fill='url(#g)'/></svg>",
+                          1.0),
+                  {{2, 50, kRedRGB}}, "colour around");
+    // inherit: the gradient's own stop colour, black where it gives none (not inherited from further out).
+    expectPainted(
+        readFilled("<linearGradient id='g' stop-color='#ff0000'><stop offset='0' stop-color='inherit'/>" +
+                   blueEnd + "</linearGradient>"),
+        {{2, 50, kRedRGB}}, "gradient stop colour");
+    expectPainted(readSVG("<svg width='400' height='400'><g stop-color='#ff0000'><linearGradient id='g'>"
+                          "<stop offset='0' stop-color='inherit'/>" +
+                              blueEnd +
+                              "</linearGradient></g><rect width='200' height='100' fill='url(#g)'/></svg>",
+                          1.0),
+                  {{2, 50, {0, 0, 0}}}, "black");
 }
 
 TEST(SVGGradientImport, AGradientDefinedAfterItsUserIsFoundInTheSecondPass) {
@@ -312,12 +371,19 @@ TEST(SVGPatternImport, PatternsBecomeImagePatternsTiledWhereTheFileTilesThem) {
          {{7, 7, kRedRGB}, {12, 7, kBlueRGB}, {42, 42, kRedRGB}, {52, 52, kBlueRGB}}},
         // A tile of box fractions: five across the 200 wide box, its red quarter at each tile's corner.
         {"box units", "<rect width='200' height='100' fill='url(#b)'/>", {{5, 5, kRedRGB}, {45, 5, kRedRGB}}},
+        // A pattern with a link takes the tile and the content it lacks from the chain; its own height
+        // stands over the linked one's.
+        {"linked",
+         "<rect width='200' height='100' fill='url(#l)'/>",
+         {{5, 5, kRedRGB}, {15, 5, kBlueRGB}, {45, 45, kRedRGB}}},
     };
     const std::string boxPattern = "<pattern id='b' width='0.2' height='0.2'>"
                                    "<rect width='40' height='20' fill='blue'/><rect width='20' height='10' "
                                    "fill='red'/></pattern>";
+    const std::string linkedPatterns = "<pattern id='m' href='#g' height='40'/><pattern id='l' "
+                                       "xlink:href='#m' height='20'/>";
     for (const Case& c : cases) {
-        const svgread::Read read = readFilled(pattern + boxPattern, c.shape);
+        const svgread::Read read = readFilled(pattern + boxPattern + linkedPatterns, c.shape);
         ASSERT_EQ(read.errorCode(), 0) << c.name;
         ASSERT_FALSE(read.paths().empty()) << c.name;
         const VLDBezier& shape = *read.paths().front();

@@ -490,6 +490,42 @@ TEST(SVGUseImport, ACopyKeepsTheOpacityOfTheGroupsAroundItsDefinition) {
     EXPECT_EQ(svgread::rgba(shapes[0]->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 0.5}));
 }
 
+TEST(SVGUseImport, TheOpacityOfAUseAndItsGroupsFadesTheCopysOwnColoursOnce) {
+    // The rect's own opacity, the use's and its group's: 0.5 × 0.5 × 0.8 on its own fill and on the stroke
+    // it takes from the use alike.
+    const svgread::Read read =
+        readSVG(svgOf("<defs><rect id='r' width='10' height='10' fill='#0000ff' opacity='0.5'/></defs>"
+                      "<g opacity='0.8'><use xlink:href='#r' opacity='0.5' stroke='#ff0000'/></g>"),
+                1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NEAR(svgread::rgba(shapes[0]->graphicStyle()->fillColor())[3], 0.2, 1e-6);
+    EXPECT_NEAR(svgread::rgba(shapes[0]->graphicStyle()->lineColor())[3], 0.2, 1e-6);
+}
+
+TEST(SVGUseImport, CurrentColorTakesTheColourOfTheElementItReaches) {
+    const std::vector<double> green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    const struct {
+        const char* body;
+        std::vector<double> fill;
+    } cases[] = {
+        {"<g fill='currentColor'><g color='#00ff00'><rect width='10' height='10'/></g></g>", green},
+        {"<defs><rect id='r' width='10' height='10' fill='currentColor'/></defs>"
+         "<use xlink:href='#r' color='#00ff00'/>",
+         green},
+        // A definition that sets its own colour keeps it.
+        {"<defs><rect id='r' width='10' height='10' fill='currentColor' color='#ff0000'/></defs>"
+         "<use xlink:href='#r' color='#00ff00'/>",
+         red},
+    };
+    for (const auto& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        const auto shapes = read.paths();
+        ASSERT_EQ(shapes.size(), 1u) << c.body;
+        EXPECT_EQ(svgread::rgba(shapes[0]->graphicStyle()->fillColor()), c.fill) << c.body;
+    }
+}
+
 TEST(SVGUseImport, UsesOfGroupsOfUsesStopAtTheGraphicsCap) {
     // Each level places ten copies of the one below: a billion rectangles from a few lines.
     std::string body = "<defs><rect id='l0' width='1' height='1'/>";

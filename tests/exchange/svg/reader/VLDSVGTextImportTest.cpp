@@ -496,6 +496,40 @@ TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
     }
 }
 
+TEST(SVGTextImport, CharactersPlacedOneByOneKeepTheKerningOfTheirChunk) {
+    const platform::TextAttributes attributes{
+        {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 40)}};
+    const auto width = [&](const char* text) {
+        return svgMeasureAttributedString(platform::AttributedString(text, attributes)).width;
+    };
+    const double kerned = width("Te") - width("e"), plain = width("T");
+    if (std::fabs(kerned - plain) < 0.5)
+        GTEST_SKIP() << "the font does not kern T and e";
+    // A shift keeps the pair's kerning; an absolute y starts a chunk of its own, which does not.
+    const struct {
+        const char* attributes;
+        double eAt;
+    } cases[] = {{R"(x="10" y="50" dy="0 5")", 10 + kerned},
+                 {R"(x="10" y="50" dx="0 3")", 13 + kerned},
+                 {R"(x="10" y="50 60")", 10 + plain}};
+    for (const auto& c : cases) {
+        const auto read = svgread::readSVG(
+            svg(std::string(
+                    R"(<rect width="1" height="1"/><text font-family="DejaVu Sans" font-size="40" )") +
+                c.attributes + ">Te</text>"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.attributes;
+        std::vector<const VLDTextArea*> areas;
+        for (VLDGraphic* graphic : mutableTopGraphics(read))
+            if (const auto* group = dynamic_cast<VLDGroup*>(graphic))
+                for (const auto& member : group->groupArray())
+                    areas.push_back(dynamic_cast<const VLDTextArea*>(member.get()));
+        ASSERT_EQ(areas.size(), 2u) << c.attributes;
+        ASSERT_TRUE(areas[1]) << c.attributes;
+        EXPECT_NEAR(areas[1]->glyphOrigin().x, c.eAt, 0.5) << c.attributes;
+    }
+}
+
 TEST(SVGTextImport, LetterSpacingWidensEveryCharacterItsElementHolds) {
     const auto read = svgread::readSVG(
         svg(R"(<text x="10" y="20" font-family="DejaVu Sans" letter-spacing="4">AB <tspan letter-spacing="normal">)"
@@ -665,6 +699,17 @@ TEST(SVGTextImport, BrokenTextIsRefusedWithTheCatalogueError) {
         const auto read = svgread::readSVG(svg(body), 1.0);
         EXPECT_NE(read.errorCode(), 0) << body;
     }
+}
+
+TEST(SVGTextImport, ATurnThatDoesNotReadIsLeftOutAndTheTextReads) {
+    const auto read = svgread::readSVG(svg(R"(<text x="10" y="20" rotate="5mm">x</text>)"), 1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_NEAR(areas[0]->rotationRadians(), 0, 1e-9);
+    const auto warnings = read.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.starts_with("rotate"); }));
 }
 
 TEST(SVGTextImport, OurOwnExportOfStyledRowsReadsBackWhereItWas) {
