@@ -72,7 +72,8 @@ void appendStoredText(const PlistValue& archived, const PlistValue& keyed, const
     else if (!keyed.isNull())
         decoded = attributedStringFromKeyedData(keyed);
     // The listed form names its attributes in the drawing's store: with the store its fonts are known too.
-    else if (store && listed.isDictionary())
+    else if (store && listed.isDictionary() &&
+             (!listed["TextAttribute"].isNull() || !listed["TextAttributes"].isNull()))
         decoded = attributedStringFromList(listed, store);
     if (decoded) {
         appendText(text, decoded->string());
