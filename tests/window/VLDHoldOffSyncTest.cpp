@@ -4,6 +4,8 @@
 
 #include "platform/UndoManager.h"
 
+#include <functional>
+
 namespace {
 
 class HoldOffSync : public WindowFixture {};
@@ -98,9 +100,11 @@ TEST_F(HoldOffSync, UndoAndRedoOfTheFirstChangeLeaveNoLevelBehind) {
     platform::UndoManager& undo = *document->undoManager();
     undo.setGroupsByEvent(false);
     ASSERT_FALSE(document->isDocumentEdited());
+    // A change that registers itself as its own inverse, so it can be undone and redone.
+    std::function<void()> change = [&] { undo.registerUndo(this, change); };
     undo.beginUndoGrouping();
     controller->pushWithUndoHoldOffSync(kHoldOffAttributes);
-    undo.registerUndo(this, [] {});
+    change();
     document->updateChangeCount(platform::DocumentChange::done);
     controller->popWithUndoHoldOffSync();
     undo.endUndoGrouping();
