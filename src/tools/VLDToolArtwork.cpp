@@ -7,6 +7,7 @@
 #include "shapes/VLDWallPath.h"
 #include "shapes/chart/VLDRectGraphic.h"
 #include "shapes/parametric/VLDCyclicMath.h"
+#include "shapes/parametric/VLDModifiedCircle.h"
 #include "tools/VLDChartPanel.h"
 #include "tools/VLDMathPanel.h"
 #include "tools/VLDStellatePanel.h"
@@ -441,8 +442,8 @@ std::optional<Drawing> technicalToolDrawing(std::string_view name) {
 }
 
 // The outline a creation class builds for itself in a box: shapes in a rect at an angle (function curves,
-// waves) across a wide box, stellates (polygons, stars, gears, spokes) in a square, and the other shapes
-// drawn from a rect (chart shapes, modified circles, tickers, grids) in a wide box. None for the kinds
+// waves) across a wide box, modified circles and stellates (polygons, stars, gears, spokes) about a
+// centre, and the other shapes drawn from a rect (chart shapes, grids) in a wide box. None for the kinds
 // not drawn from a box (lines, connectors, dimensions, walls, text): their cells have drawings of their
 // own.
 Path outlineBuiltByClass(std::string_view className) {
@@ -461,6 +462,12 @@ Path outlineBuiltByClass(std::string_view className) {
             wave->setPeriodCyclicMath(1);
         turned->bezCreate();
         shape = turned;
+    } else if (const Ref<VLDModifiedCircle> circle = platform::refCast<VLDModifiedCircle>(made)) {
+        // A circle with its feature (cogs, key, flats) as a new one starts.
+        circle->setCenterModifiedCircle({12, 12});
+        circle->setMainRadiusModifiedCircle(12);
+        circle->bezCreate();
+        shape = circle;
     } else if (platform::refCast<VLDStellate>(made)) {
         shape = platform::refCast<VLDBezier>(
             VLDStellate::defaultGraphicOfClassWithBounds(className, platform::makeRect(0, 0, 24, 24)));
