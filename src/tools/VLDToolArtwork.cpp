@@ -7,7 +7,6 @@
 #include "shapes/VLDWallPath.h"
 #include "shapes/chart/VLDRectGraphic.h"
 #include "shapes/parametric/VLDCyclicMath.h"
-#include "shapes/parametric/VLDModifiedCircle.h"
 #include "tools/VLDChartPanel.h"
 #include "tools/VLDMathPanel.h"
 #include "tools/VLDStellatePanel.h"
@@ -416,6 +415,49 @@ std::optional<Drawing> technicalToolDrawing(std::string_view name) {
          [] {
              return wallAlong({{3, 19}, {5, 11}, {9, 6}, {13, 7}, {15, 12}, {17, 17}, {20, 18}, {22, 16}}, 2.5);
          }},
+        {"VLDCogTechButton",
+         [] {
+             // A wheel of twelve teeth.
+             Path cog = BezierPath::path();
+             for (int i = 0; i < 48; ++i) {
+                 const double angle = 2 * std::numbers::pi * i / 48;
+                 const double reach = (i / 2) % 2 == 0 ? 9.5 : 7.5;
+                 const Point p{12 + reach * std::cos(angle), 12 + reach * std::sin(angle)};
+                 if (i == 0)
+                     cog->moveTo(p);
+                 else
+                     cog->lineTo(p);
+             }
+             cog->closePath();
+             return Drawing{{cog}, {}};
+         }},
+        {"VLDKeyTechButton",
+         [] {
+             // A circle with a key slot cut into its top.
+             Path key = BezierPath::path();
+             key->appendArc({12, 12}, 9, -80, 260, false);
+             key->lineTo({10.4, 6});
+             key->lineTo({13.6, 6});
+             key->closePath();
+             return Drawing{{key}, {}};
+         }},
+        {"VLDFlatCircleTechButton",
+         [] {
+             // A circle with one flat.
+             Path flat = BezierPath::path();
+             flat->appendArc({12, 12}, 9, -50, 230, false);
+             flat->closePath();
+             return Drawing{{flat}, {}};
+         }},
+        {"VLDDoubleFlatCircleTechButton",
+         [] {
+             // A circle with two flats facing each other.
+             Path flats = BezierPath::path();
+             flats->appendArc({12, 12}, 9, -50, 50, false);
+             flats->appendArc({12, 12}, 9, 130, 230, false);
+             flats->closePath();
+             return Drawing{{flats}, {}};
+         }},
         {"VLDTickButton",
          [] {
              // A ticker: a rule with its marks, every fourth a long one.
@@ -442,10 +484,9 @@ std::optional<Drawing> technicalToolDrawing(std::string_view name) {
 }
 
 // The outline a creation class builds for itself in a box: shapes in a rect at an angle (function curves,
-// waves) across a wide box, modified circles and stellates (polygons, stars, gears, spokes) about a
-// centre, and the other shapes drawn from a rect (chart shapes, grids) in a wide box. None for the kinds
-// not drawn from a box (lines, connectors, dimensions, walls, text): their cells have drawings of their
-// own.
+// waves) across a wide box, stellates (polygons, stars, gears, spokes) in a square, and the other shapes
+// drawn from a rect (chart shapes, grids) in a wide box. None for the kinds not drawn from a box (lines,
+// connectors, dimensions, walls, text, circles with features): their cells have drawings of their own.
 Path outlineBuiltByClass(std::string_view className) {
     const Ref<VLDGraphic> made =
         platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(className));
@@ -462,12 +503,6 @@ Path outlineBuiltByClass(std::string_view className) {
             wave->setPeriodCyclicMath(1);
         turned->bezCreate();
         shape = turned;
-    } else if (const Ref<VLDModifiedCircle> circle = platform::refCast<VLDModifiedCircle>(made)) {
-        // A circle with its feature (cogs, key, flats) as a new one starts.
-        circle->setCenterModifiedCircle({12, 12});
-        circle->setMainRadiusModifiedCircle(12);
-        circle->bezCreate();
-        shape = circle;
     } else if (platform::refCast<VLDStellate>(made)) {
         shape = platform::refCast<VLDBezier>(
             VLDStellate::defaultGraphicOfClassWithBounds(className, platform::makeRect(0, 0, 24, 24)));
