@@ -144,6 +144,7 @@ public:
     bool acceptsShadow() const override { return false; }
     bool acceptsCrossOver() const override { return false; }
     bool acceptsDimension() const override { return true; }
+    bool isDimension() const override { return true; }
     bool requiresImageIcon() const override { return true; }
 
     // Snapping: the ends and reference points guide; the dimension offers no points of its own.

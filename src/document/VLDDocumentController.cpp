@@ -52,16 +52,23 @@ void VLDDocumentController::popHoldOffSync() {
 }
 
 void VLDDocumentController::pushWithUndoHoldOffSync(std::int64_t level) {
+    bool registered = false;
     if (documentEdited())
-        if (platform::UndoManager* undo = documentUndoManager())
+        if (platform::UndoManager* undo = documentUndoManager()) {
             undo->registerUndo(this, [this] { popWithUndoHoldOffSync(); });
+            registered = true;
+        }
     pushHoldOffSync(level);
+    holdOffLevels.back().undoable = registered;
 }
 
 void VLDDocumentController::popWithUndoHoldOffSync() {
     if (holdOffLevels.size() <= 1)
         return;
-    if (documentEdited())
+    // The two registrations go in pairs, whatever the edited state is by the pop: a bracket opened on a
+    // drawing not yet edited (its first change) would otherwise leave a level on the stack at every undo,
+    // holding off the selection's re-syncs long after.
+    if (holdOffLevels.back().undoable)
         if (platform::UndoManager* undo = documentUndoManager()) {
             // Undo re-enters the bracket at attribute level whenever any level was held at the pop.
             const std::int64_t level = anyHoldOffSync() ? kHoldOffAttributes : kHoldOffNothing;

@@ -58,6 +58,8 @@ private:
     struct HoldOff {
         std::int64_t level;
         double pushed;
+        // The push registered its pop with the undo manager: only then does the pop register the push.
+        bool undoable = false;
     };
     // A query may restart the level in force, so the stack changes under const queries.
     mutable std::vector<HoldOff> holdOffLevels;

@@ -374,10 +374,9 @@ double VLDGInspectorPanel::zoomPercentForSelection(const platform::Rect& bounds,
 void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
     VLDDocument* document = rootDocument();
     VLDDocumentView* drawing = gearDrawingOf(document);
-    CanvasWindow* window = drawing ? drawing->canvasWindow() : nullptr;
     const VLDDocumentView::Graphics graphics =
         view ? graphicsOfRows(view->selectedRecords()) : VLDDocumentView::Graphics();
-    if (!window || graphics.empty())
+    if (!drawing || !drawing->canvasWindow() || graphics.empty())
         return;
     platform::Rect bounds = graphics.front()->hiddenBounds();
     for (const Ref<VLDGraphic>& graphic : graphics)
@@ -386,5 +385,6 @@ void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
                                  bounds.origin.y + 0.5 * bounds.size.height};
     const double zoom = zoomPercentForSelection(bounds, drawing->onScreen().documentVisibleRect(),
                                                 document->zoomPercent(), mode);
-    window->setZoomPercent(zoom, center);
+    // Looking at the selection changes nothing in the drawing, so it leaves no undo step.
+    document->setZoomPercent(zoom, center.x, center.y, false);
 }

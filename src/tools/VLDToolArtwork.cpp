@@ -1,7 +1,10 @@
 #include "tools/VLDToolArtwork.h"
 
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "shapes/VLDLine.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDStellate.h"
+#include "shapes/VLDWallPath.h"
 #include "shapes/chart/VLDRectGraphic.h"
 #include "shapes/parametric/VLDCyclicMath.h"
 #include "tools/VLDChartPanel.h"
@@ -260,8 +263,262 @@ std::optional<Drawing> chartShapeDrawing(std::string_view name) {
     return curvedChartShapeDrawing(name);
 }
 
-// A creation palette's cell without art of its own shows the curve its class builds in a wide rect,
-// fitted into the cell; nothing when no palette names the picture or its class is not built.
+// A head at tip pointing along the unit vector toward, filled.
+Path arrowTip(Point tip, Point toward) {
+    const Point across{-toward.y, toward.x};
+    const Point base = tip - toward * 3.5;
+    return polyline({tip, base + across * 1.75, base - across * 1.75}, true);
+}
+
+// A wall drawn by its two faces along the points, half a width either side, square at its ends.
+Drawing wallAlong(std::initializer_list<Point> points, double half) {
+    const std::vector<Point> spine(points);
+    Path left = BezierPath::path();
+    Path right = BezierPath::path();
+    for (std::size_t i = 0; i < spine.size(); ++i) {
+        // Each corner sits on the bisector of the segments that meet there.
+        const Point in = i > 0 ? spine[i] - spine[i - 1] : spine[1] - spine[0];
+        const Point out = i + 1 < spine.size() ? spine[i + 1] - spine[i] : in;
+        const Point a = in * (1 / std::hypot(in.x, in.y));
+        const Point b = out * (1 / std::hypot(out.x, out.y));
+        const Point normalA{-a.y, a.x};
+        const Point normalB{-b.y, b.x};
+        Point bisector = normalA + normalB;
+        const double length = std::hypot(bisector.x, bisector.y);
+        bisector = bisector * (1 / length);
+        const double reach = half / std::max(0.2, bisector.x * normalA.x + bisector.y * normalA.y);
+        const Point l = spine[i] + bisector * reach;
+        const Point r = spine[i] - bisector * reach;
+        if (i == 0) {
+            left->moveTo(l);
+            right->moveTo(r);
+        } else {
+            left->lineTo(l);
+            right->lineTo(r);
+        }
+    }
+    return Drawing{{left, right}, {}};
+}
+
+// A straight wall across the cell, y = 12, broken from x0 to x1 for an opening.
+Drawing brokenWall(double x0, double x1) {
+    return Drawing{{polyline({{2, 9}, {x0, 9}, {x0, 15}, {2, 15}}, false),
+                    polyline({{22, 9}, {x1, 9}, {x1, 15}, {22, 15}}, false)},
+                   {}};
+}
+
+// A speech bubble's tail from the bottom of its body to the lower left.
+Path bubbleTail() {
+    return polyline({{7, 16.5}, {4, 22}, {11, 17.5}}, false);
+}
+
+// The Technical palette's cells whose shapes are not drawn from a box: automatic lines and connectors,
+// reporting dimensions, text bubbles, walls and their openings, and label text.
+std::optional<Drawing> technicalToolDrawing(std::string_view name) {
+    static const std::map<std::string_view, std::function<Drawing()>, std::less<>> drawings = {
+        {"VLDAutoLine",
+         [] {
+             // A line between two shapes, ending at their outlines.
+             return Drawing{{rect(2, 13, 8, 8), oval(14, 3, 8, 8), polyline({{10, 15}, {14.6, 9.2}}, false)}, {}};
+         }},
+        {"VLDAutoConnector",
+         [] {
+             // The same with a head where it meets the second shape.
+             return Drawing{{rect(2, 13, 8, 8), oval(14, 3, 8, 8), polyline({{10, 15}, {13, 11.2}}, false)},
+                            {arrowTip({14.8, 9}, {0.62, -0.78})}};
+         }},
+        {"VLDReportDim",
+         [] {
+             // A leader from a shape to a shelf that carries the report.
+             return Drawing{{oval(2, 12, 10, 10), polyline({{10, 14}, {16, 6}, {22, 6}}, false)},
+                            {arrowTip({10, 14}, {-0.6, 0.8}), rect(15, 2, 7, 2.5)}};
+         }},
+        {"VLDCenterDim",
+         [] {
+             return Drawing{{oval(4, 4, 16, 16), polyline({{12, 7}, {12, 17}}, false),
+                             polyline({{7, 12}, {17, 12}}, false)},
+                            {}};
+         }},
+        {"VLDDiameterDim",
+         [] {
+             return Drawing{{oval(3, 3, 18, 18), polyline({{7.5, 16.5}, {16.5, 7.5}}, false)},
+                            {arrowTip({5.6, 18.4}, {-0.7071, 0.7071}), arrowTip({18.4, 5.6}, {0.7071, -0.7071})}};
+         }},
+        {"VLDAngleDim",
+         [] {
+             // Two legs from a corner and the arc between them.
+             Path sweep = BezierPath::path();
+             sweep->appendArc({3, 21}, 12, 0, -45, true);
+             return Drawing{{polyline({{22, 21}, {3, 21}, {19, 5}}, false), sweep}, {}};
+         }},
+        {"VLDRndTxtBubble",
+         [] {
+             return Drawing{
+                 {BezierPath::pathWithRoundedRect(platform::makeRect(2, 3, 20, 14), 4, 4), bubbleTail()}, {}};
+         }},
+        {"VLDOvalTxtBubble",
+         [] {
+             return Drawing{{oval(2, 3, 20, 14), bubbleTail()}, {}};
+         }},
+        {"VLDCloudTxtBubble",
+         [] {
+             return Drawing{{oval(2, 7, 8, 8), oval(7, 3, 9, 9), oval(13, 5, 9, 9), oval(6, 9, 11, 8),
+                             polyline({{7, 17.5}, {4, 22}, {10, 17}}, false)},
+                            {}};
+         }},
+        {"VLDShoutTxtBubble",
+         [] {
+             return Drawing{{polyline({{2, 6}, {7, 7}, {9, 2}, {12, 6}, {17, 2}, {17, 7}, {22, 8}, {18, 11},
+                                       {22, 16}, {15, 15}, {12, 18}, {10, 15}, {4, 22}, {6, 14}, {2, 12}, {5, 9}},
+                                      true)},
+                            {}};
+         }},
+        {"VLDWindowTool",
+         [] {
+             // A wall opened for a window: the glass across the gap.
+             Drawing art = brokenWall(7, 17);
+             art.stroked.push_back(polyline({{7, 11}, {17, 11}}, false));
+             art.stroked.push_back(polyline({{7, 13}, {17, 13}}, false));
+             return art;
+         }},
+        {"VLDDoorTool",
+         [] {
+             // A wall opened for a door: its leaf and the quarter it swings through.
+             Drawing art = brokenWall(6, 15);
+             Path swing = BezierPath::path();
+             swing->appendArc({6, 9}, 9, 0, -90, true);
+             art.stroked.push_back(polyline({{6, 9}, {6, 0}}, false));
+             art.stroked.push_back(swing);
+             return art;
+         }},
+        {"VLDBayWindowTool",
+         [] {
+             // A window standing out of the wall in three panes.
+             Drawing art = brokenWall(5, 19);
+             art.stroked.push_back(polyline({{5, 9}, {8, 3}, {16, 3}, {19, 9}}, false));
+             return art;
+         }},
+        {"VLDFreeWallTool",
+         [] {
+             return wallAlong({{3, 20}, {8, 6}, {15, 16}, {21, 4}}, 2.5);
+         }},
+        {"VLDPathPathTool",
+         [] {
+             return wallAlong({{3, 20}, {3, 5}, {13, 5}, {21, 13}}, 2.5);
+         }},
+        {"VLDBezWall",
+         [] {
+             // A wall along a curve with a corner in it.
+             return wallAlong({{3, 20}, {4, 13}, {7, 8}, {12, 6}, {17, 13}, {21, 18}}, 2.5);
+         }},
+        {"VLDSmoothWall",
+         [] {
+             return wallAlong({{3, 19}, {5, 11}, {9, 6}, {13, 7}, {15, 12}, {17, 17}, {20, 18}, {22, 16}}, 2.5);
+         }},
+        {"VLDCogTechButton",
+         [] {
+             // A wheel of twelve teeth.
+             Path cog = BezierPath::path();
+             for (int i = 0; i < 48; ++i) {
+                 const double angle = 2 * std::numbers::pi * i / 48;
+                 const double reach = (i / 2) % 2 == 0 ? 9.5 : 7.5;
+                 const Point p{12 + reach * std::cos(angle), 12 + reach * std::sin(angle)};
+                 if (i == 0)
+                     cog->moveTo(p);
+                 else
+                     cog->lineTo(p);
+             }
+             cog->closePath();
+             return Drawing{{cog}, {}};
+         }},
+        {"VLDKeyTechButton",
+         [] {
+             // A circle with a key slot cut into its top.
+             Path key = BezierPath::path();
+             key->appendArc({12, 12}, 9, -80, 260, false);
+             key->lineTo({10.4, 6});
+             key->lineTo({13.6, 6});
+             key->closePath();
+             return Drawing{{key}, {}};
+         }},
+        {"VLDFlatCircleTechButton",
+         [] {
+             // A circle with one flat.
+             Path flat = BezierPath::path();
+             flat->appendArc({12, 12}, 9, -50, 230, false);
+             flat->closePath();
+             return Drawing{{flat}, {}};
+         }},
+        {"VLDDoubleFlatCircleTechButton",
+         [] {
+             // A circle with two flats facing each other.
+             Path flats = BezierPath::path();
+             flats->appendArc({12, 12}, 9, -50, 50, false);
+             flats->appendArc({12, 12}, 9, 130, 230, false);
+             flats->closePath();
+             return Drawing{{flats}, {}};
+         }},
+        {"VLDTickButton",
+         [] {
+             // A ticker: a rule with its marks, every fourth a long one.
+             Drawing art{{polyline({{2, 16}, {22, 16}}, false)}, {}};
+             for (int i = 0; i <= 8; ++i) {
+                 const double x = 3 + 2.25 * i;
+                 art.stroked.push_back(polyline({{x, 16}, {x, i % 4 == 0 ? 7.0 : 12.0}}, false));
+             }
+             return art;
+         }},
+        {"VLDLabelButton",
+         [] {
+             // A numbered label: a tag with its number's strokes.
+             return Drawing{{BezierPath::pathWithRoundedRect(platform::makeRect(2, 6, 20, 12), 3, 3),
+                             polyline({{7, 10}, {9, 8.5}, {9, 15.5}}, false),
+                             polyline({{13, 9}, {18, 9}, {14, 15.5}}, false)},
+                            {}};
+         }},
+    };
+    const auto found = drawings.find(name);
+    if (found == drawings.end())
+        return std::nullopt;
+    return found->second();
+}
+
+// The outline a creation class builds for itself in a box: shapes in a rect at an angle (function curves,
+// waves) across a wide box, stellates (polygons, stars, gears, spokes) in a square, and the other shapes
+// drawn from a rect (chart shapes, grids) in a wide box. None for the kinds not drawn from a box (lines,
+// connectors, dimensions, walls, text, circles with features): their cells have drawings of their own.
+Path outlineBuiltByClass(std::string_view className) {
+    const Ref<VLDGraphic> made =
+        platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(className));
+    if (!made || made->isConnector() || made->isDimension())
+        return nullptr;
+    Ref<VLDBezier> shape;
+    if (const Ref<VLDRotatedRect> turned = platform::refCast<VLDRotatedRect>(made)) {
+        turned->setCenterRotatedRect({18, 12});
+        turned->setWidthRotatedRect(36);
+        turned->setHeightRotatedRect(24);
+        turned->setAngleRotatedRect(0);
+        // One cycle of a wave shows at the cell's size, where its many would make a solid block.
+        if (const Ref<VLDCyclicMath> wave = platform::refCast<VLDCyclicMath>(turned))
+            wave->setPeriodCyclicMath(1);
+        turned->bezCreate();
+        shape = turned;
+    } else if (platform::refCast<VLDStellate>(made)) {
+        shape = platform::refCast<VLDBezier>(
+            VLDStellate::defaultGraphicOfClassWithBounds(className, platform::makeRect(0, 0, 24, 24)));
+    } else if (const Ref<VLDBezier> boxed = platform::refCast<VLDBezier>(made);
+               boxed && !dynamic_cast<VLDWallPath*>(boxed.get()) && !dynamic_cast<VLDLine*>(boxed.get())) {
+        boxed->bezCreateWithRect(platform::makeRect(0, 0, 36, 24));
+        shape = boxed;
+    }
+    if (!shape || !shape->bezPath() || shape->bezPath()->isEmpty())
+        return nullptr;
+    return shape->bezPath()->copy();
+}
+
+// A creation palette's cell without art of its own shows the outline its class builds, fitted into the
+// middle 18 points of the cell as the chart shapes above are drawn; nothing when no palette names the
+// picture or its class is not built.
 std::optional<Drawing> creationClassDrawing(std::string_view name) {
     for (const std::span<const VLDCreationTool> tools :
          {VLDTechPanel::creationTools(), VLDChartPanel::creationTools(), VLDStellatePanel::creationTools(),
@@ -269,28 +526,13 @@ std::optional<Drawing> creationClassDrawing(std::string_view name) {
         for (const VLDCreationTool& tool : tools) {
             if (tool.image != name)
                 continue;
-            // Only the shapes in a rect at an angle (function curves, waves) are built here: polygons and
-            // stars, lines, connectors, dimensions and walls are not drawn from a rect.
-            const Ref<VLDRotatedRect> shape = platform::refCast<VLDRotatedRect>(
-                VLDArchiveClassRegistry::newObjectOfGraphicClass(tool.graphicClass));
-            if (!shape)
+            const Path outline = outlineBuiltByClass(tool.graphicClass);
+            if (!outline)
                 return std::nullopt;
-            shape->setCenterRotatedRect({18, 12});
-            shape->setWidthRotatedRect(36);
-            shape->setHeightRotatedRect(24);
-            shape->setAngleRotatedRect(0);
-            // One cycle of a wave shows at the cell's size, where its many would make a solid block.
-            if (const Ref<VLDCyclicMath> wave = platform::refCast<VLDCyclicMath>(shape))
-                wave->setPeriodCyclicMath(1);
-            shape->bezCreate();
-            if (!shape->bezPath() || shape->bezPath()->isEmpty())
-                return std::nullopt;
-            Path outline = shape->bezPath()->copy();
             const platform::Rect bounds = outline->bounds();
             const double longest = std::max(bounds.size.width, bounds.size.height);
             if (!(longest > 0) || !std::isfinite(longest))
                 return std::nullopt;
-            // Into the middle 18 points of the cell, as the chart shapes above are drawn.
             const double scale = 18 / longest;
             platform::AffineTransform fit;
             fit.translateBy(12, 12);
@@ -746,6 +988,8 @@ Drawing drawingNamed(std::string_view name) {
         return *chart;
     if (std::optional<Drawing> tool = arrangeToolDrawing(name))
         return *tool;
+    if (std::optional<Drawing> technical = technicalToolDrawing(name))
+        return *technical;
     if (std::optional<Drawing> outline = creationClassDrawing(name))
         return *outline;
     return Drawing{{}, {oval(9, 9, 6, 6)}};

@@ -398,6 +398,8 @@ void VLDTouchBar::refreshItem(VLDTouchBarItem& item) {
             item.enabled = routerHandles(routed.action);
     if (identifier == tb::kFullScreen) {
         item.on = controller && controller->areWeInFullScreenMode();
+        // The strip shows words where the bar shows the enter or exit picture: they follow the state alike.
+        item.label = localizedAppString(item.on ? "Exit Full Screen" : "Enter Full Screen");
     } else if (identifier == tb::kNewFromClipboard) {
         const VLDTouchBarHooks* hooks = touchBarHooks();
         item.enabled = item.enabled && hooks && hooks->pasteboardOffersNewDrawing();

@@ -4,6 +4,9 @@
 #include "panels/AttributeBarFixture.h"
 
 #include "annotations/VLDAngleDimension.h"
+#include "annotations/VLDExternalDimension.h"
+#include "annotations/VLDReportDimension.h"
+#include "annotations/VLDSideDimensions.h"
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDLock.h"
 #include "canvas/VLDDocumentView.h"
@@ -100,6 +103,15 @@ TEST_F(AttributeBarTest, TheViewShownFollowsTheKindOfSelection) {
          &b.bezierAttributeView()},
         {"a dimension that is also a path",
          [] { return std::vector<Ref<VLDGraphic>>{platform::make<VLDAngleDimension>()}; },
+         &b.dimensionAttributeView()},
+        // Linear dimensions are connectors, hence paths, yet show the label's font and arrows.
+        {"a top dimension", [] { return std::vector<Ref<VLDGraphic>>{platform::make<VLDTopDimension>()}; },
+         &b.dimensionAttributeView()},
+        {"an external dimension",
+         [] { return std::vector<Ref<VLDGraphic>>{platform::make<VLDLeftExternalDim>()}; },
+         &b.dimensionAttributeView()},
+        {"a centre dimension",
+         [] { return std::vector<Ref<VLDGraphic>>{platform::make<VLDCenterDimension>()}; },
          &b.dimensionAttributeView()},
         {"a group of one text", [] { return std::vector<Ref<VLDGraphic>>{group({text()})}; },
          &b.textAttributeView()},

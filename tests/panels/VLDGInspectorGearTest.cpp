@@ -177,7 +177,10 @@ TEST_F(GearTest, ZoomFitsTheSelectionWithAMargin) {
     const platform::Rect shown = drawing().onScreen().documentVisibleRect();
     outline.selected = {squareRow(0)};
     ASSERT_EQ(squareRow(0)->targetGraphic(), large.get());
+    document->updateChangeCount(platform::DocumentChange::done);
+    document->undoManager()->removeAllActions();
     panel.centerSelectionGInspectWithZoom(-1);
+    EXPECT_FALSE(document->undoManager()->canUndo()) << "looking at the selection is no undo step";
     EXPECT_NEAR(document->zoomPercent(),
                 VLDGInspectorPanel::zoomPercentForSelection(large->hiddenBounds(), shown, 100, -1), 0.5);
     EXPECT_NE(document->zoomPercent(), 100);

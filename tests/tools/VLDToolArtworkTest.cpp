@@ -1,11 +1,19 @@
 #include "tools/VLDToolArtwork.h"
 
+#include "document/GraphicClasses.h"
 #include "shapes/parametric/MathCurveClasses.h"
+#include "tools/VLDChartPanel.h"
+#include "tools/VLDCreationPalette.h"
+#include "tools/VLDMathPanel.h"
+#include "tools/VLDStellatePanel.h"
+#include "tools/VLDTechPanel.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
 
 namespace {
 
@@ -94,4 +102,25 @@ TEST(VLDToolArtwork, FunctionCurveCellsShowTheirCurves) {
             << cell << " reaches the left of the cell";
         EXPECT_FALSE(inkNear(pixelsOf(art), 12, 1)) << cell << " keeps within the cell's middle 18 points";
     }
+}
+
+// Every cell of the creation palettes shows a picture of the shape its tool makes, never the plain mark
+// of a name without one.
+TEST(VLDToolArtwork, EveryCreationCellShowsAPictureOfItsShape) {
+    registerGraphicClasses();
+    const platform::Ref<platform::Image> mark = toolArtworkNamed("NoSuchTool");
+    const platform::BitmapImageRep& plain = pixelsOf(mark);
+    const struct {
+        const char* palette;
+        std::span<const VLDCreationTool> tools;
+    } palettes[] = {{"Technical", VLDTechPanel::creationTools()},
+                    {"Charting", VLDChartPanel::creationTools()},
+                    {"Stellate", VLDStellatePanel::creationTools()},
+                    {"Mathematical", VLDMathPanel::creationTools()}};
+    for (const auto& palette : palettes)
+        for (const VLDCreationTool& tool : palette.tools) {
+            const platform::Ref<platform::Image> art = toolArtworkNamed(tool.image);
+            ASSERT_TRUE(art) << tool.image;
+            EXPECT_FALSE(samePixels(pixelsOf(art), plain)) << palette.palette << ": " << tool.image;
+        }
 }

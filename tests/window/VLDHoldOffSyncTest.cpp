@@ -4,6 +4,8 @@
 
 #include "platform/UndoManager.h"
 
+#include <functional>
+
 namespace {
 
 class HoldOffSync : public WindowFixture {};
@@ -89,6 +91,31 @@ TEST_F(HoldOffSync, AnUneditedDocumentRegistersNoBracket) {
     controller->popWithUndoHoldOffSync();
     undo.endUndoGrouping();
     EXPECT_FALSE(undo.canUndo());
+}
+
+// The first change of a fresh drawing (a creation) opens its bracket before the drawing is edited and
+// closes it after: undoing and redoing it must leave no level behind, or selections made afterwards are
+// not shown in the attribute bar.
+TEST_F(HoldOffSync, UndoAndRedoOfTheFirstChangeLeaveNoLevelBehind) {
+    platform::UndoManager& undo = *document->undoManager();
+    undo.setGroupsByEvent(false);
+    ASSERT_FALSE(document->isDocumentEdited());
+    // A change that registers itself as its own inverse, so it can be undone and redone.
+    std::function<void()> change = [&] { undo.registerUndo(this, change); };
+    undo.beginUndoGrouping();
+    controller->pushWithUndoHoldOffSync(kHoldOffAttributes);
+    change();
+    document->updateChangeCount(platform::DocumentChange::done);
+    controller->popWithUndoHoldOffSync();
+    undo.endUndoGrouping();
+    ASSERT_EQ(controller->holdOffDepth(), 1u);
+
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(controller->holdOffDepth(), 1u) << "undo";
+    EXPECT_FALSE(controller->anyHoldOffSync()) << "undo";
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(controller->holdOffDepth(), 1u) << "redo";
+    EXPECT_FALSE(controller->anyHoldOffSync()) << "redo";
 }
 
 TEST_F(HoldOffSync, TheWindowBecomingMainClearsEveryLevel) {

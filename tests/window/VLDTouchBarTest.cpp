@@ -10,6 +10,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
+#include "window/VLDDocumentWindow.h"
 #include "window/VLDTouchBarHooks.h"
 
 #include "platform/UndoManager.h"
@@ -255,6 +256,19 @@ TEST_F(VLDTouchBarTest, RoundCapOnARoundJoinedGraphic) {
     // Pressed again: the cap is already round, nothing is asked.
     item(tb::kRoundCap).press();
     EXPECT_EQ(hooks.calls.size(), 1u);
+}
+
+TEST_F(VLDTouchBarTest, TheFullScreenButtonSaysWhatAPressWillDo) {
+    controller->windowDidLoad(makeRect(100, 100, 900, 600));
+    built();
+    VLDDocumentWindow* window = controller->window();
+    ASSERT_NE(window, nullptr);
+    for (const bool fullScreen : {false, true, false}) {
+        window->hostDidChangeFullScreen(fullScreen);
+        const VLDTouchBarItem& shown = item(tb::kFullScreen);
+        EXPECT_EQ(shown.on, fullScreen);
+        EXPECT_EQ(shown.label, fullScreen ? "Exit Full Screen" : "Enter Full Screen");
+    }
 }
 
 TEST_F(VLDTouchBarTest, ExtendedCursorToggles) {

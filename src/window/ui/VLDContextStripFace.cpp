@@ -227,6 +227,11 @@ void VLDContextStripFace::refresh() {
         if (widget->property(kItemKindProperty).toInt() != static_cast<int>(item->kind))
             dropped = true;
         button->setEnabled(item->enabled);
+        // A label that follows the state (the full-screen button's) is read again.
+        if (const QString label = qtText(item->label); button->text() != label) {
+            button->setText(label);
+            button->setToolTip(label);
+        }
         if (button->isCheckable()) {
             const QSignalBlocker quiet(button);
             button->setChecked(item->on);

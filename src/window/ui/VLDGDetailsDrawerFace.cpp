@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/view/ViewKeyboard.h"
 #include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDAppHooks.h"
 #include "text/VLDTextArea.h"
@@ -55,6 +56,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -509,9 +511,27 @@ void VLDGDetailsDrawerFace::place() {
         reload();
     show();
     raise();
+    widenToShowControlsWhole(*model);
     // The drawer fits its titles and fields to the room the page gives them.
     if (tellFieldPlaces(*model))
         model->syncGDetailsDrawer();
+}
+
+void VLDGDetailsDrawerFace::widenToShowControlsWhole(VLDGDetailsDrawer& model) {
+    // Labels and values are shown whole: a drawer too narrow for the page opens as far as the drawer may.
+    const double needed = minimumSizeHint().width();
+    const double shown = model.drawerWidth();
+    if (!(needed > width()) || !(shown < VLDGDetailsBackgroundView::kMaximumDrawerWidth))
+        return;
+    VLDDocumentWindowController* controller = model.graphicController();
+    VLDDocument* document = controller ? controller->graphicDocument() : nullptr;
+    VLDPagesSpec* pages = document ? document->pagesSpec().get() : nullptr;
+    if (!pages)
+        return;
+    pages->setDetailsDrawerWidth(
+        std::min<double>(VLDGDetailsBackgroundView::kMaximumDrawerWidth, shown + needed - width()));
+    model.resizeDrawer();
+    controller->setViews();
 }
 
 bool VLDGDetailsDrawerFace::tellFieldPlaces(VLDGDetailsDrawer& model) {

@@ -71,6 +71,7 @@ private:
     void reloadFrame(VLDGDetailsDrawer& model);
     void reloadRectPage(VLDGDetailsDrawer& model);
     // Gives the drawer the places of the rectangle page's fields; true when any moved.
+    void widenToShowControlsWhole(VLDGDetailsDrawer& model);
     bool tellFieldPlaces(VLDGDetailsDrawer& model);
     QWidget* buildSizeTab();
     QLineEdit* angleField(QWidget* owner, const QString& name,

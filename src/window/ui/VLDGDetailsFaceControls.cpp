@@ -14,6 +14,13 @@
 
 namespace gdetails_face {
 
+namespace {
+
+// The line edit's frame and inner margins on both sides, with a pixel for the caret.
+constexpr int kFieldFramePadding = 12;
+
+} // namespace
+
 QString qString(std::string_view value) {
     return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
 }
@@ -68,7 +75,12 @@ void fillMenu(QMenu* menu, const platform::Menu& model) {
 }
 
 void showField(QLineEdit* field, const platform::TextField& value) {
-    field->setText(qString(value.stringValue()));
+    const QString text = qString(value.stringValue());
+    field->setText(text);
+    // A value is shown whole: a field is never narrower than its text with the frame around it.
+    const QMargins margins = field->textMargins();
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() +
+                           kFieldFramePadding);
     field->setToolTip(qString(value.toolTip()));
     field->setEnabled(value.isEnabled());
     field->setAlignment(value.alignment() == platform::TextField::kAlignRight    ? Qt::AlignRight

@@ -3,6 +3,7 @@
 #include "annotations/VLDConnector.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -13,6 +14,7 @@
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSpiral.h"
 #include "shapes/VLDSpiralControl.h"
+#include "shapes/VLDStellate.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
@@ -34,6 +36,8 @@
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -237,6 +241,47 @@ TEST_F(DocumentWindowWidget, TheContextStripBelowTheToolbarFollowsTheSelection) 
 }
 
 namespace {
+
+// Every label and value the details drawer shows is whole: a long length and a star's angle fit their
+// fields, and the frame row's labels fit the drawer.
+TEST_F(DocumentWindowWidget, TheDetailsDrawerShowsLabelsAndValuesWhole) {
+    registerGraphicClasses();
+    const platform::Ref<VLDRectangle> far = platform::make<VLDRectangle>();
+    far->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(75125, 75125, 60125, 60125)));
+    far->invalidateBounds();
+    const platform::Ref<VLDStellate> star = platform::refCast<VLDStellate>(
+        VLDStellate::defaultGraphicOfClassWithBounds("VLDStar", platform::makeRect(100, 100, 80, 80)));
+    ASSERT_TRUE(star);
+    star->setStartAngleStellate(std::numbers::pi / 6);
+    star->bezCreate();
+    controller->openGDetailsDrawer();
+    for (const platform::Ref<VLDGraphic>& graphic : {platform::Ref<VLDGraphic>(far), platform::Ref<VLDGraphic>(star)}) {
+        SCOPED_TRACE(graphic->className().data());
+        document->addGraphic(graphic);
+        controller->documentView()->clearSelection();
+        controller->documentView()->selectGraphic(graphic);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        VLDGDetailsDrawerFace* face = content->detailsDrawerFace();
+        ASSERT_TRUE(face && face->isVisible());
+        int fields = 0;
+        for (const QLineEdit* field : face->findChildren<QLineEdit*>()) {
+            if (!field->isVisibleTo(face) || field->text().isEmpty())
+                continue;
+            ++fields;
+            EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()) + 4)
+                << field->objectName().toStdString() << " shows " << field->text().toStdString();
+        }
+        EXPECT_GT(fields, 3);
+        for (const QLabel* label : face->findChildren<QLabel*>())
+            if (label->isVisibleTo(face) && !label->text().isEmpty())
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << label->objectName().toStdString() << " shows " << label->text().toStdString();
+        for (const QCheckBox* check : face->findChildren<QCheckBox*>())
+            if (check->isVisibleTo(face))
+                EXPECT_GE(check->width(), check->sizeHint().width()) << check->text().toStdString();
+    }
+}
 
 TEST_F(DocumentWindowWidget, TheDetailsDrawersRoundShapeTabsEditTheirShapes) {
     const platform::Ref<VLDSpiral> spiral =
