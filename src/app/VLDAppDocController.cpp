@@ -466,16 +466,11 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
                 completion(nullptr, nullptr);
             return;
         }
-        // A drawing keeps the window it was saved with; a file of another kind has none and steps down
-        // from the front window as a new drawing does, rather than covering the last one opened.
         const std::int32_t type = documentTypeOfFile(path);
-        const bool imported =
-            type != kDocumentTypeGraphic && type != kDocumentTypeBinary && type != kDocumentTypeBundle;
-        const PlistValue configuration = imported ? newDrawingConfiguration() : PlistValue();
         addDocument(document);
         noteRecentDocument(path);
         if (documentDisplay)
-            documentDisplay->showDocumentWindow(*document, configuration);
+            documentDisplay->showDocumentWindow(*document, PlistValue());
         // The window shows now, and tells itself while its shown layers are still being built.
         progress.reset();
         if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ) &&

@@ -268,23 +268,22 @@ TEST_F(VLDAppDocControllerTest, FilesOpenByTheUsualSpellingsOfTheirNamesOrByThei
     answerAlerts(0);
     struct Case {
         std::string path;
-        bool imported;
     };
     const Case cases[] = {
-        {tempCopyOf(kDrawingFixture, "drawing-without-extension"), false},
-        {tempCopyOf(kBinaryDrawingFixture, "binary-drawing.backup"), false},
-        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo.PNG"), true},
-        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo-without-extension"), true},
-        {tempFile("picture.SVGZ", *svgz), true},
-        {tempFile("picture.xml", svgBytes), true},
+        {tempCopyOf(kDrawingFixture, "drawing-without-extension")},
+        {tempCopyOf(kBinaryDrawingFixture, "binary-drawing.backup")},
+        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo.PNG")},
+        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo-without-extension")},
+        {tempFile("picture.SVGZ", *svgz)},
+        {tempFile("picture.xml", svgBytes)},
     };
     for (const Case& c : cases) {
         const std::size_t before = documents.documents().size();
         documents.openDocumentsAtPaths({c.path});
         EXPECT_EQ(documents.documents().size(), before + 1) << c.path;
-        // A drawing keeps its own window; an imported file is placed as a new drawing, down from the front.
+        // The window is made from what the file, or its import, says.
         ASSERT_FALSE(display.newWindowConfigured.empty());
-        EXPECT_EQ(display.newWindowConfigured.back(), c.imported) << c.path;
+        EXPECT_FALSE(display.newWindowConfigured.back()) << c.path;
     }
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
