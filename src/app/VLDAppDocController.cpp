@@ -397,16 +397,29 @@ void VLDAppDocController::closeLibrary(VLDLibDocument& library) {
         documentDisplay->closeLibraryWindow(library);
 }
 
-PlistValue VLDAppDocController::newDrawingConfiguration() const {
+namespace {
+
+// The screens and the front drawing's window that a new drawing's window is placed by.
+NewDrawingEnvironment placementEnvironment(const VLDDocument* front) {
     NewDrawingEnvironment environment;
     environment.screens.mainVisibleFrame = platform::Screen::mainScreenVisibleFrame();
     for (const platform::Rect& frame : platform::Screen::screenFrames())
         environment.screens.visibleFrames.push_back(frame);
     // A new window steps down from the front one rather than covering it.
-    if (const VLDDocument* front = currentDocument())
+    if (front)
         if (const DocumentWindow* window = front->documentWindow(); window && window->isWindowLoaded())
             environment.frontmostWindowFrame = window->windowFrame();
-    return newDrawingWindowConfigDictionary(environment);
+    return environment;
+}
+
+} // namespace
+
+platform::Rect VLDAppDocController::newDrawingWindowFrame() const {
+    return cascadeWindowFrame(placementEnvironment(currentDocument()));
+}
+
+PlistValue VLDAppDocController::newDrawingConfiguration() const {
+    return newDrawingWindowConfigDictionary(placementEnvironment(currentDocument()));
 }
 
 bool VLDAppDocController::displayNewDrawing(const Ref<VLDDocument>& document) {
@@ -466,10 +479,18 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
                 completion(nullptr, nullptr);
             return;
         }
+        // A drawing keeps the window it was saved with; a file of another kind has no place of its own and
+        // steps down from the front window as a new drawing does, rather than covering the last one opened.
         const std::int32_t type = documentTypeOfFile(path);
+        const bool imported =
+            type != kDocumentTypeGraphic && type != kDocumentTypeBinary && type != kDocumentTypeBundle;
+        const std::optional<platform::Rect> placed =
+            imported ? std::optional<platform::Rect>(newDrawingWindowFrame()) : std::nullopt;
         addDocument(document);
         noteRecentDocument(path);
-        if (documentDisplay)
+        if (documentDisplay && placed)
+            documentDisplay->showImportedDocumentWindow(*document, *placed);
+        else if (documentDisplay)
             documentDisplay->showDocumentWindow(*document, PlistValue());
         // The window shows now, and tells itself while its shown layers are still being built.
         progress.reset();

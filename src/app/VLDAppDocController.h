@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 #include "platform/SavePanel.h"
@@ -32,6 +33,10 @@ public:
     // Shows the window of a document whose window controller was made, and brings it to the front. A
     // new drawing passes the window configuration its window starts with; null keeps the drawing's own.
     virtual void showDocumentWindow(VLDDocument& document, const platform::PlistValue& newConfiguration) = 0;
+    // The same for a drawing imported from another kind of file: its own configuration, placed at frame.
+    virtual void showImportedDocumentWindow(VLDDocument& document, const platform::Rect& /*frame*/) {
+        showDocumentWindow(document, platform::PlistValue());
+    }
     // Brings the document's window to the front.
     virtual void orderFrontDocumentWindow(VLDDocument& document) = 0;
     // Takes the document's window away; the document is closed already.
@@ -222,6 +227,8 @@ private:
     void addLibrary(platform::Ref<VLDLibDocument> library);
     const LibraryEntry* entryFor(const VLDLibDocument& library) const;
     platform::PlistValue newDrawingConfiguration() const;
+    // Where a new drawing's window would go, stepped down from the front one.
+    platform::Rect newDrawingWindowFrame() const;
     // A new drawing joins the open ones in a window placed by the new-drawing rules; false when its
     // contents did not read and it closed.
     bool displayNewDrawing(const platform::Ref<VLDDocument>& document);

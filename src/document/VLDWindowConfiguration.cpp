@@ -104,6 +104,11 @@ PlistValue screenWindowConfigDictionary(std::size_t index, const WindowConfigScr
 }
 
 PlistValue cascadeWindowConfigDictionary(const NewDrawingEnvironment& environment) {
+    return windowConfigDictionaryWithFrame(kDrawerStateClosed, kDrawerStateClosed, cascadeWindowFrame(environment),
+                                           100, environment.cursorMode);
+}
+
+Rect cascadeWindowFrame(const NewDrawingEnvironment& environment) {
     const Rect v = environment.screens.mainVisibleFrame.value_or(Rect{});
     Rect frame{{108, v.size.height - 564}, {kCascadeWidth, kCascadeHeight}};
     if (const std::optional<Rect>& front = environment.frontmostWindowFrame) {
@@ -114,8 +119,7 @@ PlistValue cascadeWindowConfigDictionary(const NewDrawingEnvironment& environmen
         if (frame.origin.x + kCascadeWidth > v.origin.x + v.size.width)
             frame.origin.x -= 100;
     }
-    return windowConfigDictionaryWithFrame(kDrawerStateClosed, kDrawerStateClosed, frame, 100,
-                                           environment.cursorMode);
+    return frame;
 }
 
 PlistValue newDrawingWindowConfigDictionary(const NewDrawingEnvironment& environment) {

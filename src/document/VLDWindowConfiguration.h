@@ -74,6 +74,8 @@ platform::PlistValue screenWindowConfigDictionary(std::size_t index, const Windo
                                                   std::int32_t cursorMode);
 // A 435 by 550 window near the top left, or stepped 50 down and right from the frontmost drawing's.
 platform::PlistValue cascadeWindowConfigDictionary(const NewDrawingEnvironment& environment);
+// That window's frame alone.
+platform::Rect cascadeWindowFrame(const NewDrawingEnvironment& environment);
 // The configuration of a new drawing by the application's mode; never empty.
 platform::PlistValue newDrawingWindowConfigDictionary(const NewDrawingEnvironment& environment);
 

@@ -295,6 +295,8 @@ void VLDDocumentWindowController::prepareForDisplay() {
         location && location->size() > kShortestWindowLocation)
         if (const std::optional<Rect> saved = VLDDocumentWindow::frameFromSavedFrameString(*location))
             frame = *saved;
+    if (placedFrame)
+        frame = *placedFrame;
     docWindow->setFrame(frame, false);
     if (!docWindow->isOnScreen()) {
         const std::optional<Rect> visible = platform::Screen::mainScreenVisibleFrame();

@@ -75,6 +75,9 @@ public:
     void setDocumentConfigDictionary(platform::PlistValue configuration) {
         configDictionary = std::move(configuration);
     }
+    // A frame the window takes in place of the one its configuration gives, the rest of the configuration
+    // kept: an imported drawing is placed as a new one is.
+    void setPlacedWindowFrame(std::optional<platform::Rect> frame) { placedFrame = frame; }
     VLDDocumentWindow* window() const { return docWindow.get(); }
     // Follows the window into and out of full screen; null until the window loads.
     VLDWindowDelegate* windowDelegate() const { return delegate.get(); }
@@ -323,4 +326,5 @@ private:
     platform::Rect holdClipviewFrame;
     std::function<void(double, platform::Point)> zoomWithUndo;
     platform::PlistValue configDictionary;
+    std::optional<platform::Rect> placedFrame;
 };

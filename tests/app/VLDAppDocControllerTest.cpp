@@ -52,6 +52,10 @@ public:
         newWindowConfigured.push_back(!newConfiguration.isNull());
         opening.push_back("window");
     }
+    void showImportedDocumentWindow(VLDDocument& document, const platform::Rect& frame) override {
+        placedImports.push_back(frame);
+        showDocumentWindow(document, PlistValue());
+    }
     void orderFrontDocumentWindow(VLDDocument& document) override { front.push_back(&document); }
     void closeDocumentWindow(VLDDocument& document) override { closed.push_back(&document); }
     void updateDocumentWindowTitle(VLDDocument& document) override { retitled.push_back(&document); }
@@ -63,6 +67,7 @@ public:
 
     std::vector<VLDDocument*> shown;
     std::vector<bool> newWindowConfigured;
+    std::vector<platform::Rect> placedImports;
     std::vector<VLDDocument*> front;
     std::vector<VLDDocument*> closed;
     std::vector<VLDDocument*> retitled;
@@ -268,22 +273,26 @@ TEST_F(VLDAppDocControllerTest, FilesOpenByTheUsualSpellingsOfTheirNamesOrByThei
     answerAlerts(0);
     struct Case {
         std::string path;
+        bool imported;
     };
     const Case cases[] = {
-        {tempCopyOf(kDrawingFixture, "drawing-without-extension")},
-        {tempCopyOf(kBinaryDrawingFixture, "binary-drawing.backup")},
-        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo.PNG")},
-        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo-without-extension")},
-        {tempFile("picture.SVGZ", *svgz)},
-        {tempFile("picture.xml", svgBytes)},
+        {tempCopyOf(kDrawingFixture, "drawing-without-extension"), false},
+        {tempCopyOf(kBinaryDrawingFixture, "binary-drawing.backup"), false},
+        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo.PNG"), true},
+        {tempCopyOf(kDrawingFixtures / "Photo.png", "photo-without-extension"), true},
+        {tempFile("picture.SVGZ", *svgz), true},
+        {tempFile("picture.xml", svgBytes), true},
     };
     for (const Case& c : cases) {
         const std::size_t before = documents.documents().size();
+        const std::size_t placed = display.placedImports.size();
         documents.openDocumentsAtPaths({c.path});
         EXPECT_EQ(documents.documents().size(), before + 1) << c.path;
-        // The window is made from what the file, or its import, says.
+        // The window keeps what the file, or its import, says of it; an imported file is only placed as a
+        // new drawing is, down from the front one.
         ASSERT_FALSE(display.newWindowConfigured.empty());
         EXPECT_FALSE(display.newWindowConfigured.back()) << c.path;
+        EXPECT_EQ(display.placedImports.size(), placed + (c.imported ? 1 : 0)) << c.path;
     }
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }

@@ -180,6 +180,13 @@ void VLDDocumentWindows::showDocumentWindow(VLDDocument& document,
     orderFrontDocumentWindow(document);
 }
 
+void VLDDocumentWindows::showImportedDocumentWindow(VLDDocument& document, const platform::Rect& frame) {
+    if (const auto controller = platform::refCast<VLDDocumentWindowController>(
+            platform::Ref<DocumentWindow>::retaining(document.documentWindow())))
+        controller->setPlacedWindowFrame(frame);
+    showDocumentWindow(document, platform::PlistValue());
+}
+
 void VLDDocumentWindows::orderFrontDocumentWindow(VLDDocument& document) {
     const auto found = windows.find(&document);
     if (found == windows.end() || !found->second)

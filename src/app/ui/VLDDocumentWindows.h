@@ -28,6 +28,7 @@ public:
     ~VLDDocumentWindows() override;
 
     void showDocumentWindow(VLDDocument& document, const platform::PlistValue& newConfiguration) override;
+    void showImportedDocumentWindow(VLDDocument& document, const platform::Rect& frame) override;
     void orderFrontDocumentWindow(VLDDocument& document) override;
     void closeDocumentWindow(VLDDocument& document) override;
     void updateDocumentWindowTitle(VLDDocument& document) override;
