@@ -35,7 +35,6 @@ class VLDRenderingView;
 class VLDBezSegment;
 class VLDGraphic;
 class VLDSharedData;
-class VLDImportReport;
 class VLDLayer;
 struct VLDLayerColorTarget;
 struct VLDLayerColors;
@@ -266,9 +265,6 @@ public:
     // Tells the user once that reading gave the named layers new names, as they shared theirs with an
     // earlier layer.
     static void informRenamedLayers(const std::vector<std::string>& names);
-    // Tells the user once what an import left out of its file, kinds and counts; nothing for an empty
-    // report.
-    static void informImportLeftOut(const VLDImportReport& report);
 
     // Undo records of layer states: four entries per layer, in list order: name, state, colour
     // modification and hide-dimensions flag.
@@ -624,11 +620,6 @@ public:
     platform::Size documentSizeInDocumentUnits() const;
     // The pages' area of the canvas.
     platform::Rect boundsOfDrawing() const;
-    // What the window shows: canvas (by default the pages and the margin around them, from the origin),
-    // grown to take in every graphic drawn off it with room for its knobs. Its origin is negative where
-    // graphics lie above or left of the canvas.
-    platform::Rect drawingExtent() const;
-    platform::Rect drawingExtent(const platform::Rect& canvas) const;
     // The canvas rectangle of a page, counted from 0.
     platform::Rect boundsOfPage(std::size_t index) const;
     // The graphics of the visible layers with a visible-bounds corner on the page; none when none has.

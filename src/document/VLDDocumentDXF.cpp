@@ -4,6 +4,7 @@
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentImportReport.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -236,7 +237,7 @@ bool showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& pac
         target, "runDXFAnalysis",
         [target, analysis, report] {
             if (report)
-                VLDDocument::informImportLeftOut(*report);
+                informImportLeftOut(*report);
             if (!target->documentWindow())
                 return;
             const platform::Ref<DXFAnalysisPanel> sheet = platform::make<DXFAnalysisPanel>(target);

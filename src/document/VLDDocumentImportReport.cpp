@@ -10,7 +10,7 @@
 
 using platform::Ref;
 
-void VLDDocument::informImportLeftOut(const VLDImportReport& report) {
+void informImportLeftOut(const VLDImportReport& report) {
     if (report.empty())
         return;
     const Ref<platform::Alert> alert = platform::make<platform::Alert>();
@@ -30,5 +30,5 @@ void tellImportLeftOutAfterLoad(const VLDDocument& document, const VLDDocDataPac
         return;
     // The window shows the drawing first; the notice comes over it from the event loop.
     platform::RunLoop::main().performLater(
-        &document, "informImportLeftOut", [report] { VLDDocument::informImportLeftOut(*report); }, 0);
+        &document, "informImportLeftOut", [report] { informImportLeftOut(*report); }, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
+#include "document/VLDDrawingExtent.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -37,9 +38,6 @@ constexpr double kZoomFitFraction = 0.95;
 constexpr double kZoomChangeEpsilon = 0.001;
 // The undo action of a zoom change; not localised.
 constexpr std::string_view kZoomUndoName = "Zoom";
-// A graphic off the canvas gets this much canvas around it, in points, so that its knobs show and take a
-// press.
-constexpr double kOffCanvasRoom = 24;
 // A drawing fitted to its content prints on the web printer, whose paper takes any size.
 constexpr std::string_view kFitContentPrinterName = "Web Publish";
 
@@ -173,7 +171,7 @@ void VLDDocument::zoomToFull() {
     const Size pages = documentSize();
     if (!(pages.width > kZoomExtentEpsilon && pages.height > kZoomExtentEpsilon))
         return;
-    const Rect extent = drawingExtent();
+    const Rect extent = drawingExtent(*this);
     const Point middle = rectMiddle(extent);
     zoomToSize(extent.size, middle.x, middle.y);
 }
@@ -347,22 +345,6 @@ Rect VLDDocument::boundsOfDrawing() const {
     const double margin = pagesOf(*this).canvasMargin();
     const Size canvas = canvasSize();
     return platform::makeRect(margin, margin, canvas.width - 2 * margin, canvas.height - 2 * margin);
-}
-
-Rect VLDDocument::drawingExtent() const {
-    const Size canvas = canvasSize();
-    return drawingExtent(platform::makeRect(0, 0, canvas.width, canvas.height));
-}
-
-Rect VLDDocument::drawingExtent(const Rect& canvas) const {
-    Rect extent = canvas;
-    for (const Ref<VLDGraphic>& graphic : graphicsForAllLayersIncludeGuides(false)) {
-        const Rect drawn = graphic->drawingBounds();
-        if (!platform::isFinite(drawn) || platform::containsRect(extent, drawn))
-            continue;
-        extent = platform::unionRect(extent, platform::insetRect(drawn, -kOffCanvasRoom, -kOffCanvasRoom));
-    }
-    return extent;
 }
 
 bool VLDDocument::numberAcrossFirst() const {

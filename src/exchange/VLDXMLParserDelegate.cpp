@@ -928,22 +928,6 @@ bool VLDXMLParserDelegate::rendersElement(const Open& open) {
     return !(display && *display == "none");
 }
 
-Ref<VLDSVGMarker> VLDXMLParserDelegate::markerForProperty(std::string_view property) {
-    const std::string* value = styleStack->markerProperty(property);
-    if (!value || *value == "none")
-        return nullptr;
-    std::string reference;
-    Ref<const platform::ErrorInfo> ignored;
-    if (!parseSVGClipPathReference(*value, &reference, &ignored) || reference.size() < 2)
-        return nullptr;
-    if (const auto found = markerIds.find(reference.substr(1)); found != markerIds.end())
-        return Ref<VLDSVGMarker>::retaining(found->second);
-    // A marker further down the file is known when the drawing is read again.
-    if (!secondPass)
-        needsSecondPass = true;
-    return nullptr;
-}
-
 void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
     // Some producers write a line's colour as its fill: it is drawn as a stroke in that colour.
     if (readSettings.generatorCode == VLDSVGReadSettings::kGeneratorIllustrator && !style.drawsLine() &&
@@ -952,61 +936,6 @@ void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
         style.setLineColor(style.fillColor());
     }
     style.setDrawsFill(false);
-}
-
-bool VLDXMLParserDelegate::startGradient(std::string_view name, const Attributes& attributes) {
-    openGradient = platform::make<VLDSVGGradient>(name == "linearGradient" ? VLDSVGGradient::Kind::linear
-                                                                           : VLDSVGGradient::Kind::radial);
-    std::vector<std::string> leftOut;
-    openGradient->loadFromAttributes(attributes, readSettings.pixelScale, &leftOut);
-    for (const std::string& attribute : leftOut)
-        leaveOut(attribute, *svgAttribute(attributes, attribute));
-    return true;
-}
-
-VLDSVGStopSurroundings VLDXMLParserDelegate::stopSurroundings() {
-    const auto colorOf = [](const std::string* value) -> Ref<const platform::Color> {
-        Ref<const platform::Color> color;
-        std::string reference;
-        Ref<const platform::ErrorInfo> unread;
-        if (!value || *value == "inherit" || *value == "currentColor" ||
-            !parseSVGPaint(*value, &color, &reference, &unread, 1.0))
-            return nullptr;
-        return color;
-    };
-    VLDSVGStopSurroundings surroundings;
-    // The gradient's own colour, else the one in force where it stands.
-    surroundings.currentColor =
-        openElements.empty() ? nullptr : colorOf(ownProperty(openElements.back(), "color"));
-    if (!surroundings.currentColor)
-        surroundings.currentColor =
-            styleStack->svgGraphicStyleWithTransform(AffineTransform())->svgCurrentColor();
-    // stop-color is not inherited: "inherit" takes the gradient's own (not along its link), else black.
-    if (!openElements.empty())
-        surroundings.stopColor = colorOf(ownProperty(openElements.back(), "stop-color"));
-    return surroundings;
-}
-
-bool VLDXMLParserDelegate::addGradientStop(const Attributes& attributes) {
-    VLDSVGGradientStop stop;
-    std::vector<std::string> leftOut;
-    if (!stop.loadFromAttributes(attributes, stopSurroundings(), &leftOut, &error))
-        return abortWithRecordedError();
-    for (const std::string& attribute : leftOut)
-        if (const std::string* value = svgAttribute(attributes, attribute))
-            leaveOut(attribute, *value);
-        else
-            leaveOut(attribute, "");
-    if (openGradient)
-        openGradient->addGradientStop(std::move(stop));
-    return true;
-}
-
-VLDSVGGradient* VLDXMLParserDelegate::gradientNamed(std::string_view reference) const {
-    if (reference.size() < 2 || reference.front() != '#')
-        return nullptr;
-    const auto found = gradientIds.find(std::string(reference.substr(1)));
-    return found == gradientIds.end() ? nullptr : found->second;
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
@@ -1048,13 +977,6 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
     if (placed)
         pushGraphic(placed);
     return true;
-}
-
-const VLDSVGClipPath* VLDXMLParserDelegate::clipPathNamed(std::string_view reference) const {
-    if (reference.size() < 2 || reference.front() != '#')
-        return nullptr;
-    const auto found = clipPathIds.find(std::string(reference.substr(1)));
-    return found == clipPathIds.end() ? nullptr : found->second;
 }
 
 bool VLDXMLParserDelegate::endClipPath(const Open& open) {

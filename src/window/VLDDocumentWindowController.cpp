@@ -4,6 +4,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDrawingExtent.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -342,7 +343,7 @@ Size VLDDocumentWindowController::canvasSize() const {
 Rect VLDDocumentWindowController::canvasExtent() const {
     const Size canvas = canvasSize();
     const Rect shown = platform::makeRect(0, 0, canvas.width, canvas.height);
-    return doc ? doc->drawingExtent(shown) : shown;
+    return doc ? drawingExtent(*doc, shown) : shown;
 }
 
 void VLDDocumentWindowController::setDocumentViewZoom() {

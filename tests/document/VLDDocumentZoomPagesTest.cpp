@@ -1,6 +1,7 @@
 #include "document/OutputFakes.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDDrawingExtent.h"
 
 #include "platform/UndoManager.h"
 
@@ -93,7 +94,7 @@ TEST_F(ZoomPagesTest, ZoomToFullTakesInTheGraphicsOffTheCanvas) {
     const Rect above = makeRect(200, -400, 50, 50);
     for (const Rect& shape : {right, above})
         document->activeLayer()->addGraphic(layerShape(shape));
-    const Rect extent = document->drawingExtent();
+    const Rect extent = drawingExtent(*document);
     EXPECT_TRUE(platform::containsRect(extent, makeRect(0, 0, 612, 792)));
     for (const Rect& shape : {right, above})
         EXPECT_TRUE(platform::containsRect(extent, platform::insetRect(shape, -20, -20)))

@@ -104,6 +104,13 @@ std::vector<double> DXFLinePairBase::numbersWithCode(std::int64_t code) const {
     return numbers;
 }
 
+std::optional<platform::Point> DXFLinePairBase::loadPoint(std::int64_t xCode, std::int64_t yCode) {
+    platform::Point point;
+    if (!loadValue(&point.x, xCode, false) || !loadValue(&point.y, yCode, false))
+        return std::nullopt;
+    return point;
+}
+
 bool DXFLinePairBase::loadArray(platform::PlistArray* out, std::int64_t code, bool required) {
     bool appended = false;
     for (const platform::Ref<DXFLinePair>& pair : linePairs) {

@@ -2,6 +2,7 @@
 
 #include "exchange/dxf/model/DXFLinePair.h"
 
+#include "platform/Geometry.h"
 #include "platform/PlistValue.h"
 
 #include <cstddef>
@@ -53,6 +54,9 @@ public:
     bool loadArray(platform::PlistArray* out, std::int64_t code, bool required);
     // Every value of the code in order as a number: reals as they are, other pairs' texts read as numbers.
     std::vector<double> numbersWithCode(std::int64_t code) const;
+    // The point or direction whose x and y the two codes give (a spline's end tangents, 12/22 and 13/23);
+    // none when either is missing.
+    std::optional<platform::Point> loadPoint(std::int64_t xCode, std::int64_t yCode);
     // The real of the first code pair, unless a deferCode pair comes before it. Always sets
     // informationFound to its answer.
     bool loadValueDeferCode(double* out, std::int64_t code, std::int64_t deferCode);

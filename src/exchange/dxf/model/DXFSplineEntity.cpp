@@ -30,14 +30,8 @@ DXFSplineEntity::DXFSplineEntity(const DXFLinePairList& pairs, std::size_t* mark
     ys = numbersWithCode(20);
     xFits = numbersWithCode(11);
     yFits = numbersWithCode(21);
-    const auto tangent = [this](std::int64_t xCode, std::int64_t yCode) -> std::optional<Point> {
-        Point direction;
-        if (!loadValue(&direction.x, xCode, false) || !loadValue(&direction.y, yCode, false))
-            return std::nullopt;
-        return direction;
-    };
-    startTangent = tangent(12, 22);
-    endTangent = tangent(13, 23);
+    startTangent = loadPoint(12, 22);
+    endTangent = loadPoint(13, 23);
 }
 
 DXFSplineEntity::DXFSplineEntity(VLDGraphic& graphic, Ref<VLDNURB> spline, DXFHandleRegistry& registry)
