@@ -7,8 +7,12 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDErrorCatalogue.h"
 
+#include "text/VLDTextArea.h"
+
 #include "platform/Alert.h"
+#include "platform/AttributedString.h"
 #include "platform/Color.h"
+#include "platform/Font.h"
 #include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +199,24 @@ TEST_F(PrintingTest, PdfOfPastedGraphicsLeavesTheSettingsAsTheyWere) {
     EXPECT_EQ(document->pagesSpec()->backgroundColor().get(), background.get());
     EXPECT_FALSE(document->pagesSpec()->printBackground());
     EXPECT_TRUE(grids.shows[0] && grids.shows[1] && grids.prints[0] && !grids.prints[1]);
+}
+
+// A print queue that keeps what it is sent gets the words as text: the job embeds the faces it uses
+// rather than drawing each glyph as an outline.
+TEST_F(PrintingTest, PrintJobEmbedsTheFontsOfItsTexts) {
+    setPagesOfDocument(*document, 612, 792, 1, 1, 36);
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(18));
+    const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(platform::make<platform::AttributedString>(std::string_view("Printed words"), attributes));
+    text->setHiddenBounds(makeRect(72, 72, 300, 60));
+    document->layers().front()->addGraphic(text);
+    Ref<const platform::ErrorInfo> error;
+    const std::optional<PlistData> job = document->printOperationWithSettings({}, &error);
+    ASSERT_TRUE(job);
+    const std::string bytes(job->begin(), job->end());
+    EXPECT_NE(bytes.find("/FontFile"), std::string::npos) << "the face is embedded";
+    EXPECT_NE(bytes.find("/ToUnicode"), std::string::npos) << "the words can be searched and copied";
 }
 
 TEST_F(PrintingTest, EpsCoversTheBounds) {
