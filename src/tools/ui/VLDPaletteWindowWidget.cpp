@@ -7,6 +7,7 @@
 #include "tools/VLDToolController.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDZoomPanel.h"
+#include "tools/ui/VLDPaletteTitleStrip.h"
 
 #include "platform/Color.h"
 #include "platform/qt/ColorBridge.h"
@@ -34,8 +35,9 @@ VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : contr
     // A palette becomes key only when it must: only the zoom palette has a field to type into.
     const bool typesText = dynamic_cast<VLDZoomPanel*>(&controller) != nullptr ||
                            dynamic_cast<VLDStellatePanel*>(&controller) != nullptr;
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint |
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint |
                    (typesText ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus));
+    titleStrip = new VLDPaletteTitleStrip(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The palette never becomes the active window, and Qt shows tips only in the active one otherwise.
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -89,8 +91,9 @@ VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : contr
 
 VLDPaletteWindowWidget::~VLDPaletteWindowWidget() = default;
 
+// The palette draws its own title bar, so its frame is the window itself.
 platform::Rect VLDPaletteWindowWidget::frame() const {
-    return frameOfWindow(*this);
+    return platform::qt::frameFromClientGeometry(geometry(), 0);
 }
 
 platform::Rect VLDPaletteWindowWidget::frameOfWindow(const QWidget& window) {
@@ -103,7 +106,8 @@ void VLDPaletteWindowWidget::setFrameOfWindow(QWidget& window, const platform::R
 }
 
 void VLDPaletteWindowWidget::setFrame(const platform::Rect& frame, bool display) {
-    setFrameOfWindow(*this, frame);
+    setGeometry(platform::qt::clientGeometryFromFrame(frame, 0));
+    platform::qt::keepWindowOnScreen(*this);
     controlsDidChange();
     if (display)
         repaint();
@@ -133,8 +137,9 @@ void VLDPaletteWindowWidget::controlsDidChange() {
         host->lower();
         host->show();
     }
+    placeTitleStrip();
     if (host)
-        host->move(0, 0);
+        host->move(0, titleStripHeight());
     const VLDPaletteLayout& layout = controller.paletteLayout();
     placeControl(zoomField, layout.field);
     placeControl(zoomTitle, layout.title);
@@ -155,6 +160,21 @@ void VLDPaletteWindowWidget::controlsDidChange() {
     syncStellatePoints();
     if (host)
         host->update();
+}
+
+// The palette's own title bar stands in the room its frame leaves for one.
+int VLDPaletteWindowWidget::titleStripHeight() const {
+    return static_cast<int>(VLDToolController::kTitleBarHeight);
+}
+
+void VLDPaletteWindowWidget::placeTitleStrip() {
+    titleStrip->setGeometry(0, 0, width(), titleStripHeight());
+    titleStrip->raise();
+}
+
+void VLDPaletteWindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeTitleStrip();
 }
 
 void VLDPaletteWindowWidget::syncZoomField() {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class VLDPaletteTitleStrip;
 class VLDToolController;
 
 namespace platform {
@@ -46,10 +47,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeControl(QWidget* control, const platform::Rect& rect) const;
+    void placeTitleStrip();
+    int titleStripHeight() const;
     void syncZoomField();
     void syncSelectActions();
     void syncStellatePoints();
@@ -57,6 +61,7 @@ private:
     VLDToolController& controller;
     platform::Ref<platform::View> hostedContent;
     platform::qt::ViewHost* host = nullptr;
+    VLDPaletteTitleStrip* titleStrip = nullptr;
     QLineEdit* zoomField = nullptr;
     QLabel* zoomTitle = nullptr;
     std::array<QRadioButton*, 3> selectActions{};

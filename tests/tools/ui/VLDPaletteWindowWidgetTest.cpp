@@ -2,10 +2,12 @@
 
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
+#include "tools/VLDToolController.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
+#include "tools/ui/VLDPaletteTitleStrip.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 
@@ -17,6 +19,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QToolTip>
 
@@ -48,11 +51,17 @@ TEST_F(PaletteWindowTest, TheMainPaletteShowsItsToolsWithArtwork) {
     ASSERT_NE(widget, nullptr);
     const platform::Rect matrix = panel.paletteLayout().matrix;
     EXPECT_EQ(widget->width(), static_cast<int>(panel.window()->frame().size.width));
-    EXPECT_EQ(widget->height(), static_cast<int>(matrix.size.height + 2 * matrix.origin.y));
+    // The palette draws its own title bar above the matrix, so the window manager's cannot elide its name.
+    EXPECT_TRUE(widget->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(widget->height(), static_cast<int>(matrix.size.height + 2 * matrix.origin.y +
+                                                 VLDToolController::kTitleBarHeight));
     for (const platform::Ref<VLDToolButton>& cell : panel.toolMatrix()->cells())
         EXPECT_TRUE(cell->image()) << cell->toolTip();
 
-    const QImage shot = widget->grab().toImage();
+    auto* host = widget->findChild<platform::qt::ViewHost*>();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->y(), static_cast<int>(VLDToolController::kTitleBarHeight));
+    const QImage shot = host->grab().toImage();
     // The oval's cell differs from the arrow's: each cell shows its own drawing.
     const auto cellImage = [&](std::int32_t tool) {
         const platform::Rect cell = panel.toolMatrix()->cellFrameAtRow(VLDToolPanel::rowOfTool(tool),
@@ -62,6 +71,36 @@ TEST_F(PaletteWindowTest, TheMainPaletteShowsItsToolsWithArtwork) {
                          static_cast<int>(cell.size.height));
     };
     EXPECT_NE(cellImage(12), cellImage(11));
+}
+
+TEST_F(PaletteWindowTest, ThePalettesOwnTitleBarMovesAndClosesIt) {
+    showMainToolPalette();
+    VLDToolPanel& panel = palettes->toolPanel();
+    auto* widget = dynamic_cast<VLDPaletteWindowWidget*>(panel.window());
+    ASSERT_NE(widget, nullptr);
+    VLDPaletteTitleStrip* strip = nullptr;
+    for (QObject* child : widget->children())
+        if (auto* found = dynamic_cast<VLDPaletteTitleStrip*>(child))
+            strip = found;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->geometry(), QRect(0, 0, widget->width(), static_cast<int>(VLDToolController::kTitleBarHeight)));
+
+    const auto send = [strip](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(strip->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    };
+    // Without a window manager to hand the move to, the strip follows the pointer itself.
+    const QPoint before = widget->pos();
+    const QPoint grab(strip->width() / 2 + 10, strip->height() / 2);
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(30, 40), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grab + QPoint(30, 40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(widget->pos(), before + QPoint(30, 40));
+
+    const QPoint box = strip->closeBox().center();
+    send(QEvent::MouseButtonPress, box, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, box, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(panel.isWindowVisible());
 }
 
 TEST_F(PaletteWindowTest, TheFrameRoundTripsThroughScreenCoordinates) {
@@ -108,9 +147,8 @@ TEST_F(PaletteWindowTest, AToolShowsItsTipThoughThePaletteIsNeverActive) {
     ASSERT_NE(host, nullptr);
     const platform::Rect matrix = panel.paletteLayout().matrix;
     const platform::Rect cell = panel.toolMatrix()->cellFrameAtRow(0, 0);
-    const QPoint inWindow(static_cast<int>(matrix.origin.x + cell.origin.x + cell.size.width / 2),
-                          static_cast<int>(matrix.origin.y + cell.origin.y + cell.size.height / 2));
-    const QPoint inHost = host->mapFrom(widget, inWindow);
+    const QPoint inHost(static_cast<int>(matrix.origin.x + cell.origin.x + cell.size.width / 2),
+                        static_cast<int>(matrix.origin.y + cell.origin.y + cell.size.height / 2));
     QHelpEvent help(QEvent::ToolTip, inHost, host->mapToGlobal(inHost));
     QApplication::sendEvent(host, &help);
     EXPECT_TRUE(QToolTip::isVisible());
