@@ -3,7 +3,8 @@
 // selected, each menu is brought up to date as it would be when opened, and every item that stays disabled
 // because no responder handles its action (rather than because its validation refuses it now) is written
 // to unanswered-menu-items.txt in the build folder and printed, with any item shown enabled though nothing
-// would perform it marked as such. The list itself never fails the test; an answered item in it does.
+// would perform it marked as such. The list itself never fails the test; an answered item in it does, and
+// so does an item the README's list of what the program does not do yet leaves out.
 
 #include "platform/qt/QtTestApplication.h"
 
@@ -12,9 +13,28 @@
 #include "app/ui/VLDPreferencesWindow.h"
 #include "app/ui/VLDWindowMenuCommands.h"
 
+#include <fstream>
+#include <sstream>
+
 using namespace menureachability;
 
 namespace {
+
+// The line of the README's "What it does not do yet" list that stands for a top menu ("- File: …").
+std::string readmeLineOfMenu(const std::string& menu) {
+    std::ifstream file(std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "README.md");
+    std::stringstream whole;
+    whole << file.rdbuf();
+    const std::string text = whole.str();
+    const std::size_t section = text.find("## What it does not do yet");
+    if (section == std::string::npos)
+        return {};
+    const std::string start = "\n- " + menu + ":";
+    const std::size_t line = text.find(start, section);
+    if (line == std::string::npos)
+        return {};
+    return text.substr(line + 1, text.find('\n', line + 1) - line - 1);
+}
 
 class MenuReachabilityWithWindows : public VLDMenuReachabilityTest {
 protected:
@@ -47,6 +67,19 @@ TEST_F(MenuReachabilityWithWindows, ListsTheItemsNothingAnswersApartFromThoseThe
     for (const Listed& listed : unanswered) {
         EXPECT_FALSE(router.respondsToAction(listed.item->actionName())) << listed.path;
         EXPECT_FALSE(listed.item->action()) << listed.path;
+    }
+    // Each listed item stands in the README under its menu, by its own name or its submenu's.
+    const std::string arrow = " \u25B8 ";
+    for (const Listed& listed : unanswered) {
+        const std::size_t first = listed.path.find(arrow);
+        if (first == std::string::npos)
+            continue;
+        const std::size_t second = listed.path.find(arrow, first + arrow.size());
+        const std::string item = listed.path.substr(first + arrow.size(), second == std::string::npos
+                                                                               ? std::string::npos
+                                                                               : second - first - arrow.size());
+        EXPECT_NE(readmeLineOfMenu(listed.topMenu).find(item), std::string::npos)
+            << listed.path << " is missing from the README's list of what the program does not do yet";
     }
     // Handled commands are never listed, enabled or not: Undo has nothing to undo, so its rule disables it.
     EXPECT_FALSE(platform::Menu::mainMenu()->itemWithTagInTree(301000)->isEnabled());
