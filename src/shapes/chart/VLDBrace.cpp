@@ -440,3 +440,21 @@ void VLDBrace::loadPropertyListRepresentation(const PlistValue& list) {
     if (list[kRadiusKey].isNull())
         radius = approach;
 }
+
+void VLDBrace::fitRadiiToRightBraceBounds(const Rect& rect) {
+    const double w = rect.size.width, h = rect.size.height;
+    // A brace without depth has nothing to share out.
+    if (!(w > 0))
+        return;
+    double corner = radiusBraceFraction() * w, curl = (1 - approachBraceFraction()) * w;
+    if (corner + curl > w) {
+        setRadiusBraceFraction(0.5);
+        setApproachBraceFraction(0.5);
+        corner = curl = w / 2;
+    }
+    const double t = tipBraceFraction(), reach = (t > 0.5 ? 1 - t : t) * h;
+    if (corner + curl > reach) {
+        setRadiusBraceFraction(reach / (2 * w));
+        setApproachBraceFraction(1 - radiusBraceFraction());
+    }
+}

@@ -98,6 +98,9 @@ public:
     void setCornerRadiusBraceFromPoint(platform::Point point);
     // Refits the fractions to a resized rect; only the right brace does.
     virtual void checkAndFixRadiiWithBounds(const platform::Rect&) {}
+    // The right brace's refit: a resize that leaves the corner and the curl no room beside each other or
+    // the tip shares the depth out again.
+    void fitRadiiToRightBraceBounds(const platform::Rect& rect);
     // Knobs 1 to 8 resize the rect; 9 and 10 snap, 11 follows the mouse; each makes its parameter the
     // current one and writes its real move back into vector.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,

@@ -1,67 +1,30 @@
 #pragma once
 
 #include "shapes/chart/VLDBrace.h"
-
-#include <string>
-#include <string_view>
+#include "shapes/chart/VLDFacingShape.h"
 
 // The four braces, named by the side their tip points to.
 
-class VLDRightBrace : public VLDBrace {
-public:
-    static constexpr std::string_view kClassName = "VLDRightBrace";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kRightOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    BraceDirection braceDirection() const override { return BraceDirection::right; }
-    // A resize that leaves the corner and the curl no room beside each other or the tip shares the
-    // depth out again.
-    void checkAndFixRadiiWithBounds(const platform::Rect& rect) override;
+inline constexpr ChartFacingNames kBraceNames{{"VLDRightBrace", "VLDLeftBrace", "VLDUpBrace", "VLDDownBrace"},
+                                              {"Right Brace", "Left Brace", "Up Brace", "Down Brace"}};
 
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+template <ChartFacing Facing>
+class VLDFacingBrace : public VLDFacingShape<VLDFacingBrace<Facing>, VLDBrace, kBraceNames, Facing> {
+public:
+    double orientationGraphic() const override { return facingOrientAngle(Facing); }
+    VLDBrace::BraceDirection braceDirection() const override {
+        constexpr VLDBrace::BraceDirection kDirections[] = {
+            VLDBrace::BraceDirection::right, VLDBrace::BraceDirection::left, VLDBrace::BraceDirection::up,
+            VLDBrace::BraceDirection::down};
+        return kDirections[facingIndex(Facing)];
+    }
+    void checkAndFixRadiiWithBounds(const platform::Rect& rect) override {
+        if constexpr (Facing == ChartFacing::right)
+            this->fitRadiiToRightBraceBounds(rect);
+    }
 };
 
-class VLDLeftBrace : public VLDBrace {
-public:
-    static constexpr std::string_view kClassName = "VLDLeftBrace";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kLeftOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    BraceDirection braceDirection() const override { return BraceDirection::left; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDUpBrace : public VLDBrace {
-public:
-    static constexpr std::string_view kClassName = "VLDUpBrace";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kUpOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    BraceDirection braceDirection() const override { return BraceDirection::up; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDDownBrace : public VLDBrace {
-public:
-    static constexpr std::string_view kClassName = "VLDDownBrace";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kDownOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    BraceDirection braceDirection() const override { return BraceDirection::down; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
+using VLDRightBrace = VLDFacingBrace<ChartFacing::right>;
+using VLDLeftBrace = VLDFacingBrace<ChartFacing::left>;
+using VLDUpBrace = VLDFacingBrace<ChartFacing::up>;
+using VLDDownBrace = VLDFacingBrace<ChartFacing::down>;

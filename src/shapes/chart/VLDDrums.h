@@ -1,64 +1,25 @@
 #pragma once
 
 #include "shapes/chart/VLDDrum.h"
-
-#include <string>
-#include <string_view>
+#include "shapes/chart/VLDFacingShape.h"
 
 // The four drums, named by the end their face ellipse is at.
 
-class VLDRightDrum : public VLDDrum {
-public:
-    static constexpr std::string_view kClassName = "VLDRightDrum";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kRightOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    DrumFace drumFace() const override { return DrumFace::right; }
+inline constexpr ChartFacingNames kDrumNames{{"VLDRightDrum", "VLDLeftDrum", "VLDUpDrum", "VLDDownDrum"},
+                                             {"Right Drum", "Left Drum", "Up Drum", "Down Drum"}};
 
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+template <ChartFacing Facing>
+class VLDFacingDrum : public VLDFacingShape<VLDFacingDrum<Facing>, VLDDrum, kDrumNames, Facing> {
+public:
+    double orientationGraphic() const override { return facingOrientAngle(Facing); }
+    VLDDrum::DrumFace drumFace() const override {
+        constexpr VLDDrum::DrumFace kFaces[] = {VLDDrum::DrumFace::right, VLDDrum::DrumFace::left,
+                                                VLDDrum::DrumFace::up, VLDDrum::DrumFace::down};
+        return kFaces[facingIndex(Facing)];
+    }
 };
 
-class VLDLeftDrum : public VLDDrum {
-public:
-    static constexpr std::string_view kClassName = "VLDLeftDrum";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kLeftOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    DrumFace drumFace() const override { return DrumFace::left; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDUpDrum : public VLDDrum {
-public:
-    static constexpr std::string_view kClassName = "VLDUpDrum";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kUpOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    DrumFace drumFace() const override { return DrumFace::up; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDDownDrum : public VLDDrum {
-public:
-    static constexpr std::string_view kClassName = "VLDDownDrum";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kDownOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    DrumFace drumFace() const override { return DrumFace::down; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
+using VLDRightDrum = VLDFacingDrum<ChartFacing::right>;
+using VLDLeftDrum = VLDFacingDrum<ChartFacing::left>;
+using VLDUpDrum = VLDFacingDrum<ChartFacing::up>;
+using VLDDownDrum = VLDFacingDrum<ChartFacing::down>;

@@ -96,9 +96,10 @@ public:
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
-protected:
     // The head curves of the variants, from the first back corner over the apex to the second.
     enum class CurvedHead { flame, mushroom };
+
+protected:
     void drawCurvedTipForPath(platform::BezierPath& path, const platform::Rect& rect, platform::Point* corner,
                               CurvedHead head) const;
     // The snapping points of a curved head: tail centre and apex, the shaft's corners and side midpoints,

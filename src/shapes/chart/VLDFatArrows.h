@@ -1,64 +1,30 @@
 #pragma once
 
+#include "shapes/chart/VLDFacingShape.h"
 #include "shapes/chart/VLDFatArrow.h"
-
-#include <string>
-#include <string_view>
 
 // The four fat arrows, named by the way the head points.
 
-class VLDRightFatArrow : public VLDFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDRightFatArrow";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kRightOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    ArrowDirection arrowDirection() const override { return ArrowDirection::right; }
+inline constexpr ChartFacingNames kFatArrowNames{
+    {"VLDRightFatArrow", "VLDLeftFatArrow", "VLDUpFatArrow", "VLDDownFatArrow"},
+    {"Right Fat Arrow", "Left Fat Arrow", "Up Fat Arrow", "Down Fat Arrow"}};
 
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+// Final is the family a fat arrow of another head shape belongs to; plain fat arrows are their own.
+template <ChartFacing Facing, typename Final = void, const ChartFacingNames& Names = kFatArrowNames>
+class VLDFacingFatArrow
+    : public VLDFacingShape<std::conditional_t<std::is_void_v<Final>, VLDFacingFatArrow<Facing>, Final>,
+                            VLDFatArrow, Names, Facing> {
+public:
+    double orientationGraphic() const override { return facingOrientAngle(Facing); }
+    VLDFatArrow::ArrowDirection arrowDirection() const override {
+        constexpr VLDFatArrow::ArrowDirection kDirections[] = {
+            VLDFatArrow::ArrowDirection::right, VLDFatArrow::ArrowDirection::left,
+            VLDFatArrow::ArrowDirection::up, VLDFatArrow::ArrowDirection::down};
+        return kDirections[facingIndex(Facing)];
+    }
 };
 
-class VLDLeftFatArrow : public VLDFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDLeftFatArrow";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kLeftOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    ArrowDirection arrowDirection() const override { return ArrowDirection::left; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDUpFatArrow : public VLDFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDUpFatArrow";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kUpOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    ArrowDirection arrowDirection() const override { return ArrowDirection::up; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDDownFatArrow : public VLDFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDDownFatArrow";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kDownOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    ArrowDirection arrowDirection() const override { return ArrowDirection::down; }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
+using VLDRightFatArrow = VLDFacingFatArrow<ChartFacing::right>;
+using VLDLeftFatArrow = VLDFacingFatArrow<ChartFacing::left>;
+using VLDUpFatArrow = VLDFacingFatArrow<ChartFacing::up>;
+using VLDDownFatArrow = VLDFacingFatArrow<ChartFacing::down>;

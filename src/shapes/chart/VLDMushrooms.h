@@ -1,108 +1,17 @@
 #pragma once
 
-#include "shapes/chart/VLDFatArrows.h"
-
-#include <string>
-#include <string_view>
+#include "shapes/chart/VLDCurvedTipArrow.h"
 
 // The four mushrooms: fat arrows with a domed head.
 
-class VLDRightMushroom : public VLDRightFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDRightMushroom";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    bool acceptsFillet() const override { return false; }
-    void drawTipForPath(platform::BezierPath& path, const platform::Rect& rect,
-                        platform::Point* corner) const override;
-    // The rect's edges, the shaft's sides and the head's back line; the curved edges give no line.
-    std::size_t nSnappingLines() const override { return 7; }
-    std::int64_t orientSegments() const override { return 0; }
-    bool loadOrientWithIndex(std::size_t, platform::Point*, platform::Point*) const override { return false; }
-    std::size_t nSnappingPoints() const override { return curvedNSnappingPoints(); }
-    platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return curvedSnappingPointAtIndex(index);
-    }
-    // A "path" element: it carries the curves.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+inline constexpr ChartFacingNames kMushroomNames{
+    {"VLDRightMushroom", "VLDLeftMushroom", "VLDUpMushroom", "VLDDownMushroom"},
+    {"Right Mushroom", "Left Mushroom", "Up Mushroom", "Down Mushroom"}};
 
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
+template <ChartFacing Facing>
+using VLDFacingMushroom = VLDCurvedTipArrow<Facing, kMushroomNames, VLDFatArrow::CurvedHead::mushroom>;
 
-class VLDLeftMushroom : public VLDLeftFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDLeftMushroom";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    bool acceptsFillet() const override { return false; }
-    void drawTipForPath(platform::BezierPath& path, const platform::Rect& rect,
-                        platform::Point* corner) const override;
-    // The rect's edges, the shaft's sides and the head's back line; the curved edges give no line.
-    std::size_t nSnappingLines() const override { return 7; }
-    std::int64_t orientSegments() const override { return 0; }
-    bool loadOrientWithIndex(std::size_t, platform::Point*, platform::Point*) const override { return false; }
-    std::size_t nSnappingPoints() const override { return curvedNSnappingPoints(); }
-    platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return curvedSnappingPointAtIndex(index);
-    }
-    // A "path" element: it carries the curves.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDUpMushroom : public VLDUpFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDUpMushroom";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    bool acceptsFillet() const override { return false; }
-    void drawTipForPath(platform::BezierPath& path, const platform::Rect& rect,
-                        platform::Point* corner) const override;
-    // The rect's edges, the shaft's sides and the head's back line; the curved edges give no line.
-    std::size_t nSnappingLines() const override { return 7; }
-    std::int64_t orientSegments() const override { return 0; }
-    bool loadOrientWithIndex(std::size_t, platform::Point*, platform::Point*) const override { return false; }
-    std::size_t nSnappingPoints() const override { return curvedNSnappingPoints(); }
-    platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return curvedSnappingPointAtIndex(index);
-    }
-    // A "path" element: it carries the curves.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDDownMushroom : public VLDDownFatArrow {
-public:
-    static constexpr std::string_view kClassName = "VLDDownMushroom";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    bool acceptsFillet() const override { return false; }
-    void drawTipForPath(platform::BezierPath& path, const platform::Rect& rect,
-                        platform::Point* corner) const override;
-    // The rect's edges, the shaft's sides and the head's back line; the curved edges give no line.
-    std::size_t nSnappingLines() const override { return 7; }
-    std::int64_t orientSegments() const override { return 0; }
-    bool loadOrientWithIndex(std::size_t, platform::Point*, platform::Point*) const override { return false; }
-    std::size_t nSnappingPoints() const override { return curvedNSnappingPoints(); }
-    platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return curvedSnappingPointAtIndex(index);
-    }
-    // A "path" element: it carries the curves.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
+using VLDRightMushroom = VLDFacingMushroom<ChartFacing::right>;
+using VLDLeftMushroom = VLDFacingMushroom<ChartFacing::left>;
+using VLDUpMushroom = VLDFacingMushroom<ChartFacing::up>;
+using VLDDownMushroom = VLDFacingMushroom<ChartFacing::down>;

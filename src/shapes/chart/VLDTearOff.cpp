@@ -5,10 +5,85 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using platform::Point;
 using platform::Rect;
+
+namespace {
+
+// The rect's numbers with the tear's depth and control shift.
+struct TearRect {
+    double x, y, w, h, tw, s;
+    explicit TearRect(const Rect& r)
+        : x(r.origin.x), y(r.origin.y), w(r.size.width), h(r.size.height),
+          tw(VLDTearOff::tearWidthForRect(r)), s(VLDTearOff::controlShiftForTearWidth(tw)) {}
+};
+
+} // namespace
+
+void VLDTearOff::bezCreateWithRect(const Rect& rect) {
+    const TearRect t(rect);
+    switch (tornSide()) {
+    case TearSide::bottom:
+        setTearOutline(rect, {{t.x, t.y}, {t.x + t.w, t.y}, {t.x + t.w, t.y + t.h - t.tw}},
+                       {t.x + 2 * t.w / 3, t.y + t.h - t.tw - t.s}, {t.x + t.w / 3, t.y + t.h - t.tw + t.s},
+                       {t.x, t.y + t.h - t.tw}, {});
+        break;
+    case TearSide::top:
+        setTearOutline(rect, {{t.x + t.w, t.y + t.h}, {t.x, t.y + t.h}, {t.x, t.y + t.tw}},
+                       {t.x + t.w / 3, t.y + t.tw + t.s}, {t.x + 2 * t.w / 3, t.y + t.tw - t.s},
+                       {t.x + t.w, t.y + t.tw}, {});
+        break;
+    case TearSide::left:
+        setTearOutline(rect, {{t.x + t.w, t.y}, {t.x + t.w, t.y + t.h}, {t.x + t.tw, t.y + t.h}},
+                       {t.x + t.tw - t.s, t.y + 2 * t.h / 3}, {t.x + t.tw + t.s, t.y + t.h / 3},
+                       {t.x + t.tw, t.y}, {});
+        break;
+    case TearSide::right:
+        setTearOutline(rect, {{t.x, t.y}, {t.x + t.w - t.tw, t.y}}, {t.x + t.w - t.tw - t.s, t.y + t.h / 3},
+                       {t.x + t.w - t.tw + t.s, t.y + 2 * t.h / 3}, {t.x + t.w - t.tw, t.y + t.h},
+                       {{t.x, t.y + t.h}});
+        break;
+    }
+}
+
+Rect VLDTearOff::snappingPointRect() const {
+    const TearRect t(hiddenBounds());
+    switch (tornSide()) {
+    case TearSide::bottom:
+        return platform::makeRect(t.x, t.y, t.w, t.h - t.tw);
+    case TearSide::top:
+        return platform::makeRect(t.x, t.y + t.tw, t.w, t.h - t.tw);
+    case TearSide::left:
+        return platform::makeRect(t.x + t.tw, t.y, t.w - t.tw, t.h);
+    case TearSide::right:
+        return platform::makeRect(t.x, t.y, t.w - t.tw, t.h);
+    }
+    return hiddenBounds();
+}
+
+void VLDTearOff::snappingLineAtIndex(std::size_t index, Point* a, Point* b) const {
+    // The three straight sides, in the order each torn side has always listed them.
+    using Sides = std::array<TearSide, 3>;
+    Sides order{};
+    switch (tornSide()) {
+    case TearSide::bottom:
+        order = {TearSide::top, TearSide::right, TearSide::left};
+        break;
+    case TearSide::top:
+        order = {TearSide::right, TearSide::bottom, TearSide::left};
+        break;
+    case TearSide::left:
+        order = {TearSide::top, TearSide::right, TearSide::bottom};
+        break;
+    case TearSide::right:
+        order = {TearSide::top, TearSide::bottom, TearSide::left};
+        break;
+    }
+    rectSide(order[index % 3], a, b);
+}
 
 void VLDTearOff::rectSide(TearSide side, Point* a, Point* b) const {
     const Rect r = hiddenBounds();

@@ -6,8 +6,8 @@
 
 // The base of the tear-offs: a rectangle whose one side is torn, replaced by a single S-shaped cubic wave
 // set a little inside it. The tear has no parameter and no knob of its own: its depth and its wave follow
-// from the rect's size alone. Each direction class gives its outline, the rect its snapping points are
-// taken from and the order of its three straight sides.
+// from the rect's size alone. The torn side, which each member of the family names, chooses the outline,
+// the rect its snapping points are taken from and the order of its three straight sides.
 class VLDTearOff : public VLDRectGraphic {
 public:
     // The tear's depth as a share of the rect's mean side, and the wave's control shift per depth.
@@ -19,6 +19,8 @@ public:
     }
     static double controlShiftForTearWidth(double tearWidth) { return tearWidth * kControlShiftPerTearWidth; }
 
+    void bezCreateWithRect(const platform::Rect& rect) override;
+
     // A tear-off read back without its rect finds it from the outline's corners and wave ends: the wave
     // itself bulges a little past the torn side, so the outline's bounds are not the rect.
     platform::Rect generateHiddenBounds() const override;
@@ -29,12 +31,14 @@ public:
 
     // The nine points (corners, side middles, centre) of the rect less the tear strip.
     std::size_t nSnappingPoints() const override { return 9; }
-    virtual platform::Rect snappingPointRect() const { return hiddenBounds(); }
+    // The rect less the tear strip.
+    platform::Rect snappingPointRect() const;
     platform::Point snappingPointAtIndex(std::size_t index) const override {
         return snappingPointAtIndexWithSnapRect(static_cast<std::int64_t>(index), snappingPointRect());
     }
     // The three straight sides, in the class's order; no orientation segments.
     std::size_t nSnappingLines() const override { return 3; }
+    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     std::int64_t orientSegments() const override { return 0; }
 
 protected:

@@ -1,77 +1,29 @@
 #pragma once
 
+#include "shapes/chart/VLDFacingShape.h"
 #include "shapes/chart/VLDTearOff.h"
-
-#include <string>
-#include <string_view>
 
 // The four tear-offs, torn at the bottom, top, left or right. A flip or quarter turn hands back the sibling
 // torn on the side the flip moves the tear to, which draws its own wave.
 
-class VLDDownTearOff : public VLDTearOff {
+inline constexpr ChartFacingNames kTearOffNames{
+    {"VLDRightTearOff", "VLDLeftTearOff", "VLDUpTearOff", "VLDDownTearOff"},
+    {"Right Tear-Off", "Left Tear-Off", "Up Tear-Off", "Down Tear-Off"}};
+
+template <ChartFacing Facing>
+class VLDFacingTearOff : public VLDFacingShape<VLDFacingTearOff<Facing>, VLDTearOff, kTearOffNames, Facing> {
 public:
-    static constexpr std::string_view kClassName = "VLDDownTearOff";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kDownOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    void bezCreateWithRect(const platform::Rect& rect) override;
-    platform::Rect snappingPointRect() const override;
-    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
+    double orientationGraphic() const override { return facingOrientAngle(Facing); }
 
 protected:
-    TearSide tornSide() const override { return TearSide::bottom; }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    VLDTearOff::TearSide tornSide() const override {
+        constexpr VLDTearOff::TearSide kSides[] = {VLDTearOff::TearSide::right, VLDTearOff::TearSide::left,
+                                                   VLDTearOff::TearSide::top, VLDTearOff::TearSide::bottom};
+        return kSides[facingIndex(Facing)];
+    }
 };
 
-class VLDUpTearOff : public VLDTearOff {
-public:
-    static constexpr std::string_view kClassName = "VLDUpTearOff";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kUpOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    void bezCreateWithRect(const platform::Rect& rect) override;
-    platform::Rect snappingPointRect() const override;
-    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-
-protected:
-    TearSide tornSide() const override { return TearSide::top; }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDLeftTearOff : public VLDTearOff {
-public:
-    static constexpr std::string_view kClassName = "VLDLeftTearOff";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kLeftOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    void bezCreateWithRect(const platform::Rect& rect) override;
-    platform::Rect snappingPointRect() const override;
-    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-
-protected:
-    TearSide tornSide() const override { return TearSide::left; }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
-
-class VLDRightTearOff : public VLDTearOff {
-public:
-    static constexpr std::string_view kClassName = "VLDRightTearOff";
-    std::string_view className() const override { return kClassName; }
-    static std::string typeNameForMenu();
-    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
-    double orientationGraphic() const override { return kRightOrientAngle; }
-    std::string_view classWithFlipSpec(std::int32_t flipSpec) const override;
-    void bezCreateWithRect(const platform::Rect& rect) override;
-    platform::Rect snappingPointRect() const override;
-    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-
-protected:
-    TearSide tornSide() const override { return TearSide::right; }
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
-};
+using VLDRightTearOff = VLDFacingTearOff<ChartFacing::right>;
+using VLDLeftTearOff = VLDFacingTearOff<ChartFacing::left>;
+using VLDUpTearOff = VLDFacingTearOff<ChartFacing::up>;
+using VLDDownTearOff = VLDFacingTearOff<ChartFacing::down>;

@@ -112,3 +112,43 @@ void VLDTrapezoid::loadPropertyListRepresentation(const PlistValue& list) {
     VLDRectGraphic::loadPropertyListRepresentation(list);
     readStoredFields(storedFields(), list, *this);
 }
+
+std::array<Point, 4> VLDTrapezoid::outlineWithShortSide(ShortSide side, const Rect& r) const {
+    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height, f = leanWidthFraction();
+    switch (side) {
+    case ShortSide::bottom:
+        return {{{x, y}, {x + w, y}, {x + w - f * w, y + h}, {x + f * w, y + h}}};
+    case ShortSide::top:
+        return {{{x + f * w, y}, {x + w - f * w, y}, {x + w, y + h}, {x, y + h}}};
+    case ShortSide::left:
+        return {{{x + w, y}, {x + w, y + h}, {x, y + h - f * h}, {x, y + f * h}}};
+    case ShortSide::right:
+        return {{{x, y}, {x + w, y + f * h}, {x + w, y + h - f * h}, {x, y + h}}};
+    }
+    return {};
+}
+
+Point VLDTrapezoid::leanKnobPointWithShortSide(ShortSide side) const {
+    const Rect r = hiddenBounds();
+    switch (side) {
+    case ShortSide::bottom:
+        return {r.origin.x + leanWidthFraction() * r.size.width, r.origin.y + r.size.height};
+    case ShortSide::top:
+        return {r.origin.x + leanWidthFraction() * r.size.width, r.origin.y};
+    case ShortSide::left:
+        return {r.origin.x, r.origin.y + leanWidthFraction() * r.size.height};
+    case ShortSide::right:
+        return {r.origin.x + r.size.width, r.origin.y + leanWidthFraction() * r.size.height};
+    }
+    return r.origin;
+}
+
+void VLDTrapezoid::setLeanFromPointWithShortSide(ShortSide side, Point p) {
+    const Rect r = hiddenBounds();
+    if (side == ShortSide::bottom || side == ShortSide::top)
+        setLeanWidthFraction(leanFraction(p.x, r.origin.x, r.size.width, r.origin.x,
+                                          r.origin.x + r.size.width / 2, leanWidthFraction()));
+    else
+        setLeanWidthFraction(leanFraction(p.y, r.origin.y, r.size.height, r.origin.y,
+                                          r.origin.y + r.size.height / 2, leanWidthFraction()));
+}

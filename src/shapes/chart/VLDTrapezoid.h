@@ -74,10 +74,20 @@ public:
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
+    // The side of the rect a trapezoid narrows toward.
+    enum class ShortSide { bottom, top, left, right };
+
 protected:
     // The fraction of extent that position makes from start, position first clamped into [low, high].
     static double leanFraction(double position, double start, double extent, double low, double high,
                                double current);
+    // The four corners of the trapezoid narrowing toward side, clockwise from the rect's first corner
+    // as the family has always drawn them.
+    std::array<platform::Point, 4> outlineWithShortSide(ShortSide side, const platform::Rect& r) const;
+    // The lean knob: at the near end of the short side.
+    platform::Point leanKnobPointWithShortSide(ShortSide side) const;
+    // The lean from a knob at point, along the short side up to its middle.
+    void setLeanFromPointWithShortSide(ShortSide side, platform::Point point);
 
 private:
     static std::span<const VLDStoredField<VLDTrapezoid>> storedFields();
