@@ -115,8 +115,11 @@ std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFi
             .writtenWhen([](const Fields& f) { return std::fabs(f.phase) > kPhaseTolerance; })
             .matchedWithin(kPhaseTolerance)
             .readWith([](Fields& f, const PlistValue& list, std::string_view key) {
-                if (!list[kDashSequenceKey].isNull())
+                if (!list[kDashSequenceKey].isNull()) {
                     readReal(list, key, &f.phase);
+                    f.phase = vld_stored::heldNumber(f.phase, 0, vld_stored::kMinStoredReal,
+                                                     vld_stored::kMaxStoredCoordinate);
+                }
             }),
         // The compact form whatever the stored-form setting: older readers of dashes expect it. Read with
         // its flag, which it needs.
@@ -157,7 +160,7 @@ std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFi
                     const PlistArray* lengths = sequence.asArray();
                     const std::size_t count = lengths ? std::min(lengths->size(), kMaxDashLengths) : 0;
                     for (std::size_t i = 0; i < count; ++i)
-                        f.lengths.push_back(realValue((*lengths)[i]));
+                        f.lengths.push_back(heldLength(realValue((*lengths)[i]), 0));
                     return;
                 }
                 if (!f.dash)
@@ -165,7 +168,7 @@ std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFi
                 double dashLength = 0, space = 0;
                 readReal(list, kDashLengthKey, &dashLength);
                 readReal(list, kDashSpaceKey, &space);
-                f.lengths = {dashLength, space};
+                f.lengths = heldLengths({dashLength, space});
                 bool dotOn = false, independentSpace = false;
                 readYesNo(list, kDashDotOnKey, &dotOn);
                 readYesNo(list, kIndependentSpaceKey, &independentSpace);
@@ -177,11 +180,14 @@ std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFi
                 if (dotSpace.isNull())
                     dotSpace = list[kDashSpaceKey];
                 if (dotOn && !dot.isNull() && !dotSpace.isNull())
-                    f.lengths.insert(f.lengths.end(), {realValue(dot), realValue(dotSpace)});
+                    f.lengths.insert(f.lengths.end(),
+                                     {heldLength(realValue(dot), 0), heldLength(realValue(dotSpace), 0)});
                 double percent = 0;
                 readReal(list, kDashPhaseKey, &percent);
                 const double total = sumOfLengths(f.lengths);
-                f.phase = total > kMinimumTotalLength ? percent * 0.01 * dashLength / total : 0;
+                const double phase = total > kMinimumTotalLength ? percent * 0.01 * dashLength / total : 0;
+                f.phase = vld_stored::heldNumber(phase, 0, vld_stored::kMinStoredReal,
+                                                 vld_stored::kMaxStoredCoordinate);
             },
             [](const Fields& a, const Fields& b) {
                 return lengthsWithin(a.lengths, b.lengths, kStoredLengthTolerance);
@@ -214,6 +220,7 @@ std::vector<double> VLDDashPattern::storedDashLengths() const {
 }
 
 void VLDMutableDashPattern::setStoredDashLengths(std::vector<double> lengths, std::int64_t count) {
+    lengths = heldLengths(std::move(lengths));
     const auto inUse = static_cast<std::ptrdiff_t>(
         std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(lengths.size())));
     fields.beyondCount.assign(lengths.begin() + inUse, lengths.end());
@@ -329,16 +336,16 @@ void VLDMutableDashPattern::applyScale(double factor) {
     if (!fields.dash)
         return;
     for (double& length : fields.lengths)
-        length *= factor;
+        length = heldLength(length * factor, length);
     for (double& length : fields.beyondCount)
-        length *= factor;
+        length = heldLength(length * factor, length);
 }
 
 bool VLDMutableDashPattern::applyMorphMethod(const VLDTransMorphMethod& method) {
     if (!fields.dash || fields.lengths.empty() || !method.scaleDashesMorphMethod())
         return false;
     for (double& length : fields.lengths)
-        length = method.scaledAttributeLength(length);
+        length = heldLength(method.scaledAttributeLength(length), length);
     // The phase is a fraction of the pattern's length, so it follows the lengths by itself.
     return true;
 }
@@ -357,5 +364,5 @@ void VLDMutableDashPattern::loadDashPatternFromBezier(const platform::BezierPath
     setPatternDash(lengths);
     const double total = totalDashLength();
     // A total too small to divide by leaves the phase length as it is.
-    fields.phase = total > kMinimumTotalLength ? path.lineDashPhase() / total : path.lineDashPhase();
+    setPhaseDash(total > kMinimumTotalLength ? path.lineDashPhase() / total : path.lineDashPhase());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDAttributeValue.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -94,6 +95,16 @@ public:
     static std::string dashNamedListName(std::string_view shownName);
 
 protected:
+    // A length of the pattern: never negative nor beyond what a drawing stores; one that is no number
+    // keeps current (0 for a length that had none).
+    static double heldLength(double length, double current) {
+        return vld_stored::heldNumber(length, current, 0, vld_stored::kMaxStoredCoordinate);
+    }
+    static std::vector<double> heldLengths(std::vector<double> lengths) {
+        for (double& length : lengths)
+            length = heldLength(length, 0);
+        return lengths;
+    }
     // The twin copies the fields of any member of the family.
     friend class VLDMutableDashPattern;
 
@@ -131,7 +142,7 @@ public:
     void setDash(bool on) { fields.dash = on; }
     // The lengths, all in use.
     void setPatternDash(std::vector<double> lengths) {
-        fields.lengths = std::move(lengths);
+        fields.lengths = heldLengths(std::move(lengths));
         fields.beyondCount.clear();
     }
     // All stored lengths, the first count of them in use (count held within 0 and their number).
@@ -141,9 +152,12 @@ public:
     // Replaces one length in use; nothing for an index past them.
     void setDashLengthAt(std::size_t index, double length) {
         if (index < fields.lengths.size())
-            fields.lengths[index] = length;
+            fields.lengths[index] = heldLength(length, fields.lengths[index]);
     }
-    void setPhaseDash(double fraction) { fields.phase = fraction; }
+    void setPhaseDash(double fraction) {
+        fields.phase = vld_stored::heldNumber(fraction, fields.phase, vld_stored::kMinStoredReal,
+                                              vld_stored::kMaxStoredCoordinate);
+    }
     void setNameDash(std::optional<std::string> name) { fields.name = std::move(name); }
     void setUseColorSpaceDash(bool use) { fields.useSecondColor = use; }
     void setColorSpaceDash(platform::Ref<const platform::Color> color) {

@@ -136,9 +136,11 @@ std::span<const VLDStoredField<VLDGraphicStyle::Fields>> VLDGraphicStyle::stored
         Field::flag(kDrawsFillKey, &Fields::drawsFill),
         Field::flag(kDrawsLineKey, &Fields::drawsLine),
         Field::real(kGraphicStyleLineWidthKey, &Fields::lineWidth)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
             .matchedWithin(kLineWidthMatchTolerance)
             .comparedWhen(lines),
         Field::real(kMiterLimitKey, &Fields::miterLimit)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
             .matchedWithin(kMiterLimitMatchTolerance)
             .comparedWhen(lines),
         Field::code<&Fields::windingRule>(kWindingRuleKey, kWindingTable).comparedWhen(fills),
@@ -384,11 +386,11 @@ void VLDMutableGraphicStyle::setDrawsLineWithNumber(const PlistValue& number) {
 }
 
 void VLDMutableGraphicStyle::setLineWidthWithNumber(const PlistValue& number) {
-    fields.lineWidth = number.doubleValue();
+    setLineWidth(number.doubleValue());
 }
 
 void VLDMutableGraphicStyle::setMiterLimitWithNumber(const PlistValue& number) {
-    fields.miterLimit = number.doubleValue();
+    setMiterLimit(number.doubleValue());
 }
 
 void VLDMutableGraphicStyle::setLineJoinStyleWithName(std::string_view name) {
@@ -430,13 +432,13 @@ void VLDMutableGraphicStyle::loadPropertyListRepresentation(const PlistValue& li
 bool VLDMutableGraphicStyle::applyMorphMethod(const VLDTransMorphMethod& method) {
     if (!method.scaleLineWidthMorphMethod())
         return false;
-    fields.lineWidth = method.scaledAttributeLength(fields.lineWidth);
+    setLineWidth(method.scaledAttributeLength(fields.lineWidth));
     return true;
 }
 
 void VLDMutableGraphicStyle::loadGraphicStyleFromBezier(const platform::BezierPath& path) {
-    fields.miterLimit = path.miterLimit();
-    fields.lineWidth = path.lineWidth();
+    setMiterLimit(path.miterLimit());
+    setLineWidth(path.lineWidth());
     fields.lineJoinStyle = static_cast<unsigned>(path.lineJoinStyle());
     fields.lineCapStyle = static_cast<unsigned>(path.lineCapStyle());
     fields.windingRule = static_cast<unsigned>(path.windingRule());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDAttributeValue.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorSpaceNaming.h"
 
 #include "platform/Color.h"
@@ -165,8 +166,13 @@ public:
     void setFillColor(platform::Ref<const platform::Color> color) { fields.fillColor = std::move(color); }
     void setDrawsFill(bool draws) { fields.drawsFill = draws; }
     void setDrawsLine(bool draws) { fields.drawsLine = draws; }
-    void setLineWidth(double width) { fields.lineWidth = width; }
-    void setMiterLimit(double limit) { fields.miterLimit = limit; }
+    // Widths and limits are never negative nor beyond what a drawing stores; no number changes nothing.
+    void setLineWidth(double width) {
+        fields.lineWidth = vld_stored::heldNumber(width, fields.lineWidth, 0, vld_stored::kMaxStoredCoordinate);
+    }
+    void setMiterLimit(double limit) {
+        fields.miterLimit = vld_stored::heldNumber(limit, fields.miterLimit, 0, vld_stored::kMaxStoredCoordinate);
+    }
     void setLineJoinStyle(unsigned code) { fields.lineJoinStyle = code; }
     void setLineCapStyle(unsigned code) { fields.lineCapStyle = code; }
     void setVLDWindingRule(unsigned code) { fields.windingRule = code; }

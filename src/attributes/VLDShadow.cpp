@@ -111,7 +111,9 @@ std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
     static constexpr auto matrixOn = [](const Fields& f) { return f.shadowAffineMatrixOn; };
     // Numbers that differ by less than the tolerance look the same.
     static constexpr auto real = [](std::string_view key, double Fields::*member) {
-        return Field::real(key, member).matchedWithin(kShadowMatchTolerance);
+        return Field::real(key, member)
+            .inRange(vld_stored::kMinStoredReal, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
+            .matchedWithin(kShadowMatchTolerance);
     };
     static constexpr Field fields[] = {
         Field::code<&Fields::shadowMethod>(kShadowMethodKey, kMethodTable),
@@ -144,7 +146,9 @@ std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
             }),
         Field::color(kShadowColorKey, &Fields::shadowColor, kShadowColorStringKey),
         Field::transform(kShadowTransformKey, &Fields::shadowTransform).comparedWhen(matrixOn),
-        real(kShadowBlurRadiusKey, &Fields::shadowBlurRadius).comparedWhen(isBitmap),
+        real(kShadowBlurRadiusKey, &Fields::shadowBlurRadius)
+            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
+            .comparedWhen(isBitmap),
         real(kShadowHeightKey, &Fields::shadowDrop),
         real(kShadowAngleKey, &Fields::shadowAngleDegrees),
         real(kBloomFractionKey, &Fields::bloomFraction).comparedWhen(isVector),
@@ -336,10 +340,9 @@ Ref<VLDMutableShadow> VLDMutableShadow::withImmutablePropertyList(const PlistVal
 
 void VLDMutableShadow::loadFromNSShadow(const platform::Shadow& shadow) {
     const platform::Size offset = shadow.offset();
-    fields.shadowDrop = std::hypot(offset.width, offset.height);
-    fields.shadowAngleDegrees =
-        radiansToDegrees(angleFromPointToPoint({0, 0}, {offset.width, offset.height}));
-    fields.shadowBlurRadius = shadow.blurRadius();
+    setShadowDrop(std::hypot(offset.width, offset.height));
+    setShadowAngleDegrees(radiansToDegrees(angleFromPointToPoint({0, 0}, {offset.width, offset.height})));
+    setShadowBlurRadius(shadow.blurRadius());
     fields.shadowColor =
         shadow.color() ? shadow.color() : Color::calibratedRGB(0, 0, 0, kPlatformShadowAlpha);
     fields.shadowOn = true;
@@ -356,24 +359,24 @@ void VLDMutableShadow::applyTransform(const platform::AffineTransform& transform
         {fields.shadowDrop * std::cos(radians), -(fields.shadowDrop * std::sin(radians))});
     const double dx = end.x - start.x;
     const double dy = end.y - start.y;
-    fields.shadowAngleDegrees = radiansToDegrees(angleOfVector(dx, -dy));
-    fields.shadowDrop = std::hypot(dx, dy);
+    setShadowAngleDegrees(radiansToDegrees(angleOfVector(dx, -dy)));
+    setShadowDrop(std::hypot(dx, dy));
 }
 
 void VLDMutableShadow::scaleBitmapShadow(double factor) {
     if (!fields.shadowOn || fields.shadowMethod != kShadowMethodBitmap)
         return;
     fields.holdBlurRadius = fields.shadowBlurRadius;
-    fields.shadowDrop *= factor;
-    fields.shadowBlurRadius =
-        std::min(kMaxScaledBlurRadius, fields.shadowBlurRadius * std::pow(factor, kBlurScaleExponent));
+    setShadowDrop(fields.shadowDrop * factor);
+    setShadowBlurRadius(
+        std::min(kMaxScaledBlurRadius, fields.shadowBlurRadius * std::pow(factor, kBlurScaleExponent)));
 }
 
 void VLDMutableShadow::restoreBitmapShadow(double factor) {
     if (!fields.shadowOn || fields.shadowMethod != kShadowMethodBitmap ||
         !(std::fabs(factor) > kMinRestoreFactor))
         return;
-    fields.shadowDrop /= factor;
+    setShadowDrop(fields.shadowDrop / factor);
     if (fields.holdBlurRadius > 0) {
         fields.shadowBlurRadius = fields.holdBlurRadius;
         fields.holdBlurRadius = 0;

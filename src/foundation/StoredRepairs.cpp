@@ -97,6 +97,12 @@ double repairedNumber(double stored, double current, double low, double high, do
     return legal;
 }
 
+double heldNumber(double value, double current, double low, double high) {
+    if (std::isnan(value))
+        return current;
+    return std::clamp(value, low, high);
+}
+
 bool readRepairedPair(std::string_view text, double low, double high, double fallback, double* first,
                       double* second) {
     std::size_t at = 0;

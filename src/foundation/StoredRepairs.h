@@ -29,6 +29,14 @@ bool readRepairedRect(std::string_view text, platform::Rect* rect);
 // nearest size that shows); one above high takes high. Sets *changed when the answer is not stored.
 double repairedNumber(double stored, double current, double low, double high, double fallback, bool* changed);
 
+// The value a setter keeps: one that is no number leaves current, an infinite one or one outside
+// [low, high] takes the nearest bound, so that a mutable value never holds what it cannot write and read
+// back. The mutable twins hold their stored fields' ranges with it.
+double heldNumber(double value, double current, double low, double high);
+// A finite real of any size a drawing stores: the range of angles, shifts and fractions that have no
+// narrower one.
+inline constexpr double kMinStoredReal = -kMaxStoredCoordinate;
+
 // Reads a pair text "{a, b}" (a point or a size) onto *first and *second, each number as repairedNumber
 // rules with the pair's current values; a pair that is no text at all is counted as one repair too.
 // Answers true when a number had to be repaired (and counts the repair).
