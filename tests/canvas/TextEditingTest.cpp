@@ -712,6 +712,39 @@ TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
     installSpellingSwitchesHooks(nullptr);
 }
 
+TEST_F(TextEditingTest, WhileTypingTheMarksMoveWithTextTypedOrDeletedBeforeThem) {
+    platform::SpellChecker::resetSharedSpellChecker();
+    ASSERT_NE(platform::SpellChecker::sharedSpellChecker(), nullptr) << "an English dictionary is installed";
+    TextEditingSwitches switches;
+    installSpellingSwitchesHooks(&switches);
+    VLDTextArea* text = drawTextBox({40, 40}, {300, 90});
+    ASSERT_NE(text, nullptr);
+    const auto marks = [text] {
+        std::vector<platform::Range> found;
+        if (const Ref<VLDRangeArray> list = text->highlightRanges())
+            for (std::size_t i = 0; i < list->count(); ++i)
+                found.push_back(list->rangeAtIndex(i));
+        return found;
+    };
+    using Ranges = std::vector<platform::Range>;
+    typeEach("the wrod ");
+    ASSERT_EQ(marks(), (Ranges{platform::makeRange(4, 4)}));
+
+    editor()->setSelectedRange(platform::makeRange(0, 0));
+    typeEach("So ");
+    EXPECT_EQ(marks(), (Ranges{platform::makeRange(7, 4)})) << "typed before it";
+    editor()->setSelectedRange(platform::makeRange(0, 3));
+    editor()->deleteBackward();
+    EXPECT_EQ(marks(), (Ranges{platform::makeRange(4, 4)})) << "deleted before it";
+    editor()->setSelectedRange(platform::makeRange(6, 0));
+    typeEach("o");
+    EXPECT_EQ(marks(), Ranges{}) << "typed into the word: its mark goes until the word is checked again";
+    typeKeys("\x1b");
+    EXPECT_EQ(textOf(*text), "the wrood ");
+    EXPECT_EQ(marks(), (Ranges{platform::makeRange(4, 5)})) << "the ended edit checks the whole text";
+    installSpellingSwitchesHooks(nullptr);
+}
+
 TEST_F(TextEditingTest, ACentredTextIsEditedInItsBandAndTheBandFollowsTheTypedLines) {
     const Ref<LayerShape> shape = platform::make<LayerShape>();
     shape->shape = platform::makeRect(40, 40, 120, 200);
