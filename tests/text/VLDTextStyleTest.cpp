@@ -105,13 +105,15 @@ TEST(VLDTextStyleTest, LoadingKeepsOrDefaultsEachFieldItLacks) {
     EXPECT_DOUBLE_EQ(style.fontForNew()->pointSize(), 9) << "unreadable font data gives the message font";
 }
 
-TEST(VLDTextStyleTest, WrongTypedEntriesKeepEachFieldsDefault) {
-    struct Case {
-        const char* what;
-        const char* key;
-        PlistValue value;
-    };
-    const Case cases[] = {
+// One stored entry of a style, of the wrong kind or beyond what a style holds.
+struct StoredEntry {
+    const char* what;
+    const char* key;
+    PlistValue value;
+};
+
+std::vector<StoredEntry> wrongTypedEntries() {
+    return {
         {"bits as an array", "UnderlineBits", PlistValue::array()},
         {"bits that are no number", "UnderlineBits", PlistValue::string("lots")},
         {"negative bits", "StrikeThroughBits", PlistValue::string("-3")},
@@ -122,8 +124,11 @@ TEST(VLDTextStyleTest, WrongTypedEntriesKeepEachFieldsDefault) {
         {"a font string", "FontForNew", PlistValue::string("Helvetica")},
         {"favourites as a string", "FontFavorites", PlistValue::string("Times")},
     };
+}
+
+TEST(VLDTextStyleTest, WrongTypedEntriesKeepEachFieldsDefault) {
     const PlistValue fresh = VLDTextStyle().propertyListRepresentation();
-    for (const Case& c : cases) {
+    for (const StoredEntry& c : wrongTypedEntries()) {
         VLDTextStyle style;
         PlistValue list = fresh;
         list.set(c.key, c.value);
@@ -159,30 +164,22 @@ TEST(VLDTextStyleTest, AKeptStyleThatIsDamagedGivesTheFactoryStyle) {
     const Ref<const platform::Font> font = VLDTextStyle().fontForNew();
     std::string unknownFamily(font->familyName().size(), 'q');
     platform::PlistArray huge(VLDTextStyle::kMaxStoredFavorites + 1, PlistValue::string(font->familyName()));
-    struct Case {
-        const char* what;
-        const char* key;
-        PlistValue value;
-    };
-    const Case cases[] = {
-        {"bits as an array", "UnderlineBits", PlistValue::array()},
-        {"bits that are no number", "UnderlineBits", PlistValue::string("lots")},
-        {"bits past 32 bits", "StrikeThroughBits", PlistValue::string("99999999999")},
-        {"negative bits", "StrikeThroughBits", PlistValue::integer(-1)},
-        {"a slant that is no number", "Oblique", PlistValue::string("nan")},
-        {"a huge slant", "Oblique", PlistValue::string("1e300")},
-        {"a colour string", "DefaultTextColor", PlistValue::string("red")},
-        {"a font string", "FontForNew", PlistValue::string("Helvetica")},
-        {"font data that is no font", "FontForNew", PlistValue::data(std::string_view("not a font"))},
-        {"a font nobody has", "FontForNew", archivedFontRenamed(*font, unknownFamily)},
-        {"favourites as a string", "FontFavorites", PlistValue::string("Times")},
-        {"a huge favourites list", "FontFavorites", PlistValue::array(huge)},
-        {"a favourite that is no name", "FontFavorites", PlistValue::array({PlistValue::integer(3)})},
-        {"a favourite past any name's length",
-         "FontFavorites",
-         PlistValue::array({PlistValue::string(std::string(VLDTextStyle::kMaxStoredFamilyName + 1, 'a'))})},
-    };
-    for (const Case& c : cases) {
+    // Besides every entry of the wrong kind, entries of the right kind beyond what a style holds.
+    std::vector<StoredEntry> cases = wrongTypedEntries();
+    cases.insert(cases.end(),
+                 {
+                     {"bits past 32 bits", "StrikeThroughBits", PlistValue::string("99999999999")},
+                     {"negative bits as a number", "StrikeThroughBits", PlistValue::integer(-1)},
+                     {"a huge slant", "Oblique", PlistValue::string("1e300")},
+                     {"font data that is no font", "FontForNew", PlistValue::data(std::string_view("not a font"))},
+                     {"a font nobody has", "FontForNew", archivedFontRenamed(*font, unknownFamily)},
+                     {"a huge favourites list", "FontFavorites", PlistValue::array(huge)},
+                     {"a favourite that is no name", "FontFavorites", PlistValue::array({PlistValue::integer(3)})},
+                     {"a favourite past any name's length", "FontFavorites",
+                      PlistValue::array(
+                          {PlistValue::string(std::string(VLDTextStyle::kMaxStoredFamilyName + 1, 'a'))})},
+                 });
+    for (const StoredEntry& c : cases) {
         VLDTextStyle style;
         style.applyUnderlineOrStrike(1, 1, platform::kUnderlineStyleAttributeName);
         PlistValue list = factory;
