@@ -282,7 +282,8 @@ void VLDAppDelegate::restoreNamedAppStates(const PlistDictionary& states) {
 void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
     // A damaged kept style (wrong kinds, huge lists, fonts nobody has) gives the factory style.
-    if (const PlistValue* stored = stateEntry(states, "DefaultTextStyle.Tobrenn"); stored && s.defaultTextStyle) {
+    if (const PlistValue* stored = stateEntry(states, "DefaultTextStyle.Tobrenn");
+        stored && s.defaultTextStyle) {
         auto* kept = dynamic_cast<VLDDefaultTextStyle*>(s.defaultTextStyle.get());
         if (kept)
             VLDTextStyle::loadKeptTextStyle(kept->textStyle(), *stored);

@@ -64,7 +64,8 @@ void VLDAnnotateSpelling::changeSpelling(const std::u16string& word) {
         text.compare(range.location, range.length, word) == 0)
         return;
     // The correction keeps the look of the word it replaces.
-    const platform::AttributedString correction(word, view.textStorage()->contents()->attributesAtIndex(range.location));
+    const platform::AttributedString correction(
+        word, view.textStorage()->contents()->attributesAtIndex(range.location));
     // The text, the paths and the selection change as one step.
     platform::UndoManager* undo = panel.undoManager();
     if (undo)

@@ -391,7 +391,8 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     // A command that changed nothing (Backspace at the start) leaves no step to undo.
     if (!area || textStorage()->contents()->changeCount() == changesBefore)
         return;
-    if (const std::optional<VLDTextEdit> change = textBefore ? textEditBetween(*textBefore, string()) : std::nullopt) {
+    if (const std::optional<VLDTextEdit> change =
+            textBefore ? textEditBetween(*textBefore, string()) : std::nullopt) {
         if (change->removed > 0)
             area->checkOverlineDeletingRange(change->location, change->removed);
         area->checkOverlineInsertingRange(change->location, change->added);

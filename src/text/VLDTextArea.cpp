@@ -311,7 +311,8 @@ void VLDTextArea::swapOldTextContents(Ref<const AttributedString> oldContents,
     willChange();
     // While the text is edited in place its marks move with the typing, so that they stay on their words.
     if (highlightList && highlightList->count() > 0 && editTextView() && contents && newContents)
-        if (const std::optional<VLDTextEdit> change = textEditBetween(contents->string(), newContents->string()))
+        if (const std::optional<VLDTextEdit> change =
+                textEditBetween(contents->string(), newContents->string()))
             marksFollowTextEdit(*highlightList, *change, newContents->string());
     setVLDContentsWithAttributedString(std::move(newContents));
     // An edit in progress shows the new text, an undone or redone one too.

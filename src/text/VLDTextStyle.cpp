@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 using platform::Font;
 using platform::PlistValue;
@@ -213,7 +213,8 @@ bool keptStyleIsSound(const PlistValue& list, std::vector<std::string>* families
     if (!list.isDictionary())
         return false;
     const PlistValue& colour = list[kDefaultTextColorKey];
-    return soundStoredBits(list[kUnderlineBitsKey]) && soundStoredBits(list[VLDTextStyle::kStrikeThroughBitsKey]) &&
+    return soundStoredBits(list[kUnderlineBitsKey]) &&
+           soundStoredBits(list[VLDTextStyle::kStrikeThroughBitsKey]) &&
            soundStoredSlant(list[kObliqueKey]) && soundStoredFont(list[kFontForNewKey]) &&
            (colour.isNull() || bool(colorFromPropertyList(colour))) &&
            soundStoredFavorites(list[kFontFavoritesKey], families);
@@ -402,7 +403,8 @@ std::vector<std::string> VLDTextStyle::favoritesWithFont(const Font& font) {
         // Asked on every pop-up: a family that leads already changes nothing to keep.
         if (family.empty() || (!favorites.empty() && favorites.front() == family))
             return favorites;
-        if (const auto found = std::find(favorites.begin(), favorites.end(), family); found != favorites.end())
+        if (const auto found = std::find(favorites.begin(), favorites.end(), family);
+            found != favorites.end())
             favorites.erase(found);
         else if (favorites.size() >= kMaxFavoriteFonts)
             favorites.pop_back();

@@ -217,8 +217,8 @@ void VLDMeasuringTape::updateStatsCursorWindowWithModifierFlags(std::uint64_t fl
     if (flags & platform::kControlKeyFlag)
         text = "Delta X: " + values.length(ne.x - ns.x) + " Y: " + values.length(ne.y - ns.y);
     else
-        text = "L: " + values.length(platform::length(ne - ns)) + " A: " +
-               values.angle(angleFromPointToPoint(start, end));
+        text = "L: " + values.length(platform::length(ne - ns)) +
+               " A: " + values.angle(angleFromPointToPoint(start, end));
     VLDTapeCursorView& content = statsCursorWindow->contentView();
     statsCursorWindow->setBackgroundColor(statsColor());
     content.setCursorTapeString(text);

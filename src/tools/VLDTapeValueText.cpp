@@ -54,5 +54,6 @@ std::string VLDTapeValueText::angle(double radians) const {
     if (VLDDisplayDetails* shown = active ? details() : nullptr)
         if (std::optional<std::string> text = shown->angle(radians, active))
             return *text;
-    return plainNumber("%3.1f", radiansToDegrees(active ? active->docAngleFromNativeAngle(radians) : radians));
+    return plainNumber("%3.1f",
+                       radiansToDegrees(active ? active->docAngleFromNativeAngle(radians) : radians));
 }

@@ -264,7 +264,8 @@ TEST_F(VLDAppSettingsTest, ADamagedKeptStyleForNewTextGivesTheFactoryStyleAtLaun
     forNew.reset();
     const PlistValue factory = forNew.propertyListRepresentation();
     PlistValue damaged = factory;
-    damaged.set("FontFavorites", PlistValue::array(platform::PlistArray(100000, PlistValue::string("Times"))));
+    damaged.set("FontFavorites",
+                PlistValue::array(platform::PlistArray(100000, PlistValue::string("Times"))));
     damaged.set("UnderlineBits", PlistValue::string("1"));
     platform::PlistDictionary states;
     states.set(std::string(kTextStyleForNewStateKey), damaged);

@@ -166,19 +166,20 @@ TEST(VLDTextStyleTest, AKeptStyleThatIsDamagedGivesTheFactoryStyle) {
     platform::PlistArray huge(VLDTextStyle::kMaxStoredFavorites + 1, PlistValue::string(font->familyName()));
     // Besides every entry of the wrong kind, entries of the right kind beyond what a style holds.
     std::vector<StoredEntry> cases = wrongTypedEntries();
-    cases.insert(cases.end(),
-                 {
-                     {"bits past 32 bits", "StrikeThroughBits", PlistValue::string("99999999999")},
-                     {"negative bits as a number", "StrikeThroughBits", PlistValue::integer(-1)},
-                     {"a huge slant", "Oblique", PlistValue::string("1e300")},
-                     {"font data that is no font", "FontForNew", PlistValue::data(std::string_view("not a font"))},
-                     {"a font nobody has", "FontForNew", archivedFontRenamed(*font, unknownFamily)},
-                     {"a huge favourites list", "FontFavorites", PlistValue::array(huge)},
-                     {"a favourite that is no name", "FontFavorites", PlistValue::array({PlistValue::integer(3)})},
-                     {"a favourite past any name's length", "FontFavorites",
-                      PlistValue::array(
-                          {PlistValue::string(std::string(VLDTextStyle::kMaxStoredFamilyName + 1, 'a'))})},
-                 });
+    cases.insert(
+        cases.end(),
+        {
+            {"bits past 32 bits", "StrikeThroughBits", PlistValue::string("99999999999")},
+            {"negative bits as a number", "StrikeThroughBits", PlistValue::integer(-1)},
+            {"a huge slant", "Oblique", PlistValue::string("1e300")},
+            {"font data that is no font", "FontForNew", PlistValue::data(std::string_view("not a font"))},
+            {"a font nobody has", "FontForNew", archivedFontRenamed(*font, unknownFamily)},
+            {"a huge favourites list", "FontFavorites", PlistValue::array(huge)},
+            {"a favourite that is no name", "FontFavorites", PlistValue::array({PlistValue::integer(3)})},
+            {"a favourite past any name's length", "FontFavorites",
+             PlistValue::array(
+                 {PlistValue::string(std::string(VLDTextStyle::kMaxStoredFamilyName + 1, 'a'))})},
+        });
     for (const StoredEntry& c : cases) {
         VLDTextStyle style;
         style.applyUnderlineOrStrike(1, 1, platform::kUnderlineStyleAttributeName);

@@ -96,7 +96,8 @@ TEST_F(TapeReadoutTest, ValuesReadInTheDrawingsUnitsPrecisionAndAngleFormat) {
 
     // An edge 12.5 mm long, drawn straight down the view: the drawing's y grows upward, so it points
     // at 3π/2 counter-clockwise.
-    tape().loadCursorTapePoint({10, 20}, VLTapeCursorLengthAngle, readoutMark(0, 12.5 * kPointsPerMillimetre));
+    tape().loadCursorTapePoint({10, 20}, VLTapeCursorLengthAngle,
+                               readoutMark(0, 12.5 * kPointsPerMillimetre));
     EXPECT_EQ(text().rfind("L: 12.5 mm A: 4.712", 0), 0u) << text();
     EXPECT_DOUBLE_EQ(tape().cursorTapeAngle(), angleOfVector(0, 1)) << "the view's angle is stored";
 
