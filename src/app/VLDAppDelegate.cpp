@@ -79,6 +79,9 @@ public:
     std::vector<std::string> favoritesWithFont(const platform::Font& font) override {
         return VLDFontPanelAccy::sharedFontPanelAccyView().favoritesWithFont(font);
     }
+    void textStyleForNewDidChange(const VLDTextStyle& style) override {
+        VLDAppDelegate::recordAppState(style.propertyListRepresentation(), kTextStyleForNewStateKey);
+    }
     VLDDeferredSyncTarget* visibleTabPanel() const override {
         VLDTabPanel& panel = VLDTabPanel::formController();
         return panel.windowShows() ? &panel : nullptr;

@@ -39,6 +39,9 @@ class VLDTrackpadSettings;
 // The user-defaults dictionary of the application's states, and its entry of the user's theme.
 inline constexpr std::string_view kApplicationStatesKey = "ApplicationStates.Tobrenn";
 inline constexpr std::string_view kUserInterfaceThemeStateKey = "UserInterfaceTheme";
+// The application-state entry of the style for new text as the user last left it; it is loaded over the
+// user's default text style at launch.
+inline constexpr std::string_view kTextStyleForNewStateKey = "TextStyleForNew.Tobrenn";
 // Set by the preferences reset; the launch after it removes it again.
 inline constexpr std::string_view kForceResetTextStyleKey = "ForceResetTextStyle";
 // The system's tool-tip delay in milliseconds.

@@ -1,4 +1,5 @@
 #include "app/VLDAppDelegate.h"
+#include "app/VLDDefaultTextStyle.h"
 
 #include "app/VLDMyMenu.h"
 #include "app/VLDShellDocuments.h"
@@ -280,11 +281,20 @@ void VLDAppDelegate::restoreNamedAppStates(const PlistDictionary& states) {
 // What is read only when application states exist at all.
 void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
-    if (stateEntry(states, "DefaultTextStyle.Tobrenn") && s.defaultTextStyle) {
-        loadStateObject(states, "DefaultTextStyle.Tobrenn", s.defaultTextStyle.get());
+    // A damaged kept style (wrong kinds, huge lists, fonts nobody has) gives the factory style.
+    if (const PlistValue* stored = stateEntry(states, "DefaultTextStyle.Tobrenn");
+        stored && s.defaultTextStyle) {
+        auto* kept = dynamic_cast<VLDDefaultTextStyle*>(s.defaultTextStyle.get());
+        if (kept)
+            VLDTextStyle::loadKeptTextStyle(kept->textStyle(), *stored);
+        else
+            s.defaultTextStyle->loadPropertyListRepresentation(*stored);
         VLDTextStyle::textStyleForNew().loadPropertyListRepresentation(
             s.defaultTextStyle->propertyListRepresentation());
     }
+    // The style for new text as the user left it: the traits, lines and favourites chosen since.
+    if (const PlistValue* stored = stateEntry(states, kTextStyleForNewStateKey))
+        VLDTextStyle::loadKeptTextStyle(VLDTextStyle::textStyleForNew(), *stored);
     if (const PlistValue* name = stateEntry(states, "DistributeAlongOrder"))
         s.distributeAlongOrder = VLDAppSettings::distributeAlongOrderFromName(name->stringValue());
     if (const PlistValue* name = stateEntry(states, "DistributeAlongOrient"))

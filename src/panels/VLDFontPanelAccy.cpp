@@ -246,6 +246,7 @@ void VLDFontPanelAccy::fontDefaultAction() {
     const PlistValue stored = hooks ? hooks->defaultTextStyle() : PlistValue();
     textStyleForNew().loadPropertyListRepresentation(
         stored.isDictionary() ? stored : VLDTextStyle().propertyListRepresentation());
+    textStyleForNew().didChangeByUser();
     syncPanel();
 }
 
@@ -254,6 +255,7 @@ void VLDFontPanelAccy::setCurrentAsDefaultAction() {
     if (VLDAppHooks* hooks = appHooks())
         hooks->setDefaultTextStyle(list);
     textStyleForNew().loadPropertyListRepresentation(list);
+    textStyleForNew().didChangeByUser();
     syncPanel();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 class VLDDeferredSyncTarget;
+class VLDTextStyle;
 namespace platform {
 class Font;
 } // namespace platform
@@ -29,6 +30,9 @@ public:
     // The favourite font families, font's family first (put there when it was not yet one); none while
     // the font panel's accessory keeps no favourites.
     virtual std::vector<std::string> favoritesWithFont(const platform::Font&) { return {}; }
+    // The user changed the style for new text (a trait, a line, the slant, the colour, the font or the
+    // favourites); the application keeps it for the next launch.
+    virtual void textStyleForNewDidChange(const VLDTextStyle&) {}
 };
 
 // Not owned; null removes it.

@@ -12,6 +12,7 @@
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDHighlightRange.h"
+#include "text/VLDTextEdit.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
@@ -390,22 +391,13 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     // A command that changed nothing (Backspace at the start) leaves no step to undo.
     if (!area || textStorage()->contents()->changeCount() == changesBefore)
         return;
-    if (textBefore) {
-        const std::u16string& now = string();
-        std::size_t head = 0;
-        while (head < textBefore->size() && head < now.size() && (*textBefore)[head] == now[head])
-            ++head;
-        std::size_t tail = 0;
-        while (tail < textBefore->size() - head && tail < now.size() - head &&
-               (*textBefore)[textBefore->size() - 1 - tail] == now[now.size() - 1 - tail])
-            ++tail;
-        const std::size_t removed = textBefore->size() - head - tail;
-        const std::size_t added = now.size() - head - tail;
-        if (removed > 0)
-            area->checkOverlineDeletingRange(head, removed);
-        area->checkOverlineInsertingRange(head, added);
-        area->checkTabsDeletingRange(platform::makeRange(head, removed));
-        area->checkTabsInsertingRange(platform::makeRange(head, added));
+    if (const std::optional<VLDTextEdit> change =
+            textBefore ? textEditBetween(*textBefore, string()) : std::nullopt) {
+        if (change->removed > 0)
+            area->checkOverlineDeletingRange(change->location, change->removed);
+        area->checkOverlineInsertingRange(change->location, change->added);
+        area->checkTabsDeletingRange(platform::makeRange(change->location, change->removed));
+        area->checkTabsInsertingRange(platform::makeRange(change->location, change->added));
     }
     const Rect after = boundsInHostView();
     // The box grows with a taller editor, as far as the editor reaches past it; an editor that had
@@ -742,30 +734,15 @@ void VLDEditTextView::setSpellingState(std::int64_t state, Range range) {
         area->clearSpellSelectedRange(touched->range());
 }
 
-namespace {
-
-// Letters, digits and inner apostrophes make words, as the spell checker cuts them.
-bool isWordCharacter(char16_t c) {
-    if (c == u'\'' || c == u'\u2019')
-        return true;
-    if (c < 0x80)
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    // Beyond ASCII, the general punctuation, spaces and symbols end words; the rest are taken as letters.
-    return !(c >= 0x2000 && c <= 0x2BFF) && c != 0xA0 && !(c >= 0xA1 && c <= 0xBF) && c != 0xD7 &&
-           c != 0xF7 && !(c >= 0x3000 && c <= 0x303F);
-}
-
-} // namespace
-
 void VLDEditTextView::checkSpellingOfWordBeforeCaret() {
     const std::u16string& text = string();
     const Range selection = selectedRange();
     const std::size_t caret = std::min(selection.location, text.size());
-    if (!area || selection.length != 0 || caret == 0 || isWordCharacter(text[caret - 1]))
+    if (!area || selection.length != 0 || caret == 0 || isSpellingWordCharacter(text[caret - 1]))
         return;
     const std::size_t end = caret - 1;
     std::size_t start = end;
-    while (start > 0 && isWordCharacter(text[start - 1]))
+    while (start > 0 && isSpellingWordCharacter(text[start - 1]))
         --start;
     if (start == end)
         return;

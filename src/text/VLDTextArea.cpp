@@ -13,6 +13,7 @@
 #include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
+#include "text/VLDTextEdit.h"
 #include "text/VLDTextLinkPath.h"
 #include "text/VLDTextStyle.h"
 
@@ -308,6 +309,11 @@ void VLDTextArea::swapOldTextContents(Ref<const AttributedString> oldContents,
         static_cast<VLDTextArea&>(graphic).swapOldTextContents(newContents, oldContents);
     });
     willChange();
+    // While the text is edited in place its marks move with the typing, so that they stay on their words.
+    if (highlightList && highlightList->count() > 0 && editTextView() && contents && newContents)
+        if (const std::optional<VLDTextEdit> change =
+                textEditBetween(contents->string(), newContents->string()))
+            marksFollowTextEdit(*highlightList, *change, newContents->string());
     setVLDContentsWithAttributedString(std::move(newContents));
     // An edit in progress shows the new text, an undone or redone one too.
     if (VLDEditTextView* edit = editTextView()) {

@@ -6,6 +6,7 @@
 #include "foundation/VLDFontArchive.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDProgramFonts.h"
+#include "text/TextCommandHooks.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/AttributedString.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 using platform::Font;
 using platform::PlistValue;
@@ -128,6 +130,68 @@ std::uint64_t storedBits(const platform::PlistValue& value) {
     return 0;
 }
 
+// A kept number of line bits: a decimal string or a number that fits in the 32 bits the lines use.
+bool soundStoredBits(const PlistValue& value) {
+    if (value.isNull())
+        return true;
+    if (const std::string* text = value.asString()) {
+        std::uint64_t bits = 0;
+        const char* end = text->data() + text->size();
+        const auto [stop, failure] = std::from_chars(text->data(), end, bits);
+        return failure == std::errc() && stop == end && bits <= UINT32_MAX;
+    }
+    const std::optional<std::int64_t> number = value.asInteger();
+    return number && *number >= 0 && *number <= INT64_C(0xFFFFFFFF);
+}
+
+bool soundStoredSlant(const PlistValue& value) {
+    if (value.isNull())
+        return true;
+    double slant = 0;
+    if (const std::string* text = value.asString()) {
+        const char* end = text->data() + text->size();
+        const auto [stop, failure] = std::from_chars(text->data(), end, slant);
+        if (failure != std::errc() || stop != end)
+            return false;
+    } else if (value.isNumber()) {
+        slant = value.doubleValue();
+    } else {
+        return false;
+    }
+    return std::isfinite(slant) && std::fabs(slant) <= VLDTextStyle::kMaxStoredSlant;
+}
+
+bool soundStoredFont(const PlistValue& value) {
+    if (value.isNull())
+        return true;
+    registerFontArchiveCoder();
+    const platform::PlistData* data = value.asData();
+    Ref<platform::Object> object;
+    if (!data || !platform::unarchiveObject(*data, &object, nullptr))
+        return false;
+    const Ref<const Font> font = platform::refCast<const Font>(object);
+    return font && font->pointSize() > 0 && font->pointSize() <= VLDTextStyle::kMaxStoredFontSize;
+}
+
+// The favourite names of a kept list, those the system has, in order; false for a list that is damaged.
+bool soundStoredFavorites(const PlistValue& value, std::vector<std::string>* families) {
+    if (value.isNull())
+        return true;
+    const platform::PlistArray* names = value.asArray();
+    if (!names || names->size() > VLDTextStyle::kMaxStoredFavorites)
+        return false;
+    for (const PlistValue& name : *names) {
+        const std::string* text = name.asString();
+        if (!text || text->empty() || text->size() > VLDTextStyle::kMaxStoredFamilyName)
+            return false;
+        // A family uninstalled since is no damage: it just is no favourite any more.
+        if (plainFontOfFamily(*text) &&
+            std::find(families->begin(), families->end(), *text) == families->end())
+            families->push_back(*text);
+    }
+    return true;
+}
+
 double storedSlant(const platform::PlistValue& value) {
     if (!value.isString() && !value.isNumber())
         return 0;
@@ -143,6 +207,17 @@ Ref<const Font> unarchivedFont(const platform::PlistValue& value) {
         if (Ref<const Font> font = platform::refCast<const Font>(object))
             return font;
     return Font::defaultFont(kMessageFontSize);
+}
+
+bool keptStyleIsSound(const PlistValue& list, std::vector<std::string>* families) {
+    if (!list.isDictionary())
+        return false;
+    const PlistValue& colour = list[kDefaultTextColorKey];
+    return soundStoredBits(list[kUnderlineBitsKey]) &&
+           soundStoredBits(list[VLDTextStyle::kStrikeThroughBitsKey]) &&
+           soundStoredSlant(list[kObliqueKey]) && soundStoredFont(list[kFontForNewKey]) &&
+           (colour.isNull() || bool(colorFromPropertyList(colour))) &&
+           soundStoredFavorites(list[kFontFavoritesKey], families);
 }
 
 std::int64_t attributeBits(const TextAttributes& attributes, std::string_view key) {
@@ -168,8 +243,31 @@ Ref<const Font> VLDTextStyle::defaultDefaultFont() {
 }
 
 void VLDTextStyle::loadTextStyle(VLDTextStyle& style, const VLDTextStyle& from) {
-    if (&style != &from)
-        style.loadPropertyListRepresentation(from.propertyListRepresentation());
+    if (&style == &from)
+        return;
+    style.loadPropertyListRepresentation(from.propertyListRepresentation());
+    style.didChangeByUser();
+}
+
+void VLDTextStyle::didChangeByUser() const {
+    if (this != &textStyleForNew())
+        return;
+    if (TextCommandHooks* hooks = textCommandHooks())
+        hooks->textStyleForNewDidChange(*this);
+}
+
+bool VLDTextStyle::loadKeptTextStyle(VLDTextStyle& style, const PlistValue& list) {
+    std::vector<std::string> families;
+    if (!keptStyleIsSound(list, &families)) {
+        style.reset();
+        return false;
+    }
+    style.loadPropertyListRepresentation(list);
+    if (list[kFontFavoritesKey].isArray()) {
+        std::lock_guard lock(style.mutex);
+        style.favorites = std::move(families);
+    }
+    return true;
 }
 
 void VLDTextStyle::reset() {
@@ -236,8 +334,11 @@ Ref<const Font> VLDTextStyle::fontForNew() const {
 void VLDTextStyle::setFontForNew(const Ref<const Font>& font) {
     if (!font)
         return;
-    std::lock_guard lock(mutex);
-    fontForNewText = font;
+    {
+        std::lock_guard lock(mutex);
+        fontForNewText = font;
+    }
+    didChangeByUser();
 }
 
 Ref<const platform::Color> VLDTextStyle::textColor() const {
@@ -246,8 +347,11 @@ Ref<const platform::Color> VLDTextStyle::textColor() const {
 }
 
 void VLDTextStyle::setTextColor(const Ref<const platform::Color>& color) {
-    std::lock_guard lock(mutex);
-    colorForNewText = color;
+    {
+        std::lock_guard lock(mutex);
+        colorForNewText = color;
+    }
+    didChangeByUser();
 }
 
 Ref<const platform::Color> VLDTextStyle::color() const {
@@ -261,8 +365,11 @@ double VLDTextStyle::oblique() const {
 }
 
 void VLDTextStyle::setOblique(double value) {
-    std::lock_guard lock(mutex);
-    obliqueness = std::isfinite(value) ? value : 0;
+    {
+        std::lock_guard lock(mutex);
+        obliqueness = std::isfinite(value) ? value : 0;
+    }
+    didChangeByUser();
 }
 
 std::uint64_t VLDTextStyle::underlineBits() const {
@@ -281,51 +388,72 @@ std::vector<std::string> VLDTextStyle::fontFavorites() const {
 }
 
 void VLDTextStyle::setFontFavorites(std::vector<std::string> families) {
-    std::lock_guard lock(mutex);
-    favorites = std::move(families);
+    {
+        std::lock_guard lock(mutex);
+        favorites = std::move(families);
+    }
+    didChangeByUser();
 }
 
 std::vector<std::string> VLDTextStyle::favoritesWithFont(const Font& font) {
     const std::string& family = font.familyName();
-    std::lock_guard lock(mutex);
-    if (family.empty())
-        return favorites;
-    if (const auto found = std::find(favorites.begin(), favorites.end(), family); found != favorites.end())
-        favorites.erase(found);
-    else if (favorites.size() >= kMaxFavoriteFonts)
-        favorites.pop_back();
-    favorites.insert(favorites.begin(), family);
-    return favorites;
+    std::vector<std::string> list;
+    {
+        std::lock_guard lock(mutex);
+        // Asked on every pop-up: a family that leads already changes nothing to keep.
+        if (family.empty() || (!favorites.empty() && favorites.front() == family))
+            return favorites;
+        if (const auto found = std::find(favorites.begin(), favorites.end(), family);
+            found != favorites.end())
+            favorites.erase(found);
+        else if (favorites.size() >= kMaxFavoriteFonts)
+            favorites.pop_back();
+        favorites.insert(favorites.begin(), family);
+        list = favorites;
+    }
+    didChangeByUser();
+    return list;
+}
+
+void VLDTextStyle::toggleTrait(platform::FontTraitMask trait) {
+    {
+        std::lock_guard lock(mutex);
+        TextAttributes font;
+        font.set(platform::kFontAttributeName, fontForNewText);
+        toggleFontTraitOfAttributes(font, trait, defaultFont());
+        fontForNewText = font.font();
+    }
+    didChangeByUser();
 }
 
 void VLDTextStyle::boldTextFont() {
-    std::lock_guard lock(mutex);
-    TextAttributes font;
-    font.set(platform::kFontAttributeName, fontForNewText);
-    toggleFontTraitOfAttributes(font, platform::kBoldFontMask, defaultFont());
-    fontForNewText = font.font();
+    toggleTrait(platform::kBoldFontMask);
 }
 
 void VLDTextStyle::italicTextFont() {
-    std::lock_guard lock(mutex);
-    TextAttributes font;
-    font.set(platform::kFontAttributeName, fontForNewText);
-    toggleFontTraitOfAttributes(font, platform::kItalicFontMask, defaultFont());
-    fontForNewText = font.font();
+    toggleTrait(platform::kItalicFontMask);
 }
 
 void VLDTextStyle::obliqueTextFont() {
-    std::lock_guard lock(mutex);
-    obliqueness = obliqueIsSet(obliqueness) ? 0 : kObliqueSlant;
+    {
+        std::lock_guard lock(mutex);
+        obliqueness = obliqueIsSet(obliqueness) ? 0 : kObliqueSlant;
+    }
+    didChangeByUser();
 }
 
 void VLDTextStyle::applyUnderlineOrStrike(std::int32_t bits, std::int32_t mask, std::string_view key) {
     const auto word = static_cast<std::uint64_t>(static_cast<std::uint32_t>(bits & mask));
-    std::lock_guard lock(mutex);
-    if (key == platform::kUnderlineStyleAttributeName)
-        underline = word;
-    else if (key == platform::kStrikethroughStyleAttributeName)
-        strikeThrough = word;
+    {
+        std::lock_guard lock(mutex);
+        if (key == platform::kUnderlineStyleAttributeName)
+            underline = word;
+        else if (key == platform::kStrikethroughStyleAttributeName)
+            strikeThrough = word;
+        else
+            return;
+    }
+    didChangeByUser();
 }
 
 void VLDTextStyle::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold,

@@ -33,6 +33,12 @@ public:
     static constexpr std::string_view kStrikeThroughBitsKey = "StrikeThroughBits";
     // The most favourite families a list is grown to by use.
     static constexpr std::size_t kMaxFavoriteFonts = 12;
+    // A kept style with more favourites than this, or a family name longer than this, is damaged.
+    static constexpr std::size_t kMaxStoredFavorites = 256;
+    static constexpr std::size_t kMaxStoredFamilyName = 256;
+    // Kept slants beyond this, and fonts larger than this, are damaged: no control sets them.
+    static constexpr double kMaxStoredSlant = 2;
+    static constexpr double kMaxStoredFontSize = 10000;
 
     VLDTextStyle();
     VLDTextStyle(const VLDTextStyle&) = delete;
@@ -43,6 +49,11 @@ public:
     static platform::Ref<const platform::Font> defaultDefaultFont();
     // The first style loads the property list of the second.
     static void loadTextStyle(VLDTextStyle& style, const VLDTextStyle& from);
+    // A style kept in the user's settings: loaded when every entry present has its kind and a sound value
+    // (bits of 32 bits, a finite slant within the limit, an installed font of a sane size, a readable
+    // colour, a list of favourite names within the limits), favourites the system lacks left out; anything
+    // else gives the style the factory values. Answers whether the list was taken.
+    static bool loadKeptTextStyle(VLDTextStyle& style, const platform::PlistValue& list);
 
     // The attributes given to new text.
     platform::TextAttributes textStyleAttributes() const;
@@ -107,8 +118,13 @@ public:
 
     // Back to the initial values.
     void reset();
+    // For the style for new text: tells the application that the user changed it, so that it is kept;
+    // any other style tells nobody.
+    void didChangeByUser() const;
 
 private:
+    void toggleTrait(platform::FontTraitMask trait);
+
     mutable std::mutex mutex;
     platform::Ref<const platform::Font> fontForNewText;
     platform::Ref<const platform::Color> colorForNewText;

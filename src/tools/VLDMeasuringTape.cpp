@@ -12,6 +12,7 @@
 #include "tools/VLDTapeCursorView.h"
 #include "tools/VLDTapeCursorWindow.h"
 #include "tools/VLDTapeSpec.h"
+#include "tools/VLDTapeValueText.h"
 #include "tools/VLDTapeView.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
@@ -23,7 +24,6 @@
 #include "platform/GraphicsContext.h"
 
 #include <cmath>
-#include <cstdio>
 
 using platform::AffineTransform;
 using platform::Point;
@@ -43,12 +43,6 @@ constexpr double kTickReach = 0.8;
 // Numbers sit right-aligned this far before their tick, their top at this part of the band's height.
 constexpr double kNumberGap = 2;
 constexpr double kNumberTop = 0.95;
-
-std::string formattedTapeStats(const char* format, double a, double b) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, a, b);
-    return buffer;
-}
 
 VLDDocumentWindowController* measuringControllerOf(const VLDDocumentView* view) {
     VLDDocument* document = view ? view->document() : nullptr;
@@ -215,17 +209,16 @@ void VLDMeasuringTape::drawTicksInRect(platform::GraphicsContext& context, const
 void VLDMeasuringTape::updateStatsCursorWindowWithModifierFlags(std::uint64_t flags) {
     VLDDocument* document = graphicView ? graphicView->document() : nullptr;
     const VLDLayer* layer = document ? document->activeLayer() : nullptr;
-    auto doc = [&](double v) { return layer ? layer->docLengthFromNativeLength(v) : v; };
     const Point ns = layer ? layer->nativePositionFromScreenPosition(start) : start;
     const Point ne = layer ? layer->nativePositionFromScreenPosition(end) : end;
+    // The statistics read as the cursor readout does, in the drawing's own units and angle format.
+    const VLDTapeValueText values(document);
     std::string text;
-    if (flags & platform::kControlKeyFlag) {
-        text = formattedTapeStats("Delta X: %3.2f Y: %3.2f", doc(ne.x - ns.x), doc(ne.y - ns.y));
-    } else {
-        const double angle = reflectedAngle(angleFromPointToPoint(start, end));
-        text = formattedTapeStats("L: %3.2f A: %3.1f", doc(platform::length(ne - ns)),
-                                  signedDegreesFromRadians(angle));
-    }
+    if (flags & platform::kControlKeyFlag)
+        text = "Delta X: " + values.length(ne.x - ns.x) + " Y: " + values.length(ne.y - ns.y);
+    else
+        text = "L: " + values.length(platform::length(ne - ns)) +
+               " A: " + values.angle(angleFromPointToPoint(start, end));
     VLDTapeCursorView& content = statsCursorWindow->contentView();
     statsCursorWindow->setBackgroundColor(statsColor());
     content.setCursorTapeString(text);

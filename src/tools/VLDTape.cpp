@@ -13,6 +13,7 @@
 #include "tools/VLDTapeCursorView.h"
 #include "tools/VLDTapeCursorWindow.h"
 #include "tools/VLDTapeSpec.h"
+#include "tools/VLDTapeValueText.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/BezierPath.h"
@@ -55,26 +56,6 @@ std::string tapePercent(double value) {
     return tapeNumber("%3.1f", value) + "%";
 }
 
-class StandInTapeFormat : public TapeValueFormat {
-public:
-    std::string across(double x, const VLDLayer& layer) const override {
-        return tapeNumber("%3.2f",
-                          layer.docLengthFromNativeLength(layer.xNativePositionFromXScreenPosition(x)));
-    }
-    std::string down(double y, const VLDLayer& layer) const override {
-        return tapeNumber("%3.2f",
-                          layer.docLengthFromNativeLength(layer.yNativePositionFromYScreenPosition(y)));
-    }
-    std::string length(double value, const VLDLayer& layer) const override {
-        return tapeNumber("%3.2f", layer.docLengthFromNativeLength(value));
-    }
-    std::string angle(double radians, const VLDLayer& layer) const override {
-        return tapeNumber("%3.1f", radiansToDegrees(layer.docAngleFromNativeAngle(radians)));
-    }
-};
-
-const TapeValueFormat* installedTapeFormat = nullptr;
-
 void appendTapeLine(platform::BezierPath& path, Point a, Point b) {
     path.moveTo(a);
     path.lineTo(b);
@@ -105,15 +86,6 @@ Ref<VLDCursorSettings> tapeCursorSettings() {
 }
 
 } // namespace
-
-void installTapeValueFormat(const TapeValueFormat* format) {
-    installedTapeFormat = format;
-}
-
-const TapeValueFormat& tapeValueFormat() {
-    static const StandInTapeFormat standIn;
-    return installedTapeFormat ? *installedTapeFormat : standIn;
-}
 
 const Ref<const Color>& VLDTape::freeYellow() {
     static const Ref<const Color> color = Color::calibratedRGB(240 / 255.0, 235 / 255.0, 129 / 255.0);
@@ -183,32 +155,30 @@ std::string VLDTape::formattedTapeCursorStringWithX(double x, double y) {
 }
 
 std::string VLDTape::lengthStringWithDistance(double distance) const {
-    const VLDLayer* active = layer();
-    return tapeNumber("%3.2f", active ? active->docLengthFromNativeLength(distance) : distance);
+    return VLDTapeValueText(graphicDocument).length(distance);
 }
 
 std::string VLDTape::xPositionStringWithPoint(Point p) const {
-    const VLDLayer* active = layer();
-    return active ? lengthStringWithDistance(active->nativePositionFromScreenPosition(p).x)
-                  : tapeNumber("%3.2f", p.x);
+    return VLDTapeValueText(graphicDocument).across(p.x);
 }
 
 std::string VLDTape::yPositionStringWithPoint(Point p) const {
-    const VLDLayer* active = layer();
-    return active ? lengthStringWithDistance(active->nativePositionFromScreenPosition(p).y)
-                  : tapeNumber("%3.2f", p.y);
+    return VLDTapeValueText(graphicDocument).down(p.y);
+}
+
+std::string VLDTape::angleStringWithRadians(double radians) const {
+    return VLDTapeValueText(graphicDocument).angle(radians);
 }
 
 VLDTape::Readout VLDTape::readoutFor(std::int32_t code, Point p, const VLDGraphic::TapeMarkInfo& m) {
     const VLDLayer* active = layer();
-    const TapeValueFormat& format = tapeValueFormat();
-    // Without a layer the values show as they are, in canvas units.
-    auto across = [&](double v) { return active ? format.across(v, *active) : tapeNumber("%3.2f", v); };
-    auto down = [&](double v) { return active ? format.down(v, *active) : tapeNumber("%3.2f", v); };
-    auto length = [&](double v) { return active ? format.length(v, *active) : tapeNumber("%3.2f", v); };
+    const VLDTapeValueText values(graphicDocument);
+    auto across = [&](double v) { return values.across(v); };
+    auto down = [&](double v) { return values.down(v); };
+    auto length = [&](double v) { return values.length(v); };
     auto angleText = [&](double a) {
         angle = a;
-        return active ? format.angle(a, *active) : tapeNumber("%3.1f", radiansToDegrees(a));
+        return values.angle(a);
     };
     auto doc = [&](double v) { return active ? active->docLengthFromNativeLength(v) : v; };
     const double w = m[kTapeMarkWidth], h = m[kTapeMarkHeight];
@@ -430,10 +400,8 @@ void VLDTape::showReadOutsWithCursorPoint(Point cursor) {
         invalidateReadOuts();
     if (!horizontalWindow)
         buildReadOutWindows();
-    const VLDLayer* active = layer();
-    const TapeValueFormat& format = tapeValueFormat();
-    const std::string x = active ? format.across(cursor.x, *active) : tapeNumber("%3.2f", cursor.x);
-    const std::string y = active ? format.down(cursor.y, *active) : tapeNumber("%3.2f", cursor.y);
+    const std::string x = xPositionStringWithPoint(cursor);
+    const std::string y = yPositionStringWithPoint(cursor);
     const Size xSize = tapeTextSize(x, measuring), ySize = tapeTextSize(y, measuring);
     double wx = xSize.width + VLDTapeCursorWindow::kTextMargin.width,
            wy = ySize.width + VLDTapeCursorWindow::kTextMargin.width;

@@ -20,21 +20,6 @@ class BezierPath;
 class View;
 } // namespace platform
 
-// How the readout writes positions, lengths and angles of a layer. The drawing's display details will
-// answer this; until they exist the stand-in writes the layer's document units with two decimals and
-// angles in degrees with one.
-class TapeValueFormat {
-public:
-    virtual ~TapeValueFormat() = default;
-    virtual std::string across(double x, const VLDLayer& layer) const = 0;
-    virtual std::string down(double y, const VLDLayer& layer) const = 0;
-    virtual std::string length(double length, const VLDLayer& layer) const = 0;
-    virtual std::string angle(double radians, const VLDLayer& layer) const = 0;
-};
-// The format in use: the one installed, else the document-units stand-in. Null restores the stand-in.
-void installTapeValueFormat(const TapeValueFormat* format);
-const TapeValueFormat& tapeValueFormat();
-
 // A document's live readout of the tape tool: a small window beside the cursor showing where it is, or
 // what it snapped to (an edge length, a size, an angle, a radius, a curve's parameter), coloured by the
 // kind of snap. It also appends the snap's mark to the overlay's path and owns the two edge readouts that
@@ -77,9 +62,12 @@ public:
 
     // "x: %3.2f  y: %3.2f".
     static std::string formattedTapeCursorStringWithX(double x, double y);
+    // Lengths, positions (drawing-view coordinates) and angles (radians) as the drawing's display details
+    // write them.
     std::string lengthStringWithDistance(double distance) const;
     std::string xPositionStringWithPoint(platform::Point point) const;
     std::string yPositionStringWithPoint(platform::Point point) const;
+    std::string angleStringWithRadians(double radians) const;
 
     // Appends the current state's mark at the stored point, in tapeView's coordinates.
     void appendCursorMarkWithPath(platform::BezierPath& path, const platform::View& tapeView) const;

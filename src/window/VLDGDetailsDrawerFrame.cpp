@@ -504,21 +504,27 @@ bool VLDGDetailsDrawer::takeColorForActiveWell(const Ref<const platform::Color>&
     const std::optional<std::size_t> well = activeColorWell();
     if (!well || !color)
         return false;
-    // The label-text tab's wells have no actions yet; they are never activated.
+    // A label text's wells act on the label text as the text tab's act on a text: the focus graphic
+    // is the label text while its tab shows.
     switch (*well) {
     case VLDGDetailsTextShadowTab::kTextBodyColorWell:
+    case VLDGDetailsTextShadowTab::kLabelTextBodyColorWell:
         textBodyColorAction(color);
         break;
     case VLDGDetailsTextShadowTab::kTextBorderColorWell:
+    case VLDGDetailsTextShadowTab::kLabelTextBorderColorWell:
         textBorderColorAction(color);
         break;
     case VLDGDetailsTextShadowTab::kTextUnderlineColorWell:
+    case VLDGDetailsTextShadowTab::kLabelTextUnderlineColorWell:
         textUnderlineColorAction(color);
         break;
     case VLDGDetailsTextShadowTab::kTextStrikeColorWell:
+    case VLDGDetailsTextShadowTab::kLabelTextStrikeColorWell:
         textStrikeColorAction(color);
         break;
     case VLDGDetailsTextShadowTab::kTextShadowColorWell:
+    case VLDGDetailsTextShadowTab::kLabelTextShadowColorWell:
         textShadow->textShadowColorAction(color);
         break;
     default:

@@ -130,6 +130,11 @@ std::optional<std::size_t> VLDGDetailsTextShadowTab::activeColorWellIndex() cons
     return std::nullopt;
 }
 
+std::size_t VLDGDetailsTextShadowTab::shownColorWell(ColorWell textWell) {
+    const std::size_t index = textWell % (kColorWellCount / 2);
+    return &shownControls() == &labelText ? index + kColorWellCount / 2 : index;
+}
+
 void VLDGDetailsTextShadowTab::activateColorWell(std::size_t index) {
     for (std::size_t i = 0; i < kColorWellCount; ++i)
         colorWellAtIndex(i).active = i == index;

@@ -81,7 +81,15 @@ public:
         kTextUnderlineColorWell = 2,
         kTextStrikeColorWell = 3,
         kTextShadowColorWell = 4,
+        kLabelTextBodyColorWell = 5,
+        kLabelTextBorderColorWell = 6,
+        kLabelTextUnderlineColorWell = 7,
+        kLabelTextStrikeColorWell = 8,
+        kLabelTextShadowColorWell = 9,
     };
+    // The well of the tab now showing that stands where the text tab's well stands: the label-text
+    // tab's twin while that tab shows.
+    std::size_t shownColorWell(ColorWell textWell);
     VLDDetailsColorWell& colorWellAtIndex(std::size_t index);
     // The first active well's index; nothing when none is.
     std::optional<std::size_t> activeColorWellIndex() const;

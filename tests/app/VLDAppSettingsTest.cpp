@@ -8,6 +8,8 @@
 #include "preferences/VLDCopyPasteSpec.h"
 #include "text/VLDTextStyle.h"
 
+#include "platform/Font.h"
+
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
 
@@ -224,6 +226,56 @@ TEST_F(VLDAppSettingsTest, TheDefaultTextStyleIsRecordedAndTheNextLaunchLoadsItF
     EXPECT_EQ(forNew.underlineBits(), 1u);
     EXPECT_DOUBLE_EQ(forNew.oblique(), 0.25);
     EXPECT_EQ(appHooks()->defaultTextStyle()["Oblique"], str("0.25"));
+    forNew.reset();
+}
+
+TEST_F(VLDAppSettingsTest, TheStyleForNewTextAndItsFavouritesComeBackAfterARestart) {
+    // The launch installs what the text commands tell the application.
+    VLDAppDelegate::installLowerLayerHooks();
+    VLDTextStyle& forNew = VLDTextStyle::textStyleForNew();
+    forNew.reset();
+    const Ref<const platform::Font> plain = forNew.fontForNew();
+    std::string bold;
+    {
+        VLDAppDelegate& app = makeDelegate();
+        app.restoreAppStates();
+        // Bold and an underline chosen with nothing selected, a family used from a text's context menu.
+        forNew.boldTextFont();
+        forNew.applyUnderlineOrStrike(1, 1, platform::kUnderlineStyleAttributeName);
+        bold = forNew.fontForNew()->fontName();
+        const Ref<const platform::Font> used = platform::Font::defaultFont(12);
+        forNew.favoritesWithFont(*used);
+        ASSERT_EQ(forNew.fontFavorites().front(), used->familyName());
+        EXPECT_TRUE(VLDAppDelegate::appStateObjectForKey(kTextStyleForNewStateKey).isDictionary());
+    }
+    const std::vector<std::string> favourites = forNew.fontFavorites();
+    forNew.reset();
+    VLDAppDelegate& next = makeDelegate();
+    next.restoreAppStates();
+    EXPECT_EQ(forNew.fontForNew()->fontName(), bold);
+    EXPECT_NE(bold, plain->fontName()) << "the font took the bold face";
+    EXPECT_EQ(forNew.underlineBits(), 1u);
+    EXPECT_EQ(forNew.fontFavorites(), favourites);
+    forNew.reset();
+}
+
+TEST_F(VLDAppSettingsTest, ADamagedKeptStyleForNewTextGivesTheFactoryStyleAtLaunch) {
+    VLDTextStyle& forNew = VLDTextStyle::textStyleForNew();
+    forNew.reset();
+    const PlistValue factory = forNew.propertyListRepresentation();
+    PlistValue damaged = factory;
+    damaged.set("FontFavorites",
+                PlistValue::array(platform::PlistArray(100000, PlistValue::string("Times"))));
+    damaged.set("UnderlineBits", PlistValue::string("1"));
+    platform::PlistDictionary states;
+    states.set(std::string(kTextStyleForNewStateKey), damaged);
+    states.set("DefaultTextStyle.Tobrenn", PlistValue::string("not a style"));
+    // A style for new text left from before, which the damaged one must not keep either.
+    forNew.applyUnderlineOrStrike(2, 2, platform::kUnderlineStyleAttributeName);
+    storeStates(std::move(states));
+    VLDAppDelegate& app = makeDelegate();
+    app.restoreAppStates();
+    EXPECT_EQ(forNew.propertyListRepresentation(), factory);
     forNew.reset();
 }
 

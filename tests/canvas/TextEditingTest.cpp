@@ -127,8 +127,28 @@ public:
         return static_cast<const VLDTextArea&>(graphic).vldContents()->utf8String();
     }
     std::string editorText() const { return platform::utf8FromUtf16(editor()->string()); }
+    // A text box edited with spelling checked while typing, against the installed dictionary; the
+    // test takes the switches away again.
+    VLDTextArea* drawSpellingTextBox() {
+        platform::SpellChecker::resetSharedSpellChecker();
+        if (!platform::SpellChecker::sharedSpellChecker()) {
+            ADD_FAILURE() << "an English dictionary is installed";
+            return nullptr;
+        }
+        installSpellingSwitchesHooks(&typingSwitches);
+        return drawTextBox({40, 40}, {300, 90});
+    }
+    // The ranges of a text's spelling marks and other highlights, in order.
+    static std::vector<platform::Range> markedRanges(const VLDTextArea& text) {
+        std::vector<platform::Range> found;
+        if (const Ref<VLDRangeArray> list = text.highlightRanges())
+            for (std::size_t i = 0; i < list->count(); ++i)
+                found.push_back(list->rangeAtIndex(i));
+        return found;
+    }
 
     Ref<platform::Clock> mainClock;
+    TextEditingSwitches typingSwitches;
 };
 
 } // namespace
@@ -673,19 +693,9 @@ TEST_F(TextEditingTest, WithSpellingWhileTypingOnAnEndedEditMarksItsMisspeltWord
 }
 
 TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
-    platform::SpellChecker::resetSharedSpellChecker();
-    ASSERT_NE(platform::SpellChecker::sharedSpellChecker(), nullptr) << "an English dictionary is installed";
-    TextEditingSwitches switches;
-    installSpellingSwitchesHooks(&switches);
-    VLDTextArea* text = drawTextBox({40, 40}, {300, 90});
+    VLDTextArea* text = drawSpellingTextBox();
     ASSERT_NE(text, nullptr);
-    const auto marks = [text] {
-        std::vector<platform::Range> found;
-        if (const Ref<VLDRangeArray> list = text->highlightRanges())
-            for (std::size_t i = 0; i < list->count(); ++i)
-                found.push_back(list->rangeAtIndex(i));
-        return found;
-    };
+    const auto marks = [text] { return markedRanges(*text); };
     using Ranges = std::vector<platform::Range>;
     struct Step {
         const char* typed;
@@ -709,6 +719,29 @@ TEST_F(TextEditingTest, WhileTypingAMisspeltWordIsMarkedOnceACharacterEndsIt) {
     typeKeys("\x1b");
     EXPECT_EQ(marks(),
               (Ranges{platform::makeRange(0, 3), platform::makeRange(13, 7), platform::makeRange(22, 5)}));
+    installSpellingSwitchesHooks(nullptr);
+}
+
+TEST_F(TextEditingTest, WhileTypingTheMarksMoveWithTextTypedOrDeletedBeforeThem) {
+    VLDTextArea* text = drawSpellingTextBox();
+    ASSERT_NE(text, nullptr);
+    const auto marks = [text] { return markedRanges(*text); };
+    using Ranges = std::vector<platform::Range>;
+    typeEach("the wrod ");
+    ASSERT_EQ(marks(), (Ranges{platform::makeRange(4, 4)}));
+
+    editor()->setSelectedRange(platform::makeRange(0, 0));
+    typeEach("So ");
+    EXPECT_EQ(marks(), (Ranges{platform::makeRange(7, 4)})) << "typed before it";
+    editor()->setSelectedRange(platform::makeRange(0, 3));
+    editor()->deleteBackward();
+    EXPECT_EQ(marks(), (Ranges{platform::makeRange(4, 4)})) << "deleted before it";
+    editor()->setSelectedRange(platform::makeRange(6, 0));
+    typeEach("o");
+    EXPECT_EQ(marks(), Ranges{}) << "typed into the word: its mark goes until the word is checked again";
+    typeKeys("\x1b");
+    EXPECT_EQ(textOf(*text), "the wrood ");
+    EXPECT_EQ(marks(), (Ranges{platform::makeRange(4, 5)})) << "the ended edit checks the whole text";
     installSpellingSwitchesHooks(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "panels/VLDAnnotatePanel.h"
 #include "PaletteWindowFake.h"
+#include "panels/VLDAnnotateSpelling.h"
 
 #include "PanelFakes.h"
 #include "PanelFrameworkFixtures.h"
@@ -13,6 +14,7 @@
 #include "platform/Color.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
+#include "platform/SpellChecker.h"
 #include "platform/TextStorage.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
@@ -328,4 +330,47 @@ TEST_F(VLDAnnotatePanelTest, TextCommandsActOnThePanelsSelectionOfTheAnnotationI
     PaletteWindowFake::on(palettes).maker = nullptr;
     const Ref<VLDBezier> hidden = pathWith(annotationWith("hello world", VLDAnnotation::kShowHide));
     EXPECT_EQ(annotationOf(*hidden).analyzeRange().location, platform::kNotFound);
+}
+
+TEST_F(VLDAnnotatePanelTest, TheSpellingPanelsCommandsReachTheTextTypedInThePanel) {
+    platform::SpellChecker::resetSharedSpellChecker();
+    ASSERT_NE(platform::SpellChecker::sharedSpellChecker(), nullptr) << "an English dictionary is installed";
+    VLDToolPalettes palettes;
+    PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
+        return std::make_unique<FrameworkWindow>(platform::makeRect(0, 0, 300, 300));
+    };
+    const Ref<AnnotatePanel> shown = platform::make<AnnotatePanel>();
+    const Ref<VLDBezier> path = pathWith(annotationWith("teh cat wrod", VLDAnnotation::kShowShow));
+    shown->selection = {path};
+    shown->showWindow(nullptr);
+    shown->syncPanel();
+    const std::int64_t tag = platform::SpellChecker::uniqueSpellDocumentTag();
+    VLDAnnotateSpelling spelling(*shown, [tag] { return tag; });
+    VLDAnnoTextView& view = shown->annotateTextView();
+    view.setSelectedRange(platform::makeRange(0, 0));
+
+    spelling.checkSpelling();
+    EXPECT_EQ(view.selectedRange(), platform::makeRange(0, 3)) << "Find Next selects the misspelt word";
+    spelling.changeSpelling(u"the");
+    EXPECT_EQ(textOf(*path), "the cat wrod") << "Change reaches the path";
+    EXPECT_EQ(doc.undo->undoActionName(), "Change Spelling");
+
+    spelling.checkSpelling();
+    EXPECT_EQ(view.selectedRange(), platform::makeRange(8, 4));
+    spelling.ignoreSpelling(u"wrod");
+    view.setSelectedRange(platform::makeRange(0, 0));
+    const int beeps = platform::Sound::beepCount();
+    spelling.checkSpelling();
+    EXPECT_EQ(platform::Sound::beepCount(), beeps + 1) << "an ignored word is no longer found";
+    EXPECT_EQ(view.selectedRange(), platform::makeRange(0, 0));
+
+    // At a caret, Change takes the word around it; the same spelling changes nothing.
+    view.setSelectedRange(platform::makeRange(10, 0));
+    spelling.changeSpelling(u"word");
+    EXPECT_EQ(textOf(*path), "the cat word");
+    spelling.changeSpelling(u"word");
+    ASSERT_TRUE(doc.undo->undo());
+    EXPECT_EQ(textOf(*path), "the cat wrod") << "each change is one step";
+    platform::SpellChecker::closeSpellDocumentWithTag(tag);
+    PaletteWindowFake::on(palettes).maker = nullptr;
 }

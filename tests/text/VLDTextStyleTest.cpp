@@ -105,13 +105,15 @@ TEST(VLDTextStyleTest, LoadingKeepsOrDefaultsEachFieldItLacks) {
     EXPECT_DOUBLE_EQ(style.fontForNew()->pointSize(), 9) << "unreadable font data gives the message font";
 }
 
-TEST(VLDTextStyleTest, WrongTypedEntriesKeepEachFieldsDefault) {
-    struct Case {
-        const char* what;
-        const char* key;
-        PlistValue value;
-    };
-    const Case cases[] = {
+// One stored entry of a style, of the wrong kind or beyond what a style holds.
+struct StoredEntry {
+    const char* what;
+    const char* key;
+    PlistValue value;
+};
+
+std::vector<StoredEntry> wrongTypedEntries() {
+    return {
         {"bits as an array", "UnderlineBits", PlistValue::array()},
         {"bits that are no number", "UnderlineBits", PlistValue::string("lots")},
         {"negative bits", "StrikeThroughBits", PlistValue::string("-3")},
@@ -122,8 +124,11 @@ TEST(VLDTextStyleTest, WrongTypedEntriesKeepEachFieldsDefault) {
         {"a font string", "FontForNew", PlistValue::string("Helvetica")},
         {"favourites as a string", "FontFavorites", PlistValue::string("Times")},
     };
+}
+
+TEST(VLDTextStyleTest, WrongTypedEntriesKeepEachFieldsDefault) {
     const PlistValue fresh = VLDTextStyle().propertyListRepresentation();
-    for (const Case& c : cases) {
+    for (const StoredEntry& c : wrongTypedEntries()) {
         VLDTextStyle style;
         PlistValue list = fresh;
         list.set(c.key, c.value);
@@ -140,6 +145,66 @@ TEST(VLDTextStyleTest, WrongTypedEntriesKeepEachFieldsDefault) {
     VLDTextStyle style;
     style.loadPropertyListRepresentation(mixed);
     EXPECT_EQ(style.fontFavorites(), (std::vector<std::string>{"A", "B"})) << "only names are kept";
+}
+
+// The archived form of a font, its family name replaced by a name of the same length.
+PlistValue archivedFontRenamed(const platform::Font& font, const std::string& family) {
+    platform::PlistData data;
+    EXPECT_TRUE(platform::archivedDataWithObject(&font, &data, nullptr));
+    std::string bytes(data.begin(), data.end());
+    const std::size_t at = bytes.find(font.familyName());
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(family.size(), font.familyName().size());
+    bytes.replace(at, family.size(), family);
+    return PlistValue::data(std::string_view(bytes));
+}
+
+TEST(VLDTextStyleTest, AKeptStyleThatIsDamagedGivesTheFactoryStyle) {
+    const PlistValue factory = VLDTextStyle().propertyListRepresentation();
+    const Ref<const platform::Font> font = VLDTextStyle().fontForNew();
+    std::string unknownFamily(font->familyName().size(), 'q');
+    platform::PlistArray huge(VLDTextStyle::kMaxStoredFavorites + 1, PlistValue::string(font->familyName()));
+    // Besides every entry of the wrong kind, entries of the right kind beyond what a style holds.
+    std::vector<StoredEntry> cases = wrongTypedEntries();
+    cases.insert(
+        cases.end(),
+        {
+            {"bits past 32 bits", "StrikeThroughBits", PlistValue::string("99999999999")},
+            {"negative bits as a number", "StrikeThroughBits", PlistValue::integer(-1)},
+            {"a huge slant", "Oblique", PlistValue::string("1e300")},
+            {"font data that is no font", "FontForNew", PlistValue::data(std::string_view("not a font"))},
+            {"a font nobody has", "FontForNew", archivedFontRenamed(*font, unknownFamily)},
+            {"a huge favourites list", "FontFavorites", PlistValue::array(huge)},
+            {"a favourite that is no name", "FontFavorites", PlistValue::array({PlistValue::integer(3)})},
+            {"a favourite past any name's length", "FontFavorites",
+             PlistValue::array(
+                 {PlistValue::string(std::string(VLDTextStyle::kMaxStoredFamilyName + 1, 'a'))})},
+        });
+    for (const StoredEntry& c : cases) {
+        VLDTextStyle style;
+        style.applyUnderlineOrStrike(1, 1, platform::kUnderlineStyleAttributeName);
+        PlistValue list = factory;
+        list.set(c.key, c.value);
+        EXPECT_FALSE(VLDTextStyle::loadKeptTextStyle(style, list)) << c.what;
+        EXPECT_EQ(style.propertyListRepresentation(), factory) << c.what;
+    }
+    VLDTextStyle style;
+    EXPECT_FALSE(VLDTextStyle::loadKeptTextStyle(style, PlistValue::string("bold"))) << "no dictionary";
+    EXPECT_EQ(style.propertyListRepresentation(), factory);
+}
+
+TEST(VLDTextStyleTest, AKeptStyleLoadsWholeLeavingOutFavouritesTheSystemLacks) {
+    VLDTextStyle chosen;
+    chosen.applyUnderlineOrStrike(1, 1, platform::kUnderlineStyleAttributeName);
+    chosen.setOblique(0.2);
+    const std::string installed = chosen.fontForNew()->familyName();
+    chosen.setFontFavorites({"No Such Family Anywhere", installed, installed});
+    VLDTextStyle style;
+    EXPECT_TRUE(VLDTextStyle::loadKeptTextStyle(style, chosen.propertyListRepresentation()));
+    EXPECT_EQ(style.underlineBits(), 1u);
+    EXPECT_DOUBLE_EQ(style.oblique(), 0.2);
+    EXPECT_TRUE(style.fontForNew()->isEqual(*chosen.fontForNew()));
+    EXPECT_EQ(style.fontFavorites(), std::vector<std::string>{installed});
 }
 
 TEST(VLDTextStyleTest, UpdatingAttributesNeverChangesTheArgument) {

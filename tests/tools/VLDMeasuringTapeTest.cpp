@@ -90,9 +90,10 @@ TEST_F(MeasuringTapeTest, StatisticsShowLengthAndAngleOrWithControlTheExtents) {
         std::string prefix;
         std::string suffix;
     } cases[] = {
-        {{300, 100}, 0, "L: ", " A: 0.0"},
-        {{100, -100}, 0, "L: ", " A: 90.0"},
-        {{100, 300}, 0, "L: ", " A: -90.0"},
+        // Angles in the drawing's format: counter-clockwise from the right, y growing upward.
+        {{300, 100}, 0, "L: ", " A: 0.00"},
+        {{100, -100}, 0, "L: ", " A: 90.00"},
+        {{100, 300}, 0, "L: ", " A: 270.00"},
         {{300, 100}, kTapeControl, "Delta X: ", " Y: "},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,12 @@
 
 #include "tools/TapeFixture.h"
 
+#include "annotations/VLDDimension.h"
+#include "document/VLDDisplayDetails.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
 #include "preferences/AppHooksFakes.h"
 #include "preferences/VLDCursorSettings.h"
 #include "shapes/TapeSearch.h"
@@ -44,18 +49,13 @@ VLDGraphic::TapeMarkInfo readoutMark(double width, double height, double yPercen
 
 TEST_F(TapeReadoutTest, EachStateShowsItsValueInItsColour) {
     tape().setShowCursorTape(true);
-    const VLDLayer& layer = *document->activeLayer();
-    char angle[32];
-    std::snprintf(angle, sizeof angle, "%3.1f",
-                  radiansToDegrees(layer.docAngleFromNativeAngle(angleOfVector(3, 4))));
     const struct Case {
         std::int32_t state;
         VLDGraphic::TapeMarkInfo mark;
         std::string expected;
         const platform::Color* colour;
     } cases[] = {
-        {VLTapeCursorLengthAngle, readoutMark(3, 4), "L: " + doc("%3.2f", 5) + " A: " + angle,
-         VLDTape::edgeGreen().get()},
+        {VLTapeCursorLengthAngle, readoutMark(3, 4), "", VLDTape::edgeGreen().get()},
         {VLTapeCursorAmplitude, readoutMark(0, 1, 2), "Amplitude: 50.0%", VLDTape::valueBlue().get()},
         {VLTapeCursorXMin, readoutMark(72, 0), "X Min: 72.000", VLDTape::valueBlue().get()},
         {VLTapeCursorXMax, readoutMark(0, 72), "X Max: 72.000", VLDTape::valueBlue().get()},
@@ -78,6 +78,34 @@ TEST_F(TapeReadoutTest, EachStateShowsItsValueInItsColour) {
             EXPECT_DOUBLE_EQ(tape().cursorTapeAngle(), angleOfVector(3, 4)) << "the angle is stored";
         }
     }
+}
+
+TEST_F(TapeReadoutTest, ValuesReadInTheDrawingsUnitsPrecisionAndAngleFormat) {
+    // A drawing in millimetres that shows lengths with one decimal and their units, angles in radians.
+    const platform::Ref<VLDScale> millimetres = document->activeLayer()->vldScale()->copy();
+    millimetres->setUnits(VLDUnits::unitsFromIndex(VLDUnits::kMillimeters));
+    document->activeLayer()->setVLDScale(millimetres);
+    VLDDisplayDetails& details = *document->displayDetails();
+    details.lengthsDisplaySpec().setPrecisionDisplaySpec(1);
+    details.lengthsDisplaySpec().setUnitsDisplaySpec(VLDDimension::kUnitsAbbreviate);
+    details.angleFormat().setAngleForm(VLDAngleFormat::kAngleFormRadians);
+    details.anglesDisplaySpec().setPrecisionDisplaySpec(3);
+    details.loadDisplayDimensions();
+    constexpr double kPointsPerMillimetre = 72 / 25.4;
+    tape().setShowCursorTape(true);
+
+    // An edge 12.5 mm long, drawn straight down the view: the drawing's y grows upward, so it points
+    // at 3π/2 counter-clockwise.
+    tape().loadCursorTapePoint({10, 20}, VLTapeCursorLengthAngle,
+                               readoutMark(0, 12.5 * kPointsPerMillimetre));
+    EXPECT_EQ(text().rfind("L: 12.5 mm A: 4.712", 0), 0u) << text();
+    EXPECT_DOUBLE_EQ(tape().cursorTapeAngle(), angleOfVector(0, 1)) << "the view's angle is stored";
+
+    const Point origin = document->activeLayer()->nativePositionFromScreenPosition({0, 0});
+    const Point at = {origin.x + 25 * kPointsPerMillimetre, 20};
+    tape().loadCursorTapePoint(at, VLTapeCursorHorizontalEdge, readoutMark(5 * kPointsPerMillimetre, 0));
+    EXPECT_EQ(text().rfind("w: 5.0 mm @ y= ", 0), 0u) << text();
+    EXPECT_NE(text().find(" mm"), text().rfind(" mm")) << "the position is in millimetres too: " << text();
 }
 
 TEST_F(TapeReadoutTest, LoadsWhileOffChangeNothingAndOnlyTheFirstLoadOrdersFront) {

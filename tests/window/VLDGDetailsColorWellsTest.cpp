@@ -4,6 +4,7 @@
 #include "window/WindowFixture.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsDrawer.h"
@@ -78,6 +79,54 @@ TEST_F(GDetailsColorWellsTest, ThePanelsColourGoesToTheActiveWell) {
     drawer().selectTextSubTab(VLDGDetailsDrawer::kSizeTextTab);
     drawer().syncGDetailsDrawer();
     EXPECT_FALSE(drawer().activeColorWell()) << "another sub-tab unlinks the wells";
+}
+
+TEST_F(GDetailsColorWellsTest, ALabelTextsWellsActOnTheLabelWithUndo) {
+    document->undoManager()->setGroupsByEvent(false);
+    const Ref<VLDLabelText> label = platform::make<VLDLabelText>();
+    label->setHiddenBounds(platform::makeRect(40, 50, 200, 20));
+    label->setStartLabelPoint({40, 60});
+    label->setEndLabelPoint({240, 60});
+    document->addGraphic(label);
+    controller->documentView()->clearSelection();
+    controller->documentView()->selectGraphic(label);
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kStyleTextTab);
+    drawer().syncGDetailsDrawer();
+    ASSERT_EQ(drawer().detailsTab(), VLDGDetailsDrawer::kLabelTextTab);
+    document->undoManager()->removeAllActions();
+    ASSERT_GT(label->vldContents()->length(), 0u);
+    const auto colourOf = [&label](std::string_view key) {
+        return label->vldContents()->attributesAtIndex(0).color(key);
+    };
+    struct Case {
+        Wells::ColorWell textWell;
+        std::size_t labelWell;
+        std::string_view key;
+    };
+    const Case cases[] = {
+        {Wells::kTextBodyColorWell, Wells::kLabelTextBodyColorWell, platform::kForegroundColorAttributeName},
+        {Wells::kTextBorderColorWell, Wells::kLabelTextBorderColorWell, platform::kStrokeColorAttributeName},
+        {Wells::kTextUnderlineColorWell, Wells::kLabelTextUnderlineColorWell,
+         platform::kUnderlineColorAttributeName},
+    };
+    const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
+    for (const Case& c : cases) {
+        const Ref<const platform::Color> before = colourOf(c.key);
+        const std::size_t well = drawer().textShadowTab().shownColorWell(c.textWell);
+        EXPECT_EQ(well, c.labelWell) << "the label-text tab's own well";
+        drawer().activateColorWell(well);
+        EXPECT_EQ(drawer().activeColorWell(), c.labelWell);
+        document->undoManager()->beginUndoGrouping();
+        EXPECT_TRUE(controller->takeColorForActiveWell(red));
+        document->undoManager()->endUndoGrouping();
+        ASSERT_NE(colourOf(c.key), nullptr) << c.labelWell;
+        EXPECT_NEAR(colourOf(c.key)->redComponent(), 1, 1e-9) << c.labelWell;
+        document->undoManager()->undo();
+        EXPECT_EQ(colourOf(c.key) == nullptr, before == nullptr) << "undone: " << c.labelWell;
+        if (colourOf(c.key) && before) {
+            EXPECT_TRUE(colourOf(c.key)->isEqual(*before)) << c.labelWell;
+        }
+    }
 }
 
 } // namespace detailswells

@@ -9,6 +9,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDAnnotatePanel.h"
+#include "panels/VLDAnnotateSpelling.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
 #include "window/VLDDocumentWindowController.h"
@@ -292,9 +293,19 @@ public:
         owner.accy->setWordsChecked(checked);
         owner.accy->setWordsTotal(total);
     }
+    DeferredTextView* annotationPanelTextView() override {
+        return VLDAnnotatePanel::sharedPanelVisible() ? &annotationText : nullptr;
+    }
 
 private:
     VLDSpellingPanelWindow& owner;
+    // Ignored words of the annotation's text go to the front drawing's spell document.
+    VLDAnnotateSpelling annotationText{VLDAnnotatePanel::sharedPanelController(), [this] {
+                                           VLDDocumentWindowController* controller = owner.mainController();
+                                           const VLDSpellingHandler* handler =
+                                               controller ? controller->spellingHandler() : nullptr;
+                                           return handler ? handler->spellTag() : std::int64_t{0};
+                                       }};
 };
 
 VLDSpellingCommands::Panel* VLDSpellingPanelWindow::spellingPanel() {

@@ -594,8 +594,11 @@ void VLDGDetailsDrawerFace::chooseColor(
     QPushButton* well, std::size_t index,
     void (VLDGDetailsDrawer::*action)(const platform::Ref<const platform::Color>&)) {
     if (platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel()) {
-        drawer().activateColorWell(index);
-        panel->setColor(drawer().textShadowTab().colorWellAtIndex(index).color);
+        // A label text's style page is the label-text tab's: its own wells take the panel's colours.
+        const std::size_t shown =
+            drawer().textShadowTab().shownColorWell(static_cast<VLDGDetailsTextShadowTab::ColorWell>(index));
+        drawer().activateColorWell(shown);
+        panel->setColor(drawer().textShadowTab().colorWellAtIndex(shown).color);
         // The panel outlives the face: picks reach the drawer only while the face is there.
         const QPointer<VLDGDetailsDrawerFace> face(this);
         panel->setAction([face](platform::ColorPanel& picked) {

@@ -174,7 +174,8 @@ QWidget* VLDGDetailsTextExtrasFace::buildShadowFields(QWidget* owner) {
     shadowWell->setCheckable(true);
     connect(shadowWell, &QPushButton::clicked, this, [this, shadow] {
         if (platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel()) {
-            drawer().activateColorWell(VLDGDetailsTextShadowTab::kTextShadowColorWell);
+            drawer().activateColorWell(
+                shadow().shownColorWell(VLDGDetailsTextShadowTab::kTextShadowColorWell));
             panel->setColor(shadow().shownControls().well.color);
             // The panel outlives the face: picks reach the drawer only while the face is there.
             const QPointer<VLDGDetailsTextExtrasFace> face(this);
