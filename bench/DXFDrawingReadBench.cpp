@@ -167,6 +167,8 @@ void readText(benchmark::State& state, const std::string& text) {
             platform::Ref<const platform::ErrorInfo> error;
             const platform::Ref<DXFDrawing> drawing =
                 DXFDrawing::drawingWithData(data, 0, &error, DXFDrawing::kExportRevision);
+            // As File ▸ Open does.
+            drawing->releaseReadLinePairs();
             drawing->crosslinkDXFInformation();
             benchmark::DoNotOptimize(drawing->vldLayers().front()->layerGraphics().size());
             notePeak(state, before, &peak);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -142,6 +143,21 @@ VELONMAR_FUZZ_TARGET(dxf_import) {
     drawing->crosslinkDXFInformation();
     for (const platform::Ref<VLDLayer>& layer : drawing->vldLayers())
         fuzz::check(layer->propertyListRepresentation().isDictionary(), "every layer writes its dictionary");
+    // An open lets the pairs go before converting: the layers must come out as a drawing keeping them
+    // makes them.
+    const auto layersOf = [&data](bool release) {
+        platform::Ref<const platform::ErrorInfo> failure;
+        const platform::Ref<DXFDrawing> read = DXFDrawing::drawingWithData(
+            platform::PlistData(data.begin(), data.end()), 0, &failure, DXFDrawing::kExportRevision);
+        if (release)
+            read->releaseReadLinePairs();
+        read->crosslinkDXFInformation();
+        std::vector<platform::PlistValue> layers;
+        for (const platform::Ref<VLDLayer>& layer : read->vldLayers())
+            layers.push_back(layer->propertyListRepresentation());
+        return layers;
+    };
+    fuzz::check(layersOf(true) == layersOf(false), "the same layers without the pairs");
     const VLDImportReport& report = *drawing->importReport();
     fuzz::check(report.empty() == report.summaryText().empty(), "the report tells what it holds");
 }

@@ -227,6 +227,7 @@ void VLDDocDXFOperation::main() {
             return;
         }
         contents = {};
+        drawing->releaseReadLinePairs();
         drawing->setNamedArrowShapes(namedArrowShapes);
         drawing->crosslinkDXFInformation();
         setImportReport(drawing->importReport());

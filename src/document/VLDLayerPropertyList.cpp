@@ -13,6 +13,7 @@
 #include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
+#include "platform/DrawingHeap.h"
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
@@ -27,6 +28,10 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
+
+// The graphics remade from were made on another thread, whose heap the new ones do not come from: the pages
+// of those let go are given back every so many graphics, so that a large layer is not held twice at once.
+constexpr std::size_t kRemadeBetweenReturns = 4096;
 
 constexpr std::string_view kLayerPropertyListLayerNameKey = "LayerName";
 constexpr std::string_view kLayerTagKey = "LayerTag";
@@ -147,6 +152,8 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
                                                 item = source->propertyListRepresentation();
                                             }
                                             source = nullptr;
+                                            if ((i - first + 1) % kRemadeBetweenReturns == 0)
+                                                platform::returnFreedHeapMemory();
                                             shareSmallValues(&item, pool);
                                             built[i] = graphicNotingRepairs(item, store, drawing, layerName);
                                         }

@@ -264,6 +264,17 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
     return drawing;
 }
 
+void DXFDrawing::releaseReadLinePairs() {
+    DXFLinePairList().swap(pairs);
+    DXFEntities* entities = dxfEntities();
+    if (!entities)
+        return;
+    entities->releaseLinePairsSection();
+    for (const Ref<DXFEntity>& entity : entities->dxfEntities())
+        if (entity->readsAllPairsWhenMade())
+            entity->releaseLinePairs();
+}
+
 DXFEntities* DXFDrawing::dxfEntities() const {
     for (const Ref<DXFSection>& section : sectionList)
         if (auto* entities = dynamic_cast<DXFEntities*>(section.get()))

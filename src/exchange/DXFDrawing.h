@@ -57,6 +57,11 @@ public:
 
     // Resolves the references of the records, then builds the program layers.
     void crosslinkDXFInformation();
+    // For an open, which converts the drawing once and writes nothing back: lets go of the file's pairs
+    // where nothing reads them again (the drawing's own list, the entity section's and those of every
+    // entity that read all its values when made), so that they are not held beside the graphics the
+    // conversion makes. The graphics made afterwards are the same.
+    void releaseReadLinePairs();
     // What the import left out, reading and converting: entity kinds it does not read, entities it could
     // not place, inserts past the file's budget, texts cut short.
     const platform::Ref<VLDImportReport>& importReport() const { return report; }

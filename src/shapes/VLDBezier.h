@@ -754,7 +754,8 @@ private:
         std::optional<platform::Rect> hidden, selected;
     };
     std::optional<GrownBounds> grownBoundsAfterVertexMove(int element, platform::Point oldVertex) const;
-    std::optional<GrownBounds> pendingGrownBounds;
+    // Made for the one change it serves: held in place, it would be a seventh of every plain path's size.
+    std::unique_ptr<GrownBounds> pendingGrownBounds;
     // The path's length (metricForContent's) for the path's content stamp; stamp 0 measures again.
     struct MeasuredLength {
         std::uint64_t stamp = 0;

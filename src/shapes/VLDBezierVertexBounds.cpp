@@ -64,7 +64,8 @@ void VLDBezier::didChangeByMovingVertex(int element, Point oldVertex, std::uint6
     const bool measured = stampBefore != 0 && measuredLength.stamp == stampBefore;
     const std::optional<double> change = measured ? lengthChangeAfterVertexMove(element, oldVertex) : std::nullopt;
     measuredLength = change ? MeasuredLength{path->contentStamp(), measuredLength.length + *change} : MeasuredLength{};
-    pendingGrownBounds = grownBoundsAfterVertexMove(element, oldVertex);
+    const std::optional<GrownBounds> grown = grownBoundsAfterVertexMove(element, oldVertex);
+    pendingGrownBounds = grown ? std::make_unique<GrownBounds>(*grown) : nullptr;
     didChange();
     pendingGrownBounds.reset();
 }

@@ -46,8 +46,9 @@ void VLDCircle::bezCreateWithRect(const Rect& rect) {
     const double side = std::max((rect.size.width + rect.size.height) / 2, kSmallestSide);
     const Rect square =
         platform::makeRect(platform::midX(rect) - side / 2, platform::midY(rect) - side / 2, side, side);
-    // The oval's rebuild sets the defining rect; the sixteen-curve outline then replaces its ellipse.
-    VLDOval::bezCreateWithRect(square);
+    // The sixteen-curve outline and the defining rect. The oval's ellipse is not built first: the outline
+    // would replace it at once, and its longer list would stay behind as the path's room, more than half
+    // of it unused.
     highPrecisionBezCreateWithRect(square);
 }
 

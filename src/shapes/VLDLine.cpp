@@ -47,11 +47,11 @@ Point unitAt(double angle) {
 
 } // namespace
 
-VLDLine::VLDLine() : workBezLine(BezierPath::path()) {}
+VLDLine::VLDLine() = default;
 
 VLDLine::VLDLine(Ref<const VLDGraphicStyle> style, Ref<const VLDDashPattern> dashPattern,
                  Ref<const VLDArrow> arrow)
-    : VLDPath(std::move(style), std::move(dashPattern), std::move(arrow)), workBezLine(BezierPath::path()) {}
+    : VLDPath(std::move(style), std::move(dashPattern), std::move(arrow)) {}
 
 Ref<VLDGraphic> VLDLine::makeGraphicOfSameClass() const {
     return platform::make<VLDLine>();
@@ -262,6 +262,8 @@ void VLDLine::drawHandlesInView(platform::GraphicsContext& context) const {
     if (bezPath()->elementCount() < 2 || !(lock.lengthLock() || lock.centerLock() || lock.angleLock()) ||
         !loadLockMarkPoints(&corners))
         return;
+    if (!workBezLine)
+        workBezLine = BezierPath::path();
     BezierPath& marks = *workBezLine;
     marks.removeAllPoints();
     marks.setLineWidth(kLockMarkWidthFactor * graphicHalfHandleWidth());

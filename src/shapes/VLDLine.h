@@ -154,7 +154,7 @@ protected:
     void setLineEnds(platform::Point start, platform::Point end);
 
 private:
-    // Scratch path of the lock marks, reused at every handle drawing.
+    // Scratch path of the lock marks, made at their first drawing (most lines never show them) and reused.
     mutable platform::Ref<platform::BezierPath> workBezLine;
     // Set only while the line is being drawn from its centre.
     bool centerCreateFlag = false;

@@ -103,6 +103,10 @@ void VLDRectangle::setValidDefiningRect(const Rect& rect) {
 void VLDRectangle::loadRectanglePath(const Rect& rect) {
     const double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
     const Ref<BezierPath> outline = BezierPath::path();
+    // The move, three lines, the close and the move after it: grown one by one, the list would take room
+    // for eight.
+    constexpr int kOutlineElements = 6;
+    outline->reserve(kOutlineElements);
     outline->moveTo({x, y});
     outline->lineTo({x + w, y});
     outline->lineTo({x + w, y + h});

@@ -17,6 +17,7 @@ public:
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    bool readsAllPairsWhenMade() const override { return true; }
     void loadEntityLinePairs() override;
 
     double dxfRadius() const { return radius; }

@@ -60,6 +60,16 @@ const Ref<DXFLinePair>& sharedEntitySubclassPair() {
     return pair;
 }
 
+// The layer pair of an entity written for a graphic. A layer's graphics are written one after another and a
+// pair never changes once made: each thread hands out its last pair again while the name is the same, rather
+// than one pair for every entity of a large export.
+Ref<DXFLinePair> exportLayerPair(const std::string& name) {
+    thread_local Ref<DXFLinePair> last;
+    if (!last || last->stringLinePair() != name)
+        last = platform::make<DXFStringLinePair>(kLayerCode, name);
+    return last;
+}
+
 // The standard line weight nearest to a width in points; the larger of two as near.
 std::int64_t nearestLineWeight(double points) {
     const double hundredths = points * kMillimetresPerPoint * 100;
@@ -107,7 +117,7 @@ DXFEntity::DXFEntity(VLDGraphic& source, double xPosition, double yPosition, DXF
       exportRevision(kDXFRevisionDefault) {
     if (const auto* layer = dynamic_cast<const VLDLayer*>(source.graphicLayer()))
         layerName = DXFLayer::exportName(layer->layerName());
-    layerPair = platform::make<DXFStringLinePair>(kLayerCode, layerName.value_or("0"));
+    layerPair = exportLayerPair(layerName.value_or("0"));
     const Ref<const VLDGraphicStyle> style = source.graphicStyle();
     if (style && style->drawsLine()) {
         // Whole millimetres would write 2 points as 0 and 72 points as 2500, outside DXF's set.

@@ -53,6 +53,9 @@ public:
     virtual platform::Rect dxfBounds() const;
     // The graphic of the record, kept as vldGraphic; null here.
     virtual platform::Ref<VLDGraphic> vldGraphicWithZone();
+    // Whether the record took every value its cross-link and conversion use from its pairs when it was
+    // made: an open, which writes nothing back, then lets the pairs go before the graphics are made.
+    virtual bool readsAllPairsWhenMade() const { return false; }
 
     // The style steps every conversion takes: annotation off, style, arrows off, dash pattern.
     void loadStandardStyle(VLDGraphic& graphic) const;

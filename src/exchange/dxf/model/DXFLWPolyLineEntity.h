@@ -31,6 +31,7 @@ public:
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    bool readsAllPairsWhenMade() const override { return true; }
     void loadEntityLinePairs() override;
 
     const std::vector<double>& xPositions() const { return xs; }

@@ -35,6 +35,9 @@ public:
 
     const DXFLinePairList& linePairsBase() const { return linePairs; }
     DXFLinePairList& linePairsBase() { return linePairs; }
+    // Lets the pairs go; the handle stays, and so does the list's room: freed among the records, it would
+    // be filled by what the conversion makes, which would keep the records' pages once they go.
+    void releaseLinePairs() { linePairs.clear(); }
     const std::string& name() const { return recordName; }
     // The record's handle pair; null when it has none.
     DXFHandleLinePair* handleEntity() const { return handle.get(); }

@@ -10,4 +10,5 @@ public:
 
     bool hasPosition() const override { return true; }
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    bool readsAllPairsWhenMade() const override { return true; }
 };

@@ -30,6 +30,8 @@ public:
     std::uint64_t exportLength() const;
 
     const DXFLinePairList& linePairsSection() const { return linePairs; }
+    // Lets the pairs go, their room too.
+    void releaseLinePairsSection() { DXFLinePairList().swap(linePairs); }
     const std::string& nameSection() const { return name; }
     void setNameSection(std::string newName) { name = std::move(newName); }
 

@@ -58,6 +58,7 @@ public:
     std::optional<std::string> entityType() const override { return "MTEXT"; }
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
+    bool readsAllPairsWhenMade() const override { return true; }
 
     // A text graphic of the styled string for document, its box as laid out in the record's box, for a
     // caller that places it itself: no underline codes and no baseline or attachment placing.

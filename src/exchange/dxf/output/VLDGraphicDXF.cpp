@@ -217,10 +217,27 @@ void dxfBezierEntities(VLDBezier& bezier, DXFOutput& output) {
 
 } // namespace
 
+namespace {
+
+// Graphics of one style share its colour object, and an entity's colour is only read once made: each thread
+// hands out its last colour again while the graphics' colour is the same, rather than one for every entity of
+// a large export.
+Ref<DXFColor> exportLineColor(const Ref<const platform::Color>& line) {
+    thread_local Ref<const platform::Color> from;
+    thread_local Ref<DXFColor> made;
+    if (!made || from != line) {
+        from = line;
+        made = DXFColor::withNSColor(*line);
+    }
+    return made;
+}
+
+} // namespace
+
 void dxfLoadLineColor(const VLDGraphic& graphic, DXFEntity& entity) {
     const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
     if (style && style->drawsLine() && style->lineColor())
-        entity.setDXFColor(DXFColor::withNSColor(*style->lineColor()));
+        entity.setDXFColor(exportLineColor(style->lineColor()));
 }
 
 void dxfLoadLineType(const VLDGraphic& graphic, DXFEntity& entity, const DXFOutput& output) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -105,6 +106,40 @@ TEST(DXFPeerDrawings, CodePageFixturesHoldTheirNamesInThatCodePage) {
     EXPECT_NE(fixture("ezdxf-codepage-ansi1252.dxf").find("Fen\xEAtres"), std::string::npos);
     EXPECT_NE(fixture("ezdxf-codepage-ansi932.dxf").find("\x91\x8B"), std::string::npos);
     EXPECT_NE(fixture("ezdxf-r2018-utf8.dxf").find("T\xC3\xBCr"), std::string::npos);
+}
+
+// An open lets the pairs go before converting; every fixture must make the same layers, graphic for
+// graphic, as a drawing that kept them.
+TEST(DXFPeerDrawings, LettingThePairsGoMakesTheSameLayers) {
+    const std::filesystem::path folder = std::filesystem::path(VELONMAR_FIXTURES_DIR) / "exchange" / "dxf";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".dxf")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        const std::string text = fixture(entry.path().filename().string());
+        const auto layersOf = [&text](bool release) {
+            Ref<const platform::ErrorInfo> error;
+            const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(
+                platform::PlistData(text.begin(), text.end()), 0, &error, DXFDrawing::kExportRevision);
+            std::vector<platform::PlistValue> layers;
+            if (!drawing)
+                return layers;
+            if (release)
+                drawing->releaseReadLinePairs();
+            drawing->crosslinkDXFInformation();
+            for (const Ref<VLDLayer>& layer : drawing->vldLayers())
+                layers.push_back(layer->propertyListRepresentation());
+            return layers;
+        };
+        const std::vector<platform::PlistValue> kept = layersOf(false);
+        const std::vector<platform::PlistValue> released = layersOf(true);
+        ASSERT_EQ(released.size(), kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_TRUE(released[i] == kept[i]) << "layer " << i;
+    }
+    EXPECT_GT(files, 0u);
 }
 
 } // namespace
