@@ -75,6 +75,17 @@ struct FontDrawing : CanvasFixture {
         document->undoManager()->removeAllActions();
     }
     platform::UndoManager& undo() const { return *document->undoManager(); }
+    // The first text alone selected and edited in place with the selection given; no undo steps yet.
+    VLDEditTextView* editFirst(platform::Range selection) {
+        SelectCommands(*view).deselectAll();
+        view->selectGraphic(first);
+        view->startEditingGraphic(*first, nullptr);
+        VLDEditTextView* editor = view->activeEditTextView();
+        if (editor)
+            editor->setSelectedRange(selection);
+        undo().removeAllActions();
+        return editor;
+    }
     void run(const std::function<void(VLDDocumentView&)>& command) {
         undo().beginUndoGrouping();
         command(*view);
@@ -187,13 +198,7 @@ TEST(FontCommands, WithNothingSelectedOnlyThePanelAndTheRecentFontsChange) {
 
 TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
     FontDrawing f;
-    SelectCommands(*f.view).deselectAll();
-    f.view->selectGraphic(f.first);
-    f.view->startEditingGraphic(*f.first, nullptr);
-    VLDEditTextView* editor = f.view->activeEditTextView();
-    ASSERT_NE(editor, nullptr);
-    editor->setSelectedRange(platform::makeRange(0, 2));
-    f.undo().removeAllActions();
+    ASSERT_NE(f.editFirst(platform::makeRange(0, 2)), nullptr);
 
     f.run([](VLDDocumentView& v) { FontCommands(v).changeFontFamily("DejaVu Serif"); });
     EXPECT_EQ(familyOf(*f.first, 0), "DejaVu Serif");
@@ -263,13 +268,8 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
         }
         f.first->setVLDContentsWithMutableAttributedString(*text);
         const Ref<const platform::AttributedString> before = f.first->vldContents();
-        SelectCommands(*f.view).deselectAll();
-        f.view->selectGraphic(f.first);
-        f.view->startEditingGraphic(*f.first, nullptr);
-        VLDEditTextView* editor = f.view->activeEditTextView();
+        VLDEditTextView* editor = f.editFirst(c.selection);
         ASSERT_NE(editor, nullptr);
-        editor->setSelectedRange(c.selection);
-        f.undo().removeAllActions();
         FakeFontPanel& panel = f.panelScope.panel();
         panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
         panel.pick(Font::withName(c.picked, 12));
@@ -296,12 +296,8 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
 
 TEST(FontCommands, AtTheEditorsCaretTheTypingFontChangesWithUndo) {
     FontDrawing f;
-    SelectCommands(*f.view).deselectAll();
-    f.view->selectGraphic(f.first);
-    f.view->startEditingGraphic(*f.first, nullptr);
-    VLDEditTextView* editor = f.view->activeEditTextView();
+    VLDEditTextView* editor = f.editFirst(platform::makeRange(2, 0));
     ASSERT_NE(editor, nullptr);
-    editor->setSelectedRange(platform::makeRange(2, 0));
     const auto typingFamily = [editor] { return editor->typingAttributes().font()->familyName(); };
     ASSERT_EQ(typingFamily(), "DejaVu Sans");
     struct Case {
@@ -391,13 +387,8 @@ TEST(FontCommands, ThePanelsTextEffectsReachEverySelectedTextWithUndo) {
 TEST(FontCommands, OnTheTextBeingEditedTheEffectGoesToTheEditorsSelection) {
     FontDrawing f;
     FakeFontPanel& panel = f.panelScope.panel();
-    SelectCommands(*f.view).deselectAll();
-    f.view->selectGraphic(f.first);
-    f.view->startEditingGraphic(*f.first, nullptr);
-    VLDEditTextView* editor = f.view->activeEditTextView();
+    VLDEditTextView* editor = f.editFirst(platform::makeRange(0, 2));
     ASSERT_NE(editor, nullptr);
-    editor->setSelectedRange(platform::makeRange(0, 2));
-    f.undo().removeAllActions();
     const std::string_view underline = platform::kUnderlineStyleAttributeName;
 
     f.run([&panel](VLDDocumentView& v) {
