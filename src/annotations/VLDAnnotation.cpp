@@ -471,6 +471,20 @@ void VLDAnnotation::changeTextToSize(double pointSize, VLDBezier& path) {
     });
 }
 
+void VLDAnnotation::scriptText(std::int64_t level, VLDBezier& path) {
+    applyToText(path, [level](MutableAttributedString& string, platform::Range all) {
+        scriptInRange(level, all.location, all.length, &string);
+    });
+    nameAnnotationUndoStep(path, level > 0 ? "Superscript" : "Subscript");
+}
+
+void VLDAnnotation::unscriptText(VLDBezier& path) {
+    applyToText(path, [](MutableAttributedString& string, platform::Range all) {
+        unscriptInRange(all.location, all.length, &string);
+    });
+    nameAnnotationUndoStep(path, "Unscript");
+}
+
 void VLDAnnotation::changeTextSize(double step, VLDBezier& path) {
     applyToText(path, [step](MutableAttributedString& string, platform::Range all) {
         stepFontSizeInRange(static_cast<std::int64_t>(step), all.location, all.length, &string);

@@ -237,6 +237,8 @@ public:
     void italicTextFont(VLDBezier& path) override;
     void obliqueTextFont(VLDBezier& path) override;
     void changeTextToSize(double pointSize, VLDBezier& path) override;
+    void scriptText(std::int64_t level, VLDBezier& path) override;
+    void unscriptText(VLDBezier& path) override;
     void changeTextSize(double step, VLDBezier& path) override;
     void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) override;
     bool dropTextForPath(const platform::AttributedString& dropped, platform::Point point,

@@ -216,6 +216,10 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     addTextLineItems(style.submenu("Underline", kUnderlineSubmenuTag), kUnderlineMenuCommands);
     addTextLineItems(style.submenu("Strikethrough", kStrikeSubmenuTag), kStrikeMenuCommands);
     style.named("Overline", kOverlineItemTag, "styleOverline:");
+    MenuBuilder baseline = style.submenu("Baseline", kBaselineSubmenuTag);
+    baseline.named("Use Default", kUnscriptItemTag, "unscriptText:");
+    baseline.named("Superscript", kSuperscriptItemTag, "superscriptText:");
+    baseline.named("Subscript", kSubscriptItemTag, "subscriptText:");
     MenuBuilder kern = m.submenu("Kern", kKernSubmenuTag);
     kern.named("Use Standard", kUseStandardKerningItemTag, "useStandardKerning:");
     kern.named("Turn Off", kTurnOffKerningItemTag, "turnOffKerning:");

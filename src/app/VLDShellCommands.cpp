@@ -206,6 +206,7 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
           std::pair{"styleOverline:", viewCommand(&TextStyleCommands::styleOverline)},
           std::pair{"superscriptText:", viewCommand(&TextStyleCommands::superscriptText)},
           std::pair{"subscriptText:", viewCommand(&TextStyleCommands::subscriptText)},
+          std::pair{"unscriptText:", viewCommand(&TextStyleCommands::unscriptText)},
           std::pair{"punchText:", viewCommand(&TextStyleCommands::punchText)}})
         router.setItemAction(action, onView(frontView, perform), [frontView](const platform::MenuItem& item) {
             const VLDDocumentView* view = frontView();
@@ -216,24 +217,9 @@ void installClipboardCommands(VLDShellActionRouter& router, const FrontView& fro
              strike ? std::span(kStrikeMenuCommands) : std::span(kUnderlineMenuCommands))
             router.setItemAction(
                 command.action,
-                [frontView, strike, field = command.field, value = command.value] {
-                    VLDDocumentView* view = frontView();
-                    if (!view)
-                        return;
-                    switch (field) {
-                    case TextLineField::kind:
-                        strike ? TextStyleCommands(*view).styleStrikeKind(value)
-                               : TextStyleCommands(*view).styleUnderlineKind(value);
-                        break;
-                    case TextLineField::pattern:
-                        strike ? TextStyleCommands(*view).styleStrikePattern(value)
-                               : TextStyleCommands(*view).styleUnderlinePattern(value);
-                        break;
-                    case TextLineField::byWord:
-                        strike ? TextStyleCommands(*view).styleByWordStrike()
-                               : TextStyleCommands(*view).styleByWordUnderline();
-                        break;
-                    }
+                [frontView, strike, &command] {
+                    if (VLDDocumentView* view = frontView())
+                        TextStyleCommands(*view).styleLine(command, strike);
                 },
                 [frontView](const platform::MenuItem& item) {
                     const VLDDocumentView* view = frontView();

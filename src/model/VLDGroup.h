@@ -425,6 +425,8 @@ public:
     bool canAnyTextChangeWeight(bool heavier) const override;
     void changeTextSize(double step) override;
     void changeTextToSize(double pointSize) override;
+    void scriptText(std::int64_t level) override;
+    void unscriptText() override;
     // Reaches every member.
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
     void changeTextAttributes(const platform::FontPanel& sender) override;

@@ -233,6 +233,14 @@ void VLDGroup::changeTextToSize(double pointSize) {
     eachText(groupArray(), [pointSize](VLDTextTarget& target) { target.changeTextToSize(pointSize); });
 }
 
+void VLDGroup::scriptText(std::int64_t level) {
+    eachText(groupArray(), [level](VLDTextTarget& target) { target.scriptText(level); });
+}
+
+void VLDGroup::unscriptText() {
+    eachText(groupArray(), [](VLDTextTarget& target) { target.unscriptText(); });
+}
+
 void VLDGroup::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
     for (const Ref<VLDGraphic>& member : groupArray())
         member->changeTextColorWithUndo(color);

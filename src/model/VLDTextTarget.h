@@ -59,6 +59,10 @@ public:
     virtual bool canAnyTextChangeWeight(bool heavier) const = 0;
     virtual void changeTextSize(double step) = 0;
     virtual void changeTextToSize(double pointSize) = 0;
+    // The superscript level (above 0 raises, else lowers) of the text a command reaches, and its removal
+    // with the baseline offset; each is one named undo step.
+    virtual void scriptText(std::int64_t level) = 0;
+    virtual void unscriptText() = 0;
     // The text colour set from the touch bar, with undo when asked; only text areas take it.
     virtual void touchBarSetTextColor(const platform::Ref<const platform::Color>&, bool) {}
 

@@ -18,6 +18,7 @@
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/FontPanel.h"
+#include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
 #include "platform/UndoManager.h"
 #include "platform/ViewPort.h"
@@ -66,6 +67,7 @@ void VLDFontPanelAccy::toggleFontPanel() {
     }
     setupFontPanel();
     panel->setAction(&VLDFontPanelAccy::changeFont);
+    panel->setAttributesAction(&VLDFontPanelAccy::changeAttributes);
     panel->orderFront();
     syncPanel();
 }
@@ -100,6 +102,13 @@ platform::Responder* VLDFontPanelAccy::mainFirstResponder() {
 
 namespace {
 
+// The panel's effect boxes show whether the attributes draw a line under or through the text.
+void showEffectsOf(platform::FontPanel& panel, const platform::TextAttributes& attributes) {
+    using platform::FontPanelEffect;
+    panel.setPanelEffects(platform::FontPanel::drawsEffect(attributes, FontPanelEffect::underline),
+                          platform::FontPanel::drawsEffect(attributes, FontPanelEffect::strikethrough));
+}
+
 // The drawing view of the main window, which takes the fonts no ruler label takes.
 VLDDocumentView* mainDocumentView() {
     VLDDocument* document = VLDPanel::mainWindowDocument();
@@ -121,6 +130,11 @@ void VLDFontPanelAccy::changeFont(platform::FontPanel& sender) {
         label->changeFont(sender);
     else if (VLDDocumentView* view = mainDocumentView())
         FontCommands(*view).changeFont(sender);
+}
+
+void VLDFontPanelAccy::changeAttributes(platform::FontPanel& sender) {
+    if (VLDDocumentView* view = mainDocumentView())
+        FontCommands(*view).changeAttributes(sender);
 }
 
 void VLDFontPanelAccy::syncPanel() {
@@ -312,6 +326,10 @@ void VLDFontPanelAccy::updateWithSelectedGraphics(const std::vector<Ref<VLDGraph
         std::vector<std::string> distinct = families;
         removeDuplicateStrings(distinct);
         panel->setPanelFont(font, !typingFont && distinct.size() > 1);
+        showEffectsOf(*panel, editor && range.length == 0 ? editor->typingAttributes()
+                              : text && range.location < text->length()
+                                  ? text->attributesAtIndex(range.location)
+                                  : platform::TextAttributes());
     }
     if (families.empty())
         families.push_back(textStyleForNew().fontForNew()->familyName());

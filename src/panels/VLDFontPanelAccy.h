@@ -109,6 +109,8 @@ public:
     void recentFontButtonAction(std::string_view family);
     // The font panel's change notice: the main window's first responder takes the panel's font.
     static void changeFont(platform::FontPanel& sender);
+    // The font panel's change of a text effect: the main window's drawing view takes it.
+    static void changeAttributes(platform::FontPanel& sender);
     // While the font panel is visible: the well shows the target style's colour.
     void syncPanel();
 

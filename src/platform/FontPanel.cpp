@@ -62,11 +62,54 @@ Ref<const Font> FontPanel::convertFont(const Ref<const Font>& font) const {
     return converted ? converted : font;
 }
 
+namespace {
+
+// The line kind sits in the style word's four low bits, beside its pattern and by-word bit.
+constexpr std::int64_t kFontPanelLineKindBits = 0xF;
+
+std::string_view keyOfEffect(FontPanelEffect effect) {
+    return effect == FontPanelEffect::underline ? kUnderlineStyleAttributeName
+                                                : kStrikethroughStyleAttributeName;
+}
+
+} // namespace
+
+bool FontPanel::drawsEffect(const TextAttributes& attributes, FontPanelEffect effect) {
+    const AttributeValue* word = attributes.find(keyOfEffect(effect));
+    return word && (word->integer() & kFontPanelLineKindBits) != kUnderlineStyleNone;
+}
+
 TextAttributes FontPanel::convertAttributes(const TextAttributes& attributes) const {
     TextAttributes converted = attributes;
+    if (effectChange) {
+        const std::string_view key = keyOfEffect(effectChange->effect);
+        if (!effectChange->on) {
+            converted.remove(key);
+            return converted;
+        }
+        const AttributeValue* old = attributes.find(key);
+        const std::int64_t word = old ? old->integer() : kUnderlineStyleNone;
+        converted.set(key, (word & kFontPanelLineKindBits) != 0 ? word : word | kUnderlineStyleSingle);
+        return converted;
+    }
     if (const Ref<const Font> font = attributes.font())
         converted.set(kFontAttributeName, convertFont(font));
     return converted;
+}
+
+void FontPanel::setPanelEffects(bool underline, bool strike) {
+    underlined = underline;
+    struck = strike;
+    showEffects(underlined, struck);
+}
+
+void FontPanel::userChangedEffect(FontPanelEffect effect, bool on) {
+    effectChange = EffectChange{effect, on};
+    (effect == FontPanelEffect::underline ? underlined : struck) = on;
+    // The fonts stay as they are: only the effect was changed.
+    familyChanged = faceChanged = sizeChanged = false;
+    if (Action send = attributesAction)
+        send(*this);
 }
 
 void FontPanel::userPickedFont(const Ref<const Font>& font) {
@@ -79,6 +122,7 @@ void FontPanel::userPickedFont(const Ref<const Font>& font) {
         familyChanged ? FontManager::convertFontToFamily(shown, font->familyName()) : shown;
     faceChanged = font->faceName() != (sameFace ? sameFace->faceName() : shown->faceName());
     sizeChanged = font->pointSize() != shown->pointSize();
+    effectChange.reset();
     shown = font;
     multiple = false;
     // The action may replace itself (a window closing as the font arrives): call a copy.

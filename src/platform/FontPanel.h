@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ class FontPanelAccessory {
 public:
     virtual ~FontPanelAccessory() = default;
 };
+
+// The text effects the panel offers beside the font: a line under and a line through the text.
+enum class FontPanelEffect { underline, strikethrough };
 
 // The one font panel the whole program shares: a floating window in which the user picks a family, a
 // face and a size. Each choice is sent at once to the action the application set (the change notice),
@@ -44,11 +48,20 @@ public:
     // What the user's last choice makes of font: only the family, face or size the user changed is
     // changed; a family without the face keeps the nearest one. Null gives null.
     Ref<const Font> convertFont(const Ref<const Font>& font) const;
-    // What the user's last choice makes of a run's attributes: its font converted as convertFont does;
-    // a run without a font and every other attribute stay as they are.
+    // What the user's last choice makes of a run's attributes: its font converted as convertFont does,
+    // or the effect switched (a line switched on keeps the run's pattern and becomes single when the run
+    // had none; switched off, the run loses that line); every other attribute stays as it is.
     TextAttributes convertAttributes(const TextAttributes& attributes) const;
-    // Where a choice is sent; none drops choices.
+    // Where a choice of font is sent; none drops choices.
     void setAction(Action value) { action = std::move(value); }
+    // Where a change of the text effects is sent; none drops them.
+    void setAttributesAction(Action value) { attributesAction = std::move(value); }
+    // Shows whether the selection is underlined and struck through, without sending anything.
+    void setPanelEffects(bool underlined, bool struck);
+    bool showsUnderline() const { return underlined; }
+    bool showsStrikethrough() const { return struck; }
+    // Whether the attributes draw the effect's line (of any kind or pattern).
+    static bool drawsEffect(const TextAttributes& attributes, FontPanelEffect effect);
 
     // The program's controls below the panel's own, kept by the panel; null takes them away.
     void setAccessory(std::unique_ptr<FontPanelAccessory> accessory);
@@ -63,8 +76,13 @@ public:
 protected:
     // The user picked a font in the panel: what changed is kept for convertFont, and it is sent.
     void userPickedFont(const Ref<const Font>& font);
+    // The user switched an effect on or off: kept for convertAttributes, which then leaves fonts alone,
+    // and sent.
+    void userChangedEffect(FontPanelEffect effect, bool on);
     // Shows the font in the panel's controls.
     virtual void showFont(const Font& font) = 0;
+    // Shows the effects' states in the panel's controls.
+    virtual void showEffects(bool underlined, bool struck) = 0;
     // Shows the accessory below the panel's controls in place of the one before; null for none.
     virtual void showAccessory(FontPanelAccessory* accessory, FontPanelAccessory* previous) = 0;
 
@@ -75,7 +93,16 @@ private:
     bool familyChanged = false;
     bool faceChanged = false;
     bool sizeChanged = false;
+    // The effect the last change switched, and to what; none after a choice of font.
+    struct EffectChange {
+        FontPanelEffect effect;
+        bool on;
+    };
+    std::optional<EffectChange> effectChange;
+    bool underlined = false;
+    bool struck = false;
     Action action;
+    Action attributesAction;
     std::unique_ptr<FontPanelAccessory> shownAccessory;
 };
 

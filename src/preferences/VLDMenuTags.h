@@ -84,6 +84,12 @@ inline constexpr std::int64_t kTextStyleSubmenuTag = 403000;
 inline constexpr std::int64_t kUnderlineSubmenuTag = 403002;
 inline constexpr std::int64_t kStrikeSubmenuTag = 423002;
 inline constexpr std::int64_t kItalicItemTag = 403001;
+// The Baseline submenu of the style submenu: the scripts, which reach selected texts as well as the
+// edited one.
+inline constexpr std::int64_t kBaselineSubmenuTag = 403018;
+inline constexpr std::int64_t kUnscriptItemTag = 403019;
+inline constexpr std::int64_t kSuperscriptItemTag = 403020;
+inline constexpr std::int64_t kSubscriptItemTag = 403021;
 inline constexpr std::int64_t kStylizeSubmenuTag = 412000;
 inline constexpr std::int64_t kNormalStylizeItemTag = 412001;
 inline constexpr std::int64_t kOutlineStylizeItemTag = 412002;

@@ -47,6 +47,10 @@ public:
     virtual void italicTextFont(VLDBezier& path) = 0;
     virtual void obliqueTextFont(VLDBezier& path) = 0;
     virtual void changeTextToSize(double pointSize, VLDBezier& path) = 0;
+    // The superscript level of the whole text, and its removal; an annotation without script leaves them
+    // out.
+    virtual void scriptText(std::int64_t /*level*/, VLDBezier& /*path*/) {}
+    virtual void unscriptText(VLDBezier& /*path*/) {}
     virtual void changeTextSize(double step, VLDBezier& path) = 0;
     virtual void replaceWithString(const std::u16string& string, platform::Range range, VLDBezier& path) = 0;
 

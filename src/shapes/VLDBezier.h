@@ -626,6 +626,8 @@ public:
     bool canAnyTextChangeWeight(bool heavier) const override;
     void changeTextSize(double step) override;
     void changeTextToSize(double pointSize) override;
+    void scriptText(std::int64_t level) override;
+    void unscriptText() override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
     void kernOffTextFontAction() override;
     void kernDefaultTextFontAction() override;

@@ -198,6 +198,18 @@ void VLDBezier::changeTextToSize(double pointSize) {
         [&](VLDTextTarget& text) { text.changeTextToSize(pointSize); });
 }
 
+void VLDBezier::scriptText(std::int64_t level) {
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.scriptText(level, *this); },
+        [&](VLDTextTarget& text) { text.scriptText(level); });
+}
+
+void VLDBezier::unscriptText() {
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.unscriptText(*this); },
+        [&](VLDTextTarget& text) { text.unscriptText(); });
+}
+
 void VLDBezier::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
     if (annotationIsActive()) {
         annotationValue->changeTextColorWithUndo(color, *this);

@@ -270,6 +270,41 @@ void toggleFontTraitInRange(std::uint64_t trait, std::size_t location, std::size
         [](const Font&, const Font&) { return false; });
 }
 
+namespace {
+
+bool anyRunScripted(const MutableAttributedString* string, std::size_t location, std::size_t length) {
+    const std::vector<VLDAttributeRun> runs = runsOf(string, location, length);
+    return std::any_of(runs.begin(), runs.end(), [](const VLDAttributeRun& run) {
+        return run.attributes.contains(platform::kSuperscriptAttributeName);
+    });
+}
+
+} // namespace
+
+void scriptInRange(std::int64_t level, std::size_t location, std::size_t length,
+                   MutableAttributedString* string) {
+    const bool scripted = anyRunScripted(string, location, length);
+    for (const VLDAttributeRun& run : runsOf(string, location, length)) {
+        TextAttributes changed = run.attributes;
+        changed.set(platform::kSuperscriptAttributeName, level);
+        string->setAttributes(changed, run.range);
+    }
+    if (!scripted)
+        stepFontSizeInRange(-kScriptSizeStep, location, length, string);
+}
+
+void unscriptInRange(std::size_t location, std::size_t length, MutableAttributedString* string) {
+    const bool scripted = anyRunScripted(string, location, length);
+    for (const VLDAttributeRun& run : runsOf(string, location, length)) {
+        TextAttributes changed = run.attributes;
+        changed.remove(platform::kSuperscriptAttributeName);
+        changed.remove(platform::kBaselineOffsetAttributeName);
+        string->setAttributes(changed, run.range);
+    }
+    if (scripted)
+        stepFontSizeInRange(kScriptSizeStep, location, length, string);
+}
+
 void toggleObliquenessInRange(std::size_t location, std::size_t length, MutableAttributedString* string) {
     for (const VLDAttributeRun& run : runsOf(string, location, length)) {
         TextAttributes changed = run.attributes;

@@ -58,6 +58,14 @@ bool stepFontSizeInRange(std::int64_t step, std::size_t location, std::size_t le
 // The first run decides: when it lacks trait every run gets it, else every run loses it.
 void toggleFontTraitInRange(std::uint64_t trait, std::size_t location, std::size_t length,
                             platform::MutableAttributedString* string);
+// The superscript level (above 0 raises, else lowers) on each run. Script glyphs are drawn smaller: when no
+// run had a level before, every font of the range loses kScriptSizeStep points as well.
+void scriptInRange(std::int64_t level, std::size_t location, std::size_t length,
+                   platform::MutableAttributedString* string);
+// Script level and baseline offset taken off each run; a range that had a level gets its points back.
+void unscriptInRange(std::size_t location, std::size_t length, platform::MutableAttributedString* string);
+// The points a run loses when it is first scripted, and gets back when unscripted.
+inline constexpr std::int64_t kScriptSizeStep = 2;
 // Each run on its own: an oblique run becomes upright, an upright one oblique.
 void toggleObliquenessInRange(std::size_t location, std::size_t length,
                               platform::MutableAttributedString* string);

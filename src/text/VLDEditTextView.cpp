@@ -509,8 +509,6 @@ namespace {
 
 // Whether a baseline offset this close to 0 is kept at all.
 constexpr double kBaselineOffsetKept = 0.2;
-// The points a run loses when it is first scripted, and gets back when unscripted.
-constexpr std::int64_t kScriptSizeStep = 2;
 
 void stepBaselineOffset(platform::TextAttributes& attributes, std::int64_t step) {
     const double offset = attributes.number(platform::kBaselineOffsetAttributeName) + (step > 0 ? 1.0 : -1.0);
@@ -534,13 +532,12 @@ void VLDEditTextView::swapWithUndoTypingAttributes(const platform::TextAttribute
     setTypingAttributes(newAttributes);
 }
 
-void VLDEditTextView::changeSelectionRuns(
-    const std::function<void(platform::TextAttributes&)>& change,
-    const std::function<void(platform::MutableAttributedString&)>& resize, std::string_view actionName) {
+void VLDEditTextView::changeSelectionRuns(const std::function<void(platform::TextAttributes&)>& typingChange,
+                                          const SelectionEdit& edit, std::string_view actionName) {
     const Range selection = selectedRange();
     if (selection.length == 0) {
         platform::TextAttributes typing = typingAttributes();
-        change(typing);
+        typingChange(typing);
         swapWithUndoTypingAttributes(typing, typingAttributes());
         return;
     }
@@ -548,9 +545,7 @@ void VLDEditTextView::changeSelectionRuns(
         return;
     const Ref<const AttributedString> old = copyOfStorage(*textStorage());
     const Ref<platform::MutableAttributedString> changed = old->mutableCopy();
-    editAttributeRuns(*changed, selection, change);
-    if (resize)
-        resize(*changed);
+    edit(*changed, selection);
     const Ref<const AttributedString> now =
         changed->attributedSubstringFromRange(platform::makeRange(0, changed->length()));
     area->swapWithUndoVLDContents(now, area->vldContents());
@@ -561,40 +556,23 @@ void VLDEditTextView::changeSelectionRuns(
     callSetSelectedRange(selection);
 }
 
-bool VLDEditTextView::selectionHasScript(Range selection) const {
-    if (selection.length == 0 || platform::maxRange(selection) > textLength())
-        return false;
-    for (const AttributedString::Run& run : textStorage()->contents()->attributeRuns(selection))
-        if (run.attributes->contains(platform::kSuperscriptAttributeName))
-            return true;
-    return false;
-}
-
 void VLDEditTextView::scriptWithInt(std::int64_t level) {
-    const Range selection = selectedRange();
-    const bool anyScripted = selectionHasScript(selection);
     changeSelectionRuns(
-        [level](platform::TextAttributes& attributes) {
-            attributes.set(platform::kSuperscriptAttributeName, level);
-        },
-        [&](platform::MutableAttributedString& text) {
-            if (!anyScripted)
-                stepFontSizeInRange(-kScriptSizeStep, selection.location, selection.length, &text);
+        [level](platform::TextAttributes& typing) { typing.set(platform::kSuperscriptAttributeName, level); },
+        [level](platform::MutableAttributedString& text, Range range) {
+            scriptInRange(level, range.location, range.length, &text);
         },
         level > 0 ? "Superscript" : "Subscript");
 }
 
 void VLDEditTextView::unscript() {
-    const Range selection = selectedRange();
-    const bool anyScripted = selectionHasScript(selection);
     changeSelectionRuns(
-        [](platform::TextAttributes& attributes) {
-            attributes.remove(platform::kSuperscriptAttributeName);
-            attributes.remove(platform::kBaselineOffsetAttributeName);
+        [](platform::TextAttributes& typing) {
+            typing.remove(platform::kSuperscriptAttributeName);
+            typing.remove(platform::kBaselineOffsetAttributeName);
         },
-        [&](platform::MutableAttributedString& text) {
-            if (anyScripted)
-                stepFontSizeInRange(kScriptSizeStep, selection.location, selection.length, &text);
+        [](platform::MutableAttributedString& text, Range range) {
+            unscriptInRange(range.location, range.length, &text);
         },
         "Unscript");
 }
@@ -602,9 +580,26 @@ void VLDEditTextView::unscript() {
 void VLDEditTextView::stepBaseline(std::int64_t step) {
     if (step == 0)
         return;
+    const auto change = [step](platform::TextAttributes& attributes) {
+        stepBaselineOffset(attributes, step);
+    };
     changeSelectionRuns(
-        [step](platform::TextAttributes& attributes) { stepBaselineOffset(attributes, step); }, nullptr,
+        change,
+        [&change](platform::MutableAttributedString& text, Range range) {
+            editAttributeRuns(text, range, change);
+        },
         step > 0 ? "Raise Text Baseline" : "Lower Text Baseline");
+}
+
+void VLDEditTextView::changeAttributes(const platform::FontPanel& sender) {
+    const auto convert = [&sender](const platform::TextAttributes& run) {
+        return sender.convertAttributes(run);
+    };
+    changeSelectionRuns([&convert](platform::TextAttributes& typing) { typing = convert(typing); },
+                        [&convert](platform::MutableAttributedString& text, Range range) {
+                            convertTextAttributesInRange(convert, range.location, range.length, &text);
+                        },
+                        "Change Text");
 }
 
 // ---- Moves and transpose

@@ -123,6 +123,9 @@ public:
     // new font cannot show all of it (a symbol family recodes the characters first); at a caret the
     // typing font. Either way the recent fonts learn of it.
     void changeFont(const platform::FontPanel& sender);
+    // The font panel's text effects on each run of the selection, or on the typing attributes at a
+    // caret, with undo.
+    void changeAttributes(const platform::FontPanel& sender);
     // The family on the selection, or on the typing font at a caret, with undo.
     void changeInputFontFamily(const std::string& family);
     // Kerning is the text area's business; these hand it over.
@@ -164,14 +167,12 @@ private:
     void runUndoableChange(const std::function<void()>& command, std::string_view actionName, bool growBox);
     bool insertTextWith(std::u16string_view typed, const platform::AttributedString* attributed);
     platform::UndoManager* undoManager() const;
-    // The selection's runs changed by change (which learns each run's attributes), stored with undo and
-    // the selection kept; resize steps the fonts afterwards when given.
-    void changeSelectionRuns(const std::function<void(platform::TextAttributes&)>& change,
-                             const std::function<void(platform::MutableAttributedString&)>& resize,
-                             std::string_view actionName);
+    // The selection's text changed by edit, stored with undo and the selection kept; at a caret the
+    // typing attributes change by typingChange instead.
+    using SelectionEdit = std::function<void(platform::MutableAttributedString&, platform::Range)>;
+    void changeSelectionRuns(const std::function<void(platform::TextAttributes&)>& typingChange,
+                             const SelectionEdit& edit, std::string_view actionName);
     void redrawInHost(const platform::Rect& rect) const;
-    // Whether any character of the selection is raised or lowered already.
-    bool selectionHasScript(platform::Range selection) const;
 
     platform::Ref<const platform::Color> border;
     bool holdingOffWhileDrawing = false;

@@ -578,6 +578,8 @@ public:
     bool canAnyTextChangeWeight(bool heavier) const override;
     void changeTextSize(double step) override;
     void changeTextToSize(double pointSize) override;
+    void scriptText(std::int64_t level) override;
+    void unscriptText() override;
     void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
     // Every run of the whole text, not only the edited selection, through the panel's conversion;

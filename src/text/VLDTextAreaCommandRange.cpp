@@ -216,6 +216,36 @@ void VLDTextArea::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, 
         nullptr);
 }
 
+void VLDTextArea::scriptText(std::int64_t level) {
+    const bool stored = commandOnRangeOrTyping(
+        [level](MutableAttributedString& text, Range range) {
+            scriptInRange(level, range.location, range.length, &text);
+            return true;
+        },
+        [level](TextAttributes& typing) { typing.set(platform::kSuperscriptAttributeName, level); }, nullptr);
+    if (stored)
+        nameUndoAction(*this, level > 0 ? "Superscript" : "Subscript");
+}
+
+void VLDTextArea::unscriptText() {
+    const bool stored = commandOnRangeOrTyping(
+        [](MutableAttributedString& text, Range range) {
+            unscriptInRange(range.location, range.length, &text);
+            return true;
+        },
+        [](TextAttributes& typing) {
+            typing.remove(platform::kSuperscriptAttributeName);
+            typing.remove(platform::kBaselineOffsetAttributeName);
+        },
+        // The points given back may no longer fit the box.
+        [this](bool, bool) {
+            if (!doesTextFit())
+                adjustBoundsAfterFontChange();
+        });
+    if (stored)
+        nameUndoAction(*this, "Unscript");
+}
+
 // ---- Fit and growth
 
 bool VLDTextArea::doesTextFit() const {

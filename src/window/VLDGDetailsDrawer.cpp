@@ -1,7 +1,9 @@
 #include "window/VLDGDetailsDrawer.h"
 
+#include "canvas/TextLineMenuCommands.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/MorphCommands.h"
+#include "canvas/commands/TextStyleCommands.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAngleFormat.h"
@@ -20,12 +22,12 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsBackgroundView.h"
 #include "window/VLDGDetailsConnectorTab.h"
+#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsFormatTab.h"
 #include "window/VLDGDetailsImageTab.h"
 #include "window/VLDGDetailsLabelTextTab.h"
 #include "window/VLDGDetailsLineTab.h"
 #include "window/VLDGDetailsPathEdits.h"
-#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
@@ -52,6 +54,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <span>
 #include <typeinfo>
 
 using platform::Range;
@@ -124,6 +127,7 @@ VLDGDetailsDrawer::VLDGDetailsDrawer()
     angles->syncFormatters();
     VLDTextArea::buildBodyBorderStylePopup(*bodyStylePopup);
     buildTextFontActionMenu();
+    buildLinePopups();
     buildNumericPinPopups();
     for (const std::string& name : VLDDocument::allCursorModeNames())
         cursorPopup->addItemWithTitle(name);
@@ -418,6 +422,12 @@ void VLDGDetailsDrawer::loadStyleDetailsText(VLDTextArea& text) {
     }
     underlineColor = text.textUnderlineColor();
     strikeColor = text.textStrikeColor();
+    const auto lineWord = [&text](std::string_view key) {
+        const std::optional<platform::AttributeValue> word = text.analyzeAttribute(key);
+        return word ? word->integer() : platform::kUnderlineStyleNone;
+    };
+    setUnderlinePopup(*underlinePopup, lineWord(platform::kUnderlineStyleAttributeName));
+    setUnderlinePopup(*strikePopup, lineWord(platform::kStrikethroughStyleAttributeName));
     VLDTextShadowControls& shown = textShadow->shownControls();
     if (empty) {
         textShadow->disableForEmptyText();
@@ -493,6 +503,39 @@ void VLDGDetailsDrawer::buildTextFontActionMenu() {
     menu.addItem(item("Copy Font", 0, [](VLDTextArea& t) { t.copyFontTextFontAction(); }));
     menu.addItem(item("Paste Font", 0, [](VLDTextArea& t) { t.pasteFontTextFontAction(); }));
     actionPopup->selectItemAtIndex(0);
+}
+
+// ---- The underline and strikethrough popups
+
+void VLDGDetailsDrawer::buildLinePopups() {
+    for (const bool strike : {false, true}) {
+        platform::PopUpButton& popup = strike ? *strikePopup : *underlinePopup;
+        const std::span<const TextLineMenuCommand> rows =
+            strike ? std::span(kStrikeMenuCommands) : std::span(kUnderlineMenuCommands);
+        popup.removeAllItems();
+        popup.menu().setAutoenablesItems(false);
+        for (const TextLineMenuCommand& row : rows) {
+            const bool off = &row == &rows.front();
+            auto item = platform::make<platform::MenuItem>(
+                localizedAppString(off ? (strike ? "Strike (off)" : "Underline (off)") : row.title));
+            item->setTag(row.tag);
+            // The items are the Text menu's: they act on the drawing view's selection.
+            item->setAction([this, strike, &row](platform::MenuItem&) {
+                VLDDocumentWindowController* controller = graphicController();
+                if (VLDDocumentView* view = controller ? controller->documentView() : nullptr)
+                    TextStyleCommands(*view).styleLine(row, strike);
+                syncGDetailsDrawer();
+            });
+            popup.menu().addItem(std::move(item));
+        }
+        popup.selectItemAtIndex(0);
+    }
+}
+
+void VLDGDetailsDrawer::performLinePopupItem(bool strike, std::size_t index) {
+    platform::MenuItem* item = (strike ? strikePopup : underlinePopup)->itemAtIndex(index);
+    if (item && item->isEnabled() && item->action())
+        item->performAction();
 }
 
 void VLDGDetailsDrawer::performFontActionItem(std::size_t index, std::size_t submenuIndex) {

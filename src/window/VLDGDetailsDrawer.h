@@ -307,6 +307,9 @@ public:
     const platform::Ref<const platform::Color>& textBorderColor() const { return borderColor; }
     const platform::Ref<const platform::Color>& textUnderlineColor() const { return underlineColor; }
     const platform::Ref<const platform::Color>& textStrikeColor() const { return strikeColor; }
+    // The underline and strikethrough popups: the Text menu's line styles, marked for the inspected run.
+    platform::PopUpButton& textUnderlinePopUpButton() const { return *underlinePopup; }
+    platform::PopUpButton& textStrikePopUpButton() const { return *strikePopup; }
     const VLDDrawerControl& textShadowCheckBox() const { return shadowBox; }
     // The character tab: its index counted from 1, and its code as "0x%04x".
     const VLDDrawerControl& textCharIndex() const { return charIndex; }
@@ -343,6 +346,9 @@ public:
     void textCharUnicodeTexAction(const std::string& code);
     // The font action popup's item at index, as the face's menu chooses it.
     void performFontActionItem(std::size_t index, std::size_t submenuIndex = platform::kNotFound);
+    // The underline (or strikethrough) popup's item at index, as the face chooses it: the drawing view's
+    // line command on the selection, one undo step.
+    void performLinePopupItem(bool strike, std::size_t index);
 
     // Asks the face to show the controls again.
     void setFaceHandler(std::function<void()> handler) { faceChanged = std::move(handler); }
@@ -375,6 +381,7 @@ private:
     // Shows radians of graphic in field.
     void showAngle(platform::TextField& field, double radians, const VLDGraphic& graphic) const;
     void buildTextFontActionMenu();
+    void buildLinePopups();
     void loadTextFontDetails(VLDTextArea& text, const platform::TextAttributes* attributes,
                              platform::Range range);
     void loadStyleDetailsText(VLDTextArea& text);
@@ -454,6 +461,8 @@ private:
     std::string rangeStart = "0";
     std::string rangeEnd = "0";
     platform::Ref<platform::PopUpButton> bodyStylePopup = platform::make<platform::PopUpButton>();
+    platform::Ref<platform::PopUpButton> underlinePopup = platform::make<platform::PopUpButton>();
+    platform::Ref<platform::PopUpButton> strikePopup = platform::make<platform::PopUpButton>();
     platform::Ref<platform::TextField> strokeWidthField = platform::make<platform::TextField>();
     platform::Ref<platform::Slider> strokeWidthSlider = platform::make<platform::Slider>();
     VLDDrawerControl strokeWidth;

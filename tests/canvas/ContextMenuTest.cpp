@@ -312,10 +312,10 @@ TEST(ContextMenu, TheTextItemsStyleTheSelectedTextAsOneNamedStep) {
         undo.removeAllActions();
         const Ref<platform::Menu> menu = menuAt(f, {300, 250});
         const std::string titles = describe(*menu);
-        EXPECT_NE(titles.find(
-                      "Bold|Italic|Underline|-|Superscript!|Subscript!|-|Tighten|Loosen|-|Left|Right|Center|"
-                      "Justify|-"),
-                  std::string::npos)
+        EXPECT_NE(
+            titles.find("Bold|Italic|Underline|-|Superscript|Subscript|-|Tighten|Loosen|-|Left|Right|Center|"
+                        "Justify|-"),
+            std::string::npos)
             << titles;
         ASSERT_FALSE(c.applied(*text));
         perform(*menu, c.title);
@@ -471,7 +471,7 @@ TEST(ContextMenu, ATextOffersTheFavouriteFamiliesWithItsOwnOnAndChoosingOneSetsI
     EXPECT_NE(describe(*menuAt(f, {300, 250})).find("|Edit|-|Bigger|"), std::string::npos);
 }
 
-TEST(ContextMenu, SuperscriptAndSubscriptActOnlyOnATextEditedInPlace) {
+TEST(ContextMenu, SuperscriptAndSubscriptActOnTheSelectedTextAndOnTheEditedSelection) {
     struct Case {
         const char* title;
         double level;
@@ -479,26 +479,30 @@ TEST(ContextMenu, SuperscriptAndSubscriptActOnlyOnATextEditedInPlace) {
     for (const Case& c : {Case{"Superscript", 1}, Case{"Subscript", -1}}) {
         SCOPED_TRACE(c.title);
         MenuFixture f;
-        selectedSansText(f);
-        // Not edited: the items are there but off, and choosing one anyway changes nothing.
+        const Ref<VLDTextArea> text = selectedSansText(f);
+        const auto levelAt = [&text](std::size_t at) {
+            return text->vldContents()->attributesAtIndex(at).number(platform::kSuperscriptAttributeName);
+        };
         const Ref<platform::Menu> idle = menuAt(f, {300, 250});
-        EXPECT_NE(describe(*idle).find("|Superscript!|Subscript!|-|"), std::string::npos) << describe(*idle);
+        EXPECT_NE(describe(*idle).find("|Superscript|Subscript|-|"), std::string::npos) << describe(*idle);
         perform(*idle, c.title);
+        f.document->undoManager()->endEventGroup();
+        EXPECT_EQ(levelAt(0), c.level) << "the whole selected text";
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(levelAt(0), 0);
 
         TextInsertionCommands(*f.view).editTextAction();
         VLDEditTextView* editor = f.view->activeEditTextView();
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->textStorage()->contents()->attributesAtIndex(0).number(
-                      platform::kSuperscriptAttributeName),
-                  0);
-        editor->setSelectedRange(platform::makeRange(0, 5));
+        editor->setSelectedRange(platform::makeRange(0, 2));
         const Ref<platform::Menu> editing = menuAt(f, {300, 250});
         EXPECT_NE(describe(*editing).find("|Superscript|Subscript|-|"), std::string::npos)
             << describe(*editing);
         perform(*editing, c.title);
-        EXPECT_EQ(editor->textStorage()->contents()->attributesAtIndex(0).number(
-                      platform::kSuperscriptAttributeName),
-                  c.level);
+        const Ref<const platform::AttributedString> edited = editor->textStorage()->contents();
+        EXPECT_EQ(edited->attributesAtIndex(0).number(platform::kSuperscriptAttributeName), c.level);
+        EXPECT_EQ(edited->attributesAtIndex(3).number(platform::kSuperscriptAttributeName), 0)
+            << "only the edited selection";
     }
 }
 

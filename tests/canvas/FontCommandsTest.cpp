@@ -75,6 +75,17 @@ struct FontDrawing : CanvasFixture {
         document->undoManager()->removeAllActions();
     }
     platform::UndoManager& undo() const { return *document->undoManager(); }
+    // The first text alone selected and edited in place with the selection given; no undo steps yet.
+    VLDEditTextView* editFirst(platform::Range selection) {
+        SelectCommands(*view).deselectAll();
+        view->selectGraphic(first);
+        view->startEditingGraphic(*first, nullptr);
+        VLDEditTextView* editor = view->activeEditTextView();
+        if (editor)
+            editor->setSelectedRange(selection);
+        undo().removeAllActions();
+        return editor;
+    }
     void run(const std::function<void(VLDDocumentView&)>& command) {
         undo().beginUndoGrouping();
         command(*view);
@@ -187,13 +198,7 @@ TEST(FontCommands, WithNothingSelectedOnlyThePanelAndTheRecentFontsChange) {
 
 TEST(FontCommands, OnTheTextBeingEditedTheFamilyGoesToTheEditorsSelection) {
     FontDrawing f;
-    SelectCommands(*f.view).deselectAll();
-    f.view->selectGraphic(f.first);
-    f.view->startEditingGraphic(*f.first, nullptr);
-    VLDEditTextView* editor = f.view->activeEditTextView();
-    ASSERT_NE(editor, nullptr);
-    editor->setSelectedRange(platform::makeRange(0, 2));
-    f.undo().removeAllActions();
+    ASSERT_NE(f.editFirst(platform::makeRange(0, 2)), nullptr);
 
     f.run([](VLDDocumentView& v) { FontCommands(v).changeFontFamily("DejaVu Serif"); });
     EXPECT_EQ(familyOf(*f.first, 0), "DejaVu Serif");
@@ -263,13 +268,8 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
         }
         f.first->setVLDContentsWithMutableAttributedString(*text);
         const Ref<const platform::AttributedString> before = f.first->vldContents();
-        SelectCommands(*f.view).deselectAll();
-        f.view->selectGraphic(f.first);
-        f.view->startEditingGraphic(*f.first, nullptr);
-        VLDEditTextView* editor = f.view->activeEditTextView();
+        VLDEditTextView* editor = f.editFirst(c.selection);
         ASSERT_NE(editor, nullptr);
-        editor->setSelectedRange(c.selection);
-        f.undo().removeAllActions();
         FakeFontPanel& panel = f.panelScope.panel();
         panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
         panel.pick(Font::withName(c.picked, 12));
@@ -296,12 +296,8 @@ TEST(FontCommands, TheEditedTextTakesThePanelsChoiceRunByRunWithItsWarnings) {
 
 TEST(FontCommands, AtTheEditorsCaretTheTypingFontChangesWithUndo) {
     FontDrawing f;
-    SelectCommands(*f.view).deselectAll();
-    f.view->selectGraphic(f.first);
-    f.view->startEditingGraphic(*f.first, nullptr);
-    VLDEditTextView* editor = f.view->activeEditTextView();
+    VLDEditTextView* editor = f.editFirst(platform::makeRange(2, 0));
     ASSERT_NE(editor, nullptr);
-    editor->setSelectedRange(platform::makeRange(2, 0));
     const auto typingFamily = [editor] { return editor->typingAttributes().font()->familyName(); };
     ASSERT_EQ(typingFamily(), "DejaVu Sans");
     struct Case {
@@ -327,5 +323,88 @@ TEST(FontCommands, AtTheEditorsCaretTheTypingFontChangesWithUndo) {
         ASSERT_TRUE(f.undo().undo());
         EXPECT_EQ(typingFamily(), "DejaVu Sans");
     }
+    f.view->endEditing();
+}
+
+namespace {
+
+std::int64_t lineWord(const VLDTextArea& area, std::string_view key, std::size_t index = 0) {
+    const platform::AttributeValue* word = area.vldContents()->attributeAtIndex(key, index);
+    return word ? word->integer() : 0;
+}
+
+} // namespace
+
+// The font panel's underline and strikeout boxes reach the whole of every selected text, a group's member
+// included, and leave the fonts alone; a line switched on keeps the text's own pattern; each switch is one
+// undo step.
+TEST(FontCommands, ThePanelsTextEffectsReachEverySelectedTextWithUndo) {
+    FontDrawing f;
+    FakeFontPanel& panel = f.panelScope.panel();
+    f.second->applyUnderlineOrStrike(platform::kUnderlinePatternDash, 0xF00,
+                                     std::string(platform::kUnderlineStyleAttributeName));
+    // A font picked earlier is not picked again by an effect.
+    panel.setPanelFont(Font::withName("DejaVuSans", 12), false);
+    panel.pick(Font::withName("DejaVuSansMono", 12));
+    f.undo().removeAllActions();
+    const std::string_view underline = platform::kUnderlineStyleAttributeName;
+    const std::string_view strike = platform::kStrikethroughStyleAttributeName;
+
+    f.run([&panel](VLDDocumentView& v) {
+        panel.switchEffect(platform::FontPanelEffect::underline, true);
+        FontCommands(v).changeAttributes(panel);
+    });
+    EXPECT_EQ(lineWord(*f.first, underline), platform::kUnderlineStyleSingle);
+    EXPECT_EQ(lineWord(*f.first, underline, 4), platform::kUnderlineStyleSingle) << "the whole text";
+    EXPECT_EQ(lineWord(*f.second, underline),
+              platform::kUnderlinePatternDash | platform::kUnderlineStyleSingle);
+    EXPECT_EQ(lineWord(*f.member, underline), platform::kUnderlineStyleSingle);
+    EXPECT_EQ(familyOf(*f.first), "DejaVu Sans") << "an effect leaves the font";
+    EXPECT_EQ(lineWord(*f.first, strike), 0);
+    EXPECT_TRUE(f.window->holdOffs.empty()) << "the sync held off and let go";
+
+    f.run([&panel](VLDDocumentView& v) {
+        panel.switchEffect(platform::FontPanelEffect::strikethrough, true);
+        FontCommands(v).changeAttributes(panel);
+    });
+    f.run([&panel](VLDDocumentView& v) {
+        panel.switchEffect(platform::FontPanelEffect::underline, false);
+        FontCommands(v).changeAttributes(panel);
+    });
+    EXPECT_EQ(lineWord(*f.first, underline), 0);
+    EXPECT_EQ(lineWord(*f.first, strike), platform::kUnderlineStyleSingle);
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(lineWord(*f.first, underline), platform::kUnderlineStyleSingle);
+    EXPECT_EQ(lineWord(*f.first, strike), platform::kUnderlineStyleSingle);
+    ASSERT_TRUE(f.undo().undo());
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(lineWord(*f.second, underline), platform::kUnderlinePatternDash);
+    EXPECT_EQ(lineWord(*f.member, underline), 0);
+}
+
+// While a text is edited in place only the editor's selection takes the effect, or at a caret its typing
+// attributes.
+TEST(FontCommands, OnTheTextBeingEditedTheEffectGoesToTheEditorsSelection) {
+    FontDrawing f;
+    FakeFontPanel& panel = f.panelScope.panel();
+    VLDEditTextView* editor = f.editFirst(platform::makeRange(0, 2));
+    ASSERT_NE(editor, nullptr);
+    const std::string_view underline = platform::kUnderlineStyleAttributeName;
+
+    f.run([&panel](VLDDocumentView& v) {
+        panel.switchEffect(platform::FontPanelEffect::underline, true);
+        FontCommands(v).changeAttributes(panel);
+    });
+    EXPECT_EQ(lineWord(*f.first, underline, 0), platform::kUnderlineStyleSingle);
+    EXPECT_EQ(lineWord(*f.first, underline, 3), 0) << "outside the editor's selection";
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(lineWord(*f.first, underline, 0), 0);
+
+    editor->setSelectedRange(platform::makeRange(2, 0));
+    f.run([&panel](VLDDocumentView& v) { FontCommands(v).changeAttributes(panel); });
+    EXPECT_EQ(editor->typingAttributes().number(underline), platform::kUnderlineStyleSingle);
+    EXPECT_EQ(lineWord(*f.first, underline, 0), 0) << "the text stays";
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_FALSE(editor->typingAttributes().contains(underline));
     f.view->endEditing();
 }

@@ -137,6 +137,11 @@ TEST(MenuValidation, TagsAreValidatedByTheirClassAndMenuTable) {
         {"tighten with a text", kTightenKerningItemTag,
          [] { return std::vector<Ref<VLDGraphic>>{kernedText(std::nullopt)}; }, true},
         {"loosen without a text", kLoosenKerningItemTag, one, false},
+        {"superscript of a selected text", kSuperscriptItemTag,
+         [] { return std::vector<Ref<VLDGraphic>>{kernedText(std::nullopt)}; }, true},
+        {"subscript without a text", kSubscriptItemTag, one, false},
+        {"raising the baseline needs a text edited in place", 403022,
+         [] { return std::vector<Ref<VLDGraphic>>{kernedText(std::nullopt)}; }, false},
     };
     platform::Pasteboard::generalPasteboard()->clearContents();
     for (const Case& c : cases) {

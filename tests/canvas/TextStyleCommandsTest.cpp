@@ -5,6 +5,7 @@
 
 #include "canvas/commands/TextPanelCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
@@ -127,6 +128,59 @@ TEST(UnderlineAndStrikeCommands, ReachEveryTextOfTheSelectionInOneUndoStepAndNot
     f.document->undoManager()->removeAllActions();
     f.run([](VLDDocumentView& v) { TextStyleCommands(v).styleUnderlineKind(1); });
     EXPECT_EQ(styleWord(*f.area, kUnderline), 9);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+}
+
+// Superscript, subscript and unscript reach the whole text of every selected text, a group's member
+// included, without an edit in place: the first script takes two points off, a second keeps the size,
+// unscript gives them back, and each step undoes on its own.
+TEST(ScriptCommands, ReachEverySelectedTextWholeAndUndoStepByStep) {
+    StyledText f(kUnderline, 0);
+    const Ref<VLDTextArea> member = VLDTextArea::textAreaWithString("in a group", 200);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupArray({member});
+    f.document->addGraphic(group);
+    f.view->selectGraphic(group);
+    const double size = f.area->vldContents()->attributesAtIndex(0).font()->pointSize();
+    const auto levelAndSize = [](const VLDTextArea& text, std::size_t at) {
+        const platform::TextAttributes attributes = text.vldContents()->attributesAtIndex(at);
+        return std::pair{attributes.number(platform::kSuperscriptAttributeName),
+                         attributes.font()->pointSize()};
+    };
+    struct Step {
+        const char* name;
+        void (TextStyleCommands::*command)();
+        double level, sizeChange;
+        const char* undoName;
+    };
+    const Step steps[] = {
+        {"superscript", &TextStyleCommands::superscriptText, 1, -2, "Superscript"},
+        {"subscript over a script", &TextStyleCommands::subscriptText, -1, -2, "Subscript"},
+        {"unscript", &TextStyleCommands::unscriptText, 0, 0, "Unscript"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        f.run([&step](VLDDocumentView& v) { (TextStyleCommands(v).*step.command)(); });
+        const std::size_t last = f.area->vldContents()->length() - 1;
+        EXPECT_EQ(levelAndSize(*f.area, 0), std::pair(step.level, size + step.sizeChange));
+        EXPECT_EQ(levelAndSize(*f.area, last), levelAndSize(*f.area, 0)) << "the whole text";
+        EXPECT_EQ(levelAndSize(*member, 0).first, step.level) << "the group's text";
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), step.undoName);
+        EXPECT_TRUE(f.window->holdOffs.empty()) << "the sync held off and let go";
+    }
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(levelAndSize(*f.area, 0), std::pair(-1.0, size - 2));
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(levelAndSize(*f.area, 0), std::pair(1.0, size - 2));
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(levelAndSize(*f.area, 0), std::pair(0.0, size));
+    EXPECT_EQ(levelAndSize(*member, 0).first, 0);
+
+    // A selection without text is left alone and leaves no step.
+    f.view->clearSelection();
+    f.view->selectGraphic(f.box);
+    f.document->undoManager()->removeAllActions();
+    f.run([](VLDDocumentView& v) { TextStyleCommands(v).superscriptText(); });
     EXPECT_FALSE(f.document->undoManager()->canUndo());
 }
 

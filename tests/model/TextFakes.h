@@ -86,6 +86,8 @@ public:
     bool canAnyTextChangeWeight(bool) const override { return false; }
     void changeTextSize(double) override { calls.push_back("size"); }
     void changeTextToSize(double) override { calls.push_back("toSize"); }
+    void scriptText(std::int64_t) override { calls.push_back("script"); }
+    void unscriptText() override { calls.push_back("unscript"); }
     void touchBarSetTextColor(const platform::Ref<const platform::Color>&, bool) override {
         calls.push_back("touchBarColor");
     }

@@ -3,13 +3,17 @@
 
 #include "panels/VLDFontPanelAccy.h"
 
+#include "canvas/VLDDocumentView.h"
 #include "panels/VLDPanel.h"
 #include "platform/FontPanelFakes.h"
 #include "text/VLDFontPopups.h"
+#include "text/VLDTextArea.h"
 #include "window/RulerFixture.h"
+#include "window/VLDGDetailsDrawer.h"
 
 #include "platform/Font.h"
 #include "platform/FontManager.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +96,54 @@ TEST_F(FontPanelAccyTest, ChoicesReachTheRulersFontLabelOnlyWhileItIsTheFirstRes
     EXPECT_DOUBLE_EQ(rulerFont().pointSize(), size) << "a family keeps the size";
     EXPECT_TRUE(ruler().rulerStyle().attributeUsed()) << "the drawing keeps the change";
     ASSERT_TRUE(document->undoManager()->canUndo());
+    accessory.toggleFontPanel();
+}
+
+// The panel's underline and strikeout boxes reach the selected text through the accessory, each as one
+// undo step; the details drawer shows the line, and the panel follows the selection's lines.
+TEST_F(FontPanelAccyTest, TheTextEffectsReachTheSelectedTextAndTheDetailsDrawerShowsThem) {
+    const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("effects", 200);
+    document->addGraphic(text);
+    VLDDocumentView& view = *controller->documentView();
+    view.selectGraphic(text);
+    VLDGDetailsDrawer& drawer = *controller->vldGDetailsDrawer();
+    drawer.vldOpenDrawerOnEdge(VLDDrawer::kEdgeRight);
+    drawer.selectTextSubTab(VLDGDetailsDrawer::kStyleTextTab);
+    accessory.toggleFontPanel();
+    FakeFontPanel& panel = fonts.panel();
+    platform::UndoManager& undo = *document->undoManager();
+    undo.setGroupsByEvent(false);
+    undo.removeAllActions();
+    const auto line = [&text](std::string_view key) {
+        const platform::AttributeValue* word = text->vldContents()->attributeAtIndex(key, 0);
+        return word ? word->integer() : 0;
+    };
+    const auto switchEffect = [&](platform::FontPanelEffect effect, bool on) {
+        undo.beginUndoGrouping();
+        panel.switchEffect(effect, on);
+        undo.endUndoGrouping();
+        drawer.syncGDetailsDrawer();
+    };
+
+    switchEffect(platform::FontPanelEffect::underline, true);
+    EXPECT_EQ(line(platform::kUnderlineStyleAttributeName), platform::kUnderlineStyleSingle);
+    EXPECT_EQ(drawer.textUnderlinePopUpButton().titleOfSelectedItem(), "Single");
+    switchEffect(platform::FontPanelEffect::strikethrough, true);
+    EXPECT_EQ(line(platform::kStrikethroughStyleAttributeName), platform::kUnderlineStyleSingle);
+    EXPECT_EQ(drawer.textStrikePopUpButton().titleOfSelectedItem(), "Single");
+    EXPECT_EQ(undo.undoActionName(), "Change Text");
+
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(line(platform::kStrikethroughStyleAttributeName), 0);
+    EXPECT_EQ(line(platform::kUnderlineStyleAttributeName), platform::kUnderlineStyleSingle);
+    drawer.syncGDetailsDrawer();
+    EXPECT_EQ(drawer.textStrikePopUpButton().titleOfSelectedItem(), "Strike (off)");
+
+    // The panel shows the selection's lines without sending anything.
+    panel.setPanelEffects(false, true);
+    accessory.updateWithSelectedGraphics(view.selectedGraphics());
+    EXPECT_TRUE(panel.showsUnderline());
+    EXPECT_FALSE(panel.showsStrikethrough());
     accessory.toggleFontPanel();
 }
 

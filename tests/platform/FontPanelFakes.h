@@ -15,6 +15,7 @@ public:
     void setFrameOrigin(platform::Point value) override { origin = value; }
 
     void pick(const platform::Ref<const platform::Font>& font) { userPickedFont(font); }
+    void switchEffect(platform::FontPanelEffect effect, bool on) { userChangedEffect(effect, on); }
 
     bool visible = false;
     platform::Point origin;
@@ -28,6 +29,7 @@ protected:
     void showFont(const platform::Font& font) override {
         shown.push_back(platform::Ref<const platform::Font>::retaining(&font));
     }
+    void showEffects(bool, bool) override {}
 };
 
 // Makes the shared font panel a fake for the scope.

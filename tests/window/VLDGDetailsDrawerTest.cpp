@@ -223,6 +223,51 @@ TEST_F(GDetailsDrawerTest, TheStyleTabShowsTheBodyStyleAndItsWidthKeepsItsSign) 
     EXPECT_FALSE(drawer().textBodyColorWell().enabled) << "an outline has no body";
 }
 
+// The style tab's underline and strikethrough popups hold the Text menu's line styles, show the run's
+// style by its selected and marked items, and change one field of the style word as one undo step.
+TEST_F(GDetailsDrawerTest, TheStyleTabsLinePopupsShowTheRunsLineAndChangeOneFieldWithUndo) {
+    drawer().selectTextSubTab(VLDGDetailsDrawer::kStyleTextTab);
+    platform::PopUpButton& underline = drawer().textUnderlinePopUpButton();
+    platform::PopUpButton& strike = drawer().textStrikePopUpButton();
+    ASSERT_EQ(underline.numberOfItems(), 10U);
+    EXPECT_EQ(underline.titleOfSelectedItem(), "Underline (off)");
+    EXPECT_EQ(strike.itemAtIndex(0)->title(), "Strike (off)");
+    const auto marked = [](const platform::PopUpButton& popup) {
+        std::vector<std::string> titles;
+        for (std::size_t i = 0; i < popup.numberOfItems(); ++i)
+            if (popup.itemAtIndex(i)->state() == platform::ControlState::on)
+                titles.push_back(popup.itemAtIndex(i)->title());
+        return titles;
+    };
+    const auto word = [this](std::string_view key) { return numberAt(key, 4).value_or(0); };
+    struct Case {
+        bool strike;
+        std::size_t item;
+        double stored;
+        const char* selected;
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {
+        {false, 3, 9, "Double", {"Double", "Solid"}},
+        {false, 7, 9 + 0x300, "Double", {"Double", "Dash Dot"}},
+        {true, 9, 0x8000, "Strike (off)", {"Strike (off)", "Solid", "By Word"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        step([&] { drawer().performLinePopupItem(c.strike, c.item); });
+        const std::string_view key =
+            c.strike ? platform::kStrikethroughStyleAttributeName : platform::kUnderlineStyleAttributeName;
+        EXPECT_EQ(word(key), c.stored) << "the whole text";
+        const platform::PopUpButton& popup = c.strike ? strike : underline;
+        EXPECT_EQ(popup.titleOfSelectedItem(), c.selected);
+        EXPECT_EQ(marked(popup), c.marks);
+    }
+    undo().undo();
+    EXPECT_EQ(word(platform::kStrikethroughStyleAttributeName), 0);
+    undo().undo();
+    EXPECT_EQ(word(platform::kUnderlineStyleAttributeName), 9) << "one field per step";
+}
+
 TEST_F(GDetailsDrawerTest, TheCharacterTabChangesACharacterByCodeAndRefusesBadCodes) {
     drawer().selectTextSubTab(VLDGDetailsDrawer::kCharTextTab);
     EXPECT_EQ(drawer().textCharIndex().value, 1);

@@ -427,13 +427,14 @@ void ContextMenuCommands::textContextMenu(Menu& menu, VLDTextArea& text) {
                             : ControlState::off);
     menu.addItem(std::move(underline));
     addSeparator(menu);
-    // The scripts are the in-place editor's: they can be chosen only while a text is edited.
+    // The scripts reach the edited text, or else every selected text.
+    const bool scriptable =
+        view.menuState().textFlags().editingText || view.menuState().textFlags().anyTextTargets;
     for (const auto& [title, command] : {std::pair{"Superscript", &TextStyleCommands::superscriptText},
                                          std::pair{"Subscript", &TextStyleCommands::subscriptText}}) {
         auto item = viewItem(view, title, command);
-        item->setEnabled(view.menuState().textFlags().editingText);
-        item->setValidator(
-            [editing = view.menuState().textFlags().editingText](const MenuItem&) { return editing; });
+        item->setEnabled(scriptable);
+        item->setValidator([scriptable](const MenuItem&) { return scriptable; });
         menu.addItem(std::move(item));
     }
     addSeparator(menu);

@@ -174,6 +174,28 @@ void FontCommands::changeFont(const platform::FontPanel& sender) {
     flushDeferredPanelSync();
 }
 
+void FontCommands::changeAttributes(const platform::FontPanel& sender) {
+    if (VLDEditTextView* editor = view.activeEditTextView(); editor && editor->delegate()) {
+        editor->changeAttributes(sender);
+        flushDeferredPanelSync();
+        return;
+    }
+    // A copy: a text redrawn as it changes must not shift the walk.
+    const VLDDocumentView::Graphics selected = view.selectedGraphics();
+    if (view.canvasWindow() != nullptr)
+        view.canvasWindow()->pushHoldOffSync(3);
+    for (const Ref<VLDGraphic>& graphic : selected) {
+        if (!graphic->hasTextTarget())
+            continue;
+        view.invalidateGraphic(*graphic);
+        graphic->changeTextAttributes(sender);
+        view.invalidateGraphic(*graphic);
+    }
+    if (view.canvasWindow() != nullptr)
+        view.canvasWindow()->popHoldOffSync();
+    flushDeferredPanelSync();
+}
+
 void FontCommands::purgeReflowTextWithGraphics(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : Graphics(graphics))
         if (graphic->acceptsTextLink() && graphic->allowTextLink())

@@ -18,6 +18,9 @@ public:
     void changeToTypeFace(const std::string& faceName);
     // The font panel's last choice on every selected text.
     void changeFont(const platform::FontPanel& sender);
+    // The font panel's text effect on the edited selection (its typing attributes at a caret), or on the
+    // whole text of every selected graphic with text; each text registers its own undo.
+    void changeAttributes(const platform::FontPanel& sender);
     // Takes the one selected text into editing, so that styles reach live text, and shows the panel.
     void orderFrontStylesPanel();
     // Puts contents (the same characters in other fonts) into area, registering the swap back.

@@ -249,6 +249,8 @@ bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const Men
 bool MenuValidation::textValidateMenuItem(const VLDDocumentView& view, const MenuItem& item) {
     const std::int64_t tag = item.tag();
     const ViewMenuState::TextFlags& t = view.menuState().textFlags();
+    if (between(tag, kUnscriptItemTag, kSubscriptItemTag))
+        return t.editingText || t.anyTextTargets;
     if (tag == 401005 || between(tag, 403019, 403023))
         return t.editingText;
     if (tag == kItalicItemTag)

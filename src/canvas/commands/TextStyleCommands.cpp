@@ -3,6 +3,8 @@
 
 #include "canvas/commands/TextStyleCommands.h"
 
+#include "canvas/TextLineMenuCommands.h"
+
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
@@ -19,6 +21,7 @@
 #include "platform/UndoManager.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -156,6 +159,20 @@ void TextStyleCommands::styleByWordStrike() {
                             kByWordBit, platform::kStrikethroughStyleAttributeName);
 }
 
+void TextStyleCommands::styleLine(const TextLineMenuCommand& command, bool strike) {
+    switch (command.field) {
+    case TextLineField::kind:
+        strike ? styleStrikeKind(command.value) : styleUnderlineKind(command.value);
+        break;
+    case TextLineField::pattern:
+        strike ? styleStrikePattern(command.value) : styleUnderlinePattern(command.value);
+        break;
+    case TextLineField::byWord:
+        strike ? styleByWordStrike() : styleByWordUnderline();
+        break;
+    }
+}
+
 void TextStyleCommands::styleToggleSingleUnderline() {
     view.menuState().prepareValidateText();
     underlineOrStrikeAction((view.menuState().textFlags().underlineBits & kLineKindMask) != 0 ? 0 : 1,
@@ -166,27 +183,44 @@ void TextStyleCommands::styleToggleSingleUnderline() {
 
 namespace {
 
-void scriptEditedText(VLDEditTextView* editor, void (VLDEditTextView::*command)()) {
-    if (!editor || !editor->delegate())
+// The edited text takes the script in its editor; otherwise every selected text takes it whole, each naming
+// its step.
+void scriptText(VLDDocumentView& view, void (VLDEditTextView::*editorCommand)(),
+                const std::function<void(VLDTextTarget&)>& textCommand) {
+    if (VLDEditTextView* editor = view.activeEditTextView(); editor && editor->delegate()) {
+        (editor->*editorCommand)();
+        editor->invalidateLayout();
+        platform::NotificationCenter::defaultCenter().postNotificationName(
+            platform::kTextViewDidChangeSelectionNotification, editor);
         return;
-    (editor->*command)();
-    editor->invalidateLayout();
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        platform::kTextViewDidChangeSelectionNotification, editor);
+    }
+    const std::vector<VLDGraphic*> targets = view.textCommandTargets();
+    if (targets.empty())
+        return;
+    if (CanvasWindow* window = view.canvasWindow())
+        window->pushHoldOffSync(3);
+    for (VLDGraphic* graphic : targets) {
+        view.invalidateGraphic(*graphic);
+        textCommand(*graphic->textTargetInterface());
+        view.invalidateGraphic(*graphic);
+    }
+    if (CanvasWindow* window = view.canvasWindow())
+        window->popHoldOffSync();
+    view.menuState().callMenuPrepare();
 }
 
 } // namespace
 
 void TextStyleCommands::superscriptText() {
-    scriptEditedText(view.activeEditTextView(), &VLDEditTextView::superscript);
+    scriptText(view, &VLDEditTextView::superscript, [](VLDTextTarget& text) { text.scriptText(1); });
 }
 
 void TextStyleCommands::subscriptText() {
-    scriptEditedText(view.activeEditTextView(), &VLDEditTextView::subscript);
+    scriptText(view, &VLDEditTextView::subscript, [](VLDTextTarget& text) { text.scriptText(-1); });
 }
 
 void TextStyleCommands::unscriptText() {
-    scriptEditedText(view.activeEditTextView(), &VLDEditTextView::unscript);
+    scriptText(view, &VLDEditTextView::unscript, [](VLDTextTarget& text) { text.unscriptText(); });
 }
 
 namespace {

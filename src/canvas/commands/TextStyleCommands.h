@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+struct TextLineMenuCommand;
+
 // The text style commands on the view they act on: bold, italic, lines, scripts, stretch, kerning. Holds
 // nothing but the view: make one where a command runs. The queries of the menus look at a view without acting
 // on it.
@@ -38,10 +40,13 @@ public:
     // The by-word bit flipped from the selection's value as the menus last read it.
     void styleByWordUnderline();
     void styleByWordStrike();
+    // One row of the underline (or, with strike, the strikethrough) menu: its kind, pattern or by-word bit.
+    void styleLine(const TextLineMenuCommand& command, bool strike);
     // Removes the line kind when the selection has one, else makes it single; reads the selection afresh.
     void styleToggleSingleUnderline();
     // While a text is edited in place: the editor's superscript, subscript or unscript on its selection
-    // (or typing attributes), its text laid out again and its selection announced. Otherwise nothing.
+    // (or typing attributes), its text laid out again and its selection announced. Otherwise the whole
+    // text of every selected graphic with text, each naming its own undo step.
     void superscriptText();
     void subscriptText();
     void unscriptText();

@@ -36,7 +36,14 @@ QtFontPanel::QtFontPanel()
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     column->addWidget(fonts);
     QObject::connect(fonts, &QFontDialog::currentFontChanged, [this](const QFont& picked) {
-        if (!showing)
+        if (showing)
+            return;
+        // The dialog reports its effect boxes as a new font: a switched box is an effect, not a font.
+        if (picked.underline() != showsUnderline())
+            userChangedEffect(FontPanelEffect::underline, picked.underline());
+        else if (picked.strikeOut() != showsStrikethrough())
+            userChangedEffect(FontPanelEffect::strikethrough, picked.strikeOut());
+        else
             userPickedFont(fontFromQFont(picked));
     });
     // Escape ends the embedded dialog, which would leave the window empty: the panel closes instead, with
@@ -82,8 +89,18 @@ void QtFontPanel::setFrameOrigin(Point origin) {
 }
 
 void QtFontPanel::showFont(const Font& font) {
+    showInDialog(qFont(font));
+}
+
+void QtFontPanel::showEffects(bool, bool) {
+    showInDialog(fonts->currentFont());
+}
+
+void QtFontPanel::showInDialog(QFont font) {
+    font.setUnderline(showsUnderline());
+    font.setStrikeOut(showsStrikethrough());
     showing = true;
-    fonts->setCurrentFont(qFont(font));
+    fonts->setCurrentFont(font);
     showing = false;
 }
 

@@ -22,7 +22,8 @@ private:
 };
 
 // The shared font panel as a floating window holding a Qt font dialog without buttons, with the
-// program's accessory below it: every family, face or size the user picks is sent at once.
+// program's accessory below it: every family, face or size the user picks is sent at once, and so is
+// every switch of the dialog's underline and strikeout effects.
 class QtFontPanel : public FontPanel {
 public:
     QtFontPanel();
@@ -39,9 +40,13 @@ public:
 
 protected:
     void showFont(const Font& font) override;
+    void showEffects(bool underlined, bool struck) override;
     void showAccessory(FontPanelAccessory* accessory, FontPanelAccessory* previous) override;
 
 private:
+    // The font shown in the dialog, with the effects shown.
+    void showInDialog(QFont font);
+
     std::unique_ptr<QWidget> frame;
     QFontDialog* fonts;
     QVBoxLayout* column;

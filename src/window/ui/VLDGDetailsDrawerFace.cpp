@@ -460,6 +460,17 @@ QWidget* VLDGDetailsDrawerFace::buildStyleTab() {
     well("Border Color", borderWell, VLDGDetailsTextShadowTab::kTextBorderColorWell, &VLDGDetailsDrawer::textBorderColorAction);
     well("Underline Color", underlineWell, VLDGDetailsTextShadowTab::kTextUnderlineColorWell, &VLDGDetailsDrawer::textUnderlineColorAction);
     well("Strike Color", strikeWell, VLDGDetailsTextShadowTab::kTextStrikeColorWell, &VLDGDetailsDrawer::textStrikeColorAction);
+    for (const bool strike : {false, true}) {
+        QComboBox*& box = strike ? strikePopup : underlinePopup;
+        box = new QComboBox(page);
+        box->setObjectName(strike ? QStringLiteral("TextStrikePopup") : QStringLiteral("TextUnderlinePopup"));
+        grid->addWidget(new QLabel(detailsLocalized(strike ? "Strikethrough" : "Underline"), page), row, 0);
+        grid->addWidget(box, row++, 1, 1, 2);
+        connect(box, &QComboBox::activated, this, [this, strike](int index) {
+            if (!reloading && index >= 0)
+                drawer().performLinePopupItem(strike, static_cast<std::size_t>(index));
+        });
+    }
     shadowBox = new QCheckBox(detailsLocalized("Shadow"), page);
     grid->addWidget(shadowBox, row++, 0, 1, 3);
     grid->addWidget(textExtras->buildShadowFields(page), row++, 0, 1, 3);
@@ -561,6 +572,17 @@ bool VLDGDetailsDrawerFace::tellFieldPlaces(VLDGDetailsDrawer& model) {
 
 void VLDGDetailsDrawerFace::showPopup(QComboBox* box, const platform::PopUpButton& popup) {
     gdetails_face::showPopup(box, popup);
+}
+
+void VLDGDetailsDrawerFace::showLinePopup(QComboBox* box, const platform::PopUpButton& popup) {
+    gdetails_face::showPopup(box, popup);
+    box->setCurrentIndex(static_cast<int>(popup.indexOfSelectedItem()));
+    auto* items = qobject_cast<QStandardItemModel*>(box->model());
+    for (int i = 0; items && i < box->count(); ++i) {
+        const platform::MenuItem* item = popup.itemAtIndex(static_cast<std::size_t>(i));
+        const bool on = item && item->state() == platform::ControlState::on;
+        items->item(i)->setData(on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
 }
 
 void VLDGDetailsDrawerFace::fillMenu(QMenu* menu, const platform::Menu& model, int index) {
@@ -710,6 +732,8 @@ void VLDGDetailsDrawerFace::reload() {
     showColor(borderWell, model->textBorderColor().get());
     showColor(underlineWell, model->textUnderlineColor().get());
     showColor(strikeWell, model->textStrikeColor().get());
+    showLinePopup(underlinePopup, model->textUnderlinePopUpButton());
+    showLinePopup(strikePopup, model->textStrikePopUpButton());
     shadowBox->setChecked(model->textShadowCheckBox().on);
     const VLDTextShadowControls& style = model->textShadowTab().shownControls();
     bodyStylePopup->setEnabled(style.stylePopup.enabled);

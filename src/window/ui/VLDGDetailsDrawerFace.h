@@ -80,6 +80,8 @@ private:
     QWidget* buildStyleTab();
     QWidget* buildCharTab();
     void showPopup(QComboBox* box, const platform::PopUpButton& popup);
+    // A line popup with the marks of the style shown.
+    void showLinePopup(QComboBox* box, const platform::PopUpButton& popup);
     void fillMenu(QMenu* menu, const platform::Menu& model, int index);
     void showColor(QPushButton* well, const platform::Color* color);
     // Links the well at index (VLDGDetailsTextShadowTab's order) to the colour panel, whose colours then
@@ -134,6 +136,8 @@ private:
     QLabel* rangeReport = nullptr;
     QSpinBox* rangeStepper = nullptr;
     QComboBox* bodyStylePopup = nullptr;
+    QComboBox* underlinePopup = nullptr;
+    QComboBox* strikePopup = nullptr;
     QDoubleSpinBox* strokeWidthField = nullptr;
     QSlider* strokeWidthSlider = nullptr;
     QPushButton* bodyWell = nullptr;

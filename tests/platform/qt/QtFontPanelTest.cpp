@@ -2,7 +2,10 @@
 
 #include "platform/qt/QtFontPanel.h"
 
+#include "platform/TextAttributes.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QWidget>
@@ -23,6 +26,48 @@ TEST(QtFontPanel, EscapeClosesThePanelAndTheListComesBackWithIt) {
     EXPECT_FALSE(panel.isVisible());
     panel.orderFront();
     EXPECT_TRUE(panel.dialog()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The dialog's Underline and Strikeout boxes are effects, sent to the attributes action and never as a
+// font; the panel showing the selection's effects ticks the boxes without sending anything.
+TEST(QtFontPanel, TheEffectBoxesSendEffectsAndShowTheSelectionsLines) {
+    testApplication();
+    platform::qt::QtFontPanel panel;
+    int fonts = 0;
+    int effects = 0;
+    panel.setAction([&fonts](platform::FontPanel&) { ++fonts; });
+    panel.setAttributesAction([&effects](platform::FontPanel&) { ++effects; });
+    const auto box = [&panel](const char* text) {
+        for (QCheckBox* found : panel.dialog()->findChildren<QCheckBox*>())
+            if (found->text().remove(QLatin1Char('&')) == QLatin1String(text))
+                return found;
+        return static_cast<QCheckBox*>(nullptr);
+    };
+    QCheckBox* underline = box("Underline");
+    QCheckBox* strikeout = box("Strikeout");
+    ASSERT_NE(underline, nullptr);
+    ASSERT_NE(strikeout, nullptr);
+
+    underline->click();
+    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(fonts, 0);
+    EXPECT_TRUE(panel.showsUnderline());
+    platform::TextAttributes plain;
+    EXPECT_EQ(panel.convertAttributes(plain).number(platform::kUnderlineStyleAttributeName),
+              platform::kUnderlineStyleSingle);
+    strikeout->click();
+    EXPECT_EQ(effects, 2);
+    EXPECT_TRUE(panel.showsStrikethrough());
+
+    panel.setPanelEffects(false, false);
+    EXPECT_FALSE(underline->isChecked());
+    EXPECT_FALSE(strikeout->isChecked());
+    EXPECT_EQ(effects, 2) << "showing sends nothing";
+    EXPECT_EQ(fonts, 0);
 }
 
 } // namespace
