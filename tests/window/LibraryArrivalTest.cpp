@@ -8,6 +8,7 @@
 #include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDLayer.h"
+#include "images/VLDPDFImage.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
@@ -20,7 +21,9 @@
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/Image.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PdfImageRep.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
@@ -117,6 +120,56 @@ TEST_F(LibraryArrival, AGraphicWithTransferSettingsIsPlacedByThemNotAtTheClick) 
     EXPECT_EQ(document->undoManager()->undoActionName(), "Paste ");
     document->undoManager()->undo();
     EXPECT_EQ(graphicCount(), 0u);
+}
+
+TEST_F(LibraryArrival, AGraphicWithATransferFormatArrivesAsThatKindOfImage) {
+    struct Case {
+        std::int32_t format;
+        std::string_view className;
+    };
+    const Case cases[] = {{kTransferFormatPDF, VLDPDFImage::kClassName},
+                          {kTransferFormatTIF, VLDImage::kClassName}};
+    for (const Case& c : cases) {
+        // Inside the drawing: a PDF conversion of a graphic beyond its edge is sized to the drawing.
+        Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+        graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(10, 10, 30, 20)));
+        Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
+        VLDTransfer::Settings settings = transfer->settings();
+        settings.sizeTransfer = kTransferSizeAsDrawn;
+        settings.interactionTransfer = kTransferInteractionEdit;
+        settings.formatTransfer = c.format;
+        transfer->setSettings(settings);
+        graphic->setVLDTransfer(transfer);
+        const PlistValue element = PlistValue::dictionary(
+            {{"GraphicsList", PlistValue::array({graphic->propertyListRepresentation()})}});
+
+        step([&] { PasteCommands(view()).addGraphicsWithArrayOfPropertyLists(element); });
+        ASSERT_EQ(graphicCount(), 1u) << c.className;
+        const Ref<VLDGraphic> placed = document->activeLayer()->layerGraphics().front();
+        EXPECT_EQ(placed->className(), c.className);
+        // Centred where the native graphic would have been, and as large as it shows.
+        VLDWindowTransferDrawing drawing(*controller);
+        const platform::Rect screen = VLDTransferApplication(*transfer, drawing).screenReferenceTransfer();
+        const platform::Rect bounds = placed->hiddenBounds();
+        EXPECT_NEAR(bounds.origin.x + bounds.size.width / 2, screen.origin.x + screen.size.width / 2, 1)
+            << c.className;
+        EXPECT_NEAR(bounds.origin.y + bounds.size.height / 2, screen.origin.y + screen.size.height / 2, 1)
+            << c.className;
+        EXPECT_NEAR(bounds.size.width, 31, 1) << c.className;
+        EXPECT_NEAR(bounds.size.height, 21, 1) << c.className;
+        if (const auto* pdf = dynamic_cast<const VLDPDFImage*>(placed.get())) {
+            ASSERT_TRUE(pdf->pdfImageRep());
+            EXPECT_EQ(pdf->pdfImageRep()->pageCount(), 1u);
+            EXPECT_NEAR(pdf->pdfBounds().size.width, bounds.size.width, 1e-6);
+        } else {
+            const auto* image = dynamic_cast<const VLDImage*>(placed.get());
+            ASSERT_TRUE(image && image->image() && image->image()->isValid()) << c.className;
+        }
+        ASSERT_EQ(view().selectedGraphics().size(), 1u) << c.className;
+        EXPECT_EQ(view().selectedGraphics().front(), placed) << c.className;
+        document->undoManager()->undo();
+        EXPECT_EQ(graphicCount(), 0u) << c.className;
+    }
 }
 
 TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontDrawing) {
