@@ -229,6 +229,15 @@ platform::Size VLDPreferencesPanel::hostedPanelSize(const VLDPanel& panel) const
     return panel.window() ? panel.window()->frame().size : kCautionSize;
 }
 
+std::span<const VLDPreferencesPanel::OtherHostedPanel> VLDPreferencesPanel::otherHostedPanels() {
+    static constexpr OtherHostedPanel panels[] = {
+        {"Grids", "VLDGridPanel"},          {"Annotation", "VLDAnnotatePanel"},
+        {"Paragraph", "VLDParagraphPanel"}, {"Tabs", "VLDTabPanel"},
+        {"Cross Over", "VLDCrossOverPanel"}, {"Align to Grid", "VLDGridRefPanel"},
+    };
+    return panels;
+}
+
 void VLDPreferencesPanel::hostPanelNamed(std::string_view className) {
     VLDPanel* panel = VLDPanelStates::sharedParameterPanelNamed(className);
     setHijackedPanel(panel ? panel : &placeholderPanelNamed(className));

@@ -335,6 +335,20 @@ void VLDPreferencesWindow::buildStrip() {
     row->addWidget(trackpad);
     row->addWidget(theme);
     row->addWidget(textBubbles);
+    // The panels without a toolbar button.
+    otherPanels = new QToolButton(strip);
+    otherPanels->setObjectName(QStringLiteral("otherPanelsButton"));
+    otherPanels->setText(preferencesLocalized("More Panels"));
+    otherPanels->setPopupMode(QToolButton::InstantPopup);
+    auto* otherMenu = new QMenu(otherPanels);
+    for (const VLDPreferencesPanel::OtherHostedPanel& panel : VLDPreferencesPanel::otherHostedPanels()) {
+        QAction* action = otherMenu->addAction(preferencesLocalized(panel.title));
+        action->setObjectName(qtString(panel.className));
+        const std::string className(panel.className);
+        connect(action, &QAction::triggered, this, [this, className] { owner.hostPanelNamed(className); });
+    }
+    otherPanels->setMenu(otherMenu);
+    row->addWidget(otherPanels);
     row->addStretch();
     row->addWidget(restoreAll);
 }

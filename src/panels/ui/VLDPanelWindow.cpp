@@ -13,6 +13,7 @@
 #include "panels/VLDGFMini.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
+#include "panels/VLDGridRefMini.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDHatchPanel.h"
 #include "panels/VLDOptionButton.h"
@@ -61,6 +62,7 @@
 #include "panels/ui/VLDGFMiniWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
+#include "panels/ui/VLDGridRefMiniWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
 #include "panels/ui/VLDHatchPanelWindow.h"
 #include "panels/ui/VLDParagraphMiniWindow.h"
@@ -646,6 +648,8 @@ public:
             return std::make_unique<VLDTabletPanelWindow>(*tablet);
         if (auto* grids = dynamic_cast<VLDGridPanel*>(&controller))
             return std::make_unique<VLDGridPanelWindow>(*grids);
+        if (auto* gridRefMini = dynamic_cast<VLDGridRefMini*>(&controller))
+            return std::make_unique<VLDGridRefMiniWindow>(*gridRefMini);
         if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
             return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
         if (auto* arrowsMini = dynamic_cast<VLDArrowMini*>(&controller))
