@@ -9,6 +9,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/SelectCommands.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGroupEdit.h"
@@ -236,6 +237,10 @@ std::span<const VLDPreferencesPanel::OtherHostedPanel> VLDPreferencesPanel::othe
         {"Cross Over", "VLDCrossOverPanel"}, {"Align to Grid", "VLDGridRefPanel"},
     };
     return panels;
+}
+
+void VLDPreferencesPanel::helpPreferencesAction() {
+    openHelpAnchor("preferencesVelonmarA");
 }
 
 void VLDPreferencesPanel::hostPanelNamed(std::string_view className) {

@@ -122,6 +122,8 @@ public:
         std::string_view className;
     };
     static std::span<const OtherHostedPanel> otherHostedPanels();
+    // Opens the manual at the Preferences window's section.
+    static void helpPreferencesAction();
     // The hosted panel's top-left corner from the window's top-left corner, and the tinted border.
     static platform::Point hijackHookPoint();
     static platform::Size backgroundBorderSize() { return {20, 20}; }

@@ -350,6 +350,11 @@ void VLDPreferencesWindow::buildStrip() {
     otherPanels->setMenu(otherMenu);
     row->addWidget(otherPanels);
     row->addStretch();
+    auto* help = new QPushButton(QStringLiteral("?"), strip);
+    help->setObjectName(QStringLiteral("helpPreferencesButton"));
+    help->setToolTip(preferencesLocalized("Help"));
+    connect(help, &QPushButton::clicked, this, [] { VLDPreferencesPanel::helpPreferencesAction(); });
+    row->addWidget(help);
     row->addWidget(restoreAll);
 }
 

@@ -238,6 +238,7 @@ TEST(MiniFormWindows, AlignToGridRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
 TEST(MiniFormWindows, AlignToGridRowsSetTheSelectedGraphicsReference) {
     MiniWindowFixture<VLDGridRefMini, VLDGridRefMiniWindow> f;
     ASSERT_NE(f.window, nullptr);
+    EXPECT_NE(f.window->findChild<QWidget*>(QStringLiteral("headerHelpIcon")), nullptr) << "the header's Help";
     const Ref<VLDBezier> square = squareIn(f.doc);
     f.panel->selection = {square};
     f.panel->syncPanel();
