@@ -65,6 +65,20 @@ protected:
         return square;
     }
 
+    // A rectangle placed as drawn, centred on the screen, in the format given, not wrapped.
+    static Ref<VLDBezier> transferredRectangle(const platform::Rect& rect, std::int32_t format) {
+        Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+        graphic->setBezPath(platform::BezierPath::pathWithRect(rect));
+        Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
+        VLDTransfer::Settings settings = transfer->settings();
+        settings.sizeTransfer = kTransferSizeAsDrawn;
+        settings.interactionTransfer = kTransferInteractionEdit;
+        settings.formatTransfer = format;
+        transfer->setSettings(settings);
+        graphic->setVLDTransfer(transfer);
+        return graphic;
+    }
+
     Ref<VLDTransferPanels> handOver = platform::make<VLDTransferPanels>();
 };
 
@@ -94,14 +108,8 @@ TEST_F(LibraryArrival, AnAttributeElementHandsItsValueToTheSelectionAsOneStep) {
 }
 
 TEST_F(LibraryArrival, AGraphicWithTransferSettingsIsPlacedByThemNotAtTheClick) {
-    Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-    graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 30, 20)));
-    Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
-    VLDTransfer::Settings settings = transfer->settings();
-    settings.sizeTransfer = kTransferSizeAsDrawn;
-    settings.interactionTransfer = kTransferInteractionEdit;
-    transfer->setSettings(settings);
-    graphic->setVLDTransfer(transfer);
+    const Ref<VLDBezier> graphic = transferredRectangle(platform::makeRect(0, 0, 30, 20), kTransferFormatNative);
+    const Ref<VLDTransfer>& transfer = graphic->vldTransfer();
     const PlistValue element = PlistValue::dictionary(
         {{"GraphicsList", PlistValue::array({graphic->propertyListRepresentation()})}});
     view().setLastFocusClickPoint({20, 20});
@@ -131,15 +139,8 @@ TEST_F(LibraryArrival, AGraphicWithATransferFormatArrivesAsThatKindOfImage) {
                           {kTransferFormatTIF, VLDImage::kClassName}};
     for (const Case& c : cases) {
         // Inside the drawing: a PDF conversion of a graphic beyond its edge is sized to the drawing.
-        Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-        graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(10, 10, 30, 20)));
-        Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
-        VLDTransfer::Settings settings = transfer->settings();
-        settings.sizeTransfer = kTransferSizeAsDrawn;
-        settings.interactionTransfer = kTransferInteractionEdit;
-        settings.formatTransfer = c.format;
-        transfer->setSettings(settings);
-        graphic->setVLDTransfer(transfer);
+        const Ref<VLDBezier> graphic = transferredRectangle(platform::makeRect(10, 10, 30, 20), c.format);
+        const Ref<VLDTransfer>& transfer = graphic->vldTransfer();
         const PlistValue element = PlistValue::dictionary(
             {{"GraphicsList", PlistValue::array({graphic->propertyListRepresentation()})}});
 
