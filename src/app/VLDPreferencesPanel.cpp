@@ -243,6 +243,10 @@ void VLDPreferencesPanel::helpPreferencesAction() {
     openHelpAnchor("preferencesVelonmarA");
 }
 
+void VLDPreferencesPanel::helpCopyPasteOrderAction() {
+    openHelpAnchor("copyPasteOrderVelonmarA");
+}
+
 void VLDPreferencesPanel::hostPanelNamed(std::string_view className) {
     VLDPanel* panel = VLDPanelStates::sharedParameterPanelNamed(className);
     setHijackedPanel(panel ? panel : &placeholderPanelNamed(className));

@@ -124,6 +124,8 @@ public:
     static std::span<const OtherHostedPanel> otherHostedPanels();
     // Opens the manual at the Preferences window's section.
     static void helpPreferencesAction();
+    // Opens the manual at the copy and paste order.
+    static void helpCopyPasteOrderAction();
     // The hosted panel's top-left corner from the window's top-left corner, and the tinted border.
     static platform::Point hijackHookPoint();
     static platform::Size backgroundBorderSize() { return {20, 20}; }

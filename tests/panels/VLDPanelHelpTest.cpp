@@ -8,6 +8,7 @@
 #include "panels/VLDGridRefMini.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDHatchPanel.h"
+#include "panels/VLDPInfoPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
@@ -15,9 +16,12 @@
 #include "panels/VLDTabletPanel.h"
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
+#include "panels/fontmaps/VLDFontMapController.h"
+
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,16 @@ TEST(PanelHelp, TheHeaderHelpOpensThePanelsSectionOfTheManual) {
         c.panel.headerHelpAction();
         EXPECT_EQ(shown, std::vector<std::string>{"Velonmar Help " + std::string(c.anchor)})
             << c.panel.controllerClassName();
+    }
+    // The Help buttons of windows that are not panels of the framework.
+    const std::pair<std::function<void()>, const char*> buttons[] = {
+        {VLDPInfoPanel::helpPinfoAction, "pageSetupWindowVelonmarA"},
+        {VLDFontMapController::fontMapHelpAction, "fontMapVelonmarA"},
+    };
+    for (const auto& [press, anchor] : buttons) {
+        shown.clear();
+        press();
+        EXPECT_EQ(shown, std::vector<std::string>{"Velonmar Help " + std::string(anchor)});
     }
     // Without a help book installed nothing is shown.
     setHelpBook({}, nullptr);

@@ -530,6 +530,11 @@ QWidget* VLDPreferencesWindow::buildCopyPaste() {
     });
     grid->addWidget(new QLabel(preferencesLocalized("Copy resolution (DPI)"), group), 6, 0, 1, 2);
     grid->addWidget(copyDPI, 6, 2, 1, 2);
+    auto* help = new QPushButton(QStringLiteral("?"), group);
+    help->setObjectName(QStringLiteral("helpCopyPasteOrderButton"));
+    help->setToolTip(preferencesLocalized("Help"));
+    connect(help, &QPushButton::clicked, this, [] { VLDPreferencesPanel::helpCopyPasteOrderAction(); });
+    grid->addWidget(help, 6, 4);
     return group;
 }
 
@@ -791,7 +796,10 @@ public:
         });
         form->addRow(preferencesLocalized("Pointer"), shapePopup);
         form->addRow(preferencesLocalized("Read-out position"), positionPopup);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        auto* buttons =
+            new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::helpRequested, this,
+                [] { VLDCursorSettingsController::helpCursorSettingsAction(); });
         connect(buttons, &QDialogButtonBox::accepted, this, [this] { sheet.okCursorSettingsAction(); });
         connect(buttons, &QDialogButtonBox::rejected, this, [this] { sheet.cancelCursorSettingsAction(); });
         form->addRow(buttons);
