@@ -18,7 +18,6 @@
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
 
-
 #include <gtest/gtest.h>
 
 #include <functional>
