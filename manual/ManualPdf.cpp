@@ -5,7 +5,8 @@
 // The text: "% " starts the title line and "%% " the subtitle line of the title page; "# " starts a
 // chapter (on a new page), "## " a section; "- " starts an item of a list; blank lines end paragraphs;
 // other lines join into the paragraph they stand in. Text between "*" marks is set in bold. A heading
-// ending in "{#name}" becomes the PDF's named destination "name", which the program's Help buttons open.
+// ending in "{#name}" becomes the PDF's named destination "name", which the program's Help buttons open;
+// "{#one #two}" gives it several.
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -33,8 +34,8 @@ enum class BlockKind { title, subtitle, chapter, section, paragraph, item };
 struct Block {
     BlockKind kind;
     std::string text;
-    // The named destination at the block's first line; empty for none.
-    std::string anchor;
+    // The named destinations at the block's first line.
+    std::vector<std::string> anchors;
 };
 
 struct Style {
@@ -66,17 +67,31 @@ bool startsWith(const std::string& line, const char* mark) {
     return line.rfind(mark, 0) == 0;
 }
 
-// Takes a trailing "{#name}" off a heading's text and answers the name; names of letters and digits
-// only, so that none can break out of cairo's tag attributes.
-std::string takeAnchor(std::string& text) {
+// Takes a trailing "{#name}" or "{#one #two}" off a heading's text and answers the names; names of
+// letters and digits only, so that none can break out of cairo's tag attributes.
+std::vector<std::string> takeAnchors(std::string& text) {
     const std::size_t open = text.rfind("{#");
     if (open == std::string::npos || text.back() != '}')
         return {};
-    std::string name = text.substr(open + 2, text.size() - open - 3);
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return g_ascii_isalnum(c); }))
+    const std::string inside = text.substr(open + 1, text.size() - open - 2);
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at < inside.size()) {
+        const std::size_t end = std::min(inside.find(' ', at), inside.size());
+        const std::string word = inside.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        const std::string name = word.substr(1);
+        if (word[0] != '#' || name.empty() ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return g_ascii_isalnum(c); }))
+            return {};
+        names.push_back(name);
+    }
+    if (names.empty())
         return {};
     text.erase(text.find_last_not_of(' ', open - 1) + 1);
-    return name;
+    return names;
 }
 
 // The blocks of the text, in order.
@@ -100,7 +115,7 @@ std::vector<Block> parseBlocks(std::istream& in) {
             if (startsWith(line, mark)) {
                 blocks.push_back({kind, line.substr(std::string(mark).size()), {}});
                 if (kind == BlockKind::chapter || kind == BlockKind::section)
-                    blocks.back().anchor = takeAnchor(blocks.back().text);
+                    blocks.back().anchors = takeAnchors(blocks.back().text);
                 open = kind == BlockKind::item;
                 marked = true;
                 break;
@@ -221,8 +236,9 @@ private:
                 static_cast<double>(pango_layout_iter_get_baseline(lines) - logical.y) / PANGO_SCALE;
             if (first && block.kind == BlockKind::item)
                 showBullet(y + baseline);
-            if (first && !block.anchor.empty())
-                markDestination(block.anchor, y);
+            if (first)
+                for (const std::string& anchor : block.anchors)
+                    markDestination(anchor, y);
             cairo_move_to(cr, kMargin + style.indent + static_cast<double>(logical.x) / PANGO_SCALE,
                           y + baseline);
             pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(lines));

@@ -274,6 +274,9 @@ public:
     static constexpr std::string_view kManualFileName = "Velonmar_Manual.pdf";
     static constexpr std::string_view kWhatsNewPage = "whatsNew.htm";
     void openManualAction();
+    // The manual opened at a help anchor's section, as a panel's, sheet's or alert's Help button asks;
+    // a viewer that cannot show the section opens the manual at its start.
+    void openManualAtAnchor(const std::string& anchor);
     static std::string whatsNewAddress();
     void checkForUpdatesAction() const;
     void onlineResourcesAction() const;

@@ -42,13 +42,22 @@ void VLDAppDelegate::setManualCopyChecked(bool checked) {
 }
 
 void VLDAppDelegate::openManualAction() {
+    openManualAtAnchor({});
+}
+
+void VLDAppDelegate::openManualAtAnchor(const std::string& anchor) {
+    // The anchor is the section's named destination in the manual's PDF.
+    const auto open = [&anchor](const std::filesystem::path& manual) {
+        return (!anchor.empty() && platform::Workspace::openFile(manual, anchor)) ||
+               platform::Workspace::openFile(manual);
+    };
     Ref<const ErrorInfo> readError;
     bool opened = false;
     // Set once the copy on disk is the shipped manual: a copy that then does not open lacks a viewer.
     bool copyCurrent = false;
     const std::optional<std::filesystem::path> copy = applicationSupportFilePath(kManualFileName);
     if (copy) {
-        opened = platform::Workspace::openFile(*copy);
+        opened = open(*copy);
         if (opened && manualCompared)
             return;
         const std::filesystem::path shipped = std::filesystem::path(resourceFolder()) / kManualFileName;
@@ -62,7 +71,7 @@ void VLDAppDelegate::openManualAction() {
                 opened = copyCurrent;
             if (manual && !readError && !opened && writeApplicationSupportFile(kManualFileName, *manual)) {
                 copyCurrent = true;
-                opened = platform::Workspace::openFile(*copy);
+                opened = open(*copy);
             }
         }
         manualCompared = true;

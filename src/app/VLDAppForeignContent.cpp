@@ -21,20 +21,7 @@
 using platform::Ref;
 
 Ref<VLDGraphic> VLDAppForeignContent::makeImage(const platform::Image& image, const platform::Rect& frame) {
-    if (!image.isValid())
-        return nullptr;
-    const Ref<platform::Image> shown = image.copy();
-    shown->setSize(frame.size);
-    const Ref<VLDImage> made = platform::make<VLDImage>();
-    made->setImage(shown);
-    made->setImagePoint(frame.origin);
-    made->setHiddenBounds(frame);
-    made->setHiddenBoundsValid(true);
-    made->checkCacheLock();
-    // Made again from its stored form: what is pasted is what a save writes and reads back.
-    const Ref<VLDImage> stored = platform::make<VLDImage>();
-    stored->loadPropertyListRepresentation(made->propertyListRepresentation());
-    return stored;
+    return VLDImage::imageShowingImage(image, frame);
 }
 
 Ref<VLDGraphic> VLDAppForeignContent::makeJPGImage(const std::vector<std::uint8_t>& data,

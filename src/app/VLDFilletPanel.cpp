@@ -5,6 +5,7 @@
 #include "canvas/commands/PathCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDUnits.h"
@@ -177,6 +178,10 @@ void VLDFilletPanel::okFilletAction() {
 
 void VLDFilletPanel::cancelFilletAction() {
     endSheet();
+}
+
+void VLDFilletPanel::filletHelpAction() {
+    openHelpAnchor("filletChamferVelonmarA");
 }
 
 void VLDFilletPanel::endSheet() {

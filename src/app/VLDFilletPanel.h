@@ -71,6 +71,8 @@ public:
     // Actions.
     void okFilletAction();
     void cancelFilletAction();
+    // Opens the manual at fillets and chamfers.
+    static void filletHelpAction();
     void radiusFilletTextFieldAction();
     void addToMenuFilletAction();
     void addCirclesFilletAction();

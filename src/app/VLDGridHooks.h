@@ -44,7 +44,7 @@ public:
     // The font panel's accessory follows the selection's families while the font panel shows.
     void showSelectionFont(const platform::Ref<const platform::Font>&,
                            const std::vector<platform::Ref<VLDGraphic>>& graphics) override;
-    // The vertex, guide, orientation and drawing marks; none yet for the snap list.
+    // The vertex, guide, orientation, drawing and snap-list marks.
     platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView& view) override;
     // Asks the shown panels of lists that take dragged graphics; null answers no.
     void setPanelLists(VLDPanelLists* lists) { panels = lists; }

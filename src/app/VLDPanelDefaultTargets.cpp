@@ -1,21 +1,28 @@
 #include "app/VLDPanelDefaultTargets.h"
 
+#include "annotations/VLDAnnotation.h"
+#include "annotations/VLDDimension.h"
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTablet.h"
 #include "attributes/VLDTabs.h"
 #include "attributes/VLDTransfer.h"
 #include "attributes/VLDWallSpec.h"
 #include "canvas/grids/VLDGridPair.h"
+#include "document/VLDPagesSpec.h"
 #include "foundation/VLDScale.h"
+#include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDBlendPanel.h"
 #include "panels/VLDBrushesPanel.h"
+#include "panels/VLDConnectorPanel.h"
 #include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDHatchPanel.h"
+#include "panels/VLDPagesPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDPatternPanel.h"
 #include "panels/VLDRulerPanel.h"
@@ -124,6 +131,27 @@ std::optional<VLDPanelDefaultTarget> panelDefaultTarget(VLDPanel& panel) {
             "VLDCrossOver", [] { return VLDCrossOverPanel::defaultPanelTarget(); },
             [](const Ref<VLDCrossOver>& value) { VLDCrossOverPanel::loadDefaultPanelTarget(value); },
             [] { return VLDCrossOverPanel::defaultDefault(); });
+    // The dimension panel is an annotation panel too: its own class first.
+    if (auto* dimension = dynamic_cast<VLDDimensionPanel*>(&panel))
+        return persistentTarget<VLDAnnotation>(
+            "VLDDimension", [dimension] { return dimension->defaultPanelTarget(); },
+            [dimension](const Ref<VLDAnnotation>& value) { dimension->loadDefaultPanelTarget(value); },
+            [] { return Ref<VLDAnnotation>(VLDDimensionPanel::defaultDimensionDefault()); });
+    if (auto* annotation = dynamic_cast<VLDAnnotatePanel*>(&panel))
+        return persistentTarget<VLDAnnotation>(
+            "VLDAnnotation", [annotation] { return annotation->defaultPanelTarget(); },
+            [annotation](const Ref<VLDAnnotation>& value) { annotation->loadDefaultPanelTarget(value); },
+            [] { return VLDAnnotatePanel::defaultDefault(); });
+    if (dynamic_cast<VLDConnectorPanel*>(&panel))
+        return persistentTarget<VLDConnectorSpec>(
+            "VLDConnectorSpec", [] { return VLDConnectorPanel::defaultPanelTarget(); },
+            [](const Ref<VLDConnectorSpec>& value) { VLDConnectorPanel::loadDefaultPanelTarget(value); },
+            [] { return VLDConnectorPanel::defaultDefault(); });
+    if (dynamic_cast<VLDPagesPanel*>(&panel))
+        return persistentTarget<VLDPagesSpec>(
+            "VLDPagesSpec", [] { return defaultPagesSpec(); },
+            [](const Ref<VLDPagesSpec>& value) { VLDPagesPanel::loadDefaultPanelTarget(value.get()); },
+            [] { return VLDPagesSpec::initDefaultDefault(); });
     // Immutable attribute values: named sets keep none of them.
     if (dynamic_cast<VLDBrushesPanel*>(&panel))
         return immutableTarget("VLDBrush");

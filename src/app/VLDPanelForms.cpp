@@ -8,6 +8,7 @@
 #include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGFMini.h"
 #include "panels/VLDGradientFillPanel.h"
+#include "panels/VLDGridRefMini.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDMiniFreeTransform.h"
 #include "panels/VLDParagraphMini.h"
@@ -20,7 +21,6 @@
 #include "panels/VLDTabPanelMini.h"
 #include "panels/VLDTransferMini.h"
 #include "panels/VLDTransferPalette.h"
-#include "panels/VLDUnbuiltFormPanels.h"
 #include "panels/VLDWallMini.h"
 #include "panels/VLDWallSpecPanel.h"
 

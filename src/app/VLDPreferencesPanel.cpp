@@ -9,6 +9,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/SelectCommands.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGroupEdit.h"
@@ -227,6 +228,23 @@ platform::Size VLDPreferencesPanel::hostedPanelSize(const VLDPanel& panel) const
         if (const std::optional<platform::Size> size = view->panelWindowSize(panel))
             return *size;
     return panel.window() ? panel.window()->frame().size : kCautionSize;
+}
+
+std::span<const VLDPreferencesPanel::OtherHostedPanel> VLDPreferencesPanel::otherHostedPanels() {
+    static constexpr OtherHostedPanel panels[] = {
+        {"Grids", "VLDGridPanel"},          {"Annotation", "VLDAnnotatePanel"},
+        {"Paragraph", "VLDParagraphPanel"}, {"Tabs", "VLDTabPanel"},
+        {"Cross Over", "VLDCrossOverPanel"}, {"Align to Grid", "VLDGridRefPanel"},
+    };
+    return panels;
+}
+
+void VLDPreferencesPanel::helpPreferencesAction() {
+    openHelpAnchor("preferencesVelonmarA");
+}
+
+void VLDPreferencesPanel::helpCopyPasteOrderAction() {
+    openHelpAnchor("copyPasteOrderVelonmarA");
 }
 
 void VLDPreferencesPanel::hostPanelNamed(std::string_view className) {

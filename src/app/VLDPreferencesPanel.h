@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,6 +115,17 @@ public:
     // Hosts the shared controller of the parameter panel with that class name; a class not built yet is
     // hosted as a placeholder that says so.
     void hostPanelNamed(std::string_view className);
+    // The parameter panels the toolbar has no button for, hosted from the window's other controls: each
+    // title (a localisation key) with its panel's class name.
+    struct OtherHostedPanel {
+        std::string_view title;
+        std::string_view className;
+    };
+    static std::span<const OtherHostedPanel> otherHostedPanels();
+    // Opens the manual at the Preferences window's section.
+    static void helpPreferencesAction();
+    // Opens the manual at the copy and paste order.
+    static void helpCopyPasteOrderAction();
     // The hosted panel's top-left corner from the window's top-left corner, and the tinted border.
     static platform::Point hijackHookPoint();
     static platform::Size backgroundBorderSize() { return {20, 20}; }

@@ -1,6 +1,7 @@
 #include "app/VLDSettingsSheets.h"
 
 #include "app/VLDAppDelegate.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDLocalization.h"
@@ -81,6 +82,10 @@ void VLDCursorSettingsController::runCursorSettingsSheet() {
     changed = false;
     heldForCancel = VLDAppDelegate::cursorSettingsDefaultProperties();
     beginSheet(sheetHooks.get());
+}
+
+void VLDCursorSettingsController::helpCursorSettingsAction() {
+    openHelpAnchor("cursorDefaultsVelonmarA");
 }
 
 void VLDCursorSettingsController::okCursorSettingsAction() {

@@ -74,6 +74,8 @@ public:
     void loadCursorSettings();
     void runCursorSettingsSheet();
     void okCursorSettingsAction();
+    // Opens the manual at the cursor settings.
+    static void helpCursorSettingsAction();
     void cancelCursorSettingsAction();
 
     // The control actions; each does nothing without a working copy. Widths are percentages, kept

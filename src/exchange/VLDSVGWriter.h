@@ -22,7 +22,7 @@ struct SVGWriteContext;
 // clipped groups of lines between a graphic's fill and its stroke, image patterns as pattern definitions
 // whose tiles are written beside the export file, groups as groups (crops clipped, frames with their mat,
 // transform groups with their transform), arrowheads as markers or paths of their own, image graphics as
-// images with their pictures inline or in files beside the export. Text is not written yet.
+// images with their pictures inline or in files beside the export, and texts as text elements.
 
 // Appends graphic's complete output to parent, hatches drawn in the layer colours of modification.
 void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,

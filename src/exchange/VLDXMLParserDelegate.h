@@ -68,8 +68,9 @@ struct VLDSVGReadSettings {
 // on stacks; shapes become the richest native graphic their transform allows, groups and nested viewports
 // become groups, uses place copies of symbols and graphics, images read data URIs and files beside the
 // SVG, gradients become gradient fills, clip paths crop groups and markers arrows; graphics inside
-// definitions are kept aside. The root decides the drawing's size, pages and viewing transform; when it
-// ends, the top-level graphics become the layers. Text, masks, patterns and filters are not drawn yet.
+// definitions are kept aside, texts become text areas and patterns image patterns. The root decides the
+// drawing's size, pages and viewing transform; when it ends, the top-level graphics become the layers.
+// Masks and filters are not drawn.
 // The first error ends the parse.
 class VLDXMLParserDelegate : public platform::XmlParserDelegate {
 public:
@@ -283,7 +284,7 @@ private:
     std::int64_t images = 0;
     std::size_t graphicsMade = 0;
     std::size_t depth = 0;
-    // Depth of the element whose content is not read (kinds of element not drawn yet); 0 for none.
+    // Depth of the element whose content is not read (kinds of element not drawn); 0 for none.
     std::size_t skipDepth = 0;
     // A root that displays nothing: its content is not read.
     bool rootHidden = false;

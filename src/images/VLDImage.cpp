@@ -127,6 +127,22 @@ Ref<VLDGraphic> VLDImage::copy() const {
     return copied;
 }
 
+Ref<VLDImage> VLDImage::imageShowingImage(const platform::Image& image, const Rect& frame) {
+    if (!image.isValid())
+        return nullptr;
+    const Ref<platform::Image> shown = image.copy();
+    shown->setSize(frame.size);
+    const Ref<VLDImage> made = platform::make<VLDImage>();
+    made->setImage(shown);
+    made->setImagePoint(frame.origin);
+    made->setHiddenBounds(frame);
+    made->setHiddenBoundsValid(true);
+    made->checkCacheLock();
+    const Ref<VLDImage> stored = platform::make<VLDImage>();
+    stored->loadPropertyListRepresentation(made->propertyListRepresentation());
+    return stored;
+}
+
 Ref<VLDImage> VLDImage::imageWithGraphic(const VLDGraphic& graphic) {
     const Ref<VLDImage> made = platform::make<VLDImage>();
     made->dashes = nullptr;

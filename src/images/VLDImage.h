@@ -81,6 +81,9 @@ public:
     // A new image graphic showing graphic's picture over its visible bounds and keeping a copy of it as
     // its source; a bare one (no picture, no source) for a graphic 3 points or less wide or high.
     static platform::Ref<VLDImage> imageWithGraphic(const VLDGraphic& graphic);
+    // A new image graphic showing a copy of image stretched over frame, made again from its stored form
+    // so that what joins a drawing is what a save writes and reads back; null for an invalid image.
+    static platform::Ref<VLDImage> imageShowingImage(const platform::Image& image, const platform::Rect& frame);
     // A group's picture as an image graphic of the group's drawing, made from its stored form and keeping
     // a copy of the group as its source; null outside a drawing for a group 0.01 wide or high or less.
     static platform::Ref<VLDGraphic> imageWithGroupPicture(const VLDGraphic& group);

@@ -112,6 +112,7 @@ public:
     static constexpr std::int64_t kPanelMenuItemTag = 9605000;
     static constexpr std::string_view kPropertyDragType = "com.tobrenn.dragndrop.arrow";
     static constexpr std::string_view kHelpAnchor = "arrowsPanelVelonmarA";
+    std::string_view headerHelpAnchor() const override { return kHelpAnchor; }
     static constexpr std::string_view kStyleHelpAnchor = "arrowsStrokeVelonmarA";
     // The panel's tabs; the shapes tab holds the custom shape editors.
     static constexpr std::uint64_t kAppearanceTab = 0;

@@ -289,6 +289,8 @@ void VLDBrushesPanel::syncPanel() {
     const Ref<const VLDBrush> brush =
         leadBrush ? Ref<const VLDBrush>::retaining(leadBrush) : defaultPanelTarget();
     setPanelTarget(brush);
+    // Without a graphic to take it, Apply would change nothing.
+    useRows.setEnableApplyButton(lead != nullptr);
 
     state = {};
     state.useTitles.push_back("------");

@@ -88,6 +88,7 @@ public:
     static constexpr std::int64_t kPanelMenuItemTag = kBrushesPanelItemTag;
     static constexpr std::string_view kPropertyDragType = "com.tobrenn.dragndrop.brush";
     static constexpr std::string_view kHelpAnchor = "brushPanelVelonmarA";
+    std::string_view headerHelpAnchor() const override { return kHelpAnchor; }
     static constexpr std::string_view kEditTab = "EditBrush";
     static constexpr std::string_view kUseTab = "UseBrush";
     static constexpr std::uint64_t kEditTabIndex = 0;

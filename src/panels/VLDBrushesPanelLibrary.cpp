@@ -147,7 +147,7 @@ void VLDBrushesPanel::useRowAction(std::size_t row) {
 }
 
 void VLDBrushesPanel::applyRowAction(std::size_t row) {
-    if (useRows.rowTakesClicks(row) && useRows.applyShown(row))
+    if (useRows.rowTakesClicks(row) && useRows.applyEnabled(row))
         applyBrush(useRows.rows()[row].brush);
 }
 

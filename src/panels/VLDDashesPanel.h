@@ -63,6 +63,7 @@ public:
     static constexpr std::int64_t kPanelMenuItemTag = 9604000;
     static constexpr std::string_view kPropertyDragType = "com.tobrenn.dragndrop.dashes";
     static constexpr std::string_view kHelpAnchor = "dashesPanelVelonmarA";
+    std::string_view headerHelpAnchor() const override { return kHelpAnchor; }
     // The length and space sliders end at this many points.
     static constexpr double kSliderMaxPoints = 100;
 

@@ -31,6 +31,7 @@ class VLDFineScalePalette : public VLDPanel {
 public:
     static constexpr std::string_view kPanelName = "Fine Scale";
     static constexpr std::string_view kHelpAnchor = "fineScalePanelVelonmarA";
+    std::string_view headerHelpAnchor() const override { return kHelpAnchor; }
 
     static VLDFineScalePalette& sharedPanelController();
     static bool sharedPanelVisible();

@@ -141,6 +141,7 @@ public:
     std::string panelName() const override { return std::string(kPanelName); }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDGradientFillPanel"; }
+    std::string_view headerHelpAnchor() const override { return "gradientFillPanelVelonmarA"; }
     std::string_view userDefaultKey() const override;
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
     double rollupMidHeight() const override { return titleBarHeight() + 137; }

@@ -74,6 +74,7 @@ public:
     std::string panelName() const override { return std::string(kPanelName); }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDGridPanel"; }
+    std::string_view headerHelpAnchor() const override { return "gridPanelVelonmarA"; }
     std::string_view userDefaultKey() const override;
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
     std::int64_t panelMenuTopTag() const override;

@@ -4,7 +4,9 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDInteractive.h"
+#include "panels/VLDGridRefMini.h"
 #include "panels/VLDPanelDefaults.h"
+#include "panels/VLDPanelStates.h"
 #include "shapes/VLDRectangle.h"
 #include "tools/ToolPaletteHooks.h"
 
@@ -27,6 +29,7 @@ bool isPlainRectangle(const VLDGraphic& graphic) {
 }
 
 // Frames narrower or lower than this are widened about their centre.
+constexpr std::string_view kGridRefFormKey = "gridRefPanelForm";
 constexpr double kSmallestFrame = 24;
 constexpr double kSnapInset = 6;
 // Picked fractions this close to 0 or to a half are taken as those.
@@ -147,8 +150,22 @@ VLDGridRefPanel& VLDGridRefPanel::sharedPanelController() {
     return sharedPanelInstance<VLDGridRefPanel>();
 }
 
+VLDGridRefPanel& VLDGridRefPanel::formController() {
+    if (VLDPanelStates::storedRecord()->panelState(VLDPanelStates::kGridRefPanel).form == kPanelFormMini)
+        return VLDGridRefMini::sharedPanelController();
+    return sharedPanelController();
+}
+
+VLDPanel* VLDGridRefPanel::otherController() const {
+    return &VLDGridRefMini::sharedPanelController();
+}
+
+void VLDGridRefPanel::registerForm() {
+    recordPanelForm(kGridRefFormKey);
+}
+
 bool VLDGridRefPanel::sharedPanelVisible() {
-    return sharedPanelController().windowShows();
+    return formController().windowShows();
 }
 
 VLDGridRefPanel::VLDGridRefPanel() {

@@ -89,14 +89,19 @@ public:
     static constexpr double kSameFraction = 0.0005;
 
     static VLDGridRefPanel& sharedPanelController();
+    // The shared controller of the form the panel states hold: the compact one when they hold it.
+    static VLDGridRefPanel& formController();
     static bool sharedPanelVisible();
 
     std::string panelName() const override { return std::string(kPanelName); }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDGridRefPanel"; }
+    std::string_view headerHelpAnchor() const override { return "alignToGridPanelVelonmarA"; }
     std::string_view userDefaultKey() const override { return kGridRefDefaultsKey; }
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
     bool panelAccepts(const VLDGraphic& graphic) const override;
+    VLDPanel* otherController() const override;
+    void registerForm() override;
     double rollupMidHeight() const override { return titleBarHeight() + 170; }
     double rollupMaxHeight() const override { return titleBarHeight() + 240; }
 

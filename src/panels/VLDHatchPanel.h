@@ -37,6 +37,7 @@ public:
     static constexpr std::int64_t kPanelMenuItemTag = 9622000;
     static constexpr std::string_view kPropertyDragType = "com.tobrenn.dragndrop.hatch";
     static constexpr std::string_view kHelpAnchor = "hatchPanelVelonmarA";
+    std::string_view headerHelpAnchor() const override { return kHelpAnchor; }
     // The tabs, by index.
     static constexpr std::uint64_t kHatchTab = 0;
     static constexpr std::uint64_t kPathTab = 1;

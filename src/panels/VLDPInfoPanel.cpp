@@ -5,6 +5,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphicNotifications.h"
 
@@ -164,6 +165,10 @@ void VLDPInfoPanel::applyVLDPrintInfo(const Ref<VLDPrintInfo>& info, std::string
     else
         copyPrintInfoFields(*defaultPrintInfo(), *info);
     enqueueDeferredPanelSync(this, kSyncPanel);
+}
+
+void VLDPInfoPanel::helpPinfoAction() {
+    openHelpAnchor("pageSetupWindowVelonmarA");
 }
 
 void VLDPInfoPanel::showVLDPInfoAction() {

@@ -114,6 +114,8 @@ public:
     virtual void closePanel() = 0;
     // Closes the panel when it shows, else shows it.
     void showVLDPInfoAction();
+    // Opens the manual at page setup.
+    static void helpPinfoAction();
 
     // The inspected drawing's print settings (the shared default without one) become those new drawings
     // start from; a permanent click also stores them in the user defaults.

@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -243,6 +244,11 @@ void VLDPanel::recordPanelForm(std::string_view formKey) const {
     if (VLDAppHooks* app = appHooks())
         app->recordPanelState(platform::PlistValue::string(nameWithPanelForm(panelForm()).value_or("Normal")),
                               formKey);
+}
+
+void VLDPanel::headerHelpAction() const {
+    if (const std::string_view anchor = headerHelpAnchor(); !anchor.empty())
+        openHelpAnchor(std::string(anchor));
 }
 
 void VLDPanel::changeForm() {

@@ -68,6 +68,10 @@ public:
 
     // Hooks that subclasses fill.
     virtual void syncPanel() {}
+    // The manual's section the "?" icon of the panel's header opens; empty for a panel whose window has
+    // a Help button of its own.
+    virtual std::string_view headerHelpAnchor() const { return {}; }
+    void headerHelpAction() const;
     virtual std::string_view userDefaultKey() const { return {}; }
     // Whether named preference sets save and restore this panel's default.
     virtual bool participatesInDefaults() const { return true; }

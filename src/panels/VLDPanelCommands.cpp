@@ -106,7 +106,7 @@ void installPanelCommands(VLDShellActionRouter& router) {
             [] { VLDTabletPanel::sharedPanelController().togglePanel(); });
     toggles({"showGridPanelAction:", "showVLDGridAction:"},
             [] { VLDGridPanel::sharedPanelController().togglePanel(); });
-    router.setAction("showGridRefAction:", [] { VLDGridRefPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showGridRefAction:", [] { VLDGridRefPanel::formController().togglePanel(); });
     router.setAction("showRulerPanelAction:", [] { VLDRulerPanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDScalePanelAction:",
                      [] { VLDScalePanel::sharedPanelController().togglePanel(); });

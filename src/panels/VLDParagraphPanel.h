@@ -41,6 +41,7 @@ class VLDParagraphPanel : public VLDGraphicPanel {
 public:
     static constexpr std::string_view kPanelName = "Paragraph";
     static constexpr std::string_view kHelpAnchor = "stylePanelVelonmarA";
+    std::string_view headerHelpAnchor() const override { return kHelpAnchor; }
     // The picture the alignment pop-up's selected item shows while text flows around.
     static constexpr std::string_view kFlowImageName = "VLDAttributesTextFlowButton";
     // The application state that keeps flow-around for new text.

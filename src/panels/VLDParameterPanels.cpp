@@ -1,3 +1,4 @@
+#include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrangePalette.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDBlendPanel.h"
@@ -5,6 +6,7 @@
 #include "panels/VLDConnectorPanel.h"
 #include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDDimensionPanel.h"
 #include "panels/VLDFineScalePalette.h"
 #include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGInspectorPanel.h"
@@ -13,6 +15,7 @@
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDHatchPanel.h"
 #include "panels/VLDPInfoPanel.h"
+#include "panels/VLDPagesPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDPatternPanel.h"
@@ -37,6 +40,7 @@ struct ParameterPanel {
 };
 
 const ParameterPanel kBuiltPanels[] = {
+    {"VLDPagesPanel", []() -> VLDPanel* { return VLDPagesPanel::sharedPanelController(); }},
     {"VLDPInfoPanel", []() -> VLDPanel* { return VLDPInfoPanel::sharedPanelController(); }},
     {"VLDScalePanel", []() -> VLDPanel* { return &VLDScalePanel::sharedPanelController(); }},
     {"VLDFineScalePalette", []() -> VLDPanel* { return &VLDFineScalePalette::sharedPanelController(); }},
@@ -53,7 +57,7 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDTabPanel", []() -> VLDPanel* { return &VLDTabPanel::formController(); }},
     {"VLDParagraphPanel", []() -> VLDPanel* { return &VLDParagraphPanel::formController(); }},
     {"VLDDashesPanel", []() -> VLDPanel* { return &VLDDashesPanel::formController(); }},
-    {"VLDGridRefPanel", []() -> VLDPanel* { return &VLDGridRefPanel::sharedPanelController(); }},
+    {"VLDGridRefPanel", []() -> VLDPanel* { return &VLDGridRefPanel::formController(); }},
     {"VLDArrowPanel", []() -> VLDPanel* { return &VLDArrowPanel::formController(); }},
     {"VLDRulerPanel", []() -> VLDPanel* { return &VLDRulerPanel::sharedPanelController(); }},
     {"VLDWallSpecPanel", []() -> VLDPanel* { return &VLDWallSpecPanel::formController(); }},
@@ -62,6 +66,8 @@ const ParameterPanel kBuiltPanels[] = {
     {"VLDTransferPanel", []() -> VLDPanel* { return &VLDTransferPalette::formController(); }},
     {"VLDArrangePalette", []() -> VLDPanel* { return &VLDArrangePalette::sharedPanelController(); }},
     {"VLDConnectorPanel", []() -> VLDPanel* { return &VLDConnectorPanel::sharedPanelController(); }},
+    {"VLDAnnotatePanel", []() -> VLDPanel* { return &VLDAnnotatePanel::sharedPanelController(); }},
+    {"VLDDimensionPanel", []() -> VLDPanel* { return &VLDDimensionPanel::sharedPanelController(); }},
 };
 
 } // namespace

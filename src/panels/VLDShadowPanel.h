@@ -98,6 +98,7 @@ public:
     double rollupMaxHeight() const override { return titleBarHeight() + 220; }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDShadowPanel"; }
+    std::string_view headerHelpAnchor() const override { return "shadowPanelVelonmarA"; }
     std::string_view userDefaultKey() const override;
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
     bool panelAccepts(const VLDGraphic& graphic) const override;

@@ -88,6 +88,7 @@ public:
     std::string panelName() const override { return std::string(kPanelName); }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDStylePanel"; }
+    std::string_view headerHelpAnchor() const override { return "stylePanelVelonmarA"; }
     std::string_view userDefaultKey() const override;
     std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
     bool panelAccepts(const VLDGraphic& graphic) const override;

@@ -90,6 +90,7 @@ class VLDTabPanel : public VLDValuePanel {
 public:
     static constexpr std::string_view kPanelName = "Tab";
     static constexpr std::string_view kHelpAnchor = "tabsVelonmarA";
+    std::string_view headerHelpAnchor() const override { return kHelpAnchor; }
     static constexpr std::string_view kTabsOnScreenStateKey = "AppTabsOnScreen";
     // Arrow pop-up tags.
     static constexpr std::int32_t kNoArrowTag = 897;

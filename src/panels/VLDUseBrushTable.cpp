@@ -69,6 +69,30 @@ void VLDUseBrushTable::selectBrushes(const Brushes& brushes) {
     for (Row& row : rowList)
         row.selected = std::any_of(brushes.begin(), brushes.end(),
                                    [&](const Ref<const VLDBrush>& b) { return b->targetMatches(*row.brush, true, false); });
+    ++reveals;
+}
+
+std::optional<double> VLDUseBrushTable::revealOffset(double rowHeight, double visibleTop,
+                                                     double visibleHeight) const {
+    // A sliver of a selection is not worth a scroll.
+    constexpr double kSmallestReveal = 0.1;
+    const std::size_t n = rowList.size();
+    std::optional<double> top;
+    double bottom = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!rowList[k].selected)
+            continue;
+        // Row k counts from the bottom; the view lays the rows top down.
+        const double rowTop = kRowMargin + static_cast<double>(n - 1 - k) * rowHeight;
+        top = top ? std::min(*top, rowTop) : rowTop;
+        bottom = std::max(bottom, rowTop + rowHeight);
+    }
+    if (!top || bottom - *top <= kSmallestReveal)
+        return std::nullopt;
+    if (*top >= visibleTop && bottom <= visibleTop + visibleHeight)
+        return std::nullopt;
+    const double highest = std::max(0.0, tableHeight(rowHeight, n) - visibleHeight);
+    return std::clamp((*top + bottom) / 2 - visibleHeight / 2, 0.0, highest);
 }
 
 VLDUseBrushTable::Brushes VLDUseBrushTable::selectedBrushes() const {

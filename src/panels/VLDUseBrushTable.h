@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,15 +39,26 @@ public:
     // A click on row c: alone selects only it; Shift extends (see the panel manual); Shift with Command
     // toggles it, as the "X" mark of a selected row does.
     void selectView(std::size_t c, platform::ModifierFlags flags);
-    // Selects exactly the rows of brushes equal (names aside) to one of these.
+    // Selects exactly the rows of brushes equal (names aside) to one of these, and asks the view to
+    // scroll them into sight.
     void selectBrushes(const Brushes& brushes);
+    // Counts the requests to scroll the selected rows into sight; a view acts on each new count once.
+    std::uint64_t revealRequests() const { return reveals; }
+    // The content offset, measured down from the content's top, that centres the selected rows in the
+    // visible height; nothing when none is selected or all of them already show. Rows are rowHeight high
+    // and drawn top down from the first library brush, below the top margin.
+    std::optional<double> revealOffset(double rowHeight, double visibleTop, double visibleHeight) const;
     // The selected rows' brushes, bottom up.
     Brushes selectedBrushes() const;
     // The "Use" button of row c: answers the brush new paths now receive, null when the row was in use and
     // is released.
     platform::Ref<const VLDBrush> useUseBrush(std::size_t c);
-    // Whether row c draws and takes its "Apply" button.
+    // Whether row c draws its "Apply" button, and whether that button takes clicks: only while the panel
+    // has a graphic to apply the brush to.
     bool applyShown(std::size_t c) const { return c < rowList.size() && !rowList[c].inUse && !rowList[c].dimmed; }
+    bool applyEnabled(std::size_t c) const { return enableApply && applyShown(c); }
+    bool enableApplyButton() const { return enableApply; }
+    void setEnableApplyButton(bool enable) { enableApply = enable; }
     // A row without artwork takes no clicks.
     bool rowTakesClicks(std::size_t c) const;
 
@@ -62,4 +74,6 @@ public:
 private:
     Brushes table;
     std::vector<Row> rowList;
+    bool enableApply = true;
+    std::uint64_t reveals = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -13,8 +14,12 @@ public:
     // Answers whether the address was handed to a program that opens it.
     using Opener = std::function<bool(const std::string& url)>;
 
-    // Opens the regular file at path; false when there is none or nothing opened it.
-    static bool openFile(const std::filesystem::path& path);
+    // Opens the regular file at path, at fragment when one is given (a PDF viewer shows the named
+    // destination); false when there is none or nothing opened it. The address escapes "%" and "#" in
+    // the path, so that a file name may hold them.
+    static bool openFile(const std::filesystem::path& path, const std::string& fragment = {});
+    // The path and fragment of an address openFile made; nothing for an address of another scheme.
+    static std::optional<std::filesystem::path> localFileOfURL(const std::string& url, std::string* fragment);
     // Opens a web address ("https://…").
     static bool openURL(const std::string& url);
     static void setOpener(Opener opener);

@@ -1,12 +1,19 @@
 #include "window/VLDWindowTransferDrawing.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "document/DocumentOutputSettings.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
+#include "images/VLDPDFImage.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
+
+#include "platform/Image.h"
+#include "platform/PdfImageRep.h"
+
+#include <memory>
 
 using platform::Point;
 using platform::Rect;
@@ -105,4 +112,45 @@ void VLDWindowTransferDrawing::selectGraphics(const Graphics& graphics) {
 Ref<VLDGraphic> VLDWindowTransferDrawing::orderedGraphicUnderPoint(Point point) const {
     const VLDDocumentView* view = controller.documentView();
     return view ? view->hitTesting().orderedGraphicUnderPoint(point) : nullptr;
+}
+
+Ref<VLDGraphic> VLDWindowTransferDrawing::pdfImageGraphicForGraphic(const Ref<VLDGraphic>& graphic,
+                                                                   const Rect& visibleBounds) {
+    VLDDocument* document = controller.graphicDocument();
+    if (!document || platform::isEmptyRect(visibleBounds))
+        return nullptr;
+    std::optional<platform::PlistData> data;
+    {
+        // The picture is the graphic's alone: no grid and no page background in it.
+        DocumentOutputSettings scope(*document);
+        scope.hideGrids();
+        scope.setPrintBackground(false);
+        data = document->PDFRepresentationForGraphics({graphic}, visibleBounds);
+    }
+    if (!data)
+        return nullptr;
+    const Ref<VLDPDFImage> made =
+        VLDPDFImage::imageWithPDFData(std::make_shared<const platform::PlistData>(std::move(*data)));
+    if (!made->pdfImageRep() || made->pdfImageRep()->pageCount() == 0)
+        return nullptr;
+    made->setPageNumber(0);
+    made->setCurrentFrame(0);
+    made->setImagePoint(visibleBounds.origin);
+    made->setHiddenBounds(visibleBounds);
+    made->setHiddenBoundsValid(true);
+    return made;
+}
+
+Ref<VLDGraphic> VLDWindowTransferDrawing::tiffImageGraphicForGraphic(const Ref<VLDGraphic>& graphic) {
+    VLDDocumentView* view = controller.documentView();
+    if (!view)
+        return nullptr;
+    const std::optional<std::vector<std::uint8_t>> tiff =
+        view->pasteboardPromises().TIFFRepresentationForGraphics({graphic});
+    const Ref<platform::Image> image =
+        tiff ? platform::Image::imageWithData(tiff->data(), tiff->size()) : nullptr;
+    if (!image)
+        return nullptr;
+    // The bitmap stands where the graphic stood, one point per point whatever the copy resolution.
+    return VLDImage::imageShowingImage(*image, graphic->visibleBounds());
 }

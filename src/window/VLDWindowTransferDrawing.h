@@ -30,14 +30,13 @@ public:
     void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override;
     void selectGraphics(const Graphics& graphics) override;
     platform::Ref<VLDGraphic> orderedGraphicUnderPoint(platform::Point point) const override;
-    // Neither PDF nor bitmap image graphics are made yet: the graphic keeps its native form.
-    platform::Ref<VLDGraphic> pdfImageGraphicForGraphic(const platform::Ref<VLDGraphic>&,
-                                                        const platform::Rect&) override {
-        return nullptr;
-    }
-    platform::Ref<VLDGraphic> tiffImageGraphicForGraphic(const platform::Ref<VLDGraphic>&) override {
-        return nullptr;
-    }
+    // The graphic drawn alone into a one-page PDF over visibleBounds, as a PDF image graphic standing
+    // there (upright once flipped); null when nothing could be drawn.
+    platform::Ref<VLDGraphic> pdfImageGraphicForGraphic(const platform::Ref<VLDGraphic>& graphic,
+                                                        const platform::Rect& visibleBounds) override;
+    // The graphic drawn alone at the copy resolution, as a bitmap image graphic over its visible bounds;
+    // null when nothing could be drawn. The caller adds it to the drawing and selects it.
+    platform::Ref<VLDGraphic> tiffImageGraphicForGraphic(const platform::Ref<VLDGraphic>& graphic) override;
 
 private:
     VLDDocumentWindowController& controller;

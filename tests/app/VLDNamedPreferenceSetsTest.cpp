@@ -107,7 +107,8 @@ TEST_F(NamedSetsTest, AWholeWindowSetKeepsOneEntryPerPersistentDefaultAndListsOn
         classes.push_back(at->second);
     std::sort(classes.begin(), classes.end());
     EXPECT_TRUE(std::adjacent_find(classes.begin(), classes.end()) == classes.end()) << "one entry per class";
-    for (const char* persistent : {"VLDParagraph", "VLDTabs", "VLDWallSpec", "VLDTablet", "VLDTransfer"})
+    for (const char* persistent : {"VLDParagraph", "VLDTabs", "VLDWallSpec", "VLDTablet", "VLDTransfer",
+                                     "VLDAnnotation", "VLDDimension", "VLDConnectorSpec"})
         EXPECT_TRUE(std::count(classes.begin(), classes.end(), persistent)) << persistent;
     // Immutable attribute values keep no entries.
     EXPECT_FALSE(std::count(classes.begin(), classes.end(), "VLDGraphicStyle"));

@@ -11,6 +11,8 @@
 #include "panels/VLDArrangePalette.h"
 #include "panels/VLDBlendPanel.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDDimensionPanel.h"
+#include "panels/VLDPagesPanel.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDPatternPanel.h"
 #include "panels/VLDShadowPanel.h"
@@ -226,23 +228,50 @@ TEST_F(VLDPreferencesPanelTest, ClosingTheWindowReopensExactlyThePanelsThatWereO
     shadow.closePanelWindow();
 }
 
-TEST_F(VLDPreferencesPanelTest, PanelsNotBuiltAreHostedAsPlaceholdersByClassName) {
+// A page layout panel standing in for the window the application installs.
+class HostedPageLayout : public VLDPagesPanel {
+public:
+    bool isPanelVisible() const override { return false; }
+    void orderFrontPanel() override {}
+    void closePanel() override {}
+
+protected:
+    void showPanelState(const VLDPagesPanelState&) override {}
+};
+
+TEST_F(VLDPreferencesPanelTest, EveryPaneAndOtherPanelChoiceHostsItsBuiltPanel) {
+    HostedPageLayout layout;
+    VLDPagesPanel::setSharedPanelController(&layout);
     VLDPreferencesPanel& window = open();
+    std::vector<std::string_view> classes;
+    for (const std::string_view identifier : VLDPrefToolbarDelegate::toolbarDefaultItemIdentifiers())
+        if (const VLDPrefToolbarItem* item = VLDPrefToolbarDelegate::toolbarItemForItemIdentifier(identifier))
+            classes.push_back(item->panelClassName);
+    for (const VLDPreferencesPanel::OtherHostedPanel& other : VLDPreferencesPanel::otherHostedPanels())
+        classes.push_back(other.className);
+    for (const std::string_view className : classes) {
+        // The page setup panel is the application's window, installed only there.
+        if (className == "VLDPInfoPanel")
+            continue;
+        window.hostPanelNamed(className);
+        ASSERT_NE(window.hijackedPanel(), nullptr) << className;
+        EXPECT_EQ(dynamic_cast<VLDPlaceholderPanel*>(window.hijackedPanel()), nullptr) << className;
+        EXPECT_EQ(window.hijackedPanel(), VLDPanelStates::sharedParameterPanelNamed(className)) << className;
+    }
+    window.hostPanelNamed("VLDDimensionPanel");
+    EXPECT_EQ(window.hijackedPanel(), &VLDDimensionPanel::sharedPanelController());
     window.hostPanelNamed("VLDPagesPanel");
-    ASSERT_NE(window.hijackedPanel(), nullptr);
-    EXPECT_NE(dynamic_cast<VLDPlaceholderPanel*>(window.hijackedPanel()), nullptr);
-    EXPECT_EQ(window.hijackedPanel()->controllerClassName(), "VLDPagesPanel");
-    EXPECT_FALSE(window.hijackedPanel()->participatesInDefaults());
+    EXPECT_EQ(window.hijackedPanel(), &layout);
     // A built panel that keeps no defaults is hosted as itself.
     window.hostPanelNamed("VLDArrangePalette");
     EXPECT_EQ(window.hijackedPanel(), &VLDArrangePalette::sharedPanelController());
     EXPECT_FALSE(window.hijackedPanel()->participatesInDefaults());
-    window.hostPanelNamed("VLDPatternPanel");
-    EXPECT_EQ(window.hijackedPanel(), &VLDPatternPanel::sharedPanelController());
-    window.hostPanelNamed("VLDBlendPanel");
-    EXPECT_EQ(window.hijackedPanel(), &VLDBlendPanel::sharedPanelController());
-    window.hostPanelNamed("VLDStylePanel");
-    EXPECT_EQ(window.hijackedPanel(), &VLDStylePanel::formController());
+    window.setHijackedPanel(nullptr);
+    VLDPagesPanel::setSharedPanelController(nullptr);
+    // Without its window the page layout has no panel to host: the placeholder says so.
+    window.hostPanelNamed("VLDPagesPanel");
+    EXPECT_NE(dynamic_cast<VLDPlaceholderPanel*>(window.hijackedPanel()), nullptr);
+    window.setHijackedPanel(nullptr);
 }
 
 TEST_F(VLDPreferencesPanelTest, AHostedPanelEditsTheDefaultForNewGraphicsNotTheOpenDrawing) {

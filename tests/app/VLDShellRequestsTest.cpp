@@ -181,6 +181,22 @@ TEST_F(VLDUserManualTest, VelonmarHelpOpensTheManualAsUserManualDoes) {
     }
 }
 
+// A Help button opens the manual at its section; a viewer that refuses the section gets the manual.
+TEST_F(VLDUserManualTest, AHelpAnchorOpensTheManualAtItsSection) {
+    VLDAppDelegate& app = makeDelegate();
+    app.openManualAtAnchor("gridPanelVelonmarA");
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + copy.string() + "#gridPanelVelonmarA"}));
+    platform::Workspace::setOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return url.find('#') == std::string::npos;
+    });
+    opened.clear();
+    app.openManualAtAnchor("gridPanelVelonmarA");
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + copy.string() + "#gridPanelVelonmarA",
+                                                "file://" + copy.string()}));
+    EXPECT_TRUE(alerts.empty());
+}
+
 // Without a program that shows PDF files the manual is still written, and the user is told so, with
 // where it is, each time they ask.
 TEST_F(VLDUserManualTest, WithoutAViewerTheUserIsToldWhereTheManualIs) {

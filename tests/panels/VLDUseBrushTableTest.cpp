@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,44 @@ TEST(UseBrushTableLayoutTest, RowsFillTheClipUpToOneAndAHalfWidths) {
     EXPECT_DOUBLE_EQ(VLDUseBrushTable::rowHeight(100, 200, 2), 90);
     EXPECT_DOUBLE_EQ(VLDUseBrushTable::rowHeight(100, 1000, 2), 150);
     EXPECT_DOUBLE_EQ(VLDUseBrushTable::rowHeight(100, 40, 2), 25);
+}
+
+TEST_F(UseBrushTableTest, SelectingBrushesScrollsThemIntoSightOnlyWhenTheyAreHidden) {
+    // Four rows 50 high under a margin of 10: A at 10..60 on top, D at 160..210; 220 in all.
+    struct Case {
+        std::vector<std::string> select;
+        double visibleTop;
+        double visibleHeight;
+        std::optional<double> offset;
+    };
+    const Case cases[] = {
+        {{"A"}, 0, 100, std::nullopt},   // already shows
+        {{"D"}, 0, 100, 120},            // centred, held to the end of the content
+        {{"C"}, 0, 100, 85},             // C at 110..160 centred
+        {{"B", "C"}, 150, 60, 80},       // the union of both rows, centred
+        {{}, 0, 100, std::nullopt},      // nothing selected
+    };
+    for (const Case& c : cases) {
+        Brushes chosen;
+        for (const std::string& name : c.select)
+            chosen.push_back(brushNamed(name, 10 * (1 + (name[0] - 'A'))));
+        const std::uint64_t before = table.revealRequests();
+        table.selectBrushes(chosen);
+        EXPECT_EQ(table.revealRequests(), before + 1);
+        EXPECT_EQ(table.revealOffset(50, c.visibleTop, c.visibleHeight), c.offset)
+            << (c.select.empty() ? "none" : c.select.front());
+    }
+}
+
+TEST_F(UseBrushTableTest, ApplyTakesClicksOnlyWhileSomethingWouldChange) {
+    EXPECT_TRUE(table.applyEnabled(0));
+    table.setEnableApplyButton(false);
+    EXPECT_TRUE(table.applyShown(0));
+    EXPECT_FALSE(table.applyEnabled(0));
+    table.setEnableApplyButton(true);
+    table.useUseBrush(1);
+    EXPECT_FALSE(table.applyEnabled(1)) << "the row in use";
+    EXPECT_FALSE(table.applyEnabled(0)) << "a dimmed row";
 }
 
 TEST_F(UseBrushTableTest, RowsRunBottomUpAndClicksSelect) {

@@ -1,6 +1,7 @@
 #include "window/WindowFixture.h"
 
 #include "annotations/VLDAnnotation.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDDocumentView.h"
@@ -8,6 +9,8 @@
 #include "canvas/commands/PasteSpecialCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDLayer.h"
+#include "foundation/VLDColorModification.h"
+#include "images/VLDPDFImage.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
@@ -19,8 +22,12 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PdfImageRep.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/UndoManager.h"
@@ -62,6 +69,20 @@ protected:
         return square;
     }
 
+    // A path placed as drawn, centred on the screen, in the format given, not wrapped.
+    static Ref<VLDBezier> transferredPath(const Ref<platform::BezierPath>& path, std::int32_t format) {
+        Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+        graphic->setBezPath(path);
+        Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
+        VLDTransfer::Settings settings = transfer->settings();
+        settings.sizeTransfer = kTransferSizeAsDrawn;
+        settings.interactionTransfer = kTransferInteractionEdit;
+        settings.formatTransfer = format;
+        transfer->setSettings(settings);
+        graphic->setVLDTransfer(transfer);
+        return graphic;
+    }
+
     Ref<VLDTransferPanels> handOver = platform::make<VLDTransferPanels>();
 };
 
@@ -91,14 +112,8 @@ TEST_F(LibraryArrival, AnAttributeElementHandsItsValueToTheSelectionAsOneStep) {
 }
 
 TEST_F(LibraryArrival, AGraphicWithTransferSettingsIsPlacedByThemNotAtTheClick) {
-    Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-    graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 30, 20)));
-    Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
-    VLDTransfer::Settings settings = transfer->settings();
-    settings.sizeTransfer = kTransferSizeAsDrawn;
-    settings.interactionTransfer = kTransferInteractionEdit;
-    transfer->setSettings(settings);
-    graphic->setVLDTransfer(transfer);
+    const Ref<VLDBezier> graphic = transferredPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 30, 20)), kTransferFormatNative);
+    const Ref<VLDTransfer>& transfer = graphic->vldTransfer();
     const PlistValue element = PlistValue::dictionary(
         {{"GraphicsList", PlistValue::array({graphic->propertyListRepresentation()})}});
     view().setLastFocusClickPoint({20, 20});
@@ -117,6 +132,79 @@ TEST_F(LibraryArrival, AGraphicWithTransferSettingsIsPlacedByThemNotAtTheClick) 
     EXPECT_EQ(document->undoManager()->undoActionName(), "Paste ");
     document->undoManager()->undo();
     EXPECT_EQ(graphicCount(), 0u);
+}
+
+TEST_F(LibraryArrival, AGraphicWithATransferFormatArrivesAsThatKindOfImage) {
+    struct Case {
+        std::int32_t format;
+        std::string_view className;
+    };
+    const Case cases[] = {{kTransferFormatPDF, VLDPDFImage::kClassName},
+                          {kTransferFormatTIF, VLDImage::kClassName}};
+    // A black triangle standing on its point, inside the drawing (a PDF conversion of a graphic beyond
+    // its edge is sized to the drawing), so that a picture upside down shows.
+    const Ref<platform::BezierPath> triangle = platform::BezierPath::path();
+    triangle->moveTo({10, 10});
+    triangle->lineTo({40, 10});
+    triangle->lineTo({25, 30});
+    triangle->closePath();
+    const platform::Point inside{14, 12};
+    const platform::Point outside{12, 28};
+    for (const Case& c : cases) {
+        const Ref<VLDBezier> graphic = transferredPath(triangle->copy(), c.format);
+        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+        style->setDrawsLine(false);
+        style->setDrawsFill(true);
+        style->setFillColor(platform::Color::calibratedRGB(0, 0, 0));
+        graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        const Ref<VLDTransfer>& transfer = graphic->vldTransfer();
+        // The colour travels with it.
+        VLDTransfer::Settings settings = transfer->settings();
+        settings.colorAndStyleScopeTransfer = true;
+        transfer->setSettings(settings);
+        const platform::Rect native = graphic->visibleBounds();
+        const PlistValue element = PlistValue::dictionary(
+            {{"GraphicsList", PlistValue::array({graphic->propertyListRepresentation()})}});
+
+        step([&] { PasteCommands(view()).addGraphicsWithArrayOfPropertyLists(element); });
+        ASSERT_EQ(graphicCount(), 1u) << c.className;
+        const Ref<VLDGraphic> placed = document->activeLayer()->layerGraphics().front();
+        EXPECT_EQ(placed->className(), c.className);
+        // Centred where the native graphic would have been, and as large as it shows.
+        VLDWindowTransferDrawing drawing(*controller);
+        const platform::Rect screen = VLDTransferApplication(*transfer, drawing).screenReferenceTransfer();
+        const platform::Rect bounds = placed->hiddenBounds();
+        EXPECT_NEAR(bounds.origin.x + bounds.size.width / 2, screen.origin.x + screen.size.width / 2, 1)
+            << c.className;
+        EXPECT_NEAR(bounds.origin.y + bounds.size.height / 2, screen.origin.y + screen.size.height / 2, 1)
+            << c.className;
+        EXPECT_NEAR(bounds.size.width, native.size.width, 1e-6) << c.className;
+        EXPECT_NEAR(bounds.size.height, native.size.height, 1e-6) << c.className;
+        if (const auto* pdf = dynamic_cast<const VLDPDFImage*>(placed.get())) {
+            ASSERT_TRUE(pdf->pdfImageRep());
+            EXPECT_EQ(pdf->pdfImageRep()->pageCount(), 1u);
+            EXPECT_NEAR(pdf->pdfBounds().size.width, bounds.size.width, 1e-6);
+        }
+        // Upright: the triangle's wide top is dark and the corner beside its point is not.
+        const int side = static_cast<int>(platform::maxX(bounds) + 10);
+        const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+            side, static_cast<int>(platform::maxY(bounds) + 10), 8, 4, true, false, platform::kDeviceRGBColorSpace);
+        {
+            const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+            placed->drawWithRect(*context, bounds, VLDColorModification::noColorMod());
+            context->flushGraphics();
+        }
+        const auto alphaAt = [&](platform::Point p) {
+            const platform::Point at{p.x - native.origin.x + bounds.origin.x, p.y - native.origin.y + bounds.origin.y};
+            return bitmap->colorAt(static_cast<int>(at.x), static_cast<int>(at.y))->alphaComponent();
+        };
+        EXPECT_GT(alphaAt(inside), 0.5) << c.className;
+        EXPECT_LT(alphaAt(outside), 0.5) << c.className;
+        ASSERT_EQ(view().selectedGraphics().size(), 1u) << c.className;
+        EXPECT_EQ(view().selectedGraphics().front(), placed) << c.className;
+        document->undoManager()->undo();
+        EXPECT_EQ(graphicCount(), 0u) << c.className;
+    }
 }
 
 TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontDrawing) {

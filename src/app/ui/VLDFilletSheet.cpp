@@ -45,6 +45,10 @@ VLDFilletSheet::VLDFilletSheet(std::unique_ptr<VLDFilletPanel> controller, QWidg
     ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("okFilletButton"));
     ok->setDefault(true);
+    auto* help = new QPushButton(QStringLiteral("?"), this);
+    help->setObjectName(QStringLiteral("filletHelpButton"));
+    help->setToolTip(localized("Help"));
+    buttons->addWidget(help);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
@@ -62,6 +66,7 @@ VLDFilletSheet::VLDFilletSheet(std::unique_ptr<VLDFilletPanel> controller, QWidg
         if (!writing)
             panel->addToMenuFilletAction();
     });
+    connect(help, &QPushButton::clicked, this, [] { VLDFilletPanel::filletHelpAction(); });
     connect(cancel, &QPushButton::clicked, this, [this] { panel->cancelFilletAction(); });
     connect(ok, &QPushButton::clicked, this, [this] { panel->okFilletAction(); });
     panel->setView(this);

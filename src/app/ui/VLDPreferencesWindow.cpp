@@ -335,7 +335,26 @@ void VLDPreferencesWindow::buildStrip() {
     row->addWidget(trackpad);
     row->addWidget(theme);
     row->addWidget(textBubbles);
+    // The panels without a toolbar button.
+    otherPanels = new QToolButton(strip);
+    otherPanels->setObjectName(QStringLiteral("otherPanelsButton"));
+    otherPanels->setText(preferencesLocalized("More Panels"));
+    otherPanels->setPopupMode(QToolButton::InstantPopup);
+    auto* otherMenu = new QMenu(otherPanels);
+    for (const VLDPreferencesPanel::OtherHostedPanel& panel : VLDPreferencesPanel::otherHostedPanels()) {
+        QAction* action = otherMenu->addAction(preferencesLocalized(panel.title));
+        action->setObjectName(qtString(panel.className));
+        const std::string className(panel.className);
+        connect(action, &QAction::triggered, this, [this, className] { owner.hostPanelNamed(className); });
+    }
+    otherPanels->setMenu(otherMenu);
+    row->addWidget(otherPanels);
     row->addStretch();
+    auto* help = new QPushButton(QStringLiteral("?"), strip);
+    help->setObjectName(QStringLiteral("helpPreferencesButton"));
+    help->setToolTip(preferencesLocalized("Help"));
+    connect(help, &QPushButton::clicked, this, [] { VLDPreferencesPanel::helpPreferencesAction(); });
+    row->addWidget(help);
     row->addWidget(restoreAll);
 }
 
@@ -511,6 +530,11 @@ QWidget* VLDPreferencesWindow::buildCopyPaste() {
     });
     grid->addWidget(new QLabel(preferencesLocalized("Copy resolution (DPI)"), group), 6, 0, 1, 2);
     grid->addWidget(copyDPI, 6, 2, 1, 2);
+    auto* help = new QPushButton(QStringLiteral("?"), group);
+    help->setObjectName(QStringLiteral("helpCopyPasteOrderButton"));
+    help->setToolTip(preferencesLocalized("Help"));
+    connect(help, &QPushButton::clicked, this, [] { VLDPreferencesPanel::helpCopyPasteOrderAction(); });
+    grid->addWidget(help, 6, 4);
     return group;
 }
 
@@ -772,7 +796,10 @@ public:
         });
         form->addRow(preferencesLocalized("Pointer"), shapePopup);
         form->addRow(preferencesLocalized("Read-out position"), positionPopup);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        auto* buttons =
+            new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::helpRequested, this,
+                [] { VLDCursorSettingsController::helpCursorSettingsAction(); });
         connect(buttons, &QDialogButtonBox::accepted, this, [this] { sheet.okCursorSettingsAction(); });
         connect(buttons, &QDialogButtonBox::rejected, this, [this] { sheet.cancelCursorSettingsAction(); });
         form->addRow(buttons);

@@ -82,6 +82,7 @@ public:
     QPushButton* trackpadButton() const { return trackpad; }
     QPushButton* themeButton() const { return theme; }
     QPushButton* textBubblesButton() const { return textBubbles; }
+    QToolButton* otherPanelsButton() const { return otherPanels; }
     QComboBox* nameDefaultsComboBox() const { return nameDefaults; }
     QPushButton* saveToNamedButton() const { return saveToNamed; }
     QPushButton* setFromNamedButton() const { return setFromNamed; }
@@ -125,6 +126,7 @@ private:
     QPushButton* trackpad = nullptr;
     QPushButton* theme = nullptr;
     QPushButton* textBubbles = nullptr;
+    QToolButton* otherPanels = nullptr;
     QComboBox* nameDefaults = nullptr;
     QPushButton* saveToNamed = nullptr;
     QPushButton* setFromNamed = nullptr;

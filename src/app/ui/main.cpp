@@ -627,9 +627,10 @@ int main(int argc, char** argv) {
         }
     } dxfArrows;
     installDXFArrowHooks(&dxfArrows);
-    // The panels' and sheets' Help buttons open the manual, the program's help book, as Help does.
-    setHelpBook("Velonmar Help",
-                [&delegate](const std::string&, const std::string&) { delegate.openManualAction(); });
+    // The panels' and sheets' Help buttons open the manual, the program's help book, at their section.
+    setHelpBook("Velonmar Help", [&delegate](const std::string&, const std::string& anchor) {
+        delegate.openManualAtAnchor(anchor);
+    });
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuHooks drawingMenus(delegate.menus());

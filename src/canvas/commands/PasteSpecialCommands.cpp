@@ -215,7 +215,7 @@ void PasteSpecialCommands::pasteSpecialShadow() {
 }
 
 void PasteSpecialCommands::pasteSpecialHatch() {
-    // No panel takes a hatch by value yet: the graphics that accept one take it directly, with undo.
+    // The selected graphics that accept a hatch take it directly, with undo, as one step.
     const std::optional<platform::PlistValue> list = pastedDictionary(kHatchPasteboardType);
     if (!list || view.document() == nullptr) {
         flushDeferredPanelSync();
@@ -234,7 +234,7 @@ void PasteSpecialCommands::pasteSpecialHatch() {
 }
 
 void PasteSpecialCommands::pasteSpecialCrossOver() {
-    // No crossover panel yet: the selected paths take the crossover directly, with undo.
+    // Each selected path takes a copy of the crossover directly, with undo, as one step.
     const std::optional<platform::PlistValue> list = pastedDictionary(kCrossoverPasteboardType);
     if (!list || view.document() == nullptr) {
         flushDeferredPanelSync();
@@ -254,8 +254,8 @@ void PasteSpecialCommands::pasteSpecialCrossOver() {
 }
 
 void PasteSpecialCommands::pasteSpecialBrush() {
-    // No brushes panel yet: the selected paths take the brush directly, with undo. The record is an
-    // array whose first element is the brush.
+    // The selected paths take the brush directly, with undo, as one step. The record is an array whose
+    // first element is the brush.
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
     const std::optional<platform::PlistValue> list =
         pasteboard ? pasteboard->propertyListForType(kBrushPasteboardType) : std::nullopt;

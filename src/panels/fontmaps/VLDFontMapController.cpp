@@ -6,6 +6,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/fontmaps/VLDCharacterMapSet.h"
 #include "exchange/fontmaps/VLDFontMapFiles.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDAppHooks.h"
@@ -518,6 +519,10 @@ void VLDFontMapController::directionFontMapPopupAction(const std::string& title)
     panelTarget()->setDirectionFontMapSet(VLDFontMap::directionFontMapFromString(title, true));
     clearSelectionFontMap();
     syncFontMapPanel();
+}
+
+void VLDFontMapController::fontMapHelpAction() {
+    openHelpAnchor("fontMapVelonmarA");
 }
 
 void VLDFontMapController::addRecordFontMapAction() {

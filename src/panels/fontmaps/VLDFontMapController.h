@@ -165,6 +165,8 @@ public:
     void fileTypeFontMapPopupAction(const std::string& title);
     void directionFontMapPopupAction(const std::string& title);
     void addRecordFontMapAction();
+    // Opens the manual at the font maps' section.
+    static void fontMapHelpAction();
     void removeRecordFontMapAction();
     void chooseFontMapAction(const std::string& title);
     void duplicateFontMapAction();

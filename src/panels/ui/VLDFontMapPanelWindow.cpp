@@ -171,6 +171,11 @@ VLDFontMapPanelWindow::VLDFontMapPanelWindow(VLDFontMapController& controller, Q
     top->addWidget(setButton, 1);
     top->addWidget(fileTypes);
     top->addWidget(directions);
+    auto* help = new QPushButton(QStringLiteral("?"), this);
+    help->setObjectName(QStringLiteral("fontMapHelpButton"));
+    help->setToolTip(fontMapText("Help"));
+    QObject::connect(help, &QPushButton::clicked, this, [] { VLDFontMapController::fontMapHelpAction(); });
+    top->addWidget(help);
     auto* entry = new QGridLayout;
     entry->addWidget(systemFonts, 0, 0);
     entry->addWidget(mappedField, 0, 1);

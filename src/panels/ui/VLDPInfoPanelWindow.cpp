@@ -123,7 +123,15 @@ void VLDPInfoPanelWindow::buildControls() {
     layout->addLayout(form);
     layout->addWidget(previewHost, 0, Qt::AlignHCenter);
     layout->addLayout(pageRow);
-    layout->addWidget(useCurrent, 0, Qt::AlignLeft);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(useCurrent);
+    buttonRow->addStretch();
+    auto* help = new QPushButton(QStringLiteral("?"), this);
+    help->setObjectName(QStringLiteral("helpPinfoButton"));
+    help->setToolTip(shown("Help"));
+    connect(help, &QPushButton::clicked, this, [] { VLDPInfoPanel::helpPinfoAction(); });
+    buttonRow->addWidget(help);
+    layout->addLayout(buttonRow);
 }
 
 void VLDPInfoPanelWindow::connectControls() {

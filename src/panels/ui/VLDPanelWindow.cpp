@@ -13,6 +13,7 @@
 #include "panels/VLDGFMini.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
+#include "panels/VLDGridRefMini.h"
 #include "panels/VLDGridRefPanel.h"
 #include "panels/VLDHatchPanel.h"
 #include "panels/VLDOptionButton.h"
@@ -61,6 +62,7 @@
 #include "panels/ui/VLDGFMiniWindow.h"
 #include "panels/ui/VLDGradientFillPanelWindow.h"
 #include "panels/ui/VLDGridPanelWindow.h"
+#include "panels/ui/VLDGridRefMiniWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
 #include "panels/ui/VLDHatchPanelWindow.h"
 #include "panels/ui/VLDParagraphMiniWindow.h"
@@ -119,6 +121,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -220,6 +223,35 @@ private:
 };
 
 // The property drag icon: a value card with an arrow out of it, dimmed while no library takes drags.
+// The header's "?": opens the manual at the panel's section.
+class HelpIcon : public QWidget {
+public:
+    HelpIcon(VLDPanel& panel, QWidget* parent) : QWidget(parent), panel(panel) {
+        setCursor(Qt::ArrowCursor);
+        setObjectName(QStringLiteral("headerHelpIcon"));
+        setToolTip(QString::fromStdString(localizedAppString("Help")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter.setBrush(palette().color(QPalette::Base));
+        const double side = std::min(width(), height()) - 1.0;
+        const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
+        painter.drawEllipse(circle);
+        painter.drawText(circle, Qt::AlignCenter, QStringLiteral("?"));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            panel.headerHelpAction();
+    }
+
+private:
+    VLDPanel& panel;
+};
+
 class PropertyDragIcon : public QWidget {
 public:
     PropertyDragIcon(VLDPanel& panel, QWidget* parent) : QWidget(parent), panel(panel) {
@@ -385,6 +417,11 @@ void VLDPanelWindow::placeAccessoryIcons() {
         icon->show();
         icon->update();
     };
+    if (!owner.headerHelpAnchor().empty()) {
+        if (!helpIcon)
+            helpIcon = new HelpIcon(owner, this);
+        place(helpIcon, kHelpIconWidth);
+    }
     if (owner.fineScaleView()) {
         if (!fineScaleIcon)
             fineScaleIcon = new FineScaleIcon(owner, this);
@@ -646,6 +683,8 @@ public:
             return std::make_unique<VLDTabletPanelWindow>(*tablet);
         if (auto* grids = dynamic_cast<VLDGridPanel*>(&controller))
             return std::make_unique<VLDGridPanelWindow>(*grids);
+        if (auto* gridRefMini = dynamic_cast<VLDGridRefMini*>(&controller))
+            return std::make_unique<VLDGridRefMiniWindow>(*gridRefMini);
         if (auto* gridRef = dynamic_cast<VLDGridRefPanel*>(&controller))
             return std::make_unique<VLDGridRefPanelWindow>(*gridRef);
         if (auto* arrowsMini = dynamic_cast<VLDArrowMini*>(&controller))

@@ -101,11 +101,13 @@ private:
     static constexpr int kIconGap = 2;
     static constexpr int kFineScaleIconWidth = 24;
     static constexpr int kPropertyDragIconWidth = 16;
+    static constexpr int kHelpIconWidth = 14;
 
     VLDPanel& owner;
     QWidget* rollupIcon = nullptr;
     QWidget* fineScaleIcon = nullptr;
     QWidget* propertyDragIcon = nullptr;
+    QWidget* helpIcon = nullptr;
     bool optionButtonsAdded = false;
     bool syncing = false;
 };

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
+class QScrollArea;
 class QVBoxLayout;
 class VLDBrushesPanel;
 
@@ -14,7 +17,18 @@ public:
     // Rebuilds the rows from the panel's table.
     void showRows();
 
+protected:
+    // Rows fill a taller clip area: a new size lays them out again.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Scrolls the selected rows into sight when the table asked for it since the last time.
+    void revealSelection(double rowHeight);
+
     VLDBrushesPanel& panel;
+    QScrollArea* scroll;
     QVBoxLayout* rowsColumn;
+    std::uint64_t revealsSeen = 0;
+    int shownWidth = 0;
+    int shownHeight = 0;
 };

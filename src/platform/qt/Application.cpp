@@ -82,10 +82,15 @@ double primaryScreenResolution() {
 
 // Files and web pages open in the user's default programs.
 bool openWithDefaultProgram(const std::string& url) {
-    constexpr std::string_view kFileScheme = "file://";
-    const QUrl address = url.starts_with(kFileScheme)
-                             ? QUrl::fromLocalFile(QString::fromStdString(url.substr(kFileScheme.size())))
-                             : QUrl(QString::fromStdString(url));
+    std::string fragment;
+    QUrl address;
+    if (const std::optional<std::filesystem::path> file = Workspace::localFileOfURL(url, &fragment)) {
+        address = QUrl::fromLocalFile(QString::fromStdString(file->string()));
+        if (!fragment.empty())
+            address.setFragment(QString::fromStdString(fragment));
+    } else {
+        address = QUrl(QString::fromStdString(url));
+    }
     return address.isValid() && QDesktopServices::openUrl(address);
 }
 

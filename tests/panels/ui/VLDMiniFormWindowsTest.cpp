@@ -1,6 +1,7 @@
 #include "panels/ui/VLDCrossOverMiniWindow.h"
 #include "panels/ui/VLDDashesMiniWindow.h"
 #include "panels/ui/VLDGFMiniWindow.h"
+#include "panels/ui/VLDGridRefMiniWindow.h"
 #include "panels/ui/VLDShadowMiniWindow.h"
 #include "panels/ui/VLDTransferMiniWindow.h"
 #include "panels/ui/VLDWallMiniWindow.h"
@@ -224,6 +225,40 @@ TEST(MiniFormWindows, WallRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
 TEST(MiniFormWindows, CrossOverRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
     checkRowsMadeByKind<VLDCrossOverMini, VLDCrossOverMiniWindow>(VLDCrossOverMini::kPositionSliderRow,
                                                                   VLDCrossOverMini::kStyleRow);
+}
+
+TEST(MiniFormWindows, AlignToGridRowsGetWidgetsOfTheirKindsAndMoveByDragging) {
+    checkRowsMadeByKind<VLDGridRefMini, VLDGridRefMiniWindow>(VLDGridRefMini::kDownSliderRow,
+                                                              VLDGridRefMini::kPositionRow);
+}
+
+// The compact align-to-grid form sets the selected graphic's reference as the full form does: the
+// position from its pop-up, the user-defined point from its typed percentages, which only that position
+// takes.
+TEST(MiniFormWindows, AlignToGridRowsSetTheSelectedGraphicsReference) {
+    MiniWindowFixture<VLDGridRefMini, VLDGridRefMiniWindow> f;
+    ASSERT_NE(f.window, nullptr);
+    EXPECT_NE(f.window->findChild<QWidget*>(QStringLiteral("headerHelpIcon")), nullptr) << "the header's Help";
+    const Ref<VLDBezier> square = squareIn(f.doc);
+    f.panel->selection = {square};
+    f.panel->syncPanel();
+    QLineEdit* across = f.window->textRow(VLDGridRefMini::kAcrossTextRow);
+    EXPECT_FALSE(across->isEnabled()) << "no user-defined point yet";
+
+    QComboBox* positions = f.window->popUpRow(VLDGridRefMini::kPositionRow);
+    const int userDefined = positions->findText(
+        QString::fromStdString(*VLDGridRef::nameFromGridRefPosition(kGridRefUserDefined, true)));
+    ASSERT_GE(userDefined, 0);
+    Q_EMIT positions->textActivated(positions->itemText(userDefined));
+    ASSERT_TRUE(square->gridRef());
+    EXPECT_EQ(square->gridRef()->gridRefPosition(), kGridRefUserDefined);
+    f.panel->syncPanel();
+    ASSERT_TRUE(across->isEnabled());
+
+    across->setText(QStringLiteral("25"));
+    across->setModified(true);
+    Q_EMIT across->editingFinished();
+    EXPECT_NEAR(square->gridRef()->gridRefPoint().x, 0.25, 1e-9);
 }
 
 TEST(MiniFormWindows, TransferRowsGetWidgetsOfTheirKindsAndMoveByDragging) {

@@ -1,5 +1,0 @@
-#include "panels/VLDUnbuiltFormPanels.h"
-
-VLDGridRefMini& VLDGridRefMini::sharedPanelController() {
-    return sharedPanelInstance<VLDGridRefMini>();
-}
