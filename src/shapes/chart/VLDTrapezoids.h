@@ -16,21 +16,23 @@ class VLDFacingTrapezoid
 public:
     double orientationGraphic() const override { return facingOrientAngle(Facing); }
     std::array<platform::Point, 4> trapezoidOutline(const platform::Rect& rect) const override {
-        return this->outlineWithShortSide(kShortSide, rect);
+        return this->outlineWithShortSide(shortSide(), rect);
     }
     platform::Point pointForTrapezoidKnob(std::int64_t knob) const override {
-        return knob == VLDTrapezoid::kLeanKnob ? this->leanKnobPointWithShortSide(kShortSide)
+        return knob == VLDTrapezoid::kLeanKnob ? this->leanKnobPointWithShortSide(shortSide())
                                                : this->hiddenBounds().origin;
     }
     void setLeanFromPoint(platform::Point point) override {
-        this->setLeanFromPointWithShortSide(kShortSide, point);
+        this->setLeanFromPointWithShortSide(shortSide(), point);
     }
 
 private:
-    static constexpr VLDTrapezoid::ShortSide kShortSides[] = {
-        VLDTrapezoid::ShortSide::right, VLDTrapezoid::ShortSide::left, VLDTrapezoid::ShortSide::top,
-        VLDTrapezoid::ShortSide::bottom};
-    static constexpr VLDTrapezoid::ShortSide kShortSide = kShortSides[facingIndex(Facing)];
+    static constexpr VLDTrapezoid::ShortSide shortSide() {
+        constexpr VLDTrapezoid::ShortSide kSides[] = {VLDTrapezoid::ShortSide::right,
+                                                      VLDTrapezoid::ShortSide::left, VLDTrapezoid::ShortSide::top,
+                                                      VLDTrapezoid::ShortSide::bottom};
+        return kSides[facingIndex(Facing)];
+    }
 };
 
 using VLDRightTrapezoid = VLDFacingTrapezoid<ChartFacing::right>;
