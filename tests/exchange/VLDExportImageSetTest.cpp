@@ -2,12 +2,15 @@
 
 #include "document/DocumentTypes.h"
 #include "document/GraphicClasses.h"
+#include "document/VLDIconSetTemplate.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
+#include "platform/GzipData.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/Menu.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +240,49 @@ TEST_F(ImageSetTest, TheTemplateSetIsInsertedOnlyWhereNoneIs) {
     EXPECT_EQ(document->layers()[1]->layerState(), VLDLayer::kLayerStateOn);
     EXPECT_EQ(document->layerSelect(), 2);
     EXPECT_EQ(exporter().vldExport().layerIconSet(), "iconset");
+}
+
+// The bundled template: every image of an application icon set on the layer "iconset", each a square of
+// its size with its name, none overlapping another, and the file the build writes reads back as the same
+// drawing.
+TEST_F(ImageSetTest, TheBundledTemplateHoldsEveryIconImageApart) {
+    const std::optional<platform::PlistData> packed = icon_set_template::packedDrawing();
+    ASSERT_TRUE(packed);
+    const fs::path file = folder / "iconsetTemplate.vmdraw.gz";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(packed->data()), static_cast<std::streamsize>(packed->size()));
+    const std::optional<platform::PlistData> unpacked = platform::gzipReadFile(file, 4096);
+    ASSERT_TRUE(unpacked);
+    platform::PlistValue read;
+    ASSERT_TRUE(platform::PropertyListSerialization::propertyListFromData(*unpacked, &read, nullptr, nullptr));
+    EXPECT_EQ(read, icon_set_template::drawing());
+
+    services.templateDictionary = read;
+    document = documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive)});
+    document->loadTemplateIconSet();
+    ASSERT_EQ(document->layers().size(), 2u);
+    const VLDLayer& set = *document->layers()[1];
+    ASSERT_TRUE(set.isAppIconsetLayer());
+    EXPECT_TRUE(set.possibleIconSetLayer());
+    std::vector<Ref<VLDGraphic>> found;
+    set.loadIconImageSets(&found);
+    const std::vector<icon_set_template::Image>& expected = icon_set_template::images();
+    ASSERT_EQ(found.size(), expected.size());
+    std::vector<platform::Rect> areas;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        ASSERT_TRUE(found[i]->boundsIconSet() && found[i]->nameIconSet());
+        EXPECT_EQ(found[i]->nameIconSet()->utf8String(), expected[i].name);
+        const platform::Rect area = found[i]->boundsIconSet()->hiddenBounds();
+        EXPECT_NEAR(area.size.width, expected[i].side, 1e-9);
+        EXPECT_NEAR(area.size.height, expected[i].side, 1e-9);
+        for (const platform::Rect& other : areas)
+            EXPECT_TRUE(platform::isEmptyRect(platform::intersectionRect(area, other)));
+        areas.push_back(area);
+    }
+    exporter().vldExport().setIconSetLayer("iconset", std::nullopt);
+    Ref<const platform::ErrorInfo> error;
+    ASSERT_TRUE(exporter().writeIconFileSet(folder / "App.png", &error));
+    EXPECT_EQ(filesIn(folder / "App.iconset").size(), expected.size());
+    EXPECT_EQ(contents(folder / "App.iconset" / "icon_512x512@2x.png"), "icon_512x512@2x at 2.000000");
 }

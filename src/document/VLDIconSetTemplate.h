@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/PlistValue.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The template icon-set drawing bundled with the program: one layer "iconset" holding the images of an
+// application icon set, each a group of a square (the image's area) and a text (its file name), at the
+// sizes desktops ask for, each beside its double-resolution twin. Its graphics are the ordinary ones,
+// written by their own writers.
+namespace icon_set_template {
+
+// The bundled resource's name, without its extension.
+inline constexpr std::string_view kResourceName = "iconsetTemplate";
+
+struct Image {
+    std::string_view name;
+    double side;
+};
+// The images in the order the layer holds them.
+const std::vector<Image>& images();
+
+// The drawing's dictionary, as the document reads template drawings.
+platform::PlistValue drawing();
+// The drawing as the bundle carries it: an XML property list, gzip-compressed; nothing when it cannot be
+// written.
+std::optional<platform::PlistData> packedDrawing();
+
+} // namespace icon_set_template
