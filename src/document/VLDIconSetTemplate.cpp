@@ -21,19 +21,14 @@ namespace icon_set_template {
 
 namespace {
 
-// Room between neighbouring images, and between an image and its name below it.
-constexpr double kGap = 24;
+// Between an image's square and its name, and the name's box.
 constexpr double kNameGap = 4;
 constexpr double kNameHeight = 18;
-// Names get this width at least, whatever the image's size, so the longest fits on one line.
-constexpr double kNameWidth = 120;
-constexpr double kNameFontSize = 10;
-// A hairline outline: the area shows without covering the art drawn into it.
-constexpr double kOutlineWidth = 0.25;
-
-double columnWidth(const Image& image) {
-    return std::max(image.side, kNameWidth);
-}
+constexpr double kNameFontSize = 9;
+// Names get this width at least, whatever the image's size, so that the longest fits on one line.
+constexpr double kNameWidth = 92;
+// A thin outline: the area shows without covering much of the art drawn into it.
+constexpr double kOutlineWidth = 0.5;
 
 Ref<const VLDGraphicStyle> outlineStyle() {
     const Ref<VLDMutableGraphicStyle> style =
@@ -44,7 +39,8 @@ Ref<const VLDGraphicStyle> outlineStyle() {
     return VLDGraphicStyle::withGraphicStyle(*style);
 }
 
-Ref<VLDGroup> imageAt(const Image& image, platform::Point origin, const Ref<const VLDGraphicStyle>& style) {
+Ref<VLDGroup> imageOf(const Image& image, const Ref<const VLDGraphicStyle>& style) {
+    const platform::Point origin = image.origin;
     const Ref<VLDRectangle> area = platform::make<VLDRectangle>();
     area->bezCreateWithRect(platform::makeRect(origin.x, origin.y, image.side, image.side));
     area->setGraphicStyle(style);
@@ -53,8 +49,8 @@ Ref<VLDGroup> imageAt(const Image& image, platform::Point origin, const Ref<cons
     attributes.set(platform::kParagraphStyleAttributeName, platform::ParagraphStyle::defaultParagraphStyle());
     const Ref<VLDTextArea> name = platform::make<VLDTextArea>();
     name->setVLDContents(platform::make<platform::AttributedString>(image.name, attributes));
-    name->setHiddenBounds(
-        platform::makeRect(origin.x, origin.y + image.side + kNameGap, columnWidth(image), kNameHeight));
+    name->setHiddenBounds(platform::makeRect(origin.x, origin.y + image.side + kNameGap,
+                                             std::max(image.side, kNameWidth), kNameHeight));
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphics({area, name});
     return group;
@@ -63,10 +59,14 @@ Ref<VLDGroup> imageAt(const Image& image, platform::Point origin, const Ref<cons
 } // namespace
 
 const std::vector<Image>& images() {
+    // The two largest side by side across the top; below them the 256s, the 128s, and the 32s over the
+    // 16s, each beside its twin, with 16 points between neighbours and round the edge.
     static const std::vector<Image> all = {
-        {"icon_16x16", 16},    {"icon_16x16@2x", 16},    {"icon_32x32", 32},    {"icon_32x32@2x", 32},
-        {"icon_128x128", 128}, {"icon_128x128@2x", 128}, {"icon_256x256", 256}, {"icon_256x256@2x", 256},
-        {"icon_512x512", 512}, {"icon_512x512@2x", 512},
+        {"icon_16x16", 16, {848, 636}},    {"icon_16x16@2x", 16, {952, 636}},
+        {"icon_32x32", 32, {848, 566}},    {"icon_32x32@2x", 32, {952, 566}},
+        {"icon_128x128", 128, {560, 566}}, {"icon_128x128@2x", 128, {704, 566}},
+        {"icon_256x256", 256, {16, 566}},  {"icon_256x256@2x", 256, {288, 566}},
+        {"icon_512x512", 512, {16, 16}},   {"icon_512x512@2x", 512, {544, 16}},
     };
     return all;
 }
@@ -76,16 +76,8 @@ platform::PlistValue drawing() {
     layer->setLayerName("iconset");
     layer->setLayerState(VLDLayer::kLayerStateOn);
     const Ref<const VLDGraphicStyle> style = outlineStyle();
-    // One row per size, the image on the left and its twin beside it; rows run down the page.
-    double top = kGap;
-    const std::vector<Image>& all = images();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const bool twin = i % 2 == 1;
-        const double left = twin ? kGap + columnWidth(all[i - 1]) + kGap : kGap;
-        layer->addGraphic(imageAt(all[i], {left, top}, style));
-        if (twin)
-            top += all[i].side + kNameGap + kNameHeight + kGap;
-    }
+    for (const Image& image : images())
+        layer->addGraphic(imageOf(image, style));
     return platform::PlistValue::dictionary(
         {{"VLDLayersList", platform::PlistValue::array({layer->propertyListRepresentation()})}});
 }
