@@ -273,6 +273,12 @@ Tile paintedTile(std::string name, const Paint& paint) {
     return tile;
 }
 
+// Cells eight pixels across and high: the zigzag of a cell's top, then its sides.
+bool honeycomb(int across, int down) {
+    const int cx = wrap(across + (down / 8 % 2) * 4, 8), cy = down % 8;
+    return cy <= 4 ? cy == std::abs(cx - 4) : cx == 0;
+}
+
 struct Hatch {
     const char* name;
     Ink ink;
@@ -300,19 +306,10 @@ const std::vector<Hatch>& hatches() {
          }},
         {"GRASS", [](int x, int y) { return y % 8 < 3 && std::abs(x % 8 - 3) == y % 8; }},
         {"GRATE", [](int x, int y) { return x % 4 == 0 || y % 2 == 0; }},
-        {"HEX",
-         [](int x, int y) {
-             const int cx = x % 16, cy = y % 16;
-             return (cy == 0 && cx >= 4 && cx <= 11) || (cy == 8 && (cx <= 3 || cx >= 12)) ||
-                    (cx + cy == 4) || (cx - cy == 11) || (cy - cx == 4) || (cx + cy == 27) ||
-                    (cx + 12 == cy + 8 && cy > 8) || (cx == cy - 12);
-         }},
-        {"HONEY",
-         [](int x, int y) {
-             const int cx = x % 16, cy = y % 16;
-             return (cx == 0 && cy >= 4 && cy <= 11) || (cx == 8 && (cy <= 3 || cy >= 12)) ||
-                    (cx + cy == 4) || (cy - cx == 11) || (cx - cy == 4) || (cx + cy == 27);
-         }},
+        // Honeycombs: a zigzag over each row of cells, their sides below it, every other row half a cell
+        // over; the hexagons stand on a point (HONEY) or lie on a side (HEX).
+        {"HEX", [](int x, int y) { return honeycomb(y, x); }},
+        {"HONEY", [](int x, int y) { return honeycomb(x, y); }},
         {"LINE", [](int, int y) { return y % 4 == 0; }},
         {"NET", [](int x, int y) { return x % 8 == 0 || y % 8 == 0; }},
         {"NET3",
@@ -329,7 +326,11 @@ const std::vector<Hatch>& hatches() {
                     (std::abs(cx) == std::abs(cy) && std::abs(cx) == 1);
          }},
         {"STEEL", [](int x, int y) { return (x + y) % 8 == 0 || (x + y) % 8 == 3; }},
-        {"TRIANG", [](int x, int y) { return y % 8 == 7 || std::abs(x % 8 - 4) == 7 - y % 8 - 3; }},
+        {"TRIANG",
+         [](int x, int y) {
+             const int cx = wrap(x + (y / 8 % 2) * 4, 8), cy = y % 8;
+             return cy == 7 || std::abs(2 * std::abs(cx - 4) - (8 - cy)) <= 1;
+         }},
         {"ZIGZAG", [](int x, int y) { return wrap(y - std::abs(x % 8 - 4), 4) == 0; }},
     };
     return all;
