@@ -9,6 +9,25 @@ function(velonmar_collect_core_sources out_var folder)
     set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# A resource the build makes beside the program: the generator velonmar-<name>, built from its source in
+# resources/generators against the core, run once with argument to write the outputs (the first output's
+# folder made first); the program waits for them.
+function(velonmar_generated_resource name source argument comment)
+    set(outputs ${ARGN})
+    list(GET outputs 0 first_output)
+    get_filename_component(output_folder ${first_output} DIRECTORY)
+    add_executable(velonmar-${name} ${PROJECT_SOURCE_DIR}/resources/generators/${source})
+    target_link_libraries(velonmar-${name} PRIVATE velonmar_core)
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:velonmar-${name}> ${argument}
+        DEPENDS velonmar-${name}
+        COMMENT ${comment})
+    string(REPLACE "-" "_" target_name ${name})
+    add_custom_target(velonmar_${target_name} ALL DEPENDS ${outputs})
+    add_dependencies(velonmar velonmar_${target_name})
+endfunction()
+
 # Gives every source of the target the header (of system headers only), precompiled once for the target,
 # in the builds that precompile headers (VELONMAR_PRECOMPILED_HEADERS).
 function(velonmar_precompile_headers target header)

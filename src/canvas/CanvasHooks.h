@@ -22,6 +22,7 @@ namespace platform {
 class Event;
 class GraphicsContext;
 class Image;
+class Pasteboard;
 } // namespace platform
 
 // What the drawing view's mouse and keyboard handling asks of the tool palettes, the window controller,
@@ -231,6 +232,9 @@ public:
     // The layers selected in the layers drawer's table while that table has the keyboard, owned by the
     // document; nothing while it has not, or where the window has no drawer.
     virtual std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const;
+    // Layers dropped on the drawing go in through the window's layers table, pointed at this drawing;
+    // false where the window has no layers table, and the drop then adds them as an inserted drawing's.
+    virtual bool pasteDroppedLayers(platform::Pasteboard& /*drag*/) { return false; }
     // A graphic now lies off the view: the window grows the view to take it in. A window whose view
     // keeps its size leaves it.
     virtual void graphicLeftTheView() {}

@@ -526,6 +526,15 @@ public:
     // for views that take dragged paths; nothing without one.
     std::optional<platform::PlistData>
     NSBezierDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // The icon image entries of graphics, as the library palettes take them: each graphic (the drawing's
+    // own of that tag when it has one) turned into one image graphic, under "VLDTagIconImage", with the
+    // given graphic's tag string (made first for one without) under "VLDImageIconImageKey". A graphic that
+    // does not turn into exactly one image is left out; nothing when none does.
+    std::optional<platform::PlistArray>
+    iconImageArrayForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // That array as a typed archive stream; nothing when there is none.
+    std::optional<platform::PlistData>
+    iconImageDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     // Decodes pasteboard data (null for none or for data that does not decode to a dictionary).
     platform::PlistValue copeePasteDictionaryFromData(const platform::PlistData* data);
     // New graphics of a graphics or document dictionary; entries that are no graphic are skipped.

@@ -3,6 +3,7 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
 
 using platform::Ref;
 
@@ -35,6 +36,16 @@ void VLDDocument::loadTemplateIconSet() {
     const Ref<VLDLayer> iconSet = loadTemplateIconSetLayer();
     if (!iconSet)
         return;
+    // The template is laid out from the page's corner: it goes onto the first page wherever the canvas
+    // margin puts that.
+    const platform::Point page = boundsOfPage(0).origin;
+    if (page.x != 0 || page.y != 0)
+        for (const Ref<VLDGraphic>& graphic : iconSet->layerGraphics()) {
+            // A move shifts the bounds it finds cached: they are made first, from where the graphic was.
+            graphic->generateAllBounds();
+            graphic->moveBy(page);
+            graphic->didMoveWithVector(page);
+        }
     rawInsertLayer(iconSet, layers().size());
     setLayerSelect(kLayerSelectShowOthers);
     DocumentWindow* window = documentWindow();

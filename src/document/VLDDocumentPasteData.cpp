@@ -136,6 +136,39 @@ VLDDocument::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphic
     return std::nullopt;
 }
 
+std::optional<platform::PlistArray>
+VLDDocument::iconImageArrayForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    platform::PlistArray entries;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->graphicTagString().empty()) {
+            std::uint32_t tag = graphic->graphicTag();
+            graphic->setGraphicTagString(newGraphicTagString(&tag));
+            graphic->setGraphicTag(tag);
+        }
+        // A copy on the pasteboard stands for the drawing's graphic of that tag, which is drawn in place.
+        const VLDGraphic* own = graphicWithTag(graphic->graphicTag());
+        const std::vector<Ref<VLDGraphic>> images =
+            (own ? *own : *graphic).convertToClass(kVLDImageClassName);
+        if (images.size() != 1)
+            continue;
+        entries.push_back(PlistValue::dictionary(
+            {{"VLDTagIconImage", images.front()->propertyListRepresentation()},
+             {"VLDImageIconImageKey", PlistValue::string(graphic->graphicTagString())}}));
+    }
+    if (entries.empty())
+        return std::nullopt;
+    return entries;
+}
+
+std::optional<platform::PlistData>
+VLDDocument::iconImageDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    std::optional<platform::PlistArray> entries = iconImageArrayForGraphics(graphics);
+    platform::PlistData data;
+    if (!entries || !platform::archivedDataWithValue(PlistValue::array(std::move(*entries)), &data, nullptr))
+        return std::nullopt;
+    return data;
+}
+
 // Data to graphics
 
 PlistValue VLDDocument::copeePasteDictionaryFromData(const platform::PlistData* data) {

@@ -14,7 +14,6 @@
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 #include "platform/Pasteboard.h"
-#include "platform/PropertyListSerialization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,19 +57,6 @@ void strokeRect(platform::GraphicsContext& context, const Rect& rect, const Colo
         path->setLineJoinStyle(platform::LineJoinStyle::round);
     }
     context.strokePath(*path, color);
-}
-
-// The dragged tool's property list, when the drag carries one.
-std::optional<platform::PlistDictionary> draggedTool(const platform::DraggingInfo& info) {
-    if (!info.pasteboard ||
-        info.pasteboard->availableTypeFromArray({std::string(kToolPasteboardType)}) != kToolPasteboardType)
-        return std::nullopt;
-    const auto data = info.pasteboard->dataForType(kToolPasteboardType);
-    platform::PlistValue tool;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &tool, nullptr, nullptr) ||
-        !tool.asDictionary())
-        return std::nullopt;
-    return *tool.asDictionary();
 }
 
 } // namespace
@@ -159,7 +145,7 @@ void VLDConstructUserToolsView::hideHoover() {
 }
 
 platform::DragOperation VLDConstructUserToolsView::draggingUpdated(const platform::DraggingInfo& info) {
-    if (info.fromSameWindow || !info.sourceAllowsCopy || !draggedTool(info)) {
+    if (info.fromSameWindow || !info.sourceAllowsCopy || !VLDToolMatrix::draggedToolRecord(info)) {
         hideHoover();
         return platform::DragOperation::none;
     }
@@ -182,7 +168,7 @@ platform::DragOperation VLDConstructUserToolsView::draggingUpdated(const platfor
 
 void VLDConstructUserToolsView::concludeDragOperation(const platform::DraggingInfo& info) {
     hideHoover();
-    const std::optional<platform::PlistDictionary> tool = draggedTool(info);
+    const std::optional<platform::PlistDictionary> tool = VLDToolMatrix::draggedToolRecord(info);
     std::int64_t across = -1, down = -1;
     Rect cell;
     if (!tool || !targetSet ||

@@ -61,6 +61,9 @@ VLDLibPalette::VLDLibPalette(Ref<VLDLib> library)
 VLDLibPalette::~VLDLibPalette() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     std::erase(livePalettes(), this);
+    // With the last library gone the panels' library drag icons go inactive again.
+    platform::NotificationCenter::defaultCenter().postNotificationName(kDropAcceptanceCapabilityNotification,
+                                                                       nullptr);
     iconView->cleanForClose();
     iconView->setHostLibPalette(nullptr);
     elementView->setHostLibPalette(nullptr);

@@ -16,7 +16,6 @@
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 #include "platform/Pasteboard.h"
-#include "platform/PropertyListSerialization.h"
 #include "platform/TextAttributes.h"
 
 #include <algorithm>
@@ -80,19 +79,6 @@ Ref<platform::BezierPath> roundedKeyPath(const Rect& rect) {
     createRoundedRectangle(*path, rect, kKeyCornerRadius);
     path->setLineJoinStyle(platform::LineJoinStyle::bevel);
     return path;
-}
-
-// The dragged tool record, when the drag carries one that reads as a dictionary.
-std::optional<platform::PlistDictionary> quickKeyDraggedTool(const platform::DraggingInfo& info) {
-    if (!info.pasteboard ||
-        info.pasteboard->availableTypeFromArray({std::string(kToolPasteboardType)}) != kToolPasteboardType)
-        return std::nullopt;
-    const auto data = info.pasteboard->dataForType(kToolPasteboardType);
-    platform::PlistValue tool;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &tool, nullptr, nullptr) ||
-        !tool.asDictionary())
-        return std::nullopt;
-    return *tool.asDictionary();
 }
 
 } // namespace
@@ -159,13 +145,13 @@ Rect VLDQuickKeyView::deleteMarkHitRect() const {
 }
 
 platform::DragOperation VLDQuickKeyView::draggingUpdated(const platform::DraggingInfo& info) {
-    if (info.fromSameWindow || !info.sourceAllowsCopy || !quickKeyDraggedTool(info))
+    if (info.fromSameWindow || !info.sourceAllowsCopy || !VLDToolMatrix::draggedToolRecord(info))
         return platform::DragOperation::none;
     return platform::DragOperation::copy;
 }
 
 void VLDQuickKeyView::concludeDragOperation(const platform::DraggingInfo& info) {
-    if (const std::optional<platform::PlistDictionary> toolData = quickKeyDraggedTool(info))
+    if (const std::optional<platform::PlistDictionary> toolData = VLDToolMatrix::draggedToolRecord(info))
         loadNewUserTool(*toolData);
 }
 

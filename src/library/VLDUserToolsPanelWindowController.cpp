@@ -154,27 +154,13 @@ void VLDUserToolsPanelWindowController::windowDidLoad() {
     toolButtons = makeContentMatrix(cells.rows, cells.columns, userToolCellSize(tools->sizeUserTools()));
     toolButtons->setAction([this](VLDToolMatrix* sender) { toolAction(sender); });
     toolButtons->setDoubleAction([this](VLDToolMatrix* sender) { doubleClickToolAction(sender); });
+    toolButtons->setToolDropAction(
+        [this](std::int64_t row, std::int64_t column, const platform::PlistDictionary& record) {
+            dropTool(row, column, record);
+        });
     for (std::int64_t row = 0; row < toolButtons->numberOfRows(); ++row)
-        for (std::int64_t column = 0; column < toolButtons->numberOfColumns(); ++column) {
-            const VLDUserTool* tool = toolAtRow(row, column);
-            VLDToolButton* cell = toolButtons->cellAtRow(row, column);
-            if (!tool || !cell)
-                continue;
-            cell->setUserImageDraw(true);
-            cell->setShowsStateBy(kShowsStateNormal);
-            if (tool->toolTipUserTool())
-                cell->setToolTip(*tool->toolTipUserTool());
-            const Ref<platform::Image>& picture =
-                tool->userImageUserTool() ? tool->userImageUserTool() : tool->imageUserTool();
-            cell->setImage(picture);
-            cell->setAlternateImage(picture);
-            if (!tool->actionUserTool())
-                continue;
-            if (std::function<void()> handler = handlerForAction(*tool->actionUserTool()))
-                toolButtons->setCellAction(row, column, std::move(handler));
-            if (needsNotifications(*tool->actionUserTool()))
-                notificationsNeededFlag = true;
-        }
+        for (std::int64_t column = 0; column < toolButtons->numberOfColumns(); ++column)
+            loadCell(row, column);
     toolButtons->sizeToCells();
     const double border = appUserInterfaceTheme()->toolPaletteBorder();
     const platform::Size grid = toolButtons->frame().size;
@@ -188,6 +174,42 @@ void VLDUserToolsPanelWindowController::windowDidLoad() {
     }
     addObservers();
     loadEnablesUserTools();
+}
+
+void VLDUserToolsPanelWindowController::loadCell(std::int64_t row, std::int64_t column) {
+    const VLDUserTool* tool = toolAtRow(row, column);
+    VLDToolButton* cell = toolButtons ? toolButtons->cellAtRow(row, column) : nullptr;
+    if (!tool || !cell)
+        return;
+    cell->setUserImageDraw(true);
+    cell->setShowsStateBy(kShowsStateNormal);
+    cell->setToolTip(tool->toolTipUserTool().value_or(std::string()));
+    const Ref<platform::Image>& picture =
+        tool->userImageUserTool() ? tool->userImageUserTool() : tool->imageUserTool();
+    cell->setImage(picture);
+    cell->setAlternateImage(picture);
+    // A creation tool in a slot that held an action tool must not keep that action.
+    toolButtons->setCellAction(row, column, {});
+    if (!tool->actionUserTool())
+        return;
+    if (std::function<void()> handler = handlerForAction(*tool->actionUserTool()))
+        toolButtons->setCellAction(row, column, std::move(handler));
+    if (needsNotifications(*tool->actionUserTool()))
+        notificationsNeededFlag = true;
+}
+
+void VLDUserToolsPanelWindowController::dropTool(std::int64_t row, std::int64_t column,
+                                                 const platform::PlistDictionary& record) {
+    if (!tools || row < 0 || column < 0)
+        return;
+    tools->loadUserTool(VLDUserTool::withCreateToolDictionary(record), static_cast<std::uint64_t>(column),
+                        static_cast<std::uint64_t>(row));
+    loadCell(row, column);
+    addObservers();
+    loadEnablesUserTools();
+    toolButtons->setNeedsDisplay(true);
+    if (host)
+        host->saveUserToolSet(*tools);
 }
 
 std::function<void()> VLDUserToolsPanelWindowController::handlerForAction(std::string_view identifier) {

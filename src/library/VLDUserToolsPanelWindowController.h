@@ -100,6 +100,10 @@ private:
     // selection; those acting on the first drawing window keep it.
     void drawingCommandAction(const VLDUserToolCommand& command);
     const VLDUserTool* toolAtRow(std::int64_t row, std::int64_t column) const;
+    // One button shows the set's tool in its slot (its picture, tip and action).
+    void loadCell(std::int64_t row, std::int64_t column);
+    // A tool dropped on a button takes that slot of the set, which is written to its file.
+    void dropTool(std::int64_t row, std::int64_t column, const platform::PlistDictionary& record);
 
     platform::Ref<VLDUserTools> tools;
     platform::Ref<VLDToolMatrix> toolButtons;

@@ -10,6 +10,8 @@
 #include "platform/EventSource.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
 
 #include <cmath>
 
@@ -114,6 +116,46 @@ void VLDToolMatrix::loadWithHitPoint(Point point, std::int64_t* row, std::int64_
         *row = r;
     if (column)
         *column = c;
+}
+
+std::optional<platform::PlistDictionary>
+VLDToolMatrix::draggedToolRecord(const platform::DraggingInfo& info) {
+    if (!info.pasteboard ||
+        info.pasteboard->availableTypeFromArray({std::string(kToolPasteboardType)}) != kToolPasteboardType)
+        return std::nullopt;
+    const std::optional<platform::PlistData> data = info.pasteboard->dataForType(kToolPasteboardType);
+    platform::PlistValue tool;
+    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &tool, nullptr, nullptr) ||
+        !tool.asDictionary())
+        return std::nullopt;
+    return *tool.asDictionary();
+}
+
+bool VLDToolMatrix::dropCell(const platform::DraggingInfo& info, std::int64_t* row,
+                             std::int64_t* column) const {
+    const Point point = convertPointFromView(info.locationInWindow, nullptr);
+    // The hit rule truncates toward zero: a point just off the top or left edge would name the first cell.
+    if (!platform::pointInRect(point, bounds()))
+        return false;
+    loadWithHitPoint(point, row, column);
+    return cellAtRow(*row, *column) != nullptr;
+}
+
+platform::DragOperation VLDToolMatrix::draggingUpdated(const platform::DraggingInfo& info) {
+    std::int64_t row = -1, column = -1;
+    // A tool dragged within its own palette stays where it is.
+    if (!toolDropAction || info.fromSameWindow || !info.sourceAllowsCopy || !dropCell(info, &row, &column) ||
+        !draggedToolRecord(info))
+        return platform::DragOperation::none;
+    return platform::DragOperation::copy;
+}
+
+void VLDToolMatrix::concludeDragOperation(const platform::DraggingInfo& info) {
+    std::int64_t row = -1, column = -1;
+    if (draggingUpdated(info) != platform::DragOperation::copy || !dropCell(info, &row, &column))
+        return;
+    if (const std::optional<platform::PlistDictionary> record = draggedToolRecord(info))
+        toolDropAction(row, column, *record);
 }
 
 void VLDToolMatrix::mouseDown(const platform::Event& event) {

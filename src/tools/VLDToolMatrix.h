@@ -82,6 +82,16 @@ public:
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
     // Tools go to the program's own palettes only.
     static platform::DragOperation draggingSourceOperationMask(platform::DraggingContext context);
+    // A palette that takes dropped tools gets each record with the cell it was let go on; without this
+    // action the matrix takes no drops.
+    using ToolDropAction =
+        std::function<void(std::int64_t row, std::int64_t column, const platform::PlistDictionary& record)>;
+    void setToolDropAction(ToolDropAction action) { toolDropAction = std::move(action); }
+    // Copy for a tool record from another window over a cell, when the matrix takes drops.
+    platform::DragOperation draggingUpdated(const platform::DraggingInfo& info) override;
+    void concludeDragOperation(const platform::DraggingInfo& info) override;
+    // The tool record a drag carries, when it reads as a dictionary.
+    static std::optional<platform::PlistDictionary> draggedToolRecord(const platform::DraggingInfo& info);
 
     // Tool records, as binary property-list data; none when serialising fails. The creation form holds
     // the class name, the action form the identifier and its name; both hold the icon and the tip when
@@ -110,6 +120,8 @@ public:
     static std::optional<platform::PlistData> bezierUserToolDictionaryData();
 
 private:
+    // The cell under a drag's point; false off the grid.
+    bool dropCell(const platform::DraggingInfo& info, std::int64_t* row, std::int64_t* column) const;
     bool trackClickOrDrag(const platform::Event& mouseDown, std::int64_t row, std::int64_t column);
     void dragTool(const platform::Event& mouseDown, platform::Point downPoint, std::int64_t row,
                   std::int64_t column);
@@ -122,6 +134,7 @@ private:
     std::vector<std::function<void()>> cellActions;
     std::function<void(VLDToolMatrix*)> matrixAction;
     std::function<void(VLDToolMatrix*)> matrixDoubleAction;
+    ToolDropAction toolDropAction;
     std::int64_t selRow = -1;
     std::int64_t selColumn = -1;
     std::string tip;

@@ -10,8 +10,8 @@
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDToolbarItem.h"
-#include "window/VLDWindowToolbar.h"
 #include "window/VLDWindowLayout.h"
+#include "window/VLDWindowToolbar.h"
 #include "window/WindowHooks.h"
 
 #include "platform/AffineTransform.h"
@@ -168,7 +168,18 @@ std::optional<std::vector<VLDLayer*>> VLDCanvasWindowHooks::focusedLayersSelecti
     return layers;
 }
 
-void VLDCanvasWindowHooks::setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) {
+bool VLDCanvasWindowHooks::pasteDroppedLayers(platform::Pasteboard& drag) {
+    VLDLayersDrawer* drawer = controller.vldLayersDrawer();
+    VLDDocument* document = controller.graphicDocument();
+    if (!drawer || !document)
+        return false;
+    drawer->layersTableView().setLayersDoc(document);
+    drawer->layersTableView().pasteLayersFromPasteboard(drag);
+    return true;
+}
+
+void VLDCanvasWindowHooks::setVisibleToolbarItemImage(std::string_view identifier,
+                                                      std::string_view imageName) {
     const VLDWindowToolbar* toolbar = controller.toolbar();
     if (!toolbar)
         return;

@@ -47,6 +47,7 @@ public:
         std::function<std::unique_ptr<CanvasDistributeHooks>(VLDDocumentWindowController& controller)>;
     static void setDistributePanelMaker(DistributePanelMaker maker);
     std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const override;
+    bool pasteDroppedLayers(platform::Pasteboard& drag) override;
     void setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) override;
     void graphicLeftTheView() override;
 

@@ -1,4 +1,5 @@
 #include "attributes/VLDColorListExt.h"
+#include "attributes/VLDPatternTiles.h"
 
 #include "ColorFolderScope.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,7 +75,8 @@ TEST(VLDBuiltInColorLists, PatternListsHoldTheirKeys) {
     EXPECT_EQ(VLDColorListExt::defaultPatternColorListWithName("brick.vmdraw"), nullptr);
     EXPECT_EQ(VLDColorListExt::vldBuildBrickColorList()->colorWithKey("Red")->colorSpaceModel(),
               platform::ColorSpaceModel::pattern);
-    // The numbered palettes ship no tiles, so none of their entries is offered and there is no list.
+    // The shipped folder holds the named families' tiles only: without the tiles the build draws, no
+    // numbered palette entry is offered and there is no list.
     for (const char* palette :
          {"MacDrawOrig.vmdraw", "MacDrawII.vmdraw", "ClarisDraw.vmdraw", "AW_Wallpaper.vmdraw"})
         EXPECT_EQ(VLDColorListExt::defaultPatternColorListWithName(palette), nullptr) << palette;
@@ -152,7 +155,8 @@ TEST(VLDBuiltInColorLists, EntryWithoutItsTileIsNotOffered) {
 TEST(VLDBuiltInColorLists, ToolbarListsKeepTheirStoredKeys) {
     ColorFolderScope scope;
     VLDColorListExt::setResourceFolder(shippedPatternTiles());
-    // The 62 numbered palette entries ship no tiles; the family entries keep the keys stored files use.
+    // Without the drawn tiles the 62 numbered entries are left out; the family entries keep the keys
+    // stored files use.
     const std::vector<std::string> toolbar = VLDColorListExt::vldBuildPatternToolbarColorList()->allKeys();
     ASSERT_EQ(toolbar.size(), 46u);
     const std::pair<std::size_t, std::string> keys[] = {
@@ -246,6 +250,54 @@ TEST(VLDBuiltInColorLists, ResourcesGiveTilesAndTheHatchList) {
     EXPECT_EQ(hatchList->name(), "DXF_HATCHES");
     EXPECT_EQ(hatchList->allKeys(), std::vector<std::string>{"ANSI31"});
     EXPECT_TRUE(std::filesystem::exists(scope.colorsFolder() / "DXF_HATCHES.clr"));
+}
+
+// With the tiles the build draws beside the shipped ones, every numbered palette, the wallpapers, the
+// toolbar's numbered patterns and the DXF hatch list are offered whole, and no palette shows one tile twice.
+TEST(VLDBuiltInColorLists, TheDrawnTilesOfferTheNumberedPalettesAndTheHatchList) {
+    ColorFolderScope scope;
+    const std::filesystem::path resources = scope.dataHome + "/patterns";
+    std::filesystem::create_directories(resources);
+    for (const auto& file : std::filesystem::directory_iterator(shippedPatternTiles()))
+        std::filesystem::copy_file(file.path(), resources / file.path().filename());
+    std::string failed;
+    ASSERT_TRUE(pattern_tiles::writeDrawnTiles(resources, &failed)) << failed;
+    VLDColorListExt::setResourceFolder(resources);
+
+    struct Case {
+        std::string list;
+        std::size_t count;
+    };
+    const Case cases[] = {{"ClarisDraw.vmdraw", 62}, {"MacDrawII.vmdraw", 50},     {"MacDrawOrig.vmdraw", 33},
+                          {"AW_Wallpaper.vmdraw", 100}, {"DXF_HATCHES", pattern_tiles::dxfHatchTiles().size()}};
+    for (const Case& c : cases) {
+        const Ref<ColorList> list = VLDColorListExt::defaultPatternColorListWithName(c.list);
+        ASSERT_TRUE(list) << c.list;
+        EXPECT_EQ(list->count(), c.count) << c.list;
+        for (const std::string& key : list->allKeys()) {
+            const Ref<const Color> color = list->colorWithKey(key);
+            ASSERT_TRUE(color && color->patternImage() && color->patternImage()->isValid()) << c.list << " " << key;
+        }
+    }
+    EXPECT_EQ(VLDColorListExt::vldBuildPatternToolbarColorList()->count(), 108u);
+    EXPECT_TRUE(VLDColorListExt::vldBuildDXFHatchColorList()->hasKey("ANSI31"));
+
+    std::map<std::string, std::set<std::vector<std::uint8_t>>> pictures;
+    std::size_t tiles = 0;
+    for (const pattern_tiles::Tile& tile : pattern_tiles::numberedPaletteTiles()) {
+        pictures[tile.name.substr(0, tile.name.find('_'))].insert(tile.rgba);
+        ++tiles;
+    }
+    EXPECT_EQ(tiles, 112u);
+    EXPECT_EQ(pictures["ClarisDraw"].size(), 62u);
+    EXPECT_EQ(pictures["MacDrawII"].size(), 50u);
+    // A hatch lies over the fill: its ground is clear, its lines opaque.
+    for (const pattern_tiles::Tile& hatch : pattern_tiles::dxfHatchTiles()) {
+        std::set<std::uint8_t> alphas;
+        for (std::size_t i = 3; i < hatch.rgba.size(); i += 4)
+            alphas.insert(hatch.rgba[i]);
+        EXPECT_EQ(alphas, (std::set<std::uint8_t>{0, 255})) << hatch.name;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
 #include "foundation/VLDAffineTrans.h"
+#include "images/VLDImage.h"
 #include "library/VLDLibElement.h"
 #include "model/GraphicMoving.h"
 #include "shapes/VLDBezier.h"
@@ -18,6 +19,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDShadow.h"
 
+#include "platform/ArchiveStream.h"
 #include "platform/Image.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
@@ -184,6 +186,19 @@ TEST(Copy, RectangleWithGradientAndShadowWritesItsAttributesAndPromisesIcons) {
         std::string(platform::kPasteboardTypeTIFF), std::string(kIconGraphicPasteboardType)};
     EXPECT_EQ(typesOn(*f.pasteboard), expected);
     EXPECT_FALSE(offers(*f.pasteboard, kDashesPasteboardType)) << "dashing is off";
+
+    // The promised icon image is the rectangle drawn into one image graphic, under its tag.
+    registerImageGraphicClasses();
+    const std::optional<std::vector<std::uint8_t>> icons =
+        f.pasteboard->dataForType(kIconGraphicPasteboardType);
+    ASSERT_TRUE(icons);
+    platform::PlistValue entries;
+    ASSERT_TRUE(platform::unarchiveValue(*icons, &entries, nullptr));
+    ASSERT_TRUE(entries.asArray() && entries.asArray()->size() == 1);
+    const platform::PlistValue& entry = entries.asArray()->front();
+    EXPECT_EQ(entry["VLDImageIconImageKey"].stringValue(), rectangle->graphicTagString());
+    EXPECT_FALSE(rectangle->graphicTagString().empty());
+    EXPECT_EQ(entry["VLDTagIconImage"]["Class"].stringValue(), VLDImage::kClassName);
 }
 
 TEST(Copy, TwoPlainGraphicsWriteTheRecordAndPromiseTiffAndPdf) {

@@ -1,19 +1,23 @@
-// Drops onto the drawing: graphics from another drawing, hatches onto a graphic, text, and the
-// operation a drag is answered with.
+// Drops onto the drawing: layers, graphics from another drawing, hatches and colours onto a graphic, text,
+// and the operation a drag is answered with.
 
 #include "MouseFixture.h"
 #include "PasteboardFakes.h"
+#include "ViewDrawing.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDHatch.h"
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DropCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "document/VLDLayersPasteboard.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
+#include "platform/ArchiveStream.h"
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
@@ -286,4 +290,84 @@ TEST(Drop, AMoveOnlySourceGetsCopyOverAGraphicAndNoneOverEmptyCanvas) {
         EXPECT_EQ(DropCommands::vldDragOperation(*f.view, *drag, c.point, c.fromThisView, c.allowsCopy),
                   c.expected)
             << c.point.x << " " << c.fromThisView << " " << c.allowsCopy;
+}
+
+namespace {
+
+// Attribute panels that note the style changes handed to them and what was selected then.
+class StyleNotingPanels : public NullTransferPanels {
+public:
+    void applyGraphicStyleParameter(TransferDrawing& drawing,
+                                    const TransferStyleParameter& parameter) override {
+        fields.push_back(parameter.field);
+        if (parameter.color)
+            color = parameter.color;
+        selectedThen = drawing.selectedGraphics();
+    }
+    std::vector<TransferStyleParameter::Field> fields;
+    Ref<const platform::Color> color;
+    Graphics selectedThen;
+};
+
+} // namespace
+
+TEST(Drop, AColourFillsTheGraphicUnderThePointAloneAndNothingOverEmptyCanvas) {
+    PasteFixture f;
+    ViewDrawing drawing{f};
+    f.window->transfer = &drawing;
+    StyleNotingPanels panels;
+    installTransferPanels(&panels);
+    const Ref<VLDBezier> target = rectanglePath(platform::makeRect(100, 100, 50, 50));
+    const Ref<VLDBezier> other = rectanglePath(platform::makeRect(300, 100, 50, 50));
+    f.document->addGraphic(target);
+    f.document->addGraphic(other);
+    f.view->selectGraphic(other);
+    const Ref<platform::Pasteboard> drag = platform::make<platform::MemoryPasteboard>("drag test");
+    drag->clearContents();
+    platform::PlistData data;
+    ASSERT_TRUE(platform::archivedDataWithObject(platform::Color::calibratedRGB(0.2, 0.4, 0.6).get(), &data,
+                                                 nullptr));
+    drag->setData(data, kColorPasteboardType);
+    drag->setString("words too", platform::kPasteboardTypeString);
+
+    EXPECT_EQ(DropCommands::vldDragOperation(*f.view, *drag, {20, 20}, false, true), DragOperation::none);
+    EXPECT_EQ(DropCommands::vldDragOperation(*f.view, *drag, {120, 120}, false, true), DragOperation::copy);
+    DropCommands(*f.view).concludeDrop(*drag, {20, 20}, {20, 20}, {});
+    EXPECT_TRUE(panels.fields.empty());
+    EXPECT_EQ(f.layer().layerGraphics().size(), 2u) << "the colour wins over the text beside it";
+
+    EXPECT_EQ(undoNameOf(f,
+                         [&] {
+                             DropCommands(*f.view).concludeDrop(*drag, {120, 120}, {120, 120}, {});
+                         }),
+              "Change Fill Color");
+    using Field = TransferStyleParameter::Field;
+    EXPECT_EQ(panels.fields, (std::vector<Field>{Field::drawsFill, Field::fillColor}));
+    ASSERT_TRUE(panels.color);
+    EXPECT_NEAR(panels.color->greenComponent(), 0.4, 1e-6);
+    ASSERT_EQ(panels.selectedThen.size(), 1u);
+    EXPECT_EQ(panels.selectedThen[0].get(), target.get());
+
+    panels.fields.clear();
+    EXPECT_FALSE(DropCommands(*f.view).dropColorOnGraphic(std::vector<std::uint8_t>{1, 2, 3}, {120, 120}));
+    EXPECT_TRUE(panels.fields.empty()) << "data that is no colour";
+    installTransferPanels(nullptr);
+}
+
+TEST(Drop, LayersWinOverGraphicsAndGoInAsAnInsertedDrawingsWhereTheWindowHasNoLayersTable) {
+    PasteFixture source;
+    source.addShape(platform::makeRect(10, 10, 20, 20));
+    const std::optional<platform::PlistData> layers = layersPasteboardData(source.document->layers());
+    ASSERT_TRUE(layers);
+
+    PasteFixture f;
+    const Ref<platform::Pasteboard> drag = platform::make<platform::MemoryPasteboard>("drag test");
+    drag->clearContents();
+    drag->setData(*layers, kLayersPasteboardType);
+    drag->setData(recordOfTwoShapes(), kCopyPasteboardType);
+    EXPECT_EQ(DropCommands::vldDragOperation(*f.view, *drag, {20, 20}, false, true), DragOperation::copy);
+    DropCommands(*f.view).concludeDrop(*drag, {20, 20}, {20, 20}, {});
+    // One layer goes in as an inserted one-layer drawing does: its graphics join the active layer.
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u) << "the graphics record beside the layers is not dropped";
+    EXPECT_EQ(f.layer().layerGraphics()[0]->hiddenBounds(), platform::makeRect(10, 10, 20, 20));
 }

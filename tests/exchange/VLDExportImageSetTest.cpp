@@ -2,12 +2,17 @@
 
 #include "document/DocumentTypes.h"
 #include "document/GraphicClasses.h"
+#include "document/VLDIconSetTemplate.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/AttributedString.h"
+#include "platform/GzipData.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/Menu.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +242,67 @@ TEST_F(ImageSetTest, TheTemplateSetIsInsertedOnlyWhereNoneIs) {
     EXPECT_EQ(document->layers()[1]->layerState(), VLDLayer::kLayerStateOn);
     EXPECT_EQ(document->layerSelect(), 2);
     EXPECT_EQ(exporter().vldExport().layerIconSet(), "iconset");
+}
+
+// The bundled template: every image of an application icon set on the layer "iconset", each a square of
+// its size with its name, all on the icon-set paper and none overlapping another, and the file the build writes reads back as the same
+// drawing.
+TEST_F(ImageSetTest, TheBundledTemplateHoldsEveryIconImageApart) {
+    const std::optional<platform::PlistData> packed = icon_set_template::packedDrawing();
+    ASSERT_TRUE(packed);
+    const fs::path file = folder / "iconsetTemplate.vmdraw.gz";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(packed->data()), static_cast<std::streamsize>(packed->size()));
+    const std::optional<platform::PlistData> unpacked = platform::gzipReadFile(file, 4096);
+    ASSERT_TRUE(unpacked);
+    platform::PlistValue read;
+    ASSERT_TRUE(platform::PropertyListSerialization::propertyListFromData(*unpacked, &read, nullptr, nullptr));
+    EXPECT_EQ(read, icon_set_template::drawing());
+
+    services.templateDictionary = read;
+    document = documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive)});
+    // It lands on the first page, wherever the canvas margin puts that.
+    const Ref<VLDPagesSpec> pages = VLDPagesSpec::initDefaultDefault();
+    pages->setCanvasMargin(100);
+    document->setPagesSpec(pages);
+    document->loadTemplateIconSet();
+    ASSERT_EQ(document->layers().size(), 2u);
+    const VLDLayer& set = *document->layers()[1];
+    ASSERT_TRUE(set.isAppIconsetLayer());
+    EXPECT_TRUE(set.possibleIconSetLayer());
+    std::vector<Ref<VLDGraphic>> found;
+    set.loadIconImageSets(&found);
+    const std::vector<icon_set_template::Image>& expected = icon_set_template::images();
+    ASSERT_EQ(found.size(), expected.size());
+    std::vector<platform::Rect> areas;
+    const platform::Size paperSize = VLDPrintInfo::paperSizeFromDefaultPaperName("OS X Icons Set");
+    EXPECT_EQ(paperSize, icon_set_template::kPaperSize);
+    const platform::Rect paper{{100, 100}, paperSize};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        ASSERT_TRUE(found[i]->boundsIconSet() && found[i]->nameIconSet());
+        EXPECT_EQ(found[i]->nameIconSet()->utf8String(), expected[i].name);
+        const platform::Rect square = found[i]->boundsIconSet()->hiddenBounds();
+        EXPECT_NEAR(square.size.width, expected[i].side, 1e-9);
+        EXPECT_NEAR(square.size.height, expected[i].side, 1e-9);
+        // The name stands just below its square.
+        const auto* group = dynamic_cast<const VLDGroup*>(found[i].get());
+        ASSERT_TRUE(group);
+        const VLDGraphic& name = group->groupArray()[0].get() == found[i]->boundsIconSet()
+                                     ? *group->groupArray()[1]
+                                     : *group->groupArray()[0];
+        EXPECT_NEAR(name.drawingBounds().origin.x, square.origin.x, 2);
+        EXPECT_NEAR(name.drawingBounds().origin.y, platform::maxY(square), 6);
+        // Square and name together lie on the icon-set paper, clear of every other image.
+        const platform::Rect whole = found[i]->hiddenBounds();
+        EXPECT_TRUE(platform::containsRect(paper, whole)) << whole.origin.x << " " << whole.origin.y;
+        for (const platform::Rect& other : areas)
+            EXPECT_TRUE(platform::isEmptyRect(platform::intersectionRect(whole, other)));
+        areas.push_back(whole);
+    }
+    exporter().vldExport().setIconSetLayer("iconset", std::nullopt);
+    Ref<const platform::ErrorInfo> error;
+    ASSERT_TRUE(exporter().writeIconFileSet(folder / "App.png", &error));
+    EXPECT_EQ(filesIn(folder / "App.iconset").size(), expected.size());
+    EXPECT_EQ(contents(folder / "App.iconset" / "icon_512x512@2x.png"), "icon_512x512@2x at 2.000000");
 }

@@ -325,6 +325,52 @@ TEST_F(UserToolPalettesTest, ToolsDroppedOnTheGridFillItsSlots) {
     EXPECT_EQ(set->userTools().size(), 6u);
 }
 
+// A tool dropped on a palette's button takes that slot and is written to the set's file at once; an action
+// tool it replaces no longer answers the button. Drags of the palette's own tools, of other things and off
+// the grid are refused.
+TEST_F(UserToolPalettesTest, AToolDroppedOnAPaletteButtonTakesItsSlotAndIsSaved) {
+    writeSet("Dropped", {{0, tool("Class", "VLDOval")}, {3, tool("Action", "ArrowActionTool")}});
+    userTools->loadUserTools();
+    VLDUserToolsPanelWindowController& palette = open("Dropped");
+    VLDToolMatrix& grid = *palette.toolMatrix();
+    const auto over = [&grid](std::int64_t row, std::int64_t column) {
+        const Rect cell = grid.cellFrameAtRow(row, column);
+        return grid.convertPointToView({platform::midX(cell), platform::midY(cell)}, nullptr);
+    };
+
+    platform::DraggingInfo own = toolDrag("VLDRectangle", over(0, 1));
+    own.fromSameWindow = true;
+    platform::DraggingInfo off = toolDrag("VLDRectangle", grid.convertPointToView({-40, -40}, nullptr));
+    platform::DraggingInfo other;
+    other.pasteboard = platform::make<platform::MemoryPasteboard>("graphics drag");
+    other.pasteboard->setData(platform::PlistData{1, 2, 3}, "com.tobrenn.velonmar.copy");
+    other.locationInWindow = over(0, 1);
+    for (platform::DraggingInfo* refused : {&own, &off, &other}) {
+        EXPECT_EQ(grid.draggingUpdated(*refused), platform::DragOperation::none);
+        grid.concludeDragOperation(*refused);
+    }
+    EXPECT_STREQ(slotClass(*palette.userTools(), 1), "");
+
+    const platform::DraggingInfo rectangle = toolDrag("VLDRectangle", over(1, 1));
+    EXPECT_EQ(grid.draggingUpdated(rectangle), platform::DragOperation::copy);
+    grid.concludeDragOperation(rectangle);
+    EXPECT_STREQ(slotClass(*palette.userTools(), 3), "VLDRectangle");
+    EXPECT_EQ(palette.checkForArrowAndTape(), 28) << "nothing selected holds the arrow";
+    grid.performClick(1, 1);
+    EXPECT_EQ(palette.checkForArrowAndTape(), 28) << "the arrow tool is gone from the button";
+    std::string graphicClass;
+    EXPECT_TRUE(palette.checkGraphicClass(&graphicClass, nullptr));
+    EXPECT_EQ(graphicClass, "VLDRectangle");
+
+    PlistValue stored;
+    ASSERT_TRUE(platform::PropertyListSerialization::readFile((root / "UserTools" / "Dropped.plist").string(),
+                                                              &stored, nullptr, nullptr));
+    const Ref<VLDUserTools> reread = platform::make<VLDUserTools>();
+    reread->loadPropertyListRepresentation(stored);
+    EXPECT_STREQ(slotClass(*reread, 3), "VLDRectangle");
+    EXPECT_STREQ(slotClass(*reread, 0), "VLDOval");
+}
+
 // "New..." opens the editor on a set of the next default name; the tool dropped there is written with
 // it by Save, and the menu then lists it. A new set cancelled leaves nothing behind.
 TEST_F(UserToolPalettesTest, NewSetBuiltInTheEditorIsSaved) {
@@ -483,7 +529,8 @@ TEST_F(UserToolPalettesTest, TheQuickKeysPanelCountsAsOpenWhileItShows) {
     EXPECT_TRUE(userTools->quickKeysPanelVisible());
     ASSERT_TRUE(palettes.toolPanel().loadWindow());
     std::int64_t row = 0, column = 0;
-    ASSERT_EQ(palettes.toolPanel().toolControllerForClass("VLDOval", {}, &row, &column), &palettes.toolPanel());
+    ASSERT_EQ(palettes.toolPanel().toolControllerForClass("VLDOval", {}, &row, &column),
+              &palettes.toolPanel());
     palettes.toolPanel().toolMatrix()->performClick(row, column);
     palettes.toolPanel().setHoldButtonOnUse(true);
     const VLDQuickKeyView& key = *panel.quickKeysView().keyForLetter(u'o');

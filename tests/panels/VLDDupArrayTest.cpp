@@ -252,6 +252,37 @@ TEST(DupArraySheet, TheLayersTabFollowsTheNumberOfLayers) {
     EXPECT_EQ(three.sheet->state().layersMessage, "Copy selected graphics to other layer(s).");
 }
 
+// The three choices of the layers tab: every layer but the active one, the layers that are on, or the one
+// chosen in the popup; the originals stay where they are, selected.
+TEST(DupArraySheet, TheLayersTabCopiesOntoTheChosenLayers) {
+    struct Case {
+        std::int32_t choice;
+        std::vector<std::size_t> counts; // graphics on Off, On, Back and the active Paper afterwards
+    };
+    const Case cases[] = {
+        {VLDDupArrayValues::kToAllLayers, {1, 1, 1, 1}},
+        {VLDDupArrayValues::kToOnLayers, {0, 1, 1, 1}},
+        {VLDDupArrayValues::kToSelectedLayer, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        DupArrayFixture f({namedLayer("Off", VLDLayer::kLayerStateOff),
+                           namedLayer("On", VLDLayer::kLayerStateOn),
+                           namedLayer("Back", VLDLayer::kLayerStateOn), oneShape()});
+        f.select({"g0"});
+        f.values().setDupToLayers(c.choice);
+        f.values().setDupToSelectedLayerName("Off");
+        f.duplicateOn(VLDDupArrayValues::kTabLayers);
+        std::vector<std::size_t> counts;
+        for (const Ref<VLDLayer>& layer : f.document->layers())
+            counts.push_back(layer->layerGraphics().size());
+        EXPECT_EQ(counts, c.counts) << "choice " << c.choice;
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Duplicate To Layers")
+            << "choice " << c.choice;
+        ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+        EXPECT_EQ(f.view->selectedGraphics()[0]->graphicTagString(), "g0");
+    }
+}
+
 TEST(DupArraySheet, TheManagementTabBeepsAndLeavesNothingToRepeat) {
     DupArrayFixture f({oneShape()});
     f.select({"g0"});

@@ -363,8 +363,12 @@ TEST_F(VLDGradientFillPanelTest, ConversionsAreOneUndoableStepAndNothingWithoutA
 }
 
 TEST_F(VLDGradientFillPanelTest, TabSelectionAndDragData) {
+    // A moved selection becomes a drag over the burst view, which shows on tab 1 alone.
+    panel->setPanelTabSelection(1);
+    EXPECT_EQ(panel->dragTargetView(), &panel->burstShapeView());
     panel->setPanelTabSelection(2);
     EXPECT_EQ(panel->panelTabSelection(), 2u);
+    EXPECT_EQ(panel->dragTargetView(), nullptr);
     panel->setPanelTabSelection(3);
     EXPECT_EQ(panel->panelTabSelection(), 0u);
     select({});

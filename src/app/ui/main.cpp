@@ -62,6 +62,7 @@
 #include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
+#include "panels/VLDPropertyDragView.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPanels.h"
@@ -511,6 +512,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     VLDToolPalettes::current().installUserTools(nullptr);
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     VLDPanel::setMainWindowDocumentSource({});
+    VLDPropertyDragView::setLibraryAcceptsSource(nullptr);
     setOrderedDocumentsSource({});
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
@@ -707,6 +709,8 @@ int main(int argc, char** argv) {
     installCanvasForeignContent(&foreignContent);
     const platform::Ref<VLDTransferPanels> transferHandOver = platform::make<VLDTransferPanels>();
     installTransferPanels(transferHandOver.get());
+    // The panels' library drag icons are live while some open library takes attribute values.
+    VLDPropertyDragView::setLibraryAcceptsSource([&delegate] { return delegate.acceptsPropertyDrag(); });
     installPasteboardHooks(delegate);
     // The files opened and saved are noted for File ▸ Open Recent and the desktop's recent files.
     documents.setRecentDocuments(&platform::RecentDocuments::shared());

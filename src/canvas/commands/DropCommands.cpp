@@ -1,6 +1,6 @@
-// The drawing view as a drop target: graphics from another drawing land where their drag image was let
-// go, patterns and hatches go onto the graphic under the pointer, text into the text under it or into a
-// new text area, files, PDF and images at the drop point.
+// The drawing view as a drop target: layers go in through the layers table, graphics from another drawing
+// land where their drag image was let go, patterns, hatches and colours go onto the graphic under the
+// pointer, text into the text under it or into a new text area, files, PDF and images at the drop point.
 #include "canvas/commands/DropCommands.h"
 
 #include "canvas/VLDDocumentView.h"
@@ -16,6 +16,7 @@
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
@@ -25,6 +26,8 @@
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"
 
+#include "platform/ArchiveStream.h"
+#include "platform/Color.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
@@ -54,9 +57,10 @@ constexpr Size kDroppedTextSize{150, 200};
 std::vector<std::string> dropTypes() {
     std::vector<std::string> types;
     for (const std::string_view type :
-         {kCopyPasteboardType, kArrangeToolPasteboardType, kPatternPasteboardType, kHatchPasteboardType,
-          platform::kPasteboardTypeFileURL, platform::kPasteboardTypeURL, platform::kPasteboardTypeString,
-          platform::kPasteboardTypeRTF, platform::kPasteboardTypePDF, kBezierPathPasteboardType})
+         {kLayersPasteboardType, kCopyPasteboardType, kArrangeToolPasteboardType, kPatternPasteboardType,
+          kHatchPasteboardType, kColorPasteboardType, platform::kPasteboardTypeFileURL,
+          platform::kPasteboardTypeURL, platform::kPasteboardTypeString, platform::kPasteboardTypeRTF,
+          platform::kPasteboardTypePDF, kBezierPathPasteboardType})
         types.emplace_back(type);
     for (const std::string_view type : kReadableImagePasteboardTypes)
         types.emplace_back(type);
@@ -93,7 +97,8 @@ DragOperation DropCommands::vldDragOperation(const VLDDocumentView& view, platfo
     if (*type == kArrangeToolPasteboardType)
         return canDropArrangeTool(view, drag, point) ? DragOperation::copy : DragOperation::none;
     const bool overGraphic = view.hitTesting().orderedGraphicUnderPoint(point) != nullptr;
-    if (!sourceAllowsCopy)
+    // A colour goes only onto a graphic.
+    if (!sourceAllowsCopy || *type == kColorPasteboardType)
         return overGraphic ? DragOperation::copy : DragOperation::none;
     if (*type != kCopyPasteboardType)
         return DragOperation::copy;
@@ -116,9 +121,13 @@ void DropCommands::concludeDrop(platform::Pasteboard& drag, Point point, Point i
     const std::optional<std::string> type = dropTypeOnPasteboard(drag);
     if (!type || view.document() == nullptr)
         return;
-    if (*type == kCopyPasteboardType) {
+    if (*type == kLayersPasteboardType) {
+        PasteCommands(view).pasteLayersFromPasteboard(drag);
+    } else if (*type == kCopyPasteboardType) {
         if (const std::optional<Data> data = drag.dataForType(*type))
             dropGraphicsWithData(*data, imageSize, imageLocation, point);
+    } else if (*type == kColorPasteboardType) {
+        dropColorOnGraphic(drag.dataForType(*type), point);
     } else if (*type == kArrangeToolPasteboardType) {
         dropArrangeTool(drag, point);
     } else if (*type == kPatternPasteboardType || *type == kHatchPasteboardType) {
@@ -270,6 +279,29 @@ bool DropCommands::dropFillOnGraphic(std::string_view type, const std::optional<
         view.setUndoActionName(localizedAppString("Drop Pattern"));
     }
     target->didChange();
+    return true;
+}
+
+bool DropCommands::dropColorOnGraphic(const std::optional<Data>& data, Point point) {
+    const Ref<VLDGraphic> target = view.hitTesting().orderedGraphicUnderPoint(point);
+    Ref<platform::Object> object;
+    if (!target || !data || !platform::unarchiveObject(*data, &object, nullptr))
+        return false;
+    const Ref<const platform::Color> color =
+        Ref<const platform::Color>::retaining(dynamic_cast<const platform::Color*>(object.get()));
+    CanvasWindow* window = view.canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    TransferPanels* panels = transferPanels();
+    if (!color || !drawing || !panels)
+        return false;
+    view.clearSelection();
+    view.selectGraphic(target);
+    // As the style panel's fill well does: the fill is switched on and takes the colour, as one step.
+    using Field = TransferStyleParameter::Field;
+    panels->applyGraphicStyleParameter(*drawing,
+                                       {Field::drawsFill, platform::PlistValue::integer(1), nullptr});
+    panels->applyGraphicStyleParameter(*drawing, {Field::fillColor, platform::PlistValue{}, color});
+    view.setUndoActionName(localizedAppString("Change Fill Color"));
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 
-// Drops on the view it acts on: the program's own graphics, pattern and hatch records, text and rich text, by
-// the drag's first type. Holds nothing but the view: make one where a command runs.
+// Drops on the view it acts on: layers, the program's own graphics, pattern and hatch records, colours, text
+// and rich text, by the drag's first type. Holds nothing but the view: make one where a command runs.
 class DropCommands {
 public:
     using Graphics = VLDDocumentView::Graphics;
@@ -30,6 +30,10 @@ public:
     // "Drop Pattern" or "Drop Hatch". False over empty canvas or for data that is no record.
     bool dropFillOnGraphic(std::string_view type, const std::optional<std::vector<std::uint8_t>>& data,
                            platform::Point point);
+    // A colour (the typed archive of one) as the fill of the graphic under point, which becomes the only
+    // one selected, through the style panel; false over empty canvas, for data that is no colour or
+    // without panels.
+    bool dropColorOnGraphic(const std::optional<std::vector<std::uint8_t>>& data, platform::Point point);
     // The selected text area under point, else the topmost of the active layer; null when none.
     static platform::Ref<VLDGraphic> orderedTextUnderPoint(const VLDDocumentView& view,
                                                            platform::Point point);

@@ -110,13 +110,7 @@ void PasteCommands::paste() {
     const Point point = pastePoint(view);
     bool pasted = false;
     if (*type == kLayersPasteboardType) {
-        // Without a layers drawer the layers go in as an inserted drawing's would.
-        platform::PlistValue dictionary;
-        const std::optional<Data> data = pasteboard->dataForType(*type);
-        if (data &&
-            platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
-            view.document()->loadFileGraphicsWithLayers(
-                view.document()->layersFromDocumentDictionary(dictionary));
+        pasteLayersFromPasteboard(*pasteboard);
     } else if (*type == platform::kPasteboardTypeRTF || *type == platform::kPasteboardTypeString) {
         ForeignContentCommands(view).addTextAreaFromPasteBoard(*pasteboard);
     } else if (*type == kCopyPasteboardType) {
@@ -162,6 +156,19 @@ void PasteCommands::paste() {
     if (pasted)
         view.setUndoActionName(localizedAppString("Paste"));
     flushDeferredPanelSync();
+}
+
+void PasteCommands::pasteLayersFromPasteboard(platform::Pasteboard& pasteboard) {
+    if (view.document() == nullptr)
+        return;
+    if (CanvasWindow* window = view.canvasWindow(); window && window->pasteDroppedLayers(pasteboard))
+        return;
+    platform::PlistValue dictionary;
+    const std::optional<Data> data = pasteboard.dataForType(kLayersPasteboardType);
+    if (data &&
+        platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
+        view.document()->loadFileGraphicsWithLayers(
+            view.document()->layersFromDocumentDictionary(dictionary));
 }
 
 void PasteCommands::pasteSpecialInplace() {

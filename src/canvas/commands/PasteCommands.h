@@ -19,6 +19,9 @@ public:
     // The first type of typesWeCanPaste on the general pasteboard goes into the drawing; a beep when
     // there is none.
     void paste();
+    // Whole layers from the pasteboard, through the window's layers table; without one they go in as an
+    // inserted drawing's would.
+    void pasteLayersFromPasteboard(platform::Pasteboard& pasteboard);
     // Paste without offset and without aiming at the last click; the next paste starts a new cascade.
     void pasteSpecialInplace();
     // The program's own graphics (the "com.tobrenn.velonmar.copy" record) with new tags, offset by the

@@ -278,8 +278,9 @@ std::optional<Data> ViewPasteboardPromises::provideDataForType(const Data& recor
         data = view_.document_->pdfDataWithGraphics(graphics, settings && settings->opaqueCopy());
     } else if (type == kBezierPathPasteboardType) {
         data = view_.document_->NSBezierDataForGraphics(graphics);
+    } else if (type == kIconGraphicPasteboardType) {
+        data = view_.document_->iconImageDataForGraphics(graphics);
     }
-    // Icon images are made of image graphics, which no installed part makes yet: nothing is rendered.
     for (VLDBezier* path : crossing)
         path->crossOver()->setOnCopeeGraphicsToCheck({});
     for (const Ref<VLDGraphic>& graphic : graphics)
