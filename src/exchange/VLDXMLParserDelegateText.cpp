@@ -121,6 +121,23 @@ void scaleFonts(platform::MutableAttributedString& text, double scale) {
                             });
     for (const auto& [range, font] : runs)
         text.addAttribute(platform::kFontAttributeName, font, range);
+    // Letter spacing and baseline shifts are lengths too.
+    for (const std::string_view name : {platform::kKernAttributeName, platform::kBaselineOffsetAttributeName}) {
+        std::vector<std::pair<platform::Range, double>> lengths;
+        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
+                                [&](const platform::AttributeValue* value, platform::Range range) {
+                                    if (value)
+                                        lengths.emplace_back(range, value->number() * scale);
+                                });
+        for (const auto& [range, length] : lengths)
+            text.addAttribute(name, length, range);
+    }
+}
+
+// How far the first character's baseline lies below where its glyph is drawn: a shifted baseline moves
+// the glyphs, not the text's position.
+double firstRise(const platform::AttributedString& text) {
+    return text.length() ? text.attributesAtIndex(0).number(platform::kBaselineOffsetAttributeName) : 0;
 }
 
 Ref<const platform::Font> firstFont(const platform::AttributedString& text) {
@@ -497,8 +514,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         box.size.height = std::max(box.size.height, taller.height + kStoredHeightSlack);
         area->setHiddenBounds(box);
     }
+    const double rise = firstRise(*text);
     if (!freeMode) {
         Point g = area->glyphOrigin();
+        g.y += rise;
         if (rotation != 0) {
             const Point c = area->centerTextArea();
             const double dx = g.x - c.x;
@@ -518,7 +537,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.
     box.origin = {-box.size.width / 2, -box.size.height / 2};
     area->setHiddenBounds(box);
-    const Point g = area->glyphOrigin();
+    const Point g = area->glyphOrigin() + Point{0, rise};
     area->setFontConversionRecord(font.fontConversionRecord);
     giveNewTag(*area);
     auto group = platform::make<VLDFreeTransformInteractive>();

@@ -55,6 +55,20 @@ public:
         kOutOfPosition = 0x10000000,
     };
     enum Decoration { kOverline = 1, kUnderline = 2, kLineThrough = 4 };
+    // The baselines a span may align to its parent's; unset where the element names none.
+    enum class Baseline {
+        unset,
+        automatic,
+        alphabetic,
+        ideographic,
+        hanging,
+        mathematical,
+        central,
+        middle,
+        textBeforeEdge,
+        textAfterEdge
+    };
+    enum class BaselineShift { none, sub, super, length, fontShare };
 
     VLDSVGImportText(Kind kind, bool preserveAtCreation);
     Kind kind() const { return elementKind; }
@@ -80,6 +94,9 @@ public:
     double getYPositionToChild(const VLDSVGImportText* child) const;
 
     platform::TextAttributes textAttributes() const;
+    // How far the span's glyphs rise above the text's baseline, in points: its baseline shifts and those
+    // of the spans around it, and the baseline it aligns by in font.
+    double baselineRise(const platform::Font& font) const;
     // The element's content; null for none. A text element joins its spans.
     platform::Ref<const platform::AttributedString> textContent(bool preserve);
     platform::Point getTextPosition();
@@ -120,8 +137,11 @@ public:
     platform::Point textShiftVector;
     int whiteSpaceHandling = kWhiteSpaceDefault;
     int svgTextDecoration = 0;
-    // 0 baseline, 1 sub, 2 super.
-    int svgBaselineShift = 0;
+    BaselineShift baselineShift = BaselineShift::none;
+    // A length in points, or a share of the element's font size.
+    double baselineShiftAmount = 0;
+    Baseline dominantBaseline = Baseline::unset;
+    Baseline alignmentBaseline = Baseline::unset;
     double textAngle = 0;
     std::optional<VLDSVGFont> svgFont;
     platform::Ref<VLDSVGGraphicStyle> textGraphicStyle;
@@ -162,6 +182,8 @@ private:
     std::vector<platform::Ref<VLDGraphic>> regions;
     // Split-off pieces keep the analysed element, from which their spans inherit.
     platform::Ref<VLDSVGImportText> analysed;
+    // Character data between child elements, held for its parent.
+    bool anonymous = false;
     // White space alone stood in the file before this span, after its previous sibling.
     bool whiteBefore = false;
     // The parent's white space waiting for the next span.
