@@ -7,8 +7,10 @@
 #include "platform/XmlParser.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,6 +63,11 @@ struct VLDSVGReadSettings {
     bool preferEmbeddedGlyphs = false;
     // Whether each text records how its font was found, for the font-map panel.
     bool recordFontConversions = false;
+    // How many SVG pictures of image elements hold the drawing being read.
+    int embeddingDepth = 0;
+    // For the picture of an image element: the transform that places a drawing of the given size in the
+    // drawing around it, so that its strokes and texts are sized there.
+    std::function<platform::AffineTransform(platform::Size)> embeddingPlacement;
 };
 
 // Builds a drawing from SVG as the XML parser reports it, in one pass or two. The open elements keep their
@@ -191,8 +198,13 @@ private:
     bool endSymbol(const Open& open);
     bool endUseGraphic(const Open& open);
     bool endImageGraphic(const Open& open);
-    // The picture of an image element's href: a data URI or a file beside the SVG file; null for none.
+    // The bytes of an image element's data URI, or of an SVG file beside the SVG file it names; none for
+    // other hrefs and for data that does not decode.
+    std::optional<std::vector<std::uint8_t>> pictureBytes(std::string_view href);
+    // The picture of a linked file beside the SVG file; null for none.
     platform::Ref<platform::Image> imageForHref(std::string_view href);
+    // An SVG picture drawn into the image element's frame as its preserveAspectRatio fits it.
+    bool endEmbeddedDrawing(const Open& open, platform::Rect frame, std::span<const std::uint8_t> bytes);
     // The graphic or definition a "#id" reference names; null for none.
     VLDGraphic* linkObject(std::string_view reference) const;
     // Places a finished graphic with the fill and clip its style refers to.

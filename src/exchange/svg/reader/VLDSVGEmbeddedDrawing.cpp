@@ -1,0 +1,91 @@
+#include "exchange/svg/reader/VLDSVGEmbeddedDrawing.h"
+
+#include "document/VLDLayer.h"
+#include "exchange/VLDXMLParserDelegate.h"
+#include "model/VLDGroup.h"
+
+#include "platform/GzipData.h"
+#include "platform/XmlParser.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The two bytes every gzip stream starts with.
+constexpr std::uint8_t kGzipMagic0 = 0x1f;
+constexpr std::uint8_t kGzipMagic1 = 0x8b;
+// An embedded picture may expand to no more than this: a small file must not fill the memory.
+constexpr std::size_t kMostExpandedBytes = std::size_t{64} << 20;
+// How far into the bytes the root element is looked for.
+constexpr std::size_t kSniffedBytes = 4096;
+
+bool isGzip(std::span<const std::uint8_t> bytes) {
+    return bytes.size() > 2 && bytes[0] == kGzipMagic0 && bytes[1] == kGzipMagic1;
+}
+
+bool startsAsSVG(std::span<const std::uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                                std::min(bytes.size(), kSniffedBytes));
+    const std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    return first != std::string_view::npos && text[first] == '<' &&
+           text.find("<svg") != std::string_view::npos;
+}
+
+} // namespace
+
+bool svgBytesLookLikeDrawing(std::span<const std::uint8_t> bytes) {
+    return isGzip(bytes) || startsAsSVG(bytes);
+}
+
+std::optional<VLDSVGEmbeddedDrawing> readSVGEmbeddedDrawing(std::span<const std::uint8_t> bytes,
+                                                            const VLDSVGReadSettings& settings,
+                                                            std::size_t graphicsLeft,
+                                                            std::vector<std::string>* warnings) {
+    if (settings.embeddingDepth >= kSVGMostEmbeddingDepth) {
+        warnings->push_back("image: an SVG picture nested too deep is not read");
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> expanded;
+    if (isGzip(bytes)) {
+        expanded = platform::gzipExpandData(bytes, kMostExpandedBytes);
+        if (!expanded || !startsAsSVG(*expanded)) {
+            warnings->push_back("image: a compressed SVG picture is not read");
+            return std::nullopt;
+        }
+    }
+    const std::span<const std::uint8_t> source = expanded ? std::span<const std::uint8_t>(*expanded) : bytes;
+    VLDSVGReadSettings inner = settings;
+    ++inner.embeddingDepth;
+    inner.maxGraphics = graphicsLeft;
+    inner.recordFontConversions = false;
+    // No file name: the picture reads no files beside it.
+    VLDXMLParserDelegate delegate("", inner);
+    const platform::PlistData contents(source.begin(), source.end());
+    platform::XmlParser parser(contents, &delegate);
+    delegate.setParser(&parser);
+    bool parsed = parser.parse();
+    if (parsed && !delegate.delegateParsingError() && delegate.secondPassNeeded()) {
+        delegate.clearForSecondPass();
+        platform::XmlParser again(contents, &delegate);
+        delegate.setParser(&again);
+        parsed = again.parse();
+    }
+    if (!parsed || delegate.delegateParsingError()) {
+        warnings->push_back("image: an SVG picture that does not read is left out");
+        return std::nullopt;
+    }
+    for (const std::string& warning : delegate.importWarnings())
+        warnings->push_back(warning);
+    // The layers come top first; the group draws the bottom one first.
+    std::vector<platform::Ref<VLDGraphic>> members;
+    const std::vector<platform::Ref<VLDLayer>> layers = delegate.parserResultLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        for (const platform::Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
+            members.push_back(graphic);
+    if (members.empty())
+        return std::nullopt;
+    VLDSVGEmbeddedDrawing drawing{platform::make<VLDGroup>(), delegate.svgDrawingSize()};
+    drawing.group->setGroupArray(std::move(members));
+    return drawing;
+}
