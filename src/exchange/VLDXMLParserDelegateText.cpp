@@ -226,10 +226,34 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
         return abortWithRecordedError();
     for (const std::string& attribute : leftOut)
         leaveOut(attribute, *svgAttribute(open.attributes, attribute));
+    const std::optional<std::string> dominant = baselineProperty(open, "dominant-baseline", top);
+    const std::optional<std::string> alignment = baselineProperty(open, "alignment-baseline", false);
+    element->setBaselines(dominant ? &*dominant : nullptr, alignment ? &*alignment : nullptr);
     if (!top)
         element->parent = openTexts.back().get();
     openTexts.push_back(std::move(element));
     return true;
+}
+
+std::optional<std::string> VLDXMLParserDelegate::baselineProperty(const Open& open, std::string_view name,
+                                                                  bool fromAncestors) {
+    // A copy: a value from a style declaration lives in scratch space the next look-up reuses.
+    const std::string* own = ownProperty(open, name);
+    if (own && *own != "inherit")
+        return *own;
+    const bool inherits = own != nullptr;
+    // "inherit" takes the parent's value; a text's dominant baseline comes from the groups around it,
+    // a span's through its text.
+    if (!inherits && !fromAncestors)
+        return std::nullopt;
+    for (auto it = openElements.rbegin(); it != openElements.rend(); ++it) {
+        const std::string* value = ownProperty(*it, name);
+        if (value && *value != "inherit")
+            return *value;
+        if (!fromAncestors && !value)
+            break;
+    }
+    return std::nullopt;
 }
 
 void VLDXMLParserDelegate::textCharacters(std::string_view text) {

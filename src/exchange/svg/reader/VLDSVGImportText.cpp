@@ -277,6 +277,13 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
     return true;
 }
 
+void VLDSVGImportText::setBaselines(const std::string* dominant, const std::string* alignment) {
+    if (dominant)
+        dominantBaseline = baselineNamed(dominant);
+    if (alignment)
+        alignmentBaseline = baselineNamed(alignment);
+}
+
 bool VLDSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhiteSpace, bool preserve,
                                      Ref<const ErrorInfo>* error) {
     if (piece.empty())

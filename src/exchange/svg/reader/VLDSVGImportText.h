@@ -78,6 +78,9 @@ public:
     bool loadFromAttributes(const SVGAttributes& attributes, platform::Size reference, double scale,
                             platform::Ref<const platform::ErrorInfo>* error,
                             std::vector<std::string>* leftOut = nullptr);
+    // The dominant and alignment baselines as the element's properties name them; null leaves one as
+    // the attributes set it.
+    void setBaselines(const std::string* dominant, const std::string* alignment);
     // Character data as the parser delivers it, in pieces; requireNonWhiteSpace drops text made of spaces
     // only. preserve is the reader's xml:space state.
     bool acceptRawText(std::string_view text, bool requireNonWhiteSpace, bool preserve,
