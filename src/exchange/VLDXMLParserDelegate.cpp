@@ -50,7 +50,7 @@ namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference.
 constexpr std::string_view kUnreadElements[] = {"mask", "filter", "foreignObject", "script"};
-constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
+constexpr std::string_view kSpanElements[] = {"tspan", "textPath", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};

@@ -263,6 +263,11 @@ private:
     void endTextGraphicWithImportText(VLDSVGImportText& piece, const Open& open);
     // A text whose characters carry positions, shifts or turns of their own: one text area for each run
     // that starts at a placed character, gathered in a group.
+    // A text with textPath children: each character of those along its path, turned with it, the
+    // other children going on from where the path's text ends.
+    bool endTextGraphicOnPath(VLDSVGImportText& element, const Open& open);
+    // The group of a text's character pieces placed, or its one piece.
+    bool endCharacterPieces(const Open& open, bool counted);
     bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,
                                    const Open& open);
     bool endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font, const VLDSVGFont& state,

@@ -226,6 +226,24 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
         return abortWithRecordedError();
     for (const std::string& attribute : leftOut)
         leaveOut(attribute, *svgAttribute(open.attributes, attribute));
+    if (name == "textPath") {
+        const std::string* href = svgAttribute(open.attributes, "xlink:href");
+        if (!href)
+            href = svgAttribute(open.attributes, "href");
+        // A textPath without a path still holds its characters: they are left out where it ends.
+        element->pathReference = href ? *href : std::string();
+        if (const std::string* offset = svgAttribute(open.attributes, "startOffset")) {
+            Ref<const platform::ErrorInfo> unread;
+            element->pathStartOffsetIsShare = offset->ends_with('%');
+            const std::string number =
+                element->pathStartOffsetIsShare ? offset->substr(0, offset->size() - 1) : *offset;
+            if (!parseSVGLength(&number, std::nullopt, &element->pathStartOffset, &unread,
+                                element->pathStartOffsetIsShare ? 1.0 : readSettings.pixelScale))
+                leaveOut("startOffset", *offset);
+            if (element->pathStartOffsetIsShare)
+                element->pathStartOffset /= 100;
+        }
+    }
     const std::optional<std::string> dominant = baselineProperty(open, "dominant-baseline", top);
     const std::optional<std::string> alignment = baselineProperty(open, "alignment-baseline", false);
     element->setBaselines(dominant ? &*dominant : nullptr, alignment ? &*alignment : nullptr);
@@ -303,6 +321,9 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
         return popAttributes(open);
     }
     element->moveTextToTrailingSpan();
+    if (std::any_of(element->children.begin(), element->children.end(),
+                    [](const Ref<VLDSVGImportText>& child) { return child->pathReference.has_value(); }))
+        return endTextGraphicOnPath(*element, open) && popAttributes(open);
     if (element->children.empty())
         if (const std::optional<SVGCharacterPlacement> placement =
                 characterPlacement(open.attributes, referenceSize, readSettings.pixelScale))
@@ -388,6 +409,10 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
         piece->textGraphicStyle = element.textGraphicStyle;
         endTextGraphicWithImportText(*piece, unnamed);
     }
+    return endCharacterPieces(open, counted);
+}
+
+bool VLDXMLParserDelegate::endCharacterPieces(const Open& open, bool counted) {
     OpenGroup made = std::move(groupStack.back());
     groupStack.pop_back();
     if (!counted)

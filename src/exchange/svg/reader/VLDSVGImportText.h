@@ -140,6 +140,11 @@ public:
     platform::Point textShiftVector;
     int whiteSpaceHandling = kWhiteSpaceDefault;
     int svgTextDecoration = 0;
+    // A textPath: the path its characters follow and where along it they start, a length or a share of
+    // the path's length.
+    std::optional<std::string> pathReference;
+    double pathStartOffset = 0;
+    bool pathStartOffsetIsShare = false;
     BaselineShift baselineShift = BaselineShift::none;
     // A length in points, or a share of the element's font size.
     double baselineShiftAmount = 0;
