@@ -253,9 +253,9 @@ private:
     void loadGraphicTag(VLDGraphic& graphic, const Open& open);
     // Text
     bool startTextElement(Open& open, const platform::AffineTransform& entry);
-    // A baseline property of a text element, "inherit" resolved; null when neither it nor (when asked)
-    // an element around it names one.
-    std::optional<std::string> baselineProperty(const Open& open, std::string_view name, bool fromAncestors);
+    // A property of a text element, "inherit" resolved; none when neither it nor (when asked) an element
+    // around it names one.
+    std::optional<std::string> textProperty(const Open& open, std::string_view name, bool fromAncestors);
     void textCharacters(std::string_view text);
     bool endTSpan(const Open& open);
     bool endTextGraphic(const Open& open);

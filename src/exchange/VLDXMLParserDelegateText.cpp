@@ -122,7 +122,8 @@ void scaleFonts(platform::MutableAttributedString& text, double scale) {
     for (const auto& [range, font] : runs)
         text.addAttribute(platform::kFontAttributeName, font, range);
     // Letter spacing and baseline shifts are lengths too.
-    for (const std::string_view name : {platform::kKernAttributeName, platform::kBaselineOffsetAttributeName}) {
+    for (const std::string_view name :
+         {platform::kKernAttributeName, platform::kBaselineOffsetAttributeName}) {
         std::vector<std::pair<platform::Range, double>> lengths;
         text.enumerateAttribute(name, platform::makeRange(0, text.length()),
                                 [&](const platform::AttributeValue* value, platform::Range range) {
@@ -177,12 +178,13 @@ std::vector<double> turnList(const SVGAttributes& attributes) {
 
 // The lists of a text that places some character on its own: more than one position or shift, or a turn
 // (which turns each glyph about its own origin, not the line); nothing otherwise.
-std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes, platform::Size reference,
-                                                     double scale) {
+std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes,
+                                                        platform::Size reference, double scale) {
     SVGCharacterPlacement placement{lengthList(attributes, "x", reference.width, scale),
-                                 lengthList(attributes, "y", reference.height, scale),
-                                 lengthList(attributes, "dx", reference.width, scale),
-                                 lengthList(attributes, "dy", reference.height, scale), turnList(attributes)};
+                                    lengthList(attributes, "y", reference.height, scale),
+                                    lengthList(attributes, "dx", reference.width, scale),
+                                    lengthList(attributes, "dy", reference.height, scale),
+                                    turnList(attributes)};
     const bool lists = placement.x.size() > 1 || placement.y.size() > 1 || placement.dx.size() > 1 ||
                        placement.dy.size() > 1;
     const bool turns = std::any_of(placement.rotate.begin(), placement.rotate.end(),
@@ -202,6 +204,16 @@ std::vector<std::u16string> characters(std::u16string_view text) {
             ++i;
     }
     return out;
+}
+
+// Whether the text holds characters that vertical text sets upright: CJK ideographs, kana, hangul and
+// full-width forms.
+bool holdsUprightCharacters(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t c) {
+        return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+               (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+               (c >= 0xFF00 && c <= 0xFFEF);
+    });
 }
 
 } // namespace
@@ -244,17 +256,26 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
                 element->pathStartOffset /= 100;
         }
     }
-    const std::optional<std::string> dominant = baselineProperty(open, "dominant-baseline", top);
-    const std::optional<std::string> alignment = baselineProperty(open, "alignment-baseline", false);
+    const std::optional<std::string> dominant = textProperty(open, "dominant-baseline", top);
+    const std::optional<std::string> alignment = textProperty(open, "alignment-baseline", false);
     element->setBaselines(dominant ? &*dominant : nullptr, alignment ? &*alignment : nullptr);
+    if (top) {
+        const std::optional<std::string> mode = textProperty(open, "writing-mode", true);
+        element->verticalWriting =
+            mode && (*mode == "tb" || *mode == "tb-rl" || *mode == "vertical-rl" || *mode == "vertical-lr");
+        // Vertical text stands centred on its x.
+        static const std::string kCentral = "central";
+        if (element->verticalWriting && !dominant)
+            element->setBaselines(&kCentral, nullptr);
+    }
     if (!top)
         element->parent = openTexts.back().get();
     openTexts.push_back(std::move(element));
     return true;
 }
 
-std::optional<std::string> VLDXMLParserDelegate::baselineProperty(const Open& open, std::string_view name,
-                                                                  bool fromAncestors) {
+std::optional<std::string> VLDXMLParserDelegate::textProperty(const Open& open, std::string_view name,
+                                                              bool fromAncestors) {
     // A copy: a value from a style declaration lives in scratch space the next look-up reuses.
     const std::string* own = ownProperty(open, name);
     if (own && *own != "inherit")
@@ -331,13 +352,20 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
     std::vector<Ref<VLDSVGImportText>> pieces = element->loadNeededIndividualTextElements(false);
     if (pieces.empty())
         pieces.push_back(element);
+    // Vertical text of letters is their line turned down the page; ideographs, which stand upright in
+    // it, are left on a line.
+    const Ref<const platform::AttributedString> content = element->textContent(false);
+    if (element->verticalWriting && content && !holdsUprightCharacters(content->string()))
+        for (const Ref<VLDSVGImportText>& piece : pieces)
+            piece->textAngle += std::numbers::pi / 2;
     for (const Ref<VLDSVGImportText>& piece : pieces)
         endTextGraphicWithImportText(*piece, open);
     return popAttributes(open);
 }
 
 bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
-                                                     const SVGCharacterPlacement& placement, const Open& open) {
+                                                     const SVGCharacterPlacement& placement,
+                                                     const Open& open) {
     const Ref<const platform::AttributedString> content = element.textContent(false);
     if (!content || content->length() == 0)
         return true;

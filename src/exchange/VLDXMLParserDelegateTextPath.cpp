@@ -121,6 +121,9 @@ bool VLDXMLParserDelegate::endTextGraphicOnPath(VLDSVGImportText& element, const
         const VLDSVGFont* font = child->getSVGFont();
         const int anchor = font ? font->svgTextAnchor : fallbackFont.svgTextAnchor;
         start -= anchor == 2 ? starts.back() : anchor == 1 ? starts.back() / 2 : 0;
+        // A shifted baseline moves the characters off the path, square to it.
+        const VLDSVGFont& spanFont = font ? *font : fallbackFont;
+        const double rise = spanFont.nativeFont ? child->baselineRise(*spanFont.nativeFont) : 0;
         SegmentWalk walk(segments);
         for (std::size_t k = 0; k < chars.size() && counted; ++k) {
             const double advance = starts[k + 1] - starts[k];
@@ -130,8 +133,8 @@ bool VLDXMLParserDelegate::endTextGraphicOnPath(VLDSVGImportText& element, const
                 continue;
             double angle = 0;
             const Point centre = walk.pointAtLength(&angle, middle);
-            const Point origin{centre.x - advance / 2 * std::cos(angle),
-                               centre.y - advance / 2 * std::sin(angle)};
+            const Point origin{centre.x - advance / 2 * std::cos(angle) + rise * std::sin(angle),
+                               centre.y - advance / 2 * std::sin(angle) - rise * std::cos(angle)};
             counted = place(*child, chars[k], origin, angle);
         }
         double angle = 0;

@@ -271,6 +271,8 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
         }
         if (unread && leftOut)
             leftOut->push_back("baseline-shift");
+        // A shifted span keeps its own decoration: a raised span in underlined text is not underlined.
+        mask |= kOwnDecoration;
     }
     dominantBaseline = baselineNamed(svgAttribute(attributes, "dominant-baseline"));
     alignmentBaseline = baselineNamed(svgAttribute(attributes, "alignment-baseline"));

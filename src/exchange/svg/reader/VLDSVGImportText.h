@@ -140,6 +140,8 @@ public:
     platform::Point textShiftVector;
     int whiteSpaceHandling = kWhiteSpaceDefault;
     int svgTextDecoration = 0;
+    // A text in a vertical writing mode.
+    bool verticalWriting = false;
     // A textPath: the path its characters follow and where along it they start, a length or a share of
     // the path's length.
     std::optional<std::string> pathReference;
