@@ -50,7 +50,7 @@ namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference.
 constexpr std::string_view kUnreadElements[] = {"mask", "filter", "foreignObject", "script"};
-constexpr std::string_view kSpanElements[] = {"tspan", "textPath", "flowPara", "flowSpan"};
+constexpr std::string_view kSpanElements[] = {"tspan", "textPath", "tref", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
@@ -253,6 +253,7 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
     open.attributes = trimSVGAttributeWhitespace(std::move(attributes));
     if (const std::string* id = svgAttribute(open.attributes, "id"))
         open.firstOfId = idsMet.insert(*id).second;
+    startRecordingCharacters(open);
     const AffineTransform entry = transformStack.back();
     if (!drawingGraphics) {
         // The root must be svg: anything else (a prefixed svg too) is no drawing of ours.
@@ -402,6 +403,7 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
 
 void VLDXMLParserDelegate::didEndElement(std::string_view) {
     const std::size_t closing = depth--;
+    endRecordingCharacters(closing);
     if (skipDepth != 0) {
         if (skipDepth == closing)
             skipDepth = 0;
@@ -479,6 +481,7 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
 void VLDXMLParserDelegate::foundCharacters(std::string_view text) {
     if (error || skipDepth != 0)
         return;
+    recordCharacters(text);
     if (!openElements.empty() &&
         (openElements.back().kind == Kind::text || openElements.back().kind == Kind::tspan)) {
         textCharacters(text);

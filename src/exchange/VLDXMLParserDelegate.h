@@ -253,6 +253,11 @@ private:
     void loadGraphicTag(VLDGraphic& graphic, const Open& open);
     // Text
     bool startTextElement(Open& open, const platform::AffineTransform& entry);
+    // The character data of elements with an id, for the text references that copy it: recorded in the
+    // first pass from an element's start to its end, descendants included.
+    void startRecordingCharacters(const Open& open);
+    void endRecordingCharacters(std::size_t closing);
+    void recordCharacters(std::string_view text);
     // A property of a text element, "inherit" resolved; none when neither it nor (when asked) an element
     // around it names one.
     std::optional<std::string> textProperty(const Open& open, std::string_view name, bool fromAncestors);
@@ -359,6 +364,10 @@ private:
     bool lookingForStyleSubstitutions = false;
     std::string styleSheetText;
     bool needsSecondPass = false;
+    std::unordered_map<std::string, std::string> charactersById;
+    // The records open at each depth, and the bytes recorded so far.
+    std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
+    std::size_t recordedCharacters = 0;
     bool secondPass = false;
     std::vector<std::string> readerWarnings;
     std::vector<platform::Ref<VLDLayer>> resultLayers;

@@ -238,6 +238,20 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
         return abortWithRecordedError();
     for (const std::string& attribute : leftOut)
         leaveOut(attribute, *svgAttribute(open.attributes, attribute));
+    if (name == "tref") {
+        const std::string* href = svgAttribute(open.attributes, "xlink:href");
+        if (!href)
+            href = svgAttribute(open.attributes, "href");
+        const auto named =
+            href && href->starts_with("#") ? charactersById.find(href->substr(1)) : charactersById.end();
+        if (named != charactersById.end()) {
+            if (!element->acceptRawText(named->second, false, false, &error))
+                return abortWithRecordedError();
+        } else if (href && href->starts_with("#") && !secondPass) {
+            // An element further down the file is known when the drawing is read again.
+            needsSecondPass = true;
+        }
+    }
     if (name == "textPath") {
         const std::string* href = svgAttribute(open.attributes, "xlink:href");
         if (!href)
@@ -295,7 +309,39 @@ std::optional<std::string> VLDXMLParserDelegate::textProperty(const Open& open, 
     return std::nullopt;
 }
 
+void VLDXMLParserDelegate::startRecordingCharacters(const Open& open) {
+    // The SVG elements whose characters a reference may copy; elements of other vocabularies are none.
+    static constexpr std::string_view kCopiedElements[] = {
+        "text", "tspan",  "textPath", "a",    "g",        "defs",    "symbol", "switch",
+        "rect", "circle", "ellipse",  "line", "polyline", "polygon", "path"};
+    const std::string* id = svgAttribute(open.attributes, "id");
+    if (secondPass || !id || !open.firstOfId ||
+        std::find(std::begin(kCopiedElements), std::end(kCopiedElements), open.name) ==
+            std::end(kCopiedElements))
+        return;
+    recordingCharacters.emplace_back(depth, &charactersById[*id]);
+}
+
+void VLDXMLParserDelegate::endRecordingCharacters(std::size_t closing) {
+    while (!recordingCharacters.empty() && recordingCharacters.back().first >= closing)
+        recordingCharacters.pop_back();
+}
+
+void VLDXMLParserDelegate::recordCharacters(std::string_view text) {
+    // What the records may hold together: nested ids must not make a file's text fill the memory.
+    constexpr std::size_t kMostRecordedCharacters = std::size_t{4} << 20;
+    for (const auto& [level, record] : recordingCharacters) {
+        if (recordedCharacters + text.size() > kMostRecordedCharacters)
+            return;
+        record->append(text);
+        recordedCharacters += text.size();
+    }
+}
+
 void VLDXMLParserDelegate::textCharacters(std::string_view text) {
+    // A text reference holds the characters it names, not its own.
+    if (openElements.back().name == "tref")
+        return;
     VLDSVGImportText& element = *openTexts.back();
     if (!element.acceptRawText(text, !element.children.empty(), false, &error))
         abortWithRecordedError();
@@ -544,7 +590,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         area->setOverlineRanges(ranges);
     }
     const double padding = area->lineFragmentPadding();
-    const double textWidth = box.size.width;
+    // The anchor takes the width of the line as it is laid out whole, kerning and spaces between its
+    // spans included, not the sum of the spans' own widths.
+    const double textWidth =
+        piece.children.empty() ? box.size.width : svgMeasureAttributedString(*text).width;
     double extra =
         oneRow ? std::clamp(2 * padding, kLeastExtraWidth, std::max(kLeastExtraWidth, 2 * pointSize)) : 0;
     double rotation = 0;

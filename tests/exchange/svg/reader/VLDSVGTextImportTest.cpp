@@ -911,3 +911,56 @@ TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
     EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
                             [](const std::string& w) { return w.starts_with("textPath"); }));
 }
+
+TEST(SVGTextImport, ATextReferenceCopiesTheCharactersOfTheSVGElementItNames) {
+    struct Case {
+        const char* body;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"<defs><text id='t'>Named <tspan>words</tspan></text></defs>"
+         "<text x='10' y='50'><tref href='#t'>own</tref></text>",
+         u"Named words"},
+        {"<defs><rect id='t'>Kept</rect></defs><text x='10' y='50'><tref href='#t'/></text>", u"Kept"},
+        {"<text x='10' y='50'>A <tref href='#later'/></text><defs><text id='later'>B</text></defs>", u"A B"},
+        {"<other id='t'>Foreign</other><text x='10' y='50'>A<tref href='#t'/></text>", u"A"},
+        {"<text x='10' y='50'>A<tref href='#missing'/></text>", u"A"},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(svg(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        ASSERT_EQ(textAreas(read).size(), 1u) << c.body;
+        EXPECT_EQ(textAreas(read)[0]->vldContents()->string(), c.text) << c.body;
+    }
+}
+
+TEST(SVGTextImport, VerticalTextOfLettersIsItsLineTurnedDownCentredOnItsX) {
+    const Ref<const platform::Font> font = platform::Font::withFamily("DejaVu Sans", 20);
+    for (const char* mode : {"tb", "vertical-rl", "vertical-lr"}) {
+        const auto read = svgread::readSVG(
+            svg(std::string("<text x='100' y='30' font-family='DejaVu Sans' font-size='20' writing-mode='") +
+                mode + "'>Text</text>"),
+            1.0);
+        ASSERT_EQ(textAreas(read).size(), 1u) << mode;
+        const VLDTextArea& area = *textAreas(read)[0];
+        EXPECT_NEAR(area.rotationRadians(), M_PI / 2, 1e-6) << mode;
+        // The central baseline runs down the x: the glyphs' own baseline lies half their height to its left.
+        const Point g = drawnGlyphOrigin(area);
+        EXPECT_NEAR(g.x, 100 - (font->ascender() + font->descender()) / 2, 0.5) << mode;
+        EXPECT_NEAR(g.y, 30, 0.5) << mode;
+    }
+    const auto upright = svgread::readSVG(svg("<text x='100' y='30' writing-mode='tb'>日本</text>"), 1.0);
+    ASSERT_EQ(textAreas(upright).size(), 1u);
+    EXPECT_NEAR(textAreas(upright)[0]->rotationRadians(), 0, 1e-9);
+}
+
+TEST(SVGTextImport, AnAnchoredLineOfSpansIsPlacedByItsWidthLaidOutWhole) {
+    const auto read = svgread::readSVG(
+        svg("<text x='200' y='50' text-anchor='middle' font-family='DejaVu Sans' font-size='30'>"
+            "T<tspan>e</tspan>xt <tspan fill='green'>more</tspan> text</text>"),
+        1.0);
+    ASSERT_EQ(textAreas(read).size(), 1u);
+    const VLDTextArea& area = *textAreas(read)[0];
+    const double width = svgMeasureAttributedString(*area.vldContents()).width;
+    EXPECT_NEAR(area.glyphOrigin().x, 200 - width / 2, 0.25);
+}
