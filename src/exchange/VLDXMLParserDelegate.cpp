@@ -151,6 +151,28 @@ void VLDXMLParserDelegate::setStyleStackFonts() {
 
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
+bool VLDXMLParserDelegate::parseSVGBytes(const std::vector<std::uint8_t>& contents, std::int64_t* line,
+                                         Ref<const platform::ErrorInfo>* parserError) {
+    platform::XmlParser first(contents, this);
+    setParser(&first);
+    platform::XmlParser* last = &first;
+    std::optional<platform::XmlParser> second;
+    bool parsed = first.parse();
+    if (parsed && !error && secondPassNeeded()) {
+        clearForSecondPass();
+        second.emplace(contents, this);
+        setParser(&*second);
+        last = &*second;
+        parsed = second->parse();
+    }
+    if (line)
+        *line = last->lineNumber();
+    if (parserError)
+        *parserError = last->parserError();
+    setParser(nullptr);
+    return parsed && !error;
+}
+
 bool VLDXMLParserDelegate::secondPassNeeded() const {
     return needsSecondPass &&
            (!defs.empty() || !gradients.empty() || !clipPaths.empty() || !patterns.empty() ||

@@ -85,6 +85,10 @@ public:
 
     // The parser to stop on an error; set before parsing.
     void setParser(platform::XmlParser* value) { parser = value; }
+    // Parses the bytes in one pass, or in two when the first asks; false when the parse fails, the
+    // parser's error and line then given where asked.
+    bool parseSVGBytes(const std::vector<std::uint8_t>& contents, std::int64_t* line = nullptr,
+                       platform::Ref<const platform::ErrorInfo>* parserError = nullptr);
 
     const platform::Ref<const platform::ErrorInfo>& delegateParsingError() const { return error; }
     // Definitions after drawing content, or classes on the root, with definitions or rules to resolve.

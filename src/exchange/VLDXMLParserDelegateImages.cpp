@@ -27,11 +27,6 @@ namespace {
 constexpr std::size_t kMostLinkedDrawingBytes = std::size_t{64} << 20;
 constexpr std::size_t kLinkedDrawingChunk = 65536;
 
-bool finiteImageBounds(const platform::Rect& r) {
-    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-           std::isfinite(r.size.height);
-}
-
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -178,7 +173,7 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
         std::fabs(m.tX) > kTransformSlack || std::fabs(m.tY) > kTransformSlack)
         image->scaleImage(transform, {0, 0});
     image->setHiddenBoundsValid(false);
-    if (!finiteImageBounds(image->hiddenBounds()))
+    if (!platform::isFinite(image->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*image, open);
     ++images;

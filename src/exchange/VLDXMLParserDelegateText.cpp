@@ -178,13 +178,12 @@ std::vector<double> turnList(const SVGAttributes& attributes) {
 
 // The lists of a text that places some character on its own: more than one position or shift, or a turn
 // (which turns each glyph about its own origin, not the line); nothing otherwise.
-std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes,
-                                                        platform::Size reference, double scale) {
+std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes, platform::Size reference,
+                                                     double scale) {
     SVGCharacterPlacement placement{lengthList(attributes, "x", reference.width, scale),
-                                    lengthList(attributes, "y", reference.height, scale),
-                                    lengthList(attributes, "dx", reference.width, scale),
-                                    lengthList(attributes, "dy", reference.height, scale),
-                                    turnList(attributes)};
+                                 lengthList(attributes, "y", reference.height, scale),
+                                 lengthList(attributes, "dx", reference.width, scale),
+                                 lengthList(attributes, "dy", reference.height, scale), turnList(attributes)};
     const bool lists = placement.x.size() > 1 || placement.y.size() > 1 || placement.dx.size() > 1 ||
                        placement.dy.size() > 1;
     const bool turns = std::any_of(placement.rotate.begin(), placement.rotate.end(),
@@ -192,18 +191,6 @@ std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& att
     if (!lists && !turns)
         return std::nullopt;
     return placement;
-}
-
-// The characters of a text, each a whole code point.
-std::vector<std::u16string> characters(std::u16string_view text) {
-    std::vector<std::u16string> out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
-        out.emplace_back(text.substr(i, pair ? 2 : 1));
-        if (pair)
-            ++i;
-    }
-    return out;
 }
 
 // Whether the text holds characters that vertical text sets upright: CJK ideographs, kana, hangul and
@@ -421,7 +408,7 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
     Open unnamed = open;
     std::erase_if(unnamed.attributes, [](const auto& attribute) { return attribute.first == "id"; });
     groupStack.push_back({platform::make<VLDGroup>(), {}});
-    const std::vector<std::u16string> chars = characters(content->string());
+    const std::vector<std::u16string> chars = svgCodePoints(content->string());
     Point pen{element.getXCoordinate(), element.getYCoordinate()};
     // An absolute x or y starts a chunk, laid out on its own: no kerning across its start.
     const auto startsChunk = [&](std::size_t k) { return k < placement.x.size() || k < placement.y.size(); };

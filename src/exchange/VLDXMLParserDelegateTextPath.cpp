@@ -23,18 +23,6 @@ namespace {
 // their length.
 constexpr std::size_t kLongestKernedPathText = 512;
 
-// The characters of a text along a path, each a whole code point.
-std::vector<std::u16string> pathCodePoints(std::u16string_view text) {
-    std::vector<std::u16string> out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
-        out.emplace_back(text.substr(i, pair ? 2 : 1));
-        if (pair)
-            ++i;
-    }
-    return out;
-}
-
 // Where each character starts from the first one's start, and (last) where the text ends: measured as
 // prefixes, so that pair kerning counts. A space ending a prefix takes the width it has between two
 // letters, as a line's measure leaves it off its end.
@@ -114,7 +102,7 @@ bool VLDXMLParserDelegate::endTextGraphicOnPath(VLDSVGImportText& element, const
         const double length = totalLengthOfSegments(segments);
         if (!(length > 0))
             continue;
-        const std::vector<std::u16string> chars = pathCodePoints(string);
+        const std::vector<std::u16string> chars = svgCodePoints(string);
         const std::vector<double> starts = pathAdvances(chars, attributes);
         double start =
             child->pathStartOffsetIsShare ? child->pathStartOffset * length : child->pathStartOffset;

@@ -5,7 +5,6 @@
 #include "model/VLDGroup.h"
 
 #include "platform/GzipData.h"
-#include "platform/XmlParser.h"
 
 #include <algorithm>
 #include <string_view>
@@ -61,17 +60,7 @@ std::optional<VLDSVGEmbeddedDrawing> readSVGEmbeddedDrawing(std::span<const std:
     inner.recordFontConversions = false;
     // No file name: the picture reads no files beside it.
     VLDXMLParserDelegate delegate("", inner);
-    const platform::PlistData contents(source.begin(), source.end());
-    platform::XmlParser parser(contents, &delegate);
-    delegate.setParser(&parser);
-    bool parsed = parser.parse();
-    if (parsed && !delegate.delegateParsingError() && delegate.secondPassNeeded()) {
-        delegate.clearForSecondPass();
-        platform::XmlParser again(contents, &delegate);
-        delegate.setParser(&again);
-        parsed = again.parse();
-    }
-    if (!parsed || delegate.delegateParsingError()) {
+    if (!delegate.parseSVGBytes(std::vector<std::uint8_t>(source.begin(), source.end()))) {
         warnings->push_back("image: an SVG picture that does not read is left out");
         return std::nullopt;
     }

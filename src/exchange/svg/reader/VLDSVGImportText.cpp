@@ -147,6 +147,17 @@ Size svgMeasureAttributedString(const AttributedString& text) {
     return size;
 }
 
+std::vector<std::u16string> svgCodePoints(std::u16string_view text) {
+    std::vector<std::u16string> out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
+        out.emplace_back(text.substr(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
 VLDSVGImportText::VLDSVGImportText(Kind kind, bool preserveAtCreation)
     : whiteSpaceHandling(preserveAtCreation ? kWhiteSpacePreserve : kWhiteSpaceDefault), elementKind(kind) {}
 

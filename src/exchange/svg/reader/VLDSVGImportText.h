@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VLDGraphic;
@@ -26,6 +27,8 @@ class VLDRotatedRect;
 
 // The size of an attributed string as drawn on one line.
 platform::Size svgMeasureAttributedString(const platform::AttributedString& text);
+// The characters of a text, each a whole code point.
+std::vector<std::u16string> svgCodePoints(std::u16string_view text);
 
 class VLDSVGImportText : public platform::Object {
 public:
