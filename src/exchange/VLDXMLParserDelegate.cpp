@@ -199,6 +199,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     openFont = nullptr;
     images = 0;
     graphicsMade = 0;
+    embeddedPictureBytes = 0;
     depth = 0;
     skipDepth = 0;
     rootHidden = false;

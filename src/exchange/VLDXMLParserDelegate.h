@@ -65,6 +65,9 @@ struct VLDSVGReadSettings {
     bool recordFontConversions = false;
     // How many SVG pictures of image elements hold the drawing being read.
     int embeddingDepth = 0;
+    // The bytes that the SVG pictures of image elements may make up together, expanded: pictures that
+    // expand to much must not keep the reader busy for long.
+    std::size_t maxEmbeddedPictureBytes = std::size_t{64} << 20;
     // For the picture of an image element: the transform that places a drawing of the given size in the
     // drawing around it, so that its strokes and texts are sized there.
     std::function<platform::AffineTransform(platform::Size)> embeddingPlacement;
@@ -372,6 +375,8 @@ private:
     // The records open at each depth, and the bytes recorded so far.
     std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
     std::size_t recordedCharacters = 0;
+    // The bytes of SVG pictures in image elements read so far.
+    std::size_t embeddedPictureBytes = 0;
     bool secondPass = false;
     std::vector<std::string> readerWarnings;
     std::vector<platform::Ref<VLDLayer>> resultLayers;

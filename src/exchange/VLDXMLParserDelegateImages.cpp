@@ -205,8 +205,13 @@ bool VLDXMLParserDelegate::endEmbeddedDrawing(const Open& open, platform::Rect f
     };
     const std::size_t left =
         graphicsMade < readSettings.maxGraphics ? readSettings.maxGraphics - graphicsMade : 0;
+    std::size_t bytesLeft = readSettings.maxEmbeddedPictureBytes > embeddedPictureBytes
+                                ? readSettings.maxEmbeddedPictureBytes - embeddedPictureBytes
+                                : 0;
+    const std::size_t before = bytesLeft;
     std::optional<VLDSVGEmbeddedDrawing> drawing =
-        readSVGEmbeddedDrawing(bytes, inner, left, &readerWarnings);
+        readSVGEmbeddedDrawing(bytes, inner, left, &bytesLeft, &readerWarnings);
+    embeddedPictureBytes += before - bytesLeft;
     if (!drawing || !(shown.size.width > 0 && shown.size.height > 0))
         return true;
     graphicsMade += drawing->group->groupArray().size();

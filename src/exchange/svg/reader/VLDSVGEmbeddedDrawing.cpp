@@ -14,8 +14,6 @@ namespace {
 // The two bytes every gzip stream starts with.
 constexpr std::uint8_t kGzipMagic0 = 0x1f;
 constexpr std::uint8_t kGzipMagic1 = 0x8b;
-// An embedded picture may expand to no more than this: a small file must not fill the memory.
-constexpr std::size_t kMostExpandedBytes = std::size_t{64} << 20;
 // How far into the bytes the root element is looked for.
 constexpr std::size_t kSniffedBytes = 4096;
 
@@ -39,7 +37,7 @@ bool svgBytesLookLikeDrawing(std::span<const std::uint8_t> bytes) {
 
 std::optional<VLDSVGEmbeddedDrawing> readSVGEmbeddedDrawing(std::span<const std::uint8_t> bytes,
                                                             const VLDSVGReadSettings& settings,
-                                                            std::size_t graphicsLeft,
+                                                            std::size_t graphicsLeft, std::size_t* bytesLeft,
                                                             std::vector<std::string>* warnings) {
     if (settings.embeddingDepth >= kSVGMostEmbeddingDepth) {
         warnings->push_back("image: an SVG picture nested too deep is not read");
@@ -47,16 +45,22 @@ std::optional<VLDSVGEmbeddedDrawing> readSVGEmbeddedDrawing(std::span<const std:
     }
     std::optional<std::vector<std::uint8_t>> expanded;
     if (isGzip(bytes)) {
-        expanded = platform::gzipExpandData(bytes, kMostExpandedBytes);
+        expanded = platform::gzipExpandData(bytes, *bytesLeft);
         if (!expanded || !startsAsSVG(*expanded)) {
             warnings->push_back("image: a compressed SVG picture is not read");
             return std::nullopt;
         }
     }
     const std::span<const std::uint8_t> source = expanded ? std::span<const std::uint8_t>(*expanded) : bytes;
+    if (source.size() > *bytesLeft) {
+        warnings->push_back("image: SVG pictures beyond the file's budget are not read");
+        return std::nullopt;
+    }
+    *bytesLeft -= source.size();
     VLDSVGReadSettings inner = settings;
     ++inner.embeddingDepth;
     inner.maxGraphics = graphicsLeft;
+    inner.maxEmbeddedPictureBytes = *bytesLeft;
     inner.recordFontConversions = false;
     // No file name: the picture reads no files beside it.
     VLDXMLParserDelegate delegate("", inner);

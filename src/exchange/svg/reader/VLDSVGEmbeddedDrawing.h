@@ -24,10 +24,10 @@ inline constexpr int kSVGMostEmbeddingDepth = 4;
 
 // Whether the bytes (plain or gzip-compressed) look like SVG rather than a bitmap.
 bool svgBytesLookLikeDrawing(std::span<const std::uint8_t> bytes);
-// Reads the picture with the settings of the drawing around it, one level deeper and within graphicsLeft;
-// it reads no linked files. Nothing when it does not read, holds nothing or lies too deep; why, in
-// warnings.
+// Reads the picture with the settings of the drawing around it, one level deeper, within graphicsLeft and
+// within *bytesLeft, which its bytes (expanded) are taken from; it reads no linked files. Nothing when it
+// does not read, holds nothing, is too large or lies too deep; why, in warnings.
 std::optional<VLDSVGEmbeddedDrawing> readSVGEmbeddedDrawing(std::span<const std::uint8_t> bytes,
                                                             const VLDSVGReadSettings& settings,
-                                                            std::size_t graphicsLeft,
+                                                            std::size_t graphicsLeft, std::size_t* bytesLeft,
                                                             std::vector<std::string>* warnings);

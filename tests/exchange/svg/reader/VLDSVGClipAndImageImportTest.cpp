@@ -508,6 +508,18 @@ TEST(SVGImageImport, SVGPicturesNestedTooDeepOrBrokenAreLeftOutWithANote) {
     EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
                             [](const std::string& w) { return w.find("too deep") != std::string::npos; }));
 
+    // Pictures share one budget of bytes: the second of two does not fit in it.
+    VLDSVGReadSettings tight;
+    tight.maxEmbeddedPictureBytes = kPictureSVG.size() + 10;
+    const std::string image = "<image width='20' height='10' href='" + pictureURI(kPictureSVG) + "'/>";
+    const svgread::Read budgeted =
+        readSVG("<svg width='400' height='400'>" + image + image + "</svg>", 1.0, tight);
+    ASSERT_EQ(budgeted.errorCode(), 0);
+    EXPECT_EQ(topGraphics(budgeted).size(), 1u);
+    const auto notes = budgeted.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                            [](const std::string& w) { return w.find("budget") != std::string::npos; }));
+
     for (const std::string& broken : {std::string("<svg><rect"), std::string("\x1f\x8b\x08garbage")}) {
         const svgread::Read read = readSVG(
             "<svg width='400' height='400'><image width='20' height='10' href='" +
