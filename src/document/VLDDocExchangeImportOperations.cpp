@@ -17,7 +17,6 @@
 
 #include "platform/DrawingHeap.h"
 #include "platform/GzipData.h"
-#include "platform/XmlParser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,21 +77,13 @@ struct SVGReadResult {
 bool parseSVGLayers(const platform::PlistData& contents, const std::string& url,
                     const VLDSVGReadSettings& settings, SVGReadResult* result, Ref<const ErrorInfo>* error) {
     VLDXMLParserDelegate delegate(url, settings);
-    platform::XmlParser parser(contents, &delegate);
-    delegate.setParser(&parser);
-    bool parsed = parser.parse();
-    if (parsed && !delegate.delegateParsingError() && delegate.secondPassNeeded()) {
-        delegate.clearForSecondPass();
-        platform::XmlParser again(contents, &delegate);
-        delegate.setParser(&again);
-        parsed = again.parse();
-    }
-    if (!parsed || delegate.delegateParsingError()) {
+    std::int64_t line = 0;
+    Ref<const ErrorInfo> parserFailure;
+    if (!delegate.parseSVGBytes(contents, &line, &parserFailure)) {
         Ref<const ErrorInfo> failure =
-            delegate.delegateParsingError() ? delegate.delegateParsingError() : parser.parserError();
+            delegate.delegateParsingError() ? delegate.delegateParsingError() : parserFailure;
         if (!failure)
             svgParseError(&failure);
-        const std::int64_t line = parser.lineNumber();
         std::string suggestion = failure->recoverySuggestion();
         if (failure->failureReason().empty())
             suggestion = "Problem at line number: " + std::to_string(line);

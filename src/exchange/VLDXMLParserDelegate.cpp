@@ -50,7 +50,7 @@ namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference.
 constexpr std::string_view kUnreadElements[] = {"mask", "filter", "foreignObject", "script"};
-constexpr std::string_view kSpanElements[] = {"tspan", "flowPara", "flowSpan"};
+constexpr std::string_view kSpanElements[] = {"tspan", "textPath", "tref", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
@@ -151,6 +151,28 @@ void VLDXMLParserDelegate::setStyleStackFonts() {
 
 VLDXMLParserDelegate::~VLDXMLParserDelegate() = default;
 
+bool VLDXMLParserDelegate::parseSVGBytes(const std::vector<std::uint8_t>& contents, std::int64_t* line,
+                                         Ref<const platform::ErrorInfo>* parserError) {
+    platform::XmlParser first(contents, this);
+    setParser(&first);
+    platform::XmlParser* last = &first;
+    std::optional<platform::XmlParser> second;
+    bool parsed = first.parse();
+    if (parsed && !error && secondPassNeeded()) {
+        clearForSecondPass();
+        second.emplace(contents, this);
+        setParser(&*second);
+        last = &*second;
+        parsed = second->parse();
+    }
+    if (line)
+        *line = last->lineNumber();
+    if (parserError)
+        *parserError = last->parserError();
+    setParser(nullptr);
+    return parsed && !error;
+}
+
 bool VLDXMLParserDelegate::secondPassNeeded() const {
     return needsSecondPass &&
            (!defs.empty() || !gradients.empty() || !clipPaths.empty() || !patterns.empty() ||
@@ -177,6 +199,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     openFont = nullptr;
     images = 0;
     graphicsMade = 0;
+    embeddedPictureBytes = 0;
     depth = 0;
     skipDepth = 0;
     rootHidden = false;
@@ -253,6 +276,7 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
     open.attributes = trimSVGAttributeWhitespace(std::move(attributes));
     if (const std::string* id = svgAttribute(open.attributes, "id"))
         open.firstOfId = idsMet.insert(*id).second;
+    startRecordingCharacters(open);
     const AffineTransform entry = transformStack.back();
     if (!drawingGraphics) {
         // The root must be svg: anything else (a prefixed svg too) is no drawing of ours.
@@ -402,6 +426,7 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
 
 void VLDXMLParserDelegate::didEndElement(std::string_view) {
     const std::size_t closing = depth--;
+    endRecordingCharacters(closing);
     if (skipDepth != 0) {
         if (skipDepth == closing)
             skipDepth = 0;
@@ -479,6 +504,7 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
 void VLDXMLParserDelegate::foundCharacters(std::string_view text) {
     if (error || skipDepth != 0)
         return;
+    recordCharacters(text);
     if (!openElements.empty() &&
         (openElements.back().kind == Kind::text || openElements.back().kind == Kind::tspan)) {
         textCharacters(text);
@@ -1219,91 +1245,6 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     return placeGraphic(placed, *placing) && popAttributes(open);
 }
 
-Ref<platform::Image> VLDXMLParserDelegate::imageForHref(std::string_view href) {
-    constexpr std::string_view kImageDataPrefix = "data:image/";
-    constexpr std::string_view kBase64Marker = "base64,";
-    if (href.starts_with("#"))
-        return nullptr;
-    if (!href.starts_with(kImageDataPrefix)) {
-        if (url.empty())
-            return nullptr;
-        Ref<platform::Image> image = imageForSVGLinkedFile(href, url, readSettings.maxImagePixels);
-        if (!image)
-            readerWarnings.push_back("image: '" + std::string(href.substr(0, 200)) + "' is not read");
-        return image;
-    }
-    const std::size_t marker = href.find(kBase64Marker);
-    if (marker == std::string_view::npos)
-        return nullptr;
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        base64DecodeText(href.substr(marker + kBase64Marker.size()));
-    if (!bytes)
-        return nullptr;
-    Ref<platform::Image> image = svgImageFromBytes(*bytes, readSettings.maxImagePixels);
-    if (!image)
-        readerWarnings.push_back("image: embedded picture is not read");
-    return image;
-}
-
-bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
-    // Accepted slack of a drawn size against the picture's own.
-    constexpr double kNaturalSizeSlack = 0.02;
-    constexpr double kTransformSlack = 0.01;
-    const Attributes& a = open.attributes;
-    platform::Rect frame;
-    readLength(a, "x", referenceSize.width, &frame.origin.x);
-    readLength(a, "y", referenceSize.height, &frame.origin.y);
-    readLength(a, "width", referenceSize.width, &frame.size.width);
-    readLength(a, "height", referenceSize.height, &frame.size.height);
-    const std::string* href = svgAttribute(a, "xlink:href");
-    if (!href)
-        href = svgAttribute(a, "href");
-    const Ref<platform::Image> picture = href ? imageForHref(*href) : nullptr;
-    if (!picture || !picture->isValid())
-        return true;
-    if (!countGraphic())
-        return false;
-    const Ref<VLDImage> image = platform::make<VLDImage>();
-    image->setImage(picture);
-    if (href && !href->starts_with("data:")) {
-        image->setXlinkReference(*href);
-        image->setNameGraphic(std::filesystem::path(*href).stem().string());
-    }
-    // The picture is fitted into its frame as preserveAspectRatio says (by default whole and centred); a
-    // sliced one is cut to the frame.
-    const platform::Size natural = picture->size();
-    platform::Point origin = frame.origin;
-    bool sliced = false;
-    if (natural.width > 1 && natural.height > 1 && frame.size.width > 0 && frame.size.height > 0) {
-        const std::uint32_t flags = aspectFlags(a);
-        const AffineTransform fit = svgViewBoxTransform({{0, 0}, natural}, flags, frame);
-        const platform::AffineTransformStruct& f = fit.transformStruct();
-        origin = {f.tX, f.tY};
-        sliced = (flags & kSVGAspectSlice) && !(flags & kSVGAspectNone);
-        image->setImagePoint(origin);
-        if (std::fabs(f.m11 - 1) > kNaturalSizeSlack || std::fabs(f.m22 - 1) > kNaturalSizeSlack)
-            image->scaleImage(AffineTransform::scaling(f.m11, f.m22), origin);
-    } else {
-        image->setImagePoint(origin);
-    }
-    // The picture keeps any transform, turned or skewed ones too, in its own.
-    const AffineTransform& transform = transformStack.back();
-    const platform::AffineTransformStruct& m = transform.transformStruct();
-    if (std::fabs(m.m11 - 1) > kTransformSlack || std::fabs(m.m22 - 1) > kTransformSlack ||
-        std::fabs(m.m12) > kTransformSlack || std::fabs(m.m21) > kTransformSlack ||
-        std::fabs(m.tX) > kTransformSlack || std::fabs(m.tY) > kTransformSlack)
-        image->scaleImage(transform, {0, 0});
-    image->setHiddenBoundsValid(false);
-    if (!isFiniteRect(image->hiddenBounds()))
-        return svgGeometryError(&error);
-    loadGraphicTag(*image, open);
-    ++images;
-    const Ref<VLDGraphic> placed = sliced ? clippedToViewport(image, frame, transform) : Ref<VLDGraphic>(image);
-    if (!placed)
-        return true;
-    return placeGraphic(placed, *styleStack->svgGraphicStyleWithTransform(transform));
-}
-
 bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
     const double k = readSettings.pixelScale;
     const std::string* width = svgAttribute(attributes, "width");
@@ -1331,6 +1272,11 @@ bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
     if (!(drawingSize.width > 0 && drawingSize.height > 0 && std::isfinite(drawingSize.width) &&
           std::isfinite(drawingSize.height)))
         return svgGeometryError(&error);
+    if (readSettings.embeddingPlacement) {
+        AffineTransform placed = viewingBoxTransform.value_or(AffineTransform());
+        placed.appendTransform(readSettings.embeddingPlacement(drawingSize));
+        viewingBoxTransform = placed;
+    }
     if (viewingBoxTransform)
         transformStack.push_back(*viewingBoxTransform);
     drawingGraphics.emplace();

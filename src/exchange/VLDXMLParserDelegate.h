@@ -7,8 +7,10 @@
 #include "platform/XmlParser.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,6 +63,14 @@ struct VLDSVGReadSettings {
     bool preferEmbeddedGlyphs = false;
     // Whether each text records how its font was found, for the font-map panel.
     bool recordFontConversions = false;
+    // How many SVG pictures of image elements hold the drawing being read.
+    int embeddingDepth = 0;
+    // The bytes that the SVG pictures of image elements may make up together, expanded: pictures that
+    // expand to much must not keep the reader busy for long.
+    std::size_t maxEmbeddedPictureBytes = std::size_t{64} << 20;
+    // For the picture of an image element: the transform that places a drawing of the given size in the
+    // drawing around it, so that its strokes and texts are sized there.
+    std::function<platform::AffineTransform(platform::Size)> embeddingPlacement;
 };
 
 // Builds a drawing from SVG as the XML parser reports it, in one pass or two. The open elements keep their
@@ -79,6 +89,10 @@ public:
 
     // The parser to stop on an error; set before parsing.
     void setParser(platform::XmlParser* value) { parser = value; }
+    // Parses the bytes in one pass, or in two when the first asks; false when the parse fails, the
+    // parser's error and line then given where asked.
+    bool parseSVGBytes(const std::vector<std::uint8_t>& contents, std::int64_t* line = nullptr,
+                       platform::Ref<const platform::ErrorInfo>* parserError = nullptr);
 
     const platform::Ref<const platform::ErrorInfo>& delegateParsingError() const { return error; }
     // Definitions after drawing content, or classes on the root, with definitions or rules to resolve.
@@ -192,8 +206,13 @@ private:
     bool endSymbol(const Open& open);
     bool endUseGraphic(const Open& open);
     bool endImageGraphic(const Open& open);
-    // The picture of an image element's href: a data URI or a file beside the SVG file; null for none.
+    // The bytes of an image element's data URI, or of an SVG file beside the SVG file it names; none for
+    // other hrefs and for data that does not decode.
+    std::optional<std::vector<std::uint8_t>> pictureBytes(std::string_view href);
+    // The picture of a linked file beside the SVG file; null for none.
     platform::Ref<platform::Image> imageForHref(std::string_view href);
+    // An SVG picture drawn into the image element's frame as its preserveAspectRatio fits it.
+    bool endEmbeddedDrawing(const Open& open, platform::Rect frame, std::span<const std::uint8_t> bytes);
     // The graphic or definition a "#id" reference names; null for none.
     VLDGraphic* linkObject(std::string_view reference) const;
     // Places a finished graphic with the fill and clip its style refers to.
@@ -242,6 +261,14 @@ private:
     void loadGraphicTag(VLDGraphic& graphic, const Open& open);
     // Text
     bool startTextElement(Open& open, const platform::AffineTransform& entry);
+    // The character data of elements with an id, for the text references that copy it: recorded in the
+    // first pass from an element's start to its end, descendants included.
+    void startRecordingCharacters(const Open& open);
+    void endRecordingCharacters(std::size_t closing);
+    void recordCharacters(std::string_view text);
+    // A property of a text element, "inherit" resolved; none when neither it nor (when asked) an element
+    // around it names one.
+    std::optional<std::string> textProperty(const Open& open, std::string_view name, bool fromAncestors);
     void textCharacters(std::string_view text);
     bool endTSpan(const Open& open);
     bool endTextGraphic(const Open& open);
@@ -249,6 +276,11 @@ private:
     void endTextGraphicWithImportText(VLDSVGImportText& piece, const Open& open);
     // A text whose characters carry positions, shifts or turns of their own: one text area for each run
     // that starts at a placed character, gathered in a group.
+    // A text with textPath children: each character of those along its path, turned with it, the
+    // other children going on from where the path's text ends.
+    bool endTextGraphicOnPath(VLDSVGImportText& element, const Open& open);
+    // The group of a text's character pieces placed, or its one piece.
+    bool endCharacterPieces(const Open& open, bool counted);
     bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,
                                    const Open& open);
     bool endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font, const VLDSVGFont& state,
@@ -340,6 +372,12 @@ private:
     bool lookingForStyleSubstitutions = false;
     std::string styleSheetText;
     bool needsSecondPass = false;
+    std::unordered_map<std::string, std::string> charactersById;
+    // The records open at each depth, and the bytes recorded so far.
+    std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
+    std::size_t recordedCharacters = 0;
+    // The bytes of SVG pictures in image elements read so far.
+    std::size_t embeddedPictureBytes = 0;
     bool secondPass = false;
     std::vector<std::string> readerWarnings;
     std::vector<platform::Ref<VLDLayer>> resultLayers;

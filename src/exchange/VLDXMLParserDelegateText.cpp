@@ -121,6 +121,24 @@ void scaleFonts(platform::MutableAttributedString& text, double scale) {
                             });
     for (const auto& [range, font] : runs)
         text.addAttribute(platform::kFontAttributeName, font, range);
+    // Letter spacing and baseline shifts are lengths too.
+    for (const std::string_view name :
+         {platform::kKernAttributeName, platform::kBaselineOffsetAttributeName}) {
+        std::vector<std::pair<platform::Range, double>> lengths;
+        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
+                                [&](const platform::AttributeValue* value, platform::Range range) {
+                                    if (value)
+                                        lengths.emplace_back(range, value->number() * scale);
+                                });
+        for (const auto& [range, length] : lengths)
+            text.addAttribute(name, length, range);
+    }
+}
+
+// How far the first character's baseline lies below where its glyph is drawn: a shifted baseline moves
+// the glyphs, not the text's position.
+double firstRise(const platform::AttributedString& text) {
+    return text.length() ? text.attributesAtIndex(0).number(platform::kBaselineOffsetAttributeName) : 0;
 }
 
 Ref<const platform::Font> firstFont(const platform::AttributedString& text) {
@@ -175,16 +193,14 @@ std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& att
     return placement;
 }
 
-// The characters of a text, each a whole code point.
-std::vector<std::u16string> characters(std::u16string_view text) {
-    std::vector<std::u16string> out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
-        out.emplace_back(text.substr(i, pair ? 2 : 1));
-        if (pair)
-            ++i;
-    }
-    return out;
+// Whether the text holds characters that vertical text sets upright: CJK ideographs, kana, hangul and
+// full-width forms.
+bool holdsUprightCharacters(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t c) {
+        return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+               (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+               (c >= 0xFF00 && c <= 0xFFEF);
+    });
 }
 
 } // namespace
@@ -209,13 +225,110 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
         return abortWithRecordedError();
     for (const std::string& attribute : leftOut)
         leaveOut(attribute, *svgAttribute(open.attributes, attribute));
+    if (name == "tref") {
+        const std::string* href = svgAttribute(open.attributes, "xlink:href");
+        if (!href)
+            href = svgAttribute(open.attributes, "href");
+        const auto named =
+            href && href->starts_with("#") ? charactersById.find(href->substr(1)) : charactersById.end();
+        if (named != charactersById.end()) {
+            if (!element->acceptRawText(named->second, false, false, &error))
+                return abortWithRecordedError();
+        } else if (href && href->starts_with("#") && !secondPass) {
+            // An element further down the file is known when the drawing is read again.
+            needsSecondPass = true;
+        }
+    }
+    if (name == "textPath") {
+        const std::string* href = svgAttribute(open.attributes, "xlink:href");
+        if (!href)
+            href = svgAttribute(open.attributes, "href");
+        // A textPath without a path still holds its characters: they are left out where it ends.
+        element->pathReference = href ? *href : std::string();
+        if (const std::string* offset = svgAttribute(open.attributes, "startOffset")) {
+            Ref<const platform::ErrorInfo> unread;
+            element->pathStartOffsetIsShare = offset->ends_with('%');
+            const std::string number =
+                element->pathStartOffsetIsShare ? offset->substr(0, offset->size() - 1) : *offset;
+            if (!parseSVGLength(&number, std::nullopt, &element->pathStartOffset, &unread,
+                                element->pathStartOffsetIsShare ? 1.0 : readSettings.pixelScale))
+                leaveOut("startOffset", *offset);
+            if (element->pathStartOffsetIsShare)
+                element->pathStartOffset /= 100;
+        }
+    }
+    const std::optional<std::string> dominant = textProperty(open, "dominant-baseline", top);
+    const std::optional<std::string> alignment = textProperty(open, "alignment-baseline", false);
+    element->setBaselines(dominant ? &*dominant : nullptr, alignment ? &*alignment : nullptr);
+    if (top) {
+        const std::optional<std::string> mode = textProperty(open, "writing-mode", true);
+        element->verticalWriting =
+            mode && (*mode == "tb" || *mode == "tb-rl" || *mode == "vertical-rl" || *mode == "vertical-lr");
+        // Vertical text stands centred on its x.
+        static const std::string kCentral = "central";
+        if (element->verticalWriting && !dominant)
+            element->setBaselines(&kCentral, nullptr);
+    }
     if (!top)
         element->parent = openTexts.back().get();
     openTexts.push_back(std::move(element));
     return true;
 }
 
+std::optional<std::string> VLDXMLParserDelegate::textProperty(const Open& open, std::string_view name,
+                                                              bool fromAncestors) {
+    // A copy: a value from a style declaration lives in scratch space the next look-up reuses.
+    const std::string* own = ownProperty(open, name);
+    if (own && *own != "inherit")
+        return *own;
+    const bool inherits = own != nullptr;
+    // "inherit" takes the parent's value; a text's dominant baseline comes from the groups around it,
+    // a span's through its text.
+    if (!inherits && !fromAncestors)
+        return std::nullopt;
+    for (auto it = openElements.rbegin(); it != openElements.rend(); ++it) {
+        const std::string* value = ownProperty(*it, name);
+        if (value && *value != "inherit")
+            return *value;
+        if (!fromAncestors && !value)
+            break;
+    }
+    return std::nullopt;
+}
+
+void VLDXMLParserDelegate::startRecordingCharacters(const Open& open) {
+    // The SVG elements whose characters a reference may copy; elements of other vocabularies are none.
+    static constexpr std::string_view kCopiedElements[] = {
+        "text", "tspan",  "textPath", "a",    "g",        "defs",    "symbol", "switch",
+        "rect", "circle", "ellipse",  "line", "polyline", "polygon", "path"};
+    const std::string* id = svgAttribute(open.attributes, "id");
+    if (secondPass || !id || !open.firstOfId ||
+        std::find(std::begin(kCopiedElements), std::end(kCopiedElements), open.name) ==
+            std::end(kCopiedElements))
+        return;
+    recordingCharacters.emplace_back(depth, &charactersById[*id]);
+}
+
+void VLDXMLParserDelegate::endRecordingCharacters(std::size_t closing) {
+    while (!recordingCharacters.empty() && recordingCharacters.back().first >= closing)
+        recordingCharacters.pop_back();
+}
+
+void VLDXMLParserDelegate::recordCharacters(std::string_view text) {
+    // What the records may hold together: nested ids must not make a file's text fill the memory.
+    constexpr std::size_t kMostRecordedCharacters = std::size_t{4} << 20;
+    for (const auto& [level, record] : recordingCharacters) {
+        if (recordedCharacters + text.size() > kMostRecordedCharacters)
+            return;
+        record->append(text);
+        recordedCharacters += text.size();
+    }
+}
+
 void VLDXMLParserDelegate::textCharacters(std::string_view text) {
+    // A text reference holds the characters it names, not its own.
+    if (openElements.back().name == "tref")
+        return;
     VLDSVGImportText& element = *openTexts.back();
     if (!element.acceptRawText(text, !element.children.empty(), false, &error))
         abortWithRecordedError();
@@ -262,6 +375,9 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
         return popAttributes(open);
     }
     element->moveTextToTrailingSpan();
+    if (std::any_of(element->children.begin(), element->children.end(),
+                    [](const Ref<VLDSVGImportText>& child) { return child->pathReference.has_value(); }))
+        return endTextGraphicOnPath(*element, open) && popAttributes(open);
     if (element->children.empty())
         if (const std::optional<SVGCharacterPlacement> placement =
                 characterPlacement(open.attributes, referenceSize, readSettings.pixelScale))
@@ -269,13 +385,20 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
     std::vector<Ref<VLDSVGImportText>> pieces = element->loadNeededIndividualTextElements(false);
     if (pieces.empty())
         pieces.push_back(element);
+    // Vertical text of letters is their line turned down the page; ideographs, which stand upright in
+    // it, are left on a line.
+    const Ref<const platform::AttributedString> content = element->textContent(false);
+    if (element->verticalWriting && content && !holdsUprightCharacters(content->string()))
+        for (const Ref<VLDSVGImportText>& piece : pieces)
+            piece->textAngle += std::numbers::pi / 2;
     for (const Ref<VLDSVGImportText>& piece : pieces)
         endTextGraphicWithImportText(*piece, open);
     return popAttributes(open);
 }
 
 bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
-                                                     const SVGCharacterPlacement& placement, const Open& open) {
+                                                     const SVGCharacterPlacement& placement,
+                                                     const Open& open) {
     const Ref<const platform::AttributedString> content = element.textContent(false);
     if (!content || content->length() == 0)
         return true;
@@ -285,7 +408,7 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
     Open unnamed = open;
     std::erase_if(unnamed.attributes, [](const auto& attribute) { return attribute.first == "id"; });
     groupStack.push_back({platform::make<VLDGroup>(), {}});
-    const std::vector<std::u16string> chars = characters(content->string());
+    const std::vector<std::u16string> chars = svgCodePoints(content->string());
     Point pen{element.getXCoordinate(), element.getYCoordinate()};
     // An absolute x or y starts a chunk, laid out on its own: no kerning across its start.
     const auto startsChunk = [&](std::size_t k) { return k < placement.x.size() || k < placement.y.size(); };
@@ -347,6 +470,10 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
         piece->textGraphicStyle = element.textGraphicStyle;
         endTextGraphicWithImportText(*piece, unnamed);
     }
+    return endCharacterPieces(open, counted);
+}
+
+bool VLDXMLParserDelegate::endCharacterPieces(const Open& open, bool counted) {
     OpenGroup made = std::move(groupStack.back());
     groupStack.pop_back();
     if (!counted)
@@ -450,7 +577,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         area->setOverlineRanges(ranges);
     }
     const double padding = area->lineFragmentPadding();
-    const double textWidth = box.size.width;
+    // The anchor takes the width of the line as it is laid out whole, kerning and spaces between its
+    // spans included, not the sum of the spans' own widths.
+    const double textWidth =
+        piece.children.empty() ? box.size.width : svgMeasureAttributedString(*text).width;
     double extra =
         oneRow ? std::clamp(2 * padding, kLeastExtraWidth, std::max(kLeastExtraWidth, 2 * pointSize)) : 0;
     double rotation = 0;
@@ -497,8 +627,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         box.size.height = std::max(box.size.height, taller.height + kStoredHeightSlack);
         area->setHiddenBounds(box);
     }
+    const double rise = firstRise(*text);
     if (!freeMode) {
         Point g = area->glyphOrigin();
+        g.y += rise;
         if (rotation != 0) {
             const Point c = area->centerTextArea();
             const double dx = g.x - c.x;
@@ -518,7 +650,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.
     box.origin = {-box.size.width / 2, -box.size.height / 2};
     area->setHiddenBounds(box);
-    const Point g = area->glyphOrigin();
+    const Point g = area->glyphOrigin() + Point{0, rise};
     area->setFontConversionRecord(font.fontConversionRecord);
     giveNewTag(*area);
     auto group = platform::make<VLDFreeTransformInteractive>();

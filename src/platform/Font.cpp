@@ -197,6 +197,17 @@ double Font::underlinePosition() const {
 double Font::underlineThickness() const {
     return fontFace->metrics().underlineThickness * scale();
 }
+double Font::subscriptOffset() const {
+    // Typical shares of the em where a face leaves the offsets out.
+    constexpr double kSubscriptShare = 0.15;
+    const double offset = fontFace->metrics().subscriptOffset;
+    return offset > 0 ? offset * scale() : kSubscriptShare * size;
+}
+double Font::superscriptOffset() const {
+    constexpr double kSuperscriptShare = 0.35;
+    const double offset = fontFace->metrics().superscriptOffset;
+    return offset > 0 ? offset * scale() : kSuperscriptShare * size;
+}
 
 Rect Font::boundingRectForFont() const {
     const Rect box = fontFace->metrics().boundingBox;

@@ -70,6 +70,10 @@ public:
     double italicAngle() const;
     double underlinePosition() const;
     double underlineThickness() const;
+    // Distances below and above the baseline of sub- and superscripts, positive; a share of the size
+    // when the face does not give them.
+    double subscriptOffset() const;
+    double superscriptOffset() const;
     Rect boundingRectForFont() const;
 
     Glyph glyphForCharacter(char32_t c) const { return fontFace->glyphForCharacter(c); }

@@ -230,6 +230,10 @@ const FontFace::Loaded& FontFace::loaded() const {
         m.capHeight = os2->sCapHeight;
         m.xHeight = os2->sxHeight;
     }
+    if (os2 && os2->version != 0xFFFF) {
+        m.subscriptOffset = os2->ySubscriptYOffset;
+        m.superscriptOffset = os2->ySuperscriptYOffset;
+    }
     // Older faces do not store the heights; the outlines of 'H' and 'x' give them.
     auto glyphTop = [face](FT_ULong c) {
         const FT_UInt g = FT_Get_Char_Index(face, c);

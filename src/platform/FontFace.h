@@ -25,6 +25,9 @@ struct FaceMetrics {
     double italicAngle = 0; // degrees, negative leaning right
     double underlinePosition = 0;
     double underlineThickness = 0;
+    // How far sub- and superscripts sit below and above the baseline; zero when the face does not say.
+    double subscriptOffset = 0;
+    double superscriptOffset = 0;
     Rect boundingBox;
 };
 

@@ -75,4 +75,31 @@ std::optional<std::vector<std::uint8_t>> gzipReadFile(const std::filesystem::pat
     return data;
 }
 
+std::optional<std::vector<std::uint8_t>> gzipExpandData(std::span<const std::uint8_t> data,
+                                                        std::size_t maxBytes) {
+    // The expansion grows by at most this much per step, so that a small stream cannot ask for much.
+    constexpr std::size_t kExpandStep = 65536;
+    z_stream stream{};
+    if (inflateInit2(&stream, kGzipWindowBits) != Z_OK)
+        return std::nullopt;
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(std::min<std::size_t>(data.size(), std::numeric_limits<uInt>::max()));
+    std::vector<std::uint8_t> out;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const std::size_t produced = out.size();
+        if (produced >= maxBytes)
+            break;
+        out.resize(produced + std::min(kExpandStep, maxBytes - produced));
+        stream.next_out = out.data() + produced;
+        stream.avail_out = static_cast<uInt>(out.size() - produced);
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        return std::nullopt;
+    return out;
+}
+
 } // namespace platform

@@ -19,4 +19,9 @@ std::optional<std::vector<std::uint8_t>> gzipCompressData(std::span<const std::u
 std::optional<std::vector<std::uint8_t>> gzipReadFile(const std::filesystem::path& path,
                                                       std::size_t chunkSize, std::size_t maxBytes = SIZE_MAX);
 
+// The bytes a gzip stream in memory expands to; none when it is no gzip data, is cut short or would
+// expand beyond maxBytes.
+std::optional<std::vector<std::uint8_t>> gzipExpandData(std::span<const std::uint8_t> data,
+                                                        std::size_t maxBytes);
+
 } // namespace platform

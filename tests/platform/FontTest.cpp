@@ -53,6 +53,9 @@ TEST(Font, MetricsAreSane) {
     EXPECT_EQ(font->italicAngle(), 0);
     EXPECT_LT(font->underlinePosition(), 0);
     EXPECT_GT(font->underlineThickness(), 0);
+    // Sub- and superscript offsets from the face's OS/2 table: 286 and 983 units.
+    EXPECT_NEAR(font->subscriptOffset(), 20 * 286.0 / 2048, 1e-9);
+    EXPECT_NEAR(font->superscriptOffset(), 20 * 983.0 / 2048, 1e-9);
     EXPECT_LT(Font::withName("DejaVuSans-Oblique", 20)->italicAngle(), -5);
 
     const Glyph m = font->glyphForCharacter('M');

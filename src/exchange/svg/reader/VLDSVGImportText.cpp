@@ -41,6 +41,8 @@ constexpr int kMostExtraSpaces = 8;
 constexpr double kSmallestScale = 1e-4;
 // One line as wide as any text.
 constexpr double kUnlimitedWidth = 1e7;
+// A baseline rise below this many points is none.
+constexpr double kNoRise = 1e-6;
 
 bool isWhite(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -63,6 +65,68 @@ void trimTrailingWhite(MutableAttributedString& s) {
     s.deleteCharactersInRange(platform::makeRange(end, s.length() - end));
 }
 
+// A baseline keyword; unset for none, for one that defers to the parent and for one not known.
+VLDSVGImportText::Baseline baselineNamed(const std::string* name) {
+    using Baseline = VLDSVGImportText::Baseline;
+    if (!name)
+        return Baseline::unset;
+    struct Named {
+        std::string_view name;
+        Baseline baseline;
+    };
+    // The edges of the em box stand for the text's edges, as the fonts give no other.
+    static constexpr Named kNames[] = {
+        {"auto", Baseline::automatic},
+        {"baseline", Baseline::automatic},
+        {"use-script", Baseline::automatic},
+        {"reset-size", Baseline::automatic},
+        {"alphabetic", Baseline::alphabetic},
+        {"ideographic", Baseline::ideographic},
+        {"hanging", Baseline::hanging},
+        {"mathematical", Baseline::mathematical},
+        {"central", Baseline::central},
+        {"middle", Baseline::middle},
+        {"text-before-edge", Baseline::textBeforeEdge},
+        {"before-edge", Baseline::textBeforeEdge},
+        {"text-top", Baseline::textBeforeEdge},
+        {"text-after-edge", Baseline::textAfterEdge},
+        {"after-edge", Baseline::textAfterEdge},
+        {"text-bottom", Baseline::textAfterEdge},
+    };
+    for (const Named& named : kNames)
+        if (named.name == *name)
+            return named.baseline;
+    return Baseline::unset;
+}
+
+// How far below the alphabetic baseline the given baseline of font lies, in points, y down.
+double baselineDrop(VLDSVGImportText::Baseline baseline, const platform::Font& font) {
+    using Baseline = VLDSVGImportText::Baseline;
+    // Where a face has no table of baselines, shares of its ascent stand for the hanging and
+    // mathematical ones.
+    constexpr double kHangingShare = 0.8;
+    constexpr double kMathematicalShare = 0.5;
+    const double ascent = font.ascender();
+    const double descent = font.descender();
+    switch (baseline) {
+    case Baseline::textBeforeEdge:
+        return ascent;
+    case Baseline::middle:
+        return font.xHeight() / 2;
+    case Baseline::central:
+        return (ascent + descent) / 2;
+    case Baseline::textAfterEdge:
+    case Baseline::ideographic:
+        return descent;
+    case Baseline::hanging:
+        return ascent * kHangingShare;
+    case Baseline::mathematical:
+        return ascent * kMathematicalShare;
+    default:
+        return 0;
+    }
+}
+
 double widthOf(std::u16string_view text, const platform::TextAttributes& attributes) {
     return svgMeasureAttributedString(AttributedString(std::u16string(text), attributes)).width;
 }
@@ -81,6 +145,17 @@ Size svgMeasureAttributedString(const AttributedString& text) {
     const Size size = manager.usedRectForTextContainer(*container).size;
     manager.setAttributedString(platform::make<AttributedString>());
     return size;
+}
+
+std::vector<std::u16string> svgCodePoints(std::u16string_view text) {
+    std::vector<std::u16string> out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
+        out.emplace_back(text.substr(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return out;
 }
 
 VLDSVGImportText::VLDSVGImportText(Kind kind, bool preserveAtCreation)
@@ -191,11 +266,35 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
         mask |= kOwnDecoration;
     }
     if (const std::string* shift = svgAttribute(attributes, "baseline-shift")) {
-        // Lengths and percentages keep the baseline.
-        svgBaselineShift = *shift == "sub" ? 1 : *shift == "super" ? 2 : 0;
+        // A value that does not read keeps the baseline.
+        Ref<const ErrorInfo> unread;
+        if (*shift == "sub" || *shift == "super") {
+            baselineShift = *shift == "sub" ? BaselineShift::sub : BaselineShift::super;
+        } else if (shift->ends_with('%')) {
+            const std::string number = shift->substr(0, shift->size() - 1);
+            if (parseSVGLength(&number, std::nullopt, &baselineShiftAmount, &unread, 1.0)) {
+                baselineShift = BaselineShift::fontShare;
+                baselineShiftAmount /= 100;
+            }
+        } else if (*shift != "baseline" &&
+                   parseSVGLength(shift, std::nullopt, &baselineShiftAmount, &unread, scale)) {
+            baselineShift = BaselineShift::length;
+        }
+        if (unread && leftOut)
+            leftOut->push_back("baseline-shift");
+        // A shifted span keeps its own decoration: a raised span in underlined text is not underlined.
         mask |= kOwnDecoration;
     }
+    dominantBaseline = baselineNamed(svgAttribute(attributes, "dominant-baseline"));
+    alignmentBaseline = baselineNamed(svgAttribute(attributes, "alignment-baseline"));
     return true;
+}
+
+void VLDSVGImportText::setBaselines(const std::string* dominant, const std::string* alignment) {
+    if (dominant)
+        dominantBaseline = baselineNamed(dominant);
+    if (alignment)
+        alignmentBaseline = baselineNamed(alignment);
 }
 
 bool VLDSVGImportText::acceptRawText(std::string_view piece, bool requireNonWhiteSpace, bool preserve,
@@ -337,11 +436,53 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
         attributes.set(platform::kUnderlineStyleAttributeName, platform::kUnderlineStyleSingle);
     if (decoration & kLineThrough)
         attributes.set(platform::kStrikethroughStyleAttributeName, platform::kUnderlineStyleSingle);
-    if (svgBaselineShift == 1)
-        attributes.set(platform::kSuperscriptAttributeName, -1);
-    else if (svgBaselineShift == 2)
-        attributes.set(platform::kSuperscriptAttributeName, 1);
+    if (native) {
+        const double rise = baselineRise(*font->nativeFont);
+        if (std::fabs(rise) > kNoRise)
+            attributes.set(platform::kBaselineOffsetAttributeName, rise);
+    }
     return attributes;
+}
+
+double VLDSVGImportText::baselineRise(const platform::Font& font) const {
+    // Character data between spans belongs to the element that holds it.
+    const VLDSVGImportText* element = this;
+    if (anonymous && parent)
+        element = parent;
+    // Shifts add up through the nested spans; the text element's own is not one.
+    double rise = 0;
+    for (const VLDSVGImportText* span = element; span && !span->isText(); span = span->parent) {
+        switch (span->baselineShift) {
+        case BaselineShift::sub:
+            rise -= font.subscriptOffset();
+            break;
+        case BaselineShift::super:
+            rise += font.superscriptOffset();
+            break;
+        case BaselineShift::length:
+            rise += span->baselineShiftAmount;
+            break;
+        case BaselineShift::fontShare: {
+            const VLDSVGFont* own = span->getSVGFont();
+            const double size = own && own->nativeFont ? own->nativeFont->pointSize() : font.pointSize();
+            rise += span->baselineShiftAmount * size;
+            break;
+        }
+        case BaselineShift::none:
+            break;
+        }
+    }
+    // An alignment baseline of its own, or its parent's, overrides the dominant one, which is inherited.
+    Baseline baseline = element->alignmentBaseline;
+    if ((baseline == Baseline::unset || baseline == Baseline::automatic) && element->parent &&
+        element->alignmentBaseline == Baseline::unset)
+        baseline = element->parent->alignmentBaseline;
+    if (baseline == Baseline::unset || baseline == Baseline::automatic) {
+        baseline = Baseline::unset;
+        for (const VLDSVGImportText* up = element; up && baseline == Baseline::unset; up = up->parent)
+            baseline = up->dominantBaseline;
+    }
+    return rise - baselineDrop(baseline, font);
 }
 
 void VLDSVGImportText::invalidateTextContent() {
@@ -358,6 +499,7 @@ Ref<VLDSVGImportText> VLDSVGImportText::anonymousSpan(std::string moved) {
     span->text = std::move(moved);
     span->rawInputString = *span->text;
     span->parent = this;
+    span->anonymous = true;
     return span;
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VLDGraphic;
@@ -26,6 +27,8 @@ class VLDRotatedRect;
 
 // The size of an attributed string as drawn on one line.
 platform::Size svgMeasureAttributedString(const platform::AttributedString& text);
+// The characters of a text, each a whole code point.
+std::vector<std::u16string> svgCodePoints(std::u16string_view text);
 
 class VLDSVGImportText : public platform::Object {
 public:
@@ -55,6 +58,20 @@ public:
         kOutOfPosition = 0x10000000,
     };
     enum Decoration { kOverline = 1, kUnderline = 2, kLineThrough = 4 };
+    // The baselines a span may align to its parent's; unset where the element names none.
+    enum class Baseline {
+        unset,
+        automatic,
+        alphabetic,
+        ideographic,
+        hanging,
+        mathematical,
+        central,
+        middle,
+        textBeforeEdge,
+        textAfterEdge
+    };
+    enum class BaselineShift { none, sub, super, length, fontShare };
 
     VLDSVGImportText(Kind kind, bool preserveAtCreation);
     Kind kind() const { return elementKind; }
@@ -64,6 +81,9 @@ public:
     bool loadFromAttributes(const SVGAttributes& attributes, platform::Size reference, double scale,
                             platform::Ref<const platform::ErrorInfo>* error,
                             std::vector<std::string>* leftOut = nullptr);
+    // The dominant and alignment baselines as the element's properties name them; null leaves one as
+    // the attributes set it.
+    void setBaselines(const std::string* dominant, const std::string* alignment);
     // Character data as the parser delivers it, in pieces; requireNonWhiteSpace drops text made of spaces
     // only. preserve is the reader's xml:space state.
     bool acceptRawText(std::string_view text, bool requireNonWhiteSpace, bool preserve,
@@ -80,6 +100,9 @@ public:
     double getYPositionToChild(const VLDSVGImportText* child) const;
 
     platform::TextAttributes textAttributes() const;
+    // How far the span's glyphs rise above the text's baseline, in points: its baseline shifts and those
+    // of the spans around it, and the baseline it aligns by in font.
+    double baselineRise(const platform::Font& font) const;
     // The element's content; null for none. A text element joins its spans.
     platform::Ref<const platform::AttributedString> textContent(bool preserve);
     platform::Point getTextPosition();
@@ -120,8 +143,18 @@ public:
     platform::Point textShiftVector;
     int whiteSpaceHandling = kWhiteSpaceDefault;
     int svgTextDecoration = 0;
-    // 0 baseline, 1 sub, 2 super.
-    int svgBaselineShift = 0;
+    // A text in a vertical writing mode.
+    bool verticalWriting = false;
+    // A textPath: the path its characters follow and where along it they start, a length or a share of
+    // the path's length.
+    std::optional<std::string> pathReference;
+    double pathStartOffset = 0;
+    bool pathStartOffsetIsShare = false;
+    BaselineShift baselineShift = BaselineShift::none;
+    // A length in points, or a share of the element's font size.
+    double baselineShiftAmount = 0;
+    Baseline dominantBaseline = Baseline::unset;
+    Baseline alignmentBaseline = Baseline::unset;
     double textAngle = 0;
     std::optional<VLDSVGFont> svgFont;
     platform::Ref<VLDSVGGraphicStyle> textGraphicStyle;
@@ -162,6 +195,8 @@ private:
     std::vector<platform::Ref<VLDGraphic>> regions;
     // Split-off pieces keep the analysed element, from which their spans inherit.
     platform::Ref<VLDSVGImportText> analysed;
+    // Character data between child elements, held for its parent.
+    bool anonymous = false;
     // White space alone stood in the file before this span, after its previous sibling.
     bool whiteBefore = false;
     // The parent's white space waiting for the next span.

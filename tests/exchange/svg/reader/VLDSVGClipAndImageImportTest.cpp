@@ -1,6 +1,7 @@
 #include "SVGReadFixture.h"
 
 #include "TestTempPath.h"
+#include "exchange/svg/reader/VLDSVGEmbeddedDrawing.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "images/VLDImage.h"
@@ -8,10 +9,12 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/GzipData.h"
 #include "platform/Image.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -430,4 +433,100 @@ TEST(SVGImageImport, PicturesBeyondThePixelCapOrUnreadableAreLeftOut) {
     header[20] = 0x7f;
     EXPECT_GT(svgImageHeaderPixels(header).value_or(0), std::uint64_t{1} << 60);
     EXPECT_FALSE(svgImageFromBytes(header));
+}
+
+namespace {
+
+// A 20 by 10 SVG picture: one path over the whole of it.
+const std::string kPictureSVG = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                                "<path d='M0 0H20V10H0Z' fill='blue'/></svg>";
+
+// The picture as a URI of its characters, those that an attribute or a URI cannot hold escaped.
+std::string escapedPictureURI(const std::string& svg) {
+    std::string out = "data:image/svg+xml,";
+    for (const char c : svg)
+        out += c == '<' ? "%3C" : c == '>' ? "%3E" : c == '#' ? "%23" : std::string(1, c);
+    return out;
+}
+
+std::string pictureURI(const std::string& svg) {
+    return "data:image/svg+xml;base64," + base64Of(std::vector<std::uint8_t>(svg.begin(), svg.end()));
+}
+
+// What the drawing shows: the bounds of its one top graphic, a crop's being its crop path's.
+platform::Rect shownBounds(const svgread::Read& read) {
+    const std::vector<const VLDGraphic*> top = topGraphics(read);
+    return top.size() == 1 ? top[0]->hiddenBounds() : platform::Rect{};
+}
+
+} // namespace
+
+TEST(SVGImageImport, SVGPicturesComeInAsGraphicsFittedAndCutToTheFrame) {
+    const std::vector<std::uint8_t> plain(kPictureSVG.begin(), kPictureSVG.end());
+    const std::vector<std::uint8_t> compressed = platform::gzipCompressData(plain).value();
+    struct Case {
+        const char* name;
+        std::string href;
+        std::string frame;
+        platform::Rect shown;
+    };
+    const Case cases[] = {
+        {"meet, centred", pictureURI(kPictureSVG), "x='10' y='10' width='40' height='40'", {10, 20, 40, 20}},
+        {"no media type", "data:;base64," + base64Of(plain), "width='40' height='20'", {0, 0, 40, 20}},
+        {"not base64", escapedPictureURI(kPictureSVG), "width='40' height='20'", {0, 0, 40, 20}},
+        {"compressed", "data:image/svg+xml;base64," + base64Of(compressed), "width='20' height='10'",
+         {0, 0, 20, 10}},
+        // A slice fills the frame and is cut to it.
+        {"slice", pictureURI(kPictureSVG), "width='40' height='40' preserveAspectRatio='xMidYMid slice'",
+         {0, 0, 40, 40}},
+        {"no size: the picture's", pictureURI(kPictureSVG), "x='5' y='5'", {5, 5, 20, 10}},
+        {"width only: in proportion", pictureURI(kPictureSVG), "width='60'", {0, 0, 60, 30}},
+        {"in a moved group", pictureURI(kPictureSVG), "width='20' height='10' transform='translate(7 3)'",
+         {7, 3, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read =
+            readSVG("<svg width='400' height='400'><image " + c.frame + " href=\"" + c.href + "\"/></svg>", 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        ASSERT_FALSE(read.paths().empty()) << c.name;
+        expectRectNear(shownBounds(read), c.shown, c.name);
+        EXPECT_EQ(firstImage(read), nullptr) << c.name;
+    }
+}
+
+TEST(SVGImageImport, SVGPicturesNestedTooDeepOrBrokenAreLeftOutWithANote) {
+    // Each level holds a path and the level inside it; past the deepest read level nothing more comes in.
+    std::string nested = kPictureSVG;
+    for (int level = 0; level < kSVGMostEmbeddingDepth + 2; ++level)
+        nested = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'><path d='M0 0H5V5Z'/>"
+                 "<image width='20' height='10' href='" +
+                 pictureURI(nested) + "'/></svg>";
+    const svgread::Read deep = readSVG(nested, 1.0);
+    ASSERT_EQ(deep.errorCode(), 0);
+    EXPECT_GT(deep.paths().size(), std::size_t(kSVGMostEmbeddingDepth));
+    const auto warnings = deep.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("too deep") != std::string::npos; }));
+
+    // Pictures share one budget of bytes: the second of two does not fit in it.
+    VLDSVGReadSettings tight;
+    tight.maxEmbeddedPictureBytes = kPictureSVG.size() + 10;
+    const std::string image = "<image width='20' height='10' href='" + pictureURI(kPictureSVG) + "'/>";
+    const svgread::Read budgeted =
+        readSVG("<svg width='400' height='400'>" + image + image + "</svg>", 1.0, tight);
+    ASSERT_EQ(budgeted.errorCode(), 0);
+    EXPECT_EQ(topGraphics(budgeted).size(), 1u);
+    const auto notes = budgeted.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                            [](const std::string& w) { return w.find("budget") != std::string::npos; }));
+
+    for (const std::string& broken : {std::string("<svg><rect"), std::string("\x1f\x8b\x08garbage")}) {
+        const svgread::Read read = readSVG(
+            "<svg width='400' height='400'><image width='20' height='10' href='" +
+                pictureURI(broken) + "'/><path d='M0 0H5V5Z'/></svg>",
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0) << broken;
+        EXPECT_EQ(read.paths().size(), 1u) << broken;
+        EXPECT_FALSE(read.delegate->importWarnings().empty()) << broken;
+    }
 }

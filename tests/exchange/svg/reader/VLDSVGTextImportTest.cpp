@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 
 using platform::Point;
@@ -44,6 +46,30 @@ std::vector<VLDTextArea*> textAreas(const svgread::Read& read) {
         if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
             areas.push_back(area);
     return areas;
+}
+
+// Where a text area draws its first glyph: a turned area turns about its centre.
+Point drawnGlyphOrigin(const VLDTextArea& area) {
+    const Point g = area.glyphOrigin();
+    const Point c = area.centerTextArea();
+    const double a = area.rotationRadians();
+    return {c.x + (g.x - c.x) * std::cos(a) - (g.y - c.y) * std::sin(a),
+            c.y + (g.x - c.x) * std::sin(a) + (g.y - c.y) * std::cos(a)};
+}
+
+// The text areas of the drawing, group members included.
+std::size_t textAreasIn(const svgread::Read& read) {
+    std::size_t count = 0;
+    const auto walk = [&](const auto& self, const VLDGraphic& graphic) -> void {
+        if (dynamic_cast<const VLDTextArea*>(&graphic))
+            ++count;
+        else if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+            for (const auto& member : group->groupArray())
+                self(self, *member);
+    };
+    for (const VLDGraphic* graphic : mutableTopGraphics(read))
+        walk(walk, *graphic);
+    return count;
 }
 
 // A font list of a few names standing for installed families.
@@ -320,12 +346,15 @@ TEST(SVGImportText, DecorationsAndBaselineShift) {
     ASSERT_TRUE(text->loadFromAttributes({{"text-decoration", "underline"}}, {100, 100}, 1, nullptr));
     auto raised = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
     ASSERT_TRUE(raised->loadFromAttributes({{"baseline-shift", "super"}}, {100, 100}, 1, nullptr));
+    raised->svgFont.emplace();
+    raised->svgFont->nativeFont = platform::Font::withFamily("DejaVu Sans", 20);
     auto plain = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
     raised->parent = text.get();
     plain->parent = text.get();
     const auto attributes = raised->textAttributes();
     EXPECT_FALSE(attributes.contains(platform::kUnderlineStyleAttributeName));
-    EXPECT_EQ(attributes.number(platform::kSuperscriptAttributeName), 1);
+    EXPECT_NEAR(attributes.number(platform::kBaselineOffsetAttributeName),
+                raised->svgFont->nativeFont->superscriptOffset(), 1e-9);
     EXPECT_TRUE(plain->textAttributes().contains(platform::kUnderlineStyleAttributeName));
 }
 
@@ -756,4 +785,182 @@ TEST(SVGTextImport, AFlowRegionOfOneTurnedRectangleGivesItsTurnAndParagraphsThei
     EXPECT_EQ(areas[0]->vldContents()->utf8String(), "Flowed\non");
     EXPECT_NEAR(areas[0]->centerTextArea().x, 70, 1e-6);
     EXPECT_NEAR(areas[0]->rotationRadians(), 20 * M_PI / 180, 1e-6);
+}
+
+TEST(SVGTextImport, BaselineShiftsAndBaselinesMoveTheGlyphsByTheFontsMeasures) {
+    const Ref<const platform::Font> font = platform::Font::withFamily("DejaVu Sans", 20);
+    ASSERT_TRUE(font);
+    struct Case {
+        const char* span;
+        double rise;
+    };
+    const Case cases[] = {
+        {"baseline-shift='super'", font->superscriptOffset()},
+        {"baseline-shift='sub'", -font->subscriptOffset()},
+        {"baseline-shift='5'", 5},
+        {"baseline-shift='-50%'", -10},
+        {"baseline-shift='baseline'", 0},
+        {"alignment-baseline='hanging'", -0.8 * font->ascender()},
+        {"alignment-baseline='central'", -(font->ascender() + font->descender()) / 2},
+        {"style='alignment-baseline: text-after-edge'", -font->descender()},
+        {"alignment-baseline='middle'", -font->xHeight() / 2},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(
+            svg(std::string("<text x='10' y='50' font-family='DejaVu Sans' font-size='20'>A<tspan ") + c.span +
+                ">B</tspan></text>"),
+            1.0);
+        ASSERT_EQ(textAreas(read).size(), 1u) << c.span;
+        const auto& contents = *textAreas(read)[0]->vldContents();
+        ASSERT_EQ(contents.length(), 2u) << c.span;
+        EXPECT_NEAR(contents.attributesAtIndex(1).number(platform::kBaselineOffsetAttributeName), c.rise, 1e-6)
+            << c.span;
+        EXPECT_EQ(contents.attributesAtIndex(0).number(platform::kBaselineOffsetAttributeName), 0) << c.span;
+    }
+    // Shifts of nested spans add up, each in its own font's size.
+    const auto nested = svgread::readSVG(
+        svg("<text x='10' y='50' font-family='DejaVu Sans' font-size='20'>A<tspan baseline-shift='4'>"
+            "<tspan baseline-shift='super'>B</tspan></tspan></text>"),
+        1.0);
+    ASSERT_EQ(textAreas(nested).size(), 1u);
+    EXPECT_NEAR(textAreas(nested)[0]->vldContents()->attributesAtIndex(1).number(
+                    platform::kBaselineOffsetAttributeName),
+                4 + font->superscriptOffset(), 1e-6);
+}
+
+TEST(SVGTextImport, ADominantBaselineMovesTheWholeTextOffItsPosition) {
+    const Ref<const platform::Font> font = platform::Font::withFamily("DejaVu Sans", 20);
+    struct Case {
+        const char* where;
+        double drop;
+    };
+    const Case cases[] = {
+        {"<text x='10' y='50' dominant-baseline='text-before-edge'", font->ascender()},
+        {"<text x='10' y='50' dominant-baseline='auto'", 0},
+        {"<g dominant-baseline='mathematical'><text x='10' y='50' dominant-baseline='inherit'",
+         0.5 * font->ascender()},
+        {"<g dominant-baseline='ideographic'><text x='10' y='50'", font->descender()},
+    };
+    for (const Case& c : cases) {
+        const std::string open = c.where;
+        const bool grouped = open.starts_with("<g");
+        const auto read = svgread::readSVG(
+            svg(open + " font-family='DejaVu Sans' font-size='20'>Hello</text>" + (grouped ? "</g>" : "")), 1.0);
+        ASSERT_EQ(textAreas(read).size(), 1u) << c.where;
+        const Point g = textAreas(read)[0]->glyphOrigin();
+        EXPECT_NEAR(g.x, 10, 0.5) << c.where;
+        EXPECT_NEAR(g.y, 50 + c.drop, 0.5) << c.where;
+    }
+}
+
+TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* textPath;
+        Point first;
+        double turn;
+    };
+    const Case cases[] = {
+        {"across", "M 20 100 L 380 100", "", {20, 100}, 0},
+        {"down", "M 50 20 L 50 380", "", {50, 20}, M_PI / 2},
+        {"offset by a length", "M 20 100 L 380 100", "startOffset='30'", {50, 100}, 0},
+        {"offset by a share", "M 20 100 L 380 100", "startOffset='50%'", {200, 100}, 0},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(
+            svg(std::string("<defs><path id='p' d='") + c.path +
+                "'/></defs><text font-family='DejaVu Sans' font-size='20'><textPath href='#p' " + c.textPath +
+                ">Wave it</textPath></text><path d='M0 0H5V5Z'/>"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        const auto top = mutableTopGraphics(read);
+        ASSERT_EQ(top.size(), 2u) << c.name;
+        const auto* group = dynamic_cast<VLDGroup*>(top[0]);
+        ASSERT_TRUE(group) << c.name;
+        // One piece per character but the space.
+        ASSERT_EQ(group->groupArray().size(), 6u) << c.name;
+        std::vector<Point> origins;
+        for (const auto& member : group->groupArray()) {
+            const auto* area = dynamic_cast<const VLDTextArea*>(member.get());
+            ASSERT_TRUE(area) << c.name;
+            EXPECT_NEAR(area->rotationRadians(), c.turn, 1e-6) << c.name;
+            origins.push_back(drawnGlyphOrigin(*area));
+        }
+        EXPECT_NEAR(origins[0].x, c.first.x, 0.5) << c.name;
+        EXPECT_NEAR(origins[0].y, c.first.y, 0.5) << c.name;
+        // The characters follow one another along the path.
+        const Point step{std::cos(c.turn), std::sin(c.turn)};
+        for (std::size_t k = 1; k < origins.size(); ++k)
+            EXPECT_GT((origins[k].x - origins[k - 1].x) * step.x + (origins[k].y - origins[k - 1].y) * step.y, 1)
+                << c.name << " character " << k;
+    }
+    // Characters beyond the end of the path are not drawn; a path that is not there leaves the text out
+    // with a note.
+    const auto cut = svgread::readSVG(
+        svg("<defs><path id='p' d='M 20 100 L 40 100'/></defs><text font-size='20'><textPath href='#p'>"
+            "Much too long</textPath></text><path d='M0 0H5V5Z'/>"),
+        1.0);
+    ASSERT_EQ(cut.errorCode(), 0);
+    EXPECT_LT(textAreasIn(cut), 4u);
+    const auto missing = svgread::readSVG(
+        svg("<text font-size='20'><textPath href='#nothing'>Lost</textPath></text><path d='M0 0H5V5Z'/>"), 1.0);
+    ASSERT_EQ(missing.errorCode(), 0);
+    EXPECT_EQ(textAreasIn(missing), 0u);
+    const auto warnings = missing.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.starts_with("textPath"); }));
+}
+
+TEST(SVGTextImport, ATextReferenceCopiesTheCharactersOfTheSVGElementItNames) {
+    struct Case {
+        const char* body;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"<defs><text id='t'>Named <tspan>words</tspan></text></defs>"
+         "<text x='10' y='50'><tref href='#t'>own</tref></text>",
+         u"Named words"},
+        {"<defs><rect id='t'>Kept</rect></defs><text x='10' y='50'><tref href='#t'/></text>", u"Kept"},
+        {"<text x='10' y='50'>A <tref href='#later'/></text><defs><text id='later'>B</text></defs>", u"A B"},
+        {"<other id='t'>Foreign</other><text x='10' y='50'>A<tref href='#t'/></text>", u"A"},
+        {"<text x='10' y='50'>A<tref href='#missing'/></text>", u"A"},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(svg(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        ASSERT_EQ(textAreas(read).size(), 1u) << c.body;
+        EXPECT_EQ(textAreas(read)[0]->vldContents()->string(), c.text) << c.body;
+    }
+}
+
+TEST(SVGTextImport, VerticalTextOfLettersIsItsLineTurnedDownCentredOnItsX) {
+    const Ref<const platform::Font> font = platform::Font::withFamily("DejaVu Sans", 20);
+    for (const char* mode : {"tb", "vertical-rl", "vertical-lr"}) {
+        const auto read = svgread::readSVG(
+            svg(std::string("<text x='100' y='30' font-family='DejaVu Sans' font-size='20' writing-mode='") +
+                mode + "'>Text</text>"),
+            1.0);
+        ASSERT_EQ(textAreas(read).size(), 1u) << mode;
+        const VLDTextArea& area = *textAreas(read)[0];
+        EXPECT_NEAR(area.rotationRadians(), M_PI / 2, 1e-6) << mode;
+        // The central baseline runs down the x: the glyphs' own baseline lies half their height to its left.
+        const Point g = drawnGlyphOrigin(area);
+        EXPECT_NEAR(g.x, 100 - (font->ascender() + font->descender()) / 2, 0.5) << mode;
+        EXPECT_NEAR(g.y, 30, 0.5) << mode;
+    }
+    const auto upright = svgread::readSVG(svg("<text x='100' y='30' writing-mode='tb'>日本</text>"), 1.0);
+    ASSERT_EQ(textAreas(upright).size(), 1u);
+    EXPECT_NEAR(textAreas(upright)[0]->rotationRadians(), 0, 1e-9);
+}
+
+TEST(SVGTextImport, AnAnchoredLineOfSpansIsPlacedByItsWidthLaidOutWhole) {
+    const auto read = svgread::readSVG(
+        svg("<text x='200' y='50' text-anchor='middle' font-family='DejaVu Sans' font-size='30'>"
+            "T<tspan>e</tspan>xt <tspan fill='green'>more</tspan> text</text>"),
+        1.0);
+    ASSERT_EQ(textAreas(read).size(), 1u);
+    const VLDTextArea& area = *textAreas(read)[0];
+    const double width = svgMeasureAttributedString(*area.vldContents()).width;
+    EXPECT_NEAR(area.glyphOrigin().x, 200 - width / 2, 0.25);
 }
