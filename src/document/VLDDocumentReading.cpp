@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "document/DocumentHooks.h"
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocDataPacket.h"
@@ -70,7 +71,8 @@ Ref<const platform::ErrorInfo> readErrorNamingFile(const std::string& path, bool
     if (fs::is_regular_file(status) && fs::file_size(path, failure) == 0 && !failure)
         return fileReadErrorForFile(name, VLDFileReadProblem::empty);
     // The reader's words, unless all it said is that the contents did not read.
-    if (cause && !cause->failureReason().empty() && !(ours && cause->failureReason() == plain->failureReason()))
+    if (cause && !cause->failureReason().empty() &&
+        !(ours && cause->failureReason() == plain->failureReason()))
         return fileReadErrorForFile(name, VLDFileReadProblem::damaged, cause->failureReason());
     return fileReadErrorForFile(name, VLDFileReadProblem::notADrawing);
 }
@@ -90,7 +92,8 @@ std::string fileNameOfURL(std::string_view path) {
 
 // Whether a file of the type (or, for a type that does not say, of the path's extension) is a package.
 bool readsPackage(std::string_view typeName, std::string_view path) {
-    return documentTypeFromTypeName(typeName, extensionOfFileName(fileNameOfURL(path))) == kDocumentTypeBundle;
+    return documentTypeFromTypeName(typeName, extensionOfFileName(fileNameOfURL(path))) ==
+           kDocumentTypeBundle;
 }
 
 // The packet type of a package member by its extension; unknown for members a read skips.
@@ -379,6 +382,18 @@ bool VLDDocument::readBundle(const platform::FileWrapper& bundle) {
 bool VLDDocument::loadReadDocumentProperties() {
     if (!primaryPacket)
         return true;
+    // The packet is held by the waits: the application's windows answer meanwhile, this document's too.
+    const Ref<VLDDocDataPacket> packet = primaryPacket;
+    DocumentAppHooks* services = documentAppHooks();
+    // A read never handed to a queue is not waited for: it would never end.
+    const auto over = [packet] { return !packet->readQueued() || packet->readFinished(); };
+    if (services && !services->waitWhileReading({over, [packet] { return packet->readShare(); }})) {
+        // Stopped by the user, who needs no word that the drawing did not open.
+        packet->cancelRead();
+        endLoadWithError(drawingReadAbortedError(fileURL()));
+        close();
+        return false;
+    }
     const PlistValue dictionary = documentDictionary();
     if (dictionary.isNull()) {
         // An import whose contents did not decode reports nothing of its own; left at that, the load

@@ -280,6 +280,30 @@ TEST_F(DocumentOpeningTest, AllVisibleSingleFileLoadsInPhases4Then8Then9) {
     EXPECT_FALSE(document->isDocumentEdited());
 }
 
+// The application waits for each read with its windows answering: a read the user stops closes the
+// drawing without a word, one waited for to its end opens as ever.
+TEST_F(DocumentOpeningTest, AReadTheUserStopsClosesTheDrawingWithoutAWord) {
+    services.stopsReads = true;
+    const Ref<VLDDocument> stopped = open(fixture("three-layers.vmdraw"), kDocumentTypeGraphic);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(services.readWaits, 1);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(stopped->isClosed());
+    EXPECT_FALSE(stopped->hasWindowController());
+    ASSERT_TRUE(stopped->docLoadError());
+    EXPECT_EQ(stopped->docLoadError()->code(), static_cast<std::int64_t>(VLDErrorCode::drawingReadAborted));
+    EXPECT_EQ(stopped->docLoadPhase(), VLDDocument::kDocLoadPhaseLoaded) << "nothing waits for its layers";
+
+    services.stopsReads = false;
+    const Ref<VLDDocument> waited = open(fixture("three-layers.vmdraw"), kDocumentTypeGraphic);
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(services.readWaits, 2);
+    loadFully(*waited);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(waited->isClosed());
+    EXPECT_GE(waited->layers().size(), 3u);
+}
+
 TEST_F(DocumentOpeningTest, ALayerBuiltAfterTheFirstCheckIsInstalledAFrameOrTwoLater) {
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
     const std::string path = fixture("three-layers.vmdraw").string();
@@ -480,7 +504,8 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
          R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)", false, "“root-array.vmdraw” "},
         {"deep.vmdraw", kDocumentTypeGraphic, R"(<?xml version="1.0"?><plist version="1.0">)" + deep, false,
          "“deep.vmdraw” could not be read. "},
-        {"huge-count.vmddata", kDocumentTypeBinary, hugeCount, false, "“huge-count.vmddata” could not be read. "},
+        {"huge-count.vmddata", kDocumentTypeBinary, hugeCount, false,
+         "“huge-count.vmddata” could not be read. "},
         // A failure of our own that says more than that the file did not read stands as it is.
         {"later-version.vmdraw", kDocumentTypeGraphic,
          R"(<?xml version="1.0"?><plist version="1.0"><dict><key>AAAA_VLDDocumentVersion</key>)"
@@ -537,7 +562,8 @@ TEST_F(DocumentOpeningTest, FilesThatCannotBeOpenedAreNamedAndLinksToDrawingsOpe
     };
     // Permissions do not bind the superuser.
     if (::geteuid() != 0)
-        cases.push_back({"locked.vmdraw", kDocumentTypeGraphic, "You have no permission to read “locked.vmdraw”."});
+        cases.push_back(
+            {"locked.vmdraw", kDocumentTypeGraphic, "You have no permission to read “locked.vmdraw”."});
     for (const Case& c : cases) {
         alerts.clear();
         Ref<const platform::ErrorInfo> error;
