@@ -158,22 +158,28 @@ void svgFirstClipPath(benchmark::State& state) {
 constexpr int kWindowWide = 1200;
 constexpr int kWindowHigh = 800;
 
+// count rectangles on the one layer, active, of a drawing without a window.
+Ref<VLDDocument> rectangleDrawing(int count) {
+    registerShapeGraphicClasses();
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->setLayerName("Layer 0");
+    layer->setLayerState(VLDLayer::kLayerStateActive);
+    layer->setLayerLoaded(true);
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        layer->addGraphic(rectangle);
+    }
+    document->setLayers({layer});
+    return document;
+}
+
 // count rectangles on one layer of a drawing shown in its window.
 struct SelectScene {
     explicit SelectScene(int count) {
         installDocumentAppHooks(&hooks);
-        registerShapeGraphicClasses();
-        document = platform::make<VLDDocument>();
-        Ref<VLDLayer> layer = platform::make<VLDLayer>();
-        layer->setLayerName("Layer 0");
-        layer->setLayerState(VLDLayer::kLayerStateActive);
-        layer->setLayerLoaded(true);
-        for (int i = 0; i < count; ++i) {
-            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-            rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
-            layer->addGraphic(rectangle);
-        }
-        document->setLayers({layer});
+        document = rectangleDrawing(count);
         document->makeWindowControllers();
         controller = Ref<VLDDocumentWindowController>::retaining(
             dynamic_cast<VLDDocumentWindowController*>(document->documentWindow()));
@@ -227,22 +233,6 @@ void selectAll(benchmark::State& state, bool redraw) {
         }
     }
     state.SetItemsProcessed(state.iterations() * count);
-}
-
-// count rectangles on one layer, without a window.
-Ref<VLDDocument> rectangleDrawing(int count) {
-    registerShapeGraphicClasses();
-    Ref<VLDDocument> document = platform::make<VLDDocument>();
-    Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    layer->setLayerName("Layer 0");
-    layer->setLayerLoaded(true);
-    for (int i = 0; i < count; ++i) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
-        layer->addGraphic(rectangle);
-    }
-    document->setLayers({layer});
-    return document;
 }
 
 void inspectorRowsOfLayer(benchmark::State& state) {
