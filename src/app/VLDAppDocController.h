@@ -18,7 +18,7 @@
 namespace platform {
 class Document;
 class RecentDocuments;
-} // namespace platform
+}
 
 class VLDAppDelegate;
 class VLDDocument;

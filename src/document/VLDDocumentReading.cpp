@@ -71,8 +71,7 @@ Ref<const platform::ErrorInfo> readErrorNamingFile(const std::string& path, bool
     if (fs::is_regular_file(status) && fs::file_size(path, failure) == 0 && !failure)
         return fileReadErrorForFile(name, VLDFileReadProblem::empty);
     // The reader's words, unless all it said is that the contents did not read.
-    if (cause && !cause->failureReason().empty() &&
-        !(ours && cause->failureReason() == plain->failureReason()))
+    if (cause && !cause->failureReason().empty() && !(ours && cause->failureReason() == plain->failureReason()))
         return fileReadErrorForFile(name, VLDFileReadProblem::damaged, cause->failureReason());
     return fileReadErrorForFile(name, VLDFileReadProblem::notADrawing);
 }
@@ -92,8 +91,7 @@ std::string fileNameOfURL(std::string_view path) {
 
 // Whether a file of the type (or, for a type that does not say, of the path's extension) is a package.
 bool readsPackage(std::string_view typeName, std::string_view path) {
-    return documentTypeFromTypeName(typeName, extensionOfFileName(fileNameOfURL(path))) ==
-           kDocumentTypeBundle;
+    return documentTypeFromTypeName(typeName, extensionOfFileName(fileNameOfURL(path))) == kDocumentTypeBundle;
 }
 
 // The packet type of a package member by its extension; unknown for members a read skips.

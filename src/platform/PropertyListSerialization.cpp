@@ -389,8 +389,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
     PlistValue result;
     PropertyListFormat found;
     if (text.substr(0, 6) == "bplist") {
-        if (text.substr(0, kPropertyListSerializationBinaryMagic.size()) !=
-            kPropertyListSerializationBinaryMagic)
+        if (text.substr(0, kPropertyListSerializationBinaryMagic.size()) != kPropertyListSerializationBinaryMagic)
             return setError(error,
                             propertyListReadError("The binary property list has an unsupported version."));
         bool keysHoldNul = false;

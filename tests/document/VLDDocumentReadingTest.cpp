@@ -504,8 +504,7 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
          R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)", false, "“root-array.vmdraw” "},
         {"deep.vmdraw", kDocumentTypeGraphic, R"(<?xml version="1.0"?><plist version="1.0">)" + deep, false,
          "“deep.vmdraw” could not be read. "},
-        {"huge-count.vmddata", kDocumentTypeBinary, hugeCount, false,
-         "“huge-count.vmddata” could not be read. "},
+        {"huge-count.vmddata", kDocumentTypeBinary, hugeCount, false, "“huge-count.vmddata” could not be read. "},
         // A failure of our own that says more than that the file did not read stands as it is.
         {"later-version.vmdraw", kDocumentTypeGraphic,
          R"(<?xml version="1.0"?><plist version="1.0"><dict><key>AAAA_VLDDocumentVersion</key>)"
@@ -562,8 +561,7 @@ TEST_F(DocumentOpeningTest, FilesThatCannotBeOpenedAreNamedAndLinksToDrawingsOpe
     };
     // Permissions do not bind the superuser.
     if (::geteuid() != 0)
-        cases.push_back(
-            {"locked.vmdraw", kDocumentTypeGraphic, "You have no permission to read “locked.vmdraw”."});
+        cases.push_back({"locked.vmdraw", kDocumentTypeGraphic, "You have no permission to read “locked.vmdraw”."});
     for (const Case& c : cases) {
         alerts.clear();
         Ref<const platform::ErrorInfo> error;
