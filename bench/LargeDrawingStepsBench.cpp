@@ -63,14 +63,20 @@ Ref<const platform::Color> distinctFill(int i) {
                                           component(i / (kComponentSteps * kComponentSteps)));
 }
 
-// count rectangles on one layer, each filled with a colour of its own.
-Ref<VLDDocument> distinctFillDrawing(int count) {
+// The one layer of a drawing, active and loaded, still empty.
+Ref<VLDLayer> onlyLayer() {
     registerShapeGraphicClasses();
-    Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDLayer> layer = platform::make<VLDLayer>();
     layer->setLayerName("Layer 0");
     layer->setLayerState(VLDLayer::kLayerStateActive);
     layer->setLayerLoaded(true);
+    return layer;
+}
+
+// count rectangles on one layer, each filled with a colour of its own.
+Ref<VLDDocument> distinctFillDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
     for (int i = 0; i < count; ++i) {
         Ref<VLDMutableGraphicStyle> style =
             VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
@@ -160,12 +166,8 @@ constexpr int kWindowHigh = 800;
 
 // count rectangles on the one layer, active, of a drawing without a window.
 Ref<VLDDocument> rectangleDrawing(int count) {
-    registerShapeGraphicClasses();
     Ref<VLDDocument> document = platform::make<VLDDocument>();
-    Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    layer->setLayerName("Layer 0");
-    layer->setLayerState(VLDLayer::kLayerStateActive);
-    layer->setLayerLoaded(true);
+    Ref<VLDLayer> layer = onlyLayer();
     for (int i = 0; i < count; ++i) {
         const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
         rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
