@@ -1,7 +1,9 @@
 // Exporting a drawing of 10,000 and 100,000 graphics (lines, closed four-sided paths and circles in equal
-// parts, on one layer) as DXF 2010, against ezdxf building and writing the same entities in a Python
-// process of its own, which times its own work so that starting Python is not counted. The export must
-// grow with the graphics: the last lines print ours / ezdxf and our 100,000 time over our 10,000 time.
+// parts, on one layer) as DXF 2010, against ezdxf with the same entities in a Python process of its own,
+// which times its own work so that starting Python is not counted. Each pair of rows does equal work:
+// "export" writes a drawing already made (ezdxf builds its document untimed), "make+export" also makes the
+// drawing's graphics (ezdxf its entities). The export must grow with the graphics: the last lines print
+// ours / ezdxf for both and our 100,000 time over our 10,000 time.
 // export/memory/500000 gives the memory one export of 500,000 graphics takes at its peak above what the
 // drawing itself holds ("export MB") and the whole process's peak with the drawing ("process MB"), which
 // must stay under a gigabyte.
@@ -31,6 +33,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 using platform::Ref;
 
@@ -92,21 +95,32 @@ public:
 };
 CheckoutResources checkoutResources;
 
-void ours(benchmark::State& state) {
-    installExportResourceHooks(&checkoutResources);
-    const Ref<VLDDocument> document = drawingOf(static_cast<int>(state.range(0)));
+// The DXF of the drawing; 0 bytes when the export wrote nothing.
+std::size_t exportedBytes(VLDDocument& document) {
     const Ref<VLDExport> settings = VLDExport::make();
-    VLDExportData writer(*document, *settings);
+    VLDExportData writer(document, *settings);
+    Ref<const platform::ErrorInfo> error;
+    const std::optional<platform::PlistData> data = writer.dxfExportData(&error);
+    if (!data)
+        return 0;
+    benchmark::DoNotOptimize(data->data());
+    return data->size();
+}
+
+// With make, the drawing is made inside the timing too.
+void ours(benchmark::State& state, bool make) {
+    installExportResourceHooks(&checkoutResources);
+    const int graphics = static_cast<int>(state.range(0));
+    Ref<VLDDocument> document = drawingOf(graphics);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        Ref<const platform::ErrorInfo> error;
-        const std::optional<platform::PlistData> data = writer.dxfExportData(&error);
-        if (!data) {
+        if (make)
+            document = drawingOf(graphics);
+        bytes = exportedBytes(*document);
+        if (bytes == 0) {
             state.SkipWithError("the export wrote nothing");
             return;
         }
-        bytes = data->size();
-        benchmark::DoNotOptimize(data->data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -150,14 +164,16 @@ void memory(benchmark::State& state) {
     state.counters["process MB"] = processMegabytes;
 }
 
-// Builds and writes the same entities and writes the median seconds of three runs.
+// Builds the same entities and writes them, three times, and writes the median seconds of the writing
+// alone or, with "make" as the third argument, of building and writing.
 constexpr const char* kEzdxfRun = R"(
 import io, statistics, sys, time
 import ezdxf
 n, out = int(sys.argv[1]), sys.argv[2]
+make = len(sys.argv) > 3 and sys.argv[3] == "make"
 times = []
 for _ in range(3):
-    start = time.perf_counter()
+    made = time.perf_counter()
     doc = ezdxf.new("R2010")
     doc.layers.add("Plan")
     msp = doc.modelspace()
@@ -170,21 +186,39 @@ for _ in range(3):
                                dxfattribs={"layer": "Plan"})
         else:
             msp.add_circle((x + 4, y + 4), 4, dxfattribs={"layer": "Plan"})
+    start = made if make else time.perf_counter()
     doc.write(io.StringIO())
     times.append(time.perf_counter() - start)
 open(out, "w").write(repr(statistics.median(times)))
 )";
 
-void ezdxf(benchmark::State& state) {
-    runEzdxfPeer(state, kEzdxfRun, std::chrono::minutes(10));
+void ezdxf(benchmark::State& state, bool make) {
+    runEzdxfPeer(state, kEzdxfRun, std::chrono::minutes(10),
+                 make ? std::vector<std::string>{"make"} : std::vector<std::string>{});
 }
 
 } // namespace
 
-BENCHMARK(ours)->Name("export/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ours, export, false)
+    ->Name("export/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ours, make, true)
+    ->Name("make+export/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(memory)->Name("export/memory")->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ezdxf)
+BENCHMARK_CAPTURE(ezdxf, export, false)
     ->Name("export/ezdxf")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ezdxf, make, true)
+    ->Name("make+export/ezdxf")
     ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()
@@ -195,13 +229,15 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
-    std::printf("\nTime ratio, ours / ezdxf (below 1: ours is faster)\n");
-    for (const char* graphics : {"10000", "100000"}) {
-        const auto our = reporter.times.find(std::string("export/ours/") + graphics);
-        const auto peer = reporter.times.find(std::string("export/ezdxf/") + graphics);
-        if (our != reporter.times.end() && peer != reporter.times.end() && peer->second > 0)
-            std::printf("  %-7s graphics %6.3f\n", graphics, our->second / peer->second);
-    }
+    std::printf("\nTime ratio, ours / ezdxf on equal work (below 1: ours is faster)\n");
+    for (const std::string work : {"export", "make+export"})
+        for (const char* graphics : {"10000", "100000"}) {
+            const auto our = reporter.times.find(work + "/ours/" + graphics);
+            const auto peer = reporter.times.find(work + "/ezdxf/" + graphics);
+            if (our != reporter.times.end() && peer != reporter.times.end() && peer->second > 0)
+                std::printf("  %-12s %-7s graphics %6.3f\n", work.c_str(), graphics,
+                            our->second / peer->second);
+        }
     const auto small = reporter.times.find("export/ours/10000");
     const auto large = reporter.times.find("export/ours/100000");
     if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The Python that has ezdxf (Debian's python3-ezdxf installs into the system's Python, which a Python on
 // PATH may not be); none when ezdxf is missing.
@@ -18,10 +19,11 @@ inline std::optional<std::string> ezdxfPython() {
     return std::nullopt;
 }
 
-// Runs script (given the benchmark's argument and a file to write its seconds to) in ezdxf's own process
-// once per iteration, and takes the seconds the script measured as the iteration's time. Without ezdxf
-// the row is skipped with a message.
-inline void runEzdxfPeer(benchmark::State& state, const char* script, std::chrono::minutes limit) {
+// Runs script (given the benchmark's argument, a file to write its seconds to, then extra) in ezdxf's own
+// process once per iteration, and takes the seconds the script measured as the iteration's time. Without
+// ezdxf the row is skipped with a message.
+inline void runEzdxfPeer(benchmark::State& state, const char* script, std::chrono::minutes limit,
+                         const std::vector<std::string>& extra = {}) {
     static const std::optional<std::string> python = ezdxfPython();
     if (!python) {
         state.SkipWithError("ezdxf is not installed (python3-ezdxf): no peer row");
@@ -30,8 +32,9 @@ inline void runEzdxfPeer(benchmark::State& state, const char* script, std::chron
     const platform::TemporaryFolder folder;
     const std::string out = folder.path() + "/seconds";
     for (auto _ : state) {
-        if (!platform::runExternalProgram({*python, "-c", script, std::to_string(state.range(0)), out}, limit,
-                                          nullptr)) {
+        std::vector<std::string> arguments{*python, "-c", script, std::to_string(state.range(0)), out};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        if (!platform::runExternalProgram(arguments, limit, nullptr)) {
             state.SkipWithError("ezdxf's run failed");
             return;
         }

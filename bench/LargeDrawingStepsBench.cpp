@@ -9,6 +9,9 @@
 // - "SelectAll": Edit > Select All on a drawing of rectangles on one layer in its window; the selection is
 //   cleared again outside the timing. "SelectAllAndRedraw" draws the window's part of the drawing after
 //   it, with the selection's knobs, as the window's next paint does.
+// - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
+//   each row's record is made and asked for its place under the layer, as the outline does for each row
+//   it shows or selects.
 
 #include "BenchDocumentHooks.h"
 #include "RatioReporter.h"
@@ -22,6 +25,7 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDXMLParserDelegate.h"
+#include "panels/VLDGRecord.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -59,14 +63,20 @@ Ref<const platform::Color> distinctFill(int i) {
                                           component(i / (kComponentSteps * kComponentSteps)));
 }
 
-// count rectangles on one layer, each filled with a colour of its own.
-Ref<VLDDocument> distinctFillDrawing(int count) {
+// The one layer of a drawing, active and loaded, still empty.
+Ref<VLDLayer> onlyLayer() {
     registerShapeGraphicClasses();
-    Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDLayer> layer = platform::make<VLDLayer>();
     layer->setLayerName("Layer 0");
     layer->setLayerState(VLDLayer::kLayerStateActive);
     layer->setLayerLoaded(true);
+    return layer;
+}
+
+// count rectangles on one layer, each filled with a colour of its own.
+Ref<VLDDocument> distinctFillDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
     for (int i = 0; i < count; ++i) {
         Ref<VLDMutableGraphicStyle> style =
             VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
@@ -154,22 +164,24 @@ void svgFirstClipPath(benchmark::State& state) {
 constexpr int kWindowWide = 1200;
 constexpr int kWindowHigh = 800;
 
+// count rectangles on the one layer, active, of a drawing without a window.
+Ref<VLDDocument> rectangleDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        layer->addGraphic(rectangle);
+    }
+    document->setLayers({layer});
+    return document;
+}
+
 // count rectangles on one layer of a drawing shown in its window.
 struct SelectScene {
     explicit SelectScene(int count) {
         installDocumentAppHooks(&hooks);
-        registerShapeGraphicClasses();
-        document = platform::make<VLDDocument>();
-        Ref<VLDLayer> layer = platform::make<VLDLayer>();
-        layer->setLayerName("Layer 0");
-        layer->setLayerState(VLDLayer::kLayerStateActive);
-        layer->setLayerLoaded(true);
-        for (int i = 0; i < count; ++i) {
-            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-            rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
-            layer->addGraphic(rectangle);
-        }
-        document->setLayers({layer});
+        document = rectangleDrawing(count);
         document->makeWindowControllers();
         controller = Ref<VLDDocumentWindowController>::retaining(
             dynamic_cast<VLDDocumentWindowController*>(document->documentWindow()));
@@ -225,8 +237,34 @@ void selectAll(benchmark::State& state, bool redraw) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void inspectorRowsOfLayer(benchmark::State& state) {
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const Ref<VLDDocument> document = rectangleDrawing(static_cast<int>(count));
+    for (auto _ : state) {
+        // A fresh outline each time, so every row's record is made as when the layer is first opened.
+        const Ref<VLDGRecord> root = platform::make<VLDGRecord>(document);
+        VLDGRecord* layer = root->gPropertyChildAtIndex(0);
+        std::size_t placed = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (layer->indexOfChild(layer->gPropertyChildAtIndex(i)) == i)
+                ++placed;
+        if (placed != count) {
+            state.SkipWithError("a row was not found in its place");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(inspectorRowsOfLayer)
+    ->Name("InspectorRowsOfLayer")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK_CAPTURE(selectAll, command, false)
     ->Name("SelectAll")
     ->Arg(10000)
@@ -270,6 +308,7 @@ int main(int argc, char** argv) {
         {"SVGFirstClipPath", "1600", "16000"},
         {"SelectAll", "10000", "100000"},
         {"SelectAllAndRedraw", "10000", "100000"},
+        {"InspectorRowsOfLayer", "10000", "100000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {

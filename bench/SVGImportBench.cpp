@@ -24,6 +24,7 @@
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
 
+#include "document/GraphicClasses.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocExchangeImportOperations.h"
 #include "exchange/VLDSVGWriter.h"
@@ -240,7 +241,9 @@ bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
 // read operation alone (the file parsed into layers and the drawing's settings), without building a document
 // from them; "parse:<picture>" runs only the reader.
 int runOurWork(const std::string& work, const fs::path& folder) {
-    registerShapeGraphicClasses();
+    // Every class the program knows, as at launch: texts and images read as themselves, not as the
+    // placeholder of an unknown class.
+    registerGraphicClasses();
     const std::size_t colon = work.find(':');
     if (work.starts_with("launch-png:") || work.starts_with("png:")) {
         if (work.starts_with("launch-png:"))

@@ -5,10 +5,13 @@
 // and 100 page-sized areas holding as many pages, at the start, in the middle and at the end of their
 // text, and the chain reflowed; beside each, Pango lays out the one paragraph the key changed, and the
 // key at the start is timed too with the chain laid out whole, as it was before a reflow went from the
-// edit only. The times, the ratios of ours to Pango's and how the key's time grows from 10 to 100 pages
-// are printed after the runs.
+// edit only. A Return typed at the start adds a line, so the lines after it move on into the later areas
+// until the flow settles; its "areas" counter says how many areas the reflow placed lines in. The times,
+// the ratios of ours to Pango's and how the key's time grows from 10 to 100 pages are printed after the
+// runs.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextChainFlow.h"
 #include "text/VLDTextContainer.h"
 #include "text/VLDTextLinkPath.h"
 
@@ -193,7 +196,7 @@ std::pair<std::size_t, std::size_t> keyPlace(const LinkedChain& chain, Where whe
 
 // One key typed into a chain that is already laid out, and the chain reflowed; whole: the chain is laid out
 // whole after the key, as before a reflow went from the edit only.
-void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole) {
+void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole, char key = 'k') {
     LinkedChain chain(pages);
     chain.areas[0]->callReflowText();
     const std::size_t before = chain.length();
@@ -203,10 +206,10 @@ void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole)
         VLDTextArea& typed = *chain.areas[area];
         const Ref<platform::MutableAttributedString> text = typed.vldContents()->mutableCopy();
         const std::size_t place = std::min(at, text->length() - (typing ? 0 : 1));
-        if (!typing && text->string()[place] != u'k')
+        if (!typing && text->string()[place] != char16_t(key))
             return false;
         text->replaceCharactersInRange(platform::makeRange(place, typing ? 0 : 1),
-                                       std::string_view(typing ? "k" : ""));
+                                       typing ? std::string_view(&key, 1) : std::string_view());
         typed.setVLDContents(text);
         if (whole)
             chain.areas[0]->cleanFlowTextStorage();
@@ -214,16 +217,24 @@ void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole)
         return true;
     };
     bool kept = true;
+    std::size_t areas = 0;
     for (auto _ : state) {
         edit(true);
+        if (const auto* flow = dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->flowLayoutManager()))
+            areas = flow->areasLaidOut();
         // The key is taken off again, untimed, so that every key changes the same paragraph as Pango's
         // side lays out, rather than one that grows a long word of keys.
         state.PauseTiming();
         kept = edit(false) && kept;
         state.ResumeTiming();
     }
+    state.counters["areas"] = static_cast<double>(areas);
     if (!kept || chain.length() != before)
         state.SkipWithError("the chain lost or doubled text");
+}
+
+std::string returnWork(int pages) {
+    return "return-at-start-" + std::to_string(pages) + "-pages";
 }
 
 // The paragraph of the chain's text around the key's place (with the key in it), as runs of the page text.
@@ -280,6 +291,10 @@ void registerKeys() {
                 pangoParagraph(state, pages, where);
             })->Unit(benchmark::kMillisecond);
         }
+    for (const int pages : {10, kPages})
+        benchmark::RegisterBenchmark((returnWork(pages) + "/ours").c_str(), [=](benchmark::State& state) {
+            reflowAfterKey(state, pages, Where::start, false, '\n');
+        })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         (keyWork(kPages, Where::start) + "/ours-laid-out-whole").c_str(),
         [](benchmark::State& state) { reflowAfterKey(state, kPages, Where::start, true); })
@@ -302,6 +317,11 @@ void printKeys(const RatioReporter& reporter) {
             std::printf("  %-26s %10.3f %10.3f %8.2f %12.2f\n", work.c_str(), ours, pango, ours / pango,
                         ours / small);
         }
+    const double returnSmall = timeOf(returnWork(10) + "/ours");
+    for (const int pages : {10, kPages})
+        std::printf("  %-26s %10.3f %10s %8s %12.2f   (a Return: a line more)\n", returnWork(pages).c_str(),
+                    timeOf(returnWork(pages) + "/ours"), "", "",
+                    timeOf(returnWork(pages) + "/ours") / returnSmall);
     std::printf("  %-26s %10.3f   (the chain laid out whole after the key)\n",
                 keyWork(kPages, Where::start).c_str(),
                 timeOf(keyWork(kPages, Where::start) + "/ours-laid-out-whole"));

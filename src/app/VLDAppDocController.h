@@ -22,6 +22,7 @@ class RecentDocuments;
 
 class VLDAppDelegate;
 class VLDDocument;
+struct DocumentReadWait;
 class VLDLibDocument;
 class VLDShellDocument;
 
@@ -45,9 +46,13 @@ public:
     virtual void updateDocumentWindowTitle(VLDDocument& document) = 0;
     // A drawing of name whose file takes a while to read (openingProgressBytes or more) is being opened: the
     // user is shown that the program works on it until openingEnded, which comes once its window shows or
-    // the open failed. The windows do not answer meanwhile.
+    // the open failed. The windows answer only while the file itself is read (openingWait).
     virtual void openingStarted(const std::string& /*name*/) {}
     virtual void openingEnded() {}
+    // Meanwhile, the drawing's file is read: waits for the read with the windows painted, showing the
+    // share read and a way to stop; false when the user stopped it. Answering at once leaves the wait to
+    // the document, unseen.
+    virtual bool openingWait(const DocumentReadWait& /*wait*/) { return true; }
     // The same for a library document, whose window is its palette.
     virtual void showLibraryWindow(VLDLibDocument& /*library*/) {}
     virtual void closeLibraryWindow(VLDLibDocument& /*library*/) {}
@@ -78,6 +83,10 @@ public:
     VLDAppDelegate* vldAppDelegate() const { return appDelegate; }
     // Null shows nothing: documents are still opened and closed.
     void setDisplay(VLDDocumentDisplay* display) { documentDisplay = display; }
+    // A drawing's read, waited for as the display shows it.
+    bool waitWhileReading(const DocumentReadWait& wait) const {
+        return !documentDisplay || documentDisplay->openingWait(wait);
+    }
     // The faceless print of a drawing; the document's own unless another is set.
     void setFacelessPrinter(FacelessPrinter printer) { facelessPrinter = std::move(printer); }
     // Where the files opened and saved are noted for File ▸ Open Recent and the desktop; none keeps no

@@ -145,6 +145,14 @@ inline constexpr std::int32_t kCursorModeFullScreen = 1;
 inline constexpr std::int32_t kCursorModeRulerEdge = 2;
 inline constexpr std::int32_t kCursorModeToRuler = 3;
 
+// A drawing's file being read on its document's queue, as whoever waits for it sees it.
+struct DocumentReadWait {
+    // Whether the read is over; asked on the main thread, it never waits.
+    std::function<bool()> finished;
+    // The share of the file read, 0 to 1; negative while no share is known.
+    std::function<double()> shareRead;
+};
+
 // The application's settings a new document takes; the defaults are the application's own before the
 // user changes any.
 struct NewDocumentSettings {
@@ -197,6 +205,9 @@ public:
     // Whether files were handed over to be printed at launch, and whether path is one of them.
     virtual bool printCheckNeeded() { return false; }
     virtual bool launchLoadCheck(const std::string& /*path*/) { return true; }
+    // May wait until the read is finished, the application's windows answering meanwhile, and show how
+    // far it is; false when the user stopped it. Answering at once, the document waits for the read unseen.
+    virtual bool waitWhileReading(const DocumentReadWait& /*wait*/) { return true; }
     // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point, 2 a
     // pixel is a point and an inch 96 pixels (the CSS ratio conformance suites draw at).
     virtual std::int32_t svgPixelSizeSetting() { return 0; }

@@ -58,6 +58,15 @@ Ref<const VLDImportReport> VLDDocDataPacket::importReport() const {
     return read->importReport();
 }
 
+double VLDDocDataPacket::readShare() const {
+    return read ? read->progress() : -1;
+}
+
+void VLDDocDataPacket::cancelRead() {
+    if (read)
+        read->cancel();
+}
+
 void VLDDocDataPacket::addBuild(const PlistValue& dictionary, VLDDocument* document,
                                 OperationQueuePriority priority) {
     Ref<VLDInstantiateLayerOperation> build = platform::make<VLDInstantiateLayerOperation>(

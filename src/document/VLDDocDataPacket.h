@@ -40,6 +40,10 @@ public:
     std::vector<std::string> renamedLayers() const;
     // What an import left out of its file; null when nothing was (waiting like the above).
     platform::Ref<const VLDImportReport> importReport() const;
+    // The share of the file read so far, 0 to 1; negative while its reader has told none.
+    double readShare() const;
+    // Asks the read to stop; it ends soon after with an error instead of a dictionary.
+    void cancelRead();
 
     // Makes one build per layer. With visible layers (their dictionaries), the visible ones are walked
     // from the last to the first: the document's first layer at very high priority, those past half the

@@ -153,7 +153,7 @@ void VLDDocument::makeWindowControllers() {
     DocumentAppHooks* services = documentAppHooks();
     controller = services ? services->makeWindowController(*this) : nullptr;
     if (loadPhase != kDocLoadPhaseLoaded) {
-        // A file that could not be read has been reported and the document closed: no window.
+        // A file that could not be read (reported) or whose read was stopped: closed, no window.
         if (!loadReadDocumentProperties())
             return;
         instantiateGraphics();

@@ -678,7 +678,7 @@ private:
     platform::Ref<platform::FileWrapper>
     makeFileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
     // Reading and loading
-    // Loads the read dictionary's settings before the layers are built; false after showing a read error.
+    // Loads the read dictionary's settings, waiting as the application waits; false: not read, or stopped.
     bool loadReadDocumentProperties();
     // The read error of the first visible layer file of a package that gave no layer; null when all read.
     platform::Ref<const platform::ErrorInfo> visibleLayerReadError() const;

@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "document/DocumentHooks.h"
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocDataPacket.h"
@@ -379,6 +380,18 @@ bool VLDDocument::readBundle(const platform::FileWrapper& bundle) {
 bool VLDDocument::loadReadDocumentProperties() {
     if (!primaryPacket)
         return true;
+    // The packet is held by the waits: the application's windows answer meanwhile, this document's too.
+    const Ref<VLDDocDataPacket> packet = primaryPacket;
+    DocumentAppHooks* services = documentAppHooks();
+    // A read never handed to a queue is not waited for: it would never end.
+    const auto over = [packet] { return !packet->readQueued() || packet->readFinished(); };
+    if (services && !services->waitWhileReading({over, [packet] { return packet->readShare(); }})) {
+        // Stopped by the user, who needs no word that the drawing did not open.
+        packet->cancelRead();
+        endLoadWithError(drawingReadAbortedError(fileURL()));
+        close();
+        return false;
+    }
     const PlistValue dictionary = documentDictionary();
     if (dictionary.isNull()) {
         // An import whose contents did not decode reports nothing of its own; left at that, the load

@@ -40,8 +40,10 @@ void VLDGRecord::installGRecordTarget() {
     dropChildren();
     const std::size_t count = gPropertyChildrenCount();
     children.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         children.push_back(platform::make<VLDGRecord>(Target{}, this));
+        children.back()->rowInParent = i;
+    }
 }
 
 void VLDGRecord::setGRecordTarget(Target value) {
@@ -137,10 +139,11 @@ VLDGRecord* VLDGRecord::loadedChildAtIndex(std::size_t index) const {
 }
 
 std::optional<std::size_t> VLDGRecord::indexOfChild(const VLDGRecord* child) const {
-    for (std::size_t i = 0; i < children.size(); ++i)
-        if (children[i].get() == child)
-            return i;
-    return std::nullopt;
+    // A record dropped from this one keeps its old row but no longer names this parent.
+    if (!child || child->parent != this || child->rowInParent >= children.size() ||
+        children[child->rowInParent].get() != child)
+        return std::nullopt;
+    return child->rowInParent;
 }
 
 void VLDGRecord::drawGRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const {

@@ -94,6 +94,9 @@ private:
     VLDGRecord* parent;
     std::map<std::string, std::string, std::less<>> cache;
     std::vector<platform::Ref<VLDGRecord>> children;
+    // This record's index among its parent's children, so the outline finds a row's place without a
+    // search through a layer of many graphics.
+    std::size_t rowInParent = 0;
     bool expanded = false;
 };
 

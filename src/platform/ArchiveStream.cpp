@@ -5,6 +5,7 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/LargeBuffer.h"
+#include "platform/Operation.h"
 #include "platform/StoredFileLimit.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
@@ -742,6 +743,10 @@ bool ArchiveReader::readArrayItems(std::uint64_t count, PlistArray* items) {
             return false;
         items->push_back(std::move(item));
         reservation.itemRead();
+        // A read run by an operation tells how far it is, and stops once the operation is cancelled.
+        if (i % Operation::kItemsPerProgressReport == Operation::kItemsPerProgressReport - 1 &&
+            !Operation::reportProgress(position, data.size()))
+            return fail("The read was stopped.");
     }
     return true;
 }
@@ -774,8 +779,11 @@ bool ArchiveReader::readArrayItemsInStretches(std::uint64_t count, PlistArray* i
             return reader.readArrayItems(last - first, stretch);
         },
         items);
-    if (read)
+    if (read) {
         position = starts.back();
+        // The stretches were read on helpers, which tell nothing: the share is told here.
+        Operation::reportProgress(position, data.size());
+    }
     return read;
 }
 

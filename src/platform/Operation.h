@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 
@@ -32,6 +33,17 @@ public:
     // Once this returns, the completion is already handed to the main run loop: its next pass runs it.
     void waitUntilFinished();
 
+    // The share of its work done, 0 to 1, as the work last reported it; negative until it reports.
+    double progress() const { return share; }
+    // For work deep in a call that a running operation made (a reader's loop): tells the operation that
+    // this thread runs that done of total is through, the share only growing, and answers false once the
+    // operation is cancelled, so that the work can stop. On a thread that runs no operation it does
+    // nothing and answers true.
+    static bool reportProgress(std::size_t done, std::size_t total);
+    // Items of a list a reader reads between its reports: often enough for a progress bar, rare beside
+    // the reading of the items.
+    static constexpr std::size_t kItemsPerProgressReport = 256;
+
 protected:
     Operation() = default;
     virtual void main() {}
@@ -49,6 +61,7 @@ private:
     std::atomic<bool> cancelled{false};
     std::atomic<bool> executing{false};
     std::atomic<bool> finished{false};
+    std::atomic<double> share{-1};
     std::atomic<OperationQueuePriority> priority{OperationQueuePriority::normal};
     std::mutex mutex;
     std::condition_variable finishedCondition;

@@ -2,6 +2,7 @@
 
 #include "platform/BinaryPropertyList.h"
 #include "platform/LargeBuffer.h"
+#include "platform/Operation.h"
 #include "platform/Utf8Check.h"
 #include "platform/XmlPropertyListReader.h"
 #include "platform/XmlPropertyListWriter.h"
@@ -302,6 +303,15 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     }
 }
 
+// Whether the operation running the read was cancelled while the plain reader read: then the full reader
+// does not start over on the text, and the error says the read was stopped.
+bool readStopped(Ref<const ErrorInfo>* error) {
+    if (Operation::reportProgress(0, 0))
+        return false;
+    setError(error, propertyListReadError("The read was stopped."));
+    return true;
+}
+
 // What a list that the XML form could not hold is written as instead.
 bool writeBinaryInsteadOfXml(const PlistValue& value, const PartsLaidOutAhead* ahead, bool stoppedAtNul,
                              Error failure, PlistData* data, Error* error) {
@@ -414,7 +424,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
                             propertyListReadError("The data is neither an XML nor a binary property list."));
         // The plain form is read in one pass; whatever else the full reader accepts or refuses.
         if (!readPlainXmlPropertyList(text, &result) &&
-            !readXmlPropertyListThroughLibrary(text, &result, error))
+            (readStopped(error) || !readXmlPropertyListThroughLibrary(text, &result, error)))
             return false;
         found = PropertyListFormat::xml;
     }
@@ -437,6 +447,8 @@ bool PropertyListSerialization::propertyListFromSpentData(std::span<const std::u
     bool spent = false;
     PlistValue result;
     if (!readPlainXmlPropertyList(text, &result, &spent)) {
+        if (readStopped(error))
+            return false;
         if (spent) {
             *readAgain = true;
             return setError(error,

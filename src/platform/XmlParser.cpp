@@ -1,6 +1,7 @@
 #include "platform/XmlParser.h"
 
 #include "platform/ErrorInfo.h"
+#include "platform/Operation.h"
 
 #include <expat.h>
 
@@ -11,12 +12,22 @@ namespace platform {
 namespace {
 
 constexpr std::int64_t kTooDeepCode = 513;
+// Elements between reports of the share read: often enough for a progress bar, rare beside the parse.
+constexpr std::size_t kElementsPerReport = 1024;
 
 } // namespace
 
 struct XmlParser::Callbacks {
     static void start(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto* self = static_cast<XmlParser*>(data);
+        // A read run by an operation tells how far it is, and stops once the operation is cancelled.
+        if (++self->elementsStarted % kElementsPerReport == 0 &&
+            !Operation::reportProgress(
+                static_cast<std::size_t>(XML_GetCurrentByteIndex(static_cast<XML_Parser>(self->parser))),
+                self->bytes.size())) {
+            self->abortParsing();
+            return;
+        }
         if (++self->depth > kMaxDepth) {
             self->error =
                 ErrorInfo::make(kErrorDomain, kTooDeepCode, "The XML document is nested too deeply.",

@@ -60,6 +60,8 @@ private:
     XmlParserDelegate* target;
     void* parser = nullptr;
     std::size_t depth = 0;
+    // Elements started, so that the share read is told every so many.
+    std::size_t elementsStarted = 0;
     // The line number once counted; -1 until then.
     mutable std::int64_t line = -1;
     bool aborted = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Base64.h"
 #include "platform/LargeBuffer.h"
+#include "platform/Operation.h"
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
@@ -203,10 +204,19 @@ private:
             skipBlanks();
             if (skip("</array>"))
                 break;
-            if (mayShare && readRestInStretches(itemsFrom, depth, &items, &mayShare))
+            if (mayShare && readRestInStretches(itemsFrom, depth, &items, &mayShare)) {
+                // The stretches were read on helpers, which tell nothing: the share is told here.
+                Operation::reportProgress(static_cast<std::size_t>(at - begin),
+                                          static_cast<std::size_t>(end - begin));
                 break;
+            }
             items.emplace_back();
             if (!readValue(depth, &items.back()))
+                return false;
+            // A read run by an operation tells how far it is, and stops once the operation is cancelled.
+            if (items.size() % Operation::kItemsPerProgressReport == 0 &&
+                !Operation::reportProgress(static_cast<std::size_t>(at - begin),
+                                           static_cast<std::size_t>(end - begin)))
                 return false;
         }
         *out = pool.intern(PlistValue::array(std::move(items)));

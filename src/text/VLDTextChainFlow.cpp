@@ -145,10 +145,13 @@ std::vector<Range> VLDTextChainFlow::reflowWhole(const std::vector<Link>& links)
     total = starts.back();
     setAttributedString(chainSubstring(links, starts, platform::makeRange(0, total)));
     firstShown.assign(links.size(), kNotFound);
+    areasPlaced = 0;
     for (const platform::LineFragment& line : lineFragments())
-        if (line.containerIndex < firstShown.size())
+        if (line.containerIndex < firstShown.size()) {
             firstShown[line.containerIndex] =
                 std::min(firstShown[line.containerIndex], line.characterRange.location);
+            areasPlaced = std::max(areasPlaced, line.containerIndex + 1);
+        }
     paragraphs.clear();
     fullFrom = kNotFound;
     for (const LayoutManager::ParagraphStart& start : paragraphStarts()) {
@@ -262,7 +265,15 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
     std::vector<ParagraphStart> laid;
     LayoutFlowState flow = paragraphs[fromIndex].flow;
     std::size_t at = paragraphEndFrom(links, edit, std::max(edit.newChangeEnd, from + 1));
+    // The areas from the edited paragraph's to the last one a line went into, whether shaped or moved.
+    const std::size_t firstArea = flow.containerIndex;
+    std::size_t lastArea = firstArea;
+    const auto notePlaced = [&] {
+        if (flow.linesInContainer && flow.containerIndex < shown.size())
+            lastArea = std::max(lastArea, flow.containerIndex);
+    };
     layOutParagraphs(links, edit, from, at, flow, laid, shown);
+    notePlaced();
     // The paragraphs after the edit: where one starts as it did before, the rest of the layout stays;
     // until then each is moved whole where it can be, and laid out where not.
     std::size_t oldEnd = kNotFound;
@@ -282,12 +293,15 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
         if (kept && moveParagraphLines(*kept, at, flow, shown)) {
             laid.push_back({at, before, kept->length, kept->style, std::move(kept->lines), true});
             at += kept->length;
+            notePlaced();
             continue;
         }
         const std::size_t end = kept ? at + kept->length : paragraphEndFrom(links, edit, at + 1);
         layOutParagraphs(links, edit, at, end, flow, laid, shown);
+        notePlaced();
         at = end;
     }
+    areasPlaced = lastArea - firstArea + 1;
     const bool matched = oldEnd != kNotFound;
     const auto shift = [&](std::size_t oldLocation) { return oldLocation + edit.newTotal - total; };
     if (matched)
@@ -320,6 +334,7 @@ void VLDTextChainFlow::reflowFrom(const std::vector<Link>& links, const Edit& ed
 bool VLDTextChainFlow::reflowEdited(const std::vector<Link>& links, std::vector<Range>* shares) {
     Edit edit;
     laidOut = 0;
+    areasPlaced = 0;
     if (!sameChain(links) || contents.size() != links.size() || !findEdit(links, &edit))
         return false;
     if (edit.changeStart < fullFrom) {

@@ -54,6 +54,9 @@ public:
     const std::vector<std::size_t>& firstCharacterShown() const { return firstShown; }
     // How many paragraphs the last reflow after an edit laid out (shaped); those it moved do not count.
     std::size_t paragraphsLaidOut() const { return laidOut; }
+    // How many areas the last reflow placed lines in, shaped or moved: after an edit, those from the edited
+    // paragraph's to the one where the flow settled (a paragraph starting where it did) or the text ended.
+    std::size_t areasLaidOut() const { return areasPlaced; }
 
 private:
     // Each area's share: from the first character its lines show to where the next area's lines begin;
@@ -105,4 +108,5 @@ private:
     std::vector<std::size_t> firstShown;
     std::size_t total = 0;
     std::size_t laidOut = 0;
+    std::size_t areasPlaced = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A window controller, grid pair, cursor readout and application as a document sees them, recording what the
@@ -152,6 +153,16 @@ public:
     void restoreMainWindowAfterDuplicate(const platform::PlistValue& configuration) override {
         duplicateRestores.push_back(configuration);
     }
+    // A read is waited for as the application waits, unless the user is to stop it.
+    bool waitWhileReading(const DocumentReadWait& wait) override {
+        ++readWaits;
+        if (stopsReads)
+            return false;
+        while (!wait.finished())
+            std::this_thread::yield();
+        lastShareRead = wait.shareRead();
+        return true;
+    }
     // Tags counted up from the first, so tests can hold a tag before the generator hands it out.
     std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
         const std::uint32_t made = nextTag++;
@@ -171,6 +182,9 @@ public:
     std::vector<std::function<void(bool)>> duplicateCompletions;
     std::vector<platform::PlistValue> duplicateRestores;
     std::uint32_t nextTag = 100;
+    bool stopsReads = false;
+    int readWaits = 0;
+    double lastShareRead = -1;
 };
 
 // A layer of the given name and state holding shapes labelled by their tags.

@@ -280,6 +280,30 @@ TEST_F(DocumentOpeningTest, AllVisibleSingleFileLoadsInPhases4Then8Then9) {
     EXPECT_FALSE(document->isDocumentEdited());
 }
 
+// The application waits for each read with its windows answering: a read the user stops closes the
+// drawing without a word, one waited for to its end opens as ever.
+TEST_F(DocumentOpeningTest, AReadTheUserStopsClosesTheDrawingWithoutAWord) {
+    services.stopsReads = true;
+    const Ref<VLDDocument> stopped = open(fixture("three-layers.vmdraw"), kDocumentTypeGraphic);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(services.readWaits, 1);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(stopped->isClosed());
+    EXPECT_FALSE(stopped->hasWindowController());
+    ASSERT_TRUE(stopped->docLoadError());
+    EXPECT_EQ(stopped->docLoadError()->code(), static_cast<std::int64_t>(VLDErrorCode::drawingReadAborted));
+    EXPECT_EQ(stopped->docLoadPhase(), VLDDocument::kDocLoadPhaseLoaded) << "nothing waits for its layers";
+
+    services.stopsReads = false;
+    const Ref<VLDDocument> waited = open(fixture("three-layers.vmdraw"), kDocumentTypeGraphic);
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(services.readWaits, 2);
+    loadFully(*waited);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(waited->isClosed());
+    EXPECT_GE(waited->layers().size(), 3u);
+}
+
 TEST_F(DocumentOpeningTest, ALayerBuiltAfterTheFirstCheckIsInstalledAFrameOrTwoLater) {
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
     const std::string path = fixture("three-layers.vmdraw").string();

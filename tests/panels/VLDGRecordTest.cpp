@@ -144,6 +144,24 @@ TEST(VLDGRecord, ClearingAWholeRecordRebuildsItsChildren) {
     EXPECT_EQ(layerA->gPropertyChildAtIndex(0)->targetGraphic(), &drawing.graphic("A", 3));
 }
 
+TEST(VLDGRecord, AChildFindsItsRowOnlyUnderItsOwnParent) {
+    InspectorDrawing drawing;
+    const Ref<VLDGRecord> root = recordOn(*drawing.document);
+    VLDGRecord* layerA = root->gPropertyChildAtIndex(0);
+    VLDGRecord* layerC = root->gPropertyChildAtIndex(2);
+    for (std::size_t i = 0; i < layerA->childRecordCount(); ++i)
+        EXPECT_EQ(layerA->indexOfChild(layerA->gPropertyChildAtIndex(i)), i) << "row " << i;
+    EXPECT_EQ(root->indexOfChild(layerC), 2u);
+    const Ref<VLDGRecord> dropped = Ref<VLDGRecord>::retaining(layerA->gPropertyChildAtIndex(3));
+    EXPECT_FALSE(root->indexOfChild(dropped.get())) << "a grandchild is not a child";
+    EXPECT_FALSE(layerC->indexOfChild(layerA)) << "a sibling is not a child";
+    EXPECT_FALSE(root->indexOfChild(nullptr));
+    // Rebuilt rows are new records; the old one, still held by an editor, has no row any more.
+    layerA->clearGRecord();
+    EXPECT_FALSE(layerA->indexOfChild(dropped.get()));
+    EXPECT_EQ(layerA->indexOfChild(layerA->gPropertyChildAtIndex(3)), 3u);
+}
+
 TEST(VLDGRecord, WhatEachRowMayChange) {
     InspectorDrawing drawing;
     drawing.document->insertLayer(VLDLayer::paperLayer(), 3);

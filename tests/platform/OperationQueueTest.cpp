@@ -1,5 +1,9 @@
 #include "platform/OperationQueue.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/PropertyListSerialization.h"
 #include "platform/RunLoop.h"
+#include "platform/XmlParser.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +184,76 @@ TEST(OperationQueue, OneRunLoopPassAfterWaitingDeliversTheCompletion) {
         loop.runOnce();
         ASSERT_TRUE(delivered) << "round " << round;
     }
+}
+
+namespace {
+
+class IgnoringXmlDelegate : public XmlParserDelegate {
+public:
+    void didStartElement(std::string_view, const Attributes&) override {}
+    void didEndElement(std::string_view) override {}
+};
+
+} // namespace
+
+// The readers of long files, run by an operation, tell it the share read and stop once it is cancelled;
+// outside an operation the report does nothing.
+TEST(Operation, ReadersTellTheShareReadAndStopWhenCancelled) {
+    constexpr int kItems = 20000;
+    PlistArray items;
+    std::string svg = "<svg>";
+    for (int i = 0; i < kItems; ++i) {
+        items.push_back(PlistValue::string("item " + std::to_string(i)));
+        svg += "<rect/>";
+    }
+    svg += "</svg>";
+    const PlistValue list = PlistValue::array(std::move(items));
+    PlistData xml, archive;
+    ASSERT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(list, PropertyListFormat::xml, &xml, nullptr));
+    ASSERT_TRUE(archivedDataWithValue(list, &archive, nullptr));
+    struct Case {
+        const char* name;
+        std::function<bool()> read;
+    };
+    const Case cases[] = {
+        {"XML property list",
+         [&] {
+             PlistValue value;
+             return PropertyListSerialization::propertyListFromData(xml, &value, nullptr, nullptr);
+         }},
+        {"typed archive",
+         [&] {
+             PlistValue value;
+             return unarchiveValue(archive, &value, nullptr);
+         }},
+        {"XML elements",
+         [&] {
+             IgnoringXmlDelegate delegate;
+             XmlParser parser(PlistData(svg.begin(), svg.end()), &delegate);
+             return parser.parse();
+         }},
+    };
+    RunLoop loop;
+    const auto queue = make<OperationQueue>(&loop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool read = false;
+        const Ref<Operation> whole = Operation::withBlock([&] { read = c.read(); });
+        queue->addOperation(whole);
+        whole->waitUntilFinished();
+        EXPECT_TRUE(read);
+        EXPECT_GT(whole->progress(), 0.9);
+        // Cancelled while it runs, as the user's stop comes: the reader stops at its next report.
+        Operation* running = nullptr;
+        const Ref<Operation> stopped = Operation::withBlock([&] {
+            running->cancel();
+            read = c.read();
+        });
+        running = stopped.get();
+        queue->addOperation(stopped);
+        stopped->waitUntilFinished();
+        EXPECT_FALSE(read);
+    }
+    EXPECT_TRUE(Operation::reportProgress(1, 2)) << "no operation runs on the test's thread";
 }

@@ -488,6 +488,7 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
             const auto starts = record.reflowedParagraphs();
             const auto firsts = record.firstCharacterShown();
             const std::size_t laidOut = record.paragraphsLaidOut();
+            const std::size_t areasLaidOut = record.areasLaidOut();
             platform::LayoutManager& window = *chain.areas[0]->flowLayoutManager();
             const std::vector<platform::LineFragment> lines = window.lineFragments();
             const std::size_t offset =
@@ -513,8 +514,11 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
             }
             if (edit.reach == ChainEdit::Reach::none) {
                 EXPECT_EQ(laidOut, 0u);
+                EXPECT_EQ(areasLaidOut, 0u);
                 continue;
             }
+            if (edit.reach == ChainEdit::Reach::near)
+                EXPECT_LE(areasLaidOut, 2u) << "a key that moves no line stays in its area";
             // Only the edited paragraphs (two at most here) are shaped again, and those the chain's end
             // cut before or cuts now, or shows anew; the lines of the others are moved.
             if (shape.moves) {
@@ -544,6 +548,39 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
         }
         EXPECT_FALSE(plain(*chain.areas[4]).empty()) << "the text still reaches the last area";
     }
+}
+
+// A line added above a paragraph too tall for the rest of its area: that paragraph still starts the next
+// area, so the flow settles there and the areas after it are neither laid out nor handed new text.
+TEST(TextChain, ALineAddedStopsLayingOutWhereTheFlowSettles) {
+    Chain chain({platform::makeRect(0, 0, 200, 100), platform::makeRect(0, 200, 200, 100),
+                 platform::makeRect(0, 400, 200, 100), platform::makeRect(0, 600, 200, 100)},
+                "");
+    const Ref<platform::MutableAttributedString> text = platform::make<platform::MutableAttributedString>();
+    const auto append = [&](const std::string& words, double size) {
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(size));
+        text->appendAttributedString(*platform::make<AttributedString>(std::string_view(words), attributes));
+    };
+    append("layer\nglyph\nstroke\nby\n", 12);
+    append("Tall\n", 40);
+    for (int i = 0; i < 14; ++i)
+        append("kerning pattern\n", 12);
+    chain.areas[0]->setVLDContents(text);
+    chain.areas[0]->callReflowText();
+    ASSERT_EQ(plain(*chain.areas[1]).rfind("Tall", 0), 0u) << "the tall paragraph starts the second area";
+    const std::string third = plain(*chain.areas[2]), fourth = plain(*chain.areas[3]);
+    ASSERT_FALSE(fourth.empty()) << "the text reaches the last area";
+
+    const Ref<platform::MutableAttributedString> edited = chain.areas[0]->vldContents()->mutableCopy();
+    edited->replaceCharactersInRange(platform::makeRange(0, 0), std::string_view("\n"));
+    chain.areas[0]->setVLDContents(edited);
+    chain.areas[0]->callReflowText();
+    const auto& flow = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+    EXPECT_EQ(plain(*chain.areas[1]).rfind("Tall", 0), 0u);
+    EXPECT_EQ(flow.areasLaidOut(), 2u);
+    EXPECT_EQ(plain(*chain.areas[2]), third);
+    EXPECT_EQ(plain(*chain.areas[3]), fourth);
 }
 
 // A key typed on the empty line after the chain's last paragraph break and taken off again leaves an

@@ -4,6 +4,7 @@
 #include "app/VLDMyMenu.h"
 #include "app/VLDShellWindows.h"
 #include "canvas/VLDDocumentView.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "library/VLDLibDocument.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -36,6 +38,10 @@ namespace {
 
 // How long the progress of an open may wait to be shown on the screen before the read goes ahead anyway.
 constexpr int kOpeningShowWaitMilliseconds = 300;
+// Steps of the opening bar, and how often the read is looked at: the bar moves smoothly, the windows
+// paint between looks.
+constexpr int kOpeningBarSteps = 1000;
+constexpr int kOpeningLookMilliseconds = 40;
 
 // Where a drawing window's content starts before its configuration places it.
 const platform::Rect kInitialContentFrame = platform::makeRect(100, 100, 900, 700);
@@ -304,8 +310,8 @@ void VLDDocumentWindows::openingStarted(const std::string& name) {
     opening->show();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     busyCursorShown = true;
-    // The read that follows holds the event loop: the dialog is shown and painted before it starts, the
-    // user's input held back meanwhile.
+    // Until the read is waited for (openingWait), and again while the window is made, the event loop is
+    // held: the dialog is shown and painted before, the user's input held back meanwhile.
     QElapsedTimer waited;
     waited.start();
     while (!(opening->windowHandle() && opening->windowHandle()->isExposed()) &&
@@ -313,6 +319,33 @@ void VLDDocumentWindows::openingStarted(const std::string& name) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kOpeningShowWaitMilliseconds);
     opening->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool VLDDocumentWindows::openingWait(const DocumentReadWait& wait) {
+    if (!opening)
+        return true;
+    // The windows go on painting behind the dialog, which alone takes input: its button (or Escape) stops
+    // the read.
+    opening->setAutoClose(false);
+    opening->setAutoReset(false);
+    opening->setCancelButtonText(QString::fromStdString(localizedAppString("Cancel")));
+    if (busyCursorShown)
+        QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
+    while (!wait.finished()) {
+        // The dialog may have gone with the window it stood over: the read is then waited for unseen.
+        if (!opening)
+            return true;
+        if (opening->wasCanceled())
+            return false;
+        if (const double share = wait.shareRead(); share >= 0) {
+            opening->setMaximum(kOpeningBarSteps);
+            opening->setValue(static_cast<int>(share * kOpeningBarSteps));
+        }
+        QEventLoop look;
+        QTimer::singleShot(kOpeningLookMilliseconds, &look, &QEventLoop::quit);
+        look.exec();
+    }
+    return !(opening && opening->wasCanceled());
 }
 
 void VLDDocumentWindows::openingEnded() {

@@ -34,6 +34,7 @@ public:
     void updateDocumentWindowTitle(VLDDocument& document) override;
     void openingStarted(const std::string& name) override;
     void openingEnded() override;
+    bool openingWait(const DocumentReadWait& wait) override;
     void showLibraryWindow(VLDLibDocument& library) override;
     void closeLibraryWindow(VLDLibDocument& library) override;
     void updateLibraryWindowTitle(VLDLibDocument& library) override;

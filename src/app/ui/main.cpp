@@ -171,6 +171,10 @@ public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         return platform::make<VLDDocumentWindowController>(document);
     }
+    bool waitWhileReading(const DocumentReadWait& wait) override {
+        const VLDAppDocController* documents = delegate.appDocController();
+        return !documents || documents->waitWhileReading(wait);
+    }
     platform::Ref<DocumentGridPair> makeGridPair(VLDDocument& document) override {
         applyGridPairSnapDefaults(delegate.settings());
         return makeDocumentGridPair(document);

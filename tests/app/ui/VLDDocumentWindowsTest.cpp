@@ -224,6 +224,44 @@ TEST_F(VLDDocumentWindowsTest, ALongOpenShowsItsProgressWithTheBusyCursorUntilIt
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "an end without a start restores nothing";
 }
 
+// While the file is read the dialog shows the share read, the event loop runs (a timer fires), and its
+// button stops the read.
+TEST_F(VLDDocumentWindowsTest, TheReadIsWaitedForWithTheShareReadAndCanBeStopped) {
+    const auto dialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QProgressDialog*>(widget); shown && shown->isVisible())
+                return shown;
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    windows.openingStarted("large.vmddata");
+    ASSERT_TRUE(dialog());
+    bool timerFired = false;
+    QTimer::singleShot(0, [&timerFired] { timerFired = true; });
+    int looks = 0;
+    int barAtHalf = -1;
+    const DocumentReadWait halfway{[&looks] { return looks >= 3; },
+                                   [&looks, &barAtHalf, &dialog] {
+                                       if (++looks == 3)
+                                           barAtHalf = dialog()->value();
+                                       return 0.5;
+                                   }};
+    EXPECT_TRUE(windows.openingWait(halfway));
+    EXPECT_TRUE(timerFired) << "the windows are served while the file is read";
+    EXPECT_EQ(dialog()->maximum(), 1000);
+    EXPECT_EQ(barAtHalf, 500);
+
+    const DocumentReadWait stopped{[] { return false; },
+                                   [&dialog] {
+                                       dialog()->cancel();
+                                       return -1.0;
+                                   }};
+    EXPECT_FALSE(windows.openingWait(stopped));
+    windows.openingEnded();
+    runEvents();
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(windows.openingWait(halfway)) << "without a dialog the document waits by itself";
+}
+
 TEST_F(VLDDocumentWindowsTest, ClosingEverythingToQuitStartsNothingMore) {
     documents.openUntitledDocumentAndDisplay(nullptr);
     windows.setTerminating(true);
