@@ -199,9 +199,8 @@ public:
     // Layer list
 
     const std::vector<platform::Ref<VLDLayer>>& layers() const override { return layerList; }
-    // Installs a new list: every layer gets this document; the first Active layer (else the first
-    // layer) becomes active and later Active layers go On. An empty list is refused: a drawing always
-    // has a layer.
+    // Installs a new list: every layer gets this document; the first Active layer (else the first layer)
+    // becomes active and later Active layers go On. An empty list is refused: a drawing always has a layer.
     void setLayers(std::vector<platform::Ref<VLDLayer>> layers) override;
     // Installs newLayers with undo back to oldLayers, named "Re-order Layers".
     void swapWithUndoNewLayers(std::vector<platform::Ref<VLDLayer>> newLayers,
@@ -377,7 +376,6 @@ public:
     void graphicChangeBroadcast(bool withDrawer = true);
 
     // Document-wide edits with undo; the caller names the action unless said otherwise.
-
     // Sets the group-edit mode, named "Change Group Edit"; the current mode registers nothing.
     void changeGroupEdit(std::int32_t mode);
     // Replaces the graphic's path, or one segment of it, redrawing the old and the new outline.
@@ -526,13 +524,7 @@ public:
     // for views that take dragged paths; nothing without one.
     std::optional<platform::PlistData>
     NSBezierDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // The icon image entries of graphics, as the library palettes take them: each graphic (the drawing's
-    // own of that tag when it has one) turned into one image graphic, under "VLDTagIconImage", with the
-    // given graphic's tag string (made first for one without) under "VLDImageIconImageKey". A graphic that
-    // does not turn into exactly one image is left out; nothing when none does.
-    std::optional<platform::PlistArray>
-    iconImageArrayForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // That array as a typed archive stream; nothing when there is none.
+    // Graphics as library palettes take icons, archived: each as one image graphic; nothing for none.
     std::optional<platform::PlistData>
     iconImageDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     // Decodes pasteboard data (null for none or for data that does not decode to a dictionary).
@@ -667,8 +659,7 @@ public:
     // gzip) or an export type. Null with an error for a type that cannot be written.
     platform::Ref<platform::FileWrapper>
     fileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error) override;
-    // Fills in what a save takes from the application and the window; without one a save takes the
-    // defaults.
+    // Fills in what a save takes from the application and the window; without one a save takes the defaults.
     void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source);
 
 private:

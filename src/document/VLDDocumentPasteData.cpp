@@ -136,8 +136,8 @@ VLDDocument::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphic
     return std::nullopt;
 }
 
-std::optional<platform::PlistArray>
-VLDDocument::iconImageArrayForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+std::optional<platform::PlistData>
+VLDDocument::iconImageDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
     platform::PlistArray entries;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->graphicTagString().empty()) {
@@ -155,16 +155,9 @@ VLDDocument::iconImageArrayForGraphics(const std::vector<Ref<VLDGraphic>>& graph
             {{"VLDTagIconImage", images.front()->propertyListRepresentation()},
              {"VLDImageIconImageKey", PlistValue::string(graphic->graphicTagString())}}));
     }
-    if (entries.empty())
-        return std::nullopt;
-    return entries;
-}
-
-std::optional<platform::PlistData>
-VLDDocument::iconImageDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
-    std::optional<platform::PlistArray> entries = iconImageArrayForGraphics(graphics);
     platform::PlistData data;
-    if (!entries || !platform::archivedDataWithValue(PlistValue::array(std::move(*entries)), &data, nullptr))
+    if (entries.empty() ||
+        !platform::archivedDataWithValue(PlistValue::array(std::move(entries)), &data, nullptr))
         return std::nullopt;
     return data;
 }

@@ -548,7 +548,6 @@ public:
     VLDTextTarget* textTargetInterface() override { return this; }
     VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
     void textTextForGraphic(std::vector<std::string>* rows) const override;
-
     // Stored form
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
@@ -578,7 +577,7 @@ public:
     bool canAnyTextChangeWeight(bool heavier) const override;
     void changeTextSize(double step) override;
     void changeTextToSize(double pointSize) override;
-    void scriptText(std::int64_t level) override;
+    void scriptText(std::int64_t level) override;  // Superscript and subscript on the whole text.
     void unscriptText() override;
     void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
