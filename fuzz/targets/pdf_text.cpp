@@ -21,6 +21,12 @@ public:
     std::optional<std::string> characterMapName(std::string_view) override { return std::nullopt; }
     void setUseEmbeddedGlyphs(std::string_view, bool) override {}
     char32_t unicodeWithCharacterMap(std::string_view, std::uint16_t) override { return 0; }
+    platform::Ref<const platform::Font> embeddedFont(const std::vector<std::uint8_t>&,
+                                                     const platform::FontProgramStyle&,
+                                                     const platform::FontProgramCharacters&, double,
+                                                     std::string*) override {
+        return nullptr;
+    }
 };
 
 } // namespace

@@ -628,6 +628,8 @@ Ref<VLDTextArea> VLDPDFCapture::newTextArea(const MutableAttributedString& strin
     area->setFlowAround(false);
     area->setVLDContentsWithMutableAttributedString(string);
     area->setGraphicDocument(document);
+    if (const Ref<VLDFontConversionRecord>& record = states.back()->textState().font.conversion)
+        area->setFontConversionRecord(record);
     return area;
 }
 
@@ -651,7 +653,8 @@ Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
     const double height = static_cast<double>(lines + 1) * drawn.height;
     const double width = drawn.width + kFitSlack;
     setTrialBounds(area, platform::makeRect(origin.x, origin.y, width, height), true);
-    setTrialBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, width, height), false);
+    setTrialBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, width, height),
+                   false);
     return location;
 }
 
@@ -703,10 +706,10 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
         setTrialBounds(*area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
         const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(4.0);
         setTrialBounds(*area,
-                  platform::makeRect(origin.x - location.x, origin.y - location.y,
-                                     std::max(drawn.width, fitted.size.width),
-                                     std::max(height, fitted.size.height)),
-                  false);
+                       platform::makeRect(origin.x - location.x, origin.y - location.y,
+                                          std::max(drawn.width, fitted.size.width),
+                                          std::max(height, fitted.size.height)),
+                       false);
     } else {
         shrinkToDrawnSize(*area, origin, text.estimatedLineCount);
     }
@@ -743,8 +746,11 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
         const Point p = previous->glyphOrigin();
         const Point n = area->glyphOrigin();
         if (std::abs(p.y - n.y) < 0.05 && n.x > p.x) {
-            if (appendTextAreaOnSameLine(*previous, *area))
+            if (appendTextAreaOnSameLine(*previous, *area)) {
+                // The line now mixes both faces and takes the taller ascent and descent of the two.
+                growToHoldEveryLine(*previous);
                 return;
+            }
         } else if (std::abs(p.x - n.x) < 0.05 && n.y > p.y) {
             const Ref<MutableAttributedString> joined = previous->vldContents()->mutableCopy();
             // The next line starts a line of its own: run on, its first word would join the last one.
@@ -764,13 +770,14 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
             // smaller font now carries the larger one): the box grows to hold every line.
             const double needed = previous->importDetermineHeight();
             if (needed > was.size.height + added.size.height)
-                setTrialBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed), true);
+                setTrialBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed),
+                               true);
             const Point g = previous->glyphOrigin();
             const Rect now = previous->hiddenBounds();
             setTrialBounds(*previous,
-                      platform::makeRect(p.x - g.x + now.origin.x, p.y - g.y + now.origin.y, now.size.width,
-                                         now.size.height),
-                      true);
+                           platform::makeRect(p.x - g.x + now.origin.x, p.y - g.y + now.origin.y,
+                                              now.size.width, now.size.height),
+                           true);
             return;
         }
     }
