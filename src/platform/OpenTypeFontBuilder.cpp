@@ -1,5 +1,7 @@
 #include "platform/OpenTypeFontBuilder.h"
 
+#include "platform/TextEncoding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -466,32 +468,12 @@ Bytes os2Table(const Face& face, const FontProgramStyle& style) {
 
 Bytes nameTable(const FontProgramStyle& style, const std::string& psName, const std::string& styleName) {
     const auto utf16 = [](const std::string& text) {
+        std::u16string units;
+        if (!decodeTextWithEncoding(text, "UTF-8", &units))
+            units = u"Embedded";
         Bytes out;
-        for (std::size_t i = 0; i < text.size();) {
-            const auto b = static_cast<unsigned char>(text[i]);
-            char32_t c = b;
-            std::size_t n = 1;
-            if (b >= 0xF0 && i + 3 < text.size()) {
-                c = (b & 0x07) << 18 | (text[i + 1] & 0x3F) << 12 | (text[i + 2] & 0x3F) << 6 |
-                    (text[i + 3] & 0x3F);
-                n = 4;
-            } else if (b >= 0xE0 && i + 2 < text.size()) {
-                c = (b & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 | (text[i + 2] & 0x3F);
-                n = 3;
-            } else if (b >= 0xC0 && i + 1 < text.size()) {
-                c = (b & 0x1F) << 6 | (text[i + 1] & 0x3F);
-                n = 2;
-            } else if (b >= 0x80) {
-                c = 0xFFFD;
-            }
-            i += n;
-            if (c > 0xFFFF) {
-                put16(out, 0xD800 + ((c - 0x10000) >> 10));
-                put16(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                put16(out, c);
-            }
-        }
+        for (const char16_t unit : units)
+            put16(out, unit);
         return out;
     };
     const std::pair<int, Bytes> names[] = {
