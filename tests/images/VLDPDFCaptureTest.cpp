@@ -1192,3 +1192,17 @@ TEST_F(PDFCapture, RecordedConversionsSayHowEachFontWasFound) {
         EXPECT_EQ(records[i]->fontConversionBits(), cases[i].bits) << i;
     }
 }
+
+TEST_F(PDFCapture, ALineJoinedBelowKeepsThePDFsDistanceBetweenBaselines) {
+    // Two runs at one x, 100 points apart: far more than a line of the font.
+    PDFBuilder builder;
+    builder.page("BT /F1 12 Tf 72 700 Td (Title) Tj ET BT /F1 12 Tf 72 600 Td (Below) Tj ET",
+                 "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >> >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    ASSERT_EQ(capture.graphicsArray().size(), 1u);
+    const auto& area = dynamic_cast<const VLDTextArea&>(*capture.graphicsArray().front());
+    ASSERT_EQ(area.vldContents()->utf8String(), "Title\nBelow");
+    EXPECT_NEAR(area.glyphOriginOfCharacter(6).y - area.glyphOrigin().y, 100, 0.5);
+    EXPECT_LE(area.importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
+}

@@ -224,7 +224,8 @@ TEST(VLDPDFTextConversion, DocumentationPagesReadAndLookAsTheirOriginals) {
         // line before, is drawn whole in the box the two faces need.
         {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true, 0.04},
         {"shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf", true, 0.095},
-        {"manual", VELONMAR_MANUAL_PDF, true, 0.11},
+        // The subtitle joins the title's box as its next paragraph, spaced as the PDF spaces it.
+        {"manual", VELONMAR_MANUAL_PDF, true, 0.06},
     };
     int checked = 0;
     for (const Document& document : documents) {

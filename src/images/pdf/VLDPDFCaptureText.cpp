@@ -661,6 +661,30 @@ Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
 // A font that stands in for the PDF's may be wider or taller than it: where the text then wraps into more
 // lines than the box was sized for, or its one line is exactly as tall as the box, the box grows to hold
 // every line (with a little to spare), so that no text is cut off and no box is left without a line.
+// A line joined below the text before it starts a paragraph spaced so that its baseline stands the PDF's
+// distance below the first one, where the text system's line height alone would put it higher.
+void spaceJoinedLineAsPlaced(VLDTextArea& area, MutableAttributedString& joined, std::size_t joinedAt,
+                             double baselineDistance) {
+    // Less than this is the rounding of line heights, not a gap the PDF left.
+    constexpr double kLeastParagraphGap = 0.25;
+    const double laid = area.glyphOriginOfCharacter(joinedAt).y - area.glyphOrigin().y;
+    const double gap = baselineDistance - laid;
+    if (!(gap > kLeastParagraphGap) || !std::isfinite(gap) || joinedAt >= joined.length())
+        return;
+    const platform::AttributeValue* current =
+        joined.attributesAtIndex(joinedAt).find(platform::kParagraphStyleAttributeName);
+    const Ref<platform::MutableParagraphStyle> style = platform::make<platform::MutableParagraphStyle>();
+    if (current && current->paragraphStyle())
+        style->setParagraphStyle(*current->paragraphStyle());
+    style->setParagraphSpacingBefore(style->paragraphSpacingBefore() + gap);
+    // The paragraph the joined text starts with; its later paragraphs keep their own spacing.
+    std::size_t end = joined.string().find(u'\n', joinedAt);
+    end = end == std::u16string::npos ? joined.length() : end + 1;
+    joined.addAttribute(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style),
+                        {joinedAt, end - joinedAt});
+    area.setVLDContentsWithMutableAttributedString(joined);
+}
+
 void growToHoldEveryLine(VLDTextArea& area) {
     const Rect box = area.hiddenBounds();
     const double needed = area.importDetermineHeight() + kFitSlack;
@@ -757,6 +781,7 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
             if (joined->length() > 0 && joined->string().back() != u'\n')
                 joined->appendAttributedString(AttributedString(
                     std::string_view("\n"), joined->attributesAtIndex(joined->length() - 1)));
+            const std::size_t joinedAt = joined->length();
             joined->appendAttributedString(*area->vldContents());
             previous->setVLDContentsWithMutableAttributedString(*joined);
             const Rect was = previous->hiddenBounds();
@@ -766,6 +791,7 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
                 *previous,
                 platform::makeRect(was.origin.x, was.origin.y, width, was.size.height + added.size.height),
                 true);
+            spaceJoinedLineAsPlaced(*previous, *joined, joinedAt, n.y - p.y);
             // The joined text may wrap into lines taller than the two heights summed (a line of the
             // smaller font now carries the larger one): the box grows to hold every line.
             const double needed = previous->importDetermineHeight();
