@@ -147,8 +147,9 @@ platform::Ref<VLDGraphic> combineTextWithGraphics(const PDFGraphics& graphics, p
 // The shape graphic a plain path graphic stands for, or null.
 platform::Ref<VLDGraphic> promoteBezier(const VLDGraphic& bezier);
 
-// What the program tells a conversion and is told by it: the auto-combine-text setting, and the fonts a
-// conversion did not find, reported once per conversion for the document's window to warn about.
+// What the program tells a conversion and is told by it: the auto-combine-text setting, the fonts a
+// conversion did not find, reported once per conversion for the document's window to warn about, and
+// whether to record how fonts were found, for the font-map panel's analysis of the converted graphics.
 class PDFConversionHooks {
 public:
     virtual ~PDFConversionHooks() = default;
