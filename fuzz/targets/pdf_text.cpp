@@ -1,9 +1,13 @@
 // Text operators over a crafted font: the bytes before the first NUL are the font's ToUnicode map, the
-// rest a content stream whose words run one by one through the capture, then the clean-up.
+// rest a content stream whose words run one by one through the capture, then the clean-up. Bytes after a
+// second NUL are a font program the PDF embeds, rebuilt for the text system, whose rebuilt face must read
+// back with characters.
 #include "FuzzTarget.h"
 
 #include "images/pdf/VLDPDFCapture.h"
 #include "model/VLDGroup.h"
+
+#include "platform/OpenTypeFontBuilder.h"
 
 #include <algorithm>
 
@@ -21,6 +25,12 @@ public:
     std::optional<std::string> characterMapName(std::string_view) override { return std::nullopt; }
     void setUseEmbeddedGlyphs(std::string_view, bool) override {}
     char32_t unicodeWithCharacterMap(std::string_view, std::uint16_t) override { return 0; }
+    platform::Ref<const platform::Font> embeddedFont(const std::vector<std::uint8_t>&,
+                                                     const platform::FontProgramStyle&,
+                                                     const platform::FontProgramCharacters&, double,
+                                                     std::string*) override {
+        return nullptr;
+    }
 };
 
 } // namespace
@@ -39,7 +49,22 @@ VELONMAR_FUZZ_TARGET(pdf_text) {
         "/ABCDEF+X-Identity-H "
         "/Encoding /Identity-H >> /F3 << /Subtype /Type1 /BaseFont /Y /Encoding /WinAnsiEncoding >> >>");
 
-    const std::string_view content = split < all.size() ? all.substr(split + 1) : std::string_view();
+    std::string_view content = split < all.size() ? all.substr(split + 1) : std::string_view();
+    if (const std::size_t program = content.find('\0'); program != std::string_view::npos) {
+        const std::vector<std::uint8_t> bytes(content.begin() + program + 1, content.end());
+        content = content.substr(0, program);
+        platform::FontProgramStyle style;
+        style.name = "ABCDEF+Fuzzed";
+        std::string error;
+        const std::vector<std::uint8_t> rebuilt =
+            platform::openTypeFromFontProgram(bytes, style, {{{U'A', 65}, {U'B', 66}}, false}, &error);
+        fuzz::check(!rebuilt.empty() || !error.empty(), "a font program failed without a reason");
+        if (!rebuilt.empty()) {
+            const std::vector<char32_t> characters = platform::charactersOfGlyphs(rebuilt);
+            fuzz::check(std::any_of(characters.begin(), characters.end(), [](char32_t c) { return c != 0; }),
+                        "the rebuilt face reads back with no characters");
+        }
+    }
     PDFOperandStack stack;
     std::size_t at = 0, operators = 0;
     while (at < content.size() && operators < 2000) {

@@ -193,8 +193,8 @@ std::vector<platform::OpenPanel::FileKind> VLDAppDocController::openableFileKind
     std::vector<platform::OpenPanel::FileKind> kinds{
         {localizedAppString("All Readable Files"), openableExtensions()}};
     for (const std::int32_t type : kOpenableDocumentTypes)
-        kinds.push_back({displayNameForTypeName(typeNameForDocumentType(type)),
-                         usualExtensionsForDocumentType(type)});
+        kinds.push_back(
+            {displayNameForTypeName(typeNameForDocumentType(type)), usualExtensionsForDocumentType(type)});
     kinds.push_back({localizedAppString("All Files"), {}});
     return kinds;
 }
@@ -494,15 +494,17 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
             documentDisplay->showDocumentWindow(*document, PlistValue());
         // The window shows now, and tells itself while its shown layers are still being built.
         progress.reset();
-        if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ) &&
+        if ((type == kDocumentTypeSVG || type == kDocumentTypeSVGZ || type == kDocumentTypeDXF) &&
             VLDFontMapController::sharedPanelVisible())
-            analyseFontsOnceLoaded(document, kAnalysisChecks);
+            analyseFontsOnceLoaded(document, type == kDocumentTypeDXF ? kDocumentTypeDXF : kDocumentTypeSVG,
+                                   kAnalysisChecks);
     }
     if (completion)
         completion(document.get(), nullptr);
 }
 
-void VLDAppDocController::analyseFontsOnceLoaded(const Ref<VLDDocument>& document, int checksLeft) {
+void VLDAppDocController::analyseFontsOnceLoaded(const Ref<VLDDocument>& document, std::int32_t fileType,
+                                                 int checksLeft) {
     // The fonts of an imported file, resolved while the font-map panel shows, go to its analysis sheet
     // once the layers hold the graphics: the drawing reads them after its window shows.
     if (document->isClosed() || checksLeft <= 0)
@@ -513,15 +515,15 @@ void VLDAppDocController::analyseFontsOnceLoaded(const Ref<VLDDocument>& documen
         VLDDocument* waiting = document.get();
         platform::RunLoop::main().performLater(
             waiting, "analyseFontsOnceLoaded",
-            [this, waiting, checksLeft] {
-                analyseFontsOnceLoaded(Ref<VLDDocument>::retaining(waiting), checksLeft - 1);
+            [this, waiting, fileType, checksLeft] {
+                analyseFontsOnceLoaded(Ref<VLDDocument>::retaining(waiting), fileType, checksLeft - 1);
             },
             kAnalysisCheckDelay);
         return;
     }
     if (VLDFontMapController::sharedPanelVisible())
         VLDFontMapController::sharedPanelController().syncFontMapPanelWithFileType(
-            kDocumentTypeSVG, kFontMapDirectionImport, document.get());
+            fileType, kFontMapDirectionImport, document.get());
 }
 
 namespace {

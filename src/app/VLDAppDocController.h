@@ -18,7 +18,7 @@
 namespace platform {
 class Document;
 class RecentDocuments;
-}
+} // namespace platform
 
 class VLDAppDelegate;
 class VLDDocument;
@@ -216,7 +216,8 @@ public:
 private:
     // Runs the font-map panel's analysis sheet on an imported drawing once its layers are read, looking
     // again a little later while they are not.
-    void analyseFontsOnceLoaded(const platform::Ref<VLDDocument>& document, int checksLeft);
+    void analyseFontsOnceLoaded(const platform::Ref<VLDDocument>& document, std::int32_t fileType,
+                                int checksLeft);
     struct Entry;
     struct LibraryEntry;
 

@@ -49,8 +49,11 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
     case kDocumentTypeDXF: {
         const Ref<VLDDocDXFOperation> read = platform::make<VLDDocDXFOperation>(fileType, wrapper, fileURL);
         // Taken now, on the main thread: the read keeps the encoding it started with.
-        if (DocumentAppHooks* services = documentAppHooks())
+        if (DocumentAppHooks* services = documentAppHooks()) {
             read->setDXFImportStringEncoding(services->dxfImportStringEncoding());
+            // Recorded on the same condition as an SVG import's: while the font-map panel shows.
+            read->setRecordFontConversions(services->svgRecordFontConversions());
+        }
         if (DXFArrowHooks* arrows = dxfArrowHooks())
             read->setNamedArrowShapes(arrows->currentArrowShapes());
         return read;

@@ -10,6 +10,7 @@
 #include "exchange/VLDImportReport.h"
 #include "exchange/VLDXMLParserDelegate.h"
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
+#include "exchange/dxf/model/DXFFontConversions.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 using platform::ErrorInfo;
 using platform::PlistArray;
@@ -210,6 +212,9 @@ void VLDDocDXFOperation::main() {
         platform::PlistData contents;
         if (!readContents(&contents, nullptr))
             return;
+        std::optional<DXFFontConversions> recording;
+        if (recordFontConversions)
+            recording.emplace();
         Ref<const ErrorInfo> failure;
         const Ref<DXFDrawing> drawing =
             DXFDrawing::drawingWithData(contents, 0, &failure, DXFDrawing::kExportRevision, stringEncoding);

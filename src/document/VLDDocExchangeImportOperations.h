@@ -49,6 +49,8 @@ public:
 
     // The text encoding the file's values are read in (the application's DXF import setting).
     void setDXFImportStringEncoding(std::uint64_t encoding) { stringEncoding = encoding; }
+    // Whether text keeps records of how its fonts were found, for the font-map panel's analysis.
+    void setRecordFontConversions(bool record) { recordFontConversions = record; }
     // The user's named arrow shapes, which the file's dimension styles may name.
     void setNamedArrowShapes(std::vector<platform::Ref<const VLDArrowShape>> shapes) {
         namedArrowShapes = std::move(shapes);
@@ -61,6 +63,7 @@ protected:
 
 private:
     std::uint64_t stringEncoding = 1;
+    bool recordFontConversions = false;
     std::vector<platform::Ref<const VLDArrowShape>> namedArrowShapes;
     platform::Ref<VLDBoundsAnalysis> analysis;
 };

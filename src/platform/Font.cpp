@@ -102,6 +102,11 @@ Ref<const Font> Font::withName(std::string_view name, double size) {
     for (const auto& face : faces)
         if (sameName(face->postScriptName(), name) || sameName(face->fullName(), name))
             return withFace(face, size);
+    // Faces the program took from documents for this run, the latest first.
+    const auto added = FontFace::applicationFaces();
+    for (auto face = added.rbegin(); face != added.rend(); ++face)
+        if ((*face)->postScriptName() == name || (*face)->fullName() == name)
+            return withFace(*face, size);
     return nullptr;
 }
 

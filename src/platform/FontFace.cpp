@@ -1,6 +1,7 @@
 #include "platform/FontFace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -117,6 +118,39 @@ struct FaceCatalogue {
         return catalogue;
     }
 
+    // The face fontconfig describes in pattern; null without a file or a family.
+    static Ref<FontFace> faceFromPattern(FcPattern* font) {
+        auto face = Ref<FontFace>::adopt(new FontFace);
+        face->filePath = patternString(font, FC_FILE);
+        if (face->filePath.empty())
+            return nullptr;
+        face->faceIndex = patternInteger(font, FC_INDEX, 0);
+        for (int n = 0;; ++n) {
+            std::string name = patternString(font, FC_FAMILY, n);
+            if (name.empty())
+                break;
+            face->families.push_back(std::move(name));
+        }
+        if (face->families.empty())
+            return nullptr;
+        face->family = face->families.front();
+        face->style = patternString(font, FC_STYLE);
+        face->psName = patternString(font, FC_POSTSCRIPT_NAME);
+        face->full = patternString(font, FC_FULLNAME);
+        if (face->full.empty())
+            face->full = face->style.empty() ? face->family : face->family + " " + face->style;
+        if (face->psName.empty())
+            face->psName = face->full;
+        face->weight = patternInteger(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
+        face->slant = patternInteger(font, FC_SLANT, FC_SLANT_ROMAN);
+        face->width = patternInteger(font, FC_WIDTH, FC_WIDTH_NORMAL);
+        face->fixedPitch = patternInteger(font, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
+            face->latin = FcCharSetHasChar(charset, 'a') && FcCharSetHasChar(charset, 'Z');
+        return face;
+    }
+
     static FaceCatalogue build() {
         FaceCatalogue catalogue;
         if (!FcInit())
@@ -134,35 +168,8 @@ struct FaceCatalogue {
                 // A variable font's own entry stands for all its instances, which are listed apart.
                 if (FcPatternGetBool(font, FC_VARIABLE, 0, &variable) == FcResultMatch && variable)
                     continue;
-                auto face = Ref<FontFace>::adopt(new FontFace);
-                face->filePath = patternString(font, FC_FILE);
-                if (face->filePath.empty())
-                    continue;
-                face->faceIndex = patternInteger(font, FC_INDEX, 0);
-                for (int n = 0;; ++n) {
-                    std::string name = patternString(font, FC_FAMILY, n);
-                    if (name.empty())
-                        break;
-                    face->families.push_back(std::move(name));
-                }
-                if (face->families.empty())
-                    continue;
-                face->family = face->families.front();
-                face->style = patternString(font, FC_STYLE);
-                face->psName = patternString(font, FC_POSTSCRIPT_NAME);
-                face->full = patternString(font, FC_FULLNAME);
-                if (face->full.empty())
-                    face->full = face->style.empty() ? face->family : face->family + " " + face->style;
-                if (face->psName.empty())
-                    face->psName = face->full;
-                face->weight = patternInteger(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
-                face->slant = patternInteger(font, FC_SLANT, FC_SLANT_ROMAN);
-                face->width = patternInteger(font, FC_WIDTH, FC_WIDTH_NORMAL);
-                face->fixedPitch = patternInteger(font, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
-                FcCharSet* charset = nullptr;
-                if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
-                    face->latin = FcCharSetHasChar(charset, 'a') && FcCharSetHasChar(charset, 'Z');
-                catalogue.faces.push_back(std::move(face));
+                if (Ref<FontFace> face = faceFromPattern(font))
+                    catalogue.faces.push_back(std::move(face));
             }
             FcFontSetDestroy(set);
         }
@@ -182,6 +189,18 @@ struct FaceCatalogue {
     }
 };
 
+// Faces added while the program runs; guarded, since any thread may look fonts up.
+struct ApplicationFaceList {
+    std::mutex lock;
+    std::vector<Ref<const FontFace>> faces;
+    std::atomic<unsigned> generation{0};
+
+    static ApplicationFaceList& shared() {
+        static ApplicationFaceList list;
+        return list;
+    }
+};
+
 FontFace::~FontFace() {
     if (state && state->face) {
         std::lock_guard guard(freeTypeLock());
@@ -197,7 +216,43 @@ Ref<const FontFace> FontFace::faceForFile(std::string_view file, int index) {
     for (const auto& face : installedFaces())
         if (face->filePath == file && face->faceIndex == index)
             return face;
+    for (const auto& face : applicationFaces())
+        if (face->filePath == file && face->faceIndex == index)
+            return face;
     return nullptr;
+}
+
+Ref<const FontFace> FontFace::addApplicationFontFile(const std::string& file) {
+    ApplicationFaceList& list = ApplicationFaceList::shared();
+    {
+        std::lock_guard guard(list.lock);
+        for (const auto& face : list.faces)
+            if (face->filePath == file)
+                return face;
+    }
+    int count = 0;
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
+    if (!pattern)
+        return nullptr;
+    Ref<FontFace> face = FaceCatalogue::faceFromPattern(pattern);
+    FcPatternDestroy(pattern);
+    if (!face || !FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())))
+        return nullptr;
+    face->applicationFont = true;
+    std::lock_guard guard(list.lock);
+    list.faces.push_back(face);
+    ++list.generation;
+    return face;
+}
+
+std::vector<Ref<const FontFace>> FontFace::applicationFaces() {
+    ApplicationFaceList& list = ApplicationFaceList::shared();
+    std::lock_guard guard(list.lock);
+    return list.faces;
+}
+
+unsigned FontFace::applicationFontGeneration() {
+    return ApplicationFaceList::shared().generation.load();
 }
 
 // Called with the FreeType lock held.

@@ -49,6 +49,16 @@ public:
     static const std::vector<Ref<const FontFace>>& installedFaces();
     // The installed face stored in a font file; null when fontconfig does not list it.
     static Ref<const FontFace> faceForFile(std::string_view file, int index);
+    // A font file the text system takes for the rest of the run (fontconfig's application fonts), found
+    // by its family name as installed faces are; null when fontconfig cannot read it.
+    static Ref<const FontFace> addApplicationFontFile(const std::string& file);
+    // The same for a font in memory, kept in a private file; the same bytes give the same face. Null
+    // with *error set when it cannot be kept or read.
+    static Ref<const FontFace> addApplicationFont(const std::vector<std::uint8_t>& data, std::string* error);
+    // The faces added so, in the order added.
+    static std::vector<Ref<const FontFace>> applicationFaces();
+    // Counts the faces added, so that layout sessions know when to look for fonts again.
+    static unsigned applicationFontGeneration();
 
     const std::string& file() const { return filePath; }
     int index() const { return faceIndex; }
@@ -63,6 +73,8 @@ public:
     int fontconfigWidth() const { return width; }
     bool isFixedPitch() const { return fixedPitch; }
     bool coversLatin() const { return latin; }
+    // Whether the face was added for this run rather than installed.
+    bool isApplicationFont() const { return applicationFont; }
 
     const FaceMetrics& metrics() const;
     Glyph glyphForCharacter(char32_t c) const;
@@ -91,6 +103,7 @@ private:
     int width = 100;
     bool fixedPitch = false;
     bool latin = true;
+    bool applicationFont = false;
     mutable std::unique_ptr<Loaded> state;
 };
 

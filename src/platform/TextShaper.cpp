@@ -10,6 +10,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
+#include <pango/pangofc-fontmap.h>
 
 namespace platform {
 
@@ -24,6 +25,7 @@ constexpr double kTextShaperMaxExpansion = 4;
 struct PangoSession {
     PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;
+    unsigned fontGeneration = FontFace::applicationFontGeneration();
 
     PangoSession() {
         fontMap = pango_cairo_font_map_new();
@@ -49,6 +51,11 @@ struct PangoSession {
 
 PangoSession& session() {
     thread_local PangoSession s;
+    // Fonts taken from documents since the last layout: the font map lists its fonts again.
+    if (const unsigned generation = FontFace::applicationFontGeneration(); generation != s.fontGeneration) {
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(s.fontMap));
+        s.fontGeneration = generation;
+    }
     return s;
 }
 

@@ -482,8 +482,11 @@ bool appendTextAreaOnSameLine(VLDTextArea& first, const VLDTextArea& next) {
     else
         merged->appendAttributedString(*nextText);
     first.setVLDContentsWithMutableAttributedString(*merged);
+    // A taller piece (a larger face joining the line) grows the box upward, its bottom kept: at the old
+    // height the line no longer fits and none of the text would be drawn.
+    const double height = std::max(a.size.height, b.size.height);
     first.setHiddenBounds(
-        platform::makeRect(a.origin.x, a.origin.y, platform::maxX(b) - a.origin.x, a.size.height));
+        platform::makeRect(a.origin.x, platform::maxY(a) - height, platform::maxX(b) - a.origin.x, height));
     first.setVisibleBoundsValid(false);
     first.setSelectedBoundsValid(false);
     return true;

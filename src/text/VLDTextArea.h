@@ -295,6 +295,8 @@ public:
     platform::Rect importDetermineBoundsWithPaddingMultiple(double multiple) const;
     // Where the first glyph sits: its place in its line fragment plus the box's origin; zero for no text.
     platform::Point glyphOrigin() const;
+    // The same for the glyph of the character at index (the first glyph's past the end).
+    platform::Point glyphOriginOfCharacter(std::size_t index) const;
     // The used rect of the last laid-out glyph's line fragment, placed at the layout origin and narrowed
     // by the padding; zero size when no glyph is laid out.
     platform::Rect lastGlyphLineFragment() const;

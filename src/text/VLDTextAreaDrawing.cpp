@@ -992,6 +992,21 @@ Point VLDTextArea::glyphOrigin() const {
     return {location.x + box.origin.x, location.y + box.origin.y};
 }
 
+Point VLDTextArea::glyphOriginOfCharacter(std::size_t index) const {
+    const Rect layout = layoutBounds();
+    LayoutPass pass(contents, layout.size, padding);
+    if (index >= contents->length() || pass.layoutManager().numberOfGlyphs() == 0)
+        return glyphOrigin();
+    // Relative to the first line, as the first glyph's origin is, so that the two compare.
+    LayoutManager& manager = pass.layoutManager();
+    const std::size_t glyph = manager.glyphIndexForCharacterAtIndex(index);
+    const Point location = manager.locationForGlyphAtIndex(glyph);
+    const Point line = manager.lineFragmentRectForGlyphAtIndex(glyph).origin;
+    const Point first = manager.lineFragmentRectForGlyphAtIndex(0).origin;
+    const Rect box = hiddenBounds();
+    return {location.x + line.x - first.x + box.origin.x, location.y + line.y - first.y + box.origin.y};
+}
+
 Rect VLDTextArea::lastGlyphLineFragment() const {
     const Rect layout = layoutBounds();
     LayoutPass pass(contents, layout.size, padding);

@@ -3,6 +3,7 @@
 #include "document/DocumentHooks.h"
 #include "document/LayerHooks.h"
 #include "document/VLDDocumentController.h"
+#include "foundation/VLDMissingFont.h"
 #include "model/GraphicHooks.h"
 #include "window/VLDHandleMetrics.h"
 #include "window/VLDToolbarButtonPairs.h"
@@ -173,8 +174,8 @@ public:
     // plain call here, since the desktop has no touch bar.
     void textColorTouchBarAction(const platform::Color* color, bool withUndo);
     // Tells on the window which fonts a PDF conversion did not find.
-    void warnSomeFontsNotFound(const std::vector<std::string>& names);
-    static platform::Ref<platform::Alert> missingFontsAlert(const std::vector<std::string>& names);
+    void warnSomeFontsNotFound(const std::vector<VLDMissingFont>& fonts);
+    static platform::Ref<platform::Alert> missingFontsAlert(const std::vector<VLDMissingFont>& fonts);
     // Whether a graphic with text that selection can reach has spelling marks, or find highlights.
     bool anySpellingHighlights() const;
     bool anyHighlights() const;

@@ -49,25 +49,27 @@ void VLDDocumentWindowController::textColorTouchBarAction(const platform::Color*
     }
 }
 
-Ref<platform::Alert> VLDDocumentWindowController::missingFontsAlert(const std::vector<std::string>& names) {
+Ref<platform::Alert>
+VLDDocumentWindowController::missingFontsAlert(const std::vector<VLDMissingFont>& fonts) {
     const Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::informational);
-    alert->setMessageText(names.size() >= 2 ? "Missing Fonts" : "Missing Font");
-    const Ref<const platform::Font> replacement = defaultFont();
-    std::string text = fmt::format("Some fonts were not found during the Ungroup PDF conversion.  Replaced "
-                                   "with font -- {} ---.  Fonts not "
-                                   "found: ",
-                                   replacement ? replacement->fontName() : std::string());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += " " + names[i] + (i + 1 == names.size() ? "." : ", ");
+    alert->setMessageText(fonts.size() >= 2 ? "Missing Fonts" : "Missing Font");
+    // Each font names the face that draws its text, since faces of its kind stand in, not one for all.
+    std::string text = "Some fonts were not found during the Ungroup PDF conversion.  Fonts not found: ";
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        text += " " + fonts[i].name;
+        if (!fonts[i].standIn.empty())
+            text += fmt::format(" (replaced with {})", fonts[i].standIn);
+        text += i + 1 == fonts.size() ? "." : ", ";
+    }
     alert->setInformativeText(std::move(text));
     alert->addButtonWithTitle(localizedAppString("OK"));
     alert->addButtonWithTitle(localizedAppString("Cancel"));
     return alert;
 }
 
-void VLDDocumentWindowController::warnSomeFontsNotFound(const std::vector<std::string>& names) {
-    beginSheetWithAlert(missingFontsAlert(names));
+void VLDDocumentWindowController::warnSomeFontsNotFound(const std::vector<VLDMissingFont>& fonts) {
+    beginSheetWithAlert(missingFontsAlert(fonts));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "images/pdf/VLDPDFCapture.h"
 #include "TestTempPath.h"
 #include "images/PDFBuilder.h"
+#include "images/pdf/VLDPDFCharacterCollections.h"
 #include "images/pdf/VLDPDFSampledFunction.h"
 
 #include "attributes/VLDDashPattern.h"
@@ -13,6 +14,7 @@
 #include "images/VLDPDFImage.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDCrop.h"
+#include "model/VLDFontConversionRecord.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
@@ -724,14 +726,15 @@ TEST_F(PDFCapture, PagesStackDownwardsPageOneOnTop) {
 TEST_F(PDFCapture, LinkBordersShowOnlyWithAWidthAndAColour) {
     PDFBuilder builder;
     builder.page("", "<< >>", 200);
-    builder.pageAnnotations("["
-                            "<< /Subtype /Link /Rect [10 10 50 30] /Border [0 0 0] /C [1 0 0] >>"
-                            "<< /Subtype /Link /Rect [10 40 50 60] /Border [0 0 1] >>"
-                            "<< /Subtype /Link /Rect [10 70 50 90] /C [1 0 0] >>"
-                            "<< /Subtype /Text /Rect [10 100 50 120] /Border [0 0 1] /C [1 0 0] >>"
-                            "<< /Subtype /Link /Rect [60 10 100 30] /Border [0 0 2] /C [0 0 1] >>"
-                            "<< /Subtype /Link /Rect [60 40 100 60] /BS << /W 1 >> /Border [0 0 0] /C [0.5] >>"
-                            "]");
+    builder.pageAnnotations(
+        "["
+        "<< /Subtype /Link /Rect [10 10 50 30] /Border [0 0 0] /C [1 0 0] >>"
+        "<< /Subtype /Link /Rect [10 40 50 60] /Border [0 0 1] >>"
+        "<< /Subtype /Link /Rect [10 70 50 90] /C [1 0 0] >>"
+        "<< /Subtype /Text /Rect [10 100 50 120] /Border [0 0 1] /C [1 0 0] >>"
+        "<< /Subtype /Link /Rect [60 10 100 30] /Border [0 0 2] /C [0 0 1] >>"
+        "<< /Subtype /Link /Rect [60 40 100 60] /BS << /W 1 >> /Border [0 0 0] /C [0.5] >>"
+        "]");
     VLDPDFCapture capture;
     ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
     const PDFGraphics& graphics = capture.graphicsArray();
@@ -974,13 +977,15 @@ TEST_F(PDFCapture, MissingFontsAreReportedOncePerConversionEachNameOnce) {
         "/F2 << /Type /Font /Subtype /Type1 /BaseFont /NoSuchOther >> >> >>";
     builder.page("BT /F1 12 Tf 10 10 Td (A) Tj /F2 12 Tf (B) Tj /F1 10 Tf (C) Tj ET", fonts);
     builder.page("BT /F1 12 Tf 10 10 Td (D) Tj ET", fonts);
-    std::vector<std::vector<std::string>> reports;
+    std::vector<std::vector<VLDMissingFont>> reports;
     struct Reports final : PDFConversionHooks {
         bool autoCombineText() const override { return true; }
-        void reportFontsNotFound(GraphicDocument*, const std::vector<std::string>& names) override {
+        void reportFontsNotFound(GraphicDocument*, const std::vector<VLDMissingFont>& names) override {
             reports->push_back(names);
         }
-        std::vector<std::vector<std::string>>* reports;
+        bool recordFontConversions() const override { return false; }
+        void fontConversionsRecorded(GraphicDocument*) override {}
+        std::vector<std::vector<VLDMissingFont>>* reports;
     } told;
     told.reports = &reports;
     installPDFConversionHooks(&told);
@@ -988,7 +993,9 @@ TEST_F(PDFCapture, MissingFontsAreReportedOncePerConversionEachNameOnce) {
     installPDFConversionHooks(nullptr);
     ASSERT_TRUE(group);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], (std::vector<std::string>{"NoSuchFace-Bold", "NoSuchOther"}));
+    // Each with the installed face of its kind that draws it.
+    EXPECT_EQ(reports[0], (std::vector<VLDMissingFont>{{"NoSuchFace-Bold", "DejaVuSans-Bold"},
+                                                       {"NoSuchOther", "DejaVuSans"}}));
 }
 
 TEST_F(PDFCapture, RotatedTextBecomesARotatedTextArea) {
@@ -1023,5 +1030,179 @@ TEST_F(PDFCapture, RunsJoinedAsNextLinesShowAllTheirText) {
     const auto& area = dynamic_cast<const VLDTextArea&>(*group->groupArray().front());
     // The second run starts a line of its own: run on, its first word would join the first run's last.
     EXPECT_EQ(area.vldContents()->utf8String(), "Stretched\nmapped by tounicode");
+    EXPECT_LE(area.importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
+}
+
+TEST_F(PDFCapture, CompositeFontsWithoutToUnicodeReadThroughTheirCharacterCollection) {
+    if (!std::filesystem::exists(VLDPDFCharacterCollections::dataFolder() / "cidToUnicode" / "Adobe-Japan1"))
+        GTEST_SKIP() << "the PDF CMaps (poppler-data) are not installed";
+    struct Case {
+        const char* encoding;
+        const char* ordering;
+        const char* shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Identity codes are CIDs of the collection: 34 and 35 are A and B in Japan1.
+        {"Identity-H", "Japan1", "<00220023>", "AB"},
+        // Shift-JIS because the encoding says so, through the collection's CMap.
+        {"90ms-RKSJ-H", "Japan1", "<82A082A2>", "\u3042\u3044"},
+        {"UniGB-UCS2-H", "GB1", "<4E2D6587>", "\u4E2D\u6587"},
+        {"KSCms-UHC-H", "Korea1", "<B0A1>", "\uAC00"},
+        {"UniCNS-UCS2-H", "CNS1", "<4E2D>", "\u4E2D"},
+    };
+    for (const Case& c : cases) {
+        PDFBuilder builder;
+        builder.page(std::string("BT /F1 24 Tf 72 700 Td ") + c.shown + " Tj ET",
+                     std::string("<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /NoSuchCJKFace "
+                                 "/Encoding /") +
+                         c.encoding +
+                         " /DescendantFonts [ << /Type /Font /Subtype /CIDFontType0 /BaseFont /NoSuchCJKFace "
+                         "/CIDSystemInfo << /Registry (Adobe) /Ordering (" +
+                         c.ordering + ") /Supplement 0 >> >> ] >> >> >>");
+        VLDPDFCapture capture;
+        ASSERT_TRUE(capture.captureDrawPDF(builder.bytes())) << c.encoding;
+        const Ref<VLDGroup> group = capture.stopCaptureDraw();
+        ASSERT_TRUE(group && !group->groupArray().empty()) << c.encoding;
+        const auto* area = dynamic_cast<const VLDTextArea*>(group->groupArray().front().get());
+        ASSERT_NE(area, nullptr) << c.encoding;
+        EXPECT_EQ(area->vldContents()->utf8String(), c.text) << c.encoding;
+    }
+}
+
+namespace {
+
+std::string fontProgramBytes() {
+    const Ref<const platform::Font> installed = platform::Font::withName("DejaVuSans", 12);
+    if (!installed)
+        return {};
+    std::ifstream file(installed->face().file(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A page in a face nobody has installed, whose program the PDF embeds.
+std::vector<std::uint8_t> pageWithEmbeddedProgram(const std::string& program,
+                                                  const std::string& programKeys) {
+    PDFBuilder builder;
+    const std::string file = builder.stream("<< " + programKeys + " >>", program);
+    builder.page("BT /F1 24 Tf 72 700 Td (Embedded) Tj ET",
+                 "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+VelonmarTestFace "
+                 "/Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName "
+                 "/ABCDEF+VelonmarTestFace /Flags 32 /FontFile2 " +
+                     file + " >> >> >> >>");
+    return builder.bytes();
+}
+
+} // namespace
+
+TEST_F(PDFCapture, EmbeddedFontProgramsDrawTheirTextOrFallBackWithOneReport) {
+    const std::string program = fontProgramBytes();
+    if (program.empty())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string keys;
+        bool used;
+    };
+    std::string wrongTables = program;
+    // Every table record points past the end of the file.
+    for (std::size_t record = 12; record + 16 <= 12 + 16 * 20 && record + 16 <= wrongTables.size();
+         record += 16)
+        for (std::size_t i = 8; i < 12; ++i)
+            wrongTables[record + i] = '\x7F';
+    const Case cases[] = {
+        {"whole", program, "/Length1 " + std::to_string(program.size()), true},
+        {"cut short", program.substr(0, 600), "", false},
+        {"wrong tables", wrongTables, "", false},
+        {"2 GB claimed", program.substr(0, 300), "/Length1 2147483648", false},
+        {"no font at all", std::string(4000, 'x'), "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLDPDFCapture capture;
+        ASSERT_TRUE(capture.captureDrawPDF(pageWithEmbeddedProgram(c.program, c.keys)));
+        const Ref<VLDGroup> group = capture.stopCaptureDraw();
+        ASSERT_TRUE(group && !group->groupArray().empty());
+        const auto* area = dynamic_cast<const VLDTextArea*>(group->groupArray().front().get());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->vldContents()->utf8String(), "Embedded");
+        const Ref<const platform::Font> font = area->vldContents()->attributesAtIndex(0).font();
+        ASSERT_TRUE(font);
+        if (c.used) {
+            // Found by the name without its subset prefix, and the font is missing from nobody.
+            EXPECT_EQ(font->familyName(), "VelonmarTestFace");
+            EXPECT_TRUE(font->face().isApplicationFont());
+            EXPECT_TRUE(capture.fontsNotFound().empty());
+            EXPECT_TRUE(capture.fontReports().empty());
+            EXPECT_NE(font->glyphForCharacter('E'), 0u);
+        } else {
+            EXPECT_FALSE(font->face().isApplicationFont());
+            EXPECT_EQ(capture.fontReports().size(), 1u);
+            ASSERT_EQ(capture.fontsNotFound().size(), 1u);
+            EXPECT_EQ(capture.fontsNotFound()[0].name, "VelonmarTestFace");
+            EXPECT_EQ(capture.fontsNotFound()[0].standIn, font->fontName());
+        }
+    }
+}
+
+TEST_F(PDFCapture, RecordedConversionsSayHowEachFontWasFound) {
+    const std::string program = fontProgramBytes();
+    if (program.empty())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    PDFBuilder builder;
+    const std::string file = builder.stream("<< >>", program);
+    builder.page("BT /F1 12 Tf 72 700 Td (Installed) Tj ET BT /F2 12 Tf 72 600 Td (Own) Tj ET "
+                 "BT /F3 12 Tf 72 500 Td (Missing) Tj ET",
+                 "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >> "
+                 "/F2 << /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+VelonmarOwnFace /FontDescriptor "
+                 "<< /Type /FontDescriptor /FontName /ABCDEF+VelonmarOwnFace /Flags 32 /FontFile2 " +
+                     file +
+                     " >> >> /F3 << /Type /Font /Subtype /Type1 /BaseFont /NoSuchSerif-Roman >> >> >>");
+    // Runs kept apart, so that each keeps the record of its own font.
+    struct Recording final : PDFConversionHooks {
+        bool autoCombineText() const override { return false; }
+        void reportFontsNotFound(GraphicDocument*, const std::vector<VLDMissingFont>&) override {}
+        bool recordFontConversions() const override { return true; }
+        void fontConversionsRecorded(GraphicDocument*) override { ++told; }
+        int told = 0;
+    } hooks;
+    installPDFConversionHooks(&hooks);
+    const Ref<VLDGroup> group = capturePDFGraphics(builder.bytes(), nullptr);
+    installPDFConversionHooks(nullptr);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(hooks.told, 1);
+    std::vector<Ref<VLDFontConversionRecord>> records;
+    group->loadFontConversionInfo(&records);
+    struct Case {
+        const char* external;
+        const char* used;
+        std::int32_t bits;
+    };
+    const Case cases[] = {
+        {"DejaVuSans", "DejaVu Sans", VLDFontConversionRecord::kSystemFontMatch},
+        {"VelonmarOwnFace", "VelonmarOwnFace", VLDFontConversionRecord::kEmbeddedFontGlyphsUsed},
+        {"NoSuchSerif-Roman", "DejaVu Serif",
+         VLDFontConversionRecord::kNoSystemFontMatch | VLDFontConversionRecord::kGenericFontUsed},
+    };
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i]->externalFontFamilyName().value_or(""), cases[i].external) << i;
+        EXPECT_EQ(records[i]->osxFontFamilyName().value_or(""), cases[i].used) << i;
+        EXPECT_EQ(records[i]->fontConversionBits(), cases[i].bits) << i;
+    }
+}
+
+TEST_F(PDFCapture, ALineJoinedBelowKeepsThePDFsDistanceBetweenBaselines) {
+    // Two runs at one x, 100 points apart: far more than a line of the font.
+    PDFBuilder builder;
+    builder.page("BT /F1 12 Tf 72 700 Td (Title) Tj ET BT /F1 12 Tf 72 600 Td (Below) Tj ET",
+                 "<< /Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans >> >> >>");
+    VLDPDFCapture capture;
+    ASSERT_TRUE(capture.captureDrawPDF(builder.bytes()));
+    ASSERT_EQ(capture.graphicsArray().size(), 1u);
+    const auto& area = dynamic_cast<const VLDTextArea&>(*capture.graphicsArray().front());
+    ASSERT_EQ(area.vldContents()->utf8String(), "Title\nBelow");
+    EXPECT_NEAR(area.glyphOriginOfCharacter(6).y - area.glyphOrigin().y, 100, 0.5);
     EXPECT_LE(area.importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
 }

@@ -30,6 +30,10 @@ public:
     std::optional<std::string> characterMapName(std::string_view) override { return std::nullopt; }
     void setUseEmbeddedGlyphs(std::string_view, bool) override {}
     char32_t unicodeWithCharacterMap(std::string_view, std::uint16_t) override { return 0; }
+    Ref<const Font> embeddedFont(const std::vector<std::uint8_t>&, const platform::FontProgramStyle&,
+                                 const platform::FontProgramCharacters&, double, std::string*) override {
+        return nullptr;
+    }
 };
 
 // Runs content operator by operator, with one font /F1 in the resources.

@@ -39,6 +39,12 @@ public:
     char32_t unicodeWithCharacterMap(std::string_view mapName, std::uint16_t code) override {
         return mapName == "Symbol" ? 0x0391 + (code - 'A') : 0;
     }
+    Ref<const Font> embeddedFont(const std::vector<std::uint8_t>&, const platform::FontProgramStyle&,
+                                 const platform::FontProgramCharacters&, double,
+                                 std::string* error) override {
+        *error = "not read here";
+        return nullptr;
+    }
 };
 
 std::string cmapText(const std::string& space, const std::string& sections) {
@@ -105,8 +111,9 @@ TEST(VLDPDFFonts, missingFontsAreRecordedOnceAndKeepThePreviousFont) {
     EXPECT_FALSE(resolver.setFontWithDictionary(text, dict, 9));
     EXPECT_FALSE(
         resolver.setFontWithDictionary(text, PdfObject::parse("<< /Subtype /Type1 /BaseFont /Short >>"), 9));
-    const std::vector<std::string> missing{"Gone-Regular", "Short"};
-    EXPECT_EQ(resolver.fontsNotFound(), missing);
+    ASSERT_EQ(resolver.fontsNotFound().size(), 2u);
+    EXPECT_EQ(resolver.fontsNotFound()[0].name, "Gone-Regular");
+    EXPECT_EQ(resolver.fontsNotFound()[1].name, "Short");
     EXPECT_EQ(fonts.notEmbedded.front(), "Gone-Regular");
     ASSERT_TRUE(text.font);
     EXPECT_DOUBLE_EQ(text.font->pointSize(), 9); // remade at the new size

@@ -139,8 +139,9 @@ std::optional<Tools> popplerTools() {
 }
 
 // Converts the first page of pdf and checks its words and its picture against poppler's reading of it:
-// the words alike when wordsAlike, the pictures within rmseLimit. Pages are drawn in installed faces
-// that stand for the PDF's own, so their pictures differ by the shapes of the letters.
+// the words alike when wordsAlike, the pictures within rmseLimit. Pages are drawn in the fonts the PDF
+// embeds (or, for a font it does not embed, an installed face of its kind), so the pictures differ by
+// where lines and words fall, by fractions of a pixel.
 void checkRoundTrip(const Tools& tools, const fs::path& pdf, const std::string& name, bool wordsAlike,
                     double rmseLimit) {
     SCOPED_TRACE(name);
@@ -153,7 +154,7 @@ void checkRoundTrip(const Tools& tools, const fs::path& pdf, const std::string& 
 
     const fs::path picturePrefix = folder / (name + "-poppler");
     ASSERT_TRUE(runProgram(tools.pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png",
-                                     original.string(), picturePrefix.string()}));
+                                            original.string(), picturePrefix.string()}));
     const std::vector<std::uint8_t> png = readFile(picturePrefix.string() + ".png");
     const Ref<BitmapImageRep> picture = BitmapImageRep::imageRepWithData(png.data(), png.size());
     ASSERT_TRUE(picture);
@@ -219,11 +220,12 @@ TEST(VLDPDFTextConversion, DocumentationPagesReadAndLookAsTheirOriginals) {
         double rmseLimit;
     };
     const Document documents[] = {
-        // The mail address in its own typewriter face, whose stand-in is wider and taller than the PDF's
-        // own, wraps in its box and is drawn whole.
-        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true, 0.06},
-        {"shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf", true, 0.11},
-        {"manual", VELONMAR_MANUAL_PDF, true, 0.11},
+        // The mail address in its own typewriter face, closed by a parenthesis in the bold face of the
+        // line before, is drawn whole in the box the two faces need.
+        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true, 0.04},
+        {"shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf", true, 0.095},
+        // The subtitle joins the title's box as its next paragraph, spaced as the PDF spaces it.
+        {"manual", VELONMAR_MANUAL_PDF, true, 0.06},
     };
     int checked = 0;
     for (const Document& document : documents) {

@@ -38,7 +38,8 @@ TextAttributes withFont(const Ref<const Font>& font) {
 }
 
 // A text of pieces, each in its own attributes.
-Ref<MutableAttributedString> attributeRunFunctionsRuns(std::initializer_list<std::pair<std::u16string, TextAttributes>> pieces) {
+Ref<MutableAttributedString>
+attributeRunFunctionsRuns(std::initializer_list<std::pair<std::u16string, TextAttributes>> pieces) {
     const Ref<MutableAttributedString> text = platform::make<MutableAttributedString>();
     for (const auto& [piece, attributes] : pieces)
         text->appendAttributedString(platform::AttributedString(piece, attributes));
@@ -239,6 +240,11 @@ TEST(AttributeRunFunctions, PiecesOnOneLineJoin) {
         EXPECT_DOUBLE_EQ(first->hiddenBounds().size.width, 82);
         EXPECT_DOUBLE_EQ(first->hiddenBounds().origin.y, 20);
     }
+    // A taller piece on the line grows the box upward from the shared bottom, so the line still fits.
+    const Ref<VLDTextArea> shorter = piece(u"Hello", platform::makeRect(10, 20, 40, 20));
+    ASSERT_TRUE(appendTextAreaOnSameLine(*shorter, *piece(u"world", platform::makeRect(52, 14.5, 40, 26))));
+    EXPECT_DOUBLE_EQ(shorter->hiddenBounds().origin.y, 14);
+    EXPECT_DOUBLE_EQ(shorter->hiddenBounds().size.height, 26);
     const Ref<VLDTextArea> first = piece(u"Hello", platform::makeRect(10, 20, 40, 20));
     EXPECT_FALSE(appendTextAreaOnSameLine(*first, *piece(u"", platform::makeRect(52, 20, 40, 20))));
 }

@@ -66,12 +66,18 @@ TEST_F(VLDWindowCommandsTest, TextColourReachesTextsGroupsAndAnnotatedPathsOnly)
 
 TEST_F(VLDWindowCommandsTest, MissingFontsAreListedInOneAlert) {
     struct Case {
-        std::vector<std::string> names;
+        std::vector<VLDMissingFont> names;
         const char* title;
         const char* listEnd;
     };
-    const Case cases[] = {{{"Zapf"}, "Missing Font", "found:  Zapf."},
-                          {{"A", "B", "C"}, "Missing Fonts", "found:  A,  B,  C."}};
+    const Case cases[] = {
+        {{{"Zapf", ""}}, "Missing Font", "found:  Zapf."},
+        {{{"A", ""}, {"B", ""}, {"C", ""}}, "Missing Fonts", "found:  A,  B,  C."},
+        // Each font with the face that stands in for it, not one face for all.
+        {{{"CMTT12", "DejaVuSansMono"}, {"NimbusRomNo9L-Regu", "DejaVuSerif"}},
+         "Missing Fonts",
+         "found:  CMTT12 (replaced with DejaVuSansMono),  NimbusRomNo9L-Regu (replaced with DejaVuSerif)."},
+    };
     for (const Case& c : cases) {
         const Ref<platform::Alert> alert = VLDDocumentWindowController::missingFontsAlert(c.names);
         EXPECT_EQ(alert->messageText(), c.title);

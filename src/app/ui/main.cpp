@@ -1,6 +1,5 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
-#include "app/VLDOpenRecentMenu.h"
 #include "app/VLDAppForeignContent.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
@@ -11,6 +10,7 @@
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDNumeratePanel.h"
+#include "app/VLDOpenRecentMenu.h"
 #include "app/VLDPaletteShellWindows.h"
 #include "app/VLDPanelCommandTable.h"
 #include "app/VLDPanelCommandTargets.h"
@@ -22,9 +22,6 @@
 #include "app/ui/VLDAboutWindow.h"
 #include "app/ui/VLDAppDXFAnalysisHooks.h"
 #include "app/ui/VLDDocumentSheets.h"
-#include "attributes/VLDArrowShape.h"
-#include "exchange/dxf/model/DXFArrowHooks.h"
-#include "panels/VLDArrowPanel.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
 #include "app/ui/VLDMenuKeysWindow.h"
@@ -32,6 +29,7 @@
 #include "app/ui/VLDPreferencesWindow.h"
 #include "app/ui/VLDSpellingPanelWindow.h"
 #include "app/ui/VLDWindowMenuCommands.h"
+#include "attributes/VLDArrowShape.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/CanvasTransMorphHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
@@ -39,15 +37,16 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/LayerHooks.h"
 #include "document/VLDDisplayDetails.h"
-#include "foundation/SystemHelpers.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/VLDSVGKeywordStrings.h"
 #include "exchange/VLDSVGWriter.h"
+#include "exchange/dxf/model/DXFArrowHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 #include "exchange/ui/VLDExportAccessoryView.h"
+#include "foundation/SystemHelpers.h"
 #include "images/pdf/VLDPDFCapture.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDQuickKeyController.h"
@@ -57,6 +56,7 @@
 #include "library/ui/VLDQuickKeyWindow.h"
 #include "library/ui/VLDUserToolsEditorWindow.h"
 #include "model/GraphicHooks.h"
+#include "panels/VLDArrowPanel.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDNamedListFiles.h"
@@ -75,9 +75,9 @@
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/DoubleClickInterval.h"
-#include "platform/RecentDocuments.h"
 #include "platform/DrawingHeap.h"
 #include "platform/Menu.h"
+#include "platform/RecentDocuments.h"
 #include "platform/RunLoop.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Dialogs.h"
@@ -124,11 +124,24 @@ public:
     explicit AppPDFConversionHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
     ~AppPDFConversionHooks() override { installPDFConversionHooks(nullptr); }
     bool autoCombineText() const override { return delegate.settings().autoCombineText; }
-    void reportFontsNotFound(GraphicDocument* document, const std::vector<std::string>& names) override {
+    void reportFontsNotFound(GraphicDocument* document, const std::vector<VLDMissingFont>& names) override {
         auto* drawing = dynamic_cast<VLDDocument*>(document);
         if (auto* window =
                 drawing ? dynamic_cast<VLDDocumentWindowController*>(drawing->documentWindow()) : nullptr)
             window->warnSomeFontsNotFound(names);
+    }
+    bool recordFontConversions() const override { return VLDFontMapController::sharedPanelVisible(); }
+    // The convert command places the converted graphics in the drawing after the conversion returns: the
+    // analysis sheet looks at the drawing's fonts once they are there.
+    void fontConversionsRecorded(GraphicDocument* document) override {
+        auto* drawing = dynamic_cast<VLDDocument*>(document);
+        if (!drawing)
+            return;
+        platform::RunLoop::main().performLater(drawing, "analysePDFFonts", [drawing] {
+            if (!drawing->isClosed() && VLDFontMapController::sharedPanelVisible())
+                VLDFontMapController::sharedPanelController().syncFontMapPanelWithFileType(
+                    kDocumentTypePDF, kFontMapDirectionImport, drawing);
+        });
     }
 
 private:
@@ -718,10 +731,9 @@ int main(int argc, char** argv) {
     installPasteboardHooks(delegate);
     // The files opened and saved are noted for File ▸ Open Recent and the desktop's recent files.
     documents.setRecentDocuments(&platform::RecentDocuments::shared());
-    VLDOpenRecentMenu recentMenu(platform::RecentDocuments::shared(),
-                                 [&documents](const std::filesystem::path& file) {
-                                     documents.openDocumentsAtPaths({file});
-                                 });
+    VLDOpenRecentMenu recentMenu(
+        platform::RecentDocuments::shared(),
+        [&documents](const std::filesystem::path& file) { documents.openDocumentsAtPaths({file}); });
     installMainMenu(router, delegate, userToolsMenu, recentMenu);
     installDocumentSheets(router, delegate, windows);
     installMinimizeCommand(router);

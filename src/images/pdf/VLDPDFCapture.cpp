@@ -154,7 +154,8 @@ bool VLDPDFCapture::captureDrawPDFPages(const platform::PlistData& data, std::si
     // Each embedded profile is read once for all pages, and reported once when it cannot be used.
     const PDFColorProfiles profiles(log);
     double offset = 0;
-    const std::size_t pages = std::min({pdf->pageCount(), end.value_or(pdf->pageCount()), first + limits.pages});
+    const std::size_t pages =
+        std::min({pdf->pageCount(), end.value_or(pdf->pageCount()), first + limits.pages});
     for (std::size_t page = first; page < pages && operatorBudgetLeft() && graphicBudgetLeft(); ++page) {
         const double height = pdf->mediaBoxHeight(page);
         offset += height > 0 ? height : 792;
@@ -594,18 +595,24 @@ void installPDFConversionHooks(PDFConversionHooks* hooks) {
 }
 
 Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document,
-                                  std::optional<std::size_t> page) {
+                                 std::optional<std::size_t> page) {
     VLDPDFCapture capture(document);
     PDFConversionHooks* hooks = installedPDFConversionHooks;
-    if (hooks)
+    if (hooks) {
         capture.setAutoCombineText(hooks->autoCombineText());
+        capture.setRecordFontConversions(hooks->recordFontConversions());
+    }
     if (!(page ? capture.captureDrawPDFPage(data, *page) : capture.captureDrawPDF(data)))
         return nullptr;
     for (const std::string& line : capture.logLines())
         std::fprintf(stderr, "velonmar: %s\n", line.c_str());
+    for (const std::string& line : capture.fontReports())
+        std::fprintf(stderr, "velonmar: %s\n", line.c_str());
     Ref<VLDGroup> group = capture.stopCaptureDraw();
     if (!capture.fontsNotFound().empty() && hooks)
         hooks->reportFontsNotFound(document, capture.fontsNotFound());
+    if (hooks && hooks->recordFontConversions())
+        hooks->fontConversionsRecorded(document);
     return group;
 }
 

@@ -61,10 +61,13 @@ public:
 
     // Whether runs may be combined and recorded spacing become kerning; the program's setting.
     void setAutoCombineText(bool value);
+    void setRecordFontConversions(bool record) { fontResolver.setRecordConversions(record); }
     bool autoCombineText() const { return autoCombine; }
     VLDPDFStringCapture& stringCapture() { return strings; }
     // Names of the fonts nobody had, each once.
-    const std::vector<std::string>& fontsNotFound() const { return fontResolver.fontsNotFound(); }
+    const std::vector<VLDMissingFont>& fontsNotFound() const { return fontResolver.fontsNotFound(); }
+    // One line for each embedded font program that could not be used.
+    const std::vector<std::string>& fontReports() const { return fontResolver.reports(); }
     // Strokes the collected run and starts a new one at point.
     void flushCapturedTextLine(platform::Point point);
     // Turns the collected run into graphics (ET and every flush).
@@ -72,7 +75,8 @@ public:
 
 private:
     // Scans the pages [first, end) of the bytes, stacked downward from the first.
-    bool captureDrawPDFPages(const platform::PlistData& data, std::size_t first, std::optional<std::size_t> end);
+    bool captureDrawPDFPages(const platform::PlistData& data, std::size_t first,
+                             std::optional<std::size_t> end);
     // The borders of the page's link annotations, as a PDF viewer draws them over the page.
     void captureLinkBorders(platform::PdfObject page, const VLDPDFResourceContent& resources);
     class Scanner;
@@ -143,13 +147,18 @@ platform::Ref<VLDGraphic> combineTextWithGraphics(const PDFGraphics& graphics, p
 // The shape graphic a plain path graphic stands for, or null.
 platform::Ref<VLDGraphic> promoteBezier(const VLDGraphic& bezier);
 
-// What the program tells a conversion and is told by it: the auto-combine-text setting, and the fonts a
-// conversion did not find, reported once per conversion for the document's window to warn about.
+// What the program tells a conversion and is told by it: the auto-combine-text setting, the fonts a
+// conversion did not find, reported once per conversion for the document's window to warn about, and
+// whether to record how fonts were found, for the font-map panel's analysis of the converted graphics.
 class PDFConversionHooks {
 public:
     virtual ~PDFConversionHooks() = default;
     virtual bool autoCombineText() const = 0;
-    virtual void reportFontsNotFound(GraphicDocument* document, const std::vector<std::string>& names) = 0;
+    virtual void reportFontsNotFound(GraphicDocument* document, const std::vector<VLDMissingFont>& fonts) = 0;
+    // Whether text keeps records of how its fonts were found, and the word that a conversion made such
+    // records into graphics for the document, which are added to it after the conversion.
+    virtual bool recordFontConversions() const = 0;
+    virtual void fontConversionsRecorded(GraphicDocument* document) = 0;
 };
 // Main thread only; null uninstalls. Without hooks text is combined and missing fonts go untold.
 void installPDFConversionHooks(PDFConversionHooks* hooks);
@@ -162,6 +171,5 @@ platform::Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, Grap
 // The conversion of a PDF or EPS image graphic: the group of the page it shows of its PDF (pdf), placed
 // where the image draws that page by translation only, or nothing when nothing was captured. Each page of
 // a drawing opened from a PDF converts once, as its own graphic.
-std::vector<platform::Ref<VLDGraphic>> convertPDFImageToGroup(const VLDImage& image,
-                                                              const platform::PlistData& pdf,
-                                                              std::size_t page = 0);
+std::vector<platform::Ref<VLDGraphic>>
+convertPDFImageToGroup(const VLDImage& image, const platform::PlistData& pdf, std::size_t page = 0);

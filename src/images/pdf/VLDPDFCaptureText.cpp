@@ -628,6 +628,8 @@ Ref<VLDTextArea> VLDPDFCapture::newTextArea(const MutableAttributedString& strin
     area->setFlowAround(false);
     area->setVLDContentsWithMutableAttributedString(string);
     area->setGraphicDocument(document);
+    if (const Ref<VLDFontConversionRecord>& record = states.back()->textState().font.conversion)
+        area->setFontConversionRecord(record);
     return area;
 }
 
@@ -651,13 +653,38 @@ Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
     const double height = static_cast<double>(lines + 1) * drawn.height;
     const double width = drawn.width + kFitSlack;
     setTrialBounds(area, platform::makeRect(origin.x, origin.y, width, height), true);
-    setTrialBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, width, height), false);
+    setTrialBounds(area, platform::makeRect(origin.x - location.x, origin.y - location.y, width, height),
+                   false);
     return location;
 }
 
 // A font that stands in for the PDF's may be wider or taller than it: where the text then wraps into more
 // lines than the box was sized for, or its one line is exactly as tall as the box, the box grows to hold
 // every line (with a little to spare), so that no text is cut off and no box is left without a line.
+// A line joined below the text before it starts a paragraph spaced so that its baseline stands the PDF's
+// distance below the first one, where the text system's line height alone would put it higher.
+void spaceJoinedLineAsPlaced(VLDTextArea& area, MutableAttributedString& joined, std::size_t joinedAt,
+                             double baselineDistance) {
+    // Less than this is the rounding of line heights, not a gap the PDF left.
+    constexpr double kLeastParagraphGap = 0.25;
+    const double laid = area.glyphOriginOfCharacter(joinedAt).y - area.glyphOrigin().y;
+    const double gap = baselineDistance - laid;
+    if (!(gap > kLeastParagraphGap) || !std::isfinite(gap) || joinedAt >= joined.length())
+        return;
+    const platform::AttributeValue* current =
+        joined.attributesAtIndex(joinedAt).find(platform::kParagraphStyleAttributeName);
+    const Ref<platform::MutableParagraphStyle> style = platform::make<platform::MutableParagraphStyle>();
+    if (current && current->paragraphStyle())
+        style->setParagraphStyle(*current->paragraphStyle());
+    style->setParagraphSpacingBefore(style->paragraphSpacingBefore() + gap);
+    // The paragraph the joined text starts with; its later paragraphs keep their own spacing.
+    std::size_t end = joined.string().find(u'\n', joinedAt);
+    end = end == std::u16string::npos ? joined.length() : end + 1;
+    joined.addAttribute(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style),
+                        {joinedAt, end - joinedAt});
+    area.setVLDContentsWithMutableAttributedString(joined);
+}
+
 void growToHoldEveryLine(VLDTextArea& area) {
     const Rect box = area.hiddenBounds();
     const double needed = area.importDetermineHeight() + kFitSlack;
@@ -703,10 +730,10 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
         setTrialBounds(*area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
         const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(4.0);
         setTrialBounds(*area,
-                  platform::makeRect(origin.x - location.x, origin.y - location.y,
-                                     std::max(drawn.width, fitted.size.width),
-                                     std::max(height, fitted.size.height)),
-                  false);
+                       platform::makeRect(origin.x - location.x, origin.y - location.y,
+                                          std::max(drawn.width, fitted.size.width),
+                                          std::max(height, fitted.size.height)),
+                       false);
     } else {
         shrinkToDrawnSize(*area, origin, text.estimatedLineCount);
     }
@@ -743,14 +770,18 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
         const Point p = previous->glyphOrigin();
         const Point n = area->glyphOrigin();
         if (std::abs(p.y - n.y) < 0.05 && n.x > p.x) {
-            if (appendTextAreaOnSameLine(*previous, *area))
+            if (appendTextAreaOnSameLine(*previous, *area)) {
+                // The line now mixes both faces and takes the taller ascent and descent of the two.
+                growToHoldEveryLine(*previous);
                 return;
+            }
         } else if (std::abs(p.x - n.x) < 0.05 && n.y > p.y) {
             const Ref<MutableAttributedString> joined = previous->vldContents()->mutableCopy();
             // The next line starts a line of its own: run on, its first word would join the last one.
             if (joined->length() > 0 && joined->string().back() != u'\n')
                 joined->appendAttributedString(AttributedString(
                     std::string_view("\n"), joined->attributesAtIndex(joined->length() - 1)));
+            const std::size_t joinedAt = joined->length();
             joined->appendAttributedString(*area->vldContents());
             previous->setVLDContentsWithMutableAttributedString(*joined);
             const Rect was = previous->hiddenBounds();
@@ -760,17 +791,19 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
                 *previous,
                 platform::makeRect(was.origin.x, was.origin.y, width, was.size.height + added.size.height),
                 true);
+            spaceJoinedLineAsPlaced(*previous, *joined, joinedAt, n.y - p.y);
             // The joined text may wrap into lines taller than the two heights summed (a line of the
             // smaller font now carries the larger one): the box grows to hold every line.
             const double needed = previous->importDetermineHeight();
             if (needed > was.size.height + added.size.height)
-                setTrialBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed), true);
+                setTrialBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed),
+                               true);
             const Point g = previous->glyphOrigin();
             const Rect now = previous->hiddenBounds();
             setTrialBounds(*previous,
-                      platform::makeRect(p.x - g.x + now.origin.x, p.y - g.y + now.origin.y, now.size.width,
-                                         now.size.height),
-                      true);
+                           platform::makeRect(p.x - g.x + now.origin.x, p.y - g.y + now.origin.y,
+                                              now.size.width, now.size.height),
+                           true);
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "images/pdf/VLDPDFFonts.h"
 
+#include "images/pdf/VLDPDFCharacterCollections.h"
+
 #include "foundation/VLDFontMapLookup.h"
 #include "foundation/VLDHexStrings.h"
 #include "foundation/VLDProgramFonts.h"
@@ -24,7 +26,9 @@ constexpr std::size_t kMinimumCMapCharacters = 30;
 class SystemFontService : public PDFFontService {
 public:
     Ref<const Font> installedFont(std::string_view name, double size) override {
-        return Font::withName(name, size);
+        // Faces taken from other documents are subsets of their own; this document's program is its own.
+        Ref<const Font> font = Font::withName(name, size);
+        return font && !font->face().isApplicationFont() ? font : nullptr;
     }
     Ref<const Font> mappedFont(std::string_view name, bool record, double size) override {
         const Ref<VLDFontMapLookup> maps = fontMapSet();
@@ -43,6 +47,16 @@ public:
     char32_t unicodeWithCharacterMap(std::string_view mapName, std::uint16_t code) override {
         const Ref<VLDFontMapLookup> maps = fontMapSet();
         return maps ? maps->unicodeWithCharacterMap(mapName, code) : 0;
+    }
+    Ref<const Font> embeddedFont(const std::vector<std::uint8_t>& program,
+                                 const platform::FontProgramStyle& style,
+                                 const platform::FontProgramCharacters& characters, double size,
+                                 std::string* error) override {
+        const std::vector<std::uint8_t> face =
+            platform::openTypeFromFontProgram(program, style, characters, error);
+        if (face.empty())
+            return nullptr;
+        return Font::withFace(platform::FontFace::addApplicationFont(face, error), size);
     }
 };
 
@@ -458,9 +472,127 @@ std::optional<std::string> PDFFontResolver::fuzzyPickFontNameWithName(const std:
     return candidate;
 }
 
-void PDFFontResolver::noteNotFound(const std::string& name) {
-    if (std::find(missing.begin(), missing.end(), name) == missing.end())
-        missing.push_back(name);
+void PDFFontResolver::noteConversion(PDFTextFont& text, const std::string& name, std::int32_t bits) {
+    if (!recordConversions) {
+        text.conversion = nullptr;
+        return;
+    }
+    const Ref<VLDFontConversionRecord> made = platform::make<VLDFontConversionRecord>(
+        name, text.font ? std::optional<std::string>(text.font->familyName()) : std::nullopt, bits,
+        text.charMapName);
+    // One record per way a font was found, shared by all the text it found.
+    for (const Ref<VLDFontConversionRecord>& known : conversions)
+        if (known->targetMatches(*made)) {
+            text.conversion = known;
+            return;
+        }
+    conversions.push_back(made);
+    text.conversion = made;
+}
+
+void PDFFontResolver::noteNotFound(const std::string& name, const Font* standIn) {
+    if (std::none_of(missing.begin(), missing.end(),
+                     [&name](const VLDMissingFont& m) { return m.name == name; }))
+        missing.push_back({name, standIn ? standIn->fontName() : std::string()});
+}
+
+namespace {
+
+// The descriptor that carries a font's program: its own, or its descendant's for a composite font.
+PdfObject programDescriptor(const PdfObject& dict, PdfObject* descendant) {
+    const PdfObject own = dict.get("FontDescriptor");
+    if (own.isDictionary())
+        return own;
+    const PdfObject descendants = dict.get("DescendantFonts");
+    if (descendants.isArray() && descendants.count() == 1 && descendants.at(0).isDictionary()) {
+        *descendant = descendants.at(0);
+        const PdfObject inner = descendant->get("FontDescriptor");
+        if (inner.isDictionary())
+            return inner;
+    }
+    return PdfObject();
+}
+
+// The characters the PDF shows with the font's codes: through its ToUnicode map or its named encoding.
+platform::FontProgramCharacters programCharacters(const PdfObject& dict, const PdfObject& descriptor,
+                                                  const PdfObject& descendant, PDFFontService& service) {
+    platform::FontProgramCharacters characters;
+    PDFTextFont decoding;
+    const bool composite = !descendant.isNull();
+    if (composite) {
+        // Under the identity encodings a code is the glyph's number when the glyphs are indexed by it.
+        const PdfObject encoding = dict.get("Encoding");
+        const PdfObject map = descendant.get("CIDToGIDMap");
+        characters.codesAreGlyphs = encoding.isName() &&
+                                    (encoding.name() == "Identity-H" || encoding.name() == "Identity-V") &&
+                                    (map.isNull() || (map.isName() && map.name() == "Identity"));
+    }
+    const PdfObject toUnicode = dict.get("ToUnicode");
+    if (toUnicode.isStream() && PDFFontResolver::cmapEncodingWithToUnicodeStream(decoding, toUnicode)) {
+        const PDFCodeTable& table = *decoding.cmapTable;
+        const std::uint32_t last = composite ? 0xFFFF : 0xFF;
+        for (std::uint32_t code = 0; code <= last; ++code) {
+            std::u16string units;
+            table.appendCode(static_cast<std::uint16_t>(code), units);
+            // Codes the map leaves alone say nothing of their character in a composite font.
+            if (units.size() == 1 && units[0] >= 0x20 && (!composite || units[0] != code) &&
+                (units[0] < 0xD800 || units[0] > 0xDFFF))
+                characters.byCode.push_back({units[0], code});
+        }
+        return characters;
+    }
+    if (composite || !PDFFontResolver::loadTrueTypeEncodingWithFontDescriptor(decoding, descriptor, dict))
+        return characters;
+    for (std::uint32_t code = 0x20; code <= 0xFF; ++code) {
+        const char byte = static_cast<char>(code);
+        const std::optional<std::u16string> units =
+            decodePDFText(decoding, std::string_view(&byte, 1), service);
+        if (units && units->size() == 1)
+            characters.byCode.push_back({(*units)[0], code});
+    }
+    return characters;
+}
+
+} // namespace
+
+Ref<const Font> PDFFontResolver::embeddedFont(const PdfObject& dict, const std::string& name, double size) {
+    PdfObject descendant;
+    const PdfObject descriptor = programDescriptor(dict, &descendant);
+    if (descriptor.isNull())
+        return nullptr;
+    PdfObject program;
+    for (const char* key : {"FontFile2", "FontFile3", "FontFile"})
+        if (descriptor.get(key).isStream()) {
+            program = descriptor.get(key);
+            break;
+        }
+    if (program.isNull())
+        return nullptr;
+    const std::pair<int, int> id = program.objectId();
+    for (const auto& [tried, face] : embedded)
+        if (tried == id && id != std::pair<int, int>(0, 0))
+            return face ? face->withSize(size) : nullptr;
+
+    std::string error;
+    Ref<const Font> face;
+    std::vector<unsigned char> bytes;
+    if (!program.streamData(&bytes)) {
+        error = "its data cannot be read";
+    } else {
+        const PDFFontKind kind = pdfFontKind(name, descriptor);
+        platform::FontProgramStyle style;
+        style.name = name;
+        style.bold = kind.bold;
+        style.italic = kind.italic;
+        style.fixedPitch = kind.fixedPitch;
+        face = fonts.embeddedFont(bytes, style, programCharacters(dict, descriptor, descendant, fonts), size,
+                                  &error);
+    }
+    embedded.emplace_back(id, face);
+    if (!face)
+        reportLines.push_back("the font program embedded for " + name + " is not used (" + error +
+                              "); its name picks the face instead");
+    return face;
 }
 
 bool PDFFontResolver::resolveNamedFont(PDFTextFont& text, const PdfObject& dict, double size,
@@ -477,6 +609,18 @@ bool PDFFontResolver::resolveNamedFont(PDFTextFont& text, const PdfObject& dict,
     if (resolving.size() <= 1)
         return answer;
 
+    // A face installed under the font's own name, or one the font maps send it to, is whole where an
+    // embedded program is often a subset; otherwise the PDF's own program draws the text.
+    const std::string stripped = withoutSubsetPrefix(resolving);
+    if (!fonts.installedFont(resolving, 0) && !fonts.installedFont(stripped, 0) &&
+        !fonts.mappedFont(stripped, false, 1.0))
+        if (const Ref<const Font> own = embeddedFont(dict, stripped, size)) {
+            text.charMapName.reset();
+            text.font = own;
+            noteConversion(text, stripped, VLDFontConversionRecord::kEmbeddedFontGlyphsUsed);
+            return true;
+        }
+
     std::optional<std::string> charMap;
     std::optional<std::string> picked = fuzzyPickFontNameWithName(resolving, &charMap);
     if (!picked && !descriptor->isNull() && descriptor->get("FontName").isName()) {
@@ -491,6 +635,10 @@ bool PDFFontResolver::resolveNamedFont(PDFTextFont& text, const PdfObject& dict,
         if (font) {
             text.charMapName = charMap;
             text.font = font;
+            noteConversion(text, stripped,
+                           fonts.mappedFont(stripped, false, 1.0)
+                               ? VLDFontConversionRecord::kMappedFontUsed
+                               : VLDFontConversionRecord::kSystemFontMatch);
             return answer;
         }
     }
@@ -498,14 +646,20 @@ bool PDFFontResolver::resolveNamedFont(PDFTextFont& text, const PdfObject& dict,
     if (const Ref<const Font> font = fonts.mappedFont(mapped, true, size)) {
         text.charMapName = fonts.characterMapName(mapped);
         text.font = font;
+        noteConversion(text, mapped, VLDFontConversionRecord::kMappedFontUsed);
         return true;
     }
     fonts.setUseEmbeddedGlyphs(mapped, false);
     text.charMapName.reset();
-    noteNotFound(mapped);
     // Still missing, but drawn in an installed face of its kind rather than in whatever font came before.
-    if (const Ref<const Font> substitute = substituteFont(mapped, *descriptor, size))
+    const Ref<const Font> substitute = substituteFont(mapped, *descriptor, size);
+    if (substitute)
         text.font = substitute;
+    noteNotFound(mapped, text.font.get());
+    noteConversion(text, mapped,
+                   VLDFontConversionRecord::kNoSystemFontMatch |
+                       (substitute ? VLDFontConversionRecord::kGenericFontUsed
+                                   : VLDFontConversionRecord::kDefaultFontUsed));
     return false;
 }
 
@@ -600,9 +754,76 @@ bool PDFFontResolver::setType0FontWithDictionary(PDFTextFont& text, const PdfObj
         text.charMapName.reset();
         return true;
     }
-    // A CID-keyed encoding from the descendant font is not built; such text is read as Shift-JIS.
+    if (!toUnicode.isStream() && cidEncoding(text, dict))
+        return answer;
     text.stringEncoding = kPDFEncodingShiftJIS;
     return answer;
+}
+
+bool PDFFontResolver::cidEncoding(PDFTextFont& text, const PdfObject& dict) {
+    const PdfObject encoding = dict.get("Encoding");
+    if (!encoding.isName())
+        return false;
+    const std::string name = encoding.name();
+    PdfObject descendant;
+    programDescriptor(dict, &descendant);
+    const PdfObject info = descendant.isDictionary() ? descendant.get("CIDSystemInfo") : PdfObject();
+    const auto infoText = [&info](const char* key) {
+        return info.isDictionary() && info.get(key).isString() ? info.get(key).stringValue() : std::string();
+    };
+    const std::string registry = infoText("Registry"), ordering = infoText("Ordering");
+    if (const auto table = VLDPDFCharacterCollections::codeTable(name, registry, ordering)) {
+        text.cmapTable = table;
+        text.charMapName.reset();
+        return true;
+    }
+    // Without the installed CMaps, the encodings whose names say how they code text.
+    if (name.find("RKSJ") != std::string::npos) {
+        text.cmapTable.reset();
+        text.stringEncoding = kPDFEncodingShiftJIS;
+        return true;
+    }
+    if (name.rfind("Uni", 0) == 0 &&
+        (name.find("UCS2") != std::string::npos || name.find("UTF16") != std::string::npos)) {
+        text.cmapTable.reset();
+        text.charMapName.reset();
+        text.stringEncoding = kPDFEncodingUnicode;
+        return true;
+    }
+    // Identity codes of a collection nobody lists are the glyphs' numbers: the embedded program says
+    // which character each glyph draws.
+    if (name == "Identity-H" || name == "Identity-V") {
+        if (const auto table = glyphCodeTable(dict)) {
+            text.cmapTable = table;
+            text.charMapName.reset();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<const PDFCodeTable> PDFFontResolver::glyphCodeTable(const PdfObject& dict) {
+    PdfObject descendant;
+    const PdfObject descriptor = programDescriptor(dict, &descendant);
+    const PdfObject map = descendant.isDictionary() ? descendant.get("CIDToGIDMap") : PdfObject();
+    if (descriptor.isNull() || !(map.isNull() || (map.isName() && map.name() == "Identity")))
+        return nullptr;
+    for (const char* key : {"FontFile2", "FontFile3", "FontFile"}) {
+        const PdfObject program = descriptor.get(key);
+        std::vector<unsigned char> bytes;
+        if (!program.isStream() || !program.streamData(&bytes))
+            continue;
+        const std::vector<char32_t> characters = platform::charactersOfGlyphs(bytes);
+        if (characters.empty())
+            return nullptr;
+        auto table = std::make_shared<PDFCodeTable>();
+        for (std::size_t glyph = 0; glyph < characters.size() && glyph < table->size(); ++glyph)
+            table->units[glyph] =
+                static_cast<std::uint16_t>(characters[glyph] <= 0xFFFF ? characters[glyph] : 0xFFFD);
+        table->codespace.push_back({{0x00, 0x00}, {0xFF, 0xFF}});
+        return table;
+    }
+    return nullptr;
 }
 
 bool PDFFontResolver::setFontWithDictionary(PDFTextFont& text, const PdfObject& dict, double size) {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "foundation/VLDMissingFont.h"
+
+#include "model/VLDFontConversionRecord.h"
+
 #include "platform/Font.h"
 #include "platform/Object.h"
+#include "platform/OpenTypeFontBuilder.h"
 #include "platform/PdfObjects.h"
 
 #include <cstdint>
@@ -67,6 +72,8 @@ struct PDFTextFont {
     // Shared with the states pushed by q, so text shown inside them still decodes through it.
     std::shared_ptr<const PDFCodeTable> cmapTable;
     std::uint64_t bytesPerCMapChar = 2;
+    // How the font was found, for the font-map panel's analysis; null unless the conversion records it.
+    platform::Ref<VLDFontConversionRecord> conversion;
     // The PDF font's own advances and size, so that text set in another font still stands where the PDF
     // put each glyph.
     std::shared_ptr<const PDFGlyphWidths> widths;
@@ -95,6 +102,11 @@ public:
     virtual void setUseEmbeddedGlyphs(std::string_view name, bool use) = 0;
     // The character a byte code gets through the named character map; 0 when there is no such map.
     virtual char32_t unicodeWithCharacterMap(std::string_view mapName, std::uint16_t code) = 0;
+    // The face of a font program the PDF embeds, handed to the text system for the run under the style's
+    // name; null with *error set when the program is damaged.
+    virtual platform::Ref<const platform::Font>
+    embeddedFont(const std::vector<std::uint8_t>& program, const platform::FontProgramStyle& style,
+                 const platform::FontProgramCharacters& characters, double size, std::string* error) = 0;
 
     // The program's installed fonts and font map set.
     static PDFFontService& system();
@@ -155,20 +167,39 @@ public:
     // The same over the text of the stream.
     static bool cmapEncodingWithToUnicodeText(PDFTextFont& text, std::string_view cmap);
 
-    // Mapped names no font was found for, each once, in the order met.
-    const std::vector<std::string>& fontsNotFound() const { return missing; }
+    // Mapped names no font was found for, each once, in the order met, with the faces standing in.
+    const std::vector<VLDMissingFont>& fontsNotFound() const { return missing; }
+    // Whether each font found gets a record of how it was found (for the font-map panel's analysis).
+    void setRecordConversions(bool record) { recordConversions = record; }
+    // One line for each font whose embedded program could not be used.
+    const std::vector<std::string>& reports() const { return reportLines; }
 
 private:
     // Steps shared by simple and composite fonts: finds the font, answers whether it counts as set.
     bool resolveNamedFont(PDFTextFont& text, const platform::PdfObject& dict, double size,
                           platform::PdfObject* descriptor, bool* hasName);
-    void noteNotFound(const std::string& name);
+    void noteNotFound(const std::string& name, const platform::Font* standIn);
+    // Gives text the record of how name was resolved to its font, when conversions are recorded.
+    void noteConversion(PDFTextFont& text, const std::string& name, std::int32_t bits);
+    // A composite font without a ToUnicode map: its character collection and encoding choose the
+    // decoding; false when they say nothing.
+    bool cidEncoding(PDFTextFont& text, const platform::PdfObject& dict);
+    // Identity codes as glyph numbers, through the characters the embedded program gives its glyphs.
+    static std::shared_ptr<const PDFCodeTable> glyphCodeTable(const platform::PdfObject& dict);
+    // The face of the program the font embeds, or null; a damaged program is reported once.
+    platform::Ref<const platform::Font> embeddedFont(const platform::PdfObject& dict, const std::string& name,
+                                                     double size);
     // An installed face of the kind of a font nobody has, or null.
     platform::Ref<const platform::Font> substituteFont(const std::string& name,
                                                        const platform::PdfObject& descriptor, double size);
 
     PDFFontService& fonts;
-    std::vector<std::string> missing;
+    std::vector<VLDMissingFont> missing;
+    std::vector<std::string> reportLines;
+    bool recordConversions = false;
+    std::vector<platform::Ref<VLDFontConversionRecord>> conversions;
+    // Font programs already tried, by their stream's object, with the face they gave (null when damaged).
+    std::vector<std::pair<std::pair<int, int>, platform::Ref<const platform::Font>>> embedded;
 };
 
 // The characters of a shown string under the font's decoding; none when it cannot be decoded. codes, when

@@ -1,5 +1,7 @@
 #include "exchange/dxf/model/DXFFont.h"
 
+#include "exchange/dxf/model/DXFFontConversions.h"
+
 #include "document/DocumentTypes.h"
 #include "document/VLDLayer.h"
 #include "exchange/fontmaps/VLDFontMap.h"
@@ -142,6 +144,12 @@ void DXFFont::parseFontAttributes(std::string_view entries) {
 }
 
 Ref<const Font> DXFFont::untraitedFont() const {
+    DXFFontConversions* recording = name && !name->empty() ? DXFFontConversions::current() : nullptr;
+    const auto noted = [this, recording](Ref<const Font> font, std::int32_t bits) {
+        if (recording)
+            recording->note(*name, font.get(), bits);
+        return font;
+    };
     if (name && !name->empty()) {
         if (styleDict)
             if (const Ref<const Font> base = styleDict->font()) {
@@ -149,7 +157,7 @@ Ref<const Font> DXFFont::untraitedFont() const {
                 // never reach the font maps.
                 Ref<const Font> converted = FontManager::convertFontToFamily(base, *name);
                 if (converted && sameName(converted->familyName(), *name))
-                    return converted;
+                    return noted(converted, VLDFontConversionRecord::kSystemFontMatch);
             }
         const double asked = heightDXF > 0 ? heightDXF : pointSize;
         Ref<const Font> byName = Font::withFamily(*name, asked);
@@ -159,18 +167,19 @@ Ref<const Font> DXFFont::untraitedFont() const {
             const double enlarged =
                 dxfFontSizeForAscender(byName->pointSize(), heightDXF, byName->ascender());
             if (enlarged <= 0)
-                return byName;
+                return noted(byName, VLDFontConversionRecord::kSystemFontMatch);
             if (Ref<const Font> sized = FontManager::convertFontToSize(byName, enlarged))
-                return sized;
+                return noted(sized, VLDFontConversionRecord::kSystemFontMatch);
         }
         if (const Ref<VLDFontMapLookup> maps = fontMapSet())
             if (Ref<const Font> mapped = maps->fontWithMappedName(
                     *name, kDocumentTypeDXF, kFontMapDirectionImport, true, pointSize, nullptr))
-                return mapped;
+                return noted(mapped, VLDFontConversionRecord::kMappedFontUsed);
     }
     // The default font keeps the size the text asked for.
     if (const Ref<const Font> fallback = defaultFont())
-        return fallback->withSize(pointSize);
+        return noted(fallback->withSize(pointSize),
+                     VLDFontConversionRecord::kNoSystemFontMatch | VLDFontConversionRecord::kDefaultFontUsed);
     return nullptr;
 }
 

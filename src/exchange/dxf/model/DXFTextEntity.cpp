@@ -4,6 +4,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
 #include "exchange/dxf/model/DXFColor.h"
+#include "exchange/dxf/model/DXFFontConversions.h"
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
@@ -379,6 +380,11 @@ Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::Attribu
     area->setFlowAround(false);
     // Read, not typed: no typing watch, which would put a timer on the main loop for every text of a file.
     area->setVLDContents(contents);
+    if (const DXFFontConversions* recording = DXFFontConversions::current())
+        if (const Ref<const platform::Font> font =
+                contents->length() > 0 ? contents->attributesAtIndex(0).font() : nullptr)
+            if (const Ref<VLDFontConversionRecord> record = recording->recordForFont(*font))
+                area->setFontConversionRecord(record);
     Ref<VLDRangeArray> overlineList = attributed->overlinesRangeArray()
                                           ? attributed->overlinesRangeArray()->copy()
                                           : platform::make<VLDRangeArray>();

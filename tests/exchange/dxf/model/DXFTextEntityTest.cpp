@@ -8,6 +8,7 @@
 #include "exchange/dxf/model/DXFAttribEntity.h"
 #include "exchange/dxf/model/DXFAttributedString.h"
 #include "exchange/dxf/model/DXFEntities.h"
+#include "exchange/dxf/model/DXFFontConversions.h"
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
 #include "exchange/dxf/model/DXFHandleRegistry.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -618,4 +620,38 @@ TEST(DXFMTextEntity, AttachmentRowsPlaceCapitalsAndBaselines) {
         EXPECT_NEAR(last + 1 - kDrawnHeight / 2, c.baselineBelow * height, 0.1 * height)
             << "the capitals' baseline";
     }
+}
+
+TEST(DXFTextEntity, RecordedFontConversionsFollowTheTextsWhileAScopeRecords) {
+    const std::string entities = "0\nTEXT\n10\n0\n20\n0\n40\n3\n7\nSerif\n1\nInstalled\n"
+                                 "0\nTEXT\n10\n0\n20\n10\n40\n3\n7\nGone\n1\nMissing\n"
+                                 "0\nMTEXT\n10\n0\n20\n20\n40\n3\n1\n{\\fNoSuchFace|b0;Coded}\n";
+    const std::string tables =
+        "0\nTABLE\n2\nSTYLE\n70\n2\n0\nSTYLE\n2\nSerif\n40\n0\n3\nserif.ttf\n1001\nACAD\n"
+        "1000\nDejaVu Serif\n0\nSTYLE\n2\nGone\n40\n0\n3\ngone.ttf\n1001\nACAD\n"
+        "1000\nNoSuchDXFFace\n0\nENDTAB\n";
+    {
+        const Ref<DXFDrawing> unrecorded = importedTexts(entities, tables);
+        ASSERT_TRUE(unrecorded);
+        for (const VLDTextArea* area : textAreas(*unrecorded))
+            EXPECT_FALSE(area->fontConversionRecord()) << "no records outside a recording scope";
+    }
+    DXFFontConversions recording;
+    const Ref<DXFDrawing> drawing = importedTexts(entities, tables);
+    ASSERT_TRUE(drawing);
+    const std::vector<VLDTextArea*> areas = textAreas(*drawing);
+    ASSERT_EQ(areas.size(), 3u);
+    ASSERT_TRUE(areas[0]->fontConversionRecord());
+    EXPECT_EQ(areas[0]->fontConversionRecord()->externalFontFamilyName(), "DejaVu Serif");
+    EXPECT_EQ(areas[0]->fontConversionRecord()->fontConversionBits(),
+              VLDFontConversionRecord::kSystemFontMatch);
+    ASSERT_TRUE(areas[1]->fontConversionRecord());
+    EXPECT_EQ(areas[1]->fontConversionRecord()->externalFontFamilyName(), "NoSuchDXFFace");
+    EXPECT_EQ(areas[1]->fontConversionRecord()->fontConversionBits(),
+              VLDFontConversionRecord::kNoSystemFontMatch | VLDFontConversionRecord::kDefaultFontUsed);
+    // A font code of MTEXT is noted too.
+    const auto& records = recording.records();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const Ref<VLDFontConversionRecord>& r) {
+        return r->externalFontFamilyName() == "NoSuchFace";
+    }));
 }
