@@ -125,8 +125,7 @@ public:
     bool typingWatchArmed() const;
     // The watch's action: the change of contents is announced.
     void typingUpdate();
-    // Announces a change of contents: the inspected run is forgotten, the graphic and its attributes
-    // changed.
+    // Announces a change of contents: the inspected run is forgotten, the graphic and its attributes changed.
     virtual void contentsChanged();
     // The same text as the annotation a path carries: one shown box as wide as this box, turned with the
     // path, with this text area's shadow when that is on.
@@ -293,9 +292,9 @@ public:
     // Bounds that hold an imported text: laid out m (3 for 0) paddings wider than the box, as wide as the
     // used width plus both paddings, moved left by the padding and down by the first font's descent.
     platform::Rect importDetermineBoundsWithPaddingMultiple(double multiple) const;
-    // Where the first glyph sits: its place in its line fragment plus the box's origin; zero for no text.
+    // Where the first glyph (or the character at index's; the first past the end) sits: its place in its
+    // line fragment plus the box's origin; zero for no text.
     platform::Point glyphOrigin() const;
-    // The same for the glyph of the character at index (the first glyph's past the end).
     platform::Point glyphOriginOfCharacter(std::size_t index) const;
     // The used rect of the last laid-out glyph's line fragment, placed at the layout origin and narrowed
     // by the padding; zero size when no glyph is laid out.
@@ -303,8 +302,7 @@ public:
     // The size of the first glyph that is no blank (a narrow stand-in for one as wide as the box), times
     // the stretch; size is left alone for empty text. padding gets the line fragment padding.
     void firstGlyphSize(platform::Size* size, double* paddingOut) const;
-    // The first glyph's place in its line fragment, that fragment's used size and the padding; each
-    // optional.
+    // The first glyph's place in its line fragment, that fragment's used size and the padding; each optional.
     void firstGlyphLocation(platform::Point* location, platform::Size* drawnSize, double* paddingOut) const;
     // Sets the box from old to new, both rect strings, with undo, redisplaying both.
     void swapOldBounds(const std::string& oldBounds, const std::string& newBounds);
@@ -579,7 +577,7 @@ public:
     bool canAnyTextChangeWeight(bool heavier) const override;
     void changeTextSize(double step) override;
     void changeTextToSize(double pointSize) override;
-    void scriptText(std::int64_t level) override;  // Superscript and subscript on the whole text.
+    void scriptText(std::int64_t level) override;
     void unscriptText() override;
     void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
