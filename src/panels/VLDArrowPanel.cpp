@@ -8,6 +8,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDColorPlists.h"
@@ -869,4 +870,8 @@ void VLDArrowPanel::syncPanel() {
     if (window())
         window()->controlsDidChange();
     setHoldoffSync(false);
+}
+
+void VLDArrowPanel::styleArrowCallHelpAction() {
+    openHelpAnchor(std::string(kStyleHelpAnchor));
 }

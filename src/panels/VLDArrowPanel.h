@@ -221,6 +221,8 @@ public:
     void arrowAngleTextFieldAction(double value);
     void arrowOffsetAction(double value);
     void arrowStrokeWidthTextFieldAction(double value);
+    // The style tab's Help: the manual at the arrows' stroke section.
+    static void styleArrowCallHelpAction();
     void miterLimitTextFieldAction(double value);
     void arrowJoinPopupAction(std::string_view title);
     void arrowFillCheckboxAction(bool on);

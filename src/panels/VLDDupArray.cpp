@@ -5,6 +5,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 
@@ -105,6 +106,14 @@ void VLDDupArray::selectTab(std::int64_t tab) {
         return;
     sheet.tab = tab;
     syncDupArraySheet();
+}
+
+void VLDDupArray::helpDupArrayPanelAction() const {
+    // In tab order: array, polar, layers, linear, settings.
+    constexpr const char* kTabAnchors[] = {"dupArrayVelonmarA", "dupPolarVelonmarA", "dupLayersVelonmarA",
+                                           "dupLinearVelonmarA", "dupManageVelonmarA"};
+    const bool known = sheet.tab >= 0 && sheet.tab < static_cast<std::int64_t>(std::size(kTabAnchors));
+    openHelpAnchor(known ? kTabAnchors[sheet.tab] : "duplicateVelonmarA");
 }
 
 void VLDDupArray::syncDupArraySheet() {

@@ -80,6 +80,8 @@ public:
     // A tab was chosen.
     void selectTab(std::int64_t tab);
     void syncDupArraySheet();
+    // Opens the manual at the section of the tab shown.
+    void helpDupArrayPanelAction() const;
 
     void arrayXCheckBoxAction(bool on);
     void arrayYCheckBoxAction(bool on);

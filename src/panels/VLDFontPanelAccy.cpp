@@ -106,7 +106,8 @@ namespace {
 void showEffectsOf(platform::FontPanel& panel, const platform::TextAttributes& attributes) {
     using platform::FontPanelEffect;
     panel.setPanelEffects(platform::FontPanel::drawsEffect(attributes, FontPanelEffect::underline),
-                          platform::FontPanel::drawsEffect(attributes, FontPanelEffect::strikethrough));
+                          platform::FontPanel::drawsEffect(attributes, FontPanelEffect::strikethrough),
+                          platform::FontPanel::drawsEffect(attributes, FontPanelEffect::shadow));
 }
 
 // The drawing view of the main window, which takes the fonts no ruler label takes.

@@ -4,6 +4,7 @@
 #include "attributes/VLDShadow.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/SystemHelpers.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorPlists.h"
@@ -605,4 +606,8 @@ void VLDShadowPanel::namedShadowsChanged() {
         readNamedShadows();
     buildNamedShadowsPopUp();
     queueSyncPanel();
+}
+
+void VLDShadowPanel::affineHelpShadowAction() {
+    openHelpAnchor("shadowAffineVelonmarA");
 }

@@ -125,6 +125,8 @@ public:
     // percent. Each ends by flushing the deferred sync queue, also when the change was skipped.
     void shadowOnAction(bool on);
     void shadowAffineMatrixAction(bool on);
+    // The affine page's Help: the manual at the affine shadow's section.
+    static void affineHelpShadowAction();
     void shadowColorAction(const platform::Ref<const platform::Color>& color);
     void shadowMethodAction(std::string_view title);
     void shadowHeightAction(double value);

@@ -1,6 +1,7 @@
 #include "platform/FontPanel.h"
 
 #include "platform/FontManager.h"
+#include "platform/Shadow.h"
 
 namespace platform {
 
@@ -67,14 +68,32 @@ namespace {
 // The line kind sits in the style word's four low bits, beside its pattern and by-word bit.
 constexpr std::int64_t kFontPanelLineKindBits = 0xF;
 
+// The shadow's drop: 4 points down and to the right of the text, softly blurred.
+constexpr double kEffectShadowDropX = 2.88;
+constexpr double kEffectShadowDropY = -2.78;
+constexpr double kEffectShadowBlur = 2.41;
+
 std::string_view keyOfEffect(FontPanelEffect effect) {
-    return effect == FontPanelEffect::underline ? kUnderlineStyleAttributeName
-                                                : kStrikethroughStyleAttributeName;
+    switch (effect) {
+    case FontPanelEffect::underline:
+        return kUnderlineStyleAttributeName;
+    case FontPanelEffect::strikethrough:
+        return kStrikethroughStyleAttributeName;
+    case FontPanelEffect::shadow:
+        return kShadowAttributeName;
+    }
+    return kUnderlineStyleAttributeName;
 }
 
 } // namespace
 
+Ref<const Shadow> FontPanel::effectShadow() {
+    return Shadow::shadow({kEffectShadowDropX, kEffectShadowDropY}, kEffectShadowBlur);
+}
+
 bool FontPanel::drawsEffect(const TextAttributes& attributes, FontPanelEffect effect) {
+    if (effect == FontPanelEffect::shadow)
+        return attributes.shadow() != nullptr;
     const AttributeValue* word = attributes.find(keyOfEffect(effect));
     return word && (word->integer() & kFontPanelLineKindBits) != kUnderlineStyleNone;
 }
@@ -87,6 +106,11 @@ TextAttributes FontPanel::convertAttributes(const TextAttributes& attributes) co
             converted.remove(key);
             return converted;
         }
+        if (effectChange->effect == FontPanelEffect::shadow) {
+            if (!attributes.shadow())
+                converted.set(key, effectShadow());
+            return converted;
+        }
         const AttributeValue* old = attributes.find(key);
         const std::int64_t word = old ? old->integer() : kUnderlineStyleNone;
         converted.set(key, (word & kFontPanelLineKindBits) != 0 ? word : word | kUnderlineStyleSingle);
@@ -97,15 +121,21 @@ TextAttributes FontPanel::convertAttributes(const TextAttributes& attributes) co
     return converted;
 }
 
-void FontPanel::setPanelEffects(bool underline, bool strike) {
+void FontPanel::setPanelEffects(bool underline, bool strike, bool shadow) {
     underlined = underline;
     struck = strike;
-    showEffects(underlined, struck);
+    shadowed = shadow;
+    showEffects(underlined, struck, shadowed);
 }
 
 void FontPanel::userChangedEffect(FontPanelEffect effect, bool on) {
     effectChange = EffectChange{effect, on};
-    (effect == FontPanelEffect::underline ? underlined : struck) = on;
+    if (effect == FontPanelEffect::underline)
+        underlined = on;
+    else if (effect == FontPanelEffect::strikethrough)
+        struck = on;
+    else
+        shadowed = on;
     // The fonts stay as they are: only the effect was changed.
     familyChanged = faceChanged = sizeChanged = false;
     if (Action send = attributesAction)

@@ -17,8 +17,9 @@ public:
     virtual ~FontPanelAccessory() = default;
 };
 
-// The text effects the panel offers beside the font: a line under and a line through the text.
-enum class FontPanelEffect { underline, strikethrough };
+// The text effects the panel offers beside the font: a line under and a line through the text, and a
+// shadow behind it.
+enum class FontPanelEffect { underline, strikethrough, shadow };
 
 // The one font panel the whole program shares: a floating window in which the user picks a family, a
 // face and a size. Each choice is sent at once to the action the application set (the change notice),
@@ -50,18 +51,22 @@ public:
     Ref<const Font> convertFont(const Ref<const Font>& font) const;
     // What the user's last choice makes of a run's attributes: its font converted as convertFont does,
     // or the effect switched (a line switched on keeps the run's pattern and becomes single when the run
-    // had none; switched off, the run loses that line); every other attribute stays as it is.
+    // had none, a shadow keeps the run's or takes the panel's; switched off, the run loses it); every
+    // other attribute stays as it is.
     TextAttributes convertAttributes(const TextAttributes& attributes) const;
     // Where a choice of font is sent; none drops choices.
     void setAction(Action value) { action = std::move(value); }
     // Where a change of the text effects is sent; none drops them.
     void setAttributesAction(Action value) { attributesAction = std::move(value); }
-    // Shows whether the selection is underlined and struck through, without sending anything.
-    void setPanelEffects(bool underlined, bool struck);
+    // Shows whether the selection is underlined, struck through and shadowed, without sending anything.
+    void setPanelEffects(bool underlined, bool struck, bool shadowed = false);
     bool showsUnderline() const { return underlined; }
     bool showsStrikethrough() const { return struck; }
-    // Whether the attributes draw the effect's line (of any kind or pattern).
+    bool showsShadow() const { return shadowed; }
+    // Whether the attributes draw the effect (a line of any kind or pattern, or a shadow).
     static bool drawsEffect(const TextAttributes& attributes, FontPanelEffect effect);
+    // The shadow a run without one takes when the shadow is switched on.
+    static Ref<const Shadow> effectShadow();
 
     // The program's controls below the panel's own, kept by the panel; null takes them away.
     void setAccessory(std::unique_ptr<FontPanelAccessory> accessory);
@@ -82,7 +87,7 @@ protected:
     // Shows the font in the panel's controls.
     virtual void showFont(const Font& font) = 0;
     // Shows the effects' states in the panel's controls.
-    virtual void showEffects(bool underlined, bool struck) = 0;
+    virtual void showEffects(bool underlined, bool struck, bool shadowed) = 0;
     // Shows the accessory below the panel's controls in place of the one before; null for none.
     virtual void showAccessory(FontPanelAccessory* accessory, FontPanelAccessory* previous) = 0;
 
@@ -101,6 +106,7 @@ private:
     std::optional<EffectChange> effectChange;
     bool underlined = false;
     bool struck = false;
+    bool shadowed = false;
     Action action;
     Action attributesAction;
     std::unique_ptr<FontPanelAccessory> shownAccessory;

@@ -7,6 +7,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/SystemHelpers.h"
 
 #include "platform/Locale.h"
 #include "platform/PropertyListSerialization.h"
@@ -139,6 +140,24 @@ TEST(DupArraySheet, ArrayCopiesAlongTheAxesThatAreOn) {
     EXPECT_EQ(g.sheet->state().arrayYCopies, "2");
     g.sheet->duplicateDuplicateAction();
     EXPECT_EQ(g.copies().size(), 3u);
+}
+
+TEST(DupArraySheet, HelpOpensTheManualAtTheSectionOfTheTabShown) {
+    DupArrayFixture f({oneShape()});
+    f.sheet->runDupArray();
+    std::string shown;
+    setHelpBook("Velonmar Help", [&shown](const std::string&, const std::string& anchor) { shown = anchor; });
+    const std::pair<std::int64_t, const char*> cases[] = {{VLDDupArrayValues::kTabArray, "dupArrayVelonmarA"},
+                                                          {VLDDupArrayValues::kTabPolar, "dupPolarVelonmarA"},
+                                                          {VLDDupArrayValues::kTabLayers, "dupLayersVelonmarA"},
+                                                          {VLDDupArrayValues::kTabLinear, "dupLinearVelonmarA"},
+                                                          {VLDDupArrayValues::kTabManage, "dupManageVelonmarA"}};
+    for (const auto& [tab, anchor] : cases) {
+        f.sheet->selectTab(tab);
+        f.sheet->helpDupArrayPanelAction();
+        EXPECT_EQ(shown, anchor) << "tab " << tab;
+    }
+    setHelpBook("", nullptr);
 }
 
 TEST(DupArraySheet, EachTabHoldsItsCountsToItsRule) {

@@ -99,8 +99,8 @@ TEST_F(FontPanelAccyTest, ChoicesReachTheRulersFontLabelOnlyWhileItIsTheFirstRes
     accessory.toggleFontPanel();
 }
 
-// The panel's underline and strikeout boxes reach the selected text through the accessory, each as one
-// undo step; the details drawer shows the line, and the panel follows the selection's lines.
+// The panel's underline, strikeout and shadow boxes reach the selected text through the accessory, each as
+// one undo step; the details drawer shows the effect, and the panel follows the selection's effects.
 TEST_F(FontPanelAccyTest, TheTextEffectsReachTheSelectedTextAndTheDetailsDrawerShowsThem) {
     const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("effects", 200);
     document->addGraphic(text);
@@ -139,11 +139,23 @@ TEST_F(FontPanelAccyTest, TheTextEffectsReachTheSelectedTextAndTheDetailsDrawerS
     drawer.syncGDetailsDrawer();
     EXPECT_EQ(drawer.textStrikePopUpButton().titleOfSelectedItem(), "Strike (off)");
 
+    // The shadow switches as the lines do, and the drawer's shadow box shows it.
+    switchEffect(platform::FontPanelEffect::shadow, true);
+    EXPECT_TRUE(text->vldContents()->attributeAtIndex(platform::kShadowAttributeName, 0));
+    EXPECT_TRUE(drawer.textShadowCheckBox().on);
+    EXPECT_EQ(undo.undoActionName(), "Change Text");
+    switchEffect(platform::FontPanelEffect::shadow, false);
+    EXPECT_FALSE(text->vldContents()->attributeAtIndex(platform::kShadowAttributeName, 0));
+    EXPECT_FALSE(drawer.textShadowCheckBox().on);
+    ASSERT_TRUE(undo.undo());
+    EXPECT_TRUE(text->vldContents()->attributeAtIndex(platform::kShadowAttributeName, 0)) << "undone";
+
     // The panel shows the selection's lines without sending anything.
     panel.setPanelEffects(false, true);
     accessory.updateWithSelectedGraphics(view.selectedGraphics());
     EXPECT_TRUE(panel.showsUnderline());
     EXPECT_FALSE(panel.showsStrikethrough());
+    EXPECT_TRUE(panel.showsShadow());
     accessory.toggleFontPanel();
 }
 

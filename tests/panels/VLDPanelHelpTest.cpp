@@ -63,6 +63,8 @@ TEST(PanelHelp, TheHeaderHelpOpensThePanelsSectionOfTheManual) {
     const std::pair<std::function<void()>, const char*> buttons[] = {
         {VLDPInfoPanel::helpPinfoAction, "pageSetupWindowVelonmarA"},
         {VLDFontMapController::fontMapHelpAction, "fontMapVelonmarA"},
+        {VLDShadowPanel::affineHelpShadowAction, "shadowAffineVelonmarA"},
+        {VLDArrowPanel::styleArrowCallHelpAction, "arrowsStrokeVelonmarA"},
     };
     for (const auto& [press, anchor] : buttons) {
         shown.clear();

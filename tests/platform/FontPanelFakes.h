@@ -29,7 +29,7 @@ protected:
     void showFont(const platform::Font& font) override {
         shown.push_back(platform::Ref<const platform::Font>::retaining(&font));
     }
-    void showEffects(bool, bool) override {}
+    void showEffects(bool, bool, bool) override {}
 };
 
 // Makes the shared font panel a fake for the scope.

@@ -59,7 +59,7 @@ VLDDupArraySheet::VLDDupArraySheet(std::unique_ptr<VLDDupArray> sheet,
         refresh();
     });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     duplicateButton = buttons->addButton(dupArrayLocalized("Duplicate"), QDialogButtonBox::AcceptRole);
     duplicateButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -70,6 +70,7 @@ VLDDupArraySheet::VLDDupArraySheet(std::unique_ptr<VLDDupArray> sheet,
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { dupArray->helpDupArrayPanelAction(); });
     // However the sheet ends, the tab shown is the one it opens on next time.
     connect(this, &QDialog::finished, this,
             [this] { dupArray->dupArrayValues().setDupArrayTab(dupArray->state().tab); });

@@ -121,6 +121,10 @@ VLDArrowPanelWindow::VLDArrowPanelWindow(VLDArrowPanel& owner)
         joinPopup->addItem(QString::fromStdString(name));
     styleForm->addRow(localized("Join:"), joinPopup);
     miter = numberRow(styleForm, localized("Miter:"), &VLDArrowPanel::miterLimitTextFieldAction);
+    auto* styleHelp = new QPushButton(QStringLiteral("?"), style);
+    styleHelp->setToolTip(localized("Help"));
+    styleForm->addRow(styleHelp);
+    connect(styleHelp, &QPushButton::clicked, this, [] { VLDArrowPanel::styleArrowCallHelpAction(); });
     tabs->addTab(style, localized("Style"));
 
     QWidget* shapes = buildShapesTab();

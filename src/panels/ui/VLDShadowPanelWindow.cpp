@@ -84,6 +84,10 @@ VLDShadowPanelWindow::VLDShadowPanelWindow(VLDShadowPanel& owner)
                 action(panel, value);
         });
     }
+    auto* affineHelp = new QPushButton(QStringLiteral("?"), affinePage);
+    affineHelp->setToolTip(localized("Help"));
+    affineForm->addRow(affineHelp);
+    connect(affineHelp, &QPushButton::clicked, this, [] { VLDShadowPanel::affineHelpShadowAction(); });
     for (const State::Field State::*percent :
          {&State::bloom, &State::edge, &State::overlap, &State::pivotRadius})
         for (const NumberRow& row : fields)

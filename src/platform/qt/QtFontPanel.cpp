@@ -2,6 +2,7 @@
 
 #include "platform/LocalizedStrings.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QFontDialog>
 #include <QVBoxLayout>
@@ -29,12 +30,18 @@ QFont qFont(const Font& font) {
 
 QtFontPanel::QtFontPanel()
     : frame(std::make_unique<QWidget>(nullptr, Qt::Tool)), fonts(new QFontDialog(frame.get())),
+      shadow(new QCheckBox(QString::fromStdString(LocalizedStrings::localized("Shadow")), frame.get())),
       column(new QVBoxLayout(frame.get())) {
     frame->setWindowTitle(QString::fromStdString(LocalizedStrings::localized("Fonts")));
     // The dialog is a part of the panel's window, not a window of its own.
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     column->addWidget(fonts);
+    column->addWidget(shadow);
+    QObject::connect(shadow, &QCheckBox::toggled, [this](bool on) {
+        if (!showing)
+            userChangedEffect(FontPanelEffect::shadow, on);
+    });
     QObject::connect(fonts, &QFontDialog::currentFontChanged, [this](const QFont& picked) {
         if (showing)
             return;
@@ -92,8 +99,11 @@ void QtFontPanel::showFont(const Font& font) {
     showInDialog(qFont(font));
 }
 
-void QtFontPanel::showEffects(bool, bool) {
+void QtFontPanel::showEffects(bool, bool, bool shadowed) {
     showInDialog(fonts->currentFont());
+    showing = true;
+    shadow->setChecked(shadowed);
+    showing = false;
 }
 
 void QtFontPanel::showInDialog(QFont font) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QFont;
+class QCheckBox;
 class QFontDialog;
 class QVBoxLayout;
 class QWidget;
@@ -36,11 +37,13 @@ public:
     void setFrameOrigin(Point origin) override;
 
     QFontDialog* dialog() const { return fonts; }
+    // The dialog has no shadow box of its own: the panel's stands below it.
+    QCheckBox* shadowBox() const { return shadow; }
     QWidget* window() const { return frame.get(); }
 
 protected:
     void showFont(const Font& font) override;
-    void showEffects(bool underlined, bool struck) override;
+    void showEffects(bool underlined, bool struck, bool shadowed) override;
     void showAccessory(FontPanelAccessory* accessory, FontPanelAccessory* previous) override;
 
 private:
@@ -49,6 +52,7 @@ private:
 
     std::unique_ptr<QWidget> frame;
     QFontDialog* fonts;
+    QCheckBox* shadow;
     QVBoxLayout* column;
     // Set while the panel shows a font itself, so that the dialog's change signal is not a pick.
     bool showing = false;

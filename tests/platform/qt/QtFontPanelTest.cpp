@@ -62,11 +62,17 @@ TEST(QtFontPanel, TheEffectBoxesSendEffectsAndShowTheSelectionsLines) {
     strikeout->click();
     EXPECT_EQ(effects, 2);
     EXPECT_TRUE(panel.showsStrikethrough());
+    // The shadow box stands below the dialog, which has none.
+    panel.shadowBox()->click();
+    EXPECT_EQ(effects, 3);
+    EXPECT_TRUE(panel.showsShadow());
+    EXPECT_TRUE(panel.convertAttributes(plain).shadow());
 
-    panel.setPanelEffects(false, false);
+    panel.setPanelEffects(false, false, false);
     EXPECT_FALSE(underline->isChecked());
     EXPECT_FALSE(strikeout->isChecked());
-    EXPECT_EQ(effects, 2) << "showing sends nothing";
+    EXPECT_FALSE(panel.shadowBox()->isChecked());
+    EXPECT_EQ(effects, 3) << "showing sends nothing";
     EXPECT_EQ(fonts, 0);
 }
 
