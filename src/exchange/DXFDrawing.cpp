@@ -11,6 +11,7 @@
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFEntityHandleIndex.h"
+#include "exchange/dxf/model/DXFEntityStream.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
@@ -83,8 +84,19 @@ Ref<DXFSection> sectionForName(const std::string& name, const DXFLinePairList& p
     return section;
 }
 
-// Cuts pairs into sections.
-std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs) {
+// The section the stream read takes the place of the first ENTITIES section, which kept only its end pair,
+// and what it left out is noted where that section stands in the file.
+bool takeStreamedSection(const DXFEntityStream& stream, std::vector<Ref<DXFSection>>* sections) {
+    if (!stream.section() || !dynamic_cast<const DXFEntities*>(sections->back().get()))
+        return false;
+    sections->back() = stream.section();
+    for (const VLDImportReport::Entry& entry : stream.leftOut().leftOut())
+        VLDImportReport::leaveOutInCurrent(entry.kind, entry.count);
+    return true;
+}
+
+// Cuts pairs into sections; the first ENTITIES section is the stream's when one read it.
+std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, const DXFEntityStream* stream) {
     std::vector<Ref<DXFSection>> sections;
     std::size_t mark = 0;
     // A section pair and its name are a section even with nothing after them, so that such a section,
@@ -95,13 +107,15 @@ std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs) {
         if (mark + 1 >= pairs.size())
             break;
         sections.push_back(sectionForName(pairs[mark + 1]->stringLinePair(), pairs, &mark));
+        if (stream && takeStreamedSection(*stream, &sections))
+            stream = nullptr;
     }
     return sections;
 }
 
 Ref<const platform::ErrorInfo> truncatedError(const DXFLinePairReader::Result& read) {
     const std::size_t lastLine =
-        std::max<std::size_t>(read.endedInsidePair ? read.line : 2 * read.pairs.size(), 1);
+        std::max<std::size_t>(read.endedInsidePair ? read.line : 2 * read.pairsRead, 1);
     return dxfParseError("line " + std::to_string(lastLine) + ": the file ends before its EOF");
 }
 
@@ -192,7 +206,7 @@ DXFDrawing::DXFDrawing()
 DXFDrawing::~DXFDrawing() = default;
 
 std::vector<Ref<DXFSection>> DXFDrawing::sectionsWithLinePairs(const DXFLinePairList& pairs) {
-    return cutIntoSections(pairs);
+    return cutIntoSections(pairs, nullptr);
 }
 
 Ref<DXFHeaderSection> DXFDrawing::dxfHeader() const {
@@ -217,10 +231,10 @@ Ref<VLDScale> DXFDrawing::vldScale() const {
     return scale;
 }
 
-void DXFDrawing::cutSections() {
+void DXFDrawing::cutSections(const DXFEntityStream* stream) {
     // The records are made here: those the reader leaves out go into the drawing's report.
     const VLDImportReport::Scope reporting(*report);
-    sectionList = cutIntoSections(pairs);
+    sectionList = cutIntoSections(pairs, stream);
     for (const Ref<DXFSection>& section : sectionList)
         if (auto* fileHeader = dynamic_cast<DXFHeaderSection*>(section.get())) {
             header = Ref<DXFHeaderSection>::retaining(fileHeader);
@@ -233,6 +247,24 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
                                             Ref<const platform::ErrorInfo>* error,
                                             std::int32_t dxfExportRevision, std::uint64_t stringEncoding,
                                             DXFHandleRegistry* registry) {
+    return readDrawing(data, offset, error, dxfExportRevision, stringEncoding, registry, nullptr);
+}
+
+Ref<DXFDrawing> DXFDrawing::drawingToConvert(const platform::PlistData& data,
+                                             Ref<const platform::ErrorInfo>* error,
+                                             std::uint64_t stringEncoding) {
+    DXFEntityStream stream;
+    const Ref<DXFDrawing> drawing =
+        readDrawing(data, 0, error, kExportRevision, stringEncoding, nullptr, &stream);
+    if (drawing)
+        drawing->releaseReadLinePairs();
+    return drawing;
+}
+
+Ref<DXFDrawing> DXFDrawing::readDrawing(const platform::PlistData& data, std::size_t offset,
+                                        Ref<const platform::ErrorInfo>* error, std::int32_t dxfExportRevision,
+                                        std::uint64_t stringEncoding, DXFHandleRegistry* registry,
+                                        DXFEntityStream* stream) {
     const std::span<const std::uint8_t> bytes = std::span(data).subspan(std::min(offset, data.size()));
     if (bytes.size() >= kBinaryDXFSentinel.size() &&
         std::equal(kBinaryDXFSentinel.begin(), kBinaryDXFSentinel.end(), bytes.begin())) {
@@ -241,7 +273,10 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
         return nullptr;
     }
     DXFTextDecoder decoder(stringEncoding);
-    DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, registry, &decoder);
+    DXFLinePairReader::PairSink sink;
+    if (stream)
+        sink = [stream](Ref<DXFLinePair>& pair) { return stream->takePair(pair); };
+    DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, registry, &decoder, sink);
     const auto refuse = [error](Ref<const platform::ErrorInfo> failure) -> Ref<DXFDrawing> {
         if (error)
             *error = std::move(failure);
@@ -260,7 +295,7 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
     drawing->insertBudget = DXFInsertBudget(bytes.size());
     // The list grew by doubling; it is kept for the drawing's life, beside everything made from it.
     drawing->pairs.shrink_to_fit();
-    drawing->cutSections();
+    drawing->cutSections(stream);
     return drawing;
 }
 
