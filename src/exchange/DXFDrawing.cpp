@@ -191,6 +191,15 @@ std::vector<Ref<DXFEntity>> entitiesNamed(const DXFDimAssocObject& association,
     return named;
 }
 
+// Dimensions glue to what they measure and associative hatches hand their fills over through the records
+// once every graphic is on its layer.
+bool recordsLinkedAfterLayers(const std::vector<Ref<DXFEntity>>& records) {
+    return std::any_of(records.begin(), records.end(), [](const Ref<DXFEntity>& entity) {
+        return dynamic_cast<const DXFDimensionEntity*>(entity.get()) ||
+               dynamic_cast<const DXFHatchEntity*>(entity.get());
+    });
+}
+
 // Texts take their fonts from their styles once their colours and positions are known.
 void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
                     const DXFStyleTable* styles) {
@@ -256,8 +265,10 @@ Ref<DXFDrawing> DXFDrawing::drawingToConvert(const platform::PlistData& data,
     DXFEntityStream stream;
     const Ref<DXFDrawing> drawing =
         readDrawing(data, 0, error, kExportRevision, stringEncoding, nullptr, &stream);
-    if (drawing)
+    if (drawing) {
         drawing->releaseReadLinePairs();
+        drawing->convertedOnce = true;
+    }
     return drawing;
 }
 
@@ -426,19 +437,23 @@ void DXFDrawing::crosslinkDXFInformation() {
 
 void DXFDrawing::buildLayers() {
     layers.clear();
-    const DXFEntities* entities = dxfEntities();
+    DXFEntities* entities = dxfEntities();
     const std::vector<Ref<DXFEntity>> none;
     const std::vector<Ref<DXFEntity>>& records = entities ? entities->dxfEntities() : none;
     std::vector<Ref<DXFGroupObject>> groups = dxfGroups();
     const std::vector<Ref<DXFLayer>> layerList = dxfLayers();
-    const auto lists = entitiesByLayer(records, layerList);
+    auto lists = entitiesByLayer(records, layerList);
+    // A drawing converted once needs its records no longer than their graphics take to make, unless a
+    // step after the layers links graphics through them; the layers' lists then hold them alone.
+    if (entities && convertedOnce && !recordsLinkedAfterLayers(records))
+        entities->clearEntities();
     bool paperNamed = false;
     for (const Ref<DXFLayer>& dxfLayer : layerList) {
         const std::string name = dxfLayer->nameDXFLayer().value_or(std::string());
         if (name.empty())
             continue;
         paperNamed = paperNamed || name == VLDLayer::kPaperLayerName;
-        layers.insert(layers.begin(), layerWithDXFLayer(*dxfLayer, lists.at(name), &groups));
+        layers.insert(layers.begin(), layerWithDXFLayer(*dxfLayer, std::move(lists.at(name)), &groups));
     }
     if (layerList.size() == 1 && layers.size() == 1) {
         layers.front()->setLayerState(VLDLayer::kLayerStateActive);

@@ -58,7 +58,9 @@ public:
 
     // As drawingWithData followed by releaseReadLinePairs, for a file converted once and never written
     // back (an open): the entity records are read while the file is, each piece of their pairs let go
-    // once read, so that the pairs of the entities are never all held. The layers made are the same.
+    // once read, so that the pairs of the entities are never all held. The layers made are the same; the
+    // entity records go as their graphics are made, unless dimensions or hatches link graphics through
+    // them afterwards.
     static platform::Ref<DXFDrawing> drawingToConvert(const platform::PlistData& data,
                                                       platform::Ref<const platform::ErrorInfo>* error,
                                                       std::uint64_t stringEncoding = kDefaultStringEncoding);
@@ -175,4 +177,6 @@ private:
     platform::Ref<VLDImportReport> report;
     // What the inserts of the whole file may make; kept so that a second conversion spends no more.
     DXFInsertBudget insertBudget;
+    // Read for one conversion: nothing reads the entity records once their graphics are made.
+    bool convertedOnce = false;
 };

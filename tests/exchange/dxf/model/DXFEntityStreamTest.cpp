@@ -95,6 +95,8 @@ TEST(DXFEntityStream, MakesTheDrawingOfTheWholeSection) {
          drawingText("5\nAB\n" + repeated(line("A"), kManyLines))},
         {"a section without its end runs to the end of the file",
          drawingText(repeated(line("B") + kText, kManyLines), "")},
+        {"no text at all", ""},
+        {"no entity section", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nEOF\n"},
         {"a second entity section is read as before",
          drawingText(repeated(line("A"), kManyLines),
                      "0\nENDSEC\n0\nSECTION\n2\nentities\n" + repeated(line("B"), 3) + "0\nENDSEC\n")},
