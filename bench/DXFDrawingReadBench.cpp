@@ -165,10 +165,8 @@ void readText(benchmark::State& state, const std::string& text) {
         const long before = startCold(state);
         {
             platform::Ref<const platform::ErrorInfo> error;
-            const platform::Ref<DXFDrawing> drawing =
-                DXFDrawing::drawingWithData(data, 0, &error, DXFDrawing::kExportRevision);
             // As File ▸ Open does.
-            drawing->releaseReadLinePairs();
+            const platform::Ref<DXFDrawing> drawing = DXFDrawing::drawingToConvert(data, &error);
             drawing->crosslinkDXFInformation();
             benchmark::DoNotOptimize(drawing->vldLayers().front()->layerGraphics().size());
             notePeak(state, before, &peak);

@@ -143,21 +143,22 @@ VELONMAR_FUZZ_TARGET(dxf_import) {
     drawing->crosslinkDXFInformation();
     for (const platform::Ref<VLDLayer>& layer : drawing->vldLayers())
         fuzz::check(layer->propertyListRepresentation().isDictionary(), "every layer writes its dictionary");
-    // An open lets the pairs go before converting: the layers must come out as a drawing keeping them
-    // makes them.
-    const auto layersOf = [&data](bool release) {
+    // An open reads the entities while the file is read and lets the pairs go before converting: the
+    // layers and what was left out must come out as a drawing keeping them makes them.
+    const auto layersOf = [&data](bool streamed) {
         platform::Ref<const platform::ErrorInfo> failure;
-        const platform::Ref<DXFDrawing> read = DXFDrawing::drawingWithData(
-            platform::PlistData(data.begin(), data.end()), 0, &failure, DXFDrawing::kExportRevision);
-        if (release)
-            read->releaseReadLinePairs();
+        const platform::PlistData text(data.begin(), data.end());
+        const platform::Ref<DXFDrawing> read =
+            streamed ? DXFDrawing::drawingToConvert(text, &failure)
+                     : DXFDrawing::drawingWithData(text, 0, &failure, DXFDrawing::kExportRevision);
         read->crosslinkDXFInformation();
         std::vector<platform::PlistValue> layers;
         for (const platform::Ref<VLDLayer>& layer : read->vldLayers())
             layers.push_back(layer->propertyListRepresentation());
+        layers.push_back(platform::PlistValue::string(read->importReport()->summaryText()));
         return layers;
     };
-    fuzz::check(layersOf(true) == layersOf(false), "the same layers without the pairs");
+    fuzz::check(layersOf(true) == layersOf(false), "the same layers and report without the pairs");
     const VLDImportReport& report = *drawing->importReport();
     fuzz::check(report.empty() == report.summaryText().empty(), "the report tells what it holds");
 }

@@ -216,14 +216,12 @@ void VLDDocDXFOperation::main() {
         if (recordFontConversions)
             recording.emplace();
         Ref<const ErrorInfo> failure;
-        const Ref<DXFDrawing> drawing =
-            DXFDrawing::drawingWithData(contents, 0, &failure, DXFDrawing::kExportRevision, stringEncoding);
+        const Ref<DXFDrawing> drawing = DXFDrawing::drawingToConvert(contents, &failure, stringEncoding);
         if (!drawing) {
             setReadError(failure);
             return;
         }
         contents = {};
-        drawing->releaseReadLinePairs();
         drawing->setNamedArrowShapes(namedArrowShapes);
         drawing->crosslinkDXFInformation();
         setImportReport(drawing->importReport());

@@ -11,6 +11,7 @@
 #include "exchange/dxf/model/DXFEntities.h"
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFEntityHandleIndex.h"
+#include "exchange/dxf/model/DXFEntityStream.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
@@ -83,8 +84,19 @@ Ref<DXFSection> sectionForName(const std::string& name, const DXFLinePairList& p
     return section;
 }
 
-// Cuts pairs into sections.
-std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs) {
+// The section the stream read takes the place of the first ENTITIES section, which kept only its end pair,
+// and what it left out is noted where that section stands in the file.
+bool takeStreamedSection(const DXFEntityStream& stream, std::vector<Ref<DXFSection>>* sections) {
+    if (!stream.section() || !dynamic_cast<const DXFEntities*>(sections->back().get()))
+        return false;
+    sections->back() = stream.section();
+    for (const VLDImportReport::Entry& entry : stream.leftOut().leftOut())
+        VLDImportReport::leaveOutInCurrent(entry.kind, entry.count);
+    return true;
+}
+
+// Cuts pairs into sections; the first ENTITIES section is the stream's when one read it.
+std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs, const DXFEntityStream* stream) {
     std::vector<Ref<DXFSection>> sections;
     std::size_t mark = 0;
     // A section pair and its name are a section even with nothing after them, so that such a section,
@@ -95,13 +107,15 @@ std::vector<Ref<DXFSection>> cutIntoSections(const DXFLinePairList& pairs) {
         if (mark + 1 >= pairs.size())
             break;
         sections.push_back(sectionForName(pairs[mark + 1]->stringLinePair(), pairs, &mark));
+        if (stream && takeStreamedSection(*stream, &sections))
+            stream = nullptr;
     }
     return sections;
 }
 
 Ref<const platform::ErrorInfo> truncatedError(const DXFLinePairReader::Result& read) {
     const std::size_t lastLine =
-        std::max<std::size_t>(read.endedInsidePair ? read.line : 2 * read.pairs.size(), 1);
+        std::max<std::size_t>(read.endedInsidePair ? read.line : 2 * read.pairsRead, 1);
     return dxfParseError("line " + std::to_string(lastLine) + ": the file ends before its EOF");
 }
 
@@ -177,6 +191,15 @@ std::vector<Ref<DXFEntity>> entitiesNamed(const DXFDimAssocObject& association,
     return named;
 }
 
+// Dimensions glue to what they measure and associative hatches hand their fills over through the records
+// once every graphic is on its layer.
+bool recordsLinkedAfterLayers(const std::vector<Ref<DXFEntity>>& records) {
+    return std::any_of(records.begin(), records.end(), [](const Ref<DXFEntity>& entity) {
+        return dynamic_cast<const DXFDimensionEntity*>(entity.get()) ||
+               dynamic_cast<const DXFHatchEntity*>(entity.get());
+    });
+}
+
 // Texts take their fonts from their styles once their colours and positions are known.
 void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
                     const DXFStyleTable* styles) {
@@ -192,7 +215,7 @@ DXFDrawing::DXFDrawing()
 DXFDrawing::~DXFDrawing() = default;
 
 std::vector<Ref<DXFSection>> DXFDrawing::sectionsWithLinePairs(const DXFLinePairList& pairs) {
-    return cutIntoSections(pairs);
+    return cutIntoSections(pairs, nullptr);
 }
 
 Ref<DXFHeaderSection> DXFDrawing::dxfHeader() const {
@@ -217,10 +240,10 @@ Ref<VLDScale> DXFDrawing::vldScale() const {
     return scale;
 }
 
-void DXFDrawing::cutSections() {
+void DXFDrawing::cutSections(const DXFEntityStream* stream) {
     // The records are made here: those the reader leaves out go into the drawing's report.
     const VLDImportReport::Scope reporting(*report);
-    sectionList = cutIntoSections(pairs);
+    sectionList = cutIntoSections(pairs, stream);
     for (const Ref<DXFSection>& section : sectionList)
         if (auto* fileHeader = dynamic_cast<DXFHeaderSection*>(section.get())) {
             header = Ref<DXFHeaderSection>::retaining(fileHeader);
@@ -233,6 +256,26 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
                                             Ref<const platform::ErrorInfo>* error,
                                             std::int32_t dxfExportRevision, std::uint64_t stringEncoding,
                                             DXFHandleRegistry* registry) {
+    return readDrawing(data, offset, error, dxfExportRevision, stringEncoding, registry, nullptr);
+}
+
+Ref<DXFDrawing> DXFDrawing::drawingToConvert(const platform::PlistData& data,
+                                             Ref<const platform::ErrorInfo>* error,
+                                             std::uint64_t stringEncoding) {
+    DXFEntityStream stream;
+    const Ref<DXFDrawing> drawing =
+        readDrawing(data, 0, error, kExportRevision, stringEncoding, nullptr, &stream);
+    if (drawing) {
+        drawing->releaseReadLinePairs();
+        drawing->convertedOnce = true;
+    }
+    return drawing;
+}
+
+Ref<DXFDrawing> DXFDrawing::readDrawing(const platform::PlistData& data, std::size_t offset,
+                                        Ref<const platform::ErrorInfo>* error, std::int32_t dxfExportRevision,
+                                        std::uint64_t stringEncoding, DXFHandleRegistry* registry,
+                                        DXFEntityStream* stream) {
     const std::span<const std::uint8_t> bytes = std::span(data).subspan(std::min(offset, data.size()));
     if (bytes.size() >= kBinaryDXFSentinel.size() &&
         std::equal(kBinaryDXFSentinel.begin(), kBinaryDXFSentinel.end(), bytes.begin())) {
@@ -241,7 +284,10 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
         return nullptr;
     }
     DXFTextDecoder decoder(stringEncoding);
-    DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, registry, &decoder);
+    DXFLinePairReader::PairSink sink;
+    if (stream)
+        sink = [stream](Ref<DXFLinePair>& pair) { return stream->takePair(pair); };
+    DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, registry, &decoder, sink);
     const auto refuse = [error](Ref<const platform::ErrorInfo> failure) -> Ref<DXFDrawing> {
         if (error)
             *error = std::move(failure);
@@ -260,7 +306,7 @@ Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std
     drawing->insertBudget = DXFInsertBudget(bytes.size());
     // The list grew by doubling; it is kept for the drawing's life, beside everything made from it.
     drawing->pairs.shrink_to_fit();
-    drawing->cutSections();
+    drawing->cutSections(stream);
     return drawing;
 }
 
@@ -391,19 +437,23 @@ void DXFDrawing::crosslinkDXFInformation() {
 
 void DXFDrawing::buildLayers() {
     layers.clear();
-    const DXFEntities* entities = dxfEntities();
+    DXFEntities* entities = dxfEntities();
     const std::vector<Ref<DXFEntity>> none;
     const std::vector<Ref<DXFEntity>>& records = entities ? entities->dxfEntities() : none;
     std::vector<Ref<DXFGroupObject>> groups = dxfGroups();
     const std::vector<Ref<DXFLayer>> layerList = dxfLayers();
-    const auto lists = entitiesByLayer(records, layerList);
+    auto lists = entitiesByLayer(records, layerList);
+    // A drawing converted once needs its records no longer than their graphics take to make, unless a
+    // step after the layers links graphics through them; the layers' lists then hold them alone.
+    if (entities && convertedOnce && !recordsLinkedAfterLayers(records))
+        entities->clearEntities();
     bool paperNamed = false;
     for (const Ref<DXFLayer>& dxfLayer : layerList) {
         const std::string name = dxfLayer->nameDXFLayer().value_or(std::string());
         if (name.empty())
             continue;
         paperNamed = paperNamed || name == VLDLayer::kPaperLayerName;
-        layers.insert(layers.begin(), layerWithDXFLayer(*dxfLayer, lists.at(name), &groups));
+        layers.insert(layers.begin(), layerWithDXFLayer(*dxfLayer, std::move(lists.at(name)), &groups));
     }
     if (layerList.size() == 1 && layers.size() == 1) {
         layers.front()->setLayerState(VLDLayer::kLayerStateActive);

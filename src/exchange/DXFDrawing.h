@@ -19,6 +19,7 @@
 class DXFBlocksSection;
 class DXFEntities;
 class DXFEntity;
+class DXFEntityStream;
 class DXFHandleRegistry;
 class DXFLTypeTable;
 class DXFStyleTable;
@@ -54,6 +55,15 @@ public:
                                                      std::int32_t dxfExportRevision,
                                                      std::uint64_t stringEncoding = kDefaultStringEncoding,
                                                      DXFHandleRegistry* registry = nullptr);
+
+    // As drawingWithData followed by releaseReadLinePairs, for a file converted once and never written
+    // back (an open): the entity records are read while the file is, each piece of their pairs let go
+    // once read, so that the pairs of the entities are never all held. The layers made are the same; the
+    // entity records go as their graphics are made, unless dimensions or hatches link graphics through
+    // them afterwards.
+    static platform::Ref<DXFDrawing> drawingToConvert(const platform::PlistData& data,
+                                                      platform::Ref<const platform::ErrorInfo>* error,
+                                                      std::uint64_t stringEncoding = kDefaultStringEncoding);
 
     // Resolves the references of the records, then builds the program layers.
     void crosslinkDXFInformation();
@@ -148,7 +158,11 @@ public:
     ~DXFDrawing() override;
 
 private:
-    void cutSections();
+    static platform::Ref<DXFDrawing> readDrawing(const platform::PlistData& data, std::size_t offset,
+                                                 platform::Ref<const platform::ErrorInfo>* error,
+                                                 std::int32_t dxfExportRevision, std::uint64_t stringEncoding,
+                                                 DXFHandleRegistry* registry, DXFEntityStream* stream);
+    void cutSections(const DXFEntityStream* stream);
     void buildLayers();
     void crosslinkDimensions(const std::vector<platform::Ref<DXFEntity>>& records);
     void attachDimensions(const std::vector<platform::Ref<DXFEntity>>& records);
@@ -163,4 +177,6 @@ private:
     platform::Ref<VLDImportReport> report;
     // What the inserts of the whole file may make; kept so that a second conversion spends no more.
     DXFInsertBudget insertBudget;
+    // Read for one conversion: nothing reads the entity records once their graphics are made.
+    bool convertedOnce = false;
 };

@@ -161,15 +161,20 @@ void DXFEntities::exportContent(DXFBytes& buffer, std::size_t* offset) const {
 void DXFEntities::readEntityList(const DXFLinePairList& pairs) {
     if (pairs.size() <= kPairsOfEmptyList)
         return;
+    readEntityRecords(pairs, pairs.size());
+}
+
+bool DXFEntities::readEntityRecords(const DXFLinePairList& pairs, std::size_t stop) {
     std::size_t at = 0;
-    while (at + 2 < pairs.size() && dynamic_cast<const DXFFileSeparatorLinePair*>(pairs[at].get())) {
+    while (at < stop && at + 2 < pairs.size() &&
+           dynamic_cast<const DXFFileSeparatorLinePair*>(pairs[at].get())) {
         const bool endOfBlock = strcasecmp(pairs[at]->stringLinePair().c_str(), "ENDBLK") == 0;
         const std::size_t start = at;
         Ref<DXFEntity> entity = entityWithLinePairs(pairs, &at);
         if (endOfBlock) {
             entities.push_back(std::move(entity));
             setNameSection("BlockEntities");
-            return;
+            return false;
         }
         // A name followed by the next name is no record; the entities after it are still read.
         if (entity->linePairsBase().empty())
@@ -188,6 +193,7 @@ void DXFEntities::readEntityList(const DXFLinePairList& pairs) {
             VLDImportReport::leaveOutInCurrent(dxfEntityKind(entity->name()));
         entities.push_back(std::move(entity));
     }
+    return at == stop;
 }
 
 std::string dxfEntityKind(const std::string& name) {

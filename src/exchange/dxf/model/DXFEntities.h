@@ -35,6 +35,11 @@ public:
     void computeExportContentLength(std::uint64_t* length) const override;
     void exportContent(DXFBytes& buffer, std::size_t* offset) const override;
 
+    // Reads the records of pairs that start before stop, the pairs from stop on only looked at as the
+    // records ahead, and answers whether the list goes on there (no "ENDBLK" or stray pair ended it).
+    // Reading a list piece by piece this way makes the records one reading of the whole list makes.
+    bool readEntityRecords(const DXFLinePairList& pairs, std::size_t stop);
+
     // The record of the class the name pair at mark picks, read from there; mark moves past it.
     static platform::Ref<DXFEntity> entityWithLinePairs(const DXFLinePairList& pairs, std::size_t* mark);
 

@@ -127,11 +127,12 @@ Ref<DXFLinePair> DXFLinePairReader::linePairWithCode(std::int64_t code, std::str
 }
 
 DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> data,
-                                                  DXFHandleRegistry* registry, DXFTextDecoder* decoder) {
+                                                  DXFHandleRegistry* registry, DXFTextDecoder* decoder,
+                                                  const PairSink& sink) {
     Result result;
     std::size_t at = 0;
     while (at < data.size()) {
-        const std::size_t codeLineNumber = 2 * result.pairs.size() + 1;
+        const std::size_t codeLineNumber = 2 * result.pairsRead + 1;
         const auto stop = [&](Failure failure, std::size_t line) {
             result.failure = failure;
             result.line = line;
@@ -166,7 +167,9 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
         if (decoder)
             decoder->pairRead(code, pair->stringLinePair());
         const bool endOfFile = code == 0 && dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()) != nullptr;
-        result.pairs.push_back(std::move(pair));
+        ++result.pairsRead;
+        if (!sink || !sink(pair))
+            result.pairs.push_back(std::move(pair));
         if (endOfFile) {
             result.sawEndOfFile = true;
             break;

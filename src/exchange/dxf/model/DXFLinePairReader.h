@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
 
     struct Result {
         DXFLinePairList pairs;
+        // Every pair read, those a sink took included.
+        std::size_t pairsRead = 0;
         Failure failure = Failure::none;
         // 1-based line of the failure, or of the code line whose value line is missing.
         std::size_t line = 0;
@@ -43,8 +46,11 @@ public:
     // Handle texts register into registry when it is given and active: only the export reading its own
     // template passes one.
     // Value lines are decoded into UTF-8 by decoder when one is given, and kept as bytes otherwise.
+    // A sink is offered every pair as it is read; a pair it answers true for is its own and stays out of
+    // the result's list.
+    using PairSink = std::function<bool(platform::Ref<DXFLinePair>&)>;
     static Result read(std::span<const std::uint8_t> data, DXFHandleRegistry* registry,
-                       DXFTextDecoder* decoder = nullptr);
+                       DXFTextDecoder* decoder = nullptr, const PairSink& sink = nullptr);
 
     // The pair of the class that holds values of the code: separators for group 0 (by their keyword),
     // text, handles, reals, integers and comments; a plain pair for any other code.

@@ -148,7 +148,7 @@ std::string dxfEntityLayerName(const DXFEntity& entity) {
     return entity.entityLayerName() ? *entity.entityLayerName() : std::string(kDXFDefaultLayerName);
 }
 
-Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, const std::vector<Ref<DXFEntity>>& entities,
+Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, std::vector<Ref<DXFEntity>> entities,
                                 std::vector<Ref<DXFGroupObject>>* groups) {
     const Ref<VLDLayer> layer = platform::make<VLDLayer>();
     const std::string name = dxfLayer.nameDXFLayer().value_or(std::string());
@@ -158,7 +158,8 @@ Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, const std::vector<Ref<
         layer->setLayerState(VLDLayer::kLayerStateOff);
     const bool placeGroups = groups && !groups->empty();
     std::vector<Ref<DXFEntity>> layerEntities;
-    for (const Ref<DXFEntity>& entity : entities) {
+    for (Ref<DXFEntity>& held : entities) {
+        const Ref<DXFEntity> entity = std::move(held);
         Ref<VLDGraphic> graphic;
         // An insert gives each layer the part of its block that lies there.
         if (auto* insert = dynamic_cast<DXFInsertEntity*>(entity.get()))

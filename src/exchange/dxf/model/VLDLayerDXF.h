@@ -19,7 +19,8 @@ std::string dxfEntityLayerName(const DXFEntity& entity);
 // A program layer for dxfLayer, holding the graphics of the entities on it (the layer's name matched
 // exactly) and the parts of inserted blocks on it, in entity order, and, when groups is given, the program
 // groups of the DXF groups whose entities all lie on it, nested as they nest. Every group with an entity on
-// this layer is taken out of groups, so a group spanning layers is built on none.
+// this layer is taken out of groups, so a group spanning layers is built on none. The list's hold on each
+// entity ends once its graphic is made: an entity held nowhere else goes before the next one converts.
 platform::Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer,
-                                          const std::vector<platform::Ref<DXFEntity>>& entities,
+                                          std::vector<platform::Ref<DXFEntity>> entities,
                                           std::vector<platform::Ref<DXFGroupObject>>* groups);

@@ -108,36 +108,45 @@ TEST(DXFPeerDrawings, CodePageFixturesHoldTheirNamesInThatCodePage) {
     EXPECT_NE(fixture("ezdxf-r2018-utf8.dxf").find("T\xC3\xBCr"), std::string::npos);
 }
 
-// An open lets the pairs go before converting; every fixture must make the same layers, graphic for
-// graphic, as a drawing that kept them.
+// An open reads the entities while the file is read and keeps no pairs; letting them go after the
+// reading does as much. Every fixture must make the same layers, graphic for graphic, and leave out the
+// same, as a drawing that kept them.
 TEST(DXFPeerDrawings, LettingThePairsGoMakesTheSameLayers) {
     const std::filesystem::path folder = std::filesystem::path(VELONMAR_FIXTURES_DIR) / "exchange" / "dxf";
     std::size_t files = 0;
+    enum class Reading { kept, released, streamed };
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".dxf")
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         ++files;
         const std::string text = fixture(entry.path().filename().string());
-        const auto layersOf = [&text](bool release) {
+        const auto layersOf = [&text](Reading reading) {
             Ref<const platform::ErrorInfo> error;
-            const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(
-                platform::PlistData(text.begin(), text.end()), 0, &error, DXFDrawing::kExportRevision);
+            const platform::PlistData data(text.begin(), text.end());
+            const Ref<DXFDrawing> drawing =
+                reading == Reading::streamed
+                    ? DXFDrawing::drawingToConvert(data, &error)
+                    : DXFDrawing::drawingWithData(data, 0, &error, DXFDrawing::kExportRevision);
             std::vector<platform::PlistValue> layers;
             if (!drawing)
                 return layers;
-            if (release)
+            if (reading == Reading::released)
                 drawing->releaseReadLinePairs();
             drawing->crosslinkDXFInformation();
             for (const Ref<VLDLayer>& layer : drawing->vldLayers())
                 layers.push_back(layer->propertyListRepresentation());
+            layers.push_back(platform::PlistValue::string(drawing->importReport()->summaryText()));
             return layers;
         };
-        const std::vector<platform::PlistValue> kept = layersOf(false);
-        const std::vector<platform::PlistValue> released = layersOf(true);
-        ASSERT_EQ(released.size(), kept.size());
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            EXPECT_TRUE(released[i] == kept[i]) << "layer " << i;
+        const std::vector<platform::PlistValue> kept = layersOf(Reading::kept);
+        for (const Reading reading : {Reading::released, Reading::streamed}) {
+            SCOPED_TRACE(reading == Reading::released ? "released" : "streamed");
+            const std::vector<platform::PlistValue> without = layersOf(reading);
+            ASSERT_EQ(without.size(), kept.size());
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                EXPECT_TRUE(without[i] == kept[i]) << "layer " << i;
+        }
     }
     EXPECT_GT(files, 0u);
 }
