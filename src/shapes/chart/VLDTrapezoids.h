@@ -10,6 +10,12 @@ inline constexpr ChartFacingNames kTrapezoidNames{
     {"VLDRightTrapezoid", "VLDLeftTrapezoid", "VLDUpTrapezoid", "VLDDownTrapezoid"},
     {"Right Trapezoid", "Left Trapezoid", "Up Trapezoid", "Down Trapezoid"}};
 
+// The side each facing narrows toward, in facing order. Outside the class: a static member array is not
+// yet complete where the class's own constants index it.
+inline constexpr VLDTrapezoid::ShortSide kTrapezoidShortSides[] = {
+    VLDTrapezoid::ShortSide::right, VLDTrapezoid::ShortSide::left, VLDTrapezoid::ShortSide::top,
+    VLDTrapezoid::ShortSide::bottom};
+
 template <ChartFacing Facing>
 class VLDFacingTrapezoid
     : public VLDFacingShape<VLDFacingTrapezoid<Facing>, VLDTrapezoid, kTrapezoidNames, Facing> {
@@ -27,10 +33,7 @@ public:
     }
 
 private:
-    static constexpr VLDTrapezoid::ShortSide kShortSides[] = {
-        VLDTrapezoid::ShortSide::right, VLDTrapezoid::ShortSide::left, VLDTrapezoid::ShortSide::top,
-        VLDTrapezoid::ShortSide::bottom};
-    static constexpr VLDTrapezoid::ShortSide kShortSide = kShortSides[facingIndex(Facing)];
+    static constexpr VLDTrapezoid::ShortSide kShortSide = kTrapezoidShortSides[facingIndex(Facing)];
 };
 
 using VLDRightTrapezoid = VLDFacingTrapezoid<ChartFacing::right>;
