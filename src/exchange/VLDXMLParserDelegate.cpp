@@ -86,11 +86,6 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-bool isFiniteRect(const platform::Rect& r) {
-    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-           std::isfinite(r.size.height);
-}
-
 // One side of a sliced viewport: the pages along it, the drawing's extent and the viewing transform.
 struct SliceAxis {
     std::int64_t pages;
@@ -810,7 +805,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         if (path->isEmpty())
             return true;
         path->transformUsing(transform);
-        if (!isFiniteRect(path->bounds()))
+        if (!platform::isFinite(path->bounds()))
             return svgGeometryError(&error);
         graphic = name == "path" ? svgPathGraphic(path, ink) : svgPointsGraphic(path, name == "polygon", ink);
     }
@@ -822,7 +817,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     }
     if (!graphic)
         return true;
-    if (!isFiniteRect(graphic->hiddenBounds()))
+    if (!platform::isFinite(graphic->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, open);
     // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under
@@ -1294,7 +1289,7 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
         std::fabs(m.tX) > kTransformSlack || std::fabs(m.tY) > kTransformSlack)
         image->scaleImage(transform, {0, 0});
     image->setHiddenBoundsValid(false);
-    if (!isFiniteRect(image->hiddenBounds()))
+    if (!platform::isFinite(image->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*image, open);
     ++images;
