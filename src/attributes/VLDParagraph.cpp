@@ -102,9 +102,6 @@ std::span<const VLDStoredField<VLDParagraph>> VLDParagraph::storedFields() {
     static constexpr auto real = [](std::string_view key, double VLDParagraph::*member) {
         return Field::real(key, member).asFiniteReal().matchedWithin(kParagraphMatchTolerance);
     };
-    static constexpr auto length = [](std::string_view key, double VLDParagraph::*member) {
-        return Field::real(key, member).asLength().matchedWithin(kParagraphMatchTolerance);
-    };
     static constexpr Field fields[] = {
         // Always written, as left when the code has no name; read only from a text.
         Field::custom(
@@ -121,10 +118,10 @@ std::span<const VLDStoredField<VLDParagraph>> VLDParagraph::storedFields() {
         real("FirstLineHeadIndent", &VLDParagraph::firstHead),
         real("HeadIndent", &VLDParagraph::head),
         real("TailIndent", &VLDParagraph::tail),
-        length("ParagraphSpacing", &VLDParagraph::spacingAfter),
-        length("ParagraphSpacingBefore", &VLDParagraph::spacingBefore),
-        length("LineSpacing", &VLDParagraph::spacing),
-        length("LineFragmentPadding", &VLDParagraph::padding).withPrecision(kPaddingPrecision),
+        real("ParagraphSpacing", &VLDParagraph::spacingAfter),
+        real("ParagraphSpacingBefore", &VLDParagraph::spacingBefore),
+        real("LineSpacing", &VLDParagraph::spacing),
+        real("LineFragmentPadding", &VLDParagraph::padding).withPrecision(kPaddingPrecision),
     };
     return fields;
 }
