@@ -200,34 +200,21 @@ template <auto Member> constexpr TimeFormatField optionalText(std::string_view k
         });
 }
 
-// One date or time part: what it shows, how, and the separator after it.
-template <auto Fields, std::size_t Index> constexpr TimeFormatField partType(std::string_view key) {
+// One date or time part: what it shows and how, each a code by its English name (that of the table's
+// fallback when it has none), and the separator after it.
+template <auto Fields, std::size_t Index, auto Code, const VLDCodeNameTable& Table, std::int64_t Fallback>
+constexpr TimeFormatField partCode(std::string_view key) {
     return TimeFormatField::custom(
         key,
         [](const VLDTimeFormat& format, platform::PlistDictionary& list, std::string_view name) {
-            const std::int32_t type = (format.*Fields)[Index].type;
-            list.set(std::string(name),
-                     platform::PlistValue::string(kTypeTable.name(type, false).value_or("Number")));
+            const std::int64_t code = (format.*Fields)[Index].*Code;
+            list.set(std::string(name), platform::PlistValue::string(
+                                            Table.name(code, false).value_or(*Table.name(Fallback, false))));
         },
         [](VLDTimeFormat& format, const platform::PlistValue& list, std::string_view name) {
             if (const platform::PlistValue value = list[name]; !value.isNull())
-                (format.*Fields)[Index].type =
-                    static_cast<std::int32_t>(kTypeTable.fromString(value.stringValue(), false));
-        });
-}
-
-template <auto Fields, std::size_t Index> constexpr TimeFormatField partInclude(std::string_view key) {
-    return TimeFormatField::custom(
-        key,
-        [](const VLDTimeFormat& format, platform::PlistDictionary& list, std::string_view name) {
-            const std::int32_t include = (format.*Fields)[Index].include;
-            list.set(std::string(name),
-                     platform::PlistValue::string(kIncludeTable.name(include, false).value_or("None")));
-        },
-        [](VLDTimeFormat& format, const platform::PlistValue& list, std::string_view name) {
-            if (const platform::PlistValue value = list[name]; !value.isNull())
-                (format.*Fields)[Index].include =
-                    static_cast<std::int32_t>(kIncludeTable.fromString(value.stringValue(), false));
+                (format.*Fields)[Index].*Code =
+                    static_cast<std::int32_t>(Table.fromString(value.stringValue(), false));
         });
 }
 
@@ -248,6 +235,7 @@ template <auto Fields, std::size_t Index> constexpr TimeFormatField partSeparato
 
 std::span<const VLDStoredField<VLDTimeFormat>> VLDTimeFormat::storedFields() {
     using V = VLDTimeFormat;
+    using Part = VLDTimeFormat::Field;
     static_assert(kFieldCount == 4, "one row of keys for each part");
     static constexpr TimeFormatField fields[] = {
         TimeFormatField::flag("Include Title", &V::includeTitle),
@@ -255,17 +243,17 @@ std::span<const VLDStoredField<VLDTimeFormat>> VLDTimeFormat::storedFields() {
         TimeFormatField::flag("IncludeTime", &V::withTime),
         TimeFormatField::flag("IncludeDate", &V::withDate),
         optionalText<&V::prefix>("Prefix"),
-        partType<&V::fields, 0>("Field 0 Type"),
-        partInclude<&V::fields, 0>("Field 0 Include"),
+        partCode<&V::fields, 0, &Part::type, kTypeTable, kTimeTypeNumber>("Field 0 Type"),
+        partCode<&V::fields, 0, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 0 Include"),
         partSeparator<&V::fields, 0>("Seperator 0"),
-        partType<&V::fields, 1>("Field 1 Type"),
-        partInclude<&V::fields, 1>("Field 1 Include"),
+        partCode<&V::fields, 1, &Part::type, kTypeTable, kTimeTypeNumber>("Field 1 Type"),
+        partCode<&V::fields, 1, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 1 Include"),
         partSeparator<&V::fields, 1>("Seperator 1"),
-        partType<&V::fields, 2>("Field 2 Type"),
-        partInclude<&V::fields, 2>("Field 2 Include"),
+        partCode<&V::fields, 2, &Part::type, kTypeTable, kTimeTypeNumber>("Field 2 Type"),
+        partCode<&V::fields, 2, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 2 Include"),
         partSeparator<&V::fields, 2>("Seperator 2"),
-        partType<&V::fields, 3>("Field 3 Type"),
-        partInclude<&V::fields, 3>("Field 3 Include"),
+        partCode<&V::fields, 3, &Part::type, kTypeTable, kTimeTypeNumber>("Field 3 Type"),
+        partCode<&V::fields, 3, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 3 Include"),
         partSeparator<&V::fields, 3>("Seperator 3"),
         optionalText<&V::suffix>("Suffix"),
         TimeFormatField::flag("Include GMT", &V::withGMTOffset),
