@@ -150,10 +150,11 @@ std::span<const VLDStoredField<VLDAlongArrowShape::AlongFields>> VLDAlongArrowSh
     static constexpr Field fields[] = {
         Field::code<&AlongFields::reference>(kAlongReferenceMethodKey, kReferenceTable),
         Field::code<&AlongFields::spacing>(kAlongSpecificationMethodKey, kSpacingTable),
-        Field::real(kCountAlongArrowShapeKey, &AlongFields::count).comparedWhen([](const AlongFields& f) {
-            return !byInterval(f);
-        }),
+        Field::real(kCountAlongArrowShapeKey, &AlongFields::count)
+            .asLength()
+            .comparedWhen([](const AlongFields& f) { return !byInterval(f); }),
         Field::real(kRepeatAlongArrowShapeKey, &AlongFields::repeat)
+            .asLength()
             .matchedWithin(kRepeatMatchTolerance)
             .comparedWhen(byInterval),
         // No sequence compares as the zero matrix.
@@ -282,12 +283,12 @@ Ref<VLDMutableAlongArrowShape> VLDMutableAlongArrowShape::copy() const {
 
 void VLDMutableAlongArrowShape::changeRepeatFromCountToIntervalWithHostPath(const BezierPath& host) {
     if (along.count > kMinimumConversionMeasure)
-        along.repeat = hostLength(host) / (along.count + kCountSpacingExtra);
+        setRepeatAlongArrowShape(hostLength(host) / (along.count + kCountSpacingExtra));
 }
 
 void VLDMutableAlongArrowShape::changeRepeatFromIntervalToCountWithHostPath(const BezierPath& host) {
     if (along.repeat > kMinimumConversionMeasure)
-        along.count = hostLength(host) / along.repeat - kCountSpacingExtra;
+        setCountAlongArrowShape(hostLength(host) / along.repeat - kCountSpacingExtra);
 }
 
 void VLDMutableAlongArrowShape::changeAlongSpecMethod(std::int32_t code, const BezierPath& host) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDArrowShape.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
@@ -112,8 +113,11 @@ public:
 
     void setAlongReferenceMethod(std::int32_t code) { along.reference = code; }
     void setAlongSpecMethod(std::int32_t code) { along.spacing = code; }
-    void setCountAlongArrowShape(double count) { along.count = count; }
-    void setRepeatAlongArrowShape(double repeat) { along.repeat = repeat; }
+    // Counts and intervals are never negative; no number changes nothing.
+    void setCountAlongArrowShape(double count) { along.count = vld_stored::heldLength(count, along.count); }
+    void setRepeatAlongArrowShape(double repeat) {
+        along.repeat = vld_stored::heldLength(repeat, along.repeat);
+    }
     void setSequenceAlongTransform(std::optional<platform::AffineTransformStruct> transform) {
         along.sequence = transform;
     }

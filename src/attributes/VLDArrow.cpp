@@ -207,10 +207,10 @@ std::span<const VLDStoredField<VLDArrow::Fields>> VLDArrow::storedFields() {
         Field::flag(kUseCurveFillAndStrokeKey, &Fields::pathColors),
         Field::nested<&Fields::style, &VLDArrow::defaultArrowGraphicStyle>(kArrowGraphicStyleKey)
             .writtenWhen([](const Fields& f) { return !f.pathColors; }),
-        Field::real(kArrowSizeKey, &Fields::size),
-        Field::real(kArrowAngleKey, &Fields::pitch),
-        Field::real(kArrowOffsetKey, &Fields::offset),
-        Field::real(kArrowLineWidthFractionKey, &Fields::lineWidthFraction),
+        Field::real(kArrowSizeKey, &Fields::size).asLength(),
+        Field::real(kArrowAngleKey, &Fields::pitch).asFiniteReal(),
+        Field::real(kArrowOffsetKey, &Fields::offset).asFiniteReal(),
+        Field::real(kArrowLineWidthFractionKey, &Fields::lineWidthFraction).asLength(),
         // Marks a list written in the compact form.
         Field::custom(
             kArrowArchiveVersionKey,
@@ -398,19 +398,19 @@ void VLDMutableArrow::setUseCurveFillAndStrokeColorParameter(const PlistValue& u
 }
 
 void VLDMutableArrow::setArrowSizeParameter(const PlistValue& size) {
-    fields.size = size.doubleValue();
+    setArrowSize(size.doubleValue());
 }
 
 void VLDMutableArrow::setArrowPitchInDegreesParameter(const PlistValue& degrees) {
-    fields.pitch = degrees.doubleValue();
+    setArrowPitchInDegrees(degrees.doubleValue());
 }
 
 void VLDMutableArrow::setArrowOffsetParameter(const PlistValue& offset) {
-    fields.offset = offset.doubleValue();
+    setArrowOffset(offset.doubleValue());
 }
 
 void VLDMutableArrow::setArrowLineWidthFractionParameter(const PlistValue& fraction) {
-    fields.lineWidthFraction = fraction.doubleValue();
+    setArrowLineWidthFraction(fraction.doubleValue());
 }
 
 bool VLDMutableArrow::applyMorphMethod(const VLDTransMorphMethod& method) {
@@ -422,8 +422,8 @@ bool VLDMutableArrow::applyMorphMethod(const VLDTransMorphMethod& method) {
         along->setRepeatAlongArrowShape(method.scaledAttributeLength(along->repeatAlongArrowShape()));
         fields.alongShape = VLDAlongArrowShape::withAlongArrowShape(*along);
     }
-    fields.size = method.scaledAttributeLength(fields.size);
-    fields.offset = method.scaledAttributeLength(fields.offset);
+    setArrowSize(method.scaledAttributeLength(fields.size));
+    setArrowOffset(method.scaledAttributeLength(fields.offset));
     Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*fields.style);
     style->applyMorphMethod(method);
     fields.style = VLDGraphicStyle::withGraphicStyle(*style);

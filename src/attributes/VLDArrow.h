@@ -4,6 +4,7 @@
 #include "attributes/VLDArrowShape.h"
 #include "attributes/VLDAttributeValue.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -290,11 +291,17 @@ public:
     void setArrowAtFrontEnd(bool on) { fields.front = on; }
     void setArrowAtBackEnd(bool on) { fields.back = on; }
     void setArrowForEachSegment(bool on) { fields.eachSegment = on; }
-    void setArrowSize(double size) { fields.size = size; }
-    void setArrowPitchInDegrees(double degrees) { fields.pitch = degrees; }
+    // Sizes and fractions are never negative, pitch and offset any finite number; no number changes
+    // nothing.
+    void setArrowSize(double size) { fields.size = vld_stored::heldLength(size, fields.size); }
+    void setArrowPitchInDegrees(double degrees) {
+        fields.pitch = vld_stored::heldReal(degrees, fields.pitch);
+    }
     void setUseCurveFillAndStrokeColor(bool use) { fields.pathColors = use; }
-    void setArrowOffset(double offset) { fields.offset = offset; }
-    void setArrowLineWidthFraction(double fraction) { fields.lineWidthFraction = fraction; }
+    void setArrowOffset(double offset) { fields.offset = vld_stored::heldReal(offset, fields.offset); }
+    void setArrowLineWidthFraction(double fraction) {
+        fields.lineWidthFraction = vld_stored::heldLength(fraction, fields.lineWidthFraction);
+    }
     // Null stands for the default arrow style.
     void setArrowGraphicStyle(platform::Ref<const VLDGraphicStyle> style);
     void setStartArrowShape(platform::Ref<const VLDArrowShape> shape) {

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDStoredSettings.h"
+#include "foundation/StoredRepairs.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,13 +58,18 @@ public:
     bool connectCenter() const { return center; }
     void setConnectCenter(bool value) { center = value; }
     double snapDistance() const { return distance; }
-    void setSnapDistance(double value) { distance = value; }
+    // Held within the stored ranges; no number changes nothing.
+    void setSnapDistance(double value) {
+        distance = vld_stored::heldNumber(value, distance, 0, kMaxSnapDistance);
+    }
     bool dynamicSnapDistance() const { return dynamic; }
     void setDynamicSnapDistance(bool value) { dynamic = value; }
     std::int32_t orthogonalJoin() const { return join; }
     void setOrthogonalJoin(std::int32_t value) { join = value; }
     double orthogonalJoinRadius() const { return radius; }
-    void setOrthogonalJoinRadius(double value) { radius = value; }
+    void setOrthogonalJoinRadius(double value) {
+        radius = vld_stored::heldNumber(value, radius, 0, kMaxOrthogonalJoinRadius);
+    }
 
     // Connection points per segment: none for text links and cloaked graphics, one for the centre
     // resolution and any code without parts of its own.

@@ -98,7 +98,7 @@ protected:
     // A length of the pattern: never negative nor beyond what a drawing stores; one that is no number
     // keeps current (0 for a length that had none).
     static double heldLength(double length, double current) {
-        return vld_stored::heldNumber(length, current, 0, vld_stored::kMaxStoredCoordinate);
+        return vld_stored::heldLength(length, current);
     }
     static std::vector<double> heldLengths(std::vector<double> lengths) {
         for (double& length : lengths)
@@ -154,10 +154,7 @@ public:
         if (index < fields.lengths.size())
             fields.lengths[index] = heldLength(length, fields.lengths[index]);
     }
-    void setPhaseDash(double fraction) {
-        fields.phase = vld_stored::heldNumber(fraction, fields.phase, vld_stored::kMinStoredReal,
-                                              vld_stored::kMaxStoredCoordinate);
-    }
+    void setPhaseDash(double fraction) { fields.phase = vld_stored::heldReal(fraction, fields.phase); }
     void setNameDash(std::optional<std::string> name) { fields.name = std::move(name); }
     void setUseColorSpaceDash(bool use) { fields.useSecondColor = use; }
     void setColorSpaceDash(platform::Ref<const platform::Color> color) {

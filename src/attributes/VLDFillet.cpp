@@ -25,10 +25,12 @@ std::span<const VLDStoredField<VLDFillet::Fields>> VLDFillet::storedFields() {
     static constexpr Field fields[] = {
         Field::code<&Fields::filletType>(kFilletTypeKey, kFilletTypeTable),
         // Compared in single precision, as the command holds it.
-        Field::real(kFilletRadiusKey, &Fields::radiusFillet).matchedWith([](const Fields& a, const Fields& b) {
-            return std::abs(static_cast<float>(a.radiusFillet) - static_cast<float>(b.radiusFillet)) <
-                   kFilletRadiusMatchTolerance;
-        }),
+        Field::real(kFilletRadiusKey, &Fields::radiusFillet)
+            .asLength()
+            .matchedWith([](const Fields& a, const Fields& b) {
+                return std::abs(static_cast<float>(a.radiusFillet) - static_cast<float>(b.radiusFillet)) <
+                       kFilletRadiusMatchTolerance;
+            }),
         Field::flag(kAddCirclesKey, &Fields::addCircles).writtenWhen([](const Fields& f) {
             return f.addCircles;
         }),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDAttributeValue.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
@@ -64,7 +65,10 @@ public:
     static platform::Ref<VLDMutableFillet> withFillet(const VLDFillet& fillet);
 
     void setFilletType(int type) { fields.filletType = type; }
-    void setRadiusFillet(double radius) { fields.radiusFillet = radius; }
+    // A radius is never negative; no number changes nothing.
+    void setRadiusFillet(double radius) {
+        fields.radiusFillet = vld_stored::heldLength(radius, fields.radiusFillet);
+    }
     void setAddCircles(bool add) { fields.addCircles = add; }
 
     platform::PlistValue propertyListRepresentation() const override { return buildPropertyList(); }

@@ -4,6 +4,7 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDShadingFunction.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"
@@ -42,6 +43,13 @@ constexpr double kMinTransformedRadius = 1e-5;
 
 bool hasStops(const VLDGradientFill::Colors& colors, const std::vector<double>& positions) {
     return !colors.empty() && !positions.empty();
+}
+
+// Stop positions are finite; one that is no number stands at the start.
+std::vector<double> heldTransitions(std::vector<double> transitions) {
+    for (double& transition : transitions)
+        transition = vld_stored::heldReal(transition, 0);
+    return transitions;
 }
 
 Ref<const BezierPath> independentCopy(const Ref<const BezierPath>& path) {
@@ -475,7 +483,7 @@ void VLDMutableGradientFill::setGradientFocus(platform::Point focus) {
 }
 
 void VLDMutableGradientFill::setOverlap(double overlap) {
-    values.overlap = overlap;
+    values.overlap = vld_stored::heldReal(overlap, values.overlap);
 }
 
 void VLDMutableGradientFill::setStartGradientColor(Ref<const Color> color) {
@@ -487,15 +495,15 @@ void VLDMutableGradientFill::setEndGradientColor(Ref<const Color> color) {
 }
 
 void VLDMutableGradientFill::setGradientRadius(double radius) {
-    values.radius = radius;
+    values.radius = vld_stored::heldReal(radius, values.radius);
 }
 
 void VLDMutableGradientFill::setGradientAngle(double radians) {
-    values.angle = radians;
+    values.angle = vld_stored::heldReal(radians, values.angle);
 }
 
 void VLDMutableGradientFill::setSymmetryAngle(double radians) {
-    values.symmetryAngle = radians;
+    values.symmetryAngle = vld_stored::heldReal(radians, values.symmetryAngle);
 }
 
 void VLDMutableGradientFill::setIntermediateColors(Colors colors) {
@@ -503,12 +511,12 @@ void VLDMutableGradientFill::setIntermediateColors(Colors colors) {
 }
 
 void VLDMutableGradientFill::setIntermediateTransitions(std::vector<double> transitions) {
-    values.intermediateTransitions = std::move(transitions);
+    values.intermediateTransitions = heldTransitions(std::move(transitions));
 }
 
 void VLDMutableGradientFill::setIntermediateColorsAndTransitions(ColorsAndTransitions stops) {
     values.intermediateColors = std::move(stops.colors);
-    values.intermediateTransitions = std::move(stops.transitions);
+    values.intermediateTransitions = heldTransitions(std::move(stops.transitions));
 }
 
 void VLDMutableGradientFill::clearIntermediateColorsAndTransitions() {
@@ -541,11 +549,11 @@ void VLDMutableGradientFill::setGradientConvergenceWithName(std::string_view nam
 }
 
 void VLDMutableGradientFill::setStartGradient(double percent) {
-    values.startGradient = percent;
+    values.startGradient = vld_stored::heldReal(percent, values.startGradient);
 }
 
 void VLDMutableGradientFill::setFinishGradient(double percent) {
-    values.finishGradient = percent;
+    values.finishGradient = vld_stored::heldReal(percent, values.finishGradient);
 }
 
 void VLDMutableGradientFill::flipColors() {

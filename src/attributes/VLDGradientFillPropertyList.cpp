@@ -9,6 +9,7 @@
 #include "attributes/VLDShadingFunction.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDGeometryPlists.h"
@@ -123,11 +124,11 @@ bool near(double a, double b, double tolerance) {
     return std::fabs(a - b) < tolerance;
 }
 
-// Any number a stored value gives, missing keys aside (which leave the value).
+// Any finite number a stored value gives, missing keys and no number aside (which leave the value).
 void readNumber(const PlistValue& list, std::string_view key, double* value) {
     const PlistValue stored = list[key];
     if (!stored.isNull())
-        *value = stored.doubleValue();
+        *value = vld_stored::heldReal(stored.doubleValue(), *value);
 }
 
 PlistValue colorsArchiveArray(const VLDGradientFill::Colors& colors) {
@@ -279,7 +280,7 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
                 for (const PlistValue& stored : *positions) {
                     if (v.intermediateTransitions.size() >= kMaxIntermediateStops)
                         break;
-                    v.intermediateTransitions.push_back(stored.doubleValue());
+                    v.intermediateTransitions.push_back(vld_stored::heldReal(stored.doubleValue(), 0));
                 }
             }),
         // The end colours: the dictionary form, or the compact one, which wins; black for none.
@@ -348,7 +349,7 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
             [](Values& v, const PlistValue& list, std::string_view key) {
                 const PlistValue stored = list[key];
                 if (gradientTypeUsesAngle(v.type) && !stored.isNull())
-                    v.angle = degreesToRadians(stored.doubleValue());
+                    v.angle = degreesToRadians(vld_stored::heldReal(stored.doubleValue(), 0));
             })
             .inForm(VLDStoredForm::compact),
         Field::custom(
@@ -360,7 +361,7 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
             [](Values& v, const PlistValue& list, std::string_view key) {
                 const PlistValue stored = list[key];
                 if (gradientTypeUsesAngle(v.type) && !stored.isNull())
-                    v.angle = reflectedAngle(degreesToRadians(stored.doubleValue()));
+                    v.angle = reflectedAngle(degreesToRadians(vld_stored::heldReal(stored.doubleValue(), 0)));
             },
             [](const Values& a, const Values& b) { return compareAngles(a.angle, b.angle) == 0; })
             .inForm(VLDStoredForm::full)
@@ -373,7 +374,10 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
                 else if (std::fabs(v.overlap - 1) > kOverlapWriteThreshold)
                     list.set(std::string(key), shortNumber(v.overlap));
             },
-            [](Values& v, const PlistValue& list, std::string_view key) { readNumber(list, key, &v.overlap); },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                if (const PlistValue stored = list[key]; !stored.isNull())
+                    v.overlap = vld_stored::heldReal(stored.doubleValue(), v.overlap);
+            },
             [](const Values& a, const Values& b) { return near(a.overlap, b.overlap, kOverlapMatchTolerance); })
             .writtenWhen(vectorRamp)
             .comparedWhen(vectorType),
@@ -473,7 +477,7 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
                     list.set(std::string(key), shortNumber(degrees));
             },
             [](Values& v, const PlistValue& list, std::string_view key) {
-                v.symmetryAngle = gradientTypeUsesSymmetry(v.type) ? degreesToRadians(list[key].doubleValue()) : 0;
+                v.symmetryAngle = gradientTypeUsesSymmetry(v.type) ? degreesToRadians(vld_stored::heldReal(list[key].doubleValue(), 0)) : 0;
             },
             [](const Values& a, const Values& b) { return compareAngles(a.symmetryAngle, b.symmetryAngle) == 0; })
             .comparedWhen([](const Values& v) { return gradientTypeUsesSymmetry(v.type); }),
@@ -483,7 +487,9 @@ std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::stored
                 if (gradientTypeUsesRadius(v.type) && v.radius > kRadiusWriteThreshold)
                     list.set(std::string(key), shortNumber(v.radius));
             },
-            [](Values& v, const PlistValue& list, std::string_view key) { v.radius = list[key].doubleValue(); },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                v.radius = vld_stored::heldReal(list[key].doubleValue(), 0);
+            },
             [](const Values& a, const Values& b) { return std::fabs(a.radius - b.radius) <= kRadiusMatchTolerance; })
             .comparedWhen([](const Values& v) { return gradientTypeUsesRadius(v.type); }),
         Field::custom(

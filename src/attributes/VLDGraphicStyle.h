@@ -167,12 +167,8 @@ public:
     void setDrawsFill(bool draws) { fields.drawsFill = draws; }
     void setDrawsLine(bool draws) { fields.drawsLine = draws; }
     // Widths and limits are never negative nor beyond what a drawing stores; no number changes nothing.
-    void setLineWidth(double width) {
-        fields.lineWidth = vld_stored::heldNumber(width, fields.lineWidth, 0, vld_stored::kMaxStoredCoordinate);
-    }
-    void setMiterLimit(double limit) {
-        fields.miterLimit = vld_stored::heldNumber(limit, fields.miterLimit, 0, vld_stored::kMaxStoredCoordinate);
-    }
+    void setLineWidth(double width) { fields.lineWidth = vld_stored::heldLength(width, fields.lineWidth); }
+    void setMiterLimit(double limit) { fields.miterLimit = vld_stored::heldLength(limit, fields.miterLimit); }
     void setLineJoinStyle(unsigned code) { fields.lineJoinStyle = code; }
     void setLineCapStyle(unsigned code) { fields.lineCapStyle = code; }
     void setVLDWindingRule(unsigned code) { fields.windingRule = code; }

@@ -127,10 +127,12 @@ std::span<const VLDStoredField<VLDHatch::Fields>> VLDHatch::storedFields() {
         Field::flag(kOnKey, &Fields::on),
         Field::code<&Fields::seed>(kSeedKey, kSeedTable),
         Field::code<&Fields::gridRefPosition>(kHatchGridRefPositionKey, kGridRefPositionTable),
-        Field::real(kAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
-            return compareAnglesWithTolerance(a.angle, b.angle, kAngleMatchTolerance, nullptr) == 0;
-        }),
-        Field::real(kScaleKey, &Fields::scale).matchedWithin(kStoredScaleTolerance),
+        Field::real(kAngleKey, &Fields::angle)
+            .asFiniteReal()
+            .matchedWith([](const Fields& a, const Fields& b) {
+                return compareAnglesWithTolerance(a.angle, b.angle, kAngleMatchTolerance, nullptr) == 0;
+            }),
+        Field::real(kScaleKey, &Fields::scale).asLength().matchedWithin(kStoredScaleTolerance),
         Field::custom(
             kPathsKey,
             [](const Fields& f, PlistDictionary& list, std::string_view key) {
@@ -355,13 +357,13 @@ void VLDMutableHatch::setDoubleHatchNumber(const PlistValue& number) {
 void VLDMutableHatch::setScaleHatchNumber(const PlistValue& number) {
     const double scale = number.doubleValue();
     if (std::isfinite(scale))
-        fields.scale = scale;
+        setScaleHatch(scale);
 }
 
 void VLDMutableHatch::setAngleHatchNumber(const PlistValue& number) {
     const double angle = number.doubleValue();
     if (std::isfinite(angle))
-        fields.angle = angle;
+        setAngleHatch(angle);
 }
 
 void VLDMutableHatch::setSeedHatchWithName(std::string_view localizedName) {

@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributeValue.h"
 #include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDHatchPath.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -162,9 +163,10 @@ public:
     void setSeedHatch(std::int32_t code) { fields.seed = code; }
     void setGridRefPositionHatch(std::int32_t code) { fields.gridRefPosition = code; }
     void setSnapAngleHatch(std::int32_t code) { fields.snapAngle = code; }
-    void setScaleHatch(double scale) { fields.scale = scale; }
+    // A scale is never negative; no number changes nothing.
+    void setScaleHatch(double scale) { fields.scale = vld_stored::heldLength(scale, fields.scale); }
     // Radians, stored without wrapping.
-    void setAngleHatch(double radians) { fields.angle = radians; }
+    void setAngleHatch(double radians) { fields.angle = vld_stored::heldReal(radians, fields.angle); }
     void setPathsHatch(Families families) { fields.families = std::move(families); }
 
     // Panel forms.

@@ -128,10 +128,12 @@ std::span<const VLDStoredField<VLDHatchPath::Fields>> VLDHatchPath::storedFields
             },
             [](Fields& f, const PlistValue& list, std::string_view key) { f.color = readColor(list, key); },
             [](const Fields& a, const Fields& b) { return colorsAreEqual(a.color.get(), b.color.get()); }),
-        Field::real(kHatchPathAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
-            return compareAnglesWithTolerance(a.angle, b.angle, kStoredAngleTolerance, nullptr) == 0;
-        }),
-        Field::real(kLineWidthKey, &Fields::lineWidth).matchedWithin(kWidthTolerance),
+        Field::real(kHatchPathAngleKey, &Fields::angle)
+            .asFiniteReal()
+            .matchedWith([](const Fields& a, const Fields& b) {
+                return compareAnglesWithTolerance(a.angle, b.angle, kStoredAngleTolerance, nullptr) == 0;
+            }),
+        Field::real(kLineWidthKey, &Fields::lineWidth).asLength().matchedWithin(kWidthTolerance),
         // A missing or unknown name is the table's first cap.
         Field::namedCode<&Fields::lineCapStyle>(
             kLineCapStyleKey,
@@ -256,7 +258,7 @@ Ref<VLDMutableHatchPath> VLDMutableHatchPath::withImmutablePropertyList(const Pl
 void VLDMutableHatchPath::setLinewidthHatchPathNumber(const PlistValue& number) {
     const double width = number.doubleValue();
     if (std::isfinite(width))
-        fields.lineWidth = width;
+        fields.lineWidth = vld_stored::heldLength(width, fields.lineWidth);
 }
 
 void VLDMutableHatchPath::setLineCapStyleHatchPathString(const PlistValue& name) {

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAttributeValue.h"
 #include "attributes/VLDDashPattern.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -107,7 +108,9 @@ public:
     void setSeedVectorHatchPath(platform::Point vector) { fields.seedVector = vector; }
     void setOffsetVectorHatchPath(platform::Point vector) { fields.offsetVector = vector; }
     // Radians, not wrapped.
-    void setAngleHatchPath(double radians) { fields.angle = radians; }
+    void setAngleHatchPath(double radians) { fields.angle = vld_stored::heldReal(radians, fields.angle); }
+    // Kept as given: the walk check takes a width that is no number for a family that never walks. The
+    // panel form and the stored form hold the width's range.
     void setLinewidthHatchPath(double width) { fields.lineWidth = width; }
     void setLineCapStyleHatchPath(std::uint64_t code) { fields.lineCapStyle = code; }
     void setDashPatternHatchPath(platform::Ref<const VLDDashPattern> pattern) {

@@ -70,12 +70,12 @@ Ref<VLDParagraph> VLDParagraph::copy() const {
 
 void VLDParagraph::loadFromNSParagraphStyle(const platform::ParagraphStyle& style) {
     alignment = static_cast<std::uint32_t>(style.alignment());
-    firstHead = style.firstLineHeadIndent();
-    head = style.headIndent();
-    tail = style.tailIndent();
-    spacingAfter = style.paragraphSpacing();
-    spacingBefore = style.paragraphSpacingBefore();
-    spacing = style.lineSpacing();
+    setFirstLineHeadIndent(style.firstLineHeadIndent());
+    setHeadIndent(style.headIndent());
+    setTailIndent(style.tailIndent());
+    setParagraphSpacing(style.paragraphSpacing());
+    setParagraphSpacingBefore(style.paragraphSpacingBefore());
+    setLineSpacing(style.lineSpacing());
 }
 
 void VLDParagraph::loadNSParagraphStyle(platform::MutableParagraphStyle& style) const {
@@ -100,7 +100,7 @@ Ref<platform::MutableParagraphStyle> VLDParagraph::paragraphStyle() const {
 std::span<const VLDStoredField<VLDParagraph>> VLDParagraph::storedFields() {
     using Field = VLDStoredField<VLDParagraph>;
     static constexpr auto real = [](std::string_view key, double VLDParagraph::*member) {
-        return Field::real(key, member).matchedWithin(kParagraphMatchTolerance);
+        return Field::real(key, member).asFiniteReal().matchedWithin(kParagraphMatchTolerance);
     };
     static constexpr Field fields[] = {
         // Always written, as left when the code has no name; read only from a text.

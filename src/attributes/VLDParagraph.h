@@ -2,6 +2,7 @@
 
 #include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDStoredSettings.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/Object.h"
 
@@ -59,19 +60,21 @@ public:
     std::uint32_t vldTextAlignment() const { return alignment; }
     void setVLDTextAlignment(std::uint32_t code) { alignment = code; }
     double firstLineHeadIndent() const { return firstHead; }
-    void setFirstLineHeadIndent(double v) { firstHead = v; }
+    // Any finite number, kept as typed (a tail indent below zero counts from the trailing margin); no
+    // number changes nothing.
+    void setFirstLineHeadIndent(double v) { firstHead = vld_stored::heldReal(v, firstHead); }
     double headIndent() const { return head; }
-    void setHeadIndent(double v) { head = v; }
+    void setHeadIndent(double v) { head = vld_stored::heldReal(v, head); }
     double tailIndent() const { return tail; }
-    void setTailIndent(double v) { tail = v; }
+    void setTailIndent(double v) { tail = vld_stored::heldReal(v, tail); }
     double paragraphSpacing() const { return spacingAfter; }
-    void setParagraphSpacing(double v) { spacingAfter = v; }
+    void setParagraphSpacing(double v) { spacingAfter = vld_stored::heldReal(v, spacingAfter); }
     double paragraphSpacingBefore() const { return spacingBefore; }
-    void setParagraphSpacingBefore(double v) { spacingBefore = v; }
+    void setParagraphSpacingBefore(double v) { spacingBefore = vld_stored::heldReal(v, spacingBefore); }
     double lineSpacing() const { return spacing; }
-    void setLineSpacing(double v) { spacing = v; }
+    void setLineSpacing(double v) { spacing = vld_stored::heldReal(v, spacing); }
     double lineFragmentPadding() const { return padding; }
-    void setLineFragmentPadding(double v) { padding = v; }
+    void setLineFragmentPadding(double v) { padding = vld_stored::heldReal(v, padding); }
 
     // The same alignment, and every other field within 0.005.
     bool targetMatches(const VLDArchiveHash& other) const override;

@@ -173,13 +173,15 @@ std::span<const VLDStoredField<VLDTabLeader>> VLDTabLeader::storedFields() {
         Field::flag("UseAlternateColorLeader", &VLDTabLeader::useAlternate).comparedWhen(ownColor),
         Field::flag("ColorFromText", &VLDTabLeader::colorFromText).comparedWhen(lined),
         Field::real("ShiftLeader", &VLDTabLeader::shift)
+            .asFiniteReal()
             .matchedWithin(kLeaderMatchTolerance)
             .comparedWhen(drawn),
         Field::real("WeightLeader", &VLDTabLeader::weight)
+            .asLength()
             .matchedWithin(kLeaderMatchTolerance)
             .comparedWhen(drawn),
         // Compared with the arrow it sizes.
-        Field::real("ArrowHeightFraction", &VLDTabLeader::arrowHeightFraction).notCompared(),
+        Field::real("ArrowHeightFraction", &VLDTabLeader::arrowHeightFraction).asLength().notCompared(),
         // Older leaders were written without dashes by leaving the key out; dashes match whatever their
         // phase.
         Field::withContext(

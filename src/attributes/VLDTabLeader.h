@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorSpaceNaming.h"
 
 #include "platform/Geometry.h"
@@ -50,10 +51,10 @@ public:
     void setTypeLeader(std::int32_t value) { type = value; }
     // Height of the line above the baseline as a fraction of the reference height.
     double shiftLeader() const { return shift; }
-    void setShiftLeader(double value) { shift = value; }
-    // Line width as a fraction of the line height.
+    void setShiftLeader(double value) { shift = vld_stored::heldReal(value, shift); }
+    // Line width as a fraction of the line height, never negative; no number changes nothing.
     double weightLeader() const { return weight; }
-    void setWeightLeader(double value) { weight = value; }
+    void setWeightLeader(double value) { weight = vld_stored::heldLength(value, weight); }
     bool colorFromTextLeader() const { return colorFromText; }
     void setColorFromTextLeader(bool value) { colorFromText = value; }
     const platform::Ref<const platform::Color>& colorLeader() const { return color; }
@@ -69,7 +70,9 @@ public:
     const platform::Ref<const VLDArrow>& arrowLeader() const { return arrow; }
     void setArrowLeader(platform::Ref<const VLDArrow> value);
     double arrowHeightFractLeader() const { return arrowHeightFraction; }
-    void setArrowHeightFractLeader(double value) { arrowHeightFraction = value; }
+    void setArrowHeightFractLeader(double value) {
+        arrowHeightFraction = vld_stored::heldLength(value, arrowHeightFraction);
+    }
 
     // Both off is equal whatever the rest; else type, weight and shift (within 0.01), dashes without
     // regard to phase, arrows and their height fractions, and the colours in use (within 0.005).

@@ -52,14 +52,16 @@ platform::TextTab VLDTabStop::nsTabStop() const {
 }
 
 void VLDTabStop::loadFromTextTab(const platform::TextTab& tab) {
-    position = tab.location();
+    setPositionTabStop(tab.location());
     type = static_cast<std::uint32_t>(tab.tabStopType());
 }
 
 std::span<const VLDStoredField<VLDTabStop>> VLDTabStop::storedFields() {
     using Field = VLDStoredField<VLDTabStop>;
     static constexpr Field fields[] = {
-        Field::real("PositionTabStop", &VLDTabStop::position).matchedWithin(kTabStopPositionTolerance),
+        Field::real("PositionTabStop", &VLDTabStop::position)
+            .asFiniteReal()
+            .matchedWithin(kTabStopPositionTolerance),
         // A type without a name is written as a left stop; only a text is read.
         Field::namedCode<&VLDTabStop::type>(
             "TypeTabStop",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDStoredSettings.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/Object.h"
 #include "platform/TextTab.h"
@@ -38,7 +39,8 @@ public:
     std::string_view className() const override { return "VLDTabStop"; }
 
     double positionTabStop() const { return position; }
-    void setPositionTabStop(double value) { position = value; }
+    // Any finite position; no number changes nothing.
+    void setPositionTabStop(double value) { position = vld_stored::heldReal(value, position); }
     std::uint32_t typeTabStop() const { return type; }
     void setTypeTabStop(std::uint32_t value) { type = value; }
     // Owned; null for none.

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDDefaultValueSlot.h"
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Object.h"
@@ -63,17 +64,25 @@ public:
     bool brushDynamic() const { return brushDynamicFlag; }
     void setBrushDynamic(bool value) { brushDynamicFlag = value; }
     double pencilFit() const { return pencilFitValue; }
-    void setPencilFit(double value) { pencilFitValue = value; }
+    // Held within the stored ranges; no number changes nothing.
+    void setPencilFit(double value) {
+        pencilFitValue = vld_stored::heldNumber(value, pencilFitValue, 0, kMaxFit);
+    }
     double brushFit() const { return brushFitValue; }
-    void setBrushFit(double value) { brushFitValue = value; }
+    void setBrushFit(double value) {
+        brushFitValue = vld_stored::heldNumber(value, brushFitValue, 0, kMaxFit);
+    }
     std::int32_t penAction() const { return action; }
     void setPenAction(std::int32_t value) { action = value; }
     double penMin() const { return minWidth; }
-    void setPenMin(double value) { minWidth = value; }
+    void setPenMin(double value) { minWidth = vld_stored::heldNumber(value, minWidth, 0, kMaxPenWidth); }
     double penMax() const { return maxWidth; }
-    void setPenMax(double value) { maxWidth = value; }
+    void setPenMax(double value) { maxWidth = vld_stored::heldNumber(value, maxWidth, 0, kMaxPenWidth); }
     float penPressureFactor() const { return pressureFactor; }
-    void setPenPressureFactor(float value) { pressureFactor = value; }
+    void setPenPressureFactor(float value) {
+        pressureFactor =
+            static_cast<float>(vld_stored::heldNumber(value, pressureFactor, 0, kMaxPenPressureFactor));
+    }
     double startingLineWidth() const { return startingWidth; }
     float maxPressure() const { return maxPressureSeen; }
 

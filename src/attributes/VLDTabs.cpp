@@ -120,7 +120,7 @@ void VLDTabs::loadToParagraphStyle(platform::MutableParagraphStyle& style) const
 }
 
 void VLDTabs::loadFromNSParagraphStyle(const platform::ParagraphStyle& style) {
-    defaultLength = style.defaultTabInterval();
+    setDefaultLengthTab(style.defaultTabInterval());
     const std::vector<platform::TextTab>& tabs = style.tabStops();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (i < stops.size()) {
@@ -141,6 +141,7 @@ std::span<const VLDStoredField<VLDTabs>> VLDTabs::sharedFields() {
         // Sets less than a point apart give the same implicit stops; the store keeps one set only for
         // closer intervals.
         Field::real("DefaultLengthTab", &VLDTabs::defaultLength)
+            .asLength()
             .matchedWithin(kTabIntervalMatchTolerance)
             .matchedLooselyWithin(kTabIntervalTolerance),
         // Each stop through the set's store; every stop is replaced on reading.

@@ -3,6 +3,7 @@
 #include "attributes/VLDDefaultValueSlot.h"
 #include "attributes/VLDStoredSettings.h"
 #include "attributes/VLDTabStop.h"
+#include "foundation/StoredRepairs.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -47,7 +48,8 @@ public:
     std::string_view className() const override { return "VLDTabs"; }
 
     double defaultLengthTab() const { return defaultLength; }
-    void setDefaultLengthTab(double value) { defaultLength = value; }
+    // Never negative; no number changes nothing.
+    void setDefaultLengthTab(double value) { defaultLength = vld_stored::heldLength(value, defaultLength); }
     const std::vector<platform::Ref<VLDTabStop>>& stopsTab() const { return stops; }
     void setStopsTab(std::vector<platform::Ref<VLDTabStop>> value) { stops = std::move(value); }
     platform::Range rangeTab() const { return range; }

@@ -79,7 +79,7 @@ constexpr double kWallDoorDegreesTolerance = 1;
 
 // Non-finite coordinates would reach the wall outlines; they read as the origin.
 Point finiteWallPoint(Point point) {
-    return std::isfinite(point.x) && std::isfinite(point.y) ? point : Point{};
+    return platform::isFinite(point) ? point : Point{};
 }
 
 using WallSpecField = VLDStoredField<WallSettings>;

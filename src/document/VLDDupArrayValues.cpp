@@ -1,10 +1,11 @@
 #include "document/VLDDupArrayValues.h"
 
-#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "platform/Locale.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -21,14 +22,6 @@ double baseOffset() {
 std::unique_ptr<Ref<VLDDupArrayValues>>& sharedSlot() {
     static std::unique_ptr<Ref<VLDDupArrayValues>> slot;
     return slot;
-}
-
-PlistValue yesNo(bool on) {
-    return PlistValue::string(on ? "YES" : "NO");
-}
-
-PlistValue decimal(double value) {
-    return PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), value));
 }
 
 } // namespace
@@ -112,76 +105,68 @@ void VLDDupArrayValues::setLinearScaleFraction(double ratio) {
     scaleFraction = std::copysign(held, ratio);
 }
 
+std::span<const VLDStoredField<VLDDupArrayValues>> VLDDupArrayValues::storedFields() {
+    using Field = VLDStoredField<VLDDupArrayValues>;
+    using V = VLDDupArrayValues;
+    static constexpr auto real = [](std::string_view key, double V::*member) {
+        return Field::real(key, member).asFiniteReal();
+    };
+    // Counts are written as decimals and held to the most one duplication makes.
+    static constexpr auto count = [](const Field& field) {
+        return field.inRange(0, static_cast<double>(kMostGraphicsPerDuplication), VLDOutOfRange::clamped);
+    };
+    static constexpr auto wholeInt32 = [](const Field& field) {
+        return field.inRange(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                             VLDOutOfRange::clamped);
+    };
+    static constexpr Field fields[] = {
+        Field::flag("ArrayXDuplicate", &V::arrayXOn),
+        Field::flag("ArrayYDuplicate", &V::arrayYOn),
+        real("ArrayXOffset", &V::arrayX),
+        real("ArrayYOffset", &V::arrayY),
+        count(Field::realOf<&V::arrayXCount>("ArrayXCopies")),
+        count(Field::realOf<&V::arrayYCount>("ArrayYCopies")),
+        Field::flag("PolarRelative", &V::relative),
+        Field::flag("PolarSpin", &V::spin),
+        real("PolarXCenter", &V::centerX),
+        real("PolarYCenter", &V::centerY),
+        real("PolarStartDegrees", &V::startDegrees),
+        real("PolarStepDegrees", &V::stepDegrees),
+        real("PolarRadius", &V::radius),
+        count(Field::realOf<&V::polarCount>("PolarCopies")),
+        real("LinearXOffset", &V::linearX),
+        real("LinearYOffset", &V::linearY),
+        // Held within its magnitudes, keeping its sign.
+        Field::real("LinearScaleFraction", &V::scaleFraction)
+            .readWith([](V& values, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& entry = list[key]; !entry.isNull())
+                    values.setLinearScaleFraction(entry.doubleValue());
+            }),
+        real("LinearRotationDegrees", &V::rotationDegrees),
+        count(Field::realOf<&V::linearCount>("LinearCopies")),
+        Field::flag("SaveWithDrawing", &V::saveWith),
+        wholeInt32(Field::realOf<&V::tab>("DupArrayTab")),
+        wholeInt32(Field::realOf<&V::toLayers>("DupToLayers")),
+        Field::custom(
+            "DupToSelectedLayerName",
+            [](const V& values, platform::PlistDictionary& list, std::string_view key) {
+                if (values.layerName)
+                    list.set(std::string(key), PlistValue::string(*values.layerName));
+            },
+            [](V& values, const PlistValue& list, std::string_view key) {
+                if (const std::string* name = list[key].asString())
+                    values.layerName = *name;
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDDupArrayValues::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    list.set("ArrayXDuplicate", yesNo(arrayXOn));
-    list.set("ArrayYDuplicate", yesNo(arrayYOn));
-    list.set("ArrayXOffset", decimal(arrayX));
-    list.set("ArrayYOffset", decimal(arrayY));
-    list.set("ArrayXCopies", decimal(static_cast<double>(arrayXCount)));
-    list.set("ArrayYCopies", decimal(static_cast<double>(arrayYCount)));
-    list.set("PolarRelative", yesNo(relative));
-    list.set("PolarSpin", yesNo(spin));
-    list.set("PolarXCenter", decimal(centerX));
-    list.set("PolarYCenter", decimal(centerY));
-    list.set("PolarStartDegrees", decimal(startDegrees));
-    list.set("PolarStepDegrees", decimal(stepDegrees));
-    list.set("PolarRadius", decimal(radius));
-    list.set("PolarCopies", decimal(static_cast<double>(polarCount)));
-    list.set("LinearXOffset", decimal(linearX));
-    list.set("LinearYOffset", decimal(linearY));
-    list.set("LinearScaleFraction", decimal(scaleFraction));
-    list.set("LinearRotationDegrees", decimal(rotationDegrees));
-    list.set("LinearCopies", decimal(static_cast<double>(linearCount)));
-    list.set("SaveWithDrawing", yesNo(saveWith));
-    list.set("DupArrayTab", decimal(static_cast<double>(tab)));
-    list.set("DupToLayers", decimal(toLayers));
-    if (layerName)
-        list.set("DupToSelectedLayerName", PlistValue::string(*layerName));
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDDupArrayValues::loadPropertyListRepresentation(const PlistValue& propertyList) {
-    const auto flag = [&propertyList](std::string_view key, bool* value) {
-        if (const PlistValue& entry = propertyList[key]; !entry.isNull())
-            *value = entry.stringValue() == "YES";
-    };
-    const auto number = [&propertyList](std::string_view key, double* value) {
-        if (const PlistValue& entry = propertyList[key]; !entry.isNull())
-            *value = finiteOr(entry.doubleValue(), *value);
-    };
-    const auto count = [&propertyList](std::string_view key, std::uint64_t* value) {
-        if (const PlistValue& entry = propertyList[key]; !entry.isNull())
-            *value = heldCount(entry.integerValue());
-    };
-    flag("ArrayXDuplicate", &arrayXOn);
-    flag("ArrayYDuplicate", &arrayYOn);
-    number("ArrayXOffset", &arrayX);
-    number("ArrayYOffset", &arrayY);
-    count("ArrayXCopies", &arrayXCount);
-    count("ArrayYCopies", &arrayYCount);
-    flag("PolarRelative", &relative);
-    flag("PolarSpin", &spin);
-    number("PolarXCenter", &centerX);
-    number("PolarYCenter", &centerY);
-    number("PolarStartDegrees", &startDegrees);
-    number("PolarStepDegrees", &stepDegrees);
-    number("PolarRadius", &radius);
-    count("PolarCopies", &polarCount);
-    number("LinearXOffset", &linearX);
-    number("LinearYOffset", &linearY);
-    if (const PlistValue& entry = propertyList["LinearScaleFraction"]; !entry.isNull())
-        setLinearScaleFraction(entry.doubleValue());
-    number("LinearRotationDegrees", &rotationDegrees);
-    count("LinearCopies", &linearCount);
-    flag("SaveWithDrawing", &saveWith);
-    if (const PlistValue& entry = propertyList["DupArrayTab"]; !entry.isNull())
-        tab = std::clamp<std::int64_t>(entry.integerValue(), std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max());
-    if (const PlistValue& entry = propertyList["DupToLayers"]; !entry.isNull())
-        toLayers = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(entry.integerValue(), std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max()));
-    if (const std::string* name = propertyList["DupToSelectedLayerName"].asString())
-        layerName = *name;
+    readStoredFields(storedFields(), propertyList, *this);
 }

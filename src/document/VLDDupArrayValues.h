@@ -1,15 +1,18 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 // The user-defaults key of the settings new duplicate-array sheets start from.
 inline constexpr std::string_view kDupArrayDefaultsKey = "DupArrayValues.Tobrenn";
@@ -52,9 +55,9 @@ public:
     bool arrayYDuplicate() const { return arrayYOn; }
     void setArrayYDuplicate(bool on) { arrayYOn = on; }
     double arrayXOffset() const { return arrayX; }
-    void setArrayXOffset(double points) { arrayX = finiteOr(points, arrayX); }
+    void setArrayXOffset(double points) { arrayX = vld_stored::heldReal(points, arrayX); }
     double arrayYOffset() const { return arrayY; }
-    void setArrayYOffset(double points) { arrayY = finiteOr(points, arrayY); }
+    void setArrayYOffset(double points) { arrayY = vld_stored::heldReal(points, arrayY); }
     std::uint64_t arrayXCopies() const { return arrayXCount; }
     void setArrayXCopies(std::int64_t copies) { arrayXCount = heldCount(copies); }
     std::uint64_t arrayYCopies() const { return arrayYCount; }
@@ -64,26 +67,26 @@ public:
     bool polarSpin() const { return spin; }
     void setPolarSpin(bool on) { spin = on; }
     double polarXCenter() const { return centerX; }
-    void setPolarXCenter(double points) { centerX = finiteOr(points, centerX); }
+    void setPolarXCenter(double points) { centerX = vld_stored::heldReal(points, centerX); }
     double polarYCenter() const { return centerY; }
-    void setPolarYCenter(double points) { centerY = finiteOr(points, centerY); }
+    void setPolarYCenter(double points) { centerY = vld_stored::heldReal(points, centerY); }
     double polarStartDegrees() const { return startDegrees; }
-    void setPolarStartDegrees(double degrees) { startDegrees = finiteOr(degrees, startDegrees); }
+    void setPolarStartDegrees(double degrees) { startDegrees = vld_stored::heldReal(degrees, startDegrees); }
     double polarStepDegrees() const { return stepDegrees; }
-    void setPolarStepDegrees(double degrees) { stepDegrees = finiteOr(degrees, stepDegrees); }
+    void setPolarStepDegrees(double degrees) { stepDegrees = vld_stored::heldReal(degrees, stepDegrees); }
     double polarRadius() const { return radius; }
-    void setPolarRadius(double points) { radius = finiteOr(points, radius); }
+    void setPolarRadius(double points) { radius = vld_stored::heldReal(points, radius); }
     std::uint64_t polarCopies() const { return polarCount; }
     void setPolarCopies(std::int64_t copies) { polarCount = heldCount(copies); }
     double linearXOffset() const { return linearX; }
-    void setLinearXOffset(double points) { linearX = finiteOr(points, linearX); }
+    void setLinearXOffset(double points) { linearX = vld_stored::heldReal(points, linearX); }
     double linearYOffset() const { return linearY; }
-    void setLinearYOffset(double points) { linearY = finiteOr(points, linearY); }
+    void setLinearYOffset(double points) { linearY = vld_stored::heldReal(points, linearY); }
     double linearScaleFraction() const { return scaleFraction; }
     // Held within the magnitudes above, keeping its sign; 0 stays 0 (performed as 1).
     void setLinearScaleFraction(double ratio);
     double linearRotationDegrees() const { return rotationDegrees; }
-    void setLinearRotationDegrees(double degrees) { rotationDegrees = finiteOr(degrees, rotationDegrees); }
+    void setLinearRotationDegrees(double degrees) { rotationDegrees = vld_stored::heldReal(degrees, rotationDegrees); }
     std::uint64_t linearCopies() const { return linearCount; }
     void setLinearCopies(std::int64_t copies) { linearCount = heldCount(copies); }
     bool saveWithDrawing() const { return saveWith; }
@@ -96,15 +99,16 @@ public:
     void setDupToSelectedLayerName(std::optional<std::string> name) { layerName = std::move(name); }
 
     // Every key; YES and NO for the flags, decimal strings at the current number precision for the
-    // numbers; the layer name only when there is one.
+    // numbers; the layer name only when there is one. Offsets, angles and the radius are held finite and
+    // within what a drawing stores.
     platform::PlistValue propertyListRepresentation() const override;
     // Each key present sets its field; a flag is on only for exactly "YES"; counts are held to the limit
     // above, a negative one taken as 0.
     void loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
 
 private:
-    static double finiteOr(double value, double kept) { return std::isfinite(value) ? value : kept; }
     static std::uint64_t heldCount(std::int64_t copies);
+    static std::span<const VLDStoredField<VLDDupArrayValues>> storedFields();
 
     bool arrayXOn = true;
     bool arrayYOn = true;

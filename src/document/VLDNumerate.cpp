@@ -12,6 +12,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDProgramFonts.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/VLDGraphicOrder.h"
 
 #include "platform/Font.h"
@@ -26,6 +27,7 @@
 #include <limits>
 
 using platform::MutableAttributedString;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
@@ -70,10 +72,6 @@ bool isNumberCharacter(char16_t c) {
 
 std::u16string utf16(std::string_view text) {
     return platform::utf16FromUtf8(text);
-}
-
-const char* yesNo(bool value) {
-    return value ? "YES" : "NO";
 }
 
 // The comparison a sequence and reference sort by; null for a combination that leaves the order alone.
@@ -623,54 +621,87 @@ void VLDNumerate::setEnablesWithReferencePopup(Popup& popup) {
 
 // Stored form
 
+namespace {
+
+using NumerateField = VLDStoredField<VLDNumerate>;
+
+// A flag read only from a text; any other value leaves it.
+template <auto Member> constexpr NumerateField textFlag(std::string_view key) {
+    return NumerateField::flag(key, Member)
+        .readWith([](VLDNumerate& n, const PlistValue& list, std::string_view name) {
+            if (const std::string* text = list[name].asString())
+                n.*Member = *text == "YES";
+        });
+}
+
+template <auto Member> constexpr NumerateField text(std::string_view key) {
+    return NumerateField::custom(
+        key,
+        [](const VLDNumerate& n, PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), PlistValue::string(n.*Member));
+        },
+        [](VLDNumerate& n, const PlistValue& list, std::string_view name) {
+            if (const std::string* stored = list[name].asString())
+                n.*Member = *stored;
+        });
+}
+
+// A code by its English name, written empty when it has none; read only from a text.
+template <auto Member, auto Name, auto FromName> constexpr NumerateField namedCode(std::string_view key) {
+    return NumerateField::custom(
+        key,
+        [](const VLDNumerate& n, PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), PlistValue::string(Name(n.*Member, false).value_or("")));
+        },
+        [](VLDNumerate& n, const PlistValue& list, std::string_view name) {
+            if (const std::string* stored = list[name].asString())
+                n.*Member = FromName(*stored, false);
+        });
+}
+
+// Whole numbers of any size, as their decimal digits: a double would round those past 2^53.
+template <auto Member> constexpr NumerateField wholeNumber(std::string_view key) {
+    return NumerateField::custom(
+        key,
+        [](const VLDNumerate& n, PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), PlistValue::string(std::to_string(n.*Member)));
+        },
+        [](VLDNumerate& n, const PlistValue& list, std::string_view name) {
+            if (const std::string* stored = list[name].asString())
+                n.*Member = VLDNumerate::numberFromText(*stored);
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDNumerate>> VLDNumerate::storedFields() {
+    using V = VLDNumerate;
+    static constexpr NumerateField fields[] = {
+        namedCode<&V::target, &V::targetNumerateName, &V::targetNumerateFromString>("TargetNumerate"),
+        textFlag<&V::pageSequence>("PageSequence"),
+        textFlag<&V::renumber>("Renumber"),
+        textFlag<&V::usePrefix>("UsePrefixNumerate"),
+        textFlag<&V::useSuffix>("UseSuffixNumerate"),
+        textFlag<&V::updateFirst>("UpdateFirstNumber"),
+        textFlag<&V::usedOnce>("NumerateUsedOnce"),
+        text<&V::prefix>("PrefixTextNumerate"),
+        text<&V::suffix>("SuffixTextNumerate"),
+        namedCode<&V::choice, &V::choiceNumerateName, &V::choiceNumerateFromString>("ChoiceNumerate"),
+        namedCode<&V::sequence, &V::sequenceNumerateName, &V::sequenceNumerateFromString>("SequenceNumerate"),
+        namedCode<&V::reference, &V::referenceNumerateName, &V::referenceNumerateFromString>(
+            "ReferenceNumerate"),
+        wholeNumber<&V::firstNumber>("FirstNumberNumerate"),
+        wholeNumber<&V::stepNumber>("StepNumberNumerate"),
+    };
+    return fields;
+}
+
 PlistValue VLDNumerate::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    const auto text = [](std::string value) { return PlistValue::string(std::move(value)); };
-    list.set("TargetNumerate", text(targetNumerateName(target, false).value_or("")));
-    list.set("PageSequence", text(yesNo(pageSequence)));
-    list.set("Renumber", text(yesNo(renumber)));
-    list.set("UsePrefixNumerate", text(yesNo(usePrefix)));
-    list.set("UseSuffixNumerate", text(yesNo(useSuffix)));
-    list.set("UpdateFirstNumber", text(yesNo(updateFirst)));
-    list.set("NumerateUsedOnce", text(yesNo(usedOnce)));
-    list.set("PrefixTextNumerate", text(prefix));
-    list.set("SuffixTextNumerate", text(suffix));
-    list.set("ChoiceNumerate", text(choiceNumerateName(choice, false).value_or("")));
-    list.set("SequenceNumerate", text(sequenceNumerateName(sequence, false).value_or("")));
-    list.set("ReferenceNumerate", text(referenceNumerateName(reference, false).value_or("")));
-    list.set("FirstNumberNumerate", text(std::to_string(firstNumber)));
-    list.set("StepNumberNumerate", text(std::to_string(stepNumber)));
-    return list;
+    PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDNumerate::loadPropertyListRepresentation(const PlistValue& propertyList) {
-    const auto read = [&propertyList](std::string_view key) -> const std::string* {
-        return propertyList[key].asString();
-    };
-    const auto flag = [&read](std::string_view key, bool* value) {
-        if (const std::string* text = read(key))
-            *value = *text == "YES";
-    };
-    flag("PageSequence", &pageSequence);
-    flag("Renumber", &renumber);
-    if (const std::string* text = read("TargetNumerate"))
-        target = targetNumerateFromString(*text, false);
-    flag("UpdateFirstNumber", &updateFirst);
-    flag("UsePrefixNumerate", &usePrefix);
-    flag("UseSuffixNumerate", &useSuffix);
-    flag("NumerateUsedOnce", &usedOnce);
-    if (const std::string* text = read("PrefixTextNumerate"))
-        prefix = *text;
-    if (const std::string* text = read("SuffixTextNumerate"))
-        suffix = *text;
-    if (const std::string* text = read("ChoiceNumerate"))
-        choice = choiceNumerateFromString(*text, false);
-    if (const std::string* text = read("SequenceNumerate"))
-        sequence = sequenceNumerateFromString(*text, false);
-    if (const std::string* text = read("ReferenceNumerate"))
-        reference = referenceNumerateFromString(*text, false);
-    if (const std::string* text = read("FirstNumberNumerate"))
-        firstNumber = numberFromText(*text);
-    if (const std::string* text = read("StepNumberNumerate"))
-        stepNumber = numberFromText(*text);
+    readStoredFields(storedFields(), propertyList, *this);
 }

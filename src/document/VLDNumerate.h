@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDDocument;
 class VLDGraphic;
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class MutableAttributedString;
@@ -168,6 +170,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
 
 private:
+    static std::span<const VLDStoredField<VLDNumerate>> storedFields();
     void replaceCharactersInRange(platform::MutableAttributedString& string, std::size_t location,
                                   std::size_t length, std::int64_t* number) const;
 

@@ -74,11 +74,6 @@ PlistValue pageCountValue(std::int64_t count) {
     return PlistValue::string(std::to_string(count));
 }
 
-bool isFiniteCheckerRect(const platform::Rect& rect) {
-    return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) && std::isfinite(rect.size.width) &&
-           std::isfinite(rect.size.height);
-}
-
 std::mutex defaultPagesSpecMutex;
 Ref<VLDPagesSpec> currentDefaultPagesSpec;
 
@@ -145,7 +140,7 @@ void VLDPagesSpec::checkerBoardRect(platform::GraphicsContext& context, const pl
                                     const Color& aColor, const Color& bColor, double size,
                                     platform::BezierPath& path) {
     // Guards the loops: they step by size until they pass the rect's far edges.
-    if (!(size > 0) || !std::isfinite(size) || !isFiniteCheckerRect(rect))
+    if (!(size > 0) || !std::isfinite(size) || !platform::isFinite(rect))
         return;
     const double maxX = rect.origin.x + rect.size.width;
     const double maxY = rect.origin.y + rect.size.height;

@@ -2,12 +2,14 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/UserDefaults.h"
 
 #include <cmath>
 #include <mutex>
 
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 using platform::Size;
@@ -67,7 +69,9 @@ std::optional<Size> storedPrintSize(const PlistValue& list, std::string_view wid
     return platform::makeSize(width, height);
 }
 
-void setPrintSize(PlistValue& list, std::string_view widthKey, std::string_view heightKey, Size size) {
+// Into a stored list or a dictionary being built.
+template <typename List>
+void setPrintSize(List& list, std::string_view widthKey, std::string_view heightKey, Size size) {
     list.set(std::string(widthKey), realPropertyValue(size.width));
     list.set(std::string(heightKey), realPropertyValue(size.height));
 }
@@ -256,88 +260,137 @@ const std::vector<std::string>& VLDPrintInfo::orientationNameStrings() {
     return names;
 }
 
+namespace {
+
+using PrintField = VLDStoredField<VLDPrintInfo>;
+
+// Whole numbers as their decimal digits, read from a text or a number.
+template <auto Member> constexpr PrintField printInteger(std::string_view key) {
+    return PrintField::custom(
+        key,
+        [](const VLDPrintInfo& info, PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), printIntegerValue(static_cast<std::int64_t>(info.*Member)));
+        },
+        [](VLDPrintInfo& info, const PlistValue& list, std::string_view name) {
+            readPrintInteger(list, name, &(info.*Member));
+        });
+}
+
+template <auto Member> constexpr PrintField optionalText(std::string_view key) {
+    return PrintField::custom(
+        key,
+        [](const VLDPrintInfo& info, PlistDictionary& list, std::string_view name) {
+            if (const std::optional<std::string>& text = info.*Member)
+                list.set(std::string(name), PlistValue::string(*text));
+        },
+        [](VLDPrintInfo& info, const PlistValue& list, std::string_view name) {
+            readTextInto(list, name, &(info.*Member));
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDPrintInfo>> VLDPrintInfo::storedFields() {
+    using V = VLDPrintInfo;
+    static constexpr auto margin = [](std::string_view key, double V::*member) {
+        return PrintField::real(key, member).asFiniteReal();
+    };
+    static constexpr PrintField fields[] = {
+        // The printer and the paper are taken together, or the system's defaults for both: a paper named
+        // for one printer means nothing on another.
+        PrintField::custom(
+            kPrinterNameKey,
+            [](const V& info, PlistDictionary& list, std::string_view key) {
+                if (info.printer)
+                    list.set(std::string(key), PlistValue::string(*info.printer));
+            },
+            [](V& info, const PlistValue& list, std::string_view key) {
+                std::optional<std::string> storedPrinter;
+                std::optional<std::string> storedPaper;
+                readTextInto(list, key, &storedPrinter);
+                readTextInto(list, kPaperNameKey, &storedPaper);
+                if (storedPrinter && storedPaper) {
+                    info.printer = std::move(storedPrinter);
+                    info.paper = std::move(storedPaper);
+                    return;
+                }
+                std::optional<std::string> systemPrinter;
+                std::optional<std::string> systemPaper;
+                listPrintersAndPapers(std::nullopt, nullptr, nullptr, &systemPrinter, &systemPaper);
+                if (systemPrinter)
+                    info.printer = std::move(systemPrinter);
+                if (systemPaper)
+                    info.paper = std::move(systemPaper);
+            }),
+        optionalText<&V::jobDisposition>(kPrintJobDispositionKey),
+        optionalText<&V::savePath>(kPrintSavePathKey),
+        // Read with the printer.
+        PrintField::custom(
+            kPaperNameKey,
+            [](const V& info, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         PlistValue::string(info.paper ? *info.paper : std::string(kNaLetterPaperName)));
+            },
+            [](V&, const PlistValue&, std::string_view) {}),
+        printInteger<&V::pageOrientation>(kOrientationKey),
+        // Sizes under a key for each side, read only with both.
+        PrintField::custom(
+            kFallBackWidthKey,
+            [](const V& info, PlistDictionary& list, std::string_view key) {
+                setPrintSize(list, key, kFallBackHeightKey, info.fallBackSize);
+            },
+            [](V& info, const PlistValue& list, std::string_view key) {
+                if (const std::optional<Size> size = storedPrintSize(list, key, kFallBackHeightKey))
+                    info.fallBackSize = *size;
+            }),
+        PrintField::custom(
+            kPaperWidthKey,
+            [](const V& info, PlistDictionary& list, std::string_view key) {
+                const bool resolved = info.paperSizeValue.width != 0 && info.paperSizeValue.height != 0;
+                setPrintSize(list, key, kPaperHeightKey,
+                             resolved ? info.paperSizeValue : info.resolvedPaper().paperSize);
+            },
+            [](V& info, const PlistValue& list, std::string_view key) {
+                if (const std::optional<Size> size = storedPrintSize(list, key, kPaperHeightKey))
+                    info.setPaperSize(*size);
+            }),
+        PrintField::real(kScalingFactorKey, &V::scalingFactor)
+            .readWith([](V& info, const PlistValue& list, std::string_view key) {
+                double storedScale = NAN;
+                readReal(list, key, &storedScale);
+                if (!std::isnan(storedScale))
+                    info.setPrintScalingFactor(storedScale);
+            }),
+        margin(kLeftMarginKey, &V::left),
+        margin(kRightMarginKey, &V::right),
+        margin(kTopMarginKey, &V::top),
+        margin(kBottomMarginKey, &V::bottom),
+        PrintField::flag(kXPrintMirrorKey, &V::mirrorX),
+        PrintField::flag(kYPrintMirrorKey, &V::mirrorY),
+        PrintField::flag(kHorizontallyCenteredKey, &V::centeredHorizontally),
+        PrintField::flag(kVerticallyCenteredKey, &V::centeredVertically),
+        printInteger<&V::paginationX>(kHorizontalPaginationKey),
+        printInteger<&V::paginationY>(kVerticalPaginationKey),
+        printInteger<&V::copyCount>(kCopiesKey),
+        PrintField::flag(kPrintAllPagesKey, &V::allPages),
+        printInteger<&V::pageFrom>(kFirstPageKey),
+        printInteger<&V::pageTo>(kLastPageKey),
+        PrintField::flag(kReversePageOrderKey, &V::reversed),
+        PrintField::flag(kMustCollateKey, &V::collated),
+        printInteger<&V::previewPage>(kPreviewPageNumberKey),
+    };
+    return fields;
+}
+
 PlistValue VLDPrintInfo::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    setOptionalText(list, kPrinterNameKey, printer);
-    setOptionalText(list, kPrintJobDispositionKey, jobDisposition);
-    setOptionalText(list, kPrintSavePathKey, savePath);
-    list.set(platform::PlistKey::constant(kPaperNameKey),
-             PlistValue::string(paper ? *paper : std::string(kNaLetterPaperName)));
-    list.set(platform::PlistKey::constant(kOrientationKey), printIntegerValue(pageOrientation));
-    setPrintSize(list, kFallBackWidthKey, kFallBackHeightKey, fallBackSize);
-    const bool resolved = paperSizeValue.width != 0 && paperSizeValue.height != 0;
-    setPrintSize(list, kPaperWidthKey, kPaperHeightKey,
-                 resolved ? paperSizeValue : resolvedPaper().paperSize);
-    list.set(platform::PlistKey::constant(kScalingFactorKey), realPropertyValue(scalingFactor));
-    list.set(platform::PlistKey::constant(kLeftMarginKey), realPropertyValue(left));
-    list.set(platform::PlistKey::constant(kRightMarginKey), realPropertyValue(right));
-    list.set(platform::PlistKey::constant(kTopMarginKey), realPropertyValue(top));
-    list.set(platform::PlistKey::constant(kBottomMarginKey), realPropertyValue(bottom));
-    list.set(platform::PlistKey::constant(kXPrintMirrorKey), yesNoPropertyValue(mirrorX));
-    list.set(platform::PlistKey::constant(kYPrintMirrorKey), yesNoPropertyValue(mirrorY));
-    list.set(platform::PlistKey::constant(kHorizontallyCenteredKey),
-             yesNoPropertyValue(centeredHorizontally));
-    list.set(platform::PlistKey::constant(kVerticallyCenteredKey), yesNoPropertyValue(centeredVertically));
-    list.set(platform::PlistKey::constant(kHorizontalPaginationKey),
-             printIntegerValue(static_cast<std::int64_t>(paginationX)));
-    list.set(platform::PlistKey::constant(kVerticalPaginationKey),
-             printIntegerValue(static_cast<std::int64_t>(paginationY)));
-    list.set(platform::PlistKey::constant(kCopiesKey), printIntegerValue(copyCount));
-    list.set(platform::PlistKey::constant(kPrintAllPagesKey), yesNoPropertyValue(allPages));
-    list.set(platform::PlistKey::constant(kFirstPageKey), printIntegerValue(pageFrom));
-    list.set(platform::PlistKey::constant(kLastPageKey), printIntegerValue(pageTo));
-    list.set(platform::PlistKey::constant(kReversePageOrderKey), yesNoPropertyValue(reversed));
-    list.set(platform::PlistKey::constant(kMustCollateKey), yesNoPropertyValue(collated));
-    list.set(platform::PlistKey::constant(kPreviewPageNumberKey), printIntegerValue(previewPage));
-    return list;
+    PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDPrintInfo::loadPropertyListRepresentation(const PlistValue& list) {
     jobDestinationFromSystem = false;
-    std::optional<std::string> storedPrinter;
-    std::optional<std::string> storedPaper;
-    readTextInto(list, kPrinterNameKey, &storedPrinter);
-    readTextInto(list, kPaperNameKey, &storedPaper);
-    if (storedPrinter && storedPaper) {
-        printer = std::move(storedPrinter);
-        paper = std::move(storedPaper);
-    } else {
-        std::optional<std::string> systemPrinter;
-        std::optional<std::string> systemPaper;
-        listPrintersAndPapers(std::nullopt, nullptr, nullptr, &systemPrinter, &systemPaper);
-        if (systemPrinter)
-            printer = std::move(systemPrinter);
-        if (systemPaper)
-            paper = std::move(systemPaper);
-    }
-    readTextInto(list, kPrintJobDispositionKey, &jobDisposition);
-    readTextInto(list, kPrintSavePathKey, &savePath);
-    readPrintInteger(list, kOrientationKey, &pageOrientation);
-    if (const std::optional<Size> size = storedPrintSize(list, kFallBackWidthKey, kFallBackHeightKey))
-        fallBackSize = *size;
-    if (const std::optional<Size> size = storedPrintSize(list, kPaperWidthKey, kPaperHeightKey))
-        setPaperSize(*size);
-    double storedScale = NAN;
-    readReal(list, kScalingFactorKey, &storedScale);
-    if (!std::isnan(storedScale))
-        setPrintScalingFactor(storedScale);
-    readReal(list, kLeftMarginKey, &left);
-    readReal(list, kRightMarginKey, &right);
-    readReal(list, kTopMarginKey, &top);
-    readReal(list, kBottomMarginKey, &bottom);
-    readYesNo(list, kXPrintMirrorKey, &mirrorX);
-    readYesNo(list, kYPrintMirrorKey, &mirrorY);
-    readYesNo(list, kHorizontallyCenteredKey, &centeredHorizontally);
-    readYesNo(list, kVerticallyCenteredKey, &centeredVertically);
-    readPrintInteger(list, kHorizontalPaginationKey, &paginationX);
-    readPrintInteger(list, kVerticalPaginationKey, &paginationY);
-    readPrintInteger(list, kCopiesKey, &copyCount);
-    readYesNo(list, kPrintAllPagesKey, &allPages);
-    readPrintInteger(list, kFirstPageKey, &pageFrom);
-    readPrintInteger(list, kLastPageKey, &pageTo);
-    readYesNo(list, kReversePageOrderKey, &reversed);
-    readYesNo(list, kMustCollateKey, &collated);
-    readPrintInteger(list, kPreviewPageNumberKey, &previewPage);
+    readStoredFields(storedFields(), list, *this);
 }
 
 Ref<VLDPrintInfo> defaultPrintInfo() {

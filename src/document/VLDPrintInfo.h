@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Geometry.h"
@@ -9,9 +10,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // The user defaults entry of the print settings new documents start from.
 inline constexpr std::string_view kPrintInfoDefaultsKey = "PrintInfo.Tobrenn";
@@ -61,13 +65,14 @@ public:
     double printScalingFactor() const { return scalingFactor; }
     void setPrintScalingFactor(double factor);
     double leftMargin() const { return left; }
-    void setLeftMargin(double value) { left = value; }
+    // Margins are any finite number; no number changes nothing.
+    void setLeftMargin(double value) { left = vld_stored::heldReal(value, left); }
     double rightMargin() const { return right; }
-    void setRightMargin(double value) { right = value; }
+    void setRightMargin(double value) { right = vld_stored::heldReal(value, right); }
     double topMargin() const { return top; }
-    void setTopMargin(double value) { top = value; }
+    void setTopMargin(double value) { top = vld_stored::heldReal(value, top); }
     double bottomMargin() const { return bottom; }
-    void setBottomMargin(double value) { bottom = value; }
+    void setBottomMargin(double value) { bottom = vld_stored::heldReal(value, bottom); }
     const std::optional<std::string>& printJobDisposition() const { return jobDisposition; }
     void setPrintJobDisposition(std::optional<std::string> value) { jobDisposition = std::move(value); }
     bool horizontallyCentered() const { return centeredHorizontally; }
@@ -186,6 +191,7 @@ private:
         platform::Size paperSize;
     };
     PaperResolution resolvedPaper() const;
+    static std::span<const VLDStoredField<VLDPrintInfo>> storedFields();
     static bool systemPrinterExists(std::string_view name);
     friend void copyPrintInfoFields(VLDPrintInfo& destination, const VLDPrintInfo& source);
 

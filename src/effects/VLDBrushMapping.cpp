@@ -21,17 +21,9 @@ namespace {
 // The smallest host length and brush width worth laying artwork along.
 constexpr double kSmallestSize = 0.005;
 
-bool finitePoint(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-bool finiteRect(const Rect& r) {
-    return finitePoint(r.origin) && std::isfinite(r.size.width) && std::isfinite(r.size.height);
-}
-
 bool finiteSegment(const VLDBezSegment& s) {
-    return finitePoint(s.start()) && finitePoint(s.control1()) && finitePoint(s.control2()) &&
-           finitePoint(s.end());
+    return platform::isFinite(s.start()) && platform::isFinite(s.control1()) &&
+           platform::isFinite(s.control2()) && platform::isFinite(s.end());
 }
 
 bool finitePath(const BezierPath& path) {
@@ -40,7 +32,7 @@ bool finitePath(const BezierPath& path) {
         const PathElement kind = path.elementAt(i, points);
         const int n = kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
         for (int k = 0; k < n; ++k)
-            if (!finitePoint(points[k]))
+            if (!platform::isFinite(points[k]))
                 return false;
     }
     return true;
@@ -112,7 +104,8 @@ void appendMapped(BezierPath& output, const BezierPath& brushPath, const Rect& b
 }
 
 bool usableBrush(const BezierPath& brushPath, const Rect& brushBounds) {
-    return finiteRect(brushBounds) && brushBounds.size.width >= kSmallestSize && finitePath(brushPath);
+    return platform::isFinite(brushBounds) && brushBounds.size.width >= kSmallestSize &&
+           finitePath(brushPath);
 }
 
 bool usableSegment(const VLDBezSegment& segment) {

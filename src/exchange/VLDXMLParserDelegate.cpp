@@ -86,11 +86,6 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-bool isFiniteRect(const platform::Rect& r) {
-    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-           std::isfinite(r.size.height);
-}
-
 // One side of a sliced viewport: the pages along it, the drawing's extent and the viewing transform.
 struct SliceAxis {
     std::int64_t pages;
@@ -836,7 +831,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         if (path->isEmpty())
             return true;
         path->transformUsing(transform);
-        if (!isFiniteRect(path->bounds()))
+        if (!platform::isFinite(path->bounds()))
             return svgGeometryError(&error);
         graphic = name == "path" ? svgPathGraphic(path, ink) : svgPointsGraphic(path, name == "polygon", ink);
     }
@@ -848,7 +843,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     }
     if (!graphic)
         return true;
-    if (!isFiniteRect(graphic->hiddenBounds()))
+    if (!platform::isFinite(graphic->hiddenBounds()))
         return svgGeometryError(&error);
     loadGraphicTag(*graphic, open);
     // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under

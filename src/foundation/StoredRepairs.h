@@ -37,6 +37,15 @@ double heldNumber(double value, double current, double low, double high);
 // narrower one.
 inline constexpr double kMinStoredReal = -kMaxStoredCoordinate;
 
+// heldNumber for the two ranges most fields have: a length (widths, sizes, radii, spacings, scales),
+// never below zero, and any finite real a drawing stores (angles, offsets, shifts, positions).
+inline double heldLength(double value, double current) {
+    return heldNumber(value, current, 0, kMaxStoredCoordinate);
+}
+inline double heldReal(double value, double current) {
+    return heldNumber(value, current, kMinStoredReal, kMaxStoredCoordinate);
+}
+
 // Reads a pair text "{a, b}" (a point or a size) onto *first and *second, each number as repairedNumber
 // rules with the pair's current values; a pair that is no text at all is counted as one repair too.
 // Answers true when a number had to be repaired (and counts the repair).

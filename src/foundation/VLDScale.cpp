@@ -3,6 +3,7 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "platform/Locale.h"
 #include "platform/PlistValue.h"
 #include "platform/UserDefaults.h"
@@ -51,14 +52,14 @@ constexpr double kSmallFactor = 0.001;
 // Scales whose factors and origins differ by no more than this are the same scale.
 constexpr double kScaleMatchTolerance = 1e-7;
 
-constexpr const char* kOriginXKey = "ScaleOriginX";
-constexpr const char* kOriginYKey = "ScaleOriginY";
-constexpr const char* kScaleKey = "ScaleScale";
-constexpr const char* kScaleUnitsKey = "ScaleUnits";
-constexpr const char* kPlusToRightKey = "ScalePlusToRight";
-constexpr const char* kPlusDownKey = "ScalePlusDown";
-constexpr const char* kArchivePrecisionKey = "ArchivePrecision";
-constexpr const char* kArchivePositionKey = "ArchivePosition";
+constexpr std::string_view kOriginXKey = "ScaleOriginX";
+constexpr std::string_view kOriginYKey = "ScaleOriginY";
+constexpr std::string_view kScaleKey = "ScaleScale";
+constexpr std::string_view kScaleUnitsKey = "ScaleUnits";
+constexpr std::string_view kPlusToRightKey = "ScalePlusToRight";
+constexpr std::string_view kPlusDownKey = "ScalePlusDown";
+constexpr std::string_view kArchivePrecisionKey = "ArchivePrecision";
+constexpr std::string_view kArchivePositionKey = "ArchivePosition";
 
 bool isUsableFactor(double factor) {
     return std::isfinite(factor) && factor > 0;
@@ -161,35 +162,81 @@ double VLDScale::nativeLengthFromScaleLength(double length) const {
     return VLDUnits(VLDUnits::kPoints).convertDoubleFromUnits(length, *realUnits) / factor;
 }
 
+namespace {
+
+using ScaleField = VLDStoredField<VLDScale>;
+
+// The archive precision under the key of the stored-form setting; both keys read, the later winning.
+constexpr ScaleField precisionField(std::string_view key) {
+    return ScaleField::custom(
+        key,
+        [](const VLDScale& scale, platform::PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), PlistValue::string(std::to_string(scale.archivePrecision())));
+        },
+        [](VLDScale& scale, const PlistValue& list, std::string_view name) {
+            if (const PlistValue value = list[name]; !value.isNull())
+                scale.setArchivePrecision(static_cast<uint32_t>(value.integerValue()));
+        });
+}
+
+// An origin coordinate: one that is missing or not a finite number reads as 0, for the origin is
+// read whole.
+template <double Point::*Coordinate> constexpr ScaleField originField(std::string_view key) {
+    return ScaleField::custom(
+        key,
+        [](const VLDScale& scale, platform::PlistDictionary& list, std::string_view name) {
+            vld_stored::writeReal(list, name, scale.origin().*Coordinate, -1);
+        },
+        [](VLDScale& scale, const PlistValue& list, std::string_view name) {
+            Point origin = scale.origin();
+            origin.*Coordinate = storedCoordinate(list, name);
+            scale.setOrigin(origin);
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDScale>> VLDScale::storedFields() {
+    static constexpr ScaleField fields[] = {
+        originField<&Point::x>(kOriginXKey),
+        originField<&Point::y>(kOriginYKey),
+        // A factor that is not a finite number above zero is refused.
+        ScaleField::real(kScaleKey, &VLDScale::factor)
+            .readWith([](VLDScale& scale, const PlistValue& list, std::string_view key) {
+                if (const PlistValue value = list[key]; !value.isNull())
+                    scale.setScaleScale(value.doubleValue());
+            }),
+        ScaleField::custom(
+            kScaleUnitsKey,
+            [](const VLDScale& scale, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         PlistValue::string(
+                             VLDUnits::unitNameFromIndex(scale.realUnits->units(), false).value_or("")));
+            },
+            [](VLDScale& scale, const PlistValue& list, std::string_view key) {
+                if (const PlistValue value = list[key]; !value.isNull())
+                    scale.realUnits->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
+            }),
+        ScaleField::flag(kPlusToRightKey, &VLDScale::xGrowsRight),
+        ScaleField::flag(kPlusDownKey, &VLDScale::yGrowsDown),
+        precisionField(kArchivePositionKey).writtenWhen([](const VLDScale&) {
+            return reverseCompatible() == 0;
+        }),
+        precisionField(kArchivePrecisionKey).writtenWhen([](const VLDScale&) {
+            return reverseCompatible() != 0;
+        }),
+    };
+    return fields;
+}
+
 PlistValue VLDScale::propertyListRepresentation() const {
-    const int32_t digits = numberStringPrecision();
-    PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set(kOriginXKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.x)));
-    dictionary.set(kOriginYKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.y)));
-    dictionary.set(kScaleKey, PlistValue::string(decimalStringWithPrecision(digits, factor)));
-    dictionary.set(kScaleUnitsKey,
-                   PlistValue::string(VLDUnits::unitNameFromIndex(realUnits->units(), false).value_or("")));
-    dictionary.set(kPlusToRightKey, PlistValue::string(xGrowsRight ? "YES" : "NO"));
-    dictionary.set(kPlusDownKey, PlistValue::string(yGrowsDown ? "YES" : "NO"));
-    const char* precisionKey = reverseCompatible() != 0 ? kArchivePrecisionKey : kArchivePositionKey;
-    dictionary.set(precisionKey, PlistValue::string(std::to_string(precision)));
-    return dictionary;
+    platform::PlistDictionary dictionary;
+    writeStoredFields(storedFields(), *this, dictionary);
+    return PlistValue::dictionary(std::move(dictionary));
 }
 
 void VLDScale::loadPropertyListRepresentation(const PlistValue& dictionary) {
-    // Both keys name the same value; the second wins when a file has both.
-    for (const char* key : {kArchivePositionKey, kArchivePrecisionKey})
-        if (const PlistValue value = dictionary[key]; !value.isNull())
-            precision = static_cast<uint32_t>(value.integerValue());
-    if (const PlistValue value = dictionary[kScaleUnitsKey]; !value.isNull())
-        realUnits->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
-    if (const PlistValue value = dictionary[kScaleKey]; !value.isNull())
-        setScaleScale(value.doubleValue());
-    originPoint = {storedCoordinate(dictionary, kOriginXKey), storedCoordinate(dictionary, kOriginYKey)};
-    if (const PlistValue value = dictionary[kPlusToRightKey]; !value.isNull())
-        xGrowsRight = value.stringValue() == "YES";
-    if (const PlistValue value = dictionary[kPlusDownKey]; !value.isNull())
-        yGrowsDown = value.stringValue() == "YES";
+    readStoredFields(storedFields(), dictionary, *this);
 }
 
 std::vector<double> VLDScale::namedScales() {

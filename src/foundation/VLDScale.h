@@ -5,6 +5,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace platform {
 class PlistValue;
 }
+template <typename Owner> struct VLDStoredField;
 
 // The drawing scale of a document or layer: real-world units, the factor between a drawn length and
 // the real length it stands for, the origin and axis directions of shown coordinates, and the archive
@@ -75,6 +77,8 @@ public:
     explicit VLDScale(FactoryTag);
 
 private:
+    static std::span<const VLDStoredField<VLDScale>> storedFields();
+
     platform::Point originPoint;
     double factor = 1;
     platform::Ref<VLDUnits> realUnits;

@@ -384,6 +384,13 @@ template <typename Owner> struct VLDStoredField {
         field.outOfRange = rule;
         return field;
     }
+    // The ranges of vld_stored::heldLength and heldReal, a stored value outside brought to the nearest end.
+    constexpr VLDStoredField asLength() const {
+        return inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped);
+    }
+    constexpr VLDStoredField asFiniteReal() const {
+        return inRange(vld_stored::kMinStoredReal, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped);
+    }
     // What a repaired number that is no number, or below a range that starts at zero, becomes.
     constexpr VLDStoredField repairedTo(double value) const {
         VLDStoredField field = *this;

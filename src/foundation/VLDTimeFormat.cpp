@@ -1,7 +1,7 @@
 #include "foundation/VLDTimeFormat.h"
 
-#include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDStoredFields.h"
 #include "platform/DateFormatter.h"
 
 #include <fmt/format.h>
@@ -29,25 +29,6 @@ std::string symbolAt(const std::vector<std::string>& symbols, int64_t number) {
     if (number < 1 || static_cast<std::size_t>(number) > symbols.size())
         return {};
     return symbols[static_cast<std::size_t>(number - 1)];
-}
-
-void readText(const platform::PlistValue& dictionary, const std::string& key,
-              std::optional<std::string>& field) {
-    const platform::PlistValue value = dictionary[key];
-    if (!value.isNull())
-        field = std::string(value.stringValue());
-}
-
-void writeText(platform::PlistValue& plist, const std::string& key, const std::optional<std::string>& text) {
-    if (text)
-        plist.set(key, platform::PlistValue::string(*text));
-}
-
-std::string fieldKey(int field, const char* what) {
-    return fmt::format("Field {} {}", field, what);
-}
-std::string separatorKey(int field) {
-    return fmt::format("Seperator {}", field);
 }
 
 } // namespace
@@ -201,50 +182,96 @@ void VLDTimeFormat::setSeperatorTimeFormat(std::optional<std::string> separator,
         fields[static_cast<std::size_t>(field)].separator = std::move(separator);
 }
 
+namespace {
+
+using TimeFormatField = VLDStoredField<VLDTimeFormat>;
+
+// A text written when there is one and read from any value present.
+template <auto Member> constexpr TimeFormatField optionalText(std::string_view key) {
+    return TimeFormatField::custom(
+        key,
+        [](const VLDTimeFormat& format, platform::PlistDictionary& list, std::string_view name) {
+            if (const std::optional<std::string>& text = format.*Member)
+                list.set(std::string(name), platform::PlistValue::string(*text));
+        },
+        [](VLDTimeFormat& format, const platform::PlistValue& list, std::string_view name) {
+            if (const platform::PlistValue value = list[name]; !value.isNull())
+                format.*Member = std::string(value.stringValue());
+        });
+}
+
+// One date or time part: what it shows and how, each a code by its English name (that of the table's
+// fallback when it has none), and the separator after it.
+template <auto Fields, std::size_t Index, auto Code, const VLDCodeNameTable& Table, std::int64_t Fallback>
+constexpr TimeFormatField partCode(std::string_view key) {
+    return TimeFormatField::custom(
+        key,
+        [](const VLDTimeFormat& format, platform::PlistDictionary& list, std::string_view name) {
+            const std::int64_t code = (format.*Fields)[Index].*Code;
+            list.set(std::string(name), platform::PlistValue::string(
+                                            Table.name(code, false).value_or(*Table.name(Fallback, false))));
+        },
+        [](VLDTimeFormat& format, const platform::PlistValue& list, std::string_view name) {
+            if (const platform::PlistValue value = list[name]; !value.isNull())
+                (format.*Fields)[Index].*Code =
+                    static_cast<std::int32_t>(Table.fromString(value.stringValue(), false));
+        });
+}
+
+template <auto Fields, std::size_t Index> constexpr TimeFormatField partSeparator(std::string_view key) {
+    return TimeFormatField::custom(
+        key,
+        [](const VLDTimeFormat& format, platform::PlistDictionary& list, std::string_view name) {
+            if (const std::optional<std::string>& text = (format.*Fields)[Index].separator)
+                list.set(std::string(name), platform::PlistValue::string(*text));
+        },
+        [](VLDTimeFormat& format, const platform::PlistValue& list, std::string_view name) {
+            if (const platform::PlistValue value = list[name]; !value.isNull())
+                (format.*Fields)[Index].separator = std::string(value.stringValue());
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDTimeFormat>> VLDTimeFormat::storedFields() {
+    using V = VLDTimeFormat;
+    using Part = VLDTimeFormat::Field;
+    static_assert(kFieldCount == 4, "one row of keys for each part");
+    static constexpr TimeFormatField fields[] = {
+        TimeFormatField::flag("Include Title", &V::includeTitle),
+        TimeFormatField::flag("TimeAfterDate", &V::timeIsAfterDate),
+        TimeFormatField::flag("IncludeTime", &V::withTime),
+        TimeFormatField::flag("IncludeDate", &V::withDate),
+        optionalText<&V::prefix>("Prefix"),
+        partCode<&V::fields, 0, &Part::type, kTypeTable, kTimeTypeNumber>("Field 0 Type"),
+        partCode<&V::fields, 0, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 0 Include"),
+        partSeparator<&V::fields, 0>("Seperator 0"),
+        partCode<&V::fields, 1, &Part::type, kTypeTable, kTimeTypeNumber>("Field 1 Type"),
+        partCode<&V::fields, 1, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 1 Include"),
+        partSeparator<&V::fields, 1>("Seperator 1"),
+        partCode<&V::fields, 2, &Part::type, kTypeTable, kTimeTypeNumber>("Field 2 Type"),
+        partCode<&V::fields, 2, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 2 Include"),
+        partSeparator<&V::fields, 2>("Seperator 2"),
+        partCode<&V::fields, 3, &Part::type, kTypeTable, kTimeTypeNumber>("Field 3 Type"),
+        partCode<&V::fields, 3, &Part::include, kIncludeTable, kTimeIncludeNone>("Field 3 Include"),
+        partSeparator<&V::fields, 3>("Seperator 3"),
+        optionalText<&V::suffix>("Suffix"),
+        TimeFormatField::flag("Include GMT", &V::withGMTOffset),
+        TimeFormatField::flag("Twelve Hour Clock", &V::twelveHours),
+        optionalText<&V::timeSeparator>("Time Seperator"),
+        TimeFormatField::flag("Used Once", &V::usedOnce),
+    };
+    return fields;
+}
+
 platform::PlistValue VLDTimeFormat::propertyListRepresentation() const {
-    platform::PlistValue plist = platform::PlistValue::dictionary();
-    plist.set("Include Title", yesNoPropertyValue(includeTitle));
-    plist.set("TimeAfterDate", yesNoPropertyValue(timeIsAfterDate));
-    plist.set("IncludeTime", yesNoPropertyValue(withTime));
-    plist.set("IncludeDate", yesNoPropertyValue(withDate));
-    writeText(plist, "Prefix", prefix);
-    for (int i = 0; i < kFieldCount; ++i) {
-        const Field& field = fields[static_cast<std::size_t>(i)];
-        plist.set(fieldKey(i, "Type"),
-                  platform::PlistValue::string(nameTypeTimeFormat(field.type, false).value_or("Number")));
-        plist.set(fieldKey(i, "Include"),
-                  platform::PlistValue::string(nameIncludeTimeFormat(field.include, false).value_or("None")));
-        writeText(plist, separatorKey(i), field.separator);
-    }
-    writeText(plist, "Suffix", suffix);
-    plist.set("Include GMT", yesNoPropertyValue(withGMTOffset));
-    plist.set("Twelve Hour Clock", yesNoPropertyValue(twelveHours));
-    writeText(plist, "Time Seperator", timeSeparator);
-    plist.set("Used Once", yesNoPropertyValue(usedOnce));
-    return plist;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return platform::PlistValue::dictionary(std::move(list));
 }
 
 void VLDTimeFormat::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
-    readYesNo(dictionary, "Include Title", &includeTitle);
-    readYesNo(dictionary, "TimeAfterDate", &timeIsAfterDate);
-    readYesNo(dictionary, "IncludeTime", &withTime);
-    readYesNo(dictionary, "IncludeDate", &withDate);
-    readText(dictionary, "Prefix", prefix);
-    for (int i = 0; i < kFieldCount; ++i) {
-        Field& field = fields[static_cast<std::size_t>(i)];
-        const platform::PlistValue type = dictionary[fieldKey(i, "Type")];
-        if (!type.isNull())
-            field.type = typeTimeFormatFromName(type.stringValue(), false);
-        const platform::PlistValue include = dictionary[fieldKey(i, "Include")];
-        if (!include.isNull())
-            field.include = includeTimeFormatFromName(include.stringValue(), false);
-        readText(dictionary, separatorKey(i), field.separator);
-    }
-    readText(dictionary, "Suffix", suffix);
-    readYesNo(dictionary, "Include GMT", &withGMTOffset);
-    readYesNo(dictionary, "Twelve Hour Clock", &twelveHours);
-    readText(dictionary, "Time Seperator", timeSeparator);
-    readYesNo(dictionary, "Used Once", &usedOnce);
+    readStoredFields(storedFields(), dictionary, *this);
 }
 
 int32_t VLDTimeFormat::typeTimeFormatFromName(std::string_view name, bool localize) {

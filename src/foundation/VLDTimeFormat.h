@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace platform {
 class DateFormatter;
 }
+template <typename Owner> struct VLDStoredField;
 
 // How time stamps write a date and time: up to four date fields (content, style, separator after
 // it), the time of day on a 12- or 24-hour clock, their order, a prefix and a suffix.
@@ -87,6 +89,8 @@ private:
         int32_t include;
         std::optional<std::string> separator;
     };
+
+    static std::span<const VLDStoredField<VLDTimeFormat>> storedFields();
 
     std::string timeString(platform::Date date, const platform::DateComponents& parts,
                            const platform::DateFormatter& formatter) const;

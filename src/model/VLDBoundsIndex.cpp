@@ -16,8 +16,7 @@ constexpr std::int64_t kMostCellsPerGraphic = 64;
 constexpr double kFarthestCell = 1e9;
 
 bool finiteRect(const Rect& r) {
-    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-           std::isfinite(r.size.height) && r.size.width >= 0 && r.size.height >= 0;
+    return platform::isFinite(r) && r.size.width >= 0 && r.size.height >= 0;
 }
 
 // About the size of a typical graphic, so that most cover a cell or a few.

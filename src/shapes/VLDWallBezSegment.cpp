@@ -288,11 +288,6 @@ void VLDWallPinchSegment::loadWithWallThickness(double wallThickness) {
 
 namespace {
 
-bool finiteRect(const Rect& r) {
-    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-           std::isfinite(r.size.height);
-}
-
 bool wallBezSegmentBoxesMeet(const Rect& a, const Rect& b) {
     return a.origin.x <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width &&
            a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
@@ -389,12 +384,12 @@ Ref<VLDWallIntersectionSpec> wallEdgeIntersections(const WallSegmentList& segmen
     }
     for (std::size_t e = 0; e < 2 * n; ++e) {
         boxes[e] = edges[e]->quickSegBounds();
-        usable[e] = finiteRect(boxes[e]);
+        usable[e] = platform::isFinite(boxes[e]);
     }
     const Rect startBox = startCap ? startCap->quickSegBounds() : Rect{};
     const Rect endBox = endCap ? endCap->quickSegBounds() : Rect{};
-    const bool startUsable = startCap && finiteRect(startBox);
-    const bool endUsable = endCap && finiteRect(endBox);
+    const bool startUsable = startCap && platform::isFinite(startBox);
+    const bool endUsable = endCap && platform::isFinite(endBox);
 
     const auto cross = [&](VLDBezSegment& a, const Rect& boxA, VLDBezSegment& b, const Rect& boxB,
                            bool block) {

@@ -25,11 +25,6 @@ std::uint64_t longerSideBins(double longer, double shorter) {
                                      VLDBoundsAnalysis::kMinimumBins, VLDBoundsAnalysis::kMaximumBins);
 }
 
-bool finiteRect(const Rect& r) {
-    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-           std::isfinite(r.size.height);
-}
-
 // The cell of a graphic's first sample along one side, or -1 before the grid. A sample taken before
 // the grid's start by the widening of a flat graphic on the drawing's edge belongs to the first cell, and
 // so does every sample when the side has no length to divide.
@@ -90,7 +85,7 @@ VLDBoundsAnalysis::VLDBoundsAnalysis(const std::vector<Ref<VLDGraphic>>& graphic
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const Rect bounds = graphic->hiddenBounds();
         // Bounds that are no numbers would make the whole rectangle none: such a graphic is left out.
-        if (finiteRect(bounds)) {
+        if (platform::isFinite(bounds)) {
             enclosing = first ? bounds : enclosingUnion(enclosing, bounds);
             first = false;
         }
@@ -125,7 +120,7 @@ void VLDBoundsAnalysis::analyzeGraphics(const std::vector<Rect>& expanded) {
     if (!std::isfinite(cellWidth) || !std::isfinite(cellHeight))
         return;
     for (const Rect& bounds : expanded)
-        if (finiteRect(bounds))
+        if (platform::isFinite(bounds))
             countBounds(bounds, cellWidth, cellHeight);
 }
 

@@ -38,10 +38,6 @@ Weighted blend(const Weighted& a, const Weighted& b, double alpha) {
             (1 - alpha) * a.w + alpha * b.w};
 }
 
-bool isFinitePoint(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 std::string decimalText(double value) {
     return decimalStringWithPrecision(numberStringPrecision(), value);
 }
@@ -196,7 +192,7 @@ bool VLDNURB::isEvaluable() const {
     for (std::size_t i = 0; ok && i < knots.size(); ++i)
         ok = std::isfinite(knots[i]) && (i == 0 || knots[i] >= knots[i - 1]);
     for (std::size_t i = 0; ok && i < n; ++i)
-        ok = isFinitePoint(points[i]) && std::isfinite(weights[i]) && weights[i] > 0;
+        ok = platform::isFinite(points[i]) && std::isfinite(weights[i]) && weights[i] > 0;
     ok = ok && domainEnd() > domainStart();
     evaluable = ok ? 1 : 0;
     return ok;

@@ -56,17 +56,13 @@ constexpr double kLeastBulge = 0.001;
 // A closing vertex this close to the first repeats it.
 constexpr double kRepeatedVertex = 1e-9;
 
-bool finitePoint(Point p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 bool finitePath(const BezierPath& path) {
     Point points[3];
     for (int i = 0; i < path.elementCount(); ++i) {
         const PathElement kind = path.elementAt(i, points);
         const int count = kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
         for (int p = 0; p < count; ++p)
-            if (!finitePoint(points[p]))
+            if (!platform::isFinite(points[p]))
                 return false;
     }
     return true;
@@ -76,9 +72,7 @@ bool finiteGraphic(const VLDGraphic& graphic) {
     if (const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic))
         if (const Ref<BezierPath> path = bezier->bezPath(); path && !finitePath(*path))
             return false;
-    const platform::Rect bounds = graphic.hiddenBounds();
-    return finitePoint(bounds.origin) && std::isfinite(bounds.size.width) &&
-           std::isfinite(bounds.size.height);
+    return platform::isFinite(graphic.hiddenBounds());
 }
 
 // The element index where the subpath that starts at index ends: its close, the next move or the end.
