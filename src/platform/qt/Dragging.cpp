@@ -5,6 +5,7 @@
 #include "platform/Event.h"
 #include "platform/Image.h"
 #include "platform/View.h"
+#include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/ColorBridge.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/ViewHost.h"
@@ -146,7 +147,8 @@ Ref<Pasteboard> dragPasteboard(const QMimeData* mimeData) {
             {"image/tiff", "public.tiff"},
             {"image/jpeg", "public.jpeg"},
             {"image/gif", "com.compuserve.gif"}};
-        std::string named = type;
+        // The program's own types travel under private names between its windows.
+        std::string named = ClipboardPasteboard::typeForMimeType(format);
         for (const auto& [desktop, ours] : kDesktopTypes)
             if (type == desktop)
                 named = ours;

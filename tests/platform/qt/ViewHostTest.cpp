@@ -8,6 +8,8 @@
 #include "platform/TextView.h"
 #include "platform/Timer.h"
 #include "platform/View.h"
+#include "platform/Pasteboard.h"
+#include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dragging.h"
 #include "platform/qt/QtEventSource.h"
 #include "platform/qt/ViewHost.h"
@@ -463,6 +465,22 @@ public:
 };
 
 } // namespace
+
+// A drag of the program's own type from one of its widgets (a layers table's rows) reaches a drop target
+// under that type, not only as the text that travels beside it.
+TEST(ViewHostDrops, TheProgramsOwnTypesFromAnotherWidgetKeepTheirNames) {
+    testApplication();
+    QMimeData mime;
+    const std::string ours = "com.example.layers";
+    mime.setData(platform::qt::ClipboardPasteboard::mimeTypeForType(ours), QByteArray("rows"));
+    mime.setText(QStringLiteral("Active\tPaper"));
+    const Ref<Pasteboard> pasteboard = platform::qt::dragPasteboard(&mime);
+    ASSERT_TRUE(pasteboard);
+    const std::optional<Pasteboard::Data> data = pasteboard->dataForType(ours);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->begin(), data->end()), "rows");
+    EXPECT_TRUE(pasteboard->dataForType(std::string(kPasteboardTypeString)));
+}
 
 TEST(ViewHostDrops, ADragOfOursGivesWhereItsImageWasLetGoAndOthersOnlyThePointer) {
     testApplication();
