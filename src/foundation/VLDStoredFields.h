@@ -26,19 +26,17 @@ class Color;
 struct AffineTransformStruct;
 } // namespace platform
 
-// Stored forms declared as tables. A class lists the keys it stores, each with the member it keeps the
-// value in, the kind of value, its legal range, its default and when it is written; one mechanism writes
-// them in table order, reads them and compares two owners by them. What a table cannot say (a key derived
-// from several members, a key that falls back on another) is a hand-written hook at its place in the
-// table.
+// Stored forms declared as tables. A class lists the keys it stores, each with the member it keeps the value
+// in, the kind of value, its legal range, its default and when it is written; one mechanism writes them in
+// table order, reads them and compares two owners by them. What a table cannot say (a key derived from
+// several members, a key that falls back on another) is a hand-written hook at its place in the table.
 //
-// The shared reading rules: a missing key leaves the member as it is, and so does a value of the wrong
-// type (the member keeps the reader's starting value), except a matrix, which any value but its two
-// forms reads as the identity. A real outside its range is brought into it or refused, as its field
-// says. Points, sizes and rects, and the reals of graphics, are repaired: a value that is no number,
-// infinite or outside the field's range takes the field's repaired value or the nearest legal one (as
-// vld_stored::repairedNumber says), and the repair is counted, so that the reader of a drawing can tell
-// the user which graphics were repaired.
+// The shared reading rules: a missing key leaves the member as it is, and so does a value of the wrong type
+// (the member keeps the reader's starting value), except a matrix, which any value but its two forms reads as
+// the identity. A real outside its range is brought into it or refused, as its field says. Points, sizes and
+// rects, and the reals of graphics, are repaired: a value that is no number, infinite or outside the field's
+// range takes the field's repaired value or the nearest legal one (as vld_stored::repairedNumber says), and
+// the repair is counted, so that the reader of a drawing can tell the user which graphics were repaired.
 //
 // Tables are static and constexpr: writing, reading and comparing allocate nothing beyond the values the
 // property list itself holds.
@@ -385,12 +383,9 @@ template <typename Owner> struct VLDStoredField {
         return field;
     }
     // The ranges of vld_stored::heldLength and heldReal, a stored value outside brought to the nearest end.
-    constexpr VLDStoredField asLength() const {
-        return inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped);
-    }
-    constexpr VLDStoredField asFiniteReal() const {
-        return inRange(vld_stored::kMinStoredReal, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped);
-    }
+    static constexpr double kLimit = vld_stored::kMaxStoredCoordinate;
+    constexpr VLDStoredField asLength() const { return inRange(0, kLimit, VLDOutOfRange::clamped); }
+    constexpr VLDStoredField asFiniteReal() const { return inRange(-kLimit, kLimit, VLDOutOfRange::clamped); }
     // What a repaired number that is no number, or below a range that starts at zero, becomes.
     constexpr VLDStoredField repairedTo(double value) const {
         VLDStoredField field = *this;
@@ -483,11 +478,10 @@ template <typename Owner> struct VLDStoredField {
         field.readIf = predicate;
         return field;
     }
-    // A value the owner holds and changes (a Ref<V> member, V with a property list of its own): written
-    // when there is one whose list is not empty; read into the one held, made when there is none (and V
-    // can be made alone). A
-    // missing key leaves the member as it is, and so does any value but a dictionary when DictionaryOnly.
-    // Not compared.
+    // A value the owner holds and changes (a Ref<V> member, V with a property list of its own): written when
+    // there is one whose list is not empty; read into the one held, made when there is none (and V can be
+    // made alone). A missing key leaves the member as it is, and so does any value but a dictionary when
+    // DictionaryOnly. Not compared.
     template <auto Member, bool DictionaryOnly = false>
     static constexpr VLDStoredField held(std::string_view key) {
         using Value = std::remove_reference_t<decltype(*(std::declval<Owner&>().*Member))>;
