@@ -563,9 +563,7 @@ TEST_F(VLDDocumentWindowsTest, TheZoomReachesTheDrawingWindowTheUserActivated) {
     EXPECT_EQ(windows.mainWindowDocumentController(), controllerOf(*second));
     EXPECT_TRUE(controllerOf(*second)->windowIsMain());
     EXPECT_FALSE(controllerOf(*first)->windowIsMain());
-    fprintf(stderr,"DBG active=%p second=%p main=%p ctl=%p zoom=%g\n",(void*)QApplication::activeWindow(),(void*)secondWindow,(void*)windows.mainWindowDocumentController(),(void*)controllerOf(*second), VLDZoomPanel::sharedZoomPanel().zoomPercent());
     zoomIn();
-    fprintf(stderr,"DBG main=%p zoom=%g\n",(void*)windows.mainWindowDocumentController(), second->zoomPercent());
     EXPECT_DOUBLE_EQ(second->zoomPercent(), 200);
     EXPECT_DOUBLE_EQ(first->zoomPercent(), 100);
 
