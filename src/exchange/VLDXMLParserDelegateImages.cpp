@@ -8,6 +8,7 @@
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDHexStrings.h"
 #include "images/VLDImage.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr std::size_t kMostLinkedDrawingBytes = std::size_t{64} << 20;
 constexpr std::size_t kLinkedDrawingChunk = 65536;
 
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The data of a URI that is not base64: percent escapes decoded, the rest as it stands.
 std::vector<std::uint8_t> percentDecodedBytes(std::string_view text) {

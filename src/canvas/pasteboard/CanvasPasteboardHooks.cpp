@@ -1,6 +1,7 @@
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 
 #include "document/VLDPathPasteboardRecord.h"
+#include "foundation/VLDHexStrings.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 
@@ -16,15 +17,6 @@ namespace {
 
 constexpr std::string_view kFileURLPrefix = "file://";
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 CanvasCopySettings* installedCopySettings = nullptr;
 CanvasForeignContent* installedForeignContent = nullptr;
@@ -84,8 +76,8 @@ std::optional<std::string> pathOfFileURL(std::string_view url) {
             path += url[i];
             continue;
         }
-        const int high = i + 2 < url.size() ? hexValue(url[i + 1]) : -1;
-        const int low = i + 2 < url.size() ? hexValue(url[i + 2]) : -1;
+        const int high = i + 2 < url.size() ? hexDigitValue(url[i + 1]) : -1;
+        const int low = i + 2 < url.size() ? hexDigitValue(url[i + 2]) : -1;
         if (high < 0 || low < 0 || high * 16 + low == 0)
             return std::nullopt;
         path += static_cast<char>(high * 16 + low);

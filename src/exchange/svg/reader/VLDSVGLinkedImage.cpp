@@ -1,5 +1,7 @@
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 
+#include "foundation/VLDHexStrings.h"
+
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
@@ -19,15 +21,6 @@ constexpr std::size_t kShortestLinkedHref = 3;
 constexpr std::uintmax_t kLargestLinkedImageFile = std::uintmax_t{256} * 1024 * 1024;
 constexpr int kPlaceholderSide = 32;
 
-int hrefHexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The href with its %XX escapes decoded; nothing for a broken escape or a control character.
 std::optional<std::string> percentDecoded(std::string_view text) {
@@ -38,7 +31,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
         if (c == '%') {
             if (i + 2 >= text.size())
                 return std::nullopt;
-            const int high = hrefHexValue(text[i + 1]), low = hrefHexValue(text[i + 2]);
+            const int high = hexDigitValue(text[i + 1]), low = hexDigitValue(text[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             c = static_cast<char>(high * 16 + low);
