@@ -160,7 +160,7 @@ std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFi
                     const PlistArray* lengths = sequence.asArray();
                     const std::size_t count = lengths ? std::min(lengths->size(), kMaxDashLengths) : 0;
                     for (std::size_t i = 0; i < count; ++i)
-                        f.lengths.push_back(heldLength(realValue((*lengths)[i]), 0));
+                        f.lengths.push_back(vld_stored::heldLength(realValue((*lengths)[i]), 0));
                     return;
                 }
                 if (!f.dash)
@@ -180,8 +180,8 @@ std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFi
                 if (dotSpace.isNull())
                     dotSpace = list[kDashSpaceKey];
                 if (dotOn && !dot.isNull() && !dotSpace.isNull())
-                    f.lengths.insert(f.lengths.end(),
-                                     {heldLength(realValue(dot), 0), heldLength(realValue(dotSpace), 0)});
+                    f.lengths.insert(f.lengths.end(), {vld_stored::heldLength(realValue(dot), 0),
+                                                       vld_stored::heldLength(realValue(dotSpace), 0)});
                 double percent = 0;
                 readReal(list, kDashPhaseKey, &percent);
                 const double total = sumOfLengths(f.lengths);
@@ -336,16 +336,16 @@ void VLDMutableDashPattern::applyScale(double factor) {
     if (!fields.dash)
         return;
     for (double& length : fields.lengths)
-        length = heldLength(length * factor, length);
+        length = vld_stored::heldLength(length * factor, length);
     for (double& length : fields.beyondCount)
-        length = heldLength(length * factor, length);
+        length = vld_stored::heldLength(length * factor, length);
 }
 
 bool VLDMutableDashPattern::applyMorphMethod(const VLDTransMorphMethod& method) {
     if (!fields.dash || fields.lengths.empty() || !method.scaleDashesMorphMethod())
         return false;
     for (double& length : fields.lengths)
-        length = heldLength(method.scaledAttributeLength(length), length);
+        length = vld_stored::heldLength(method.scaledAttributeLength(length), length);
     // The phase is a fraction of the pattern's length, so it follows the lengths by itself.
     return true;
 }

@@ -95,14 +95,10 @@ public:
     static std::string dashNamedListName(std::string_view shownName);
 
 protected:
-    // A length of the pattern: never negative nor beyond what a drawing stores; one that is no number
-    // keeps current (0 for a length that had none).
-    static double heldLength(double length, double current) {
-        return vld_stored::heldLength(length, current);
-    }
+    // Each length never negative nor beyond what a drawing stores; one that is no number becomes 0.
     static std::vector<double> heldLengths(std::vector<double> lengths) {
         for (double& length : lengths)
-            length = heldLength(length, 0);
+            length = vld_stored::heldLength(length, 0);
         return lengths;
     }
     // The twin copies the fields of any member of the family.
@@ -152,7 +148,7 @@ public:
     // Replaces one length in use; nothing for an index past them.
     void setDashLengthAt(std::size_t index, double length) {
         if (index < fields.lengths.size())
-            fields.lengths[index] = heldLength(length, fields.lengths[index]);
+            fields.lengths[index] = vld_stored::heldLength(length, fields.lengths[index]);
     }
     void setPhaseDash(double fraction) { fields.phase = vld_stored::heldReal(fraction, fields.phase); }
     void setNameDash(std::optional<std::string> name) { fields.name = std::move(name); }

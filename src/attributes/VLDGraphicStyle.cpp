@@ -136,11 +136,11 @@ std::span<const VLDStoredField<VLDGraphicStyle::Fields>> VLDGraphicStyle::stored
         Field::flag(kDrawsFillKey, &Fields::drawsFill),
         Field::flag(kDrawsLineKey, &Fields::drawsLine),
         Field::real(kGraphicStyleLineWidthKey, &Fields::lineWidth)
-            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
+            .asLength()
             .matchedWithin(kLineWidthMatchTolerance)
             .comparedWhen(lines),
         Field::real(kMiterLimitKey, &Fields::miterLimit)
-            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
+            .asLength()
             .matchedWithin(kMiterLimitMatchTolerance)
             .comparedWhen(lines),
         Field::code<&Fields::windingRule>(kWindingRuleKey, kWindingTable).comparedWhen(fills),

@@ -111,9 +111,7 @@ std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
     static constexpr auto matrixOn = [](const Fields& f) { return f.shadowAffineMatrixOn; };
     // Numbers that differ by less than the tolerance look the same.
     static constexpr auto real = [](std::string_view key, double Fields::*member) {
-        return Field::real(key, member)
-            .inRange(vld_stored::kMinStoredReal, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
-            .matchedWithin(kShadowMatchTolerance);
+        return Field::real(key, member).asFiniteReal().matchedWithin(kShadowMatchTolerance);
     };
     static constexpr Field fields[] = {
         Field::code<&Fields::shadowMethod>(kShadowMethodKey, kMethodTable),
@@ -147,7 +145,7 @@ std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
         Field::color(kShadowColorKey, &Fields::shadowColor, kShadowColorStringKey),
         Field::transform(kShadowTransformKey, &Fields::shadowTransform).comparedWhen(matrixOn),
         real(kShadowBlurRadiusKey, &Fields::shadowBlurRadius)
-            .inRange(0, vld_stored::kMaxStoredCoordinate, VLDOutOfRange::clamped)
+            .asLength()
             .comparedWhen(isBitmap),
         real(kShadowHeightKey, &Fields::shadowDrop),
         real(kShadowAngleKey, &Fields::shadowAngleDegrees),

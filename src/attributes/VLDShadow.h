@@ -321,19 +321,33 @@ public:
 
     void setShadowOn(bool on) { fields.shadowOn = on; }
     void setShadowMethod(std::int32_t method) { fields.shadowMethod = method; }
-    void setShadowPivotRadiusFraction(double fraction) { fields.shadowPivotRadiusFraction = held(fraction, fields.shadowPivotRadiusFraction, vld_stored::kMinStoredReal); }
-    void setShadowBlurRadius(double radius) { fields.shadowBlurRadius = held(radius, fields.shadowBlurRadius, 0); }
-    void setShadowLinewidthOverlap(double overlap) { fields.shadowLinewidthOverlap = held(overlap, fields.shadowLinewidthOverlap, vld_stored::kMinStoredReal); }
-    void setShadowPivotAngleDegrees(double degrees) { fields.shadowPivotAngleDegrees = held(degrees, fields.shadowPivotAngleDegrees, vld_stored::kMinStoredReal); }
+    void setShadowPivotRadiusFraction(double fraction) {
+        fields.shadowPivotRadiusFraction = vld_stored::heldReal(fraction, fields.shadowPivotRadiusFraction);
+    }
+    void setShadowBlurRadius(double radius) {
+        fields.shadowBlurRadius = vld_stored::heldLength(radius, fields.shadowBlurRadius);
+    }
+    void setShadowLinewidthOverlap(double overlap) {
+        fields.shadowLinewidthOverlap = vld_stored::heldReal(overlap, fields.shadowLinewidthOverlap);
+    }
+    void setShadowPivotAngleDegrees(double degrees) {
+        fields.shadowPivotAngleDegrees = vld_stored::heldReal(degrees, fields.shadowPivotAngleDegrees);
+    }
     void setShadowAffineMatrixOn(bool on) { fields.shadowAffineMatrixOn = on; }
     void setShadowTransformStruct(const platform::AffineTransformStruct& transform) {
         fields.shadowTransform = transform;
     }
     void setShadowColor(platform::Ref<const platform::Color> color) { fields.shadowColor = std::move(color); }
-    void setShadowDrop(double drop) { fields.shadowDrop = held(drop, fields.shadowDrop, vld_stored::kMinStoredReal); }
-    void setShadowAngleDegrees(double degrees) { fields.shadowAngleDegrees = held(degrees, fields.shadowAngleDegrees, vld_stored::kMinStoredReal); }
-    void setEdgeFraction(double fraction) { fields.edgeFraction = held(fraction, fields.edgeFraction, vld_stored::kMinStoredReal); }
-    void setBloomFraction(double fraction) { fields.bloomFraction = held(fraction, fields.bloomFraction, vld_stored::kMinStoredReal); }
+    void setShadowDrop(double drop) { fields.shadowDrop = vld_stored::heldReal(drop, fields.shadowDrop); }
+    void setShadowAngleDegrees(double degrees) {
+        fields.shadowAngleDegrees = vld_stored::heldReal(degrees, fields.shadowAngleDegrees);
+    }
+    void setEdgeFraction(double fraction) {
+        fields.edgeFraction = vld_stored::heldReal(fraction, fields.edgeFraction);
+    }
+    void setBloomFraction(double fraction) {
+        fields.bloomFraction = vld_stored::heldReal(fraction, fields.bloomFraction);
+    }
 
     // Drop and angle from the platform shadow's offset, its blur radius and colour; switches the shadow
     // on and keeps the method.
@@ -346,10 +360,4 @@ public:
     void scaleBitmapShadow(double factor);
     // Undoes scaleBitmapShadow with the same factor: the drop divided, the saved blur radius put back.
     void restoreBitmapShadow(double factor);
-
-private:
-    // What a setter keeps: finite, at least low, no larger than a drawing stores.
-    static double held(double value, double current, double low) {
-        return vld_stored::heldNumber(value, current, low, vld_stored::kMaxStoredCoordinate);
-    }
 };
