@@ -97,7 +97,7 @@ public:
                                  const VLDGraphic*) const override {
         return 1000000;
     }
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
 
     // Style and arrow are the dimension's while it is shown.
     platform::Ref<const VLDArrow> arrow() const override;
@@ -175,7 +175,7 @@ public:
     platform::Ref<platform::BezierPath> bezPathForAnnotation() const override { return bezPath(); }
     // Snapping sees the whole line, not the gap.
     platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPath(); }
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
 
     platform::Ref<const VLDArrow> arrow() const override;
     void setArrow(platform::Ref<const VLDArrow> value) override;

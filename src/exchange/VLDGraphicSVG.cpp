@@ -25,6 +25,7 @@
 #include "exchange/VLDTextSVG.h"
 #include "exchange/VLDWallSVG.h"
 #include "exchange/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDPathMeasuring.h"
@@ -282,7 +283,7 @@ Ref<VLDXMLElement> shapeRepresentation(VLDGraphic& graphic, const SVGGraphicPain
     VLDSVGElementAttributes shape;
     const Ref<platform::BezierPath> stroked = strokedOutline(graphic, outline);
     if (const auto* path = dynamic_cast<const VLDPath*>(&graphic); path && stroked == outline) {
-        shape = path->svgElementAttributes();
+        shape = svgShapeElement(*path);
     } else {
         shape.name = "path";
         shape.attributes.emplace_back("d", svgPathWithPrecision(*stroked, numberStringPrecision()));
@@ -474,7 +475,7 @@ namespace {
 // ellipse element carries a turn of its own.
 bool writesPageSpaceElements(const VLDGraphic& graphic) {
     if (const auto* oval = dynamic_cast<const VLDRotatedOval*>(&graphic))
-        return oval->svgUsesPathElement();
+        return oval->figureIsPath();
     return dynamic_cast<const VLDBezier*>(&graphic) != nullptr;
 }
 
@@ -659,9 +660,9 @@ Ref<VLDXMLElement> svgRepresentation(VLDGraphic& graphic, const SVGGraphicPaint&
     if (const auto* cloud = dynamic_cast<const VLDCloudTextBubble*>(&graphic))
         return cloudBubbleRepresentation(*cloud, paint, context);
     if (const auto* grid = dynamic_cast<const VLDGridRect*>(&graphic))
-        return svgGridRepresentation(graphic, *grid->svgGridDrawPath(), paint, context);
+        return svgGridRepresentation(graphic, *grid->gridLinesPath(), paint, context);
     if (const auto* hexGrid = dynamic_cast<const VLDHexGrid*>(&graphic))
-        return svgGridRepresentation(graphic, *hexGrid->svgGridDrawPath(), paint, context);
+        return svgGridRepresentation(graphic, *hexGrid->gridLinesPath(), paint, context);
     if (const auto* dimension = dynamic_cast<const VLDFullDimension*>(&graphic))
         return svgRepresentationFullDimension(*dimension, paint, context);
     if (auto* angle = dynamic_cast<VLDAngleDimension*>(&graphic))

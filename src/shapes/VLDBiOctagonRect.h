@@ -13,8 +13,8 @@ public:
     std::string_view className() const override { return kClassName; }
     // Every corner cut straight by the one radius; a radius of 0 gives the plain rectangle.
     CornerCut cornerCut() const override { return CornerCut::chamfer; }
-    // Straight sides: a "polygon" element.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // Straight sides: a polygon figure.
+    VLDOutlineFigure outlineFigure() const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

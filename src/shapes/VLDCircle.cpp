@@ -154,16 +154,12 @@ Ref<VLDGraphic> VLDCircle::convertForLibrary() const {
     return converted.size() == 1 ? converted.front() : nullptr;
 }
 
-VLDSVGElementAttributes VLDCircle::svgElementAttributes() const {
-    return arrow()->arrowIsOn() || strokedWithDashes() ? svgPathElementAttributes()
-                                                       : svgRepresentationCircle();
+VLDOutlineFigure VLDCircle::outlineFigure() const {
+    return arrow()->arrowIsOn() || strokedWithDashes() ? pathFigure() : circleFigure();
 }
 
-VLDSVGElementAttributes VLDCircle::svgRepresentationCircle() const {
-    const Rect r = hiddenBounds();
-    const std::int32_t digits = numberStringPrecision();
-    return {"circle",
-            {{"cx", decimalStringWithPrecision(digits, r.origin.x + r.size.width / 2)},
-             {"cy", decimalStringWithPrecision(digits, r.origin.y + r.size.height / 2)},
-             {"r", decimalStringWithPrecision(digits, r.size.width / 2)}}};
+VLDOutlineFigure VLDCircle::circleFigure() const {
+    VLDOutlineFigure figure = ovalFigure();
+    figure.kind = VLDOutlineFigure::Kind::circle;
+    return figure;
 }

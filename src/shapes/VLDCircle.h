@@ -56,9 +56,9 @@ public:
     // The oval of this circle; null when the conversion does not give exactly one graphic.
     platform::Ref<VLDGraphic> convertForLibrary() const override;
 
-    // SVG: a "circle" of the hidden bounds; a "path" element while arrowheads are on.
-    VLDSVGElementAttributes svgElementAttributes() const override;
-    VLDSVGElementAttributes svgRepresentationCircle() const;
+    // A circle figure of the hidden bounds; the path while arrowheads or dashes are on.
+    VLDOutlineFigure outlineFigure() const override;
+    VLDOutlineFigure circleFigure() const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -42,6 +42,6 @@ bool VLDDiamond::graphicHitPoint(Point point, double tolerance) const {
     return outlineHitPoint(point, tolerance);
 }
 
-VLDSVGElementAttributes VLDDiamond::svgElementAttributes() const {
-    return svgPolygonElementAttributes();
+VLDOutlineFigure VLDDiamond::outlineFigure() const {
+    return polygonFigure();
 }

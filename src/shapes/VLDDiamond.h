@@ -40,8 +40,8 @@ public:
                                  const VLDGraphic* callingGraphic) const override {
         return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
-    // A "polygon" element.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // A polygon figure.
+    VLDOutlineFigure outlineFigure() const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

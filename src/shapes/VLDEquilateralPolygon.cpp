@@ -213,10 +213,10 @@ std::int32_t VLDEquilateralPolygon::snapFoundWithIndex(std::int64_t index) const
     return index >= VLDBezier::guidelinePoints() - 1 ? kCenterGuideKind : VLDBezier::snapFoundWithIndex(index);
 }
 
-VLDSVGElementAttributes VLDEquilateralPolygon::svgElementAttributes() const {
+VLDOutlineFigure VLDEquilateralPolygon::outlineFigure() const {
     if (arrow() && arrow()->arrowIsOn())
-        return svgPathElementAttributes();
-    return svgRepresentationEquilateralPolygon();
+        return pathFigure();
+    return equilateralPolygonFigure();
 }
 
 bool VLDEquilateralPolygon::loadParametersFromPath(const BezierPath& path) {

@@ -69,10 +69,10 @@ public:
     platform::Point guideLinePointWithIndex(std::int64_t index) const override;
     std::int32_t snapFoundWithIndex(std::int64_t index) const override;
 
-    // The polygon element, or the path element while arrows are drawn.
-    VLDSVGElementAttributes svgElementAttributes() const override;
-    VLDSVGElementAttributes svgRepresentationEquilateralPolygon() const {
-        return VLDPolygon::svgElementAttributes();
+    // The polygon figure, or the path while arrows are drawn.
+    VLDOutlineFigure outlineFigure() const override;
+    VLDOutlineFigure equilateralPolygonFigure() const {
+        return VLDPolygon::outlineFigure();
     }
 
     bool acceptsConvertToFilledShape() const override;

@@ -408,16 +408,15 @@ std::int32_t VLDLine::prepareEditingCursorTapePoint(Point point, TapeMarkInfo* m
     return kTapeStateLineVector;
 }
 
-VLDSVGElementAttributes VLDLine::svgElementAttributes() const {
+VLDOutlineFigure VLDLine::outlineFigure() const {
     const BezierPath& path = *bezPath();
     const Point p0 = path.elementCount() > 0 ? pointAtBezierIndex(path, 0) : Point{};
     const Point p1 = path.elementCount() > 1 ? pointAtBezierIndex(path, 1) : p0;
-    const std::int32_t digits = numberStringPrecision();
-    return {"line",
-            {{"x1", decimalStringWithPrecision(digits, p0.x)},
-             {"y1", decimalStringWithPrecision(digits, p0.y)},
-             {"x2", decimalStringWithPrecision(digits, p1.x)},
-             {"y2", decimalStringWithPrecision(digits, p1.y)}}};
+    VLDOutlineFigure figure;
+    figure.kind = VLDOutlineFigure::Kind::line;
+    figure.origin = p0;
+    figure.end = p1;
+    return figure;
 }
 
 bool VLDLine::supportsDimensionReport(std::int32_t code) const {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-struct VLDSVGElementAttributes;
+struct VLDOutlineFigure;
 
 // The straight two-point line: an open path of one move to its start and one line to its end. Its end
 // knobs (9 the start, 10 the end) obey the length, angle and centre locks of its lock; it can be drawn
@@ -126,8 +126,8 @@ public:
     std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const override;
     bool useLengthAndAngleForTapeCreate() const override { return true; }
 
-    // SVG output: a "line" element from point 0 to point 1 of the path.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // A line figure from point 0 to point 1 of the path.
+    VLDOutlineFigure outlineFigure() const override;
 
     // Dimension reports and content: the length only.
     bool supportsDimensionReport(std::int32_t code) const override;

@@ -330,18 +330,17 @@ void VLDOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) {
     shapes->push_back(ring);
 }
 
-// SVG
+// Outline figure
 
-VLDSVGElementAttributes VLDOval::svgElementAttributes() const {
-    return arrow()->arrowIsOn() || strokedWithDashes() ? svgPathElementAttributes() : svgRepresentationOval();
+VLDOutlineFigure VLDOval::outlineFigure() const {
+    return arrow()->arrowIsOn() || strokedWithDashes() ? pathFigure() : ovalFigure();
 }
 
-VLDSVGElementAttributes VLDOval::svgRepresentationOval() const {
+VLDOutlineFigure VLDOval::ovalFigure() const {
     const Rect r = hiddenBounds();
-    const std::int32_t digits = numberStringPrecision();
-    return {"ellipse",
-            {{"cx", decimalStringWithPrecision(digits, r.origin.x + r.size.width / 2)},
-             {"cy", decimalStringWithPrecision(digits, r.origin.y + r.size.height / 2)},
-             {"rx", decimalStringWithPrecision(digits, r.size.width / 2)},
-             {"ry", decimalStringWithPrecision(digits, r.size.height / 2)}}};
+    VLDOutlineFigure figure;
+    figure.kind = VLDOutlineFigure::Kind::ellipse;
+    figure.origin = {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    figure.size = {r.size.width / 2, r.size.height / 2};
+    return figure;
 }

@@ -66,9 +66,9 @@ public:
     // smaller, both of this class. Without: one path of the two ovals filled even-odd, the ring between.
     void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
 
-    // SVG: an "ellipse" of the hidden bounds; a "path" element while arrowheads are on.
-    VLDSVGElementAttributes svgElementAttributes() const override;
-    VLDSVGElementAttributes svgRepresentationOval() const;
+    // An ellipse figure of the hidden bounds; the path while arrowheads or dashes are on.
+    VLDOutlineFigure outlineFigure() const override;
+    VLDOutlineFigure ovalFigure() const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

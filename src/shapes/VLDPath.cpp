@@ -12,7 +12,6 @@
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
-#include "geometry/VLDSVGPathData.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -128,13 +127,6 @@ Point creationPoint(VLDPath& graphic, const Event& event, GraphicView& view, Gra
 }
 
 } // namespace
-
-std::string VLDSVGElementAttributes::valueForAttribute(std::string_view attribute) const {
-    for (const auto& [name, value] : attributes)
-        if (name == attribute)
-            return value;
-    return {};
-}
 
 Ref<VLDGraphic> VLDPath::makeGraphicOfSameClass() const {
     return platform::make<VLDPath>();
@@ -365,11 +357,12 @@ void VLDPath::dropRepeatedLastVertices() {
     }
 }
 
-// SVG
+// Outline figure
 
-VLDSVGElementAttributes VLDPath::svgPathElementAttributes() const {
-    const Ref<BezierPath> path = bezPathForDrawing();
-    return {"path", {{"d", path ? svgPathWithPrecision(*path, numberStringPrecision()) : std::string{}}}};
+VLDOutlineFigure VLDPath::pathFigure() const {
+    VLDOutlineFigure figure;
+    figure.outline = bezPathForDrawing();
+    return figure;
 }
 
 bool VLDPath::strokedWithDashes() const {
@@ -377,13 +370,11 @@ bool VLDPath::strokedWithDashes() const {
     return dash && dash->dash() && dash->countDash() > 0;
 }
 
-VLDSVGElementAttributes VLDPath::svgElementAttributes() const {
-    const Ref<BezierPath> path = bezPathForDrawing();
-    const std::optional<std::string> points =
-        path ? svgPointsWithPrecision(*path, numberStringPrecision()) : std::nullopt;
-    if (!points)
-        return svgPathElementAttributes();
-    return {"polyline", {{"points", *points}}};
+VLDOutlineFigure VLDPath::outlineFigure() const {
+    VLDOutlineFigure figure = pathFigure();
+    figure.kind = VLDOutlineFigure::Kind::polyline;
+    figure.vertices = figure.outline;
+    return figure;
 }
 
 void lockCenterOfNewShape(VLDGraphic& graphic) {

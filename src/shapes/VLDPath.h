@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDOutlineFigure.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,15 +9,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// One element of SVG output as the shapes describe it: the element name and its attributes in order.
-// The SVG writer turns it into its element tree.
-struct VLDSVGElementAttributes {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    // The value of the first attribute of that name; empty when there is none.
-    std::string valueForAttribute(std::string_view attribute) const;
-};
 
 // The open polyline graphic: a move to its first vertex followed by straight lines through the others. It
 // keeps no state of its own; what it changes is how the mouse builds its path (lines rather than curves,
@@ -90,9 +82,9 @@ public:
     // does not count.
     std::int64_t orientSegments() const override;
 
-    // SVG output: a "polyline" element of the vertices, or the "path" element when the path holds a
-    // curve or no vertex. Arrowheads are added to the element by the SVG writer.
-    virtual VLDSVGElementAttributes svgElementAttributes() const;
+    // The figure writers give the outline: a polyline of the vertices, or the path when it holds a curve
+    // or no vertex. Arrowheads are the writers' own.
+    virtual VLDOutlineFigure outlineFigure() const;
 
     // Vertex edits and cuts keep the polyline class.
     std::string_view classWithInsert() const override { return kClassName; }
@@ -122,8 +114,8 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The rect a sample graphic fills: bounds, with defaultSize for a zero width, inset by half the
     // line width when graphic's style draws lines.
-    // The "path" element with the drawing path as its "d".
-    VLDSVGElementAttributes svgPathElementAttributes() const;
+    // The drawing path as the figure.
+    VLDOutlineFigure pathFigure() const;
     // Whether a dash pattern strokes the path: its dashes start and run where the path does, which a shape
     // element that starts elsewhere or runs the other way would move.
     bool strokedWithDashes() const;

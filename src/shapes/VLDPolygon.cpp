@@ -5,7 +5,6 @@
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "geometry/VLDSVGPathData.h"
 
 #include "platform/BezierPath.h"
 
@@ -203,13 +202,11 @@ std::vector<Ref<VLDGraphic>> VLDPolygon::dropVertexToClass(std::string_view, std
     return {polygon};
 }
 
-VLDSVGElementAttributes VLDPolygon::svgElementAttributes() const {
-    const Ref<BezierPath> path = bezPathForDrawing();
-    const std::optional<std::string> points =
-        path ? svgPolygonWithPrecision(*path, numberStringPrecision()) : std::nullopt;
-    if (!points)
-        return svgPathElementAttributes();
-    return {"polygon", {{"points", *points}}};
+VLDOutlineFigure VLDPolygon::outlineFigure() const {
+    VLDOutlineFigure figure = pathFigure();
+    figure.kind = VLDOutlineFigure::Kind::polygon;
+    figure.vertices = figure.outline;
+    return figure;
 }
 
 // Dimension reports

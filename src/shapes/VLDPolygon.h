@@ -63,9 +63,9 @@ public:
                                                              std::string_view tailClass,
                                                              const PathKnifeCut& knife) const override;
 
-    // SVG output: a "polygon" element of the vertices up to the close, or the "path" element when a
-    // curve comes first or there is no vertex.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // A polygon figure of the vertices up to the close (the writers take the path when a curve comes
+    // first or there is no vertex).
+    VLDOutlineFigure outlineFigure() const override;
 
     // Capabilities
     bool acceptsConvertToClosed() const override { return false; }

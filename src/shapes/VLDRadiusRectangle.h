@@ -108,8 +108,8 @@ public:
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     std::int64_t orientSegments() const override { return cornerCut() == CornerCut::chamfer ? 4 : 0; }
     bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-    // Always a "path" element.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    // Always the path.
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
 
     // The path graphic's dictionary and the four radii.
     platform::PlistValue propertyListRepresentation() const override;

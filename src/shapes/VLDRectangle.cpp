@@ -19,7 +19,6 @@
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
-#include "geometry/VLDSVGPathData.h"
 #include "model/GraphicHooks.h"
 
 #include "platform/AffineTransform.h"
@@ -449,27 +448,28 @@ std::int32_t VLDRectangle::prepareEditingCursorTapePoint(Point, TapeMarkInfo* ma
     return kTapeStateWidthAndHeight;
 }
 
-// SVG
+// Outline figure
 
-VLDSVGElementAttributes VLDRectangle::svgRectElementAttributes() const {
+VLDOutlineFigure VLDRectangle::rectFigure() const {
     const Rect r = hiddenBounds();
-    const std::int32_t digits = numberStringPrecision();
-    return {"rect",
-            {{"x", decimalStringWithPrecision(digits, r.origin.x)},
-             {"y", decimalStringWithPrecision(digits, r.origin.y)},
-             {"width", decimalStringWithPrecision(digits, r.size.width)},
-             {"height", decimalStringWithPrecision(digits, r.size.height)}}};
+    VLDOutlineFigure figure;
+    figure.kind = VLDOutlineFigure::Kind::rect;
+    figure.origin = r.origin;
+    figure.size = r.size;
+    return figure;
 }
 
-VLDSVGElementAttributes VLDRectangle::svgPolygonElementAttributes() const {
-    const std::optional<std::string> points = svgPolygonWithPrecision(*bezPath(), numberStringPrecision());
-    if (!points || arrow()->arrowIsOn())
-        return svgPathElementAttributes();
-    return {"polygon", {{"points", *points}}};
+VLDOutlineFigure VLDRectangle::polygonFigure() const {
+    VLDOutlineFigure figure = pathFigure();
+    if (arrow()->arrowIsOn())
+        return figure;
+    figure.kind = VLDOutlineFigure::Kind::polygon;
+    figure.vertices = bezPath();
+    return figure;
 }
 
-VLDSVGElementAttributes VLDRectangle::svgElementAttributes() const {
-    return arrow()->arrowIsOn() ? svgPathElementAttributes() : svgRectElementAttributes();
+VLDOutlineFigure VLDRectangle::outlineFigure() const {
+    return arrow()->arrowIsOn() ? pathFigure() : rectFigure();
 }
 
 bool VLDRectangle::lastTwoPointsDistinct() const {

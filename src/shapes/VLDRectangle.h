@@ -129,8 +129,8 @@ public:
     std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const override;
     bool useBoundsWidthAndHeightForTapeCreate() const override { return true; }
 
-    // SVG output: a "rect" element of the hidden bounds; a "path" element while arrowheads are on.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // The hidden bounds as a rect figure; the path while arrowheads are on.
+    VLDOutlineFigure outlineFigure() const override;
 
     // Capabilities
     bool acceptsExtendOrTrim() const override { return false; }
@@ -171,10 +171,10 @@ protected:
     void loadRectanglePath(const platform::Rect& rect);
     // Makes outline, not yet closed, the path: reversed when the reversed flag is set, then closed.
     void setClosedOutline(const platform::Ref<platform::BezierPath>& outline);
-    // The "rect" element: x, y, width and height of the hidden bounds.
-    VLDSVGElementAttributes svgRectElementAttributes() const;
-    // The "polygon" element of a straight-sided outline; the path element while arrowheads are on.
-    VLDSVGElementAttributes svgPolygonElementAttributes() const;
+    // The hidden bounds as a rect figure.
+    VLDOutlineFigure rectFigure() const;
+    // A straight-sided outline as a polygon figure; the path while arrowheads are on.
+    VLDOutlineFigure polygonFigure() const;
     // The outline hit test of shapes whose corners are not the rect's: on the outline within tolerance
     // (plus half the line), on a knob of a selected one, on its text, or inside when opaque.
     bool outlineHitPoint(platform::Point point, double tolerance) const;

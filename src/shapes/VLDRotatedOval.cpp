@@ -8,7 +8,6 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
-#include "geometry/VLDSVGPathData.h"
 #include "platform/BezierPath.h"
 #include "shapes/EllipsePath.h"
 #include "shapes/PathClassNames.h"
@@ -149,35 +148,32 @@ void VLDRotatedOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes)
     shapes->push_back(ring);
 }
 
-// SVG
+// Outline figure
 
-bool VLDRotatedOval::svgUsesPathElement() const {
-    // A gradient is drawn along the page's axes; on the turned ellipse element it would turn with it. Dashes
+bool VLDRotatedOval::figureIsPath() const {
+    // A gradient is drawn along the page's axes; on the turned ellipse it would turn with it. Dashes
     // start and run as the path does.
     return arrow()->arrowIsOn() || patternIsOn() || gradientFillIsOn() || strokedWithDashes();
 }
 
-VLDSVGElementAttributes VLDRotatedOval::svgElementAttributes() const {
-    if (svgUsesPathElement())
-        return {"path", {{"d", svgPathWithPrecision(*bezPath(), numberStringPrecision())}}};
-    return svgRepresentationRotatedOval();
+VLDOutlineFigure VLDRotatedOval::outlineFigure() const {
+    if (figureIsPath())
+        return VLDOutlineFigure{.outline = bezPath()};
+    return rotatedOvalFigure();
 }
 
-VLDSVGElementAttributes VLDRotatedOval::svgRepresentationRotatedOval() const {
+VLDOutlineFigure VLDRotatedOval::rotatedOvalFigure() const {
     const double a = angleRotatedRect();
     const double c = std::cos(a), s = std::sin(a);
     const Point center = centerRotatedRect();
-    // The centre turned back by the angle; the element's transform turns it into place again.
+    // The centre turned back by the angle; the figure's turn puts it in place again.
     const Point turned{c * center.x + s * center.y, -s * center.x + c * center.y};
-    const std::int32_t digits = numberStringPrecision();
-    const auto number = [digits](double value) { return decimalStringWithPrecision(digits, value); };
-    return {"ellipse",
-            {{"cx", number(turned.x)},
-             {"cy", number(turned.y)},
-             {"rx", number(widthRotatedRect() / 2)},
-             {"ry", number(heightRotatedRect() / 2)},
-             {"transform",
-              "matrix(" + number(c) + ' ' + number(s) + ' ' + number(-s) + ' ' + number(c) + " 0 0)"}}};
+    VLDOutlineFigure figure;
+    figure.kind = VLDOutlineFigure::Kind::ellipse;
+    figure.origin = turned;
+    figure.size = {widthRotatedRect() / 2, heightRotatedRect() / 2};
+    figure.turn = VLDOutlineFigure::Turn{c, s};
+    return figure;
 }
 
 // Property list

@@ -51,11 +51,11 @@ public:
     // a line narrower and lower. Without: one path of the two ellipses filled even-odd.
     void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
 
-    // SVG: the path element with arrowheads, an image pattern or a gradient; otherwise an "ellipse" whose
-    // centre is turned back by the angle and whose "transform" turns it into place.
-    bool svgUsesPathElement() const;
-    VLDSVGElementAttributes svgElementAttributes() const override;
-    VLDSVGElementAttributes svgRepresentationRotatedOval() const;
+    // The path with arrowheads, an image pattern, a gradient or dashes; otherwise an ellipse figure whose
+    // centre is turned back by the angle and whose turn puts it in place.
+    bool figureIsPath() const;
+    VLDOutlineFigure outlineFigure() const override;
+    VLDOutlineFigure rotatedOvalFigure() const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -170,9 +170,9 @@ public:
     std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
                                                                 std::int32_t resolution) const override;
 
-    // SVG: a "rect" at corner 0 turned back by the angle, turned into place by its "transform"; the path
-    // element where arrowheads, an image pattern, a gradient or dashes on a reversed outline need it.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // A rect figure at corner 0 turned back by the angle, put in place by its turn; the path where
+    // arrowheads, an image pattern, a gradient or dashes on a reversed outline need it.
+    VLDOutlineFigure outlineFigure() const override;
 
     // Centre, angle (in degrees), width and height under their own keys besides the path.
     platform::PlistValue propertyListRepresentation() const override;

@@ -310,25 +310,22 @@ std::vector<VLDPathReportValue> VLDRotatedRect::dimensionReportAtResolution(std:
     }
 }
 
-// SVG
+// Outline figure
 
-VLDSVGElementAttributes VLDRotatedRect::svgElementAttributes() const {
-    // The rect element runs from its corner along the width first, as the unreversed outline does; a
-    // gradient would turn with the element's transform.
+VLDOutlineFigure VLDRotatedRect::outlineFigure() const {
+    // The rect runs from its corner along the width first, as the unreversed outline does; a gradient
+    // would turn with the figure.
     if (arrow()->arrowIsOn() || patternIsOn() || gradientFillIsOn() ||
         (reversedPath() && strokedWithDashes()))
-        return svgPathElementAttributes();
+        return pathFigure();
     const double c = std::cos(angle), s = std::sin(angle);
     const Point corner = pointAtBezierIndex(*handlePath(), 0);
-    // Corner 0 turned back by the angle about the drawing's origin; the transform turns it into place.
+    // Corner 0 turned back by the angle about the drawing's origin; the figure's turn puts it in place.
     const Point turned{c * corner.x + s * corner.y, -s * corner.x + c * corner.y};
-    const std::int32_t digits = numberStringPrecision();
-    const auto number = [digits](double value) { return decimalStringWithPrecision(digits, value); };
-    return {"rect",
-            {{"x", number(turned.x)},
-             {"y", number(turned.y)},
-             {"width", number(width)},
-             {"height", number(height)},
-             {"transform",
-              "matrix(" + number(c) + ' ' + number(s) + ' ' + number(-s) + ' ' + number(c) + " 0 0)"}}};
+    VLDOutlineFigure figure;
+    figure.kind = VLDOutlineFigure::Kind::rect;
+    figure.origin = turned;
+    figure.size = {width, height};
+    figure.turn = VLDOutlineFigure::Turn{c, s};
+    return figure;
 }

@@ -123,14 +123,12 @@ std::vector<Ref<VLDGraphic>> VLDRoundedRectangle::doubleVertices() {
     return {made};
 }
 
-VLDSVGElementAttributes VLDRoundedRectangle::svgElementAttributes() const {
+VLDOutlineFigure VLDRoundedRectangle::outlineFigure() const {
     if (arrow()->arrowIsOn())
-        return svgPathElementAttributes();
-    VLDSVGElementAttributes element = svgRectElementAttributes();
-    const std::string radius = decimalStringWithPrecision(numberStringPrecision(), cornerRadius());
-    element.attributes.emplace_back("rx", radius);
-    element.attributes.emplace_back("ry", radius);
-    return element;
+        return pathFigure();
+    VLDOutlineFigure figure = rectFigure();
+    figure.cornerRadius = cornerRadius();
+    return figure;
 }
 
 // Cut-corner rectangle
@@ -139,6 +137,6 @@ Ref<VLDGraphic> VLDBiOctagonRect::makeGraphicOfSameClass() const {
     return platform::make<VLDBiOctagonRect>();
 }
 
-VLDSVGElementAttributes VLDBiOctagonRect::svgElementAttributes() const {
-    return svgPolygonElementAttributes();
+VLDOutlineFigure VLDBiOctagonRect::outlineFigure() const {
+    return polygonFigure();
 }

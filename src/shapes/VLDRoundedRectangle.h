@@ -8,7 +8,7 @@
 
 // The radius rectangle with one radius for all four corners, kept no larger than half the width and
 // half the height, with a single radius knob inside the top-left corner. It is what the fillet of a
-// plain rectangle makes, and is written to SVG as a "rect" with rounded corners.
+// plain rectangle makes, and is written as a rect with rounded corners where a format has one.
 class VLDRoundedRectangle : public VLDRadiusRectangle {
 public:
     static constexpr std::string_view kClassName = "VLDRoundedRectangle";
@@ -37,8 +37,8 @@ public:
     // A general path in which every segment became two cubics through its points at sixths.
     std::vector<platform::Ref<VLDGraphic>> doubleVertices() override;
     std::string_view classWithDoubleVertices() const override { return kVLDBezierClassName; }
-    // A "rect" element with "rx" and "ry" the corner radius; a "path" element while arrowheads are on.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // A rect figure with the corner radius; the path while arrowheads are on.
+    VLDOutlineFigure outlineFigure() const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDLine.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/VLDRectangle.h"
@@ -422,7 +423,7 @@ TEST_F(LineTest, ADashedLineStrokesEachDashOnItsOwn) {
 }
 
 TEST(LineSvg, ALineIsALineElementBetweenItsEnds) {
-    const VLDSVGElementAttributes element = lineFrom({1.5, 2}, {30, -4.25})->svgElementAttributes();
+    const VLDSVGElementAttributes element = svgShapeElement(*lineFrom({1.5, 2}, {30, -4.25}));
     EXPECT_EQ(element.name, "line");
     EXPECT_EQ(element.valueForAttribute("x1"), "1.5");
     EXPECT_EQ(element.valueForAttribute("y1"), "2");

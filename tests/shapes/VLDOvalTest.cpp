@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDOval.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDCircle.h"
@@ -238,12 +239,12 @@ TEST_F(OvalTest, SnappingTapeAndSvgUseTheAxisEnds) {
     EXPECT_NEAR(std::hypot((inside.point.x - 50) / 50, (inside.point.y - 20) / 20), 1, 1e-4)
         << "on the outline";
 
-    const VLDSVGElementAttributes ellipse = oval->svgElementAttributes();
+    const VLDSVGElementAttributes ellipse = svgShapeElement(*oval);
     EXPECT_EQ(ellipse.name, "ellipse");
     EXPECT_EQ(ellipse.valueForAttribute("cx"), "50");
     EXPECT_EQ(ellipse.valueForAttribute("ry"), "20");
     const VLDSVGElementAttributes circle =
-        made<VLDCircle>(platform::makeRect(0, 0, 30, 30))->svgElementAttributes();
+        svgShapeElement(*made<VLDCircle>(platform::makeRect(0, 0, 30, 30)));
     EXPECT_EQ(circle.name, "circle");
     EXPECT_EQ(circle.valueForAttribute("r"), "15");
 
@@ -252,8 +253,8 @@ TEST_F(OvalTest, SnappingTapeAndSvgUseTheAxisEnds) {
     const Ref<VLDCircle> dashedCircle = made<VLDCircle>(platform::makeRect(0, 0, 30, 30));
     dashed(*oval);
     dashed(*dashedCircle);
-    EXPECT_EQ(oval->svgElementAttributes().name, "path");
-    EXPECT_EQ(dashedCircle->svgElementAttributes().name, "path");
+    EXPECT_EQ(svgShapeElement(*oval).name, "path");
+    EXPECT_EQ(svgShapeElement(*dashedCircle).name, "path");
 }
 
 TEST_F(OvalTest, RotatedOvalAtNoAngleIsTheOval) {
@@ -333,8 +334,8 @@ TEST_F(OvalTest, RotatedOvalFilledShapesAndSvg) {
     EXPECT_TRUE(ring->containsPoint(
         Point{50, 20} + Point{std::cos(std::numbers::pi / 6), std::sin(std::numbers::pi / 6)} * 50));
 
-    EXPECT_FALSE(rotated->svgUsesPathElement());
-    const VLDSVGElementAttributes ellipse = rotated->svgElementAttributes();
+    EXPECT_FALSE(rotated->figureIsPath());
+    const VLDSVGElementAttributes ellipse = svgShapeElement(*rotated);
     EXPECT_EQ(ellipse.name, "ellipse");
     ASSERT_EQ(ellipse.attributes.size(), 5u);
     EXPECT_EQ(ellipse.attributes[4].first, "transform");
@@ -349,13 +350,13 @@ TEST_F(OvalTest, RotatedOvalFilledShapesAndSvg) {
     // A gradient is laid along the page's axes, as drawn; on the turned ellipse element it would turn.
     rotated->setGradientFill(VLDGradientFill::withGradientFill(*VLDMutableGradientFill::withGradientFill(
         *VLDGradientFill::sharedDefaultDefault(), kGradientVertical)));
-    EXPECT_TRUE(rotated->svgUsesPathElement());
-    EXPECT_EQ(rotated->svgElementAttributes().name, "path");
+    EXPECT_TRUE(rotated->figureIsPath());
+    EXPECT_EQ(svgShapeElement(*rotated).name, "path");
 
     rotated->setGradientFill(nullptr);
-    ASSERT_FALSE(rotated->svgUsesPathElement());
+    ASSERT_FALSE(rotated->figureIsPath());
     dashed(*rotated);
-    EXPECT_TRUE(rotated->svgUsesPathElement()) << "dashes start and run as the path does";
+    EXPECT_TRUE(rotated->figureIsPath()) << "dashes start and run as the path does";
 }
 
 TEST_F(OvalTest, OvalConvertsToARotatedOvalAtAngleZero) {

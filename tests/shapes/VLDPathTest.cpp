@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDPath.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
@@ -323,7 +324,7 @@ TEST(VLDPathSvg, PolylinesAndPolygonsWriteTheirVerticesAsPoints) {
         const Ref<VLDPath> graphic =
             c.closed ? Ref<VLDPath>(platform::make<VLDPolygon>()) : Ref<VLDPath>(platform::make<VLDPath>());
         graphic->setBezPath(pathFromText(c.path));
-        const VLDSVGElementAttributes element = graphic->svgElementAttributes();
+        const VLDSVGElementAttributes element = svgShapeElement(*graphic);
         EXPECT_EQ(element.name, c.name) << c.path;
         ASSERT_EQ(element.attributes.size(), 1u) << c.path;
         EXPECT_EQ(element.valueForAttribute(c.attribute), c.text) << c.path;

@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDRadiusRectangle.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBiOctagonRect.h"
@@ -181,7 +182,7 @@ TEST(VLDRadiusRectangle, StoredRadiiScalingAndTheSample) {
         EXPECT_DOUBLE_EQ(values[0].value, report.radius) << report.index;
     }
     EXPECT_TRUE(shape->dimensionReportAtResolution(kReportRadius, 2, 2).empty());
-    EXPECT_EQ(shape->svgElementAttributes().name, "path");
+    EXPECT_EQ(svgShapeElement(*shape).name, "path");
 }
 
 TEST(VLDRoundedRectangle, OneRadiusForEveryCorner) {
@@ -214,7 +215,7 @@ TEST(VLDRoundedRectangle, SVGRectWithRadiiAndDoubledVertices) {
     const Ref<VLDRoundedRectangle> rounded = platform::make<VLDRoundedRectangle>();
     rounded->setCornerRadius(8.5);
     rounded->bezCreateWithRect(makeRect(5, 6, 100, 40));
-    const VLDSVGElementAttributes svg = rounded->svgElementAttributes();
+    const VLDSVGElementAttributes svg = svgShapeElement(*rounded);
     EXPECT_EQ(svg.name, "rect");
     EXPECT_EQ(svg.valueForAttribute("x"), "5");
     EXPECT_EQ(svg.valueForAttribute("width"), "100");

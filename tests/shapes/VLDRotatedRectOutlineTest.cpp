@@ -2,6 +2,7 @@
 // reports, the stroke as filled shapes, conversion to a rotated oval, reversal, its SVG rect, hit tests
 // and the rubber band, and the default sample.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDRotatedOval.h"
 #include "shapes/VLDRotatedRect.h"
 
@@ -273,7 +274,7 @@ TEST_F(RotatedRectOutlineTest, ReversingSwapsASingleArrowOnACopyAndOtherwiseTurn
 TEST_F(RotatedRectOutlineTest, SvgWritesATurnedRectUnlessAnArrowNeedsThePath) {
     const double angle = std::numbers::pi / 6;
     const Ref<VLDRotatedRect> rect = rectOf(100, 60, angle, {40, 20});
-    const VLDSVGElementAttributes element = rect->svgElementAttributes();
+    const VLDSVGElementAttributes element = svgShapeElement(*rect);
     ASSERT_EQ(element.name, "rect");
     // Corner 0 turned back by the angle about the origin.
     const Point corner = pointAtBezierIndex(*rect->handlePath(), 0);
@@ -288,7 +289,7 @@ TEST_F(RotatedRectOutlineTest, SvgWritesATurnedRectUnlessAnArrowNeedsThePath) {
     const Ref<VLDMutableArrow> heads = VLDMutableArrow::withArrow(*rect->arrow());
     heads->setArrowAtFrontEnd(true);
     rect->setArrow(VLDArrow::withArrow(*heads));
-    EXPECT_EQ(rect->svgElementAttributes().name, "path");
+    EXPECT_EQ(svgShapeElement(*rect).name, "path");
 }
 
 TEST_F(RotatedRectOutlineTest, HitsInsideMissesOutsideAndTheRubberBandRunsThroughTheCorners) {

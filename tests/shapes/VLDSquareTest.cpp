@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDSquare.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
@@ -245,7 +246,7 @@ TEST(VLDDiamond, DrawsTheRhombusOfItsRectAndIsHitOnItsSides) {
     EXPECT_FALSE(diamond->graphicHitPoint({20, 10}, 1));
     EXPECT_FALSE(diamond->graphicHitPoint({2, 2}, 1)) << "the rect's corner is not on the diamond";
     EXPECT_EQ(diamond->nSnappingLines(), 4u);
-    const VLDSVGElementAttributes svg = diamond->svgElementAttributes();
+    const VLDSVGElementAttributes svg = svgShapeElement(*diamond);
     EXPECT_EQ(svg.name, "polygon");
     EXPECT_EQ(svg.valueForAttribute("points"), "20,0 40,10 20,20 0,10");
 }

@@ -81,7 +81,7 @@ public:
     platform::Point snappingPointAtIndex(std::size_t index) const override {
         return midPointSnappingPointAtIndex(index);
     }
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPolygonElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return polygonFigure(); }
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

@@ -31,7 +31,7 @@ public:
     std::size_t nSnappingLines() const override { return 5; }
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPolygonElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return polygonFigure(); }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -20,6 +20,6 @@ public:
     platform::Point snappingPointAtIndex(std::size_t index) const override {
         return this->curvedSnappingPointAtIndex(index);
     }
-    // A "path" element: it carries the curves.
-    VLDSVGElementAttributes svgElementAttributes() const override { return this->svgPathElementAttributes(); }
+    // The path: it carries the curves.
+    VLDOutlineFigure outlineFigure() const override { return this->pathFigure(); }
 };

@@ -498,9 +498,9 @@ std::int64_t VLDGridRect::resizeByMovingKnob(std::int64_t knob, Point* vector, s
     return knob;
 }
 
-// SVG
+// Grid lines
 
-Ref<BezierPath> VLDGridRect::svgGridDrawPath() const {
+Ref<BezierPath> VLDGridRect::gridLinesPath() const {
     Ref<BezierPath> joined = BezierPath::path();
     if (horizontalOn)
         joined->appendPath(*hGridPath);

@@ -108,7 +108,7 @@ public:
     void cleanUpAfterResize(platform::Size old, double halfWidth);
 
     // The horizontal lines joined with the vertical ones; empty when both are off.
-    platform::Ref<platform::BezierPath> svgGridDrawPath() const;
+    platform::Ref<platform::BezierPath> gridLinesPath() const;
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

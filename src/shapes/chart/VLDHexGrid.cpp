@@ -157,7 +157,7 @@ std::vector<Ref<VLDGraphic>> VLDHexGrid::convertToClass(std::string_view target)
     return ChartGridLattice::convertToLines(*this, {latticePath.get()});
 }
 
-Ref<BezierPath> VLDHexGrid::svgGridDrawPath() const {
+Ref<BezierPath> VLDHexGrid::gridLinesPath() const {
     return latticePath->copy();
 }
 

@@ -104,8 +104,8 @@ public:
     // After a resize through the rectangle's knobs: cells that no longer fit shrink.
     void cleanUpAfterResize(platform::Size old, double halfWidth);
 
-    // The lattice the SVG output draws.
-    platform::Ref<platform::BezierPath> svgGridDrawPath() const;
+    // The lattice the writers draw.
+    platform::Ref<platform::BezierPath> gridLinesPath() const;
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

@@ -36,7 +36,7 @@ public:
     platform::Point snappingPointAtIndex(std::size_t index) const override {
         return midPointSnappingPointAtIndex(index);
     }
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPolygonElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return polygonFigure(); }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -16,7 +16,7 @@ public:
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     void bezCreateWithRect(const platform::Rect& rect) override;
     bool acceptsSmoothPath() const override { return true; }
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

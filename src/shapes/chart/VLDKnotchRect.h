@@ -16,7 +16,7 @@ public:
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     CornerCut cornerCut() const override { return CornerCut::notch; }
     bool acceptsSmoothPath() const override { return true; }
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPolygonElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return polygonFigure(); }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

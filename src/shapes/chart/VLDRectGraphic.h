@@ -99,8 +99,8 @@ public:
     platform::Ref<VLDGraphic> knobDragSnapshot(std::int64_t knob) const override;
     void takeKnobDragStateFrom(const VLDGraphic& snapshot) override;
 
-    // A "path" element of the outline.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    // The path of the outline.
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
 
 protected:
     // Sets both parameters and rebuilds the outline in the same rect, with no undo and no notice.

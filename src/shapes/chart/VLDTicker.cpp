@@ -298,8 +298,8 @@ std::int64_t VLDTicker::resizeByMovingKnob(std::int64_t knob, Point* vector, std
     return knob;
 }
 
-VLDSVGElementAttributes VLDTicker::svgElementAttributes() const {
-    return svgPathElementAttributes();
+VLDOutlineFigure VLDTicker::outlineFigure() const {
+    return pathFigure();
 }
 
 // Property list

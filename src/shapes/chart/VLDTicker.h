@@ -101,8 +101,8 @@ public:
     void resizePhase(platform::Point* vector);
     void resizeInterval(platform::Point* vector, double halfWidth);
 
-    // The path element of the line.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // The path of the line.
+    VLDOutlineFigure outlineFigure() const override;
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

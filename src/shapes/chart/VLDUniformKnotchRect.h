@@ -16,7 +16,7 @@ public:
     std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     CornerCut cornerCut() const override { return CornerCut::notch; }
     bool acceptsSmoothPath() const override { return true; }
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPolygonElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return polygonFigure(); }
     // Knobs 1 to 8 resize and keep the radius within the new rect; the radius knob sets the radius from
     // the pointer, 0 outside the rect, and posts no change.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,

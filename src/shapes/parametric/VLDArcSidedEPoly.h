@@ -27,8 +27,8 @@ public:
         return bestSnappingPointDistanceFromPoint(p, found, watchBox, callingGraphic, false);
     }
 
-    // Always the path element: a polygon element would lose the arcs.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    // Always the path: a polygon would lose the arcs.
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
     bool acceptsFillet() const override { return false; }
     bool acceptsSmoothPath() const override { return false; }
     // A non-uniform scaling keeps the arcs.

@@ -74,9 +74,9 @@ public:
                                  const VLDGraphic* callingGraphic) const override {
         return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
-    // Always the polygon element.
-    VLDSVGElementAttributes svgElementAttributes() const override {
-        return svgRepresentationEquilateralPolygon();
+    // Always the polygon figure.
+    VLDOutlineFigure outlineFigure() const override {
+        return equilateralPolygonFigure();
     }
 
     bool acceptsFillet() const override { return true; }

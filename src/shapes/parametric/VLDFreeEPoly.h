@@ -112,8 +112,8 @@ public:
     static const std::string& controlAngleParameterName(std::int64_t control);
     static const std::string& controlRadiusParameterName(std::int64_t control);
 
-    // The curved outline always, never the polygon element.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    // The curved outline always, never a polygon.
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
     bool acceptsFillet() const override { return false; }
     bool acceptsSmoothPath() const override { return false; }
     // A non-uniform scaling keeps the curved sides.

@@ -386,10 +386,10 @@ Point VLDGearStellate::snappingPointAtIndex(std::size_t index) const {
     return midPointSnappingPointAtIndex(index, true);
 }
 
-VLDSVGElementAttributes VLDGearStellate::svgElementAttributes() const {
+VLDOutlineFigure VLDGearStellate::outlineFigure() const {
     if (straightGear() && !focusGear())
-        return VLDEquilateralPolygon::svgElementAttributes();
-    return svgPathElementAttributes();
+        return VLDEquilateralPolygon::outlineFigure();
+    return pathFigure();
 }
 
 // Property list

@@ -98,8 +98,8 @@ public:
                                  const VLDGraphic* callingGraphic) const override {
         return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
-    // The polygon element for a plain straight gear, the path element for the others.
-    VLDSVGElementAttributes svgElementAttributes() const override;
+    // The polygon figure for a plain straight gear, the path for the others.
+    VLDOutlineFigure outlineFigure() const override;
 
     bool acceptsInsideRadius() const override { return true; }
     bool acceptsSmoothPath() const override { return true; }

@@ -69,7 +69,7 @@ public:
     platform::Point geometricCenterGraphic() const override;
     // The stroke's outline through a smooth wall along the curve.
     void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
 
     // Flips: quarter turns in place as the rotated rectangle; mirrors (0, 1) hand back a new twin of
     // mirrorClassMathRotRect at the mirrored angle; 4 is 0 then 1.

@@ -79,8 +79,8 @@ public:
     std::vector<platform::Ref<VLDGraphic>> convertSpokesToStar() const;
     std::vector<platform::Ref<VLDGraphic>> convertSpokesToCircle() const;
 
-    // Always the path element: the spokes are separate segments.
-    VLDSVGElementAttributes svgElementAttributes() const override { return svgPathElementAttributes(); }
+    // Always the path: the spokes are separate segments.
+    VLDOutlineFigure outlineFigure() const override { return pathFigure(); }
     bool acceptsInsideRadius() const override { return true; }
     bool acceptsFillet() const override { return false; }
     bool acceptsTextInsert() const override { return false; }

@@ -1,6 +1,7 @@
 // The bow tie: its eight points, the Down and Over knobs with their limits, natural size with undo, its
 // snapping lines, flips it does not offer, and its stored fractions with unusable values.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/chart/VLDBowTie.h"
 #include "shapes/chart/ChartShapeFixtures.h"
 
@@ -37,7 +38,7 @@ TEST(VLDBowTie, ANewBowTiePinchesTopAndBottomAndKeepsItsSidesStraight) {
     EXPECT_EQ(vertexPointsText(*shape->bezPath()), "0,0 50,15 100,0 100,30 100,60 50,45 0,60 0,30");
     EXPECT_EQ(shape->aParameterName(), "Down");
     EXPECT_EQ(shape->bParameterName(), "Over");
-    EXPECT_EQ(shape->svgElementAttributes().name, "polygon");
+    EXPECT_EQ(svgShapeElement(*shape).name, "polygon");
     EXPECT_EQ(shape->orientSegments(), 0);
     EXPECT_TRUE(shape->acceptsFillet());
     for (std::int32_t spec = 0; spec <= 4; ++spec)

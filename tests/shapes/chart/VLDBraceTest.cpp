@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/chart/VLDBraces.h"
 
 #include "shapes/chart/ChartShapeFixtures.h"
@@ -96,7 +97,7 @@ TEST(VLDBrace, OutlinesAndKnobs) {
     EXPECT_EQ(right->maxKnobIndex(), 11);
     EXPECT_FALSE(right->acceptsCombine());
     EXPECT_TRUE(right->acceptsConvertToClosed());
-    EXPECT_EQ(right->svgElementAttributes().name, "path");
+    EXPECT_EQ(svgShapeElement(*right).name, "path");
     // A tip near the bottom draws the one near the top mirrored.
     const Ref<VLDBrace> low = brace("VLDRightBrace", kBraceRect, 0.9),
                         high = brace("VLDRightBrace", kBraceRect, 0.1);

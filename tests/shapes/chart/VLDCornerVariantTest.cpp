@@ -3,6 +3,7 @@
 // the chamfer classes' snapping lines and orientation segments from the stored radii, and each class's stored
 // form; the uniform notch's radius knob with and without its guideline snaps.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBiOctagonRect.h"
 #include "shapes/chart/ChartShapeFixtures.h"
@@ -103,7 +104,7 @@ TEST(VLDCornerVariants, ChamferClassesSnapToSidesAndChamfersAndWritePolygons) {
         EXPECT_EQ(pointText(a), pointText({shape->radiusForCorner(0), 0}));
         EXPECT_FALSE(shape->loadOrientWithIndex(4, &a, &b));
         EXPECT_TRUE(shape->acceptsFillet());
-        EXPECT_EQ(shape->svgElementAttributes().name, "polygon");
+        EXPECT_EQ(svgShapeElement(*shape).name, "polygon");
     }
     EXPECT_TRUE(chamfered[0]->acceptsSmoothPath());
     EXPECT_FALSE(chamfered[1]->acceptsSmoothPath());
@@ -134,7 +135,7 @@ TEST(VLDCornerVariants, InvertedCornersAreConcaveCubicsAndTheRoundedOneWritesAPa
 
     const Ref<VLDInvRoundedRect> rounded =
         cornerShape<VLDInvRoundedRect>(makeRect(0, 0, 100, 60), {10, 10, 10, 10});
-    EXPECT_EQ(rounded->svgElementAttributes().name, "path");
+    EXPECT_EQ(svgShapeElement(*rounded).name, "path");
     EXPECT_TRUE(rounded->acceptsSmoothPath());
 }
 
@@ -183,7 +184,7 @@ TEST(VLDCornerVariants, TheUniformNotchCutsOneSquareNotchAndWritesAPolygon) {
     EXPECT_EQ(notch->orientSegments(), 0);
     EXPECT_TRUE(notch->acceptsFillet());
     EXPECT_TRUE(notch->acceptsSmoothPath());
-    EXPECT_EQ(notch->svgElementAttributes().name, "polygon");
+    EXPECT_EQ(svgShapeElement(*notch).name, "polygon");
     EXPECT_EQ(notch->conversionClassForRotation(), kVLDBezierClassName);
     EXPECT_FALSE(notch->filletWithRadius(3, 0, false).empty());
 }

@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/chart/VLDDrums.h"
 
 #include "shapes/chart/ChartShapeFixtures.h"
@@ -79,7 +80,7 @@ TEST(VLDDrum, OutlinesAndBowKnobOfEachFace) {
         EXPECT_FALSE(shape->acceptsFillet()) << test.name;
         EXPECT_EQ(shape->aParameterName(), "Tilt") << test.name;
         EXPECT_FALSE(shape->bParameterName()) << test.name;
-        EXPECT_EQ(shape->svgElementAttributes().name, "path") << test.name;
+        EXPECT_EQ(svgShapeElement(*shape).name, "path") << test.name;
     }
     // The face's first quarter: each control half the other semi-axis along the tangent. A straight side
     // has its controls at the thirds.

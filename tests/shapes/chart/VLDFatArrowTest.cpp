@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/chart/VLDFatArrows.h"
 
 #include "shapes/chart/ChartShapeFixtures.h"
@@ -85,7 +86,7 @@ TEST(VLDFatArrow, OutlinesAndKnobsOfEachDirection) {
         }
         EXPECT_EQ(shape->nKnobs(), 11) << test.name;
         EXPECT_TRUE(shape->acceptsFillet()) << test.name;
-        EXPECT_EQ(shape->svgElementAttributes().name, "polygon") << test.name;
+        EXPECT_EQ(svgShapeElement(*shape).name, "polygon") << test.name;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/chart/VLDFlameArrows.h"
 #include "shapes/chart/VLDMushrooms.h"
 #include "shapes/chart/VLDNoseRects.h"
@@ -85,7 +86,7 @@ TEST(VLDFatArrowVariants, HeadsAndNoseOfTheRightClasses) {
         }
         EXPECT_EQ(shape->nSnappingLines(), test.lines) << test.name;
         EXPECT_EQ(shape->orientSegments(), test.orient) << test.name;
-        EXPECT_EQ(shape->svgElementAttributes().name, test.svg) << test.name;
+        EXPECT_EQ(svgShapeElement(*shape).name, test.svg) << test.name;
         // The knobs are the fat arrow's.
         EXPECT_EQ(pointText(shape->pointForKnob(9)), "70,18") << test.name;
         EXPECT_EQ(pointText(shape->pointForKnob(10)), "70,0") << test.name;
@@ -93,7 +94,7 @@ TEST(VLDFatArrowVariants, HeadsAndNoseOfTheRightClasses) {
     }
     // The flame tip's SVG path carries both curves.
     const std::string d =
-        variantArrow("VLDRightFlameArrow", kVariantRect)->svgElementAttributes().valueForAttribute("d");
+        svgShapeElement(*variantArrow("VLDRightFlameArrow", kVariantRect)).valueForAttribute("d");
     EXPECT_EQ(std::count(d.begin(), d.end(), 'C'), 2) << d;
 }
 

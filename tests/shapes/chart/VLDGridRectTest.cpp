@@ -100,7 +100,7 @@ TEST_F(GridRectTest, FineGridsAreCappedAndOffDirectionsEmpty) {
     g->setHasHorizontalGrid(false);
     g->bezCreateWithRect(makeRect(0, 0, 1000, 10));
     EXPECT_TRUE(g->hGridPathForDrawing().isEmpty());
-    EXPECT_EQ(lineCoordinates(*g->svgGridDrawPath(), true).size(), 2000u);
+    EXPECT_EQ(lineCoordinates(*g->gridLinesPath(), true).size(), 2000u);
 }
 
 TEST_F(GridRectTest, ANewGridDrawsOnlyItsLinesAndKeepsItsLineStyle) {

@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/chart/VLDParallelograms.h"
 #include "shapes/chart/VLDTrapezoids.h"
 
@@ -211,10 +212,10 @@ TEST(VLDTrapezoid, TheLeanIsStoredAndReadBack) {
         EXPECT_DOUBLE_EQ(back.aParameterValue(), 0.123456789012) << entry.name;
         EXPECT_EQ(elementText(*back.bezPath()), elementText(*shape->bezPath())) << entry.name;
         // The outline is written to SVG as a polygon of its corners.
-        const VLDSVGElementAttributes svg = shape->svgElementAttributes();
+        const VLDSVGElementAttributes svg = svgShapeElement(*shape);
         EXPECT_EQ(svg.name, "polygon") << entry.name;
         const Ref<VLDRectGraphic> plain = chartShape(entry.name, kTrapezoidRect, 0.25);
-        EXPECT_EQ(plain->svgElementAttributes().valueForAttribute("points"),
+        EXPECT_EQ(svgShapeElement(*plain).valueForAttribute("points"),
                   vertexPointsText(*plain->bezPath()))
             << entry.name;
     }

@@ -1,3 +1,4 @@
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/chart/VLDBoxArrows.h"
 #include "shapes/chart/VLDTriangles.h"
 
@@ -277,7 +278,7 @@ TEST(VLDTriangle, TheTipIsStoredAndReadBack) {
         const auto& back = static_cast<const VLDRectGraphic&>(*read);
         EXPECT_DOUBLE_EQ(back.aParameterValue(), 0.987654321098) << entry.name;
         EXPECT_EQ(elementText(*back.bezPath()), elementText(*shape->bezPath())) << entry.name;
-        EXPECT_EQ(shape->svgElementAttributes().name, "polygon") << entry.name;
+        EXPECT_EQ(svgShapeElement(*shape).name, "polygon") << entry.name;
         // Without the key the tip is centred.
         PlistValue missing = stored;
         missing.mutableDictionary()->remove("TriangleTipFraction");

@@ -2,6 +2,7 @@
 // gears' alternation, the reversed flag, and what they no longer offer (snapping, fillets, the polygon
 // element).
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/parametric/StellateTestSupport.h"
 
 #include "model/GraphicFakes.h"
@@ -176,7 +177,7 @@ TEST_F(ArcSidedEPolyTest, EveryKindCreatesFromItsCountOffersNoSnappingAndWritesA
         EXPECT_EQ(poly->orientSegments(), 0);
         EXPECT_FALSE(poly->acceptsFillet());
         EXPECT_FALSE(poly->acceptsSmoothPath());
-        EXPECT_EQ(poly->svgElementAttributes().name, "path");
+        EXPECT_EQ(svgShapeElement(*poly).name, "path");
         // The knobs stay on the apexes, which the outline passes through.
         for (std::int64_t i = 0; i < 6; ++i)
             EXPECT_EQ(poly->knobUnderPoint(poly->apexEPoly(i)), 9 + i);

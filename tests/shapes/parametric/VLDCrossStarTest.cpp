@@ -1,6 +1,7 @@
 // The cross star: odd counts, the three chord orders, the even-odd fill that leaves the crossings empty,
 // its chords as snapping lines, apex knobs, conversion from a polygon, and its stored form with bad values.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/parametric/StellateTestSupport.h"
 
 #include "attributes/VLDFlipSpec.h"
@@ -267,7 +268,7 @@ TEST_F(CrossStarTest, ConvertingAPolygonGivesAnAcrossStarOfTheCountItAllows) {
     const Ref<VLDCrossStar> shape = crossStar(kAcross, 7);
     EXPECT_FALSE(shape->acceptsConvertToClass(VLDCrossStar::kClassName));
     EXPECT_TRUE(shape->acceptsConvertToClass("VLDStar"));
-    EXPECT_EQ(shape->svgElementAttributes().name, "polygon");
+    EXPECT_EQ(svgShapeElement(*shape).name, "polygon");
     EXPECT_TRUE(shape->acceptsFillet());
     EXPECT_FALSE(shape->acceptsTextInsert());
     EXPECT_FALSE(shape->acceptsCombine());

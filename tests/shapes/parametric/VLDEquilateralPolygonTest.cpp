@@ -2,6 +2,7 @@
 // default shape, apex knob drags, flips and transforms, halving and conversions, the line-width
 // adjustment, reports, named parameters, reversing, and the stored form with its bad values.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/parametric/StellateTestSupport.h"
 
 #include "attributes/VLDArrow.h"
@@ -334,7 +335,7 @@ TEST_F(EquilateralPolygonTest, SnappingOffersVerticesMidPointsAndTheCentre) {
     const std::int64_t last = shape->guidelinePoints() - 1;
     EXPECT_TRUE(pointsNear(shape->guideLinePointWithIndex(last), {5, 5}));
     EXPECT_EQ(shape->snapFoundWithIndex(last), 2);
-    EXPECT_EQ(shape->svgElementAttributes().name, "polygon");
+    EXPECT_EQ(svgShapeElement(*shape).name, "polygon");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // nine kinds in one table, the curved outline and its controls, the smooth coupling over random drags,
 // star point, stagger and focus drags with their limits, the named parameters and unusable stored values.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/parametric/StellateTestSupport.h"
 
 #include "model/GraphicFakes.h"
@@ -342,7 +343,7 @@ TEST_F(FreeStarTest, FreePolygonSidesUseTheSharedControlsOfEachSector) {
     EXPECT_EQ(shape<VLDSmoothFreeEPoly>()->nSnappingPoints(), 0u);
     EXPECT_FALSE(poly->acceptsFillet());
     EXPECT_FALSE(shape<VLDSmoothFreeEPoly>()->acceptsFillet());
-    EXPECT_EQ(poly->svgElementAttributes().name, "path");
+    EXPECT_EQ(svgShapeElement(*poly).name, "path");
 }
 
 TEST_F(FreeStarTest, ControlDragsStopAtFiveRadiiAndTheirAngleStaysWithinHalfTheSides) {

@@ -1,6 +1,7 @@
 // The four gears: tops and valleys of the outline, knob drags and their limits, typed rise and fall, the
 // bounds that stand for the outline, the focus point, snapping lines, SVG elements and the stored form.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/parametric/StellateTestSupport.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -204,7 +205,7 @@ TEST_F(GearTest, StraightGearsCloseOnTheirFirstPointAndOfferEveryEdge) {
         EXPECT_EQ(c.shape->graphicTypeNameForMenu(), c.name);
         EXPECT_EQ(c.shape->nSnappingLines(), c.lines) << c.name;
         EXPECT_EQ(c.shape->orientSegments(), c.orient) << c.name;
-        EXPECT_EQ(c.shape->svgElementAttributes().name, c.svg) << c.name;
+        EXPECT_EQ(svgShapeElement(*c.shape).name, c.svg) << c.name;
         EXPECT_EQ(c.shape->acceptsFillet(), std::string(c.svg) == "polygon" || c.lines == 20) << c.name;
     }
     Point a, b;

@@ -2,6 +2,7 @@
 // free spoke, the bars' widths and corners with their controls, every conversion, the named parameters and
 // the stored keys with unusable values.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/parametric/StellateTestSupport.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -161,7 +162,7 @@ TEST_F(SpokeTest, FiveSpokesConvertToLinesPathCurvesPolygonStarAndCircle) {
     EXPECT_FALSE(spoke->acceptsConvertToClass("VLDSpoke"));
     EXPECT_TRUE(spoke->convertToClass("VLDSpoke").empty());
     EXPECT_FALSE(spoke->acceptsConvertToClass("VLDRotatedRect"));
-    EXPECT_EQ(spoke->svgElementAttributes().name, "path") << "separate segments are no polygon";
+    EXPECT_EQ(svgShapeElement(*spoke).name, "path") << "separate segments are no polygon";
 
     const auto lines = spoke->convertToClass("VLDLine");
     ASSERT_EQ(lines.size(), 5u);

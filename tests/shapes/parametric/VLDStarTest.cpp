@@ -1,6 +1,7 @@
 // The star: its 2n points and their knobs, tip and notch drags with and without Command, natural size,
 // halving, turning, snapping lines and its stored form.
 
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/parametric/StellateTestSupport.h"
 
 #include "foundation/VLDAffineTrans.h"
@@ -133,7 +134,7 @@ TEST_F(StarTest, EveryEdgeIsASnappingLineAndTheOutlineExportsAsAPolygon) {
     shape->snappingLineAtIndex(9, &a, &b);
     EXPECT_TRUE(pointsNear(a, shape->apexStar(9)) && pointsNear(b, shape->apexStar(0)));
     EXPECT_TRUE(pointsNear(shape->snappingPointAtIndex(shape->nSnappingPoints() - 1), {0, 0}));
-    EXPECT_EQ(shape->svgElementAttributes().name, "polygon");
+    EXPECT_EQ(svgShapeElement(*shape).name, "polygon");
     EXPECT_TRUE(shape->acceptsInsideRadius());
 }
 
