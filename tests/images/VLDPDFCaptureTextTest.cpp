@@ -127,14 +127,15 @@ TEST(VLDPDFCaptureText, GlyphsAdvanceByThePDFsWidthsWhateverFontDrawsThem) {
     TextRun run;
     run.resources.fontDict = PdfObject::parse(
         "<< /F1 << /Type /Font /Subtype /TrueType /BaseFont /Sans /FirstChar 65 /Widths [700 700 700] >> >>");
-    run.run("BT 2 0 0 2 10 10 Tm /F1 10 Tf 1 Tc [(AB)-500(C)] TJ ET");
+    run.run("BT 2 0 0 2 10 10 Tm /F1 10 Tf 1 Tc [(A)-50(B)-500(C)] TJ ET");
     ASSERT_EQ(run.capture.graphicsArray().size(), 1u);
     const auto& area = dynamic_cast<const VLDTextArea&>(*run.capture.graphicsArray()[0]);
     const Ref<const platform::AttributedString> text = area.vldContents();
     ASSERT_EQ(text->utf8String(), "AB C");
-    // Widths 7 and character spacing 1; the TJ gap of 5 is a space of its own. All twice that under the
-    // matrix. A word is stretched as a whole, so its letters join as in the PDF.
-    std::vector<double> drawn;
+    // Widths 7 and character spacing 1; the TJ gap of 0.5 kerns, that of 5 is a space of its own. All
+    // twice that under the matrix. A word's glyphs are stretched alike to the PDF's widths, and each keeps
+    // its spacing and kerning, so B starts where the PDF starts it.
+    std::vector<double> drawn, kerns;
     for (std::size_t i = 0; i < text->length(); ++i) {
         const platform::TextAttributes& attributes = text->attributesAtIndex(i);
         EXPECT_FALSE(attributes.find(kPDFAdvanceAttributeName)) << i;
@@ -144,8 +145,10 @@ TEST(VLDPDFCaptureText, GlyphsAdvanceByThePDFsWidthsWhateverFontDrawsThem) {
         const double natural = font->advancementForGlyph(font->glyphForCharacter(text->string()[i])).width;
         drawn.push_back(natural * std::exp(attributes.number(platform::kExpansionAttributeName)) +
                         attributes.number(platform::kKernAttributeName));
+        kerns.push_back(attributes.number(platform::kKernAttributeName));
     }
-    EXPECT_NEAR(drawn[0] + drawn[1], 32, 1e-9) << "the word AB";
+    EXPECT_NEAR(drawn[0] + drawn[1], 33, 1e-9) << "the word AB";
+    EXPECT_NEAR(kerns[0], 3, 1e-9) << "A's spacing and kerning";
     EXPECT_EQ(text->attributesAtIndex(0).number(platform::kExpansionAttributeName),
               text->attributesAtIndex(1).number(platform::kExpansionAttributeName));
     EXPECT_NEAR(drawn[2], 10, 1e-9) << "the space";
@@ -350,7 +353,8 @@ TEST(VLDPDFCaptureText, RunsTakeTheFontScaleOfTheTextMatrix) {
         bool placeholder;
     };
     const Case cases[] = {
-        {"10 0 0 10.1 0 0", true, 10, false},
+        // Close scales give their mean, not rounded to whole points; far ones the smaller.
+        {"10 0 0 10.1 0 0", true, 10.05, false},
         {"10 0 0 12 0 0", true, 10, false},
         {"10 0 0 10.1 0 0", false, 1, true},
     };
@@ -396,6 +400,35 @@ TEST(VLDPDFCaptureText, LinesDownThePageMakeOneTextAndOtherStepsPlaceEachRun) {
     TextRun up;
     up.run("BT /F1 12 Tf 0 0 Td (AB) Tj 0 -20 Td (C) Tj 0 -20 Td (DE) Tj ET");
     EXPECT_EQ(texts(up.capture.graphicsArray()), (std::vector<std::string>{"AB", "C", "DE"}));
+}
+
+// Baselines stand where the PDF puts them: lines set wider or closer than the font's line height, lines
+// ended by line feeds that carry a larger font (the one in force when the run ends), and a piece in a
+// taller face joining a line.
+TEST(VLDPDFCaptureText, BaselinesStandWhereThePDFPutsThem) {
+    const auto addSecondFont = [](TextRun& run) {
+        run.resources.fontDict =
+            PdfObject::parse("<< /F1 << /Type /Font /Subtype /TrueType /BaseFont /Sans >> "
+                             "/F2 << /Type /Font /Subtype /TrueType /BaseFont /Sans >> >>");
+    };
+    TextRun lines;
+    addSecondFont(lines);
+    lines.run("1 0 0 -1 0 800 cm BT /F1 10 Tf 30 700 Td (AB) Tj 0 -14 Td (CD) Tj 0 -10.5 Td (EF) Tj "
+              "/F2 30 Tf ET");
+    ASSERT_EQ(lines.capture.graphicsArray().size(), 1u);
+    const auto& text = dynamic_cast<const VLDTextArea&>(*lines.capture.graphicsArray()[0]);
+    ASSERT_EQ(text.vldContents()->utf8String(), "AB\nCD\nEF");
+    EXPECT_NEAR(text.glyphOriginOfCharacter(0).y, 100, 0.01);
+    EXPECT_NEAR(text.glyphOriginOfCharacter(3).y, 114, 0.01) << "wider than the font's line height";
+    EXPECT_NEAR(text.glyphOriginOfCharacter(6).y, 124.5, 0.01) << "closer than the font's line height";
+
+    TextRun joined;
+    addSecondFont(joined);
+    joined.run("1 0 0 -1 0 800 cm BT /F1 10 Tf 30 700 Td (ab) Tj ET BT /F2 11 Tf 44 700 Td (C) Tj ET");
+    ASSERT_EQ(joined.capture.graphicsArray().size(), 1u);
+    const auto& line = dynamic_cast<const VLDTextArea&>(*joined.capture.graphicsArray()[0]);
+    EXPECT_NEAR(line.glyphOrigin().x, 30, 0.01);
+    EXPECT_NEAR(line.glyphOrigin().y, 100, 0.01) << "the taller face's ascent grows the box upward";
 }
 
 TEST(VLDPDFCaptureText, TrialWidthIsTheWidestMovePlusTwoAndAHalfAdvances) {

@@ -124,6 +124,10 @@ private:
 // The text-space advance the PDF gives a character, held on the captured text until the run is laid out,
 // where it becomes the kerning that puts the next character where the PDF put it; never left on a text.
 inline constexpr std::string_view kPDFAdvanceAttributeName = "VLDPDFAdvance";
+// The share of that advance the glyph itself is wide, by the font's widths, without character, word and
+// TJ spacing: how much the drawing font's glyph must be stretched to stand for the PDF's; likewise held
+// only until the run is laid out.
+inline constexpr std::string_view kPDFGlyphWidthAttributeName = "VLDPDFGlyphWidth";
 // Turns the PDF advances on string, scaled by scale to its drawn size, into kerning over each character's
 // own advance in its font.
 void fitPDFAdvances(platform::MutableAttributedString& string, double scale);

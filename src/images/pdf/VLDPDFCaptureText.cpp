@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <typeinfo>
+#include <vector>
 
 using platform::AffineTransform;
 using platform::AffineTransformStruct;
@@ -135,13 +136,15 @@ Ref<AttributedString> VLDPDFCaptureState::attributedText(std::string_view bytes,
     // spacing, all scaled horizontally; a code of several characters shares its advance among them.
     std::size_t at = 0;
     for (const PDFShownCode& code : codes) {
-        const double advance = (widths->widthOfCode(code.code) / 1000 * text.font.size + text.charSpace +
-                                (code.wordSpace ? text.wordSpace : 0)) *
-                               text.horizontalScaling;
+        const double glyph = widths->widthOfCode(code.code) / 1000 * text.font.size * text.horizontalScaling;
+        const double advance =
+            glyph + (text.charSpace + (code.wordSpace ? text.wordSpace : 0)) * text.horizontalScaling;
+        const double units = static_cast<double>(code.units);
         for (std::size_t i = 0; i < code.units && at < shown->length(); ++i, ++at)
-            if (std::isfinite(advance))
-                shown->addAttribute(kPDFAdvanceAttributeName, advance / static_cast<double>(code.units),
-                                    {at, 1});
+            if (std::isfinite(advance) && std::isfinite(glyph)) {
+                shown->addAttribute(kPDFAdvanceAttributeName, advance / units, {at, 1});
+                shown->addAttribute(kPDFGlyphWidthAttributeName, glyph / units, {at, 1});
+            }
     }
     return shown;
 }
@@ -151,6 +154,8 @@ namespace {
 // How far a word of the drawing font may be stretched or squeezed to the width the PDF gives it; beyond,
 // kerning after its last character makes up the rest.
 constexpr double kMostWordStretch = 2.0;
+// A stretch closer to 1 than this is the rounding of the font's widths, not another font's shapes.
+constexpr double kLeastStretch = 1e-3;
 
 bool separatesWords(char16_t c) {
     return c == u' ' || c == u'\u00A0' || c == u'\t';
@@ -166,6 +171,7 @@ double naturalAdvance(const TextAttributes& attributes, char16_t c) {
 void setFitted(MutableAttributedString& string, std::size_t index, double kern, double logStretch) {
     TextAttributes changed = string.attributesAtIndex(index);
     changed.remove(kPDFAdvanceAttributeName);
+    changed.remove(kPDFGlyphWidthAttributeName);
     changed.set(platform::kKernAttributeName, changed.number(platform::kKernAttributeName) + kern);
     changed.set(platform::kLigatureAttributeName, 0);
     if (logStretch != 0)
@@ -177,31 +183,75 @@ void setFitted(MutableAttributedString& string, std::size_t index, double kern, 
 
 namespace {
 
-// Gives each line the preparation started the paragraph spacing that puts its baseline where the PDF put
-// it, below the line before, rather than where the drawing font's line height would.
+// Lines closer than this share of the font's line height are overlaid, not set tightly: they keep the
+// font's height.
+constexpr double kMostCutLineHeight = 0.5;
+
+// The tallest ascent, descent and leading of the fonts of [from, to) of string, as the text system takes
+// them for a line, the line feed that ends it included.
+struct LineExtent {
+    double ascent = 0, descent = 0, leading = 0;
+    bool found = false;
+};
+
+LineExtent lineExtentOf(const AttributedString& string, std::size_t from, std::size_t to) {
+    LineExtent extent;
+    for (std::size_t i = from; i < to;) {
+        platform::Range run;
+        const Ref<const platform::Font> font = string.attributesAtIndex(i, &run).font();
+        if (font) {
+            extent.ascent = std::max(extent.ascent, font->ascender());
+            extent.descent = std::max(extent.descent, -font->descender());
+            extent.leading = std::max(extent.leading, font->leading());
+            extent.found = true;
+        }
+        i = std::max(i + 1, platform::maxRange(run));
+    }
+    return extent;
+}
+
+// Gives each line the preparation started the paragraph spacing (or, closer than its height, the cut in
+// its height) that puts its baseline where the PDF put it, below the line before, rather than where the
+// drawing font's line height would.
 void spaceLinesAsPlaced(MutableAttributedString& string,
                         const std::vector<VLDPDFStringCapture::LineStart>& starts) {
     const std::u16string& units = string.string();
+    // A line feed put between two runs carries the font in force when the text ended, which may be a
+    // heading's far below: it belongs to the line it ends and takes that line's font, else it would size
+    // the line.
+    for (std::size_t i = 1; i < units.size(); ++i)
+        if (units[i] == u'\n')
+            if (const Ref<const platform::Font> font = string.attributesAtIndex(i - 1).font())
+                string.addAttribute(platform::kFontAttributeName, font, {i, 1});
     for (const VLDPDFStringCapture::LineStart& start : starts) {
         if (start.index < 2 || start.index >= units.size() || units[start.index - 1] != u'\n')
             continue;
-        const Ref<const platform::Font> above = string.attributesAtIndex(start.index - 2).font();
-        const Ref<const platform::Font> below = string.attributesAtIndex(start.index).font();
-        if (!above || !below)
-            continue;
-        // Baselines step by the line below's ascent over the descent and leading of the line above.
-        const double natural = -above->descender() + above->leading() + below->ascender();
-        const double spacing = start.advance - natural;
-        if (!(spacing > 0) || !std::isfinite(spacing))
-            continue;
+        const std::size_t aboveStart = units.rfind(u'\n', start.index - 2);
         std::size_t end = units.find(u'\n', start.index);
         end = end == std::u16string::npos ? units.size() : end + 1;
+        const LineExtent above =
+            lineExtentOf(string, aboveStart == std::u16string::npos ? 0 : aboveStart + 1, start.index);
+        const LineExtent below = lineExtentOf(string, start.index, end);
+        if (!above.found || !below.found)
+            continue;
+        // Baselines step by the line below's ascent over the descent and leading of the line above.
+        const double natural = above.descent + above.leading + below.ascent;
+        const double spacing = start.advance - natural;
+        // Lines set closer than the font's own height: the line below is made that much lower, its
+        // ascent cut, so that its baseline too stands the PDF's distance below.
+        const double height = below.ascent + below.descent + below.leading;
+        const bool closer = spacing < 0 && -spacing < kMostCutLineHeight * height;
+        if (!(spacing > 0 || closer) || !std::isfinite(spacing))
+            continue;
         const platform::AttributeValue* current =
             string.attributesAtIndex(start.index).find(platform::kParagraphStyleAttributeName);
         const Ref<platform::MutableParagraphStyle> style = platform::make<platform::MutableParagraphStyle>();
         if (current && current->paragraphStyle())
             style->setParagraphStyle(*current->paragraphStyle());
-        style->setParagraphSpacingBefore(spacing);
+        if (closer)
+            style->setMaximumLineHeight(height + spacing);
+        else
+            style->setParagraphSpacingBefore(spacing);
         string.addAttribute(platform::kParagraphStyleAttributeName,
                             Ref<const platform::ParagraphStyle>(style), {start.index, end - start.index});
     }
@@ -211,16 +261,18 @@ void spaceLinesAsPlaced(MutableAttributedString& string,
 
 void fitPDFAdvances(MutableAttributedString& string, double scale) {
     const std::u16string units = string.string();
-    const auto wantedAt = [&string, scale](std::size_t i) -> std::optional<double> {
-        const platform::AttributeValue* advance = string.attributesAtIndex(i).find(kPDFAdvanceAttributeName);
-        if (!advance || !std::isfinite(advance->number() * scale))
+    const auto scaledAt = [&string, scale](std::string_view name, std::size_t i) -> std::optional<double> {
+        const platform::AttributeValue* value = string.attributesAtIndex(i).find(name);
+        if (!value || !std::isfinite(value->number() * scale))
             return std::nullopt;
-        return advance->number() * scale;
+        return value->number() * scale;
     };
+    const auto wantedAt = [&scaledAt](std::size_t i) { return scaledAt(kPDFAdvanceAttributeName, i); };
     for (std::size_t i = 0; i < units.size();) {
         const std::optional<double> wanted = wantedAt(i);
         if (!wanted) {
             string.removeAttribute(kPDFAdvanceAttributeName, {i, 1});
+            string.removeAttribute(kPDFGlyphWidthAttributeName, {i, 1});
             ++i;
             continue;
         }
@@ -230,21 +282,35 @@ void fitPDFAdvances(MutableAttributedString& string, double scale) {
             ++i;
             continue;
         }
-        // A word is stretched as a whole to the width the PDF gives it, so that its letters join as they
-        // do there, whichever font draws them, and the next word starts where the PDF starts it.
+        // A word's glyphs are stretched alike, by as much as the PDF's glyphs are wider than the drawing
+        // font's, so that its letters join and keep one shape whichever font draws them. Each keeps the
+        // character spacing and TJ kerning the PDF gives it, and what the drawing font's widths are off
+        // the PDF's is made up after the last, so the next word starts where the PDF starts it. Drawn in
+        // the PDF's own font, every glyph thus stands where the PDF puts it.
         std::size_t end = i;
-        double width = 0, natural = 0;
+        double glyphs = 0, natural = 0;
+        struct Piece {
+            double advance, natural, spacing;
+        };
+        std::vector<Piece> pieces;
         for (std::optional<double> w = wanted; end < units.size() && w && !separatesWords(units[end]);
              w = ++end < units.size() ? wantedAt(end) : std::nullopt) {
-            width += *w;
-            natural += naturalAdvance(string.attributesAtIndex(end), units[end]);
+            const double glyph = scaledAt(kPDFGlyphWidthAttributeName, end).value_or(*w);
+            pieces.push_back({*w, naturalAdvance(string.attributesAtIndex(end), units[end]), *w - glyph});
+            glyphs += glyph;
+            natural += pieces.back().natural;
         }
-        const double stretch = natural > 0 && width > 0
-                                   ? std::clamp(width / natural, 1 / kMostWordStretch, kMostWordStretch)
+        const double stretch = natural > 0 && glyphs > 0
+                                   ? std::clamp(glyphs / natural, 1 / kMostWordStretch, kMostWordStretch)
                                    : 1;
-        const double logStretch = std::abs(stretch - 1) > 1e-6 ? std::log(stretch) : 0;
-        for (std::size_t k = i; k < end; ++k)
-            setFitted(string, k, k + 1 == end ? width - natural * stretch : 0, logStretch);
+        const double logStretch = std::abs(stretch - 1) > kLeastStretch ? std::log(stretch) : 0;
+        const double drawnStretch = logStretch != 0 ? stretch : 1;
+        double rest = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            const Piece& piece = pieces[k - i];
+            rest += piece.advance - piece.natural * drawnStretch - piece.spacing;
+            setFitted(string, k, piece.spacing + (k + 1 == end ? rest : 0), logStretch);
+        }
         i = end;
     }
 }
@@ -400,6 +466,7 @@ void VLDPDFCapture::moveText(double tx, double ty, bool mayFlush) {
                 TextAttributes last = collected.attributesAtIndex(collected.length() - 1);
                 // The space spans the gap as the font draws it, not as wide as the glyph before it.
                 last.remove(kPDFAdvanceAttributeName);
+                last.remove(kPDFGlyphWidthAttributeName);
                 if (!last.empty()) {
                     const auto space = platform::make<AttributedString>(std::string_view(" "), last);
                     strings.appendAttributedString(space.get());
@@ -464,6 +531,7 @@ void VLDPDFCapture::adjustTextPosition(double n) {
             return;
         }
         attributes.remove(platform::kKernAttributeName);
+        attributes.remove(kPDFGlyphWidthAttributeName);
         attributes.set(kPDFAdvanceAttributeName, gap);
         collected.appendAttributedString(AttributedString(std::string_view(" "), attributes));
         return;
@@ -472,6 +540,7 @@ void VLDPDFCapture::adjustTextPosition(double n) {
     if (!wordBreak)
         return;
     attributes.remove(platform::kKernAttributeName);
+    attributes.remove(kPDFGlyphWidthAttributeName);
     const AttributedString space(std::string_view(" "), attributes);
     const double spaceWidth = drawnWidth(space);
     int count = spaceWidth > 0 ? static_cast<int>(std::floor(gap / spaceWidth + 0.5)) : 1;
@@ -532,7 +601,9 @@ void VLDPDFCapture::strokeString() {
         return;
     }
     const double scale = pdfFontScale(combined);
-    scaleFontSizesInRange(0, shown->length(), shown.get(), true, scale);
+    // The text is drawn at the size the page shows it, not rounded to whole points: rounded, a heading of
+    // 14.35 points would draw its glyphs 2.4% too small at the places the PDF gives them.
+    scaleFontSizesInRange(0, shown->length(), shown.get(), false, scale);
     fitPDFAdvances(*shown, scale);
     if (spacing && !text.autoCombineText) {
         if (hasRotationOrSkew(user))
@@ -557,7 +628,7 @@ void VLDPDFCapture::strokeString() {
         // The line feeds and spaces put between the runs belong to the text made of them.
         if (!spacing) {
             prepared = styled(strings.captureString());
-            scaleFontSizesInRange(0, prepared->length(), prepared.get(), true, scale);
+            scaleFontSizesInRange(0, prepared->length(), prepared.get(), false, scale);
             fitPDFAdvances(*prepared, scale);
             spaceLinesAsPlaced(*prepared, strings.lineStarts());
         }
@@ -692,6 +763,16 @@ void growToHoldEveryLine(VLDTextArea& area) {
         setTrialBounds(area, platform::makeRect(box.origin.x, box.origin.y, box.size.width, needed), true);
 }
 
+// Moves the box so that its first glyph stands at origin.
+void keepGlyphOriginAt(VLDTextArea& area, Point origin) {
+    const Point g = area.glyphOrigin();
+    const Rect now = area.hiddenBounds();
+    setTrialBounds(area,
+                   platform::makeRect(origin.x - g.x + now.origin.x, origin.y - g.y + now.origin.y,
+                                      now.size.width, now.size.height),
+                   true);
+}
+
 } // namespace
 
 double importTrialTextWidth(double widestPosition, double advanceSum, long long advanceCount) {
@@ -771,8 +852,10 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
         const Point n = area->glyphOrigin();
         if (std::abs(p.y - n.y) < 0.05 && n.x > p.x) {
             if (appendTextAreaOnSameLine(*previous, *area)) {
-                // The line now mixes both faces and takes the taller ascent and descent of the two.
+                // The line now mixes both faces and takes the taller ascent and descent of the two; its
+                // baseline stays where the PDF put it.
                 growToHoldEveryLine(*previous);
+                keepGlyphOriginAt(*previous, p);
                 return;
             }
         } else if (std::abs(p.x - n.x) < 0.05 && n.y > p.y) {
@@ -798,12 +881,7 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
             if (needed > was.size.height + added.size.height)
                 setTrialBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed),
                                true);
-            const Point g = previous->glyphOrigin();
-            const Rect now = previous->hiddenBounds();
-            setTrialBounds(*previous,
-                           platform::makeRect(p.x - g.x + now.origin.x, p.y - g.y + now.origin.y,
-                                              now.size.width, now.size.height),
-                           true);
+            keepGlyphOriginAt(*previous, p);
             return;
         }
     }
