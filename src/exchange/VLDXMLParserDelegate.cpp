@@ -6,6 +6,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDSVGImageData.h"
+#include "exchange/svg/reader/VLDSVGBlendedPicture.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
@@ -646,7 +647,7 @@ bool VLDXMLParserDelegate::startGroup(Open& open, const AffineTransform& entry) 
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     loadGraphicTag(*group, open);
-    groupStack.push_back({group, {}});
+    groupStack.push_back({group, {}, styleStack->elementIsolates()});
     return true;
 }
 
@@ -994,10 +995,35 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
             needsSecondPass = true;
         }
     }
+    if (placed && !styleStack->elementBlendMode().empty())
+        if (const Ref<VLDGraphic> blended =
+                svgBlendedPicture(*placed, styleStack->elementBlendMode(), blendBackdrop())) {
+            blended->setGraphicTag(placed->graphicTag());
+            blended->setGraphicTagString(placed->graphicTagString());
+            blended->setNameGraphic(placed->nameGraphic());
+            placed = blended;
+            readerWarnings.emplace_back("mix-blend-mode: the blended colours are drawn as a picture");
+        }
     // A clip that misses the graphic leaves it out.
     if (placed)
         pushGraphic(placed);
     return true;
+}
+
+std::vector<const VLDGraphic*> VLDXMLParserDelegate::blendBackdrop() const {
+    std::vector<const VLDGraphic*> backdrop;
+    std::size_t first = groupStack.size();
+    while (first > 0 && !groupStack[first - 1].isolated)
+        --first;
+    // Inside definitions nothing of the drawing lies below.
+    if (first == 0 && defsHold.empty() && drawingGraphics)
+        for (const Ref<VLDGraphic>& graphic : *drawingGraphics)
+            backdrop.push_back(graphic.get());
+    // An isolated group's own members still lie below what it places next.
+    for (std::size_t i = first > 0 ? first - 1 : 0; i < groupStack.size(); ++i)
+        for (const Ref<VLDGraphic>& member : groupStack[i].members)
+            backdrop.push_back(member.get());
+    return backdrop;
 }
 
 bool VLDXMLParserDelegate::endClipPath(const Open& open) {

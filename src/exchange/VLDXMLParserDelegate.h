@@ -174,6 +174,8 @@ private:
     struct OpenGroup {
         platform::Ref<VLDGroup> group;
         std::vector<platform::Ref<VLDGraphic>> members;
+        // Its members blend with each other only, not with what lies below the group.
+        bool isolated = false;
     };
     struct DefsHold {
         std::vector<OpenGroup> groups;
@@ -222,6 +224,9 @@ private:
                       platform::Ref<VLDGraphic>* strokePainter);
     // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
     bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    // What a graphic placed now blends with: what was painted before it, up to the nearest group that
+    // composes its members apart, in painting order.
+    std::vector<const VLDGraphic*> blendBackdrop() const;
     const VLDSVGClipPath* clipPathNamed(std::string_view reference) const;
     bool endClipPath(const Open& open);
     bool endMarker(const Open& open);

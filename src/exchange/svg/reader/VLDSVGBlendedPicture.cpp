@@ -1,0 +1,136 @@
+#include "exchange/svg/reader/VLDSVGBlendedPicture.h"
+
+#include "foundation/VLDColorModification.h"
+#include "images/VLDImage.h"
+#include "model/OffscreenPicture.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+using platform::CompositingOperation;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+struct BlendMode {
+    std::string_view keyword;
+    CompositingOperation operation;
+};
+
+constexpr std::array<BlendMode, 16> kBlendModes{{
+    {"normal", CompositingOperation::sourceOver},
+    {"multiply", CompositingOperation::multiply},
+    {"screen", CompositingOperation::screen},
+    {"overlay", CompositingOperation::overlay},
+    {"darken", CompositingOperation::darken},
+    {"lighten", CompositingOperation::lighten},
+    {"color-dodge", CompositingOperation::colorDodge},
+    {"color-burn", CompositingOperation::colorBurn},
+    {"hard-light", CompositingOperation::hardLight},
+    {"soft-light", CompositingOperation::softLight},
+    {"difference", CompositingOperation::difference},
+    {"exclusion", CompositingOperation::exclusion},
+    {"hue", CompositingOperation::hue},
+    {"saturation", CompositingOperation::saturation},
+    {"color", CompositingOperation::color},
+    {"luminosity", CompositingOperation::luminosity},
+}};
+
+// Pixels per point of the picture: as sharp as a graphic converted to a picture, seen at double zoom.
+constexpr double kPixelsPerPoint = 2;
+// A picture holds at most this many pixels; a larger graphic gets fewer per point, so that a blended
+// element over a large drawing cannot fill the memory.
+constexpr double kMostPixels = 16.0 * 1024 * 1024;
+
+void drawGraphic(platform::GraphicsContext& context, const VLDGraphic& graphic) {
+    graphic.drawWithRect(context, graphic.drawingBounds(), VLDColorModification::noColorMod(), true);
+}
+
+// Premultiplied ARGB rows of a picture's bitmap.
+std::vector<std::uint8_t> premultipliedPixels(const platform::Image& picture, int wide, int high) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(wide) * high * 4);
+    picture.representations().front()->copyToPremultipliedARGB32(pixels.data(), 4 * wide);
+    return pixels;
+}
+
+} // namespace
+
+bool isSVGBlendMode(std::string_view text) {
+    return std::any_of(kBlendModes.begin(), kBlendModes.end(),
+                       [&](const BlendMode& mode) { return mode.keyword == text; });
+}
+
+Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view blendMode,
+                                  const std::vector<const VLDGraphic*>& backdrop) {
+    const auto* mode = std::find_if(kBlendModes.begin(), kBlendModes.end(),
+                                    [&](const BlendMode& entry) { return entry.keyword == blendMode; });
+    if (mode == kBlendModes.end() || mode->operation == CompositingOperation::sourceOver)
+        return nullptr;
+    const Rect shown = platform::integralRect(graphic.visibleBounds());
+    if (platform::isEmptyRect(shown) || !std::isfinite(shown.size.width) || !std::isfinite(shown.size.height))
+        return nullptr;
+    std::vector<const VLDGraphic*> under;
+    for (const VLDGraphic* below : backdrop)
+        if (platform::intersectsRect(below->visibleBounds(), shown))
+            under.push_back(below);
+    if (under.empty())
+        return nullptr;
+
+    const double area = shown.size.width * shown.size.height;
+    const double density = std::min(kPixelsPerPoint, std::sqrt(kMostPixels / area));
+    const int wide = std::max(1, static_cast<int>(std::ceil(shown.size.width * density)));
+    const int high = std::max(1, static_cast<int>(std::ceil(shown.size.height * density)));
+    const auto picture = [&](bool withBackdrop, bool withGraphic) {
+        return offscreenBitmapPicture(wide, high, shown.size, density, [&](platform::GraphicsContext& context) {
+            context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
+            if (withBackdrop)
+                for (const VLDGraphic* below : under)
+                    drawGraphic(context, *below);
+            if (!withGraphic)
+                return;
+            // The graphic is composed whole first and blended with what lies below as one.
+            context.setCompositingOperation(mode->operation);
+            context.beginTransparencyLayer();
+            context.setCompositingOperation(CompositingOperation::sourceOver);
+            drawGraphic(context, graphic);
+            context.endTransparencyLayer();
+        });
+    };
+    const Ref<platform::Image> backdropPicture = picture(true, false);
+    const Ref<platform::Image> graphicPicture = picture(false, true);
+    const Ref<platform::Image> blendedPicture = picture(true, true);
+    if (!backdropPicture || !graphicPicture || !blendedPicture)
+        return nullptr;
+    // Blended = picture + (1 - graphic's alpha) × backdrop, premultiplied: the picture is what the blend
+    // adds over the backdrop, at the graphic's own coverage, so that the backdrop is not painted twice.
+    const std::vector<std::uint8_t> below = premultipliedPixels(*backdropPicture, wide, high);
+    const std::vector<std::uint8_t> alone = premultipliedPixels(*graphicPicture, wide, high);
+    std::vector<std::uint8_t> result = premultipliedPixels(*blendedPicture, wide, high);
+    // Cairo's ARGB32 holds a pixel as one native 32-bit word, alpha in its top byte.
+    for (std::size_t i = 0; i < result.size(); i += 4) {
+        std::uint32_t b, s, r;
+        std::memcpy(&b, &below[i], 4);
+        std::memcpy(&s, &alone[i], 4);
+        std::memcpy(&r, &result[i], 4);
+        const int alpha = static_cast<int>(s >> 24);
+        std::uint32_t out = static_cast<std::uint32_t>(alpha) << 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int blended = static_cast<int>((r >> shift) & 0xff);
+            const int kept = static_cast<int>(std::lround((255 - alpha) * ((b >> shift) & 0xff) / 255.0));
+            out |= static_cast<std::uint32_t>(std::clamp(blended - kept, 0, alpha)) << shift;
+        }
+        std::memcpy(&result[i], &out, 4);
+    }
+    blendedPicture->representations().front()->setFromPremultipliedARGB32(result.data(), 4 * wide);
+    return VLDImage::imageShowingImage(*blendedPicture, shown);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <string_view>
+#include <vector>
+
+class VLDGraphic;
+
+// Whether text names one of the blend modes an element's mix-blend-mode may take, "normal" among them.
+bool isSVGBlendMode(std::string_view text);
+
+// A graphic drawn in a blend mode other than "normal" over what was painted before it: our graphics draw
+// over what lies below them and hold no blend mode, so the blended colours become a picture. It covers
+// the graphic's visible bounds and is made so that, drawn over the backdrop graphics (in painting order),
+// it shows what the blend shows there. Null when nothing of the backdrop lies under the graphic (the
+// blend then changes nothing), for "normal", or when no picture can be made.
+platform::Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view blendMode,
+                                            const std::vector<const VLDGraphic*>& backdrop);
