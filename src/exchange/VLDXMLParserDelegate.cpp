@@ -966,10 +966,14 @@ bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VL
            pushClipped(strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic, style);
 }
 
+VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
+    return {[this](std::string_view reference) { return gradientNamed(reference); },
+            [this](std::string_view reference) { return patternNamed(reference); }};
+}
+
 bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                                         Ref<VLDGraphic>* strokePainter) {
-    const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
-                                     [this](std::string_view reference) { return patternNamed(reference); }};
+    const VLDSVGPaintServers servers = paintServers();
     bool missing = false;
     if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error,
                               strokePainter))
@@ -1242,11 +1246,16 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
             port = made;
     }
     placement.appendTransform(transform);
-    const Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
+    Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style, styleStack->elementOpacity());
-    applySVGContextPaint(*copy, *target, style.get());
+    // A gradient or pattern the use paints with is laid over the box of what it places.
+    const VLDSVGPaintServers servers = paintServers();
+    const VLDSVGContextPaintServers contextServers{servers, transform, referenceSize,
+                                                   BezierPath::pathWithRect(copy->hiddenBounds())};
+    if (const Ref<VLDGraphic> painter = applySVGContextPaint(*copy, *target, style.get(), &contextServers))
+        copy = svgWithStrokePainter(copy, painter);
     clearCopiedNames(*copy);
     retagMembers(*copy);
     loadGraphicTag(*copy, open);

@@ -34,6 +34,7 @@ class VLDSVGGraphicStyle;
 class VLDSVGEmbeddedFont;
 class VLDSVGImportText;
 class VLDSVGStyleStack;
+struct VLDSVGPaintServers;
 class VLDTextArea;
 struct VLDSVGFont;
 struct VLDSVGStopSurroundings;
@@ -219,6 +220,8 @@ private:
     VLDGraphic* linkObject(std::string_view reference) const;
     // Places a finished graphic with the fill and clip its style refers to.
     bool placeGraphic(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    // The file's gradients and patterns by reference.
+    VLDSVGPaintServers paintServers() const;
     // Gives graphic the gradient or pattern its style names; a stroke they paint goes to strokePainter.
     bool paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                       platform::Ref<VLDGraphic>* strokePainter);

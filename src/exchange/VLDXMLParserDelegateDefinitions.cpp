@@ -116,6 +116,9 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
                                                       : 1;
     const double scale = VLDAffineTrans(transform).transformScalar(1) * readSettings.pixelScale;
     const double strokeWidth = scale > 0 ? lineWidth / scale : 0;
+    // A gradient or pattern the graphic paints with is laid on its markers as on the graphic.
+    const VLDSVGPaintServers servers = paintServers();
+    const VLDSVGContextPaintServers contextServers{servers, transform, referenceSize, graphic.bezPath()};
     for (const VLDSVGMarkerPlacement& placement :
          svgMarkerPlacements(set, transform, strokeWidth, readSettings.pixelScale, *path)) {
         // A copy squeezed to nothing (sized by a stroke of no width) draws nothing and is not made.
@@ -125,9 +128,11 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
         for (const Ref<VLDGraphic>& member : placement.marker->markerGraphics()) {
             if (graphicsMade >= readSettings.maxGraphics)
                 return fail(&svgParseError);
-            const Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
+            Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
             copy->transformGraphicAndGradientFill(VLDAffineTrans(placement.content));
-            applySVGContextPaint(*copy, *member, graphic.graphicStyle().get());
+            if (const Ref<VLDGraphic> painter =
+                    applySVGContextPaint(*copy, *member, graphic.graphicStyle().get(), &contextServers))
+                copy = svgWithStrokePainter(copy, painter);
             clearCopiedNames(*copy);
             copies.push_back(copy);
             ++graphicsMade;
