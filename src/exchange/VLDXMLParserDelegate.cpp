@@ -1001,7 +1001,7 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
     }
     if (placed && !styleStack->elementBlendMode().empty())
         if (const Ref<VLDGraphic> blended =
-                svgBlendedPicture(*placed, styleStack->elementBlendMode(), blendBackdrop())) {
+                svgBlendedPicture(*placed, styleStack->elementBlendMode(), blendBackdrop(), &blendPixelBudget)) {
             blended->setGraphicTag(placed->graphicTag());
             blended->setGraphicTagString(placed->graphicTagString());
             blended->setNameGraphic(placed->nameGraphic());

@@ -51,6 +51,8 @@ constexpr double kPixelsPerPoint = 2;
 // A picture holds at most this many pixels; a larger graphic gets fewer per point, so that a blended
 // element over a large drawing cannot fill the memory.
 constexpr double kMostPixels = 16.0 * 1024 * 1024;
+// Fewer pixels per point than this would show the picture's pixels plainly: such a graphic gets none.
+constexpr double kFewestPixelsPerPoint = 0.5;
 
 void drawGraphic(platform::GraphicsContext& context, const VLDGraphic& graphic) {
     graphic.drawWithRect(context, graphic.drawingBounds(), VLDColorModification::noColorMod(), true);
@@ -71,7 +73,7 @@ bool isSVGBlendMode(std::string_view text) {
 }
 
 Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view blendMode,
-                                  const std::vector<const VLDGraphic*>& backdrop) {
+                                  const std::vector<const VLDGraphic*>& backdrop, double* pixelBudget) {
     const auto* mode = std::find_if(kBlendModes.begin(), kBlendModes.end(),
                                     [&](const BlendMode& entry) { return entry.keyword == blendMode; });
     if (mode == kBlendModes.end() || mode->operation == CompositingOperation::sourceOver)
@@ -87,7 +89,11 @@ Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view bl
         return nullptr;
 
     const double area = shown.size.width * shown.size.height;
-    const double density = std::min(kPixelsPerPoint, std::sqrt(kMostPixels / area));
+    const double density =
+        std::min({kPixelsPerPoint, std::sqrt(kMostPixels / area), std::sqrt(std::max(*pixelBudget, 0.0) / area)});
+    if (!(density >= kFewestPixelsPerPoint))
+        return nullptr;
+    *pixelBudget -= area * density * density;
     const int wide = std::max(1, static_cast<int>(std::ceil(shown.size.width * density)));
     const int high = std::max(1, static_cast<int>(std::ceil(shown.size.height * density)));
     const auto picture = [&](bool withBackdrop, bool withGraphic) {

@@ -14,6 +14,8 @@ bool isSVGBlendMode(std::string_view text);
 // over what lies below them and hold no blend mode, so the blended colours become a picture. It covers
 // the graphic's visible bounds and is made so that, drawn over the backdrop graphics (in painting order),
 // it shows what the blend shows there. Null when nothing of the backdrop lies under the graphic (the
-// blend then changes nothing), for "normal", or when no picture can be made.
+// blend then changes nothing), for "normal", or when no picture can be made. The pictures of one file
+// share *pixelBudget, which each one made takes from; a graphic it no longer covers gets none.
 platform::Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view blendMode,
-                                            const std::vector<const VLDGraphic*>& backdrop);
+                                            const std::vector<const VLDGraphic*>& backdrop,
+                                            double* pixelBudget);
