@@ -6,8 +6,8 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDSVGImageData.h"
-#include "exchange/svg/reader/VLDSVGBlendedPicture.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
+#include "exchange/svg/reader/VLDSVGCompositedPicture.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
@@ -716,8 +716,20 @@ bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
     groupStack.pop_back();
     // A group without members leaves no trace.
     if (!ended.members.empty()) {
+        // Members that overlap show through each other when each carries the group's opacity: the group
+        // is composed as a whole then.
+        Ref<VLDGraphic> composed;
+        if (styleStack->elementOwnOpacity() < 1)
+            composed = svgGroupOpacityPicture(ended.members, styleStack->elementOpacity(), &blendPixelBudget);
         ended.group->setGroupArray(std::move(ended.members));
         Ref<VLDGraphic> placed = ended.group;
+        if (composed) {
+            composed->setGraphicTag(placed->graphicTag());
+            composed->setGraphicTagString(placed->graphicTagString());
+            composed->setNameGraphic(placed->nameGraphic());
+            placed = composed;
+            readerWarnings.emplace_back("opacity: a group whose members overlap is drawn as a picture");
+        }
         if (open.pushedViewport && open.clipsViewport)
             placed = clippedToViewport(placed, open.viewport, open.viewportTransform);
         if (placed && !pushClipped(placed, *styleStack->svgGraphicStyleWithTransform(transformStack.back())))

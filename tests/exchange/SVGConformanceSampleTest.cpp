@@ -50,6 +50,7 @@ const SuiteCase kSuiteCases[] = {
     {"painting/isolation/as-property.svg", true},
     {"painting/mix-blend-mode/hue.svg", true},
     {"painting/mix-blend-mode/multiply.svg", true},
+    {"painting/opacity/group-opacity.svg", true},
     {"painting/display/none-on-svg.svg", false},
     {"painting/fill-opacity/on-parent.svg", true},
     {"painting/image-rendering/optimizeSpeed-on-SVG.svg", true},

@@ -1,7 +1,7 @@
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 
 #include "attributes/VLDDashPattern.h"
-#include "exchange/svg/reader/VLDSVGBlendedPicture.h"
+#include "exchange/svg/reader/VLDSVGCompositedPicture.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
@@ -439,6 +439,13 @@ void VLDSVGStyleStack::noteUndrawnEffects(const SVGAttributes& attributes) {
 
 const std::string* VLDSVGStyleStack::elementTransform() const {
     return levels.back().transform ? &*levels.back().transform : nullptr;
+}
+
+double VLDSVGStyleStack::elementOwnOpacity() const {
+    if (levels.size() < 2)
+        return 1;
+    const double parent = levels[levels.size() - 2].opacity;
+    return parent > 0 ? levels.back().opacity / parent : 1;
 }
 
 const std::string* VLDSVGStyleStack::elementTransformOrigin() const {

@@ -68,6 +68,8 @@ public:
     bool zeroLineWidth() const;
     // The opacity of the element and the groups around it, multiplied.
     double elementOpacity() const { return levels.back().opacity; }
+    // The opacity the element gives itself; 1 on the base level.
+    double elementOwnOpacity() const;
     const std::string* elementTransformOrigin() const;
     // The top element's mix-blend-mode, empty for "normal"; whether it composes its content apart from its
     // backdrop (its own isolation, opacity, blend, mask or filter). Neither is inherited.

@@ -1,4 +1,4 @@
-// Blend modes and the paint a context's gradient or pattern gives: checked by the pixels the imported
+// Blend modes, group opacity and the paint a context's gradient or pattern gives: checked by the pixels the imported
 // graphics draw, since both are judged by what shows.
 #include "SVGReadFixture.h"
 
@@ -116,6 +116,37 @@ TEST(SVGCompositingImport, ABlendOverATranslucentBackdropPaintsTheBackdropOnce) 
     EXPECT_NEAR(overlap[0], 0.125 / 0.75, kSampleTolerance);
     EXPECT_NEAR(overlap[1], 0.5 / 0.75, kSampleTolerance);
     EXPECT_NEAR(overlap[2], 0.25 / 0.75, kSampleTolerance);
+}
+
+TEST(SVGCompositingImport, AGroupsOpacityAppliesToTheGroupAsAWholeWhereItsMembersOverlap) {
+    // Red from 0 to 60 under blue from 30 to 90: at the overlap the group shows blue alone at the group's
+    // opacity; each member at that opacity would show red through blue.
+    const std::string members = "<rect width='60' height='60' fill='#ff0000'/>"
+                                "<rect x='30' y='30' width='60' height='60' fill='#0000ff'/>";
+    struct Case {
+        const char* name;
+        std::string content;
+        double alpha;
+        bool pictured;
+    };
+    const Case cases[] = {
+        {"overlapping", "<g opacity='0.5'>" + members + "</g>", 0.5, true},
+        {"inside a translucent group", "<g opacity='0.5'><g opacity='0.6'>" + members + "</g></g>", 0.3, true},
+        {"apart", "<g opacity='0.5'><rect width='20' height='20' fill='#ff0000'/>"
+                  "<rect x='30' y='30' width='60' height='60' fill='#0000ff'/></g>",
+         0.5, false},
+        {"opaque", "<g>" + members + "</g>", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const svgread::Read read = svgread::readSVG("<svg width='200' height='100'>" + c.content + "</svg>", 1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        const auto overlap = pixel(*drawn(read), 45, 45);
+        EXPECT_NEAR(overlap[3], c.alpha, kSampleTolerance);
+        EXPECT_NEAR(overlap[0], 0, kSampleTolerance);
+        EXPECT_NEAR(overlap[2], 1, kSampleTolerance);
+        EXPECT_EQ(imageCount(read), c.pictured ? 1u : 0u);
+    }
 }
 
 TEST(SVGCompositingImport, AContextGradientIsLaidOverTheContextElementNotOverEachCopy) {

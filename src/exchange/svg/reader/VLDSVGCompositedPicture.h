@@ -19,3 +19,11 @@ bool isSVGBlendMode(std::string_view text);
 platform::Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view blendMode,
                                             const std::vector<const VLDGraphic*>& backdrop,
                                             double* pixelBudget);
+
+// The members of a group whose opacity applies to the group as a whole, where they overlap: our groups
+// hold no opacity, so the members, which each carry opacity in their colours, are composed into one
+// picture at full strength that itself carries opacity. Null when no two members cover the same pixel
+// (their own opacities then draw the group exactly), for an opacity of 0 or 1, for more than a few dozen
+// members, or when no picture can be made; *pixelBudget as above.
+platform::Ref<VLDGraphic> svgGroupOpacityPicture(const std::vector<platform::Ref<VLDGraphic>>& members,
+                                                 double opacity, double* pixelBudget);

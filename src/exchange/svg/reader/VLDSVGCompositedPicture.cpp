@@ -1,4 +1,4 @@
-#include "exchange/svg/reader/VLDSVGBlendedPicture.h"
+#include "exchange/svg/reader/VLDSVGCompositedPicture.h"
 
 #include "foundation/VLDColorModification.h"
 #include "images/VLDImage.h"
@@ -54,6 +54,24 @@ constexpr double kMostPixels = 16.0 * 1024 * 1024;
 // Fewer pixels per point than this would show the picture's pixels plainly: such a graphic gets none.
 constexpr double kFewestPixelsPerPoint = 0.5;
 
+// A group of more members than this keeps its members' own opacities: composing each apart would take
+// long.
+constexpr std::size_t kMostComposedMembers = 64;
+// A pixel where two members each cover more than this much counts as one they overlap on; pixels that
+// touching edges share by their antialiasing do not.
+constexpr double kOverlapCoverage = 0.5;
+
+// The pixels per point a picture of area square points gets, or 0 when the budget cannot hold one worth
+// making; the pixels it takes are taken from the budget.
+double pictureDensity(double area, double* pixelBudget) {
+    const double density = std::min(
+        {kPixelsPerPoint, std::sqrt(kMostPixels / area), std::sqrt(std::max(*pixelBudget, 0.0) / area)});
+    if (!(density >= kFewestPixelsPerPoint))
+        return 0;
+    *pixelBudget -= area * density * density;
+    return density;
+}
+
 void drawGraphic(platform::GraphicsContext& context, const VLDGraphic& graphic) {
     graphic.drawWithRect(context, graphic.drawingBounds(), VLDColorModification::noColorMod(), true);
 }
@@ -88,12 +106,9 @@ Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view bl
     if (under.empty())
         return nullptr;
 
-    const double area = shown.size.width * shown.size.height;
-    const double density =
-        std::min({kPixelsPerPoint, std::sqrt(kMostPixels / area), std::sqrt(std::max(*pixelBudget, 0.0) / area)});
-    if (!(density >= kFewestPixelsPerPoint))
+    const double density = pictureDensity(shown.size.width * shown.size.height, pixelBudget);
+    if (density <= 0)
         return nullptr;
-    *pixelBudget -= area * density * density;
     const int wide = std::max(1, static_cast<int>(std::ceil(shown.size.width * density)));
     const int high = std::max(1, static_cast<int>(std::ceil(shown.size.height * density)));
     const auto picture = [&](bool withBackdrop, bool withGraphic) {
@@ -139,4 +154,66 @@ Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view bl
     }
     blendedPicture->representations().front()->setFromPremultipliedARGB32(result.data(), 4 * wide);
     return VLDImage::imageShowingImage(*blendedPicture, shown);
+}
+
+Ref<VLDGraphic> svgGroupOpacityPicture(const std::vector<Ref<VLDGraphic>>& members, double opacity,
+                                       double* pixelBudget) {
+    if (members.size() < 2 || members.size() > kMostComposedMembers || !(opacity > 0 && opacity < 1))
+        return nullptr;
+    Rect shown;
+    for (const Ref<VLDGraphic>& member : members)
+        shown = platform::unionRect(shown, member->visibleBounds());
+    shown = platform::integralRect(shown);
+    if (platform::isEmptyRect(shown) || !std::isfinite(shown.size.width) || !std::isfinite(shown.size.height))
+        return nullptr;
+    const double density = pictureDensity(shown.size.width * shown.size.height, pixelBudget);
+    if (density <= 0)
+        return nullptr;
+    const int wide = std::max(1, static_cast<int>(std::ceil(shown.size.width * density)));
+    const int high = std::max(1, static_cast<int>(std::ceil(shown.size.height * density)));
+    // Each member drawn alone carries the opacity in every premultiplied sample: divided out, the members
+    // compose at full strength, and the picture carries the opacity once.
+    std::vector<double> composed(static_cast<std::size_t>(wide) * high * 4, 0.0);
+    std::size_t overlapping = 0;
+    Ref<platform::Image> last;
+    for (const Ref<VLDGraphic>& member : members) {
+        last = offscreenBitmapPicture(wide, high, shown.size, density, [&](platform::GraphicsContext& context) {
+            context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
+            drawGraphic(context, *member);
+        });
+        if (!last)
+            return nullptr;
+        const std::vector<std::uint8_t> alone = premultipliedPixels(*last, wide, high);
+        for (std::size_t i = 0, p = 0; i < alone.size(); i += 4, p += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, &alone[i], 4);
+            const double alpha = std::min(1.0, (word >> 24) / 255.0 / opacity);
+            if (alpha <= 0)
+                continue;
+            if (alpha > kOverlapCoverage && composed[p + 3] > kOverlapCoverage)
+                ++overlapping;
+            const double keep = 1 - alpha;
+            for (int k = 0; k < 3; ++k) {
+                const double sample = std::min(alpha, ((word >> (16 - 8 * k)) & 0xff) / 255.0 / opacity);
+                composed[p + k] = sample + keep * composed[p + k];
+            }
+            composed[p + 3] = alpha + keep * composed[p + 3];
+        }
+    }
+    if (overlapping == 0)
+        return nullptr;
+    std::vector<std::uint8_t> result(composed.size());
+    for (std::size_t p = 0; p < composed.size(); p += 4) {
+        const auto byte = [&](double value) {
+            return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
+        };
+        const std::uint32_t word = byte(composed[p + 3]) << 24 | byte(composed[p]) << 16 |
+                                   byte(composed[p + 1]) << 8 | byte(composed[p + 2]);
+        std::memcpy(&result[p], &word, 4);
+    }
+    last->representations().front()->setFromPremultipliedARGB32(result.data(), 4 * wide);
+    const Ref<VLDImage> picture = VLDImage::imageShowingImage(*last, shown);
+    if (picture)
+        picture->setImageFraction(opacity);
+    return picture;
 }
