@@ -31,6 +31,24 @@ namespace {
 // A style sheet this short holds no rule.
 constexpr std::size_t kShortestStyleSheetText = 3;
 
+// Line widths of graphic and its members times factor: placing a copy moves its outline only, and a
+// marker's content strokes in the units of the marker.
+void scaleLineWidths(VLDGraphic& graphic, double factor) {
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            scaleLineWidths(*member, factor);
+        return;
+    }
+    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    if (!style || !style->drawsLine())
+        return;
+    const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(style.get());
+    const Ref<VLDMutableGraphicStyle> scaled =
+        svg ? Ref<VLDMutableGraphicStyle>(svg->copy()) : VLDMutableGraphicStyle::withGraphicStyle(*style);
+    scaled->setLineWidth(style->lineWidth() * factor);
+    graphic.setGraphicStyle(scaled);
+}
+
 } // namespace
 
 void VLDXMLParserDelegate::startDefs() {
@@ -87,8 +105,17 @@ bool VLDXMLParserDelegate::endMarker(const Open& open) {
     groupStack.pop_back();
     const bool popped = popAttributes(open);
     endDefs();
-    if (!popped || secondPass)
-        return popped;
+    if (!popped)
+        return false;
+    if (secondPass) {
+        // Content that named what comes later in the file found nothing the first time: the marker
+        // takes what it finds now.
+        const std::string* id = svgAttribute(open.attributes, "id");
+        const auto found = id && open.firstOfId ? markerIds.find(*id) : markerIds.end();
+        if (found != markerIds.end() && found->second->markerGraphics().empty())
+            found->second->markerAddGraphics(ended.members);
+        return true;
+    }
     const Ref<VLDSVGMarker> marker = platform::make<VLDSVGMarker>();
     std::vector<std::string> leftOut;
     marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &leftOut);
@@ -130,6 +157,7 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
                 return fail(&svgParseError);
             Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
             copy->transformGraphicAndGradientFill(VLDAffineTrans(placement.content));
+            scaleLineWidths(*copy, VLDAffineTrans(placement.content).transformScalar(1));
             if (const Ref<VLDGraphic> painter =
                     applySVGContextPaint(*copy, *member, graphic.graphicStyle().get(), &contextServers))
                 copy = svgWithStrokePainter(copy, painter);
