@@ -879,6 +879,7 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     group->setGroupArray(std::move(painted));
+    shapeGroups.insert_or_assign(graphic.get(), std::pair{Ref<const VLDGraphic>(graphic), Ref<VLDGraphic>(group)});
     return pushClipped(group, *style);
 }
 
@@ -1228,6 +1229,8 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     if (insideTarget)
         return popAttributes(open);
     const VLDGraphic* target = href ? linkObject(*href) : nullptr;
+    if (const auto drawn = target ? shapeGroups.find(target) : shapeGroups.end(); drawn != shapeGroups.end())
+        target = drawn->second.second.get();
     if (!target) {
         // A definition or graphic further down the file is known when the drawing is read again.
         if (!secondPass && href && href->starts_with("#")) {

@@ -362,6 +362,10 @@ private:
     // reference finds (held, so that a freed address is not mistaken for a new graphic).
     std::unordered_set<std::string> idsMet;
     std::unordered_map<const VLDGraphic*, platform::Ref<const VLDGraphic>> laterIdHolders;
+    // The group a shape and what its markers, its stroke painter or its paint order add are drawn in, by
+    // the shape (held, as above): a use of the shape's id places all of it.
+    std::unordered_map<const VLDGraphic*, std::pair<platform::Ref<const VLDGraphic>, platform::Ref<VLDGraphic>>>
+        shapeGroups;
     // Holds a property value read from a "style" text while its caller looks at it.
     std::string propertyScratch;
     // The last tag the reader made itself; started high, away from the numbers documents and files use.

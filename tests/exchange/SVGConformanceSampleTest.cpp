@@ -45,6 +45,7 @@ const SuiteCase kSuiteCases[] = {
     {"paint-servers/stop/stop-color-with-currentColor-1.svg", true},
     {"paint-servers/stop/stop-color-with-inherit-1.svg", true},
     {"painting/color/inherit.svg", true},
+    {"painting/context/in-nested-use-and-marker.svg", true},
     {"painting/context/with-gradient-in-use.svg", true},
     {"painting/context/with-gradient-on-marker.svg", true},
     {"painting/isolation/as-property.svg", true},

@@ -218,6 +218,20 @@ TEST(SVGMarkerImport, ContentThatNamesWhatComesLaterIsReadTheSecondTime) {
     EXPECT_NEAR(placed[0].at.x, 100, 1e-6);
 }
 
+TEST(SVGMarkerImport, AUseOfAMarkedShapePlacesItsMarkersWithTheUsesContextPaint) {
+    const svgread::Read read = readSVG(
+        "<svg width='400' height='400'><defs><marker id='m' overflow='visible'>"
+        "<path d='M0 0 L2 0 L2 2 Z' fill='context-fill'/></marker>"
+        "<path id='p' d='M0 0 L100 0' stroke='black' fill='context-fill' marker-end='url(#m)'/></defs>"
+        "<use href='#p' x='10' fill='#0000ff'/></svg>",
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const std::vector<Copy> placed = copies(read);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed[0].at.x, 110, 1e-6);
+    EXPECT_EQ(svgread::rgba(read.paths()[1]->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 1}));
+}
+
 TEST(SVGMarkerImport, EveryGraphicOfTheMarkerIsCopiedAndClippedToItsBoxUnlessItOverflows) {
     const std::string content = "<rect width='2' height='2' fill='red'/><rect x='1' width='8' height='2'/>";
     struct Case {
