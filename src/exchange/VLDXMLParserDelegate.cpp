@@ -879,7 +879,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     group->setGroupArray(std::move(painted));
-    shapeGroups.insert_or_assign(graphic.get(), std::pair{Ref<const VLDGraphic>(graphic), Ref<VLDGraphic>(group)});
+    shapeGroups.insert_or_assign(graphic.get(),
+                                 std::pair{Ref<const VLDGraphic>(graphic), Ref<VLDGraphic>(group)});
     return pushClipped(group, *style);
 }
 
@@ -1013,8 +1014,8 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
         }
     }
     if (placed && !styleStack->elementBlendMode().empty())
-        if (const Ref<VLDGraphic> blended =
-                svgBlendedPicture(*placed, styleStack->elementBlendMode(), blendBackdrop(), &blendPixelBudget)) {
+        if (const Ref<VLDGraphic> blended = svgBlendedPicture(*placed, styleStack->elementBlendMode(),
+                                                              blendBackdrop(), &blendPixelBudget)) {
             blended->setGraphicTag(placed->graphicTag());
             blended->setGraphicTagString(placed->graphicTagString());
             blended->setNameGraphic(placed->nameGraphic());

@@ -364,7 +364,8 @@ private:
     std::unordered_map<const VLDGraphic*, platform::Ref<const VLDGraphic>> laterIdHolders;
     // The group a shape and what its markers, its stroke painter or its paint order add are drawn in, by
     // the shape (held, as above): a use of the shape's id places all of it.
-    std::unordered_map<const VLDGraphic*, std::pair<platform::Ref<const VLDGraphic>, platform::Ref<VLDGraphic>>>
+    std::unordered_map<const VLDGraphic*,
+                       std::pair<platform::Ref<const VLDGraphic>, platform::Ref<VLDGraphic>>>
         shapeGroups;
     // Holds a property value read from a "style" text while its caller looks at it.
     std::string propertyScratch;

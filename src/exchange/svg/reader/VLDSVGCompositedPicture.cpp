@@ -112,20 +112,21 @@ Ref<VLDGraphic> svgBlendedPicture(const VLDGraphic& graphic, std::string_view bl
     const int wide = std::max(1, static_cast<int>(std::ceil(shown.size.width * density)));
     const int high = std::max(1, static_cast<int>(std::ceil(shown.size.height * density)));
     const auto picture = [&](bool withBackdrop, bool withGraphic) {
-        return offscreenBitmapPicture(wide, high, shown.size, density, [&](platform::GraphicsContext& context) {
-            context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
-            if (withBackdrop)
-                for (const VLDGraphic* below : under)
-                    drawGraphic(context, *below);
-            if (!withGraphic)
-                return;
-            // The graphic is composed whole first and blended with what lies below as one.
-            context.setCompositingOperation(mode->operation);
-            context.beginTransparencyLayer();
-            context.setCompositingOperation(CompositingOperation::sourceOver);
-            drawGraphic(context, graphic);
-            context.endTransparencyLayer();
-        });
+        return offscreenBitmapPicture(
+            wide, high, shown.size, density, [&](platform::GraphicsContext& context) {
+                context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
+                if (withBackdrop)
+                    for (const VLDGraphic* below : under)
+                        drawGraphic(context, *below);
+                if (!withGraphic)
+                    return;
+                // The graphic is composed whole first and blended with what lies below as one.
+                context.setCompositingOperation(mode->operation);
+                context.beginTransparencyLayer();
+                context.setCompositingOperation(CompositingOperation::sourceOver);
+                drawGraphic(context, graphic);
+                context.endTransparencyLayer();
+            });
     };
     const Ref<platform::Image> backdropPicture = picture(true, false);
     const Ref<platform::Image> graphicPicture = picture(false, true);
@@ -177,10 +178,11 @@ Ref<VLDGraphic> svgGroupOpacityPicture(const std::vector<Ref<VLDGraphic>>& membe
     std::size_t overlapping = 0;
     Ref<platform::Image> last;
     for (const Ref<VLDGraphic>& member : members) {
-        last = offscreenBitmapPicture(wide, high, shown.size, density, [&](platform::GraphicsContext& context) {
-            context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
-            drawGraphic(context, *member);
-        });
+        last =
+            offscreenBitmapPicture(wide, high, shown.size, density, [&](platform::GraphicsContext& context) {
+                context.concatenate(platform::AffineTransform::translation(-shown.origin.x, -shown.origin.y));
+                drawGraphic(context, *member);
+            });
         if (!last)
             return nullptr;
         const std::vector<std::uint8_t> alone = premultipliedPixels(*last, wide, high);

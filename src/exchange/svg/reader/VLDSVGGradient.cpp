@@ -494,7 +494,8 @@ Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& 
 bool VLDSVGGradient::paintForTarget(const Lookup& lookup, const GradientDrawTarget& target,
                                     const AffineTransform& placement, platform::Size reference,
                                     double opacity, VLDSVGGradientPaint* paint,
-                                    Ref<const platform::ErrorInfo>* error, const platform::BezierPath* boxPath) {
+                                    Ref<const platform::ErrorInfo>* error,
+                                    const platform::BezierPath* boxPath) {
     *paint = {};
     if (!overloadLinks(lookup, error))
         return false;
@@ -506,7 +507,8 @@ bool VLDSVGGradient::paintForTarget(const Lookup& lookup, const GradientDrawTarg
         paint->color = lastColor();
         return true;
     }
-    const std::optional<AffineTransform> toDrawing = gradientToDrawing(boxPath ? *boxPath : *target.fillPath, placement);
+    const std::optional<AffineTransform> toDrawing =
+        gradientToDrawing(boxPath ? *boxPath : *target.fillPath, placement);
     if (!toDrawing)
         return true;
     Geometry g = geometry(reference);

@@ -70,8 +70,8 @@ Ref<const Color> contextColor(const std::string& reference, const VLDGraphicStyl
 
 // What the gradient or pattern a context's fill or stroke names paints copy with, laid as over the context;
 // all null when the context names none or servers are not given.
-ServedPaint contextServedPaint(const std::string& reference, const VLDSVGGraphicStyle* context, VLDGraphic& copy,
-                               const VLDSVGContextPaintServers* servers, double opacity) {
+ServedPaint contextServedPaint(const std::string& reference, const VLDSVGGraphicStyle* context,
+                               VLDGraphic& copy, const VLDSVGContextPaintServers* servers, double opacity) {
     ServedPaint paint;
     if (!context || !servers)
         return paint;
@@ -100,9 +100,9 @@ Ref<platform::BezierPath> strokeOutline(const VLDGraphic& graphic, const VLDGrap
 
 // A graphic that fills the outline of copy's stroke (drawn with style) with the gradient or pattern its
 // context's fill or stroke names; null when that paints nothing there.
-Ref<VLDGraphic> contextStrokePainter(VLDGraphic& copy, const VLDGraphicStyle& style, const std::string& reference,
-                                     const VLDSVGGraphicStyle* context, const VLDSVGContextPaintServers* servers,
-                                     double opacity) {
+Ref<VLDGraphic> contextStrokePainter(VLDGraphic& copy, const VLDGraphicStyle& style,
+                                     const std::string& reference, const VLDSVGGraphicStyle* context,
+                                     const VLDSVGContextPaintServers* servers, double opacity) {
     const Ref<platform::BezierPath> outline = strokeOutline(copy, style);
     if (!outline)
         return nullptr;
@@ -159,32 +159,10 @@ Ref<VLDGraphic> strokePainterOf(const VLDGraphic& graphic, const VLDSVGGraphicSt
     return painter;
 }
 
-} // namespace
-
-Ref<VLDGraphic> svgWithStrokePainter(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& strokePainter) {
-    const Ref<VLDGroup> group = platform::make<VLDGroup>();
-    group->setGroupEdit(kGroupEditFixed);
-    group->setGroupArray({graphic, strokePainter});
-    return group;
-}
-
-Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context,
+// applySVGContextPaint for a copy that is no group: its stroke painter, if any.
+Ref<VLDGraphic> contextPaintOfMember(VLDGraphic& copy, const VLDGraphic& definition,
+                                     const VLDGraphicStyle* context,
                                      const VLDSVGContextPaintServers* servers) {
-    auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
-    const auto* definitionGroup = dynamic_cast<const VLDGroup*>(&definition);
-    if (copyGroup && definitionGroup) {
-        std::vector<Ref<VLDGraphic>> copies = copyGroup->groupArray();
-        const auto& definitions = definitionGroup->groupArray();
-        bool painted = false;
-        for (std::size_t i = 0; i < copies.size() && i < definitions.size(); ++i)
-            if (const Ref<VLDGraphic> painter = applySVGContextPaint(*copies[i], *definitions[i], context, servers)) {
-                copies[i] = svgWithStrokePainter(copies[i], painter);
-                painted = true;
-            }
-        if (painted)
-            copyGroup->setGroupArray(std::move(copies));
-        return nullptr;
-    }
     const auto* given = dynamic_cast<const VLDSVGGraphicStyle*>(definition.graphicStyle().get());
     if (!given || !copy.graphicStyle() ||
         (!isContextPaint(given->svgStyleURI()) && !isContextPaint(given->svgStrokeURI())))
@@ -213,10 +191,10 @@ Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definit
     Ref<VLDGraphic> strokePainter;
     if (isContextPaint(given->svgStyleURI())) {
         const std::string onward = passedOn(given->svgStyleURI());
-        const ServedPaint served =
-            onward.empty() ? contextServedPaint(given->svgStyleURI(), svgContext, copy, servers,
-                                                svgPaintServersAlphaOf(given->fillColor()))
-                           : ServedPaint{};
+        const ServedPaint served = onward.empty()
+                                       ? contextServedPaint(given->svgStyleURI(), svgContext, copy, servers,
+                                                            svgPaintServersAlphaOf(given->fillColor()))
+                                       : ServedPaint{};
         if (served.gradient)
             copy.setGradientFill(served.gradient);
         else if (served.pattern)
@@ -233,10 +211,10 @@ Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definit
     }
     if (isContextPaint(given->svgStrokeURI())) {
         const std::string onward = passedOn(given->svgStrokeURI());
-        const ServedPaint served =
-            onward.empty() ? contextServedPaint(given->svgStrokeURI(), svgContext, copy, servers,
-                                                svgPaintServersAlphaOf(given->lineColor()))
-                           : ServedPaint{};
+        const ServedPaint served = onward.empty()
+                                       ? contextServedPaint(given->svgStrokeURI(), svgContext, copy, servers,
+                                                            svgPaintServersAlphaOf(given->lineColor()))
+                                       : ServedPaint{};
         Ref<const Color> color = !onward.empty()   ? nullptr
                                  : served.gradient ? svgGradientAverageColor(*served.gradient)
                                  : served.pattern  ? svgPatternAverageColor(*served.pattern, 1.0)
@@ -258,6 +236,37 @@ Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definit
     }
     copy.setGraphicStyle(style);
     return strokePainter;
+}
+
+} // namespace
+
+Ref<VLDGraphic> svgWithStrokePainter(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& strokePainter) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    group->setGroupArray({graphic, strokePainter});
+    return group;
+}
+
+Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition,
+                                     const VLDGraphicStyle* context,
+                                     const VLDSVGContextPaintServers* servers) {
+    auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
+    const auto* definitionGroup = dynamic_cast<const VLDGroup*>(&definition);
+    if (copyGroup && definitionGroup) {
+        std::vector<Ref<VLDGraphic>> copies = copyGroup->groupArray();
+        const auto& definitions = definitionGroup->groupArray();
+        bool painted = false;
+        for (std::size_t i = 0; i < copies.size() && i < definitions.size(); ++i)
+            if (const Ref<VLDGraphic> painter =
+                    applySVGContextPaint(*copies[i], *definitions[i], context, servers)) {
+                copies[i] = svgWithStrokePainter(copies[i], painter);
+                painted = true;
+            }
+        if (painted)
+            copyGroup->setGroupArray(std::move(copies));
+        return nullptr;
+    }
+    return contextPaintOfMember(copy, definition, context, servers);
 }
 
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,

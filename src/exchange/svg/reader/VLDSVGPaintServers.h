@@ -54,5 +54,6 @@ struct VLDSVGContextPaintServers {
 // the context: a stroke it paints is drawn by a graphic of its own, the stroke's outline filled with it,
 // which a group member is grouped with and which is returned for copy itself, to draw above it; null when
 // there is none.
-[[nodiscard]] platform::Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context,
-                          const VLDSVGContextPaintServers* servers = nullptr);
+[[nodiscard]] platform::Ref<VLDGraphic>
+applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context,
+                     const VLDSVGContextPaintServers* servers = nullptr);

@@ -146,8 +146,7 @@ void VLDSVGPattern::patternAddGraphics(const std::vector<Ref<VLDGraphic>>& added
 }
 
 Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& graphic,
-                                                          const AffineTransform& placement,
-                                                          double opacity,
+                                                          const AffineTransform& placement, double opacity,
                                                           const platform::BezierPath* boxPath) const {
     const Ref<const platform::BezierPath> path = graphic.bezPath();
     if (!path || path->isEmpty())

@@ -1,5 +1,5 @@
-// Blend modes, group opacity and the paint a context's gradient or pattern gives: checked by the pixels the imported
-// graphics draw, since both are judged by what shows.
+// Blend modes, group opacity and the paint a context's gradient or pattern gives: checked by the pixels the
+// imported graphics draw, since both are judged by what shows.
 #include "SVGReadFixture.h"
 
 #include "foundation/VLDColorModification.h"
@@ -22,10 +22,12 @@ using platform::Ref;
 Ref<platform::BitmapImageRep> drawn(const svgread::Read& read) {
     const Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(200, 100, 8, 4, true, false, platform::kDeviceRGBColorSpace);
-    const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
     for (auto layer = read.layers.rbegin(); layer != read.layers.rend(); ++layer)
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
-            graphic->drawWithRect(*context, graphic->drawingBounds(), VLDColorModification::noColorMod(), true);
+            graphic->drawWithRect(*context, graphic->drawingBounds(), VLDColorModification::noColorMod(),
+                                  true);
     context->flushGraphics();
     return bitmap;
 }
@@ -68,10 +70,14 @@ TEST(SVGCompositingImport, ABlendModeMixesWithWhatLiesBelowUpToTheNearestIsolate
         {"screen", backdrop + square + "style='mix-blend-mode:screen'/>", {0.5, 1, 1}, true},
         {"darken", backdrop + square + "style='mix-blend-mode:darken'/>", {0, 0.5, 0}, true},
         // A plain group composes nothing apart: its member blends with what lies below the group.
-        {"in a plain group", backdrop + "<g>" + square + "style='mix-blend-mode:multiply'/></g>", {0, 0.5, 0}, true},
-        {"in an isolated group", backdrop + "<g style='isolation:isolate'>" + square +
-                                     "style='mix-blend-mode:multiply'/></g>",
-         {0.5, 0.5, 1}, false},
+        {"in a plain group",
+         backdrop + "<g>" + square + "style='mix-blend-mode:multiply'/></g>",
+         {0, 0.5, 0},
+         true},
+        {"in an isolated group",
+         backdrop + "<g style='isolation:isolate'>" + square + "style='mix-blend-mode:multiply'/></g>",
+         {0.5, 0.5, 1},
+         false},
         // Neither is a presentation attribute.
         {"as an attribute", backdrop + square + "mix-blend-mode='multiply'/>", {0.5, 0.5, 1}, false},
         {"not a blend mode", backdrop + square + "style='mix-blend-mode:xor'/>", {0.5, 0.5, 1}, false},
@@ -79,7 +85,8 @@ TEST(SVGCompositingImport, ABlendModeMixesWithWhatLiesBelowUpToTheNearestIsolate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const svgread::Read read = svgread::readSVG("<svg width='200' height='100'>" + c.content + "</svg>", 1.0);
+        const svgread::Read read =
+            svgread::readSVG("<svg width='200' height='100'>" + c.content + "</svg>", 1.0);
         ASSERT_EQ(read.errorCode(), 0);
         const Ref<platform::BitmapImageRep> bitmap = drawn(read);
         const auto overlap = pixel(*bitmap, 45, 45);
@@ -131,15 +138,18 @@ TEST(SVGCompositingImport, AGroupsOpacityAppliesToTheGroupAsAWholeWhereItsMember
     };
     const Case cases[] = {
         {"overlapping", "<g opacity='0.5'>" + members + "</g>", 0.5, true},
-        {"inside a translucent group", "<g opacity='0.5'><g opacity='0.6'>" + members + "</g></g>", 0.3, true},
-        {"apart", "<g opacity='0.5'><rect width='20' height='20' fill='#ff0000'/>"
-                  "<rect x='30' y='30' width='60' height='60' fill='#0000ff'/></g>",
+        {"inside a translucent group", "<g opacity='0.5'><g opacity='0.6'>" + members + "</g></g>", 0.3,
+         true},
+        {"apart",
+         "<g opacity='0.5'><rect width='20' height='20' fill='#ff0000'/>"
+         "<rect x='30' y='30' width='60' height='60' fill='#0000ff'/></g>",
          0.5, false},
         {"opaque", "<g>" + members + "</g>", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const svgread::Read read = svgread::readSVG("<svg width='200' height='100'>" + c.content + "</svg>", 1.0);
+        const svgread::Read read =
+            svgread::readSVG("<svg width='200' height='100'>" + c.content + "</svg>", 1.0);
         ASSERT_EQ(read.errorCode(), 0);
         const auto overlap = pixel(*drawn(read), 45, 45);
         EXPECT_NEAR(overlap[3], c.alpha, kSampleTolerance);
@@ -165,7 +175,8 @@ TEST(SVGCompositingImport, AContextGradientIsLaidOverTheContextElementNotOverEac
         1.0);
     ASSERT_EQ(marked.errorCode(), 0);
     const Ref<platform::BitmapImageRep> bitmap = drawn(marked);
-    for (const auto& [x, y, red] : {std::tuple{3, 3, true}, {7, 7, true}, {193, 93, false}, {197, 97, false}}) {
+    for (const auto& [x, y, red] :
+         {std::tuple{3, 3, true}, {7, 7, true}, {193, 93, false}, {197, 97, false}}) {
         SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
         const auto rgba = pixel(*bitmap, x, y);
         EXPECT_NEAR(rgba[0], red ? 1 : 0, kSampleTolerance);
