@@ -184,6 +184,8 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     idsMet.clear();
     laterIdHolders.clear();
     linkedPatterns.clear();
+    // The drawing is made again, its pictures too.
+    blendPixelBudget = kMostBlendedPixels;
     openGradient = nullptr;
     defsHold.clear();
     groupStack.clear();
