@@ -7,6 +7,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/VLDSVGImageData.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
+#include "exchange/svg/reader/VLDSVGCompositedPicture.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGradient.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
@@ -183,6 +184,8 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     idsMet.clear();
     laterIdHolders.clear();
     linkedPatterns.clear();
+    // The drawing is made again, its pictures too.
+    blendPixelBudget = kMostBlendedPixels;
     openGradient = nullptr;
     defsHold.clear();
     groupStack.clear();
@@ -646,7 +649,7 @@ bool VLDXMLParserDelegate::startGroup(Open& open, const AffineTransform& entry) 
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     loadGraphicTag(*group, open);
-    groupStack.push_back({group, {}});
+    groupStack.push_back({group, {}, styleStack->elementIsolates()});
     return true;
 }
 
@@ -715,8 +718,20 @@ bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
     groupStack.pop_back();
     // A group without members leaves no trace.
     if (!ended.members.empty()) {
+        // Members that overlap show through each other when each carries the group's opacity: the group
+        // is composed as a whole then.
+        Ref<VLDGraphic> composed;
+        if (styleStack->elementOwnOpacity() < 1)
+            composed = svgGroupOpacityPicture(ended.members, styleStack->elementOpacity(), &blendPixelBudget);
         ended.group->setGroupArray(std::move(ended.members));
         Ref<VLDGraphic> placed = ended.group;
+        if (composed) {
+            composed->setGraphicTag(placed->graphicTag());
+            composed->setGraphicTagString(placed->graphicTagString());
+            composed->setNameGraphic(placed->nameGraphic());
+            placed = composed;
+            readerWarnings.emplace_back("opacity: a group whose members overlap is drawn as a picture");
+        }
         if (open.pushedViewport && open.clipsViewport)
             placed = clippedToViewport(placed, open.viewport, open.viewportTransform);
         if (placed && !pushClipped(placed, *styleStack->svgGraphicStyleWithTransform(transformStack.back())))
@@ -866,6 +881,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGroupEdit(kGroupEditFixed);
     group->setGroupArray(std::move(painted));
+    shapeGroups.insert_or_assign(graphic.get(),
+                                 std::pair{Ref<const VLDGraphic>(graphic), Ref<VLDGraphic>(group)});
     return pushClipped(group, *style);
 }
 
@@ -965,10 +982,14 @@ bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VL
            pushClipped(strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic, style);
 }
 
+VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
+    return {[this](std::string_view reference) { return gradientNamed(reference); },
+            [this](std::string_view reference) { return patternNamed(reference); }};
+}
+
 bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                                         Ref<VLDGraphic>* strokePainter) {
-    const VLDSVGPaintServers servers{[this](std::string_view reference) { return gradientNamed(reference); },
-                                     [this](std::string_view reference) { return patternNamed(reference); }};
+    const VLDSVGPaintServers servers = paintServers();
     bool missing = false;
     if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error,
                               strokePainter))
@@ -994,10 +1015,35 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
             needsSecondPass = true;
         }
     }
+    if (placed && !styleStack->elementBlendMode().empty())
+        if (const Ref<VLDGraphic> blended = svgBlendedPicture(*placed, styleStack->elementBlendMode(),
+                                                              blendBackdrop(), &blendPixelBudget)) {
+            blended->setGraphicTag(placed->graphicTag());
+            blended->setGraphicTagString(placed->graphicTagString());
+            blended->setNameGraphic(placed->nameGraphic());
+            placed = blended;
+            readerWarnings.emplace_back("mix-blend-mode: the blended colours are drawn as a picture");
+        }
     // A clip that misses the graphic leaves it out.
     if (placed)
         pushGraphic(placed);
     return true;
+}
+
+std::vector<const VLDGraphic*> VLDXMLParserDelegate::blendBackdrop() const {
+    std::vector<const VLDGraphic*> backdrop;
+    std::size_t first = groupStack.size();
+    while (first > 0 && !groupStack[first - 1].isolated)
+        --first;
+    // Inside definitions nothing of the drawing lies below.
+    if (first == 0 && defsHold.empty() && drawingGraphics)
+        for (const Ref<VLDGraphic>& graphic : *drawingGraphics)
+            backdrop.push_back(graphic.get());
+    // An isolated group's own members still lie below what it places next.
+    for (std::size_t i = first > 0 ? first - 1 : 0; i < groupStack.size(); ++i)
+        for (const Ref<VLDGraphic>& member : groupStack[i].members)
+            backdrop.push_back(member.get());
+    return backdrop;
 }
 
 bool VLDXMLParserDelegate::endClipPath(const Open& open) {
@@ -1186,6 +1232,8 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     if (insideTarget)
         return popAttributes(open);
     const VLDGraphic* target = href ? linkObject(*href) : nullptr;
+    if (const auto drawn = target ? shapeGroups.find(target) : shapeGroups.end(); drawn != shapeGroups.end())
+        target = drawn->second.second.get();
     if (!target) {
         // A definition or graphic further down the file is known when the drawing is read again.
         if (!secondPass && href && href->starts_with("#")) {
@@ -1216,11 +1264,16 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
             port = made;
     }
     placement.appendTransform(transform);
-    const Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
+    Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style, styleStack->elementOpacity());
-    applySVGContextPaint(*copy, *target, style.get());
+    // A gradient or pattern the use paints with is laid over the box of what it places.
+    const VLDSVGPaintServers servers = paintServers();
+    const VLDSVGContextPaintServers contextServers{servers, transform, referenceSize,
+                                                   BezierPath::pathWithRect(copy->hiddenBounds())};
+    if (const Ref<VLDGraphic> painter = applySVGContextPaint(*copy, *target, style.get(), &contextServers))
+        copy = svgWithStrokePainter(copy, painter);
     clearCopiedNames(*copy);
     retagMembers(*copy);
     loadGraphicTag(*copy, open);

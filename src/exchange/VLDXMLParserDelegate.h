@@ -34,6 +34,7 @@ class VLDSVGGraphicStyle;
 class VLDSVGEmbeddedFont;
 class VLDSVGImportText;
 class VLDSVGStyleStack;
+struct VLDSVGPaintServers;
 class VLDTextArea;
 struct VLDSVGFont;
 struct VLDSVGStopSurroundings;
@@ -174,6 +175,8 @@ private:
     struct OpenGroup {
         platform::Ref<VLDGroup> group;
         std::vector<platform::Ref<VLDGraphic>> members;
+        // Its members blend with each other only, not with what lies below the group.
+        bool isolated = false;
     };
     struct DefsHold {
         std::vector<OpenGroup> groups;
@@ -217,11 +220,16 @@ private:
     VLDGraphic* linkObject(std::string_view reference) const;
     // Places a finished graphic with the fill and clip its style refers to.
     bool placeGraphic(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    // The file's gradients and patterns by reference.
+    VLDSVGPaintServers paintServers() const;
     // Gives graphic the gradient or pattern its style names; a stroke they paint goes to strokePainter.
     bool paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                       platform::Ref<VLDGraphic>* strokePainter);
     // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
     bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
+    // What a graphic placed now blends with: what was painted before it, up to the nearest group that
+    // composes its members apart, in painting order.
+    std::vector<const VLDGraphic*> blendBackdrop() const;
     const VLDSVGClipPath* clipPathNamed(std::string_view reference) const;
     bool endClipPath(const Open& open);
     bool endMarker(const Open& open);
@@ -354,6 +362,11 @@ private:
     // reference finds (held, so that a freed address is not mistaken for a new graphic).
     std::unordered_set<std::string> idsMet;
     std::unordered_map<const VLDGraphic*, platform::Ref<const VLDGraphic>> laterIdHolders;
+    // The group a shape and what its markers, its stroke painter or its paint order add are drawn in, by
+    // the shape (held, as above): a use of the shape's id places all of it.
+    std::unordered_map<const VLDGraphic*,
+                       std::pair<platform::Ref<const VLDGraphic>, platform::Ref<VLDGraphic>>>
+        shapeGroups;
     // Holds a property value read from a "style" text while its caller looks at it.
     std::string propertyScratch;
     // The last tag the reader made itself; started high, away from the numbers documents and files use.
@@ -376,6 +389,10 @@ private:
     // The records open at each depth, and the bytes recorded so far.
     std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
     std::size_t recordedCharacters = 0;
+    // The pixels the pictures of blended elements and translucent groups may take together in one pass:
+    // many of them must not keep the reader busy for long.
+    static constexpr double kMostBlendedPixels = 64.0 * 1024 * 1024;
+    double blendPixelBudget = kMostBlendedPixels;
     // The bytes of SVG pictures in image elements read so far.
     std::size_t embeddedPictureBytes = 0;
     bool secondPass = false;

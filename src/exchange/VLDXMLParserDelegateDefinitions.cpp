@@ -31,6 +31,24 @@ namespace {
 // A style sheet this short holds no rule.
 constexpr std::size_t kShortestStyleSheetText = 3;
 
+// Line widths of graphic and its members times factor: placing a copy moves its outline only, and a
+// marker's content strokes in the units of the marker.
+void scaleLineWidths(VLDGraphic& graphic, double factor) {
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            scaleLineWidths(*member, factor);
+        return;
+    }
+    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    if (!style || !style->drawsLine())
+        return;
+    const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(style.get());
+    const Ref<VLDMutableGraphicStyle> scaled =
+        svg ? Ref<VLDMutableGraphicStyle>(svg->copy()) : VLDMutableGraphicStyle::withGraphicStyle(*style);
+    scaled->setLineWidth(style->lineWidth() * factor);
+    graphic.setGraphicStyle(scaled);
+}
+
 } // namespace
 
 void VLDXMLParserDelegate::startDefs() {
@@ -87,8 +105,17 @@ bool VLDXMLParserDelegate::endMarker(const Open& open) {
     groupStack.pop_back();
     const bool popped = popAttributes(open);
     endDefs();
-    if (!popped || secondPass)
-        return popped;
+    if (!popped)
+        return false;
+    if (secondPass) {
+        // Content that named what comes later in the file found nothing the first time: the marker
+        // takes what it finds now.
+        const std::string* id = svgAttribute(open.attributes, "id");
+        const auto found = id && open.firstOfId ? markerIds.find(*id) : markerIds.end();
+        if (found != markerIds.end() && found->second->markerGraphics().empty())
+            found->second->markerAddGraphics(ended.members);
+        return true;
+    }
     const Ref<VLDSVGMarker> marker = platform::make<VLDSVGMarker>();
     std::vector<std::string> leftOut;
     marker->loadFromAttributes(open.attributes, referenceSize, readSettings.pixelScale, &leftOut);
@@ -116,6 +143,9 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
                                                       : 1;
     const double scale = VLDAffineTrans(transform).transformScalar(1) * readSettings.pixelScale;
     const double strokeWidth = scale > 0 ? lineWidth / scale : 0;
+    // A gradient or pattern the graphic paints with is laid on its markers as on the graphic.
+    const VLDSVGPaintServers servers = paintServers();
+    const VLDSVGContextPaintServers contextServers{servers, transform, referenceSize, graphic.bezPath()};
     for (const VLDSVGMarkerPlacement& placement :
          svgMarkerPlacements(set, transform, strokeWidth, readSettings.pixelScale, *path)) {
         // A copy squeezed to nothing (sized by a stroke of no width) draws nothing and is not made.
@@ -125,9 +155,12 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
         for (const Ref<VLDGraphic>& member : placement.marker->markerGraphics()) {
             if (graphicsMade >= readSettings.maxGraphics)
                 return fail(&svgParseError);
-            const Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
+            Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
             copy->transformGraphicAndGradientFill(VLDAffineTrans(placement.content));
-            applySVGContextPaint(*copy, *member, graphic.graphicStyle().get());
+            scaleLineWidths(*copy, VLDAffineTrans(placement.content).transformScalar(1));
+            if (const Ref<VLDGraphic> painter =
+                    applySVGContextPaint(*copy, *member, graphic.graphicStyle().get(), &contextServers))
+                copy = svgWithStrokePainter(copy, painter);
             clearCopiedNames(*copy);
             copies.push_back(copy);
             ++graphicsMade;

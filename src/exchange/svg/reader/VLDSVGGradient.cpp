@@ -370,7 +370,7 @@ VLDSVGGradient::Geometry VLDSVGGradient::geometry(platform::Size reference) cons
     return g;
 }
 
-std::optional<AffineTransform> VLDSVGGradient::gradientToDrawing(const GradientDrawTarget& target,
+std::optional<AffineTransform> VLDSVGGradient::gradientToDrawing(const platform::BezierPath& boxPath,
                                                                  const AffineTransform& placement) const {
     AffineTransform toDrawing = transform;
     if (units == kUnitsBoundingBox) {
@@ -378,7 +378,7 @@ std::optional<AffineTransform> VLDSVGGradient::gradientToDrawing(const GradientD
         AffineTransform back = placement;
         if (!back.invert())
             return std::nullopt;
-        Ref<platform::BezierPath> own = target.fillPath->copy();
+        Ref<platform::BezierPath> own = boxPath.copy();
         own->transformUsing(back);
         const platform::Rect box = own->bounds();
         if (!(box.size.width > 0) || !(box.size.height > 0))
@@ -494,7 +494,8 @@ Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& 
 bool VLDSVGGradient::paintForTarget(const Lookup& lookup, const GradientDrawTarget& target,
                                     const AffineTransform& placement, platform::Size reference,
                                     double opacity, VLDSVGGradientPaint* paint,
-                                    Ref<const platform::ErrorInfo>* error) {
+                                    Ref<const platform::ErrorInfo>* error,
+                                    const platform::BezierPath* boxPath) {
     *paint = {};
     if (!overloadLinks(lookup, error))
         return false;
@@ -506,7 +507,8 @@ bool VLDSVGGradient::paintForTarget(const Lookup& lookup, const GradientDrawTarg
         paint->color = lastColor();
         return true;
     }
-    const std::optional<AffineTransform> toDrawing = gradientToDrawing(target, placement);
+    const std::optional<AffineTransform> toDrawing =
+        gradientToDrawing(boxPath ? *boxPath : *target.fillPath, placement);
     if (!toDrawing)
         return true;
     Geometry g = geometry(reference);

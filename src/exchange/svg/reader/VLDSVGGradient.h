@@ -16,6 +16,7 @@
 class VLDGradientFill;
 struct GradientDrawTarget;
 namespace platform {
+class BezierPath;
 class Color;
 class ErrorInfo;
 } // namespace platform
@@ -105,10 +106,12 @@ public:
     // The paint for the fill of target (drawing coordinates), after following the links. placement
     // carries the element's user space (in points) into the drawing; reference is the viewport size in
     // points that percentages of user-space coordinates take; opacity multiplies every colour's. False
-    // with an error for a chain too long.
+    // with an error for a chain too long. The box of boxPath (drawing coordinates; the target's fill path
+    // when null) is the one bounding-box units take: another element's where a context paints.
     bool paintForTarget(const Lookup& lookup, const GradientDrawTarget& target,
                         const platform::AffineTransform& placement, platform::Size reference, double opacity,
-                        VLDSVGGradientPaint* paint, platform::Ref<const platform::ErrorInfo>* error);
+                        VLDSVGGradientPaint* paint, platform::Ref<const platform::ErrorInfo>* error,
+                        const platform::BezierPath* boxPath = nullptr);
 
 private:
     // Takes from linked what this one was not given.
@@ -125,7 +128,7 @@ private:
     Geometry geometry(platform::Size reference) const;
     // Gradient space to the drawing; nothing for a bounding box without area or a transform squeezed flat.
     std::optional<platform::AffineTransform>
-    gradientToDrawing(const GradientDrawTarget& target, const platform::AffineTransform& placement) const;
+    gradientToDrawing(const platform::BezierPath& boxPath, const platform::AffineTransform& placement) const;
     platform::Ref<const VLDGradientFill> linearFill(const GradientDrawTarget& target,
                                                     const platform::AffineTransform& toDrawing,
                                                     const Geometry& g) const;

@@ -68,6 +68,61 @@ Ref<const Color> contextColor(const std::string& reference, const VLDGraphicStyl
     return context->drawsLine() ? context->lineColor() : nullptr;
 }
 
+// What the gradient or pattern a context's fill or stroke names paints copy with, laid as over the context;
+// all null when the context names none or servers are not given.
+ServedPaint contextServedPaint(const std::string& reference, const VLDSVGGraphicStyle* context,
+                               VLDGraphic& copy, const VLDSVGContextPaintServers* servers, double opacity) {
+    ServedPaint paint;
+    if (!context || !servers)
+        return paint;
+    const bool fill = reference == kSVGContextFill;
+    const std::string& named = fill ? context->svgStyleURI() : context->svgStrokeURI();
+    if (named.empty() || isContextPaint(named) || !(fill ? context->drawsFill() : context->drawsLine()))
+        return paint;
+    if (VLDSVGGradient* gradient = servers->servers.gradients(named)) {
+        VLDSVGGradientPaint served;
+        Ref<const platform::ErrorInfo> ignored;
+        // A chain of links too long was refused where the context itself was painted.
+        if (gradient->paintForTarget(servers->servers.gradients, gradientDrawTargetOfGraphic(&copy),
+                                     servers->placement, servers->reference, opacity, &served, &ignored,
+                                     servers->box.get())) {
+            paint.gradient = served.gradient;
+            paint.color = served.color;
+        }
+    } else if (const VLDSVGPattern* pattern =
+                   servers->servers.patterns ? servers->servers.patterns(named) : nullptr) {
+        paint.pattern = pattern->vldPatternForGraphic(copy, servers->placement, opacity, servers->box.get());
+    }
+    return paint;
+}
+
+Ref<platform::BezierPath> strokeOutline(const VLDGraphic& graphic, const VLDGraphicStyle& style);
+
+// A graphic that fills the outline of copy's stroke (drawn with style) with the gradient or pattern its
+// context's fill or stroke names; null when that paints nothing there.
+Ref<VLDGraphic> contextStrokePainter(VLDGraphic& copy, const VLDGraphicStyle& style,
+                                     const std::string& reference, const VLDSVGGraphicStyle* context,
+                                     const VLDSVGContextPaintServers* servers, double opacity) {
+    const Ref<platform::BezierPath> outline = strokeOutline(copy, style);
+    if (!outline)
+        return nullptr;
+    const Ref<VLDMutableGraphicStyle> fill = VLDMutableGraphicStyle::withGraphicStyle(style);
+    fill->setDrawsLine(false);
+    fill->setDrawsFill(true);
+    fill->setVLDWindingRule(kWindingRuleNonZero);
+    fill->setFillColor(style.lineColor());
+    const Ref<VLDBezier> painter = platform::make<VLDBezier>(fill, nullptr, nullptr);
+    painter->setBezPath(outline);
+    const ServedPaint served = contextServedPaint(reference, context, *painter, servers, opacity);
+    if (served.gradient)
+        painter->setGradientFill(served.gradient);
+    else if (served.pattern)
+        painter->setGraphicPattern(served.pattern);
+    else
+        return nullptr;
+    return painter;
+}
+
 // The outline graphic's path: what the graphic's stroke covers.
 Ref<platform::BezierPath> strokeOutline(const VLDGraphic& graphic, const VLDGraphicStyle& style) {
     const Ref<platform::BezierPath> drawn = graphic.bezPathForDrawing();
@@ -104,29 +159,14 @@ Ref<VLDGraphic> strokePainterOf(const VLDGraphic& graphic, const VLDSVGGraphicSt
     return painter;
 }
 
-} // namespace
-
-Ref<VLDGraphic> svgWithStrokePainter(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& strokePainter) {
-    const Ref<VLDGroup> group = platform::make<VLDGroup>();
-    group->setGroupEdit(kGroupEditFixed);
-    group->setGroupArray({graphic, strokePainter});
-    return group;
-}
-
-void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context) {
-    const auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
-    const auto* definitionGroup = dynamic_cast<const VLDGroup*>(&definition);
-    if (copyGroup && definitionGroup) {
-        const auto& copies = copyGroup->groupArray();
-        const auto& definitions = definitionGroup->groupArray();
-        for (std::size_t i = 0; i < copies.size() && i < definitions.size(); ++i)
-            applySVGContextPaint(*copies[i], *definitions[i], context);
-        return;
-    }
+// applySVGContextPaint for a copy that is no group: its stroke painter, if any.
+Ref<VLDGraphic> contextPaintOfMember(VLDGraphic& copy, const VLDGraphic& definition,
+                                     const VLDGraphicStyle* context,
+                                     const VLDSVGContextPaintServers* servers) {
     const auto* given = dynamic_cast<const VLDSVGGraphicStyle*>(definition.graphicStyle().get());
     if (!given || !copy.graphicStyle() ||
         (!isContextPaint(given->svgStyleURI()) && !isContextPaint(given->svgStrokeURI())))
-        return;
+        return nullptr;
     // The copy stays an SVG style, so that a use placing it again sees which of its paints are still the
     // context's (a use of a use) and which are settled.
     const auto* own = dynamic_cast<const VLDSVGGraphicStyle*>(copy.graphicStyle().get());
@@ -148,9 +188,21 @@ void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const 
             reference == kSVGContextFill ? svgContext->svgStyleURI() : svgContext->svgStrokeURI();
         return isContextPaint(onward) ? onward : std::string();
     };
+    Ref<VLDGraphic> strokePainter;
     if (isContextPaint(given->svgStyleURI())) {
         const std::string onward = passedOn(given->svgStyleURI());
-        const Ref<const Color> color = onward.empty() ? painted(given->svgStyleURI(), given->fillColor()) : nullptr;
+        const ServedPaint served = onward.empty()
+                                       ? contextServedPaint(given->svgStyleURI(), svgContext, copy, servers,
+                                                            svgPaintServersAlphaOf(given->fillColor()))
+                                       : ServedPaint{};
+        if (served.gradient)
+            copy.setGradientFill(served.gradient);
+        else if (served.pattern)
+            copy.setGraphicPattern(served.pattern);
+        const Ref<const Color> color = !onward.empty()                     ? nullptr
+                                       : served.gradient || served.pattern ? given->fillColor()
+                                       : served.color                      ? served.color
+                                                      : painted(given->svgStyleURI(), given->fillColor());
         style->setDrawsFill(color != nullptr);
         if (color)
             style->setFillColor(color);
@@ -159,7 +211,23 @@ void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const 
     }
     if (isContextPaint(given->svgStrokeURI())) {
         const std::string onward = passedOn(given->svgStrokeURI());
-        const Ref<const Color> color = onward.empty() ? painted(given->svgStrokeURI(), given->lineColor()) : nullptr;
+        const ServedPaint served = onward.empty()
+                                       ? contextServedPaint(given->svgStrokeURI(), svgContext, copy, servers,
+                                                            svgPaintServersAlphaOf(given->lineColor()))
+                                       : ServedPaint{};
+        Ref<const Color> color = !onward.empty()   ? nullptr
+                                 : served.gradient ? svgGradientAverageColor(*served.gradient)
+                                 : served.pattern  ? svgPatternAverageColor(*served.pattern, 1.0)
+                                 : served.color    ? served.color
+                                                   : painted(given->svgStrokeURI(), given->lineColor());
+        if (served.gradient || served.pattern) {
+            style->setLineColor(color ? color : given->lineColor());
+            style->setDrawsLine(true);
+            strokePainter = contextStrokePainter(copy, *style, given->svgStrokeURI(), svgContext, servers,
+                                                 svgPaintServersAlphaOf(given->lineColor()));
+            if (strokePainter)
+                color = nullptr;
+        }
         style->setDrawsLine(color != nullptr);
         if (color)
             style->setLineColor(color);
@@ -167,6 +235,38 @@ void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const 
             svgStyle->setSVGStrokeURI(onward);
     }
     copy.setGraphicStyle(style);
+    return strokePainter;
+}
+
+} // namespace
+
+Ref<VLDGraphic> svgWithStrokePainter(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& strokePainter) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    group->setGroupArray({graphic, strokePainter});
+    return group;
+}
+
+Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition,
+                                     const VLDGraphicStyle* context,
+                                     const VLDSVGContextPaintServers* servers) {
+    auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
+    const auto* definitionGroup = dynamic_cast<const VLDGroup*>(&definition);
+    if (copyGroup && definitionGroup) {
+        std::vector<Ref<VLDGraphic>> copies = copyGroup->groupArray();
+        const auto& definitions = definitionGroup->groupArray();
+        bool painted = false;
+        for (std::size_t i = 0; i < copies.size() && i < definitions.size(); ++i)
+            if (const Ref<VLDGraphic> painter =
+                    applySVGContextPaint(*copies[i], *definitions[i], context, servers)) {
+                copies[i] = svgWithStrokePainter(copies[i], painter);
+                painted = true;
+            }
+        if (painted)
+            copyGroup->setGroupArray(std::move(copies));
+        return nullptr;
+    }
+    return contextPaintOfMember(copy, definition, context, servers);
 }
 
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,

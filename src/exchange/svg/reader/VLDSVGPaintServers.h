@@ -39,7 +39,21 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
 platform::Ref<VLDGraphic> svgWithStrokePainter(const platform::Ref<VLDGraphic>& graphic,
                                                const platform::Ref<VLDGraphic>& strokePainter);
 
+// Where a context element's gradients and patterns are laid: its user space into the drawing, the size
+// percentages take there, and its outline in the drawing, whose box bounding-box units take.
+struct VLDSVGContextPaintServers {
+    const VLDSVGPaintServers& servers;
+    platform::AffineTransform placement;
+    platform::Size reference;
+    platform::Ref<const platform::BezierPath> box;
+};
+
 // Gives the graphics of copy (a placed copy of definition, member for member) that paint with the context's
-// fill or stroke the colour that context paints them with; nothing where context (null for none) paints
-// none.
-void applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context);
+// fill or stroke the paint that context paints them with; nothing where context (null for none) paints
+// none. A gradient or pattern the context names (found through servers, when given) paints as it paints
+// the context: a stroke it paints is drawn by a graphic of its own, the stroke's outline filled with it,
+// which a group member is grouped with and which is returned for copy itself, to draw above it; null when
+// there is none.
+[[nodiscard]] platform::Ref<VLDGraphic>
+applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition, const VLDGraphicStyle* context,
+                     const VLDSVGContextPaintServers* servers = nullptr);

@@ -146,8 +146,8 @@ void VLDSVGPattern::patternAddGraphics(const std::vector<Ref<VLDGraphic>>& added
 }
 
 Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& graphic,
-                                                          const AffineTransform& placement,
-                                                          double opacity) const {
+                                                          const AffineTransform& placement, double opacity,
+                                                          const platform::BezierPath* boxPath) const {
     const Ref<const platform::BezierPath> path = graphic.bezPath();
     if (!path || path->isEmpty())
         return nullptr;
@@ -157,7 +157,7 @@ Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& grap
     AffineTransform fromDrawing = toUser;
     if (!fromDrawing.invert())
         return nullptr;
-    Ref<platform::BezierPath> own = path->copy();
+    Ref<platform::BezierPath> own = boxPath ? boxPath->copy() : path->copy();
     own->transformUsing(fromDrawing);
     const Rect box = own->bounds();
     // The tile in pattern space (user units), and that space's scale in the drawing.

@@ -15,6 +15,7 @@
 class VLDGraphic;
 class VLDPattern;
 namespace platform {
+class BezierPath;
 class Color;
 class ErrorInfo;
 } // namespace platform
@@ -42,10 +43,13 @@ public:
 
     // The image pattern that fills graphic (drawing coordinates) as the file paints it, its element's
     // user space placed by placement (points), its picture at opacity (the fill's or the stroke's); null
-    // when the tile has no area and nothing is painted.
+    // when the tile has no area and nothing is painted. The box of boxPath (drawing coordinates; the
+    // graphic's path when null) is the one bounding-box units take: another element's where a context
+    // paints.
     platform::Ref<const VLDPattern> vldPatternForGraphic(const VLDGraphic& graphic,
                                                          const platform::AffineTransform& placement,
-                                                         double opacity = 1) const;
+                                                         double opacity = 1,
+                                                         const platform::BezierPath* boxPath = nullptr) const;
 
 private:
     enum : std::uint32_t {

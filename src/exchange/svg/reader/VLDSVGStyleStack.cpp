@@ -1,6 +1,7 @@
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 
 #include "attributes/VLDDashPattern.h"
+#include "exchange/svg/reader/VLDSVGCompositedPicture.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
@@ -368,6 +369,7 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
             if (own == &merged)
                 style = &(mergedStyle = *style);
             SVGAttributes declared = own == &merged ? std::move(merged) : *own;
+            readCompositing(level, *style);
             Ref<const ErrorInfo> styleError;
             // A style that does not read is left out, as an invalid value is; the attributes still hold.
             if (!parseSVGStyleText(*style, &declared, &styleError))
@@ -385,6 +387,15 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
         if (!processLevel(level, *own, error))
             return false;
         noteUndrawnEffects(*own);
+        // What paints inside an element with its own opacity, blend, mask or filter is composed apart
+        // from what lies below the element.
+        const auto given = [&](std::string_view name) {
+            const std::string* value = svgAttribute(*own, name);
+            return value && *value != "none";
+        };
+        if (!level.blendMode.empty() || level.opacity < levels.back().opacity || given("mask") ||
+            given("filter"))
+            level.isolates = true;
         if (const std::string* transform = svgAttribute(*own, "transform"))
             level.transform = *transform;
         if (const std::string* origin = svgAttribute(*own, "transform-origin"))
@@ -392,6 +403,24 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
     }
     levels.push_back(std::move(level));
     return true;
+}
+
+void VLDSVGStyleStack::readCompositing(Level& level, const std::string& style) {
+    // Only style declarations set these: they are no presentation attributes.
+    if (style.find("mix-blend-mode") == std::string::npos && style.find("isolation") == std::string::npos)
+        return;
+    SVGAttributes declared;
+    Ref<const ErrorInfo> ignored;
+    parseSVGStyleText(style, &declared, &ignored);
+    declared = trimSVGAttributeWhitespace(std::move(declared));
+    if (const std::string* mode = svgAttribute(declared, "mix-blend-mode")) {
+        if (isSVGBlendMode(*mode))
+            level.blendMode = *mode == "normal" ? std::string() : *mode;
+        else
+            skipped.push_back("mix-blend-mode: \"" + mode->substr(0, kMostQuotedValue) + "\" is not read");
+    }
+    if (const std::string* isolation = svgAttribute(declared, "isolation"))
+        level.isolates = *isolation == "isolate";
 }
 
 void VLDSVGStyleStack::noteUndrawnEffects(const SVGAttributes& attributes) {
@@ -412,6 +441,13 @@ const std::string* VLDSVGStyleStack::elementTransform() const {
     return levels.back().transform ? &*levels.back().transform : nullptr;
 }
 
+double VLDSVGStyleStack::elementOwnOpacity() const {
+    if (levels.size() < 2)
+        return 1;
+    const double parent = levels[levels.size() - 2].opacity;
+    return parent > 0 ? levels.back().opacity / parent : 1;
+}
+
 const std::string* VLDSVGStyleStack::elementTransformOrigin() const {
     return levels.back().transformOrigin ? &*levels.back().transformOrigin : nullptr;
 }
@@ -419,7 +455,8 @@ const std::string* VLDSVGStyleStack::elementTransformOrigin() const {
 VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
     // Built whole from the parent's values: a level made first and then filled would make a default font
     // for every element only to replace it. The dash pattern is shared until the element gives its own
-    // (processAttributes copies it then). The transform and its origin are not inherited.
+    // (processAttributes copies it then). The transform and its origin, the blend and isolation are not
+    // inherited.
     return Level{.style = parent.style->copy(),
                  .dash = parent.dash,
                  .arrow = parent.arrow,
@@ -430,6 +467,8 @@ VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
                  .clipRule = parent.clipRule,
                  .transform = std::nullopt,
                  .transformOrigin = std::nullopt,
+                 .blendMode = {},
+                 .isolates = false,
                  .markers = parent.markers};
 }
 

@@ -68,7 +68,13 @@ public:
     bool zeroLineWidth() const;
     // The opacity of the element and the groups around it, multiplied.
     double elementOpacity() const { return levels.back().opacity; }
+    // The opacity the element gives itself; 1 on the base level.
+    double elementOwnOpacity() const;
     const std::string* elementTransformOrigin() const;
+    // The top element's mix-blend-mode, empty for "normal"; whether it composes its content apart from its
+    // backdrop (its own isolation, opacity, blend, mask or filter). Neither is inherited.
+    const std::string& elementBlendMode() const { return levels.back().blendMode; }
+    bool elementIsolates() const { return levels.back().isolates; }
 
     // Values left out (invalid ones, or ones the reader does not take), one line each.
     const std::vector<std::string>& warnings() const { return skipped; }
@@ -96,6 +102,8 @@ private:
         unsigned clipRule = 0;
         std::optional<std::string> transform;
         std::optional<std::string> transformOrigin;
+        std::string blendMode;
+        bool isolates = false;
         // marker-start, marker-mid and marker-end in force, inherited.
         std::array<std::optional<std::string>, 3> markers;
     };
@@ -111,6 +119,8 @@ private:
                            platform::Ref<const platform::ErrorInfo>* error);
     bool processLevel(Level& level, const SVGAttributes& attributes,
                       platform::Ref<const platform::ErrorInfo>* error);
+    // The element's mix-blend-mode and isolation from its style declarations.
+    void readCompositing(Level& level, const std::string& style);
     // Notes a mask or filter the element asks for, which the reader does not draw.
     void noteUndrawnEffects(const SVGAttributes& attributes);
     // Whether a refused value is one that modern files often write, to be skipped with a warning.

@@ -181,6 +181,57 @@ TEST(SVGMarkerImport, TheContentScalesWithTheStrokeTheViewBoxAndThePathsTransfor
     }
 }
 
+TEST(SVGMarkerImport, TheContentsStrokesScaleWithTheContent) {
+    struct Case {
+        const char* marker;
+        const char* path;
+        double lineWidth;
+    };
+    const Case cases[] = {
+        {"", "stroke-width='3'", 3},
+        {"markerUnits='userSpaceOnUse'", "stroke-width='3'", 1},
+        {"markerWidth='6' markerHeight='6' viewBox='0 0 3 3'", "stroke-width='1'", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.marker << " " << c.path);
+        const svgread::Read read = readMarked(
+            std::string("<marker id='m' overflow='visible' ") + c.marker +
+                "><path d='M0 0 L2 0' fill='none' stroke='blue'/></marker>",
+            std::string("<path d='M0 0 L100 0' stroke='black' marker-end='url(#m)' ") + c.path + "/>");
+        ASSERT_EQ(read.errorCode(), 0);
+        const auto paths = read.paths();
+        ASSERT_EQ(paths.size(), 2u);
+        EXPECT_NEAR(paths[1]->graphicStyle()->lineWidth(), c.lineWidth, 1e-6);
+    }
+}
+
+TEST(SVGMarkerImport, ContentThatNamesWhatComesLaterIsReadTheSecondTime) {
+    const svgread::Read read =
+        readSVG("<svg width='400' height='400'><defs><marker id='m' overflow='visible'><use href='#later'/>"
+                "</marker></defs><path d='M0 0 L100 0' stroke='black' marker-end='url(#m)'/>"
+                "<defs><path id='later' d='M0 0 L2 0' stroke='blue'/></defs></svg>",
+                1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    EXPECT_EQ(read.passes, 2);
+    const std::vector<Copy> placed = copies(read);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed[0].at.x, 100, 1e-6);
+}
+
+TEST(SVGMarkerImport, AUseOfAMarkedShapePlacesItsMarkersWithTheUsesContextPaint) {
+    const svgread::Read read = readSVG(
+        "<svg width='400' height='400'><defs><marker id='m' overflow='visible'>"
+        "<path d='M0 0 L2 0 L2 2 Z' fill='context-fill'/></marker>"
+        "<path id='p' d='M0 0 L100 0' stroke='black' fill='context-fill' marker-end='url(#m)'/></defs>"
+        "<use href='#p' x='10' fill='#0000ff'/></svg>",
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const std::vector<Copy> placed = copies(read);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed[0].at.x, 110, 1e-6);
+    EXPECT_EQ(svgread::rgba(read.paths()[1]->graphicStyle()->fillColor()), (std::vector<double>{0, 0, 1, 1}));
+}
+
 TEST(SVGMarkerImport, EveryGraphicOfTheMarkerIsCopiedAndClippedToItsBoxUnlessItOverflows) {
     const std::string content = "<rect width='2' height='2' fill='red'/><rect x='1' width='8' height='2'/>";
     struct Case {
