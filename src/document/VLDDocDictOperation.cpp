@@ -88,8 +88,8 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
     }
     bool readAgain = false;
     platform::Ref<const platform::ErrorInfo> spentError;
-    bool decoded =
-        documentDictionaryFromSpentData(bytes, type, &read, &spentError, renamedLayers, &readAgain);
+    bool decoded = documentDictionaryFromSpentData(bytes, type, &read, &spentError, renamedLayers, &readAgain,
+                                                   mapped != nullptr);
     if (mapped && mapped->changed()) {
         // The file was cut short while it was read: what was read past its new end is not the drawing.
         read = {};
