@@ -289,7 +289,7 @@ bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const E
 bool archivedDataWithValue(const PlistValue& value, std::vector<PlistData>* pieces,
                            Ref<const ErrorInfo>* error, PartsLaidOutAhead* ahead);
 bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const ErrorInfo>* error);
-// With fileMapped, data is a file mapped into memory (see ArchiveReader::fileMapped).
+// With fileMapped, data is a file mapped into memory (see ArchiveReader::setFileMapped).
 bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error,
                     bool fileMapped = false);
 bool unarchiveObject(std::span<const std::uint8_t> data, Ref<Object>* object, Ref<const ErrorInfo>* error);

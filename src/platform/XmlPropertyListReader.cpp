@@ -289,11 +289,11 @@ private:
                     return false;
                 // The scout has passed the whole run and the reader goes on after it, so no one reads
                 // this stretch's text again unless the read gives up.
-                if (fileMapped) {
+                if (fileMapped || givesBack) {
                     giveBackBufferPages(begin + rest[first], begin + rest[last]);
-                } else if (givesBack) {
-                    giveBackBufferPages(begin + rest[first], begin + rest[last]);
-                    givesBack->store(true, std::memory_order_relaxed);
+                    // A mapped file gives its pages again: nothing is spent.
+                    if (!fileMapped)
+                        givesBack->store(true, std::memory_order_relaxed);
                 }
                 return true;
             },
