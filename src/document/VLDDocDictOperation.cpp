@@ -68,8 +68,8 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
     platform::PlistValue read;
     // A file on disk is read where the system keeps it, not copied into fresh memory first; without a
     // mapping its bytes are read. Either way the bytes are spent as they are read, so that a large
-    // drawing's text and its tree are not held whole at once; only a text that leaves the plain form late
-    // is read a second time.
+    // drawing's text and its tree are not held whole at once; only a text read into memory that leaves
+    // the plain form late is read a second time (the mapping's pages read from the file again).
     platform::Ref<const platform::ErrorInfo> mapError;
     const std::unique_ptr<platform::MappedFile> mapped =
         wrapper && wrapper->isRegularFile() ? wrapper->mapRegularFileContents(&mapError) : nullptr;
@@ -88,8 +88,8 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
     }
     bool readAgain = false;
     platform::Ref<const platform::ErrorInfo> spentError;
-    bool decoded =
-        documentDictionaryFromSpentData(bytes, type, &read, &spentError, renamedLayers, &readAgain);
+    bool decoded = documentDictionaryFromSpentData(bytes, type, &read, &spentError, renamedLayers, &readAgain,
+                                                   mapped != nullptr);
     if (mapped && mapped->changed()) {
         // The file was cut short while it was read: what was read past its new end is not the drawing.
         read = {};

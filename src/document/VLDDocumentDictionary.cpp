@@ -806,11 +806,11 @@ bool acceptDocumentDictionary(PlistValue decoded, PlistValue* dictionary, Ref<co
     return true;
 }
 
-} // namespace
-
-bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,
-                                PlistValue* dictionary, Ref<const ErrorInfo>* error,
-                                std::vector<std::string>* renamedLayers) {
+// Reads either own form; with fileMapped the data is the file mapped, whose pages the typed archive's read
+// gives back as it goes.
+bool decodeDocumentDictionary(std::span<const std::uint8_t> data, std::int32_t documentType,
+                              PlistValue* dictionary, Ref<const ErrorInfo>* error,
+                              std::vector<std::string>* renamedLayers, bool fileMapped) {
     PlistValue decoded;
     if (data.empty())
         return fileReadError(error);
@@ -818,7 +818,7 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
         // The file read error, with the archive's own words for where the contents stopped making sense
         // (where a file was cut short, say).
         Ref<const ErrorInfo> archiveError;
-        if (!platform::unarchiveValue(data, &decoded, &archiveError))
+        if (!platform::unarchiveValue(data, &decoded, &archiveError, fileMapped))
             return fileReadErrorBecause(archiveError, error);
     } else if (documentType == kDocumentTypeGraphic) {
         if (!platform::PropertyListSerialization::propertyListFromData(data, &decoded, nullptr, error))
@@ -829,14 +829,24 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
     return acceptDocumentDictionary(std::move(decoded), dictionary, error, renamedLayers);
 }
 
+} // namespace
+
+bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,
+                                PlistValue* dictionary, Ref<const ErrorInfo>* error,
+                                std::vector<std::string>* renamedLayers) {
+    return decodeDocumentDictionary(data, documentType, dictionary, error, renamedLayers, false);
+}
+
 bool documentDictionaryFromSpentData(std::span<const std::uint8_t> data, std::int32_t documentType,
                                      PlistValue* dictionary, Ref<const ErrorInfo>* error,
-                                     std::vector<std::string>* renamedLayers, bool* readAgain) {
+                                     std::vector<std::string>* renamedLayers, bool* readAgain,
+                                     bool fileMapped) {
     *readAgain = false;
     if (documentType != kDocumentTypeGraphic || data.empty())
-        return documentDictionaryFromData(data, documentType, dictionary, error, renamedLayers);
+        return decodeDocumentDictionary(data, documentType, dictionary, error, renamedLayers, fileMapped);
     PlistValue decoded;
-    if (!platform::PropertyListSerialization::propertyListFromSpentData(data, &decoded, readAgain, error))
+    if (!platform::PropertyListSerialization::propertyListFromSpentData(data, &decoded, readAgain, error,
+                                                                        fileMapped))
         return false;
     return acceptDocumentDictionary(std::move(decoded), dictionary, error, renamedLayers);
 }

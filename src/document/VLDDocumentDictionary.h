@@ -127,11 +127,13 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
 // The same for bytes read from a file (or the file mapped) and not needed afterwards: the XML form's text
 // is spent as it is read (PropertyListSerialization::propertyListFromSpentData). readAgain set: the text
 // was spent before it turned out to need the full reader, and the caller reads the file anew for
-// documentDictionaryFromData.
+// documentDictionaryFromData. With fileMapped the bytes are the file mapped: the pages read go back to the
+// system in either form, the file giving them again, and nothing needs reading anew.
 bool documentDictionaryFromSpentData(std::span<const std::uint8_t> data, std::int32_t documentType,
                                      platform::PlistValue* dictionary,
                                      platform::Ref<const platform::ErrorInfo>* error,
-                                     std::vector<std::string>* renamedLayers, bool* readAgain);
+                                     std::vector<std::string>* renamedLayers, bool* readAgain,
+                                     bool fileMapped = false);
 
 // One layer file of a package, by its name "<layer name>_<index>_<v or n>.vmdlayer". The name part stands
 // for the layer's: the package's drawing file, listing the layers in index order, names them.

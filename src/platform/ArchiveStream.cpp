@@ -776,7 +776,11 @@ bool ArchiveReader::readArrayItemsInStretches(std::uint64_t count, PlistArray* i
         starts,
         [&](std::size_t first, std::size_t last, PlistArray* stretch) {
             ArchiveReader reader(*this, starts[first], depth);
-            return reader.readArrayItems(last - first, stretch);
+            if (!reader.readArrayItems(last - first, stretch))
+                return false;
+            if (fileMapped)
+                giveBackBufferPages(data.data() + starts[first], data.data() + starts[last]);
+            return true;
         },
         items);
     if (read) {
@@ -887,8 +891,10 @@ bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const Err
     return writer.finish(data, error);
 }
 
-bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error) {
+bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error,
+                    bool fileMapped) {
     ArchiveReader reader(data);
+    reader.setFileMapped(fileMapped);
     PlistValue result;
     reader.readValue(&result);
     if (!reader.finish(error))

@@ -181,6 +181,10 @@ public:
 
     // The stream's version; 0 when the header is bad.
     int version() const { return streamVersion; }
+    // The data is a file mapped into memory: the pages of each stretch read go back to the system, as the
+    // file gives them again if they are read once more, so that a large drawing's bytes and its tree are
+    // not both held whole.
+    void setFileMapped(bool mapped) { fileMapped = mapped; }
 
     // The next item as a property-list value; an object item there is an error.
     bool readValue(PlistValue* value);
@@ -270,6 +274,7 @@ private:
     std::uint64_t promisedItems = 0;
     // A stretch reader reads its items alone: one level of threads is enough.
     bool readsStretch = false;
+    bool fileMapped = false;
     // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
     PlistValuePool pool;
     // The entries of the dictionaries being read, innermost last.
@@ -284,7 +289,9 @@ bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const E
 bool archivedDataWithValue(const PlistValue& value, std::vector<PlistData>* pieces,
                            Ref<const ErrorInfo>* error, PartsLaidOutAhead* ahead);
 bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const ErrorInfo>* error);
-bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error);
+// With fileMapped, data is a file mapped into memory (see ArchiveReader::setFileMapped).
+bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error,
+                    bool fileMapped = false);
 bool unarchiveObject(std::span<const std::uint8_t> data, Ref<Object>* object, Ref<const ErrorInfo>* error);
 
 } // namespace platform

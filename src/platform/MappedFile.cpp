@@ -121,9 +121,10 @@ std::unique_ptr<MappedFile> MappedFile::map(const std::filesystem::path& path, R
         ::close(fd);
         return nullptr;
     }
-    // The pages are in the system's file cache after a save or an earlier open: mapped all at once, the
-    // read takes no fault and copies nothing.
-    void* const start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    // Mapped as they are first read, not all at once: a reader hands back the pages it has read, so that a
+    // large drawing's bytes are never all resident beside the tree read from them. The pages are in the
+    // system's file cache after a save or an earlier open, and each fault maps several around it.
+    void* const start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (start == MAP_FAILED)
         return nullptr;

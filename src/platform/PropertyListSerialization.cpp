@@ -437,7 +437,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
 
 bool PropertyListSerialization::propertyListFromSpentData(std::span<const std::uint8_t> data,
                                                           PlistValue* value, bool* readAgain,
-                                                          Ref<const ErrorInfo>* error) {
+                                                          Ref<const ErrorInfo>* error, bool fileMapped) {
     *readAgain = false;
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     // Only the plain reader spends the text, and it reads only what starts so.
@@ -446,7 +446,7 @@ bool PropertyListSerialization::propertyListFromSpentData(std::span<const std::u
         return propertyListFromData(data, value, nullptr, error);
     bool spent = false;
     PlistValue result;
-    if (!readPlainXmlPropertyList(text, &result, &spent)) {
+    if (!readPlainXmlPropertyList(text, &result, &spent, fileMapped)) {
         if (readStopped(error))
             return false;
         if (spent) {

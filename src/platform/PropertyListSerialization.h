@@ -45,9 +45,12 @@ public:
     // to the system, so that a large file and the tree read from it are not held whole at the same time.
     // When the text turns out not to be of the plain form after some was spent, false with readAgain set:
     // the caller reads the bytes anew and hands them to propertyListFromData. The bytes are the caller's
-    // own, of no use to it afterwards (a buffer read from a file, or the file mapped).
+    // own, of no use to it afterwards (a buffer read from a file, or the file mapped). With fileMapped the
+    // bytes are the file mapped, whose pages given back read from the file again: the read never asks
+    // for them anew.
     static bool propertyListFromSpentData(std::span<const std::uint8_t> data, PlistValue* value,
-                                          bool* readAgain, Ref<const ErrorInfo>* error);
+                                          bool* readAgain, Ref<const ErrorInfo>* error,
+                                          bool fileMapped = false);
 
     // Whether a string or a dictionary key, or with keysOnly a key alone, holds a NUL character at any
     // depth within kMaxDepth.

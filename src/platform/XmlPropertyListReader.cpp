@@ -25,6 +25,10 @@
 namespace platform {
 namespace {
 
+// How much mapped text a reader passes before it gives its pages back: a few hundred system calls for the
+// largest drawing, and no more resident at a time than a moment's reading.
+constexpr std::size_t kMappedTextGivenBackBytes = 1 << 20;
+
 // Where the items of a long array start, each, then where the last one ends; and where the array's end
 // tag ends.
 struct ScoutedRun {
@@ -54,9 +58,10 @@ struct ScoutNotes {
 // to the full reader, as soon as the text leaves the plain form.
 class PlainXmlReader {
 public:
-    // Given gaveBack, see readPlainXmlPropertyList.
-    PlainXmlReader(std::string_view text, std::atomic<bool>* gaveBack)
-        : begin(text.data()), at(text.data()), end(text.data() + text.size()), givesBack(gaveBack) {}
+    // Given gaveBack or fileMapped, see readPlainXmlPropertyList.
+    PlainXmlReader(std::string_view text, std::atomic<bool>* gaveBack, bool fileMapped)
+        : begin(text.data()), at(text.data()), end(text.data() + text.size()), givesBack(gaveBack),
+          fileMapped(fileMapped), givenBackTo(text.data()) {}
     ~PlainXmlReader() { callBackScout(); }
     PlainXmlReader(const PlainXmlReader&) = delete;
     PlainXmlReader& operator=(const PlainXmlReader&) = delete;
@@ -213,9 +218,11 @@ private:
             items.emplace_back();
             if (!readValue(depth, &items.back()))
                 return false;
+            if (items.size() % Operation::kItemsPerProgressReport != 0)
+                continue;
+            giveBackMappedTextBehind();
             // A read run by an operation tells how far it is, and stops once the operation is cancelled.
-            if (items.size() % Operation::kItemsPerProgressReport == 0 &&
-                !Operation::reportProgress(static_cast<std::size_t>(at - begin),
+            if (!Operation::reportProgress(static_cast<std::size_t>(at - begin),
                                            static_cast<std::size_t>(end - begin)))
                 return false;
         }
@@ -275,15 +282,18 @@ private:
                     stretch->emplace_back();
                     if (!reader.readValue(depth, &stretch->back()))
                         return false;
+                    reader.giveBackMappedTextBehind();
                 }
                 reader.skipBlanks();
                 if (reader.at != reader.end)
                     return false;
                 // The scout has passed the whole run and the reader goes on after it, so no one reads
                 // this stretch's text again unless the read gives up.
-                if (givesBack) {
+                if (fileMapped || givesBack) {
                     giveBackBufferPages(begin + rest[first], begin + rest[last]);
-                    givesBack->store(true, std::memory_order_relaxed);
+                    // A mapped file gives its pages again: nothing is spent.
+                    if (!fileMapped)
+                        givesBack->store(true, std::memory_order_relaxed);
                 }
                 return true;
             },
@@ -337,7 +347,19 @@ private:
 
     // A reader of the text from..to within the whole, reading alone: one level of threads is enough.
     PlainXmlReader(const PlainXmlReader& whole, const char* from, const char* to)
-        : begin(whole.begin), at(from), end(to), readsStretch(true) {}
+        : begin(whole.begin), at(from), end(to), readsStretch(true), fileMapped(whole.fileMapped),
+          givenBackTo(from) {}
+
+    // The pages of mapped text this reader has passed since it last gave some back, given back once they
+    // are many: the scout runs ahead of the readers over the whole text, which would otherwise stay
+    // resident beside the tree read from it. A reader that comes to them later reads them from the file
+    // again.
+    void giveBackMappedTextBehind() {
+        if (!fileMapped || static_cast<std::size_t>(at - givenBackTo) < kMappedTextGivenBackBytes)
+            return;
+        giveBackBufferPages(givenBackTo, at);
+        givenBackTo = at;
+    }
 
     // Moves past one value, checking only that its tags pair up and nest as the reader wants them; notes
     // the long arrays it passes when given notes.
@@ -379,6 +401,8 @@ private:
                 notes->itemStarts.push_back(static_cast<std::size_t>(at - begin));
             if (!skipValue(depth, notes))
                 return false;
+            if (notes)
+                giveBackMappedTextBehind();
             if (notes && depth == notes->reportDepth && !reportProgress(notes))
                 return false;
         }
@@ -554,6 +578,10 @@ private:
     bool readsStretch = false;
     // Set where the text read may be handed back; told when some was.
     std::atomic<bool>* givesBack = nullptr;
+    // The text is a file mapped into memory: pages handed back read from the file again when touched, so
+    // they may go back wherever they were passed, and nothing is spent.
+    bool fileMapped = false;
+    const char* givenBackTo = nullptr;
     // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
     PlistValuePool pool;
     // The entries of the dictionary being read at each depth; a deque, as a deeper dictionary adds a
@@ -565,13 +593,13 @@ private:
 
 } // namespace
 
-bool readPlainXmlPropertyList(std::string_view text, PlistValue* value, bool* gaveBack) {
+bool readPlainXmlPropertyList(std::string_view text, PlistValue* value, bool* gaveBack, bool fileMapped) {
     std::atomic<bool> handedBack{false};
     bool read = false;
     PlistValue result;
     {
         // The reader's scout has ended once it is gone, so whatever was handed back is told.
-        PlainXmlReader reader(text, gaveBack ? &handedBack : nullptr);
+        PlainXmlReader reader(text, gaveBack ? &handedBack : nullptr, fileMapped);
         read = reader.read(&result);
     }
     if (gaveBack)

@@ -24,8 +24,11 @@ inline constexpr std::string_view kXmlPropertyListProlog =
 // full reader, which decides what is accepted and what is refused: the plain reader never refuses.
 // Given gaveBack, the reader may hand the pages of the text it has read back to the system as it goes
 // (see giveBackBufferPages), and sets gaveBack when it did: the text is then spent, and when the reader
-// gave up after that the full reader needs it read anew.
-bool readPlainXmlPropertyList(std::string_view text, PlistValue* value, bool* gaveBack = nullptr);
+// gave up after that the full reader needs it read anew. Given fileMapped, the text is a file mapped into
+// memory, whose pages read from the file again once handed back: the reader hands back what it and its
+// scout have passed, and nothing is spent.
+bool readPlainXmlPropertyList(std::string_view text, PlistValue* value, bool* gaveBack = nullptr,
+                              bool fileMapped = false);
 
 // The full reader: the nesting checked first, then libplist's parser.
 bool readXmlPropertyListThroughLibrary(std::string_view text, PlistValue* value, Ref<const ErrorInfo>* error);

@@ -4,16 +4,22 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
+#include "platform/MappedFile.h"
 #include "platform/PartsLaidOutAhead.h"
 #include "platform/Stretches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -822,4 +828,45 @@ TEST(ArchiveStream, StringsOfEveryShortLengthReadBackWhole) {
     Ref<const ErrorInfo> error;
     ASSERT_TRUE(unarchiveValue(data, &read, &error)) << (error ? error->failureReason() : "");
     EXPECT_EQ(read, whole);
+}
+
+// A file mapped into memory reads from the file again where its pages were handed back: read with the pages
+// of each stretch handed back, it reads as the bytes kept whole, also when a stretch fails late and the list
+// is read again from its start.
+TEST(ArchiveStream, MappedFileReadsAsKeptBytes) {
+    constexpr std::size_t kCount = 3000;
+    const std::string marker = "late marker";
+    PlistArray items;
+    for (std::size_t i = 0; i < kCount; ++i)
+        items.push_back(PlistValue::dictionary(
+            {{"Name", PlistValue::string(i == kCount - 10 ? marker : std::string(200, 'a' + i % 26))},
+             {"Index", PlistValue::integer(static_cast<std::int64_t>(i))}}));
+    PlistData whole;
+    ASSERT_TRUE(archivedDataWithValue(PlistValue::dictionary({{"Items", PlistValue::array(items)}}), &whole,
+                                      nullptr));
+    // The marker's first byte made the start of a character that never ends: only reading the string
+    // finds it, not the pass that finds where the items start.
+    PlistData broken = whole;
+    const auto at = std::search(broken.begin(), broken.end(), marker.begin(), marker.end());
+    ASSERT_NE(at, broken.end());
+    *at = 0xC3;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("velonmar-mapped-archive-" + std::to_string(::getpid()));
+    for (const PlistData* bytes : {&whole, &broken}) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        const std::unique_ptr<MappedFile> mapped = MappedFile::map(file, nullptr);
+        ASSERT_TRUE(mapped);
+        PlistValue kept, read;
+        Ref<const ErrorInfo> keptError, readError;
+        const bool keptRead = unarchiveValue(*bytes, &kept, &keptError);
+        EXPECT_EQ(keptRead, bytes == &whole);
+        ASSERT_EQ(unarchiveValue(mapped->bytes(), &read, &readError, true), keptRead);
+        if (keptRead)
+            EXPECT_TRUE(read == kept);
+        else
+            EXPECT_EQ(readError->failureReason(), keptError->failureReason());
+        EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), mapped->bytes().begin()));
+    }
+    std::filesystem::remove(file);
 }

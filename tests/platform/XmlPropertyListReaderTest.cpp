@@ -1,4 +1,5 @@
 #include "platform/XmlPropertyListReader.h"
+#include "platform/MappedFile.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 
@@ -6,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -277,4 +281,43 @@ TEST(XmlPropertyListReader, SpentTextReadsAsKeptTextOrIsAskedForAgain) {
         else
             EXPECT_EQ(spentError->failureReason(), keptError->failureReason()) << name;
     }
+}
+
+// A file mapped into memory reads from the file again where its pages were handed back: read with its pages
+// handed back as the readers pass them, it reads as the text kept whole, even where the plain reader gives
+// up late and the full reader reads it all again, and it is never asked for anew.
+TEST(XmlPropertyListReader, MappedTextReadsAsKeptTextAndIsNeverAskedForAgain) {
+    const std::string text = layeredText();
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"plain", text},
+        {"the full reader's form late", replaced(text, "<string>layer 2</string>", "<string>&#65;</string>")},
+        {"no reader's form late", replaced(text, "<string>layer 2</string>", "<string>layer 2</strin>")},
+    };
+    const fs::path file = fs::temp_directory_path() / ("velonmar-mapped-plist-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        const std::string& each = c.text;
+        const std::string name = c.name;
+        std::ofstream(file, std::ios::binary) << each;
+        const std::unique_ptr<MappedFile> mapped = MappedFile::map(file, nullptr);
+        ASSERT_TRUE(mapped) << name;
+        PlistValue kept, read;
+        Ref<const ErrorInfo> keptError, readError;
+        const bool keptRead = PropertyListSerialization::propertyListFromData(each, &kept, nullptr, &keptError);
+        bool readAgain = true;
+        const bool mappedRead = PropertyListSerialization::propertyListFromSpentData(
+            mapped->bytes(), &read, &readAgain, &readError, true);
+        EXPECT_FALSE(readAgain) << name;
+        ASSERT_EQ(mappedRead, keptRead) << name;
+        if (keptRead)
+            EXPECT_EQ(storedForm(read), storedForm(kept)) << name;
+        else
+            EXPECT_EQ(readError->failureReason(), keptError->failureReason()) << name;
+        EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(mapped->bytes().data()), each.size()) == each)
+            << name << ": the mapping no longer holds the file";
+    }
+    fs::remove(file);
 }
