@@ -37,7 +37,15 @@ platform::Ref<const platform::Font> defaultFont() {
         if (installedDefaultFont())
             return installedDefaultFont();
     }
-    return platform::Font::defaultFont();
+    // Worked out once: the search runs through every installed face, and readers ask for the default for
+    // every text they read. Kept for the program's life, as threads building graphics all take it.
+    static const platform::Ref<const platform::Font> platformDefault = [] {
+        platform::Ref<const platform::Font> font = platform::Font::defaultFont();
+        if (font)
+            font->keepForProgramLife();
+        return font;
+    }();
+    return platformDefault;
 }
 
 void setDefaultFont(platform::Ref<const platform::Font> font) {

@@ -43,6 +43,7 @@ enum DXFTextVerticalJustify : std::int32_t {
 // writes them.
 class DXFTextEntity : public DXFEntity {
 public:
+    DXFTextEntity* textEntity() override { return this; }
     // A text height at or below this takes the style's.
     static constexpr double kNoHeight = 0.001;
     // Style heights in points become font sizes this much larger: DXF heights measure capitals.
