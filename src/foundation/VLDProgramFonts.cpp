@@ -37,15 +37,7 @@ platform::Ref<const platform::Font> defaultFont() {
         if (installedDefaultFont())
             return installedDefaultFont();
     }
-    // Worked out once: the search runs through every installed face, and readers ask for the default for
-    // every text they read. Kept for the program's life, as threads building graphics all take it.
-    static const platform::Ref<const platform::Font> platformDefault = [] {
-        platform::Ref<const platform::Font> font = platform::Font::defaultFont();
-        if (font)
-            font->keepForProgramLife();
-        return font;
-    }();
-    return platformDefault;
+    return platform::Font::defaultFont();
 }
 
 void setDefaultFont(platform::Ref<const platform::Font> font) {
