@@ -200,12 +200,16 @@ bool recordsLinkedAfterLayers(const std::vector<Ref<DXFEntity>>& records) {
     });
 }
 
-// Texts take their fonts from their styles once their colours and positions are known.
+// Texts take their fonts from their styles once their colours and positions are known. The drawing's
+// own texts, each converted once, lay their areas out while their measuring is fresh.
 void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
-                    const DXFStyleTable* styles) {
+                    const DXFStyleTable* styles, bool prepareAreas) {
     for (const Ref<DXFEntity>& entity : entities)
-        if (auto* text = entity->textEntity())
+        if (auto* text = entity->textEntity()) {
             text->crosslinkTextAttributes(header, styles);
+            if (prepareAreas)
+                text->prepareTextArea();
+        }
 }
 
 } // namespace
@@ -422,12 +426,12 @@ void DXFDrawing::crosslinkDXFInformation() {
     if (blocks)
         for (const Ref<DXFBlock>& block : blocks->blocksBlockSection()) {
             block->crosslinkWithLineTypes(lineTypes, *header, layerList);
-            crosslinkTexts(block->blockEntities(), *header, styles);
+            crosslinkTexts(block->blockEntities(), *header, styles, false);
         }
     const DXFLayerIndex index(layerList);
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
-    crosslinkTexts(records, *header, styles);
+    crosslinkTexts(records, *header, styles, true);
     crosslinkDimensions(records);
     buildLayers();
     attachDimensions(records);

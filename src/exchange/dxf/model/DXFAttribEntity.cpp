@@ -23,6 +23,11 @@ platform::Rect DXFAttribEntity::dxfBounds() const {
     return invisible ? platform::Rect() : DXFTextEntity::dxfBounds();
 }
 
+void DXFAttribEntity::prepareTextArea() {
+    if (!invisible)
+        DXFTextEntity::prepareTextArea();
+}
+
 platform::Ref<VLDGraphic> DXFAttribEntity::vldGraphicWithZone() {
     if (invisible) {
         setVLDGraphic(nullptr);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using platform::Ref;
 
@@ -463,8 +464,12 @@ Ref<VLDAnnotation> DXFTextEntity::vldAnnotationWithZone(GraphicDocument*) const 
     return nullptr;
 }
 
+void DXFTextEntity::prepareTextArea() {
+    preparedArea = vldTextAreaWithZone();
+}
+
 Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
-    const Ref<VLDTextArea> area = vldTextAreaWithZone();
+    const Ref<VLDTextArea> area = preparedArea ? std::exchange(preparedArea, nullptr) : vldTextAreaWithZone();
     if (!area)
         return nullptr;
     Ref<VLDGraphic> made = area;

@@ -70,6 +70,10 @@ public:
     // The text step of cross-linking: style, styled string, box and rotation. Done after
     // crosslinkWithLineTypes, which gives the colour and position it uses.
     virtual void crosslinkTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable);
+    // Lays the text area out at once for the next vldGraphicWithZone, right after the cross-link measured
+    // the text: the layers are built once every text is measured, when the shaper has long forgotten this
+    // one, and each text would otherwise be shaped twice. For a record converted once, not a block's.
+    virtual void prepareTextArea();
 
     const std::u16string& textTextEntity() const { return text; }
     DXFAttributedString* dxfAttributedString() const { return attributed.get(); }
@@ -154,6 +158,8 @@ private:
 
     std::u16string text;
     platform::Ref<DXFAttributedString> attributed;
+    // Made by prepareTextArea, taken by the next conversion.
+    platform::Ref<VLDTextArea> preparedArea;
     double thickness = 0;
     double height = 0;
     double rotationAngle = 0;
