@@ -12,6 +12,7 @@
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFEntityHandleIndex.h"
 #include "exchange/dxf/model/DXFEntityStream.h"
+#include "exchange/dxf/model/DXFFontConversions.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
@@ -40,6 +41,7 @@
 #include <span>
 #include <strings.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <unordered_set>
 
 using platform::Ref;
@@ -200,15 +202,33 @@ bool recordsLinkedAfterLayers(const std::vector<Ref<DXFEntity>>& records) {
     });
 }
 
-// Texts take their fonts from their styles once their colours and positions are known. The drawing's
-// own texts, each converted once, lay their areas out while their measuring is fresh.
+// Texts take their fonts from their styles once their colours and positions are known.
 void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
-                    const DXFStyleTable* styles, bool prepareAreas) {
+                    const DXFStyleTable* styles) {
     for (const Ref<DXFEntity>& entity : entities)
-        if (auto* text = entity->textEntity()) {
+        if (auto* text = entity->textEntity())
             text->crosslinkTextAttributes(header, styles);
-            if (prepareAreas)
-                text->prepareTextArea();
+}
+
+// The drawing's own texts on the layers the conversion builds take their text step as each is converted,
+// so that a text is measured and laid out while the shaper still holds it. Not while font conversions are
+// recorded, whose order is the order the texts are measured in; every other text takes it now.
+void crosslinkOrDeferTexts(const std::vector<Ref<DXFEntity>>& records, const DXFHeaderSection& header,
+                           const DXFStyleTable* styles, const std::vector<Ref<DXFLayer>>& layerList) {
+    if (DXFFontConversions::current()) {
+        crosslinkTexts(records, header, styles);
+        return;
+    }
+    std::unordered_set<std::string> converted;
+    for (const Ref<DXFLayer>& layer : layerList)
+        if (layer->nameDXFLayer() && !layer->nameDXFLayer()->empty())
+            converted.insert(*layer->nameDXFLayer());
+    for (const Ref<DXFEntity>& entity : records)
+        if (auto* text = entity->textEntity()) {
+            if (converted.count(dxfEntityLayerName(*entity)) != 0)
+                text->deferTextAttributes(header, styles);
+            else
+                text->crosslinkTextAttributes(header, styles);
         }
 }
 
@@ -426,13 +446,14 @@ void DXFDrawing::crosslinkDXFInformation() {
     if (blocks)
         for (const Ref<DXFBlock>& block : blocks->blocksBlockSection()) {
             block->crosslinkWithLineTypes(lineTypes, *header, layerList);
-            crosslinkTexts(block->blockEntities(), *header, styles, false);
+            crosslinkTexts(block->blockEntities(), *header, styles);
         }
     const DXFLayerIndex index(layerList);
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
-    crosslinkTexts(records, *header, styles, true);
+    crosslinkOrDeferTexts(records, *header, styles, layerList);
     crosslinkDimensions(records);
+    // Every deferred text takes its step here, as its layer converts it.
     buildLayers();
     attachDimensions(records);
     // Associative hatches hand their fills to their outlines once every graphic is on its layer.

@@ -23,13 +23,10 @@ platform::Rect DXFAttribEntity::dxfBounds() const {
     return invisible ? platform::Rect() : DXFTextEntity::dxfBounds();
 }
 
-void DXFAttribEntity::prepareTextArea() {
-    if (!invisible)
-        DXFTextEntity::prepareTextArea();
-}
-
 platform::Ref<VLDGraphic> DXFAttribEntity::vldGraphicWithZone() {
     if (invisible) {
+        // Its fonts are still noted, as for a text measured with the others.
+        completeTextAttributes();
         setVLDGraphic(nullptr);
         return nullptr;
     }

@@ -12,8 +12,6 @@ public:
     bool invisibleAttribute() const { return invisible; }
     platform::Rect dxfBounds() const override;
     platform::Ref<VLDGraphic> vldGraphicWithZone() override;
-    // A hidden attribute has no graphic to lay out.
-    void prepareTextArea() override;
 
 private:
     bool invisible = false;

@@ -464,12 +464,21 @@ Ref<VLDAnnotation> DXFTextEntity::vldAnnotationWithZone(GraphicDocument*) const 
     return nullptr;
 }
 
-void DXFTextEntity::prepareTextArea() {
-    preparedArea = vldTextAreaWithZone();
+void DXFTextEntity::deferTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable) {
+    deferredHeader = &header;
+    deferredStyles = styleTable;
+}
+
+void DXFTextEntity::completeTextAttributes() {
+    if (!deferredHeader)
+        return;
+    const DXFHeaderSection& header = *std::exchange(deferredHeader, nullptr);
+    crosslinkTextAttributes(header, std::exchange(deferredStyles, nullptr));
 }
 
 Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
-    const Ref<VLDTextArea> area = preparedArea ? std::exchange(preparedArea, nullptr) : vldTextAreaWithZone();
+    completeTextAttributes();
+    const Ref<VLDTextArea> area = vldTextAreaWithZone();
     if (!area)
         return nullptr;
     Ref<VLDGraphic> made = area;

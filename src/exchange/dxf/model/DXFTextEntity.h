@@ -70,10 +70,13 @@ public:
     // The text step of cross-linking: style, styled string, box and rotation. Done after
     // crosslinkWithLineTypes, which gives the colour and position it uses.
     virtual void crosslinkTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable);
-    // Lays the text area out at once for the next vldGraphicWithZone, right after the cross-link measured
-    // the text: the layers are built once every text is measured, when the shaper has long forgotten this
-    // one, and each text would otherwise be shaped twice. For a record converted once, not a block's.
-    virtual void prepareTextArea();
+    // Keeps the text step for the conversion, which takes it just before it lays the text out: measured
+    // in one pass and laid out in the layers' later one, each text would be shaped twice, the shaper
+    // having long forgotten it. For a record whose layer converts it; header and styleTable must last
+    // until then.
+    void deferTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable);
+    // Takes the deferred text step, if there is one.
+    void completeTextAttributes();
 
     const std::u16string& textTextEntity() const { return text; }
     DXFAttributedString* dxfAttributedString() const { return attributed.get(); }
@@ -158,8 +161,9 @@ private:
 
     std::u16string text;
     platform::Ref<DXFAttributedString> attributed;
-    // Made by prepareTextArea, taken by the next conversion.
-    platform::Ref<VLDTextArea> preparedArea;
+    // The text step deferred to the conversion, while deferredHeader is set.
+    const DXFHeaderSection* deferredHeader = nullptr;
+    const DXFStyleTable* deferredStyles = nullptr;
     double thickness = 0;
     double height = 0;
     double rotationAngle = 0;
