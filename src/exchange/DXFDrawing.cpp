@@ -42,7 +42,6 @@
 #include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
-#include <unordered_set>
 
 using platform::Ref;
 
@@ -197,8 +196,7 @@ std::vector<Ref<DXFEntity>> entitiesNamed(const DXFDimAssocObject& association,
 // once every graphic is on its layer.
 bool recordsLinkedAfterLayers(const std::vector<Ref<DXFEntity>>& records) {
     return std::any_of(records.begin(), records.end(), [](const Ref<DXFEntity>& entity) {
-        return entity->dimensionEntity() ||
-               entity->hatchEntity();
+        return entity->dimensionEntity() || entity->hatchEntity();
     });
 }
 

@@ -51,23 +51,34 @@ struct NamedReader {
 // In strcasecmp's order, so that a record's name is found in a few comparisons rather than against every
 // kind in turn. Kinds whose classes are not built yet read as plain records, which make no graphic.
 constexpr NamedReader kEntityReaders[] = {
-    {"3DFACE", readEntity<DXFTraceEntity>},   {"3DLINE", readEntity<DXFLineEntity>},
-    {"ARC", readEntity<DXFArcEntity>},        {"ATTDEF", readEntity<DXFAttribEntity>},
-    {"ATTRIB", readEntity<DXFAttribEntity>},  {"CIRCLE", readEntity<DXFCircleEntity>},
-    {"DIMENSION", readEntity<DXFDimensionEntity>}, {"ELLIPSE", readEntity<DXFEllipseEntity>},
-    {"HATCH", readEntity<DXFHatchEntity>},    {"INSERT", readEntity<DXFInsertEntity>},
-    {"LEADER", readEntity<DXFLeaderEntity>},  {"LINE", readEntity<DXFLineEntity>},
-    {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>}, {"MTEXT", readEntity<DXFMTextEntity>},
-    {"POINT", readEntity<DXFPointEntity>},    {"POLYLINE", readEntity<DXFPolyLineEntity>},
-    {"SHAPE", readEntity<DXFShapeEntity>},    {"SOLID", readEntity<DXFTraceEntity>},
-    {"SPLINE", readEntity<DXFSplineEntity>},  {"TEXT", readEntity<DXFTextEntity>},
+    {"3DFACE", readEntity<DXFTraceEntity>},
+    {"3DLINE", readEntity<DXFLineEntity>},
+    {"ARC", readEntity<DXFArcEntity>},
+    {"ATTDEF", readEntity<DXFAttribEntity>},
+    {"ATTRIB", readEntity<DXFAttribEntity>},
+    {"CIRCLE", readEntity<DXFCircleEntity>},
+    {"DIMENSION", readEntity<DXFDimensionEntity>},
+    {"ELLIPSE", readEntity<DXFEllipseEntity>},
+    {"HATCH", readEntity<DXFHatchEntity>},
+    {"INSERT", readEntity<DXFInsertEntity>},
+    {"LEADER", readEntity<DXFLeaderEntity>},
+    {"LINE", readEntity<DXFLineEntity>},
+    {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
+    {"MTEXT", readEntity<DXFMTextEntity>},
+    {"POINT", readEntity<DXFPointEntity>},
+    {"POLYLINE", readEntity<DXFPolyLineEntity>},
+    {"SHAPE", readEntity<DXFShapeEntity>},
+    {"SOLID", readEntity<DXFTraceEntity>},
+    {"SPLINE", readEntity<DXFSplineEntity>},
+    {"TEXT", readEntity<DXFTextEntity>},
     {"TRACE", readEntity<DXFTraceEntity>},
 };
 
 EntityReader entityReaderForName(const std::string& name) {
-    const auto found = std::lower_bound(
-        std::begin(kEntityReaders), std::end(kEntityReaders), name,
-        [](const NamedReader& entry, const std::string& wanted) { return strcasecmp(entry.name, wanted.c_str()) < 0; });
+    const auto found = std::lower_bound(std::begin(kEntityReaders), std::end(kEntityReaders), name,
+                                        [](const NamedReader& entry, const std::string& wanted) {
+                                            return strcasecmp(entry.name, wanted.c_str()) < 0;
+                                        });
     if (found != std::end(kEntityReaders) && strcasecmp(found->name, name.c_str()) == 0)
         return found->reader;
     return readEntity<DXFEntity>;

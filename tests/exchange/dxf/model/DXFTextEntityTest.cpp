@@ -182,14 +182,13 @@ TEST(DXFTextEntity, JustificationAndRotationPlaceTheText) {
 TEST(DXFTextEntity, TextsMeasuredAsTheirLayersConvertThemMatchTextsMeasuredAtOnce) {
     // Recording font conversions measures every text in one pass before the layers are built; otherwise
     // the drawing's own texts are measured as each is converted. Both must make the same graphics.
-    const std::string entities =
-        "0\nTEXT\n8\nNotes\n10\n0\n20\n0\n40\n2\n1\nRight\n72\n2\n11\n50\n21\n0\n"
-        "0\nTEXT\n8\nNotes\n10\n0\n20\n0\n40\n2\n1\nFitted\n72\n5\n11\n40\n21\n0\n"
-        "0\nTEXT\n8\nOther\n10\n5\n20\n5\n40\n3\n1\nTurned\n50\n30\n"
-        "0\nTEXT\n8\nOther\n10\n5\n20\n5\n40\n3\n1\nBack\n71\n2\n"
-        "0\nMTEXT\n8\nNotes\n10\n0\n20\n10\n40\n2.5\n41\n40\n71\n5\n1\nTwo\\Plines\n"
-        "0\nATTRIB\n8\nNotes\n10\n0\n20\n20\n40\n2\n1\nHidden\n70\n1\n"
-        "0\nATTRIB\n8\nNotes\n10\n0\n20\n20\n40\n2\n1\nShown\n70\n0\n";
+    const std::string entities = "0\nTEXT\n8\nNotes\n10\n0\n20\n0\n40\n2\n1\nRight\n72\n2\n11\n50\n21\n0\n"
+                                 "0\nTEXT\n8\nNotes\n10\n0\n20\n0\n40\n2\n1\nFitted\n72\n5\n11\n40\n21\n0\n"
+                                 "0\nTEXT\n8\nOther\n10\n5\n20\n5\n40\n3\n1\nTurned\n50\n30\n"
+                                 "0\nTEXT\n8\nOther\n10\n5\n20\n5\n40\n3\n1\nBack\n71\n2\n"
+                                 "0\nMTEXT\n8\nNotes\n10\n0\n20\n10\n40\n2.5\n41\n40\n71\n5\n1\nTwo\\Plines\n"
+                                 "0\nATTRIB\n8\nNotes\n10\n0\n20\n20\n40\n2\n1\nHidden\n70\n1\n"
+                                 "0\nATTRIB\n8\nNotes\n10\n0\n20\n20\n40\n2\n1\nShown\n70\n0\n";
     const std::string tables = "0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nNotes\n70\n0\n62\n7\n0\nENDTAB\n";
     const Ref<DXFDrawing> converted = importedTexts(entities, tables);
     Ref<DXFDrawing> atOnce;
