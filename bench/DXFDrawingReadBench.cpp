@@ -18,6 +18,7 @@
 #include "EzdxfPeer.h"
 #include "RatioReporter.h"
 
+#include "document/GraphicClasses.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
 
@@ -328,6 +329,9 @@ void printRatio(const Peaks& reporter, const std::string& work, const char* ours
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every class the program knows, as at launch: the open's layers build lines, polygons and texts, not
+    // placeholders of an unknown class holding their stored forms.
+    registerGraphicClasses();
     const std::vector<std::int64_t> sizes = takeSizes(&argc, argv);
     std::vector<std::string> works;
     for (const std::int64_t entities : sizes) {

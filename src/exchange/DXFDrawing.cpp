@@ -12,6 +12,7 @@
 #include "exchange/dxf/model/DXFEntity.h"
 #include "exchange/dxf/model/DXFEntityHandleIndex.h"
 #include "exchange/dxf/model/DXFEntityStream.h"
+#include "exchange/dxf/model/DXFFontConversions.h"
 #include "exchange/dxf/model/DXFGroupObject.h"
 #include "exchange/dxf/model/DXFHandleLinePair.h"
 #include "exchange/dxf/model/DXFHatchEntity.h"
@@ -142,7 +143,7 @@ entitiesByLayer(const std::vector<Ref<DXFEntity>>& records, const std::vector<Re
             found->second.push_back(entity);
     };
     for (const Ref<DXFEntity>& entity : records) {
-        if (const auto* insert = dynamic_cast<const DXFInsertEntity*>(entity.get())) {
+        if (const auto* insert = entity->insertEntity()) {
             std::vector<std::string> used;
             insert->dxfLayers(&used);
             for (const std::string& name : used)
@@ -195,8 +196,7 @@ std::vector<Ref<DXFEntity>> entitiesNamed(const DXFDimAssocObject& association,
 // once every graphic is on its layer.
 bool recordsLinkedAfterLayers(const std::vector<Ref<DXFEntity>>& records) {
     return std::any_of(records.begin(), records.end(), [](const Ref<DXFEntity>& entity) {
-        return dynamic_cast<const DXFDimensionEntity*>(entity.get()) ||
-               dynamic_cast<const DXFHatchEntity*>(entity.get());
+        return entity->dimensionEntity() || entity->hatchEntity();
     });
 }
 
@@ -204,8 +204,30 @@ bool recordsLinkedAfterLayers(const std::vector<Ref<DXFEntity>>& records) {
 void crosslinkTexts(const std::vector<Ref<DXFEntity>>& entities, const DXFHeaderSection& header,
                     const DXFStyleTable* styles) {
     for (const Ref<DXFEntity>& entity : entities)
-        if (auto* text = dynamic_cast<DXFTextEntity*>(entity.get()))
+        if (auto* text = entity->textEntity())
             text->crosslinkTextAttributes(header, styles);
+}
+
+// The drawing's own texts on the layers the conversion builds take their text step as each is converted,
+// so that a text is measured and laid out while the shaper still holds it. Not while font conversions are
+// recorded, whose order is the order the texts are measured in; every other text takes it now.
+void crosslinkOrDeferTexts(const std::vector<Ref<DXFEntity>>& records, const DXFHeaderSection& header,
+                           const DXFStyleTable* styles, const std::vector<Ref<DXFLayer>>& layerList) {
+    if (DXFFontConversions::current()) {
+        crosslinkTexts(records, header, styles);
+        return;
+    }
+    std::unordered_set<std::string> converted;
+    for (const Ref<DXFLayer>& layer : layerList)
+        if (layer->nameDXFLayer() && !layer->nameDXFLayer()->empty())
+            converted.insert(*layer->nameDXFLayer());
+    for (const Ref<DXFEntity>& entity : records)
+        if (auto* text = entity->textEntity()) {
+            if (converted.count(dxfEntityLayerName(*entity)) != 0)
+                text->deferTextAttributes(header, styles);
+            else
+                text->crosslinkTextAttributes(header, styles);
+        }
 }
 
 } // namespace
@@ -367,7 +389,7 @@ std::vector<Ref<DXFLayer>> DXFDrawing::dxfLayers() const {
     };
     if (const DXFEntities* entities = dxfEntities()) {
         for (const Ref<DXFEntity>& entity : entities->dxfEntities()) {
-            if (const auto* insert = dynamic_cast<const DXFInsertEntity*>(entity.get())) {
+            if (const auto* insert = entity->insertEntity()) {
                 std::vector<std::string> used;
                 insert->dxfLayers(&used);
                 for (std::string& name : used)
@@ -400,9 +422,9 @@ void DXFDrawing::crosslinkDXFInformation() {
     const DXFBlocksSection* blocks = dxfBlocks();
     const auto link = [blocks](const std::vector<Ref<DXFEntity>>& list) {
         for (const Ref<DXFEntity>& entity : list)
-            if (auto* insert = dynamic_cast<DXFInsertEntity*>(entity.get()))
+            if (auto* insert = entity->insertEntity())
                 insert->crosslinkInsertWithBlocks(blocks);
-            else if (auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get()))
+            else if (auto* dimension = entity->dimensionEntity())
                 dimension->crosslinkInsertWithBlocks(blocks);
     };
     link(records);
@@ -427,8 +449,9 @@ void DXFDrawing::crosslinkDXFInformation() {
     const DXFLayerIndex index(layerList);
     for (const Ref<DXFEntity>& entity : records)
         entity->crosslinkWithLineTypes(lineTypes, *header, index.layersFor(*entity));
-    crosslinkTexts(records, *header, styles);
+    crosslinkOrDeferTexts(records, *header, styles, layerList);
     crosslinkDimensions(records);
+    // Every deferred text takes its step here, as its layer converts it.
     buildLayers();
     attachDimensions(records);
     // Associative hatches hand their fills to their outlines once every graphic is on its layer.
@@ -475,7 +498,7 @@ void DXFDrawing::crosslinkDimensions(const std::vector<Ref<DXFEntity>>& records)
     const DXFSymbolTable* symbols = tables ? tables->dxfSymbolTable() : nullptr;
     const DXFStyleTable* styles = styleTableOf(sectionList);
     for (const Ref<DXFEntity>& entity : records)
-        if (auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get()))
+        if (auto* dimension = entity->dimensionEntity())
             dimension->crosslinkDimension(*header, dimStyles, symbols, styles, namedArrowShapes);
 }
 
@@ -492,7 +515,7 @@ void DXFDrawing::attachDimensions(const std::vector<Ref<DXFEntity>>& records) {
     const auto naming = lastAssociationNaming(objects->dimensionAssociations());
     std::optional<DXFEntityHandleIndex> byHandle;
     for (const Ref<DXFEntity>& entity : records) {
-        auto* dimension = dynamic_cast<DXFDimensionEntity*>(entity.get());
+        auto* dimension = entity->dimensionEntity();
         const std::optional<std::uint64_t> own = dimension ? dimension->entityHandle() : std::nullopt;
         const auto found = own ? naming.find(*own) : naming.end();
         if (found == naming.end() || !dimension->hasAssociation({found->second}))

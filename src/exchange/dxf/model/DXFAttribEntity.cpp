@@ -25,6 +25,8 @@ platform::Rect DXFAttribEntity::dxfBounds() const {
 
 platform::Ref<VLDGraphic> DXFAttribEntity::vldGraphicWithZone() {
     if (invisible) {
+        // Its fonts are still noted, as for a text measured with the others.
+        completeTextAttributes();
         setVLDGraphic(nullptr);
         return nullptr;
     }

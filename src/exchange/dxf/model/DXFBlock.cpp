@@ -163,7 +163,7 @@ std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::s
             entity.setDXFColor(nativeColor(placement.colorNumber));
         if (from.onLayerZero && from.lineTypeByLayer)
             entity.setNameAndLineType(Ref<DXFLType>::retaining(placement.lineType));
-        if (auto* insert = dynamic_cast<DXFInsertEntity*>(&entity); insert && from.onLayerZero)
+        if (auto* insert = entity.insertEntity(); insert && from.onLayerZero)
             insert->setEnclosingPlacement(placement);
         if (!DXFInsertBudget::current().spendGraphic())
             break;

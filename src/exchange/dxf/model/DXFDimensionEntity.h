@@ -23,6 +23,7 @@ class VLDArrowShape;
 // A DIMASSOC object glues the live dimension to the graphics it measures.
 class DXFDimensionEntity : public DXFEntity {
 public:
+    DXFDimensionEntity* dimensionEntity() override { return this; }
     // The dimension kinds, from the low three bits of group 70.
     enum DimensionType : std::int32_t {
         kRotated = 2180,

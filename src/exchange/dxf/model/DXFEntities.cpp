@@ -43,38 +43,44 @@ template <typename Kind> Ref<DXFEntity> readEntity(const DXFLinePairList& pairs,
 
 using EntityReader = Ref<DXFEntity> (*)(const DXFLinePairList&, std::size_t*);
 
-// Kinds whose classes are not built yet read as plain records, which make no graphic.
+struct NamedReader {
+    const char* name;
+    EntityReader reader;
+};
+
+// In strcasecmp's order, so that a record's name is found in a few comparisons rather than against every
+// kind in turn. Kinds whose classes are not built yet read as plain records, which make no graphic.
+constexpr NamedReader kEntityReaders[] = {
+    {"3DFACE", readEntity<DXFTraceEntity>},
+    {"3DLINE", readEntity<DXFLineEntity>},
+    {"ARC", readEntity<DXFArcEntity>},
+    {"ATTDEF", readEntity<DXFAttribEntity>},
+    {"ATTRIB", readEntity<DXFAttribEntity>},
+    {"CIRCLE", readEntity<DXFCircleEntity>},
+    {"DIMENSION", readEntity<DXFDimensionEntity>},
+    {"ELLIPSE", readEntity<DXFEllipseEntity>},
+    {"HATCH", readEntity<DXFHatchEntity>},
+    {"INSERT", readEntity<DXFInsertEntity>},
+    {"LEADER", readEntity<DXFLeaderEntity>},
+    {"LINE", readEntity<DXFLineEntity>},
+    {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
+    {"MTEXT", readEntity<DXFMTextEntity>},
+    {"POINT", readEntity<DXFPointEntity>},
+    {"POLYLINE", readEntity<DXFPolyLineEntity>},
+    {"SHAPE", readEntity<DXFShapeEntity>},
+    {"SOLID", readEntity<DXFTraceEntity>},
+    {"SPLINE", readEntity<DXFSplineEntity>},
+    {"TEXT", readEntity<DXFTextEntity>},
+    {"TRACE", readEntity<DXFTraceEntity>},
+};
+
 EntityReader entityReaderForName(const std::string& name) {
-    if (strcasecmp(name.c_str(), "DIMENSION") == 0)
-        return readEntity<DXFDimensionEntity>;
-    static const struct {
-        const char* name;
-        EntityReader reader;
-    } readers[] = {
-        {"LINE", readEntity<DXFLineEntity>},
-        {"POINT", readEntity<DXFPointEntity>},
-        {"CIRCLE", readEntity<DXFCircleEntity>},
-        {"ARC", readEntity<DXFArcEntity>},
-        {"ELLIPSE", readEntity<DXFEllipseEntity>},
-        {"TRACE", readEntity<DXFTraceEntity>},
-        {"SOLID", readEntity<DXFTraceEntity>},
-        {"3DFACE", readEntity<DXFTraceEntity>},
-        {"SHAPE", readEntity<DXFShapeEntity>},
-        {"3DLINE", readEntity<DXFLineEntity>},
-        {"LWPOLYLINE", readEntity<DXFLWPolyLineEntity>},
-        {"POLYLINE", readEntity<DXFPolyLineEntity>},
-        {"INSERT", readEntity<DXFInsertEntity>},
-        {"SPLINE", readEntity<DXFSplineEntity>},
-        {"HATCH", readEntity<DXFHatchEntity>},
-        {"TEXT", readEntity<DXFTextEntity>},
-        {"MTEXT", readEntity<DXFMTextEntity>},
-        {"ATTRIB", readEntity<DXFAttribEntity>},
-        {"ATTDEF", readEntity<DXFAttribEntity>},
-        {"LEADER", readEntity<DXFLeaderEntity>},
-    };
-    for (const auto& entry : readers)
-        if (strcasecmp(entry.name, name.c_str()) == 0)
-            return entry.reader;
+    const auto found = std::lower_bound(std::begin(kEntityReaders), std::end(kEntityReaders), name,
+                                        [](const NamedReader& entry, const std::string& wanted) {
+                                            return strcasecmp(entry.name, wanted.c_str()) < 0;
+                                        });
+    if (found != std::end(kEntityReaders) && strcasecmp(found->name, name.c_str()) == 0)
+        return found->reader;
     return readEntity<DXFEntity>;
 }
 
@@ -166,8 +172,7 @@ void DXFEntities::readEntityList(const DXFLinePairList& pairs) {
 
 bool DXFEntities::readEntityRecords(const DXFLinePairList& pairs, std::size_t stop) {
     std::size_t at = 0;
-    while (at < stop && at + 2 < pairs.size() &&
-           dynamic_cast<const DXFFileSeparatorLinePair*>(pairs[at].get())) {
+    while (at < stop && at + 2 < pairs.size() && pairs[at]->isFileSeparator()) {
         const bool endOfBlock = strcasecmp(pairs[at]->stringLinePair().c_str(), "ENDBLK") == 0;
         const std::size_t start = at;
         Ref<DXFEntity> entity = entityWithLinePairs(pairs, &at);

@@ -11,10 +11,14 @@
 #include <vector>
 
 class DXFColor;
+class DXFDimensionEntity;
 class DXFHandleLinePair;
+class DXFHatchEntity;
 class DXFHeaderSection;
+class DXFInsertEntity;
 class DXFLType;
 class DXFLayer;
+class DXFTextEntity;
 class VLDArrow;
 class VLDGraphic;
 class VLDGraphicStyle;
@@ -56,6 +60,12 @@ public:
     // Whether the record took every value its cross-link and conversion use from its pairs when it was
     // made: an open, which writes nothing back, then lets the pairs go before the graphics are made.
     virtual bool readsAllPairsWhenMade() const { return false; }
+    // The record as one of the kinds the drawing's steps treat apart, when it is one: every step asks it
+    // of every record, which a class test makes slow on a large file.
+    virtual DXFInsertEntity* insertEntity() { return nullptr; }
+    virtual DXFDimensionEntity* dimensionEntity() { return nullptr; }
+    virtual DXFTextEntity* textEntity() { return nullptr; }
+    virtual DXFHatchEntity* hatchEntity() { return nullptr; }
 
     // The style steps every conversion takes: annotation off, style, arrows off, dash pattern.
     void loadStandardStyle(VLDGraphic& graphic) const;

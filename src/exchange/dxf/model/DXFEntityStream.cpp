@@ -49,8 +49,8 @@ bool DXFEntityStream::takePair(Ref<DXFLinePair>& pair) {
         return false;
     }
     // A section without its end takes the pairs up to the end of the file, that pair included.
-    if (dynamic_cast<const DXFEndOfSectionLinePair*>(pair.get()) ||
-        dynamic_cast<const DXFEndOfFileLinePair*>(pair.get())) {
+    if (pair->isFileSeparator() && (dynamic_cast<const DXFEndOfSectionLinePair*>(pair.get()) ||
+                                    dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()))) {
         piece.push_back(pair);
         if (!recordsEnded)
             readPiece(piece.size());

@@ -6,12 +6,6 @@
 #include <charconv>
 #include <cmath>
 
-DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, double value)
-    : DXFLinePair(code, decimalStringWithPrecision(kDXFNumberPrecision, value)), number(value) {}
-
-DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, std::string value, std::uint64_t length)
-    : DXFLinePair(code, std::move(value), length), number(doubleValue(stringLinePair())) {}
-
 namespace {
 
 bool isBlank(char c) {
@@ -30,7 +24,32 @@ bool leadingNumber(std::string_view text, double* read, std::string_view* rest) 
     return status == std::errc();
 }
 
+// Whether text is wholly a finite number within the coordinate limit; read is its leading number, 0 when
+// it has none or it is not finite.
+bool wholeUsableNumber(std::string_view text, double* read) {
+    std::string_view rest;
+    const bool parsed = leadingNumber(text, read, &rest);
+    if (!parsed || !std::isfinite(*read)) {
+        *read = 0;
+        return false;
+    }
+    return std::all_of(rest.begin(), rest.end(), isBlank) &&
+           std::fabs(*read) <= DXFFloatLinePair::kMaxCoordinate;
+}
+
 } // namespace
+
+DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, double value)
+    : DXFLinePair(code, decimalStringWithPrecision(kDXFNumberPrecision, value)), number(value) {
+    double read = 0;
+    numberUsable = wholeUsableNumber(stringLinePair(), &read);
+}
+
+DXFFloatLinePair::DXFFloatLinePair(std::int64_t code, std::string value, std::uint64_t length)
+    : DXFLinePair(code, std::move(value), length), number(0) {
+    // One parse gives both the number and whether a record may use it.
+    numberUsable = wholeUsableNumber(stringLinePair(), &number);
+}
 
 double DXFFloatLinePair::doubleValue(std::string_view text) {
     double read = 0;
@@ -41,7 +60,7 @@ double DXFFloatLinePair::doubleValue(std::string_view text) {
 }
 
 double DXFFloatLinePair::numberOfPair(const DXFLinePair& pair) {
-    if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(&pair))
+    if (const DXFFloatLinePair* real = pair.floatPair())
         return real->floatLinePair();
     return doubleValue(pair.stringLinePair());
 }
@@ -52,9 +71,8 @@ bool DXFFloatLinePair::usableInRecord(const DXFLinePair& pair) {
     constexpr std::int64_t kLastRealCode = 59;
     if (pair.codeLinePair() < kFirstRealCode || pair.codeLinePair() > kLastRealCode)
         return true;
+    if (const DXFFloatLinePair* real = pair.floatPair())
+        return real->numberUsable;
     double read = 0;
-    std::string_view rest;
-    return leadingNumber(pair.stringLinePair(), &read, &rest) &&
-           std::all_of(rest.begin(), rest.end(), isBlank) && std::isfinite(read) &&
-           std::fabs(read) <= kMaxCoordinate;
+    return wholeUsableNumber(pair.stringLinePair(), &read);
 }

@@ -15,6 +15,7 @@ public:
     // Text and length as read; the number is the text's leading number, 0 when it has none.
     DXFFloatLinePair(std::int64_t code, std::string value, std::uint64_t length);
 
+    const DXFFloatLinePair* floatPair() const override { return this; }
     double floatLinePair() const { return number; }
     void setFloatLinePair(double value) { number = value; }
 

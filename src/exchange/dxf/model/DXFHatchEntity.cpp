@@ -355,7 +355,7 @@ VLDGraphic* DXFHatchEntity::establishAssociationsWithEntities(const DXFEntityHan
 void DXFHatchEntity::establishAssociationsOfEntities(const std::vector<Ref<DXFEntity>>& records) {
     std::vector<DXFHatchEntity*> linked;
     for (const Ref<DXFEntity>& entity : records)
-        if (auto* hatch = dynamic_cast<DXFHatchEntity*>(entity.get()); hatch && hatch->associated())
+        if (auto* hatch = entity->hatchEntity(); hatch && hatch->associated())
             linked.push_back(hatch);
     if (linked.empty())
         return;

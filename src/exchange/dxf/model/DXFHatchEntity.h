@@ -23,6 +23,7 @@ class Color;
 // associative hatch of one boundary hands its fill to the entity that boundary came from.
 class DXFHatchEntity : public DXFEntity {
 public:
+    DXFHatchEntity* hatchEntity() override { return this; }
     DXFHatchEntity(const DXFLinePairList& pairs, std::size_t* mark);
     // The record an export makes for a solid fill of color (by layer when null) on graphic; the caller
     // adds the boundary paths. windingRule 1 (even-odd) writes style 0, non-zero style 2.

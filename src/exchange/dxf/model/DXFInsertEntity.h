@@ -10,6 +10,7 @@ class DXFBlocksSection;
 // by 44 and 45. Its graphics are the block's, each placement a copy.
 class DXFInsertEntity : public DXFEntity {
 public:
+    DXFInsertEntity* insertEntity() override { return this; }
     // Columns and rows of an array are 16-bit numbers in DXF.
     static constexpr std::uint64_t kMaxArrayCount = 32767;
 

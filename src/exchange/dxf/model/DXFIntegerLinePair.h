@@ -14,6 +14,7 @@ public:
     // The text is the number in lower-case hexadecimal without leading zeros (colours, handles).
     static platform::Ref<DXFIntegerLinePair> initWithCodeValueHex(std::int64_t code, std::int64_t value);
 
+    const DXFIntegerLinePair* integerPair() const override { return this; }
     std::int64_t integerLinePair() const { return number; }
     void setIntegerLinePair(std::int64_t value) { number = value; }
 

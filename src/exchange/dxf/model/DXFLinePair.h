@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+class DXFFloatLinePair;
 class DXFHandleLinePair;
+class DXFIntegerLinePair;
+class DXFStringLinePair;
 
 // The bytes a DXF writer fills. A writer sizes it once from the lengths its pairs tell in advance; a pair
 // that finds it too short grows it rather than writing past its end.
@@ -46,6 +49,17 @@ public:
     // slow.
     virtual bool isFileSeparator() const { return false; }
     virtual DXFHandleLinePair* handleLinePair() { return nullptr; }
+    // The pair as a text, real or integer pair, when it is one: the records look up values by kind
+    // for every code they read, which a class test makes slow too.
+    virtual const DXFStringLinePair* stringPair() const { return nullptr; }
+    virtual const DXFFloatLinePair* floatPair() const { return nullptr; }
+    virtual const DXFIntegerLinePair* integerPair() const { return nullptr; }
+
+protected:
+    // Set by a real pair whose text is wholly a finite number within the coordinate limit, worked out
+    // once as the number is. First, so that it takes the room the count leaves free rather than making
+    // every pair larger.
+    bool numberUsable = false;
 
 private:
     std::int64_t code;

@@ -20,7 +20,7 @@ DXFLinePairBase::DXFLinePairBase(const std::optional<std::string>& handleText, D
 
 DXFLinePairBase::DXFLinePairBase(const DXFLinePairList& pairs, std::size_t* mark)
     : recordRelease(kReadReleaseNumber) {
-    if (*mark < pairs.size() && dynamic_cast<const DXFStringLinePair*>(pairs[*mark].get())) {
+    if (*mark < pairs.size() && pairs[*mark]->stringPair()) {
         recordName = pairs[*mark]->stringLinePair();
         ++*mark;
         std::size_t end = *mark;
@@ -55,7 +55,8 @@ bool DXFLinePairBase::missing(bool required) {
 }
 
 bool DXFLinePairBase::loadString(std::string* out, std::int64_t code, bool required) {
-    const auto* pair = dynamic_cast<const DXFStringLinePair*>(firstPairWithCode(code));
+    const DXFLinePair* any = firstPairWithCode(code);
+    const DXFStringLinePair* pair = any ? any->stringPair() : nullptr;
     if (!pair)
         return missing(required);
     *out = pair->stringLinePair();
@@ -63,7 +64,8 @@ bool DXFLinePairBase::loadString(std::string* out, std::int64_t code, bool requi
 }
 
 bool DXFLinePairBase::loadValue(double* out, std::int64_t code, bool required) {
-    const auto* pair = dynamic_cast<const DXFFloatLinePair*>(firstPairWithCode(code));
+    const DXFLinePair* any = firstPairWithCode(code);
+    const DXFFloatLinePair* pair = any ? any->floatPair() : nullptr;
     if (!pair)
         return missing(required);
     *out = pair->floatLinePair();
@@ -71,7 +73,8 @@ bool DXFLinePairBase::loadValue(double* out, std::int64_t code, bool required) {
 }
 
 bool DXFLinePairBase::loadSignedInteger(std::int64_t* out, std::int64_t code, bool required) {
-    const auto* pair = dynamic_cast<const DXFIntegerLinePair*>(firstPairWithCode(code));
+    const DXFLinePair* any = firstPairWithCode(code);
+    const DXFIntegerLinePair* pair = any ? any->integerPair() : nullptr;
     if (!pair)
         return missing(required);
     *out = pair->integerLinePair();
@@ -116,9 +119,9 @@ bool DXFLinePairBase::loadArray(platform::PlistArray* out, std::int64_t code, bo
     for (const platform::Ref<DXFLinePair>& pair : linePairs) {
         if (pair->codeLinePair() != code)
             continue;
-        if (const auto* integer = dynamic_cast<const DXFIntegerLinePair*>(pair.get()))
+        if (const DXFIntegerLinePair* integer = pair->integerPair())
             out->push_back(platform::PlistValue::integer(integer->integerLinePair()));
-        else if (const auto* real = dynamic_cast<const DXFFloatLinePair*>(pair.get()))
+        else if (const DXFFloatLinePair* real = pair->floatPair())
             out->push_back(platform::PlistValue::real(real->floatLinePair()));
         else
             out->push_back(platform::PlistValue::string(pair->stringLinePair()));
@@ -137,7 +140,7 @@ bool DXFLinePairBase::loadValueDeferCode(double* out, std::int64_t code, std::in
         else if (pairCode == code)
             wanted = i;
     }
-    const auto* pair = wanted ? dynamic_cast<const DXFFloatLinePair*>(linePairs[*wanted].get()) : nullptr;
+    const DXFFloatLinePair* pair = wanted ? linePairs[*wanted]->floatPair() : nullptr;
     found = pair && (!deferred || *deferred < *wanted);
     if (found)
         *out = pair->floatLinePair();

@@ -72,24 +72,33 @@ struct Line {
 
 Line readLine(std::span<const std::uint8_t> data, std::size_t* at, bool dropBlanks, std::size_t limit) {
     Line line;
-    std::size_t kept = 0;
-    while (*at < data.size()) {
-        const std::uint8_t byte = data[*at];
+    const std::uint8_t* begin = data.data() + *at;
+    // The line's end is found first and its bytes taken at once: a value copied byte by byte would grow
+    // its string several times.
+    const std::size_t scan = std::min(data.size() - *at, limit + 1);
+    std::size_t count = 0;
+    while (count < scan && begin[count] != '\n' && begin[count] != '\r')
+        ++count;
+    if (count > limit) {
+        line.tooLong = true;
+        return line;
+    }
+    if (dropBlanks) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (begin[i] != ' ' && begin[i] != '\t')
+                line.text.push_back(static_cast<char>(begin[i]));
+    } else {
+        line.text.assign(reinterpret_cast<const char*>(begin), count);
+    }
+    *at += count;
+    line.bytes = count;
+    if (*at < data.size()) {
+        const std::uint8_t end = data[*at];
         ++*at;
-        if (byte == '\n' || byte == '\r') {
-            if (byte == '\r' && *at < data.size() && data[*at] == '\n')
-                ++*at;
-            ++line.bytes;
-            line.ended = true;
-            return line;
-        }
+        if (end == '\r' && *at < data.size() && data[*at] == '\n')
+            ++*at;
         ++line.bytes;
-        if (++kept > limit) {
-            line.tooLong = true;
-            return line;
-        }
-        if (!dropBlanks || (byte != ' ' && byte != '\t'))
-            line.text.push_back(static_cast<char>(byte));
+        line.ended = true;
     }
     return line;
 }

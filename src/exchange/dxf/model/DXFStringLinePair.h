@@ -6,4 +6,5 @@
 class DXFStringLinePair : public DXFLinePair {
 public:
     using DXFLinePair::DXFLinePair;
+    const DXFStringLinePair* stringPair() const override { return this; }
 };

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using platform::Ref;
 
@@ -463,7 +464,20 @@ Ref<VLDAnnotation> DXFTextEntity::vldAnnotationWithZone(GraphicDocument*) const 
     return nullptr;
 }
 
+void DXFTextEntity::deferTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable) {
+    deferredHeader = &header;
+    deferredStyles = styleTable;
+}
+
+void DXFTextEntity::completeTextAttributes() {
+    if (!deferredHeader)
+        return;
+    const DXFHeaderSection& header = *std::exchange(deferredHeader, nullptr);
+    crosslinkTextAttributes(header, std::exchange(deferredStyles, nullptr));
+}
+
 Ref<VLDGraphic> DXFTextEntity::vldGraphicWithZone() {
+    completeTextAttributes();
     const Ref<VLDTextArea> area = vldTextAreaWithZone();
     if (!area)
         return nullptr;

@@ -43,6 +43,7 @@ enum DXFTextVerticalJustify : std::int32_t {
 // writes them.
 class DXFTextEntity : public DXFEntity {
 public:
+    DXFTextEntity* textEntity() override { return this; }
     // A text height at or below this takes the style's.
     static constexpr double kNoHeight = 0.001;
     // Style heights in points become font sizes this much larger: DXF heights measure capitals.
@@ -69,6 +70,13 @@ public:
     // The text step of cross-linking: style, styled string, box and rotation. Done after
     // crosslinkWithLineTypes, which gives the colour and position it uses.
     virtual void crosslinkTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable);
+    // Keeps the text step for the conversion, which takes it just before it lays the text out: measured
+    // in one pass and laid out in the layers' later one, each text would be shaped twice, the shaper
+    // having long forgotten it. For a record whose layer converts it; header and styleTable must last
+    // until then.
+    void deferTextAttributes(const DXFHeaderSection& header, const DXFStyleTable* styleTable);
+    // Takes the deferred text step, if there is one.
+    void completeTextAttributes();
 
     const std::u16string& textTextEntity() const { return text; }
     DXFAttributedString* dxfAttributedString() const { return attributed.get(); }
@@ -153,6 +161,9 @@ private:
 
     std::u16string text;
     platform::Ref<DXFAttributedString> attributed;
+    // The text step deferred to the conversion, while deferredHeader is set.
+    const DXFHeaderSection* deferredHeader = nullptr;
+    const DXFStyleTable* deferredStyles = nullptr;
     double thickness = 0;
     double height = 0;
     double rotationAngle = 0;

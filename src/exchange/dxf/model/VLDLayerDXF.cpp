@@ -162,7 +162,7 @@ Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, std::vector<Ref<DXFEnt
         const Ref<DXFEntity> entity = std::move(held);
         Ref<VLDGraphic> graphic;
         // An insert gives each layer the part of its block that lies there.
-        if (auto* insert = dynamic_cast<DXFInsertEntity*>(entity.get()))
+        if (auto* insert = entity->insertEntity())
             graphic = insert->vldGraphicWithZone(name);
         else if (dxfEntityLayerName(*entity) == name)
             graphic = entity->vldGraphicWithZone();

@@ -179,6 +179,49 @@ TEST(DXFTextEntity, JustificationAndRotationPlaceTheText) {
     EXPECT_NEAR(areas[0]->glyphOrigin().y, header.vldPointWithDXFX(50, 0).y, 1e-6);
 }
 
+TEST(DXFTextEntity, TextsMeasuredAsTheirLayersConvertThemMatchTextsMeasuredAtOnce) {
+    // Recording font conversions measures every text in one pass before the layers are built; otherwise
+    // the drawing's own texts are measured as each is converted. Both must make the same graphics.
+    const std::string entities = "0\nTEXT\n8\nNotes\n10\n0\n20\n0\n40\n2\n1\nRight\n72\n2\n11\n50\n21\n0\n"
+                                 "0\nTEXT\n8\nNotes\n10\n0\n20\n0\n40\n2\n1\nFitted\n72\n5\n11\n40\n21\n0\n"
+                                 "0\nTEXT\n8\nOther\n10\n5\n20\n5\n40\n3\n1\nTurned\n50\n30\n"
+                                 "0\nTEXT\n8\nOther\n10\n5\n20\n5\n40\n3\n1\nBack\n71\n2\n"
+                                 "0\nMTEXT\n8\nNotes\n10\n0\n20\n10\n40\n2.5\n41\n40\n71\n5\n1\nTwo\\Plines\n"
+                                 "0\nATTRIB\n8\nNotes\n10\n0\n20\n20\n40\n2\n1\nHidden\n70\n1\n"
+                                 "0\nATTRIB\n8\nNotes\n10\n0\n20\n20\n40\n2\n1\nShown\n70\n0\n";
+    const std::string tables = "0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nNotes\n70\n0\n62\n7\n0\nENDTAB\n";
+    const Ref<DXFDrawing> converted = importedTexts(entities, tables);
+    Ref<DXFDrawing> atOnce;
+    {
+        const DXFFontConversions recording;
+        atOnce = importedTexts(entities, tables);
+    }
+    ASSERT_TRUE(converted && atOnce);
+    const std::vector<VLDTextArea*> areas = textAreas(*converted);
+    const std::vector<VLDTextArea*> expected = textAreas(*atOnce);
+    ASSERT_EQ(areas.size(), expected.size());
+    ASSERT_EQ(areas.size(), 5u) << "every text but the hidden attribute and the backward one in its mirror";
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        SCOPED_TRACE(areas[i]->vldContents()->utf8String());
+        EXPECT_EQ(areas[i]->vldContents()->utf8String(), expected[i]->vldContents()->utf8String());
+        EXPECT_EQ(areas[i]->hiddenBounds(), expected[i]->hiddenBounds());
+        EXPECT_EQ(areas[i]->rotationRadians(), expected[i]->rotationRadians());
+        EXPECT_EQ(areas[i]->glyphOrigin(), expected[i]->glyphOrigin());
+    }
+    for (std::size_t i = 0; i < converted->dxfEntities()->dxfEntities().size(); ++i)
+        EXPECT_EQ(textAt(*converted, i).vldTextRect(), textAt(*atOnce, i).vldTextRect()) << i;
+    const auto shownBounds = [](const DXFDrawing& drawing) {
+        std::vector<platform::Rect> bounds;
+        for (const Ref<VLDLayer>& layer : drawing.vldLayers())
+            for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+                graphic->makeBoundsValid();
+                bounds.push_back(graphic->visibleBounds());
+            }
+        return bounds;
+    };
+    EXPECT_EQ(shownBounds(*converted), shownBounds(*atOnce)) << "the mirrored text too";
+}
+
 TEST(DXFTextEntity, ExtentsHoldTurnedAndHangingTexts) {
     const Ref<DXFDrawing> drawing = importedTexts("0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n"
                                                   "0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n50\n90\n"
