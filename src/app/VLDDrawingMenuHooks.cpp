@@ -22,6 +22,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDWindowToolbar.h"
+#include "window/WindowAttributeBar.h"
 
 #include "platform/Menu.h"
 

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasAppHooks.h"
+#include "canvas/CanvasApplication.h"
+#include "canvas/CanvasGridPair.h"
+#include "canvas/CanvasNewTextStyle.h"
+#include "canvas/CanvasSnapIndicator.h"
 #include "document/DocumentHooks.h"
 
 class VLDDocument;

@@ -20,7 +20,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"

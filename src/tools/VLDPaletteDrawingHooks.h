@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteDrawing.h"
+#include "tools/VLDToolsHooks.h"
 
 #include <functional>
 

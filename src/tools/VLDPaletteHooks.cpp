@@ -1,14 +1,16 @@
 #include "tools/VLDPaletteHooks.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasApplication.h"
+#include "canvas/CanvasToolState.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "panels/VLDFontPanelAccy.h"
 #include "panels/VLDPagesPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDUserToolPalette.h"
+#include "tools/VLDUserToolsHooks.h"
 #include "tools/VLDZoomPanel.h"
 
 #include "platform/Cursor.h"

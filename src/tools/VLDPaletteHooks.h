@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/VLDMenuHooks.h"
-#include "window/WindowHooks.h"
+#include "window/WindowToolPalettes.h"
 
 #include "platform/Image.h"
 

@@ -12,7 +12,8 @@
 #include "window/VLDToolbarItem.h"
 #include "window/VLDWindowLayout.h"
 #include "window/VLDWindowToolbar.h"
-#include "window/WindowHooks.h"
+#include "window/WindowAttributeBar.h"
+#include "window/WindowTapeView.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"

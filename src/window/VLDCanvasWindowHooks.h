@@ -1,6 +1,8 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasDistributeHooks.h"
+#include "canvas/CanvasRuler.h"
+#include "canvas/CanvasWindow.h"
 #include "window/VLDWindowTransferDrawing.h"
 
 #include <functional>

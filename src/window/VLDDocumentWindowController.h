@@ -4,7 +4,10 @@
 #include "document/LayerHooks.h"
 #include "document/VLDDocumentController.h"
 #include "foundation/VLDMissingFont.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDetailsDrawer.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 #include "window/VLDHandleMetrics.h"
 #include "window/VLDToolbarButtonPairs.h"
 
@@ -61,9 +64,6 @@ class VLDDocumentWindowController : public VLDDocumentController,
                                     public GraphicController,
                                     public LayerWindow {
 public:
-    // The theme's size factor of an index, installed by the application; 1 while none is installed.
-    static void setUISizeSource(std::function<double(int)> source);
-
     explicit VLDDocumentWindowController(VLDDocument& document);
     ~VLDDocumentWindowController() override;
 

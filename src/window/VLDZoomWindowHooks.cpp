@@ -1,12 +1,12 @@
 #include "window/VLDZoomWindowHooks.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasGridPair.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowHooks.h"
+#include "window/WindowToolPalettes.h"
 
 platform::Point VLDZoomWindowHooks::currentScreenCenter() const {
     return controller.currentScreenCenter();

@@ -4,7 +4,7 @@
 #include "app/VLDPaletteOrder.h"
 #include "app/VLDPanelArrangement.h"
 #include "app/VLDPendingWindowShade.h"
-#include "app/VLDShellHooks.h"
+#include "app/VLDShellPanelHooks.h"
 #include "app/VLDToolbarLayoutCommands.h"
 #include "app/ui/VLDLivePanels.h"
 #include "app/ui/VLDQtWindowServer.h"

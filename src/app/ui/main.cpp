@@ -17,6 +17,7 @@
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
+#include "app/VLDShellWindowHooks.h"
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDAboutWindow.h"
@@ -55,7 +56,9 @@
 #include "library/VLDUserToolPalettes.h"
 #include "library/ui/VLDQuickKeyWindow.h"
 #include "library/ui/VLDUserToolsEditorWindow.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicInspector.h"
+#include "model/GraphicTagGenerator.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
@@ -99,6 +102,7 @@
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDToolbarItem.h"
+#include "window/WindowUISizeHooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -630,8 +634,13 @@ int main(int argc, char** argv) {
     // fonts they did not find.
     AppPDFConversionHooks pdfConversion(delegate);
     installPDFConversionHooks(&pdfConversion);
-    VLDDocumentWindowController::setUISizeSource(
-        [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
+    struct AppUISizeHooks : WindowUISizeHooks {
+        double uiSize(int index) const override {
+            return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index);
+        }
+    };
+    static AppUISizeHooks uiSizes;
+    installWindowUISizeHooks(&uiSizes);
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
     installWindowSources(documents, windows);
