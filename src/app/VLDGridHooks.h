@@ -39,7 +39,7 @@ public:
 
 // What the drawing view asks of the application: the theme's sizes, the snap marks and the style for new
 // text.
-class VLDAppCanvasHooks : public CanvasAppHooks {
+class VLDAppCanvasBridge : public CanvasAppHooks {
 public:
     const CanvasNewTextStyle* textStyleForNew() const override { return &newTextStyle; }
     CanvasNewTextStyle* changeableTextStyleForNew() override { return &newTextStyle; }

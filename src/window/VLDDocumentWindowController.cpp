@@ -1,6 +1,6 @@
 #include "window/VLDDocumentWindowController.h"
 
-#include "window/VLDCanvasWindowHooks.h"
+#include "window/VLDCanvasWindowBridge.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -31,7 +31,7 @@
 #include "window/VLDWindowDelegate.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/VLDZoomMenuController.h"
-#include "window/VLDZoomWindowHooks.h"
+#include "window/VLDZoomWindowBridge.h"
 #include "window/WindowAttributeBarMaker.h"
 #include "window/WindowCanvasTools.h"
 #include "window/WindowMenuBar.h"
@@ -95,9 +95,9 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
       ruler(platform::make<VLDDocumentRuler>(this, doc, view.get())),
       layers(platform::make<VLDLayersDrawer>()), details(platform::make<VLDGDetailsDrawer>()) {
     view->setController(this, doc);
-    canvasLink = std::make_unique<VLDCanvasWindowHooks>(*this);
+    canvasLink = std::make_unique<VLDCanvasWindowBridge>(*this);
     view->setCanvasWindow(canvasLink.get());
-    zoomLink = std::make_unique<VLDZoomWindowHooks>(*this);
+    zoomLink = std::make_unique<VLDZoomWindowBridge>(*this);
     tbDelegate = platform::make<VLDDocToolbarDelegate>(this, doc, view.get());
     exporter = std::make_unique<VLDExportController>(document);
     zoomMenu = platform::make<VLDZoomMenuController>(*this, document, *view);

@@ -51,8 +51,8 @@ class View;
 // scroll position, keeps the screen-dependent handle metrics and the hold-off-sync stack, and follows the
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
-class VLDCanvasWindowHooks;
-class VLDZoomWindowHooks;
+class VLDCanvasWindowBridge;
+class VLDZoomWindowBridge;
 class VLDExportController;
 class VLDFind;
 class VLDIgnoreSpellWords;
@@ -298,8 +298,8 @@ private:
     platform::Ref<VLDDocumentView> view;
     const WindowFindHooks* findHooks = nullptr;
     const WindowSpellingHooks* spellingHooks = nullptr;
-    std::unique_ptr<VLDCanvasWindowHooks> canvasLink;
-    std::unique_ptr<VLDZoomWindowHooks> zoomLink;
+    std::unique_ptr<VLDCanvasWindowBridge> canvasLink;
+    std::unique_ptr<VLDZoomWindowBridge> zoomLink;
     std::unique_ptr<VLDExportController> exporter;
     std::unique_ptr<VLDFind> find;
     std::unique_ptr<VLDSpellingHandler> spelling;

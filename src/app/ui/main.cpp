@@ -5,7 +5,7 @@
 #include "app/VLDCommandLine.h"
 #include "app/VLDContextStripCommands.h"
 #include "app/VLDDrawerCommands.h"
-#include "app/VLDDrawingMenuHooks.h"
+#include "app/VLDDrawingMenuBridge.h"
 #include "app/VLDFontMapShell.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
@@ -21,7 +21,7 @@
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDAboutWindow.h"
-#include "app/ui/VLDAppDXFAnalysisHooks.h"
+#include "app/ui/VLDAppDXFAnalysisBridge.h"
 #include "app/ui/VLDDocumentSheets.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
@@ -91,7 +91,7 @@
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDInstantAlphaTool.h"
-#include "tools/VLDPaletteHooks.h"
+#include "tools/VLDPaletteBridge.h"
 #include "tools/VLDQuickKeys.h"
 #include "tools/VLDTape.h"
 #include "tools/VLDTapeTool.h"
@@ -621,7 +621,7 @@ int main(int argc, char** argv) {
     VLDAppDocController& documents = *delegate.appDocController();
     EntryDocumentAppHooks services(delegate);
     installDocumentAppHooks(&services);
-    VLDAppCanvasHooks canvasHooks;
+    VLDAppCanvasBridge canvasHooks;
     installCanvasAppHooks(&canvasHooks);
     VLDAppCanvasApplication canvasApplication;
     installCanvasApplication(&canvasApplication);
@@ -645,7 +645,7 @@ int main(int argc, char** argv) {
     documents.setDisplay(&windows);
     installWindowSources(documents, windows);
     // A DXF drawing shows its analysis sheet over its window once it has been read.
-    VLDAppDXFAnalysisHooks dxfAnalysis(delegate, windows);
+    VLDAppDXFAnalysisBridge dxfAnalysis(delegate, windows);
     installDXFAnalysisHooks(&dxfAnalysis);
     // DXF dimension styles may name their arrowheads after the user's named arrow shapes.
     struct AppDXFArrowHooks : DXFArrowHooks {
@@ -661,11 +661,11 @@ int main(int argc, char** argv) {
     });
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
-    VLDDrawingMenuHooks drawingMenus(delegate.menus());
+    VLDDrawingMenuBridge drawingMenus(delegate.menus());
     // The palettes' stacking, window shades and layouts.
     VLDPaletteArrangementShell paletteShell(delegate);
     services.setPanelLayouts(&paletteShell.layoutCommands());
-    VLDShellPaletteHooks paletteLinks(
+    VLDShellPaletteBridge paletteLinks(
         [&menus = delegate.menus()](VLDMenuHooks* services, bool install) {
             if (install)
                 menus.setMenuHooks(services);

@@ -1,4 +1,4 @@
-#include "window/VLDCanvasWindowHooks.h"
+#include "window/VLDCanvasWindowBridge.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -18,59 +18,59 @@
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
 
-void VLDCanvasWindowHooks::pushWithUndoHoldOffSync(int level) {
+void VLDCanvasWindowBridge::pushWithUndoHoldOffSync(int level) {
     controller.pushWithUndoHoldOffSync(level);
 }
 
-void VLDCanvasWindowHooks::popWithUndoHoldOffSync() {
+void VLDCanvasWindowBridge::popWithUndoHoldOffSync() {
     controller.popWithUndoHoldOffSync();
 }
 
-void VLDCanvasWindowHooks::clearRulerStyleEditing() {
+void VLDCanvasWindowBridge::clearRulerStyleEditing() {
     if (VLDDocumentRuler* ruler = controller.graphicRuler())
         ruler->clearRulerStyleEditing();
 }
 
-double VLDCanvasWindowHooks::heightHorizontalRuler() const {
+double VLDCanvasWindowBridge::heightHorizontalRuler() const {
     const VLDDocumentRuler* ruler = controller.graphicRuler();
     return ruler && controller.isRulerOn() ? ruler->rulerStyle().heightHorizontalRuler() : 0;
 }
 
-VLDDeferredSyncTarget* VLDCanvasWindowHooks::layersDrawer() const {
+VLDDeferredSyncTarget* VLDCanvasWindowBridge::layersDrawer() const {
     return controller.vldLayersDrawer();
 }
 
-CanvasRuler* VLDCanvasWindowHooks::graphicRuler() const {
+CanvasRuler* VLDCanvasWindowBridge::graphicRuler() const {
     VLDDocumentRuler* ruler = controller.graphicRuler();
     return ruler && ruler->isRulerOn() ? ruler : nullptr;
 }
 
-bool VLDCanvasWindowHooks::displayRulers() const {
+bool VLDCanvasWindowBridge::displayRulers() const {
     return controller.isRulerOn();
 }
 
-bool VLDCanvasWindowHooks::displayAttributesBar() const {
+bool VLDCanvasWindowBridge::displayAttributesBar() const {
     return controller.displayAttributesBar();
 }
 
-void VLDCanvasWindowHooks::turnAttributesBarOn() {
+void VLDCanvasWindowBridge::turnAttributesBarOn() {
     controller.setAttributesBarOn();
 }
 
-void VLDCanvasWindowHooks::syncAttributesBar() {
+void VLDCanvasWindowBridge::syncAttributesBar() {
     if (controller.attributesBarVisible())
         controller.attributeViewController()->syncAttributesBar();
 }
 
-void VLDCanvasWindowHooks::graphicLeftTheView() {
+void VLDCanvasWindowBridge::graphicLeftTheView() {
     controller.growCanvasForDrawing();
 }
 
-void VLDCanvasWindowHooks::scrollDragForWindowPosition(int code, double fraction) {
+void VLDCanvasWindowBridge::scrollDragForWindowPosition(int code, double fraction) {
     controller.scrollDragForWindowPosition(code, fraction);
 }
 
-platform::Point VLDCanvasWindowHooks::visibleMiddleInWindow() const {
+platform::Point VLDCanvasWindowBridge::visibleMiddleInWindow() const {
     const VLDScrollView* scroll = controller.graphicScrollView();
     if (!scroll)
         return {};
@@ -79,48 +79,48 @@ platform::Point VLDCanvasWindowHooks::visibleMiddleInWindow() const {
     return {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
 }
 
-void VLDCanvasWindowHooks::iKeyZoomIn() {
+void VLDCanvasWindowBridge::iKeyZoomIn() {
     const platform::Point middle = visibleMiddleInWindow();
     controller.iKeyZoomIn(middle, middle);
 }
 
-void VLDCanvasWindowHooks::oKeyZoomOut() {
+void VLDCanvasWindowBridge::oKeyZoomOut() {
     const platform::Point middle = visibleMiddleInWindow();
     controller.oKeyZoomOut(middle, middle);
 }
 
-void VLDCanvasWindowHooks::setZoomPercent(double percent, platform::Point center) {
+void VLDCanvasWindowBridge::setZoomPercent(double percent, platform::Point center) {
     if (VLDDocument* document = controller.graphicDocument())
         document->setZoomPercent(percent, center.x, center.y);
 }
 
-double VLDCanvasWindowHooks::flatnessFromZoom() const {
+double VLDCanvasWindowBridge::flatnessFromZoom() const {
     const VLDDocument* document = controller.graphicDocument();
     return document ? document->flatnessFromZoom() : 0.6;
 }
 
-bool VLDCanvasWindowHooks::anyHoldOffSync() const {
+bool VLDCanvasWindowBridge::anyHoldOffSync() const {
     return controller.anyHoldOffSync();
 }
 
-void VLDCanvasWindowHooks::pushHoldOffSync(int level) {
+void VLDCanvasWindowBridge::pushHoldOffSync(int level) {
     controller.pushHoldOffSync(level);
 }
 
-void VLDCanvasWindowHooks::popHoldOffSync() {
+void VLDCanvasWindowBridge::popHoldOffSync() {
     controller.popHoldOffSync();
 }
 
-void VLDCanvasWindowHooks::clearHoldOffSync() {
+void VLDCanvasWindowBridge::clearHoldOffSync() {
     controller.clearHoldOffSync();
 }
 
-void VLDCanvasWindowHooks::setScrollViewNeedsDisplay() {
+void VLDCanvasWindowBridge::setScrollViewNeedsDisplay() {
     if (VLDScrollView* scroll = controller.graphicScrollView())
         scroll->setNeedsDisplay(true);
 }
 
-int VLDCanvasWindowHooks::mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const {
+int VLDCanvasWindowBridge::mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const {
     const VLDScrollView* scroll = controller.graphicScrollView();
     if (!dragging || !scroll)
         return kAutoScrollNone;
@@ -129,7 +129,7 @@ int VLDCanvasWindowHooks::mousePositionOnWindow(platform::Point pointInWindow, b
     return static_cast<int>(autoScrollCode(pointInWindow, shown));
 }
 
-int VLDCanvasWindowHooks::moveEdgeCodeForWindowPosition(platform::Point pointInWindow) const {
+int VLDCanvasWindowBridge::moveEdgeCodeForWindowPosition(platform::Point pointInWindow) const {
     const VLDScrollView* scroll = controller.graphicScrollView();
     // Without a scroll view nothing shows, so every move leaves it.
     if (!scroll)
@@ -140,13 +140,13 @@ int VLDCanvasWindowHooks::moveEdgeCodeForWindowPosition(platform::Point pointInW
                                          drawing ? drawing->frame() : platform::Rect{}));
 }
 
-bool VLDCanvasWindowHooks::tapeViewOnScreen() const {
+bool VLDCanvasWindowBridge::tapeViewOnScreen() const {
     const WindowTapeView* tape = controller.tapeView();
     return tape && tape->tapeViewOnScreen();
 }
 
-void VLDCanvasWindowHooks::redrawTapeViewInRect(platform::GraphicsContext& context,
-                                                const platform::Rect& rect) {
+void VLDCanvasWindowBridge::redrawTapeViewInRect(platform::GraphicsContext& context,
+                                                 const platform::Rect& rect) {
     WindowTapeView* tape = controller.tapeView();
     const VLDDocumentView* view = controller.documentView();
     if (!tape || !view || !tape->tapeViewOnScreen())
@@ -159,7 +159,7 @@ void VLDCanvasWindowHooks::redrawTapeViewInRect(platform::GraphicsContext& conte
     context.restoreGraphicsState();
 }
 
-std::optional<std::vector<VLDLayer*>> VLDCanvasWindowHooks::focusedLayersSelection() const {
+std::optional<std::vector<VLDLayer*>> VLDCanvasWindowBridge::focusedLayersSelection() const {
     const VLDLayersDrawer* drawer = controller.vldLayersDrawer();
     if (!drawer || !drawer->layersTableView().isFirstResponder())
         return std::nullopt;
@@ -169,7 +169,7 @@ std::optional<std::vector<VLDLayer*>> VLDCanvasWindowHooks::focusedLayersSelecti
     return layers;
 }
 
-bool VLDCanvasWindowHooks::pasteDroppedLayers(platform::Pasteboard& drag) {
+bool VLDCanvasWindowBridge::pasteDroppedLayers(platform::Pasteboard& drag) {
     VLDLayersDrawer* drawer = controller.vldLayersDrawer();
     VLDDocument* document = controller.graphicDocument();
     if (!drawer || !document)
@@ -179,8 +179,8 @@ bool VLDCanvasWindowHooks::pasteDroppedLayers(platform::Pasteboard& drag) {
     return true;
 }
 
-void VLDCanvasWindowHooks::setVisibleToolbarItemImage(std::string_view identifier,
-                                                      std::string_view imageName) {
+void VLDCanvasWindowBridge::setVisibleToolbarItemImage(std::string_view identifier,
+                                                       std::string_view imageName) {
     const VLDWindowToolbar* toolbar = controller.toolbar();
     if (!toolbar)
         return;
@@ -191,18 +191,18 @@ void VLDCanvasWindowHooks::setVisibleToolbarItemImage(std::string_view identifie
 
 namespace {
 
-VLDCanvasWindowHooks::DistributePanelMaker& distributePanelMaker() {
-    static VLDCanvasWindowHooks::DistributePanelMaker maker;
+VLDCanvasWindowBridge::DistributePanelMaker& distributePanelMaker() {
+    static VLDCanvasWindowBridge::DistributePanelMaker maker;
     return maker;
 }
 
 } // namespace
 
-void VLDCanvasWindowHooks::setDistributePanelMaker(DistributePanelMaker maker) {
+void VLDCanvasWindowBridge::setDistributePanelMaker(DistributePanelMaker maker) {
     distributePanelMaker() = std::move(maker);
 }
 
-CanvasDistributeHooks* VLDCanvasWindowHooks::distributePanel() const {
+CanvasDistributeHooks* VLDCanvasWindowBridge::distributePanel() const {
     if (!distribute && distributePanelMaker())
         distribute = distributePanelMaker()(controller);
     return distribute.get();

@@ -12,14 +12,14 @@
 // icon, and the main tool palette's reset when a drawing becomes main. Constructing it installs it for the
 // windows and, through installOnMenus, on the menus; destroying it uninstalls both (installOnMenus is then
 // called with false). Main thread only.
-class VLDPaletteHooks : public VLDMenuHooks, public WindowToolPalettes {
+class VLDPaletteBridge : public VLDMenuHooks, public WindowToolPalettes {
 public:
     using MenusInstaller = std::function<void(VLDMenuHooks* services, bool install)>;
 
-    explicit VLDPaletteHooks(MenusInstaller installOnMenus);
-    ~VLDPaletteHooks() override;
-    VLDPaletteHooks(const VLDPaletteHooks&) = delete;
-    VLDPaletteHooks& operator=(const VLDPaletteHooks&) = delete;
+    explicit VLDPaletteBridge(MenusInstaller installOnMenus);
+    ~VLDPaletteBridge() override;
+    VLDPaletteBridge(const VLDPaletteBridge&) = delete;
+    VLDPaletteBridge& operator=(const VLDPaletteBridge&) = delete;
 
     // VLDMenuHooks
     std::vector<platform::Rect> paletteFrames() const override;

@@ -1,4 +1,4 @@
-#include "window/VLDZoomWindowHooks.h"
+#include "window/VLDZoomWindowBridge.h"
 
 #include "canvas/CanvasGridPair.h"
 #include "canvas/VLDDocumentView.h"
@@ -8,52 +8,52 @@
 #include "window/VLDScrollView.h"
 #include "window/WindowToolPalettes.h"
 
-platform::Point VLDZoomWindowHooks::currentScreenCenter() const {
+platform::Point VLDZoomWindowBridge::currentScreenCenter() const {
     return controller.currentScreenCenter();
 }
 
-bool VLDZoomWindowHooks::hasClipView() const {
+bool VLDZoomWindowBridge::hasClipView() const {
     return controller.documentView()->superview() != nullptr;
 }
 
-platform::Rect VLDZoomWindowHooks::clipViewBounds() const {
+platform::Rect VLDZoomWindowBridge::clipViewBounds() const {
     return controller.graphicScrollView()->contentView().bounds();
 }
 
-platform::Rect VLDZoomWindowHooks::convertRectToClipView(const platform::Rect& rect) const {
+platform::Rect VLDZoomWindowBridge::convertRectToClipView(const platform::Rect& rect) const {
     return controller.documentView()->convertRectToView(rect, &controller.graphicScrollView()->contentView());
 }
 
-std::vector<platform::Ref<VLDGraphic>> VLDZoomWindowHooks::selectedGraphics() const {
+std::vector<platform::Ref<VLDGraphic>> VLDZoomWindowBridge::selectedGraphics() const {
     return controller.documentView()->selectedGraphics();
 }
 
-void VLDZoomWindowHooks::zoomPercentChanged() {
+void VLDZoomWindowBridge::zoomPercentChanged() {
     controller.setDocumentViewZoom();
     controller.setDocumentViewCenter();
     if (WindowToolPalettes* palettes = windowToolPalettes())
         palettes->zoomPercentChanged();
 }
 
-void VLDZoomWindowHooks::reloadUserToolEnables() {
+void VLDZoomWindowBridge::reloadUserToolEnables() {
     if (WindowToolPalettes* palettes = windowToolPalettes())
         palettes->reloadUserToolEnables(controller);
 }
 
-void VLDZoomWindowHooks::refreshRulers() {
+void VLDZoomWindowBridge::refreshRulers() {
     controller.refreshRulers();
 }
 
-void VLDZoomWindowHooks::redisplayScrollView() {
+void VLDZoomWindowBridge::redisplayScrollView() {
     controller.graphicScrollView()->setNeedsDisplay(true);
 }
 
-platform::Point VLDZoomWindowHooks::originForGrid() const {
+platform::Point VLDZoomWindowBridge::originForGrid() const {
     const VLDDocument* document = controller.graphicDocument();
     const auto* grids = document ? dynamic_cast<const CanvasGridPair*>(document->gridPair()) : nullptr;
     return grids ? controller.documentView()->originForGrid(grids->gridSpacing(true)) : platform::Point{};
 }
 
-void VLDZoomWindowHooks::endEditing() {
+void VLDZoomWindowBridge::endEditing() {
     controller.documentView()->endEditing();
 }

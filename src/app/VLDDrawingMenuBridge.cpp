@@ -1,4 +1,4 @@
-#include "app/VLDDrawingMenuHooks.h"
+#include "app/VLDDrawingMenuBridge.h"
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
@@ -212,7 +212,7 @@ private:
 } // namespace
 
 // The main window's controller as the menus see it; pointed at the controller each time it is asked for.
-class VLDDrawingMenuHooks::WindowLink : public VLDMenuWindow {
+class VLDDrawingMenuBridge::WindowLink : public VLDMenuWindow {
 public:
     void setController(VLDDocumentWindowController* target) {
         controller = target;
@@ -262,7 +262,7 @@ private:
     DrawerLink details;
 };
 
-VLDDrawingMenuHooks::VLDDrawingMenuHooks(VLDAppMenus& appMenus)
+VLDDrawingMenuBridge::VLDDrawingMenuBridge(VLDAppMenus& appMenus)
     : menus(appMenus), link(std::make_unique<WindowLink>()) {
     menus.setMainWindowSource([this] {
         return menuWindowFor(
@@ -271,18 +271,18 @@ VLDDrawingMenuHooks::VLDDrawingMenuHooks(VLDAppMenus& appMenus)
     installWindowMenuBar(this);
 }
 
-VLDDrawingMenuHooks::~VLDDrawingMenuHooks() {
+VLDDrawingMenuBridge::~VLDDrawingMenuBridge() {
     if (windowMenuBar() == this)
         installWindowMenuBar(nullptr);
     menus.setMainWindowSource({});
 }
 
-VLDMenuWindow* VLDDrawingMenuHooks::menuWindowFor(VLDDocumentWindowController* controller) {
+VLDMenuWindow* VLDDrawingMenuBridge::menuWindowFor(VLDDocumentWindowController* controller) {
     link->setController(controller);
     return controller ? link.get() : nullptr;
 }
 
-void VLDDrawingMenuHooks::fixMainMenu(const VLDDocumentWindowController& controller) {
+void VLDDrawingMenuBridge::fixMainMenu(const VLDDocumentWindowController& controller) {
     const VLDDocument* document = controller.graphicDocument();
     const VLDPagesSpec* pages = document ? document->pagesSpec().get() : nullptr;
     VLDAppMenus::setState(kLayersDrawerItemTag, controller.layersDrawer()->isOpen());
@@ -295,6 +295,6 @@ void VLDDrawingMenuHooks::fixMainMenu(const VLDDocumentWindowController& control
                          kViewMenuTag);
 }
 
-void VLDDrawingMenuHooks::callMenuPrepare(VLDDocumentWindowController&) {
+void VLDDrawingMenuBridge::callMenuPrepare(VLDDocumentWindowController&) {
     menus.prepareMenus();
 }

@@ -1,4 +1,4 @@
-#include "app/ui/VLDAppDXFAnalysisHooks.h"
+#include "app/ui/VLDAppDXFAnalysisBridge.h"
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
@@ -15,11 +15,11 @@
 
 #include <QMainWindow>
 
-VLDAppDXFAnalysisHooks::VLDAppDXFAnalysisHooks(VLDAppDelegate& appDelegate,
-                                               VLDDocumentWindows& drawingWindows)
+VLDAppDXFAnalysisBridge::VLDAppDXFAnalysisBridge(VLDAppDelegate& appDelegate,
+                                                 VLDDocumentWindows& drawingWindows)
     : delegate(appDelegate), windows(drawingWindows) {}
 
-std::unique_ptr<DXFAnalysisSheetWindow> VLDAppDXFAnalysisHooks::makeSheetWindow(DXFAnalysisPanel& panel) {
+std::unique_ptr<DXFAnalysisSheetWindow> VLDAppDXFAnalysisBridge::makeSheetWindow(DXFAnalysisPanel& panel) {
     VLDDocument* document = panel.graphicDocument();
     QMainWindow* parent = document ? windows.drawingWindow(*document) : nullptr;
     if (!parent)
@@ -27,28 +27,28 @@ std::unique_ptr<DXFAnalysisSheetWindow> VLDAppDXFAnalysisHooks::makeSheetWindow(
     return std::make_unique<DXFAnalysisPanelWindow>(panel, parent);
 }
 
-platform::Ref<VLDFineScale> VLDAppDXFAnalysisHooks::pageSetupFineScale() {
+platform::Ref<VLDFineScale> VLDAppDXFAnalysisBridge::pageSetupFineScale() {
     const VLDPInfoPanel* pageSetup = VLDPInfoPanel::sharedPanelController();
     return pageSetup ? pageSetup->fineScale() : nullptr;
 }
 
-platform::Ref<const platform::Cursor> VLDAppDXFAnalysisHooks::handCursor() {
+platform::Ref<const platform::Cursor> VLDAppDXFAnalysisBridge::handCursor() {
     return VLDToolPanel::sharedVLDToolPanel().handCursor();
 }
 
-std::uint64_t VLDAppDXFAnalysisHooks::dxfImportStringEncoding() {
+std::uint64_t VLDAppDXFAnalysisBridge::dxfImportStringEncoding() {
     return delegate.settings().dxfImportStringEncoding;
 }
 
-void VLDAppDXFAnalysisHooks::setDXFImportStringEncoding(std::uint64_t encoding) {
+void VLDAppDXFAnalysisBridge::setDXFImportStringEncoding(std::uint64_t encoding) {
     delegate.settings().dxfImportStringEncoding = encoding;
 }
 
-void VLDAppDXFAnalysisHooks::recordAppState(const platform::PlistValue& value, std::string_view key) {
+void VLDAppDXFAnalysisBridge::recordAppState(const platform::PlistValue& value, std::string_view key) {
     VLDAppDelegate::recordAppState(value, key);
 }
 
-void VLDAppDXFAnalysisHooks::reOpenDoc(VLDDocument& document) {
+void VLDAppDXFAnalysisBridge::reOpenDoc(VLDDocument& document) {
     // From the event loop: the Open panel must not run inside the sheet's own button, whose window
     // closes with the drawing.
     const platform::Ref<VLDDocument> closing = platform::Ref<VLDDocument>::retaining(&document);

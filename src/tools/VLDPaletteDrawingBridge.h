@@ -11,7 +11,7 @@ class VLDDocumentWindowController;
 // controller: zoom and its commands, the selection's size, the tape cursor and the toolbar's pick.
 // Pointed at the main window's controller each time the palettes ask for the main drawing; it also
 // answers the main window's frame. Main thread only.
-class VLDPaletteDrawingHooks : public VLDPaletteDrawing, public VLDToolsHooks {
+class VLDPaletteDrawingBridge : public VLDPaletteDrawing, public VLDToolsHooks {
 public:
     // The zoom at which a drawing shows at true size on the main window's display; 100 while no source is
     // set.

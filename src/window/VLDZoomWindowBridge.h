@@ -6,9 +6,9 @@ class VLDDocumentWindowController;
 
 // The window's side of the document's zooming and on-screen tests, answered by the window controller
 // that holds the drawing view: the visible middle, the clip view, the selection, and showing a new zoom.
-class VLDZoomWindowHooks : public DocumentZoomWindow {
+class VLDZoomWindowBridge : public DocumentZoomWindow {
 public:
-    explicit VLDZoomWindowHooks(VLDDocumentWindowController& controller) : controller(controller) {}
+    explicit VLDZoomWindowBridge(VLDDocumentWindowController& controller) : controller(controller) {}
 
     platform::Point currentScreenCenter() const override;
     bool hasClipView() const override;

@@ -12,12 +12,12 @@ class VLDMenuWindow;
 // the main window's window controller, its drawers and its drawing view, and keeps the main menu's
 // window items in step for the windows. Constructing it installs it on the menus and for the windows;
 // destroying it uninstalls both. Main thread only.
-class VLDDrawingMenuHooks : public WindowMenuBar {
+class VLDDrawingMenuBridge : public WindowMenuBar {
 public:
-    explicit VLDDrawingMenuHooks(VLDAppMenus& menus);
-    ~VLDDrawingMenuHooks() override;
-    VLDDrawingMenuHooks(const VLDDrawingMenuHooks&) = delete;
-    VLDDrawingMenuHooks& operator=(const VLDDrawingMenuHooks&) = delete;
+    explicit VLDDrawingMenuBridge(VLDAppMenus& menus);
+    ~VLDDrawingMenuBridge() override;
+    VLDDrawingMenuBridge(const VLDDrawingMenuBridge&) = delete;
+    VLDDrawingMenuBridge& operator=(const VLDDrawingMenuBridge&) = delete;
 
     // The menus' view of controller; null for null. Valid until the next call.
     VLDMenuWindow* menuWindowFor(VLDDocumentWindowController* controller);

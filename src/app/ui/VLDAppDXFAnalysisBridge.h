@@ -7,9 +7,9 @@ class VLDDocumentWindows;
 
 // The DXF analysis sheet as the application shows it: over the drawing's window, in the page-setup
 // panel's units, with the tool palette's hand, and with the application's DXF text encoding.
-class VLDAppDXFAnalysisHooks : public DXFAnalysisHooks {
+class VLDAppDXFAnalysisBridge : public DXFAnalysisHooks {
 public:
-    VLDAppDXFAnalysisHooks(VLDAppDelegate& delegate, VLDDocumentWindows& windows);
+    VLDAppDXFAnalysisBridge(VLDAppDelegate& delegate, VLDDocumentWindows& windows);
 
     std::unique_ptr<DXFAnalysisSheetWindow> makeSheetWindow(DXFAnalysisPanel& panel) override;
     platform::Ref<VLDFineScale> pageSetupFineScale() override;

@@ -1,4 +1,4 @@
-#include "tools/VLDPaletteHooks.h"
+#include "tools/VLDPaletteBridge.h"
 
 #include "canvas/CanvasApplication.h"
 #include "canvas/CanvasToolState.h"
@@ -57,33 +57,33 @@ constexpr NamedCommand<VLDZoomPanel> kZoomCommands[] = {
 
 } // namespace
 
-VLDPaletteHooks::VLDPaletteHooks(MenusInstaller installer) : installOnMenus(std::move(installer)) {
+VLDPaletteBridge::VLDPaletteBridge(MenusInstaller installer) : installOnMenus(std::move(installer)) {
     if (installOnMenus)
         installOnMenus(this, true);
     installWindowToolPalettes(this);
 }
 
-VLDPaletteHooks::~VLDPaletteHooks() {
+VLDPaletteBridge::~VLDPaletteBridge() {
     if (windowToolPalettes() == this)
         installWindowToolPalettes(nullptr);
     if (installOnMenus)
         installOnMenus(this, false);
 }
 
-void VLDPaletteHooks::reloadUserToolEnables(VLDDocumentWindowController&) {
+void VLDPaletteBridge::reloadUserToolEnables(VLDDocumentWindowController&) {
     if (VLDUserToolsHooks* userTools = VLDToolPalettes::current().userToolsHooks())
         userTools->reloadUserToolEnables();
 }
 
-void VLDPaletteHooks::setupFontPanel() {
+void VLDPaletteBridge::setupFontPanel() {
     VLDFontPanelAccy::sharedFontPanelAccyView().setupFontPanel();
 }
 
-void VLDPaletteHooks::enqueuePagePanelSync(bool) {
+void VLDPaletteBridge::enqueuePagePanelSync(bool) {
     enqueueDeferredPanelSync(VLDPagesPanel::sharedPanelController(), kSyncPanel);
 }
 
-std::vector<platform::Rect> VLDPaletteHooks::paletteFrames() const {
+std::vector<platform::Rect> VLDPaletteBridge::paletteFrames() const {
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     std::vector<const VLDWindowController*> shown = {
         palettes.existingToolPanel(), palettes.existingSelectionTools(), palettes.existingZoomPanel()};
@@ -96,51 +96,51 @@ std::vector<platform::Rect> VLDPaletteHooks::paletteFrames() const {
     return frames;
 }
 
-std::int32_t VLDPaletteHooks::selectionTool() const {
+std::int32_t VLDPaletteBridge::selectionTool() const {
     const VLDSelectionTools* tools = VLDToolPalettes::current().existingSelectionTools();
     return tools ? tools->selectionTool() : kSelectionToolNone;
 }
 
-std::int32_t VLDPaletteHooks::selectAction() const {
+std::int32_t VLDPaletteBridge::selectAction() const {
     const VLDSelectionTools* tools = VLDToolPalettes::current().existingSelectionTools();
     return tools ? tools->selectAction() : kSelectActionSelect;
 }
 
-void VLDPaletteHooks::performSelectionToolsAction(std::string_view action) {
+void VLDPaletteBridge::performSelectionToolsAction(std::string_view action) {
     performNamed(VLDToolPalettes::current().selectionTools(), kSelectionCommands, action);
 }
 
-void VLDPaletteHooks::performZoomAction(std::string_view action) {
+void VLDPaletteBridge::performZoomAction(std::string_view action) {
     performNamed(VLDToolPalettes::current().zoomPanel(), kZoomCommands, action);
 }
 
-void VLDPaletteHooks::updateDragSelectButtonIcon(std::int32_t dragSelect) {
+void VLDPaletteBridge::updateDragSelectButtonIcon(std::int32_t dragSelect) {
     if (VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel())
         panel->updateDragSelectButtonIcon(dragSelect == kDragSelectEnclosing);
 }
 
-void VLDPaletteHooks::setToolPaletteToolToArrowSelectTool() {
+void VLDPaletteBridge::setToolPaletteToolToArrowSelectTool() {
     if (VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel())
         panel->setToolPaletteToolToArrowSelectTool();
 }
 
-int VLDPaletteHooks::checkForArrowAndTape() const {
+int VLDPaletteBridge::checkForArrowAndTape() const {
     const VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel();
     return panel ? panel->checkForArrowAndTape() : kActionToolSelect;
 }
 
-platform::Ref<const platform::Cursor> VLDPaletteHooks::selectionToolCursor() {
+platform::Ref<const platform::Cursor> VLDPaletteBridge::selectionToolCursor() {
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     VLDSelectionTools* tools = palettes.existingSelectionTools();
     return tools ? tools->selectionToolCursorForDocument(palettes.mainDrawing()) : nullptr;
 }
 
-int VLDPaletteHooks::toolPalletTool() const {
+int VLDPaletteBridge::toolPalletTool() const {
     const VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel();
     return panel ? panel->toolPalletTool() : 0;
 }
 
-void VLDPaletteHooks::zoomPercentChanged() {
+void VLDPaletteBridge::zoomPercentChanged() {
     if (VLDZoomPanel* zoom = VLDToolPalettes::current().existingZoomPanel())
         zoom->zoomPercentChanged();
 }

@@ -1,4 +1,4 @@
-#include "tools/VLDPaletteDrawingHooks.h"
+#include "tools/VLDPaletteDrawingBridge.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/AbstractFillCommands.h"
@@ -18,18 +18,18 @@ constexpr double kTrueSizeZoom = 100;
 
 } // namespace
 
-VLDPaletteDrawing* VLDPaletteDrawingHooks::linkTo(VLDDocumentWindowController* target) {
+VLDPaletteDrawing* VLDPaletteDrawingBridge::linkTo(VLDDocumentWindowController* target) {
     controller = target && target->graphicDocument() ? target : nullptr;
     return controller ? this : nullptr;
 }
 
-VLDPaletteDrawing* VLDPaletteDrawingHooks::mainDrawing() {
+VLDPaletteDrawing* VLDPaletteDrawingBridge::mainDrawing() {
     const VLDAppHooks* app = appHooks();
     return linkTo(
         dynamic_cast<VLDDocumentWindowController*>(app ? app->mainWindowDocumentController() : nullptr));
 }
 
-std::optional<platform::Rect> VLDPaletteDrawingHooks::mainWindowFrame() const {
+std::optional<platform::Rect> VLDPaletteDrawingBridge::mainWindowFrame() const {
     const VLDAppHooks* app = appHooks();
     const auto* main =
         dynamic_cast<VLDDocumentWindowController*>(app ? app->mainWindowDocumentController() : nullptr);
@@ -38,37 +38,37 @@ std::optional<platform::Rect> VLDPaletteDrawingHooks::mainWindowFrame() const {
     return main->window()->frame();
 }
 
-double VLDPaletteDrawingHooks::zoomPercent() const {
+double VLDPaletteDrawingBridge::zoomPercent() const {
     return controller ? controller->graphicDocument()->zoomPercent() : kTrueSizeZoom;
 }
 
-void VLDPaletteDrawingHooks::autoZoomPercent(double percent) {
+void VLDPaletteDrawingBridge::autoZoomPercent(double percent) {
     if (controller)
         controller->graphicDocument()->autoZoomPercent(percent);
 }
 
-void VLDPaletteDrawingHooks::zoomSelectedGraphics() {
+void VLDPaletteDrawingBridge::zoomSelectedGraphics() {
     if (controller)
         controller->graphicDocument()->zoomSelectedGraphics();
 }
 
-void VLDPaletteDrawingHooks::zoomToFull() {
+void VLDPaletteDrawingBridge::zoomToFull() {
     if (controller)
         controller->graphicDocument()->zoomToFull();
 }
 
-void VLDPaletteDrawingHooks::applyZoomToView() {
+void VLDPaletteDrawingBridge::applyZoomToView() {
     if (!controller)
         return;
     controller->setDocumentViewZoom();
     controller->setDocumentViewCenter();
 }
 
-double VLDPaletteDrawingHooks::screenCalibrationZoomPercent() const {
+double VLDPaletteDrawingBridge::screenCalibrationZoomPercent() const {
     return calibration ? calibration() : kTrueSizeZoom;
 }
 
-std::vector<VLDGraphic*> VLDPaletteDrawingHooks::selectedGraphics() const {
+std::vector<VLDGraphic*> VLDPaletteDrawingBridge::selectedGraphics() const {
     std::vector<VLDGraphic*> graphics;
     if (controller)
         for (const platform::Ref<VLDGraphic>& graphic : controller->documentView()->selectedGraphics())
@@ -76,11 +76,11 @@ std::vector<VLDGraphic*> VLDPaletteDrawingHooks::selectedGraphics() const {
     return graphics;
 }
 
-platform::UndoManager* VLDPaletteDrawingHooks::undoManager() const {
+platform::UndoManager* VLDPaletteDrawingBridge::undoManager() const {
     return controller ? controller->graphicDocument()->undoManager() : nullptr;
 }
 
-bool VLDPaletteDrawingHooks::canSendSelection(Stacking where) const {
+bool VLDPaletteDrawingBridge::canSendSelection(Stacking where) const {
     const VLDDocumentView* view = controller ? controller->documentView() : nullptr;
     if (!view)
         return false;
@@ -99,34 +99,34 @@ bool VLDPaletteDrawingHooks::canSendSelection(Stacking where) const {
     return false;
 }
 
-std::size_t VLDPaletteDrawingHooks::selectedGraphicCount() const {
+std::size_t VLDPaletteDrawingBridge::selectedGraphicCount() const {
     return controller ? controller->documentView()->selectedGraphics().size() : 0;
 }
 
-std::size_t VLDPaletteDrawingHooks::selectableGraphicCount() const {
+std::size_t VLDPaletteDrawingBridge::selectableGraphicCount() const {
     return controller ? controller->graphicDocument()->graphicsForSelectionCheckIncludeGuides(false).size()
                       : 0;
 }
 
-bool VLDPaletteDrawingHooks::tapeCursorActive() const {
+bool VLDPaletteDrawingBridge::tapeCursorActive() const {
     return controller && controller->documentView()->crossHairs().tapeCursorActive();
 }
 
-std::int32_t VLDPaletteDrawingHooks::cursorMode() const {
+std::int32_t VLDPaletteDrawingBridge::cursorMode() const {
     return controller ? controller->graphicDocument()->cursorMode() : 0;
 }
 
-void VLDPaletteDrawingHooks::clearToolbarSelection() {
+void VLDPaletteDrawingBridge::clearToolbarSelection() {
     if (VLDWindowToolbar* toolbar = controller ? controller->toolbar() : nullptr)
         toolbar->setSelectedItemIdentifier({});
 }
 
-void VLDPaletteDrawingHooks::instantAlphaUserToolPalette() {
+void VLDPaletteDrawingBridge::instantAlphaUserToolPalette() {
     if (controller && controller->documentView())
         InstantAlphaCommands(*controller->documentView()).instantAlphaUserToolPalette();
 }
 
-void VLDPaletteDrawingHooks::abstractFillFromUserTools() {
+void VLDPaletteDrawingBridge::abstractFillFromUserTools() {
     if (controller && controller->documentView())
         AbstractFillCommands(*controller->documentView()).abstractFillFromUserTools();
 }

@@ -12,9 +12,9 @@ class VLDDocumentWindowController;
 
 // What the drawing view asks of its window, answered by the window controller that holds it. Kept apart
 // from the controller, whose own members of these names take other arguments.
-class VLDCanvasWindowHooks : public CanvasWindow {
+class VLDCanvasWindowBridge : public CanvasWindow {
 public:
-    explicit VLDCanvasWindowHooks(VLDDocumentWindowController& controller)
+    explicit VLDCanvasWindowBridge(VLDDocumentWindowController& controller)
         : controller(controller), transfer(controller) {}
 
     void pushWithUndoHoldOffSync(int level) override;
