@@ -11,6 +11,7 @@
 #include "CairoPaths.h"
 #include "DrawingGenerator.h"
 #include "RatioReporter.h"
+#include "canvas/CanvasApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -54,7 +54,7 @@ struct WindowPort : platform::ViewPort, platform::EventSource {
 
 // The drawing with its own grid pair snapping to guides, shown whole by a view in a window.
 struct Scene {
-    VLDAppCanvasHooks hooks;
+    VLDAppCanvasBridge hooks;
     WindowPort port;
     // A window controller, without which the view makes no guide marks.
     VLDDocumentController controller;

@@ -15,7 +15,7 @@
 #include "text/VLDTextContainer.h"
 #include "text/VLDTextLinkPath.h"
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 
 #include "platform/BezierPath.h"
 #include "platform/LayoutManager.h"

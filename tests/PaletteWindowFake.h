@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
+#include "tools/VLDPaletteWindowHooks.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Image.h"

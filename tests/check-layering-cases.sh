@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs check-layering over small trees made for each case and checks that it passes or fails as the case
 # says: an include down or sideways passes; one up, one from a folder with no floor, or a call of the
-# application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks.
+# application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks, a header
+# holding two hook interfaces, and a new setter of a process-wide source.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layering"
 work=$(mktemp -d)
@@ -23,6 +24,12 @@ cases=(
     'pass|src/platform/qt/ViewHost.h|// The platform keeps its own words.'
     'fail|src/canvas/CanvasLinks.h|// What the view asks of the window.'
     'fail|src/window/WindowPeers.h|// What the window asks of the palettes.'
+    'fail|src/canvas/A.h|class AHooks {\n};\nclass BHooks : public CHooks {\n};'
+    'pass|src/canvas/A.h|class BHooks;\nclass AHooks {\n};'
+    'fail|src/panels/A.h|    static void setFrontDrawingSource(std::function<int()> source);'
+    'fail|src/app/A.h|void setOrderedThingsSource(std::function<int()> source);'
+    'pass|src/window/A.h|    void setZoomSource(std::function<void(double)> zoom) { this->zoom = zoom; }'
+    'pass|src/panels/VLDPanel.h|    static void setMainWindowDocumentSource(std::function<VLDDocument*()> source);'
 )
 
 failures=0
@@ -35,7 +42,7 @@ for entry in "${cases[@]}"; do
         : >"$tree/src/$folder/B.h"
     done
     mkdir -p "$(dirname "$tree/$file")"
-    printf '%s\n' "$text" >"$tree/$file"
+    printf '%b\n' "$text" >"$tree/$file"
     if bash "$script" "$tree" >/dev/null 2>&1; then got=pass; else got=fail; fi
     if [[ $got != "$expected" ]]; then
         echo "check-layering should $expected on $file: $text" >&2

@@ -13,7 +13,7 @@
 #include "geometry/VLDBezArcs.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/GraphicReports.h"
 
 #include "platform/BezierPath.h"

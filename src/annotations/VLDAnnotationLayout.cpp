@@ -10,7 +10,6 @@
 #include "foundation/VLDColorModification.h"
 #include "geometry/SegmentList.h"
 #include "geometry/VLDBezClosure.h"
-#include "model/GraphicHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/AttributedString.h"

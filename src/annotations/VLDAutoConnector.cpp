@@ -8,8 +8,10 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezExtensions.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicLayer.h"
 #include "model/GraphicReports.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/NotificationCenter.h"

@@ -16,7 +16,10 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDRange.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicLayer.h"
+#include "model/GraphicView.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/AttributedString.h"

@@ -9,7 +9,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/GraphicReports.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDStoredFields.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -12,8 +12,11 @@
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicLayer.h"
 #include "model/GraphicReports.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -6,7 +6,9 @@
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 #include "shapes/PathGuides.h"
 
 #include "platform/BezierPath.h"

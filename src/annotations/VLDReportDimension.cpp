@@ -14,7 +14,7 @@
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersect.h"
 #include "geometry/VLDMouseTrail.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/GraphicReports.h"
 
 #include "platform/BezierPath.h"

@@ -3,7 +3,6 @@
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicHooks.h"
 #include "model/LayerColorModification.h"
 #include "shapes/VLDBezier.h"
 

@@ -24,7 +24,9 @@
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "library/VLDLibElement.h"
 #include "library/VLDLibGraphicPlacement.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicTagGenerator.h"
+#include "model/GraphicView.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDExportDisplayTexts.h"
 #include "panels/VLDFontPanelAccy.h"
@@ -43,7 +45,10 @@
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDWallPath.h"
+#include "text/SpellingSwitchesHooks.h"
+#include "text/TextBubbleDefaultsHooks.h"
 #include "text/TextCommandHooks.h"
+#include "text/TextLinkDefaultHooks.h"
 #include "text/VLDTextAreaSettings.h"
 #include "text/VLDTextBubble.h"
 #include "tools/VLDToolPanel.h"
@@ -581,7 +586,13 @@ void VLDAppDelegate::installLowerLayerHooks() {
         return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
     });
     installGraphicTagGenerator(newGraphicTagString);
-    VLDTextBubble::setDefaultTxtBubblePropertiesSource(getDefaultTxtBubbleProperties);
+    struct AppTextBubbleDefaults : TextBubbleDefaultsHooks {
+        platform::PlistValue defaultTxtBubbleProperties() const override {
+            return getDefaultTxtBubbleProperties();
+        }
+    };
+    static AppTextBubbleDefaults textBubbleDefaults;
+    installTextBubbleDefaultsHooks(&textBubbleDefaults);
     installHandleThemeFromStatics();
     static AppFreehandHooks freehand;
     installFreehandHooks(&freehand);

@@ -1,6 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
 #include "app/VLDAppDocController.h"
+#include "app/VLDShellPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayersPasteboard.h"

@@ -1,6 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
 #include "app/VLDAppDocController.h"
+#include "app/VLDShellWindowHooks.h"
 
 #include <algorithm>
 

@@ -4,6 +4,8 @@
 #include "app/VLDMyMenu.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellFiles.h"
+#include "app/VLDShellFontMapHooks.h"
+#include "app/VLDShellPanelHooks.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGridRef.h"
 #include "document/VLDDisplayDetails.h"

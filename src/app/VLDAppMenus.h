@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/VLDShellHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "app/VLDShellMenuHooks.h"
+#include "tools/VLDSelectMenuHooks.h"
 
 #include "platform/Geometry.h"
 #include "platform/Menu.h"

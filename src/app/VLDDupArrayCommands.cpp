@@ -9,7 +9,7 @@
 #include "panels/VLDDistribute.h"
 #include "panels/VLDDupArray.h"
 #include "preferences/VLDMenuTags.h"
-#include "window/VLDCanvasWindowHooks.h"
+#include "window/VLDCanvasWindowBridge.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "foundation/VLDLocalization.h"
@@ -112,7 +112,7 @@ void rememberDupArrayFolder(VLDAppDelegate& delegate, const std::string& filePat
 }
 
 void installDistributeSheets(std::function<void(VLDDistribute&)> show) {
-    VLDCanvasWindowHooks::setDistributePanelMaker(
+    VLDCanvasWindowBridge::setDistributePanelMaker(
         [show](VLDDocumentWindowController& controller) -> std::unique_ptr<CanvasDistributeHooks> {
             auto* document = dynamic_cast<VLDDocument*>(controller.document());
             VLDDocumentView* view = controller.documentView();

@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDelegate.h"
 
+#include "app/VLDShellFontMapHooks.h"
 #include "exchange/fontmaps/VLDFontMapFiles.h"
 #include "exchange/fontmaps/VLDFontMapSet.h"
 

@@ -69,8 +69,8 @@ void VLDAppNewTextStyle::applyUnderlineOrStrike(std::int32_t bits, std::int32_t 
     VLDTextStyle::textStyleForNew().applyUnderlineOrStrike(bits, mask, key);
 }
 
-void VLDAppCanvasHooks::showSelectionFont(const platform::Ref<const platform::Font>&,
-                                          const std::vector<platform::Ref<VLDGraphic>>& graphics) {
+void VLDAppCanvasBridge::showSelectionFont(const platform::Ref<const platform::Font>&,
+                                           const std::vector<platform::Ref<VLDGraphic>>& graphics) {
     const platform::FontPanel* panel =
         platform::FontPanel::sharedFontPanelExists() ? platform::FontPanel::sharedFontPanel() : nullptr;
     if (!panel || !panel->isVisible())
@@ -80,15 +80,15 @@ void VLDAppCanvasHooks::showSelectionFont(const platform::Ref<const platform::Fo
     accessory.syncPanel();
 }
 
-platform::Ref<const platform::Font> VLDAppCanvasHooks::fontForNew() const {
+platform::Ref<const platform::Font> VLDAppCanvasBridge::fontForNew() const {
     return VLDTextStyle::textStyleForNew().fontForNew();
 }
 
-double VLDAppCanvasHooks::uiSize(int index) const {
+double VLDAppCanvasBridge::uiSize(int index) const {
     return appUserInterfaceTheme()->uiSize(index);
 }
 
-bool VLDAppCanvasHooks::pointerOverPanelDragTarget() const {
+bool VLDAppCanvasBridge::pointerOverPanelDragTarget() const {
     if (panels == nullptr)
         return false;
     const std::optional<std::vector<VLDPanel*>> shown = panels->onScreenPanelsWithDragTarget();
@@ -98,8 +98,8 @@ bool VLDAppCanvasHooks::pointerOverPanelDragTarget() const {
            });
 }
 
-platform::Ref<CanvasSnapIndicator> VLDAppCanvasHooks::makeSnapIndicator(CanvasSnapKind kind,
-                                                                        VLDDocumentView& view) {
+platform::Ref<CanvasSnapIndicator> VLDAppCanvasBridge::makeSnapIndicator(CanvasSnapKind kind,
+                                                                         VLDDocumentView& view) {
     GraphicDocument* document = view.graphicDocument();
     GraphicController* controller = document ? document->graphicController() : nullptr;
     switch (kind) {

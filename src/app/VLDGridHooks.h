@@ -1,6 +1,10 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasAppHooks.h"
+#include "canvas/CanvasApplication.h"
+#include "canvas/CanvasGridPair.h"
+#include "canvas/CanvasNewTextStyle.h"
+#include "canvas/CanvasSnapIndicator.h"
 #include "document/DocumentHooks.h"
 
 class VLDDocument;
@@ -35,7 +39,7 @@ public:
 
 // What the drawing view asks of the application: the theme's sizes, the snap marks and the style for new
 // text.
-class VLDAppCanvasHooks : public CanvasAppHooks {
+class VLDAppCanvasBridge : public CanvasAppHooks {
 public:
     const CanvasNewTextStyle* textStyleForNew() const override { return &newTextStyle; }
     CanvasNewTextStyle* changeableTextStyleForNew() override { return &newTextStyle; }

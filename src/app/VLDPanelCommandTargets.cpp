@@ -11,6 +11,7 @@
 #include "panels/VLDCrossOverPanel.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDDimensionPanel.h"
+#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDGridRefPanel.h"
@@ -18,7 +19,6 @@
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDPatternPanel.h"
 #include "panels/VLDRulerPanel.h"
-#include "panels/VLDFineScalePalette.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
@@ -29,7 +29,7 @@
 #include "panels/VLDUndoPanel.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "panels/fontmaps/VLDFontMapController.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDWindowController.h"
 
 #include "platform/Geometry.h"

@@ -5,6 +5,7 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDRecentFillets.h"
+#include "app/VLDShellPasteboardHooks.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/ArrangeMenuCommands.h"
 #include "canvas/ConvertMenuCommands.h"

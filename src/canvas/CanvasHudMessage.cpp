@@ -1,20 +1,19 @@
 #include "canvas/CanvasHudMessage.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-CanvasHudMessage*& installedHudMessage() {
-    static CanvasHudMessage* hud = nullptr;
-    return hud;
-}
+HookSlot<CanvasHudMessage> installedHudMessageSlot;
 
 } // namespace
 
 void installCanvasHudMessage(CanvasHudMessage* hud) {
-    installedHudMessage() = hud;
+    installedHudMessageSlot.install(hud);
 }
 
 CanvasHudMessage* canvasHudMessage() {
-    return installedHudMessage();
+    return installedHudMessageSlot.installed();
 }
 
 void postCanvasHudMessage(std::string_view message, std::string_view title) {

@@ -2,7 +2,8 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicView.h"
 #include "text/VLDNumericInput.h"
 
 using platform::Point;

@@ -6,7 +6,7 @@
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"

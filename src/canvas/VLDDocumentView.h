@@ -1,6 +1,10 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasRuler.h"
+#include "canvas/CanvasToolHooks.h"
+#include "canvas/CanvasToolOverlay.h"
+#include "canvas/CanvasToolState.h"
+#include "canvas/CanvasWindow.h"
 #include "canvas/view/ViewCrossHairs.h"
 #include "canvas/view/ViewDragImages.h"
 #include "canvas/view/ViewGestures.h"
@@ -15,7 +19,8 @@
 #include "canvas/view/ViewSnapIndicators.h"
 #include "document/DocumentViewHooks.h"
 #include "model/ConnectorHooks.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 #include "model/VLDNode.h"
 #include "platform/BezierPath.h"
 #include "platform/DraggingSession.h"

@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDLayer.h"
+#include "foundation/HookSlot.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 
@@ -14,16 +15,16 @@ using platform::Ref;
 
 namespace {
 
-CanvasRepeat* installedRepeat = nullptr;
+HookSlot<CanvasRepeat> installedRepeat;
 
 } // namespace
 
 void installCanvasRepeat(CanvasRepeat* repeat) {
-    installedRepeat = repeat;
+    installedRepeat.install(repeat);
 }
 
 CanvasRepeat* canvasRepeat() {
-    return installedRepeat;
+    return installedRepeat.installed();
 }
 
 void VLDDocumentView::switchToLayerOfGraphic(const VLDGraphic& graphic, LayerSwitches* switches) {

@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "canvas/CanvasApplication.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"

@@ -12,6 +12,8 @@
 #include "model/VLDGraphic.h"
 #include "text/VLDLoadedText.h"
 
+#include "canvas/CanvasAppHooks.h"
+#include "canvas/CanvasGridPair.h"
 #include "foundation/VLDLocalization.h"
 
 #include "platform/AffineTransform.h"

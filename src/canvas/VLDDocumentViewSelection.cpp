@@ -1,5 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/CanvasAppHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"

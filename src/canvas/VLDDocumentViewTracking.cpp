@@ -1,5 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/CanvasApplication.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"

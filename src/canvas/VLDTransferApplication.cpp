@@ -7,6 +7,7 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
@@ -28,7 +29,7 @@ using platform::Size;
 
 namespace {
 
-TransferPanels* installedTransferPanels = nullptr;
+HookSlot<TransferPanels> installedTransferPanels;
 
 // Below this the zoom factor is taken as no zoom at all.
 constexpr double kMinTransferZoom = 1e-5;
@@ -65,11 +66,11 @@ std::string appendedName(const char* name) {
 } // namespace
 
 void installTransferPanels(TransferPanels* panels) {
-    installedTransferPanels = panels;
+    installedTransferPanels.install(panels);
 }
 
 TransferPanels* transferPanels() {
-    return installedTransferPanels;
+    return installedTransferPanels.installed();
 }
 
 // Reference rectangles

@@ -3,7 +3,10 @@
 #include "attributes/VLDGridRef.h"
 #include "document/VLDNumerate.h"
 #include "foundation/VLDTimeFormat.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDGroupEdit.h"
 
 #include "platform/Geometry.h"

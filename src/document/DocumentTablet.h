@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicTablet.h"
 
 #include "platform/Object.h"
 

@@ -1,15 +1,17 @@
 #include "document/PageSetupPanelHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-PageSetupPanelHooks* installedPageSetupPanelHooks = nullptr;
+HookSlot<PageSetupPanelHooks> installedPageSetupPanelHooks;
 
 } // namespace
 
 void installPageSetupPanelHooks(PageSetupPanelHooks* hooks) {
-    installedPageSetupPanelHooks = hooks;
+    installedPageSetupPanelHooks.install(hooks);
 }
 
 PageSetupPanelHooks* pageSetupPanelHooks() {
-    return installedPageSetupPanelHooks;
+    return installedPageSetupPanelHooks.installed();
 }

@@ -6,7 +6,7 @@
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/GraphicReports.h"
 
 #include "platform/Controls.h"

@@ -11,6 +11,7 @@
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
 #include "document/VLDRenderingView.h"
+#include "foundation/HookSlot.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
@@ -33,7 +34,7 @@ using platform::Ref;
 
 namespace {
 
-DocumentAppHooks* installedDocumentServices = nullptr;
+HookSlot<DocumentAppHooks> installedDocumentServices;
 
 // Keys of the record the version browser keeps.
 constexpr std::string_view kPanelStatesForRevertKey = "PanelStatesForRevert";
@@ -71,11 +72,11 @@ const DocumentCrossOverHooks documentCrossOverHooks;
 } // namespace
 
 void installDocumentAppHooks(DocumentAppHooks* services) {
-    installedDocumentServices = services;
+    installedDocumentServices.install(services);
 }
 
 DocumentAppHooks* documentAppHooks() {
-    return installedDocumentServices;
+    return installedDocumentServices.installed();
 }
 
 // Creation and destruction

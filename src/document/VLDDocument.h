@@ -7,7 +7,12 @@
 #include "document/VLDDocumentPrinting.h"
 #include "document/VLDDocumentSettings.h"
 #include "foundation/StoredExtraKeys.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDetailsDrawer.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicLayer.h"
+#include "model/GraphicTablet.h"
+#include "model/GraphicView.h"
 
 #include "platform/Calendar.h"
 #include "platform/Document.h"

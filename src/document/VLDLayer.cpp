@@ -1,5 +1,6 @@
 #include "document/VLDLayer.h"
 
+#include "foundation/HookSlot.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
@@ -48,16 +49,16 @@ std::optional<bool> backgroundIsLight(const Color& background) {
 
 namespace {
 
-LayerAppHooks* installedServices = nullptr;
+HookSlot<LayerAppHooks> installedServices;
 
 } // namespace
 
 void installLayerAppHooks(LayerAppHooks* services) {
-    installedServices = services;
+    installedServices.install(services);
 }
 
 LayerAppHooks* layerAppHooks() {
-    return installedServices;
+    return installedServices.installed();
 }
 
 // Creation and special layers

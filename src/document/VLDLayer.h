@@ -2,7 +2,8 @@
 
 #include "document/LayerHooks.h"
 #include "foundation/StoredExtraKeys.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
+#include "model/GraphicView.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -25,6 +26,9 @@ class VLDBoundsIndex;
 class VLDGraphic;
 class VLDScale;
 class SheetWindow;
+namespace platform {
+class GraphicsContext;
+} // namespace platform
 
 // The notification posted with the layer as object whenever a layer's drawing scale changes.
 inline constexpr std::string_view kVLDScaleChangedNotification = "VLDScaleChangedNotification";

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/GraphicHooks.h"
-
 #include "platform/Geometry.h"
 #include "platform/PlistValue.h"
 

@@ -6,14 +6,16 @@
 #include "attributes/VLDHandleTheme.h"
 #include "effects/VLDBlendPath.h"
 #include "effects/VLDBlendSpec.h"
+#include "foundation/HookSlot.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorBlending.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "geometry/SegmentList.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/GraphicShadowCasting.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -101,16 +103,16 @@ template <typename Key> void sortBlendMembersByKey(std::vector<Ref<VLDGraphic>>&
         [&key](const Ref<VLDGraphic>& a, const Ref<VLDGraphic>& b) { return key(*a) < key(*b); });
 }
 
-BlendPanelHooks* blendPanelHooksInstalled = nullptr;
+HookSlot<BlendPanelHooks> blendPanelHooksInstalled;
 
 } // namespace
 
 void installBlendPanelHooks(BlendPanelHooks* hooks) {
-    blendPanelHooksInstalled = hooks;
+    blendPanelHooksInstalled.install(hooks);
 }
 
 BlendPanelHooks* installedBlendPanelHooks() {
-    return blendPanelHooksInstalled;
+    return blendPanelHooksInstalled.installed();
 }
 
 VLDBlend::VLDBlend() : spec(VLDBlendSpec::init()), keptOrder(kBlendOrderNone) {}

@@ -6,7 +6,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
 #include "effects/BlendPanelHooks.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

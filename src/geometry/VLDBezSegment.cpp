@@ -1,5 +1,6 @@
 #include "geometry/VLDBezSegment.h"
 
+#include "foundation/HookSlot.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SystemHelpers.h"
 #include "geometry/WallHooks.h"
@@ -37,7 +38,7 @@ constexpr int kFunctionSamples = 32;
 constexpr double kControlChordLimit = 1.413716694115407; // 81°
 
 // Null until the walls subsystem installs its builder.
-std::atomic<WallSidesHooks*> installedWallSidesHooks{nullptr};
+HookSlot<WallSidesHooks> installedWallSidesHooks;
 
 // The deviation of two directions: their unsigned difference in [0, π].
 double deviation(double a, double b) {
@@ -456,11 +457,11 @@ void VLDBezSegment::buildWallSegments(VLDBezSegment* left, VLDBezSegment* right,
 }
 
 void installWallSidesHooks(WallSidesHooks* hooks) {
-    installedWallSidesHooks.store(hooks, std::memory_order_release);
+    installedWallSidesHooks.install(hooks);
 }
 
 WallSidesHooks* wallSidesHooks() {
-    return installedWallSidesHooks.load(std::memory_order_acquire);
+    return installedWallSidesHooks.installed();
 }
 
 // Interval tables

@@ -12,7 +12,7 @@
 #include "images/VLDEPSImage.h"
 #include "images/VLDJPGImage.h"
 #include "images/VLDPDFImage.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
 #include "model/VLDContentMetrics.h"
 #include "text/VLDTextArea.h"
 

@@ -5,7 +5,8 @@
 #include "images/VLDAlphaImgMask.h"
 #include "images/VLDAlphaRegionGrowing.h"
 #include "images/VLDBitmapWorkingCopies.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"

@@ -11,7 +11,7 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDStoredFields.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BitmapImageRep.h"

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDImageExt.h"
 #include "attributes/VLDTransfer.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "images/VLDImage.h"
 #include "library/LibraryArrangeHooks.h"
@@ -37,7 +38,7 @@ constexpr std::string_view kToolClassKey = "ToolClass";
 constexpr std::string_view kToolIconKey = "ToolIcon";
 constexpr std::string_view kToolTagKey = "ToolTag";
 
-std::atomic<const LibraryArrangeHooks*> installedArrangeHooks{nullptr};
+HookSlot<const LibraryArrangeHooks> installedArrangeHooks;
 
 // The tool's button picture as an image graphic at its origin, one point a pixel so that it shows as
 // sharp as on the palette; null without a readable picture.
@@ -256,11 +257,11 @@ Ref<VLDLibElement> VLDLibArrangeToolElement::copy() const {
 }
 
 void installLibraryArrangeHooks(const LibraryArrangeHooks* hooks) {
-    installedArrangeHooks.store(hooks, std::memory_order_release);
+    installedArrangeHooks.install(hooks);
 }
 
 const LibraryArrangeHooks* libraryArrangeHooks() {
-    return installedArrangeHooks.load(std::memory_order_acquire);
+    return installedArrangeHooks.installed();
 }
 
 Ref<VLDLibArrangeToolElement>

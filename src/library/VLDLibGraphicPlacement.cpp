@@ -1,12 +1,15 @@
 #include "library/VLDLibGraphicPlacement.h"
 
 #include "attributes/VLDTransfer.h"
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasWindow.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/VLDTransferApplication.h"
 #include "library/VLDLibCreateGraphic.h"
 #include "library/VLDLibCreateUniformGraphic.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 #include "model/VLDGroup.h"
 #include "model/VLDKnobTarget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/VLDLibPresentationView.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDLibToolPalette.h"
 
 #include "platform/Geometry.h"
 

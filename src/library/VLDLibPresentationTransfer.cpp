@@ -19,7 +19,7 @@
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
 #include "library/VLDLibPalette.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathBrush.h"
 #include "shapes/VLDBezier.h"

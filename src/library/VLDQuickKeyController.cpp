@@ -6,7 +6,7 @@
 #include "library/VLDQuickKeysView.h"
 #include "library/VLDToolChoiceMenus.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPanel.h"
 
 #include "platform/Alert.h"

@@ -10,6 +10,7 @@
 #include "library/VLDLibPalette.h"
 #include "library/VLDQuickKeyController.h"
 #include "preferences/VLDAppHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 

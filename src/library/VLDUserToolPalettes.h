@@ -2,7 +2,8 @@
 
 #include "library/VLDUserTools.h"
 #include "library/VLDUserToolsPanelWindowController.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDLibToolPalette.h"
+#include "tools/VLDUserToolsHooks.h"
 
 #include "platform/Object.h"
 

@@ -7,7 +7,7 @@
 #include "library/VLDUserToolPalettes.h"
 #include "library/VLDUserTools.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Alert.h"

@@ -2,7 +2,8 @@
 
 #include "attributes/VLDArrow.h"
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
 #include "model/VLDGraphic.h"
 
 using platform::Ref;

@@ -1,7 +1,7 @@
 #include "model/LayerColorModification.h"
 
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/VLDGraphic.h"
 
 const VLDColorModification& layerColorModificationOf(const VLDGraphic& graphic) {

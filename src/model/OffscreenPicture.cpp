@@ -1,6 +1,6 @@
 #include "model/OffscreenPicture.h"
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"

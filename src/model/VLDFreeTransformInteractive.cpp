@@ -3,6 +3,7 @@
 #include "model/KnobGeometry.h"
 
 #include "attributes/VLDHandleTheme.h"
+#include "foundation/HookSlot.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDLocalization.h"
@@ -26,7 +27,7 @@ using platform::Ref;
 
 namespace {
 
-GraphicFreeTransformPanel* installedPanel = nullptr;
+HookSlot<GraphicFreeTransformPanel> installedPanel;
 
 constexpr std::string_view kExoTransformKey = "ExoTransform";
 constexpr std::uint64_t kShiftKeyFlag = 1ULL << 17;
@@ -135,11 +136,11 @@ void loadHandleShape(BezierPath& path, std::initializer_list<Point> points, doub
 } // namespace
 
 void installFreeTransformPanel(GraphicFreeTransformPanel* panel) {
-    installedPanel = panel;
+    installedPanel.install(panel);
 }
 
 GraphicFreeTransformPanel* installedFreeTransformPanel() {
-    return installedPanel;
+    return installedPanel.installed();
 }
 
 // Creation and copies

@@ -2,6 +2,7 @@
 #include "model/VLDGraphicNotifications.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDDeferredPanelSync.h"
 
 #include "platform/AttributedString.h"
@@ -17,7 +18,7 @@ using platform::Ref;
 
 namespace {
 
-std::atomic<GraphicInspector*> installedInspector{nullptr};
+HookSlot<GraphicInspector> installedInspector;
 
 void postDocumentNotification(std::string_view name, const GraphicDocument& document) {
     platform::NotificationCenter::defaultCenter().postNotificationName(name, document.documentObject());
@@ -26,11 +27,11 @@ void postDocumentNotification(std::string_view name, const GraphicDocument& docu
 } // namespace
 
 void installGraphicInspector(GraphicInspector* inspector) {
-    installedInspector.store(inspector);
+    installedInspector.install(inspector);
 }
 
 GraphicInspector* visibleGraphicInspector() {
-    GraphicInspector* inspector = installedInspector.load();
+    GraphicInspector* inspector = installedInspector.installed();
     return inspector && inspector->sharedPanelVisible() ? inspector : nullptr;
 }
 

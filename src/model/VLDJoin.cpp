@@ -14,7 +14,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezWelding.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGraphicHatch.h"

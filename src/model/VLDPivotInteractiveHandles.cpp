@@ -4,7 +4,9 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDErrorCatalogue.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -1,7 +1,7 @@
 #include "model/VLDSnapTarget.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"

@@ -15,7 +15,7 @@
 #include "model/VLDGraphic.h"
 #include "panels/VLDArrangeToolMatrix.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPalettes.h"
 

@@ -16,7 +16,8 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDArrowMini.h"
@@ -25,7 +26,7 @@
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDTransformPanel.h"
 #include "shapes/VLDBezier.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

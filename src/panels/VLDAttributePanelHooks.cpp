@@ -1,15 +1,17 @@
 #include "panels/VLDAttributePanelHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-VLDAttributePanelHooks* installedAttributePanelHooks = nullptr;
+HookSlot<VLDAttributePanelHooks> installedAttributePanelHooks;
 
 } // namespace
 
 void installAttributePanelHooks(VLDAttributePanelHooks* hooks) {
-    installedAttributePanelHooks = hooks;
+    installedAttributePanelHooks.install(hooks);
 }
 
 VLDAttributePanelHooks* attributePanelHooks() {
-    return installedAttributePanelHooks;
+    return installedAttributePanelHooks.installed();
 }

@@ -25,6 +25,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDZoomMenuController.h"
+#include "window/WindowAttributeBarMaker.h"
 
 #include "platform/NotificationCenter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/WindowHooks.h"
+#include "window/WindowAttributeBar.h"
 
 #include <cstddef>
 

@@ -10,7 +10,7 @@
 #include "foundation/VLDUnits.h"
 #include "geometry/SegmentShape.h"
 #include "geometry/VLDBezSegment.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -8,7 +8,7 @@
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDTransformPanel.h"
 #include "shapes/VLDBezier.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Timer.h"
 #include "platform/BezierPath.h"

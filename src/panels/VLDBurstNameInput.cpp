@@ -1,7 +1,7 @@
 #include "panels/VLDBurstNameInput.h"
 
 #include "foundation/VLDLocalization.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 bool VLDBurstNameInput::runBurstNameInputForController(VLDBurstNameInputHost* controller,
                                                        ResponseAction responseAction,

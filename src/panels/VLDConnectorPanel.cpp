@@ -8,7 +8,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "panels/VLDPanelDefaults.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/NumberFormatter.h"
 #include "platform/UndoManager.h"

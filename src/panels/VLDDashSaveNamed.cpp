@@ -1,7 +1,7 @@
 #include "panels/VLDDashSaveNamed.h"
 
 #include "foundation/VLDLocalization.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"

@@ -11,9 +11,9 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/VLDGraphic.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasDistributeHooks.h"
 
 #include <cstdint>
 #include <functional>

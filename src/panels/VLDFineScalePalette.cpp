@@ -7,7 +7,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDPanelStates.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/NotificationCenter.h"

@@ -5,7 +5,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Image.h"

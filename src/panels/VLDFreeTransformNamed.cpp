@@ -9,7 +9,7 @@
 #include "model/VLDGraphic.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDNamedListFiles.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"

@@ -2,7 +2,6 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/InteractiveCommands.h"
-#include "tools/ToolPaletteHooks.h"
 #include "canvas/commands/PasteSpecialCommands.h"
 #include "document/VLDDocument.h"
 #include "foundation/SystemHelpers.h"
@@ -15,7 +14,7 @@
 #include "model/VLDPivotInteractive.h"
 #include "panels/VLDMiniFreeTransform.h"
 #include "panels/VLDPanelStates.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/NumberFormatter.h"
 #include "platform/UndoManager.h"

@@ -1,6 +1,5 @@
 #include "panels/VLDGInspectorPanel.h"
 
-#include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/GroupCommands.h"
 #include "document/VLDDocument.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicInspector.h"
+#include "model/GraphicLayer.h"
 #include "panels/VLDPanel.h"
 
 #include "platform/Geometry.h"

@@ -2,7 +2,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDGraphic.h"
 
 #include <fmt/format.h>

@@ -12,7 +12,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 

@@ -8,7 +8,7 @@
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPanelStates.h"
 #include "shapes/VLDRectangle.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/UndoManager.h"

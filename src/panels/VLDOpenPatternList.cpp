@@ -7,7 +7,7 @@
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDPatternListFiles.h"
 #include "panels/VLDPatternPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Alert.h"
 #include "platform/Color.h"

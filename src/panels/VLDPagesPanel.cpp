@@ -13,7 +13,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDPInfoPanel.h"
 

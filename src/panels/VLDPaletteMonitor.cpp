@@ -1,7 +1,7 @@
 #include "panels/VLDPaletteMonitor.h"
 
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include <algorithm>
 #include <cmath>

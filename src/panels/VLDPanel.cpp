@@ -12,7 +12,7 @@
 #include "panels/VLDPropertyDragView.h"
 #include "panels/VLDRollupView.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Locale.h"
 #include "platform/Menu.h"

@@ -8,7 +8,7 @@
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPropertyDragView.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Image.h"

@@ -27,7 +27,7 @@
 #include "panels/VLDTransferPalette.h"
 #include "panels/VLDWallSpecPanel.h"
 #include "preferences/VLDShellActionRouter.h"
-#include "window/WindowHooks.h"
+#include "window/WindowRulerPanels.h"
 
 #include "platform/FontPanel.h"
 

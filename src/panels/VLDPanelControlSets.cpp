@@ -5,7 +5,7 @@
 #include "panels/VLDControlSet.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/ArchiveStream.h"
 

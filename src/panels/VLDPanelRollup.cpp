@@ -3,10 +3,10 @@
 
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDShadeControlSet.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Image.h"
 

@@ -16,7 +16,7 @@
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphMini.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"

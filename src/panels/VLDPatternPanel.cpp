@@ -21,6 +21,7 @@
 #include "panels/VLDPatternView.h"
 #include "panels/VLDSavePatternList.h"
 #include "shapes/VLDRadiusRectangle.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Alert.h"
 #include "platform/BitmapImageRep.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/DraggingSession.h"
 #include "platform/Image.h"

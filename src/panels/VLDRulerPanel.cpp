@@ -10,7 +10,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"

@@ -6,7 +6,7 @@
 #include "panels/VLDPatternListFiles.h"
 #include "panels/VLDPatternNameInput.h"
 #include "panels/VLDPatternPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Alert.h"
 #include "platform/Color.h"

@@ -9,7 +9,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDScalePanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"

@@ -10,7 +10,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDScaleOtherSheet.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"

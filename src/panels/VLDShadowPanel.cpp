@@ -23,7 +23,7 @@
 #include "panels/VLDShadowMini.h"
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDBezier.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"

@@ -18,7 +18,8 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDMiniFormRows.h"
@@ -27,7 +28,7 @@
 #include "panels/VLDStyleMiniPanel.h"
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDRadiusRectangle.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"

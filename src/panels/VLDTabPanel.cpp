@@ -19,7 +19,7 @@
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDTabPanelMini.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Color.h"
 #include "platform/NotificationCenter.h"

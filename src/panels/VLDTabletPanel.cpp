@@ -8,7 +8,7 @@
 #include "foundation/VLDUnits.h"
 #include "panels/VLDPanelDefaults.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"

@@ -18,7 +18,7 @@
 #include "panels/VLDPanel.h"
 #include "panels/VLDTransMorphLockView.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"

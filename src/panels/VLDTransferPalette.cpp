@@ -1,6 +1,7 @@
 #include "panels/VLDTransferPalette.h"
 
 #include "document/VLDDocument.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDFineScale.h"
@@ -16,7 +17,7 @@
 #include "panels/VLDTransferMini.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Color.h"
 #include "platform/Notification.h"
@@ -42,10 +43,7 @@ constexpr std::string_view kTransferFormKey = "transferPanelForm";
 constexpr double kVeilInset = 0.2;
 constexpr double kVeilHeight = 0.6;
 
-TransferTargetHooks*& installedTargetHooks() {
-    static TransferTargetHooks* hooks = nullptr;
-    return hooks;
-}
+HookSlot<TransferTargetHooks> installedTargetHooksSlot;
 
 std::vector<VLDLibPalette*> libraryPalettes() {
     TransferTargetHooks* hooks = transferTargetHooks();
@@ -70,11 +68,11 @@ VLDGraphic* graphicOfElement(VLDLibElement* element) {
 } // namespace
 
 void installTransferTargetHooks(TransferTargetHooks* hooks) {
-    installedTargetHooks() = hooks;
+    installedTargetHooksSlot.install(hooks);
 }
 
 TransferTargetHooks* transferTargetHooks() {
-    return installedTargetHooks();
+    return installedTargetHooksSlot.installed();
 }
 
 platform::Rect VLDEnableTabViewItem::veilRect(const platform::Rect& labelRect) {

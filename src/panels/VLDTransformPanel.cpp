@@ -6,7 +6,7 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/NumberFormatter.h"
 #include "platform/UndoManager.h"

@@ -3,7 +3,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"

@@ -7,13 +7,13 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "panels/VLDPanelDefaults.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDWallMini.h"
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDWallPath.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/UndoManager.h"
 

@@ -1,24 +1,25 @@
 #include "preferences/VLDAppHooks.h"
 
+#include "foundation/HookSlot.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
 namespace {
 
-VLDAppHooks* installedAppHooks = nullptr;
+HookSlot<VLDAppHooks> installedAppHooks;
 
 } // namespace
 
 void installAppHooks(VLDAppHooks* hooks) {
-    installedAppHooks = hooks;
+    installedAppHooks.install(hooks);
 }
 
 VLDAppHooks* appHooks() {
-    return installedAppHooks;
+    return installedAppHooks.installed();
 }
 
 platform::Ref<const VLDUserInterfaceTheme> appUserInterfaceTheme() {
-    if (installedAppHooks)
-        if (platform::Ref<const VLDUserInterfaceTheme> theme = installedAppHooks->userInterfaceTheme())
+    if (VLDAppHooks* hooks = installedAppHooks.installed())
+        if (platform::Ref<const VLDUserInterfaceTheme> theme = hooks->userInterfaceTheme())
             return theme;
     return VLDUserInterfaceTheme::factoryUserInterfaceTheme();
 }

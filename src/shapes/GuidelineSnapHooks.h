@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
 
 #include "platform/Geometry.h"
 

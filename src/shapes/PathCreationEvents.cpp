@@ -1,7 +1,7 @@
 #include "shapes/PathCreationEvents.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "shapes/PathCreationKeys.h"
 #include "shapes/VLDBezier.h"
 

@@ -1,5 +1,7 @@
 #include "shapes/PathNumericInput.h"
 
+#include "model/GraphicView.h"
+
 #include <cctype>
 #include <string_view>
 #include <utility>

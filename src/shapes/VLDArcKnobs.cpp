@@ -6,8 +6,12 @@
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/GraphicController.h"
 #include "model/GraphicCreationCursors.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -7,8 +7,8 @@
 #include "annotations/VLDDimension.h"
 #include "foundation/VLDColorModification.h"
 #include "geometry/SegmentList.h"
-#include "model/GraphicHooks.h"
 #include "model/GraphicReports.h"
+#include "model/GraphicView.h"
 #include "model/LayerColorModification.h"
 
 #include "platform/BezierPath.h"

@@ -7,7 +7,6 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDShapeRecognition.h"
-#include "model/GraphicHooks.h"
 #include "platform/BezierPath.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/VLDPath.h"

@@ -2,11 +2,13 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "effects/VLDCrossOver.h"
+#include "foundation/HookSlot.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
+#include "model/GraphicView.h"
 #include "model/VLDGroup.h"
 #include "shapes/CrossOverHooks.h"
 #include "shapes/VLDBezier.h"
@@ -23,7 +25,7 @@ using platform::Ref;
 
 namespace {
 
-const CrossOverHooks* crossOverHooksInstalled = nullptr;
+HookSlot<const CrossOverHooks> crossOverHooksInstalled;
 
 // Segments shorter than this take no fixed-position jump; up to the second, the jump goes at the middle.
 constexpr double kShortestJumpSegment = 0.01;
@@ -78,11 +80,11 @@ bool bezierCrossOverBoxesMeet(const Rect& a, const Rect& b) {
 } // namespace
 
 void installCrossOverHooks(const CrossOverHooks* hooks) {
-    crossOverHooksInstalled = hooks;
+    crossOverHooksInstalled.install(hooks);
 }
 
 const CrossOverHooks* installedCrossOverHooks() {
-    return crossOverHooksInstalled;
+    return crossOverHooksInstalled.installed();
 }
 
 bool loadPercentFixedPositionCrossOversWithPath(const VLDBezier& bezier, const BezierPath& path) {

@@ -7,7 +7,8 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDRange.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 #include "model/VLDHighlightRange.h"
 #include "shapes/PathAnnotation.h"
 

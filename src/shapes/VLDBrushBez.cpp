@@ -4,7 +4,8 @@
 
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDMouseTrail.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 
 #include "platform/Color.h"
 

@@ -3,9 +3,13 @@
 #include "shapes/VLDBezier.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/HookSlot.h"
 #include "geometry/VLDBrushTrail.h"
 #include "geometry/VLDBrushTrailFitOperation.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -35,7 +39,7 @@ constexpr std::chrono::milliseconds kFitPoll{1};
 // Zoom factors below this many per cent never scale the limit.
 constexpr double kLowestDynamicZoom = 1;
 
-FreehandHooks* installedFreehand = nullptr;
+HookSlot<FreehandHooks> installedFreehand;
 
 // Fits on a serial queue of its own, for documents that offer none.
 class SharedFitQueue : public FreehandFitQueue {
@@ -54,8 +58,8 @@ private:
 };
 
 FreehandFitQueue& fitQueueOf(GraphicDocument* document) {
-    if (installedFreehand)
-        if (FreehandFitQueue* queue = installedFreehand->fitQueue(document))
+    if (FreehandHooks* hooks = installedFreehand.installed())
+        if (FreehandFitQueue* queue = hooks->fitQueue(document))
             return *queue;
     static SharedFitQueue shared;
     return shared;
@@ -157,7 +161,8 @@ void showStep(VLDBezier& graphic) {
 // is kept.
 bool closeAndCombine(VLDBezier& graphic, GraphicView& view, bool silhouette, bool enoughElements) {
     graphic.closeVlBez();
-    if (installedFreehand && installedFreehand->combine(graphic, view, silhouette))
+    FreehandHooks* hooks = installedFreehand.installed();
+    if (hooks && hooks->combine(graphic, view, silhouette))
         return false;
     return enoughElements;
 }
@@ -165,15 +170,16 @@ bool closeAndCombine(VLDBezier& graphic, GraphicView& view, bool silhouette, boo
 } // namespace
 
 void installFreehandHooks(FreehandHooks* hooks) {
-    installedFreehand = hooks;
+    installedFreehand.install(hooks);
 }
 
 FreehandHooks* freehandHooks() {
-    return installedFreehand;
+    return installedFreehand.installed();
 }
 
 FreehandSettings freehandSettingsOf(GraphicDocument* document) {
-    return installedFreehand ? installedFreehand->settings(document) : FreehandSettings{};
+    FreehandHooks* hooks = installedFreehand.installed();
+    return hooks ? hooks->settings(document) : FreehandSettings{};
 }
 
 double freehandControlLimit(double fit, bool followsZoom, double zoomPercent) {

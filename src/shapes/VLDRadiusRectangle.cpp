@@ -12,7 +12,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDStoredFields.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
 #include "model/KnobGeometry.h"
 
 #include "platform/BezierPath.h"

@@ -19,7 +19,7 @@
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"

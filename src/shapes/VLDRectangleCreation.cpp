@@ -8,7 +8,10 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicCreationCursors.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

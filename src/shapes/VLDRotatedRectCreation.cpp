@@ -4,7 +4,10 @@
 #include "shapes/VLDRotatedRect.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 
 #include "platform/Event.h"
 #include "platform/EventSource.h"

@@ -9,7 +9,11 @@
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicTablet.h"
+#include "model/GraphicView.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/PathCreationKeys.h"
 

@@ -5,7 +5,8 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -7,7 +7,8 @@
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -9,7 +9,7 @@
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezExtensions.h"
 #include "model/GraphicCreationCursors.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/StellateHooks.h"
 

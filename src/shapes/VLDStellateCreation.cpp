@@ -5,7 +5,10 @@
 
 #include "attributes/VLDTablet.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicTablet.h"
+#include "model/GraphicView.h"
 #include "shapes/StellateHooks.h"
 
 #include "platform/Event.h"

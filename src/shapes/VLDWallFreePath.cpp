@@ -6,7 +6,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDMouseTrail.h"
-#include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

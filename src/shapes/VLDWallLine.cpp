@@ -7,7 +7,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDMouseTrail.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"

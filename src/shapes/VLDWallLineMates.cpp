@@ -5,7 +5,7 @@
 #include "shapes/VLDWallLine.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 

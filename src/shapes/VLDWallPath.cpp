@@ -7,7 +7,8 @@
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
 #include "shapes/VLDWallMateIndex.h"
 
 #include "platform/AffineTransform.h"

@@ -1,7 +1,6 @@
 #include "text/VLDCenterText.h"
 
 #include "text/VLDEditTextView.h"
-#include "text/VLDTextAreaSettings.h"
 
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphicNotifications.h"

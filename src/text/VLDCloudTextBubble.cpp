@@ -2,14 +2,14 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
-#include "foundation/PlaneGeometry.h"
 #include "foundation/PathFill.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/GraphicShadowCasting.h"
 #include "shapes/VLDBezier.h"
 

@@ -10,7 +10,8 @@
 
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
 #include "model/VLDHighlightRange.h"
 #include "text/VLDTextEdit.h"
 

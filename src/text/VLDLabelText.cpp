@@ -1,6 +1,6 @@
 #include "text/VLDLabelText.h"
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "text/VLDLabelElement.h"
 
 #include "foundation/PlaneGeometry.h"

@@ -1,6 +1,11 @@
 #include "text/VLDLabelText.h"
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicTablet.h"
+#include "model/GraphicView.h"
 #include "shapes/PathCreationKeys.h"
 #include "shapes/PathNumericInput.h"
 #include "shapes/TapeSearch.h"

@@ -6,11 +6,12 @@
 #include "text/VLDTextAreaSettings.h"
 #include "text/VLDTimeStamps.h"
 
+#include "foundation/HookSlot.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "foundation/VLDTimeFormat.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "model/VLDContentMetrics.h"
 #include "model/VLDGroup.h"
 
@@ -29,10 +30,7 @@ using platform::Ref;
 
 namespace {
 
-LoadedTextHooks*& installedHooks() {
-    static LoadedTextHooks* hooks = nullptr;
-    return hooks;
-}
+HookSlot<LoadedTextHooks> installedHooksSlot;
 
 constexpr std::string_view kTimeFormatKey = "TimeFormat";
 
@@ -43,11 +41,11 @@ template <class Kind> void registerKind() {
 } // namespace
 
 void installLoadedTextHooks(LoadedTextHooks* hooks) {
-    installedHooks() = hooks;
+    installedHooksSlot.install(hooks);
 }
 
 LoadedTextHooks* loadedTextHooks() {
-    return installedHooks();
+    return installedHooksSlot.installed();
 }
 
 void registerLoadedTextClasses() {

@@ -4,7 +4,9 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicLayer.h"
+#include "model/GraphicView.h"
 #include "shapes/PathCreationKeys.h"
 #include "shapes/VLDBezier.h"
 

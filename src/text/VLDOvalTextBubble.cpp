@@ -4,7 +4,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/SegmentList.h"
-#include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -1,7 +1,7 @@
 #include "text/VLDPageStamp.h"
 
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
 
 std::string VLDPageStamp::typeNameForMenu() {
     return localizedAppString("Page Stamp");

@@ -3,7 +3,7 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -11,6 +11,8 @@
 
 #include "annotations/VLDAnnotation.h"
 #include "model/VLDHighlightRange.h"
+#include "text/SpellingSwitchesHooks.h"
+#include "text/TextLinkDefaultHooks.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
 #include "text/VLDTextEdit.h"
@@ -22,11 +24,12 @@
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabs.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDProgramFonts.h"
 #include "model/ConnectorHooks.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/GraphicMoving.h"
 
 #include "platform/AttributedString.h"
@@ -69,8 +72,8 @@ NewTextSwitchesSource& switchesSource() {
     return source;
 }
 
-SpellingSwitchesHooks* installedSpellingSwitchesHooks = nullptr;
-TextLinkDefaultHooks* installedTextLinkDefaultHooks = nullptr;
+HookSlot<SpellingSwitchesHooks> installedSpellingSwitchesHooks;
+HookSlot<TextLinkDefaultHooks> installedTextLinkDefaultHooks;
 
 } // namespace
 
@@ -84,31 +87,31 @@ NewTextSwitches newTextSwitches() {
 }
 
 void installSpellingSwitchesHooks(SpellingSwitchesHooks* hooks) {
-    installedSpellingSwitchesHooks = hooks;
+    installedSpellingSwitchesHooks.install(hooks);
 }
 
 SpellingSwitches spellingSwitches() {
-    return installedSpellingSwitchesHooks ? installedSpellingSwitchesHooks->spellingSwitches()
-                                          : SpellingSwitches{};
+    SpellingSwitchesHooks* hooks = installedSpellingSwitchesHooks.installed();
+    return hooks ? hooks->spellingSwitches() : SpellingSwitches{};
 }
 
 void recordSpellingSwitches(const SpellingSwitches& switches) {
-    if (installedSpellingSwitchesHooks)
-        installedSpellingSwitchesHooks->recordSpellingSwitches(switches);
+    if (SpellingSwitchesHooks* hooks = installedSpellingSwitchesHooks.installed())
+        hooks->recordSpellingSwitches(switches);
 }
 
 void installTextLinkDefaultHooks(TextLinkDefaultHooks* hooks) {
-    installedTextLinkDefaultHooks = hooks;
+    installedTextLinkDefaultHooks.install(hooks);
 }
 
 void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undoManager) {
-    if (installedTextLinkDefaultHooks)
-        installedTextLinkDefaultHooks->swapAllowTextLinkDefault(newValue, oldValue, undoManager);
+    if (TextLinkDefaultHooks* hooks = installedTextLinkDefaultHooks.installed())
+        hooks->swapAllowTextLinkDefault(newValue, oldValue, undoManager);
 }
 
 void recordAllowTextLinkChoice(bool allow) {
-    if (installedTextLinkDefaultHooks)
-        installedTextLinkDefaultHooks->recordAllowTextLinkChoice(allow);
+    if (TextLinkDefaultHooks* hooks = installedTextLinkDefaultHooks.installed())
+        hooks->recordAllowTextLinkChoice(allow);
 }
 
 void registerTextGraphicClasses() {

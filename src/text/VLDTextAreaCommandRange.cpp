@@ -13,7 +13,9 @@
 
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 #include "model/VLDHighlightRange.h"
 
 #include "platform/Color.h"

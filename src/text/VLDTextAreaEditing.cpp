@@ -3,13 +3,14 @@
 
 #include "text/VLDTextArea.h"
 
+#include "text/SpellingSwitchesHooks.h"
 #include "text/TextEditingHooks.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "text/VLDTextEditingNotifications.h"
 
 #include "platform/AttributedString.h"

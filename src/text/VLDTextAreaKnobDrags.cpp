@@ -5,7 +5,8 @@
 #include "text/VLDTextArea.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicView.h"
 
 #include "platform/Event.h"
 

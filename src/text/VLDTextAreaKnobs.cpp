@@ -9,7 +9,8 @@
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -3,7 +3,7 @@
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
 #include "model/GraphicMoving.h"
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"

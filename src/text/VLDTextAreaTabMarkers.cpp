@@ -8,7 +8,8 @@
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicView.h"
 #include "text/TextCommandHooks.h"
 #include "text/VLDEditTextView.h"
 

@@ -12,7 +12,7 @@
 
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AttributedString.h"

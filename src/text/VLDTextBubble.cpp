@@ -9,9 +9,10 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
+#include "text/TextBubbleDefaultsHooks.h"
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDOvalTextBubble.h"
 #include "text/VLDRectangleTextBubble.h"
@@ -52,11 +53,6 @@ Point plus(Point a, Point b) {
 }
 Point times(double s, Point a) {
     return {s * a.x, s * a.y};
-}
-
-VLDTextBubble::DefaultPropertiesSource& defaultPropertiesSource() {
-    static VLDTextBubble::DefaultPropertiesSource source;
-    return source;
 }
 
 } // namespace
@@ -128,13 +124,9 @@ VLDTextBubble::VLDTextBubble() : textBubblePath(BezierPath::path()), bendArc(Bez
 
 VLDTextBubble::~VLDTextBubble() = default;
 
-void VLDTextBubble::setDefaultTxtBubblePropertiesSource(DefaultPropertiesSource source) {
-    defaultPropertiesSource() = std::move(source);
-}
-
 PlistValue VLDTextBubble::defaultTxtBubbleProperties() {
-    const DefaultPropertiesSource& source = defaultPropertiesSource();
-    return source ? source() : PlistValue();
+    const TextBubbleDefaultsHooks* hooks = textBubbleDefaultsHooks();
+    return hooks ? hooks->defaultTxtBubbleProperties() : PlistValue();
 }
 
 Ref<VLDTextBubble> VLDTextBubble::defaultGraphicWithBounds(std::string_view kind, const Rect& bounds) {

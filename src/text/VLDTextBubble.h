@@ -88,9 +88,8 @@ public:
     // the application's default bubble properties.
     static platform::Ref<VLDTextBubble> defaultGraphicWithBounds(std::string_view kind,
                                                                  const platform::Rect& bounds);
-    // The property list new bubbles load, as the application gives it; null while none is installed.
-    using DefaultPropertiesSource = std::function<platform::PlistValue()>;
-    static void setDefaultTxtBubblePropertiesSource(DefaultPropertiesSource source);
+    // The property list new bubbles load, as the application gives it (TextBubbleDefaultsHooks); null
+    // while none is installed.
     static platform::PlistValue defaultTxtBubbleProperties();
 
     platform::Ref<VLDGraphic> copy() const override;

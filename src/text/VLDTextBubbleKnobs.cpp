@@ -10,7 +10,10 @@
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDetailsDrawer.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
 #include "model/GraphicShadowCasting.h"
 
 #include "platform/BezierPath.h"

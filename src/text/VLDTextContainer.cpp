@@ -1,7 +1,7 @@
 #include "text/VLDTextContainer.h"
 
 #include "attributes/VLDGraphicStyle.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDCenterText.h"

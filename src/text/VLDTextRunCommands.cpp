@@ -21,7 +21,9 @@
 #include "text/VLDTextStyle.h"
 
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDetailsDrawer.h"
+#include "model/GraphicView.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"

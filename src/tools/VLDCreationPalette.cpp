@@ -5,7 +5,7 @@
 #include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDUserInterfaceTheme.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPanel.h"

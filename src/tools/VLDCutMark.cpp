@@ -2,7 +2,7 @@
 
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersect.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/VLDGraphic.h"
 #include "tools/VLDKnife.h"
 

@@ -1,11 +1,13 @@
 #include "tools/VLDInstantAlphaTool.h"
 
-#include "canvas/CanvasHooks.h"
 #include "canvas/CanvasHudMessage.h"
+#include "canvas/CanvasToolHooks.h"
+#include "canvas/CanvasToolState.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/AbstractFillCommands.h"
 #include "images/VLDImage.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasToolOverlay.h"
 #include "model/GraphicKnife.h"
 #include "shapes/VLDBezier.h"
 

@@ -4,7 +4,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
 #include "shapes/VLDBezier.h"
 #include "tools/VLDInsertPicker.h"
 #include "tools/VLDMultiKnife.h"

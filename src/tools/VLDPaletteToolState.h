@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasToolState.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "tools/VLDQuickKeys.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasKeyHooks.h"
+#include "canvas/CanvasToolState.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGraphic.h"

@@ -7,7 +7,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDDeferredPanelSync.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
 #include "model/HoldOffLevels.h"
 #include "tools/VLDRotator.h"
 

@@ -4,11 +4,12 @@
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
+#include "tools/VLDPaletteDrawing.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
 

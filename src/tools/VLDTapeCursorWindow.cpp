@@ -1,5 +1,6 @@
 #include "tools/VLDTapeCursorWindow.h"
 
+#include "foundation/HookSlot.h"
 #include "tools/TapeWindowHooks.h"
 #include "tools/VLDTapeCursorView.h"
 
@@ -10,26 +11,26 @@ using platform::Rect;
 
 namespace {
 
-TapeWindowHooks* installedTapeWindowHooks = nullptr;
+HookSlot<TapeWindowHooks> installedTapeWindowHooks;
 
 void tellTapeWindowHooks(VLDTapeCursorWindow& window) {
-    if (installedTapeWindowHooks)
-        installedTapeWindowHooks->readoutWindowChanged(window);
+    if (TapeWindowHooks* hooks = installedTapeWindowHooks.installed())
+        hooks->readoutWindowChanged(window);
 }
 
 } // namespace
 
 void installTapeWindowHooks(TapeWindowHooks* hooks) {
-    installedTapeWindowHooks = hooks;
+    installedTapeWindowHooks.install(hooks);
 }
 
 TapeWindowHooks* tapeWindowHooks() {
-    return installedTapeWindowHooks;
+    return installedTapeWindowHooks.installed();
 }
 
 Point tapeScreenPointFromWindow(const platform::View& view, Point pointInWindow) {
-    if (installedTapeWindowHooks)
-        return installedTapeWindowHooks->screenPointFromWindow(view, pointInWindow);
+    if (TapeWindowHooks* hooks = installedTapeWindowHooks.installed())
+        return hooks->screenPointFromWindow(view, pointInWindow);
     return {pointInWindow.x, -pointInWindow.y};
 }
 
@@ -38,8 +39,8 @@ VLDTapeCursorWindow::VLDTapeCursorWindow(bool hasShadow)
       content(platform::make<VLDTapeCursorView>(Rect{{0, 0}, kTapeCursorSize})), shadow(hasShadow) {}
 
 VLDTapeCursorWindow::~VLDTapeCursorWindow() {
-    if (installedTapeWindowHooks)
-        installedTapeWindowHooks->readoutWindowGone(*this);
+    if (TapeWindowHooks* hooks = installedTapeWindowHooks.installed())
+        hooks->readoutWindowGone(*this);
 }
 
 void VLDTapeCursorWindow::setFrame(const Rect& frame) {

@@ -1,6 +1,8 @@
 #include "tools/VLDTapeTool.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasToolHooks.h"
+#include "canvas/CanvasToolState.h"
+#include "canvas/CanvasWindow.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
@@ -11,7 +13,8 @@
 #include "tools/VLDTape.h"
 #include "tools/VLDTapeView.h"
 #include "window/VLDDocumentWindowController.h"
-#include "window/WindowHooks.h"
+#include "window/WindowCanvasTools.h"
+#include "window/WindowTapeViewMaker.h"
 
 #include "platform/Event.h"
 #include "platform/EventSource.h"

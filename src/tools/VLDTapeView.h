@@ -1,7 +1,8 @@
 #pragma once
 
 #include "model/VLDGraphic.h"
-#include "window/WindowHooks.h"
+#include "window/WindowTapeView.h"
+#include "window/WindowTapeViewMaker.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"

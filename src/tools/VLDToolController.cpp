@@ -1,14 +1,16 @@
 #include "tools/VLDToolController.h"
 
 #include "attributes/VLDImageExt.h"
+#include "tools/VLDLibToolPalette.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPaletteBackdropView.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
+#include "tools/VLDUserToolsHooks.h"
 #include "tools/VLDZoomPanel.h"
 
 #include "platform/Image.h"

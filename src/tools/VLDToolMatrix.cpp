@@ -1,10 +1,10 @@
 #include "tools/VLDToolMatrix.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolController.h"
 #include "tools/VLDToolPalettes.h"
+#include "tools/VLDUserToolsHooks.h"
 
 #include "platform/Event.h"
 #include "platform/EventSource.h"

@@ -1,9 +1,9 @@
 #include "tools/VLDToolPaletteCommands.h"
 
 #include "preferences/VLDShellActionRouter.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDChartPanel.h"
 #include "tools/VLDMathPanel.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDStellatePanel.h"
 #include "tools/VLDTechPanel.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/VLDToolbarHooks.h"
+#include "window/VLDToolbarPaletteHooks.h"
 
 #include <array>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "document/VLDDocument.h"
 #include "panels/VLDPanelStates.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/ToolPaletteHooks.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"

@@ -1,14 +1,15 @@
 #include "tools/VLDZoomPanTools.h"
 
+#include "canvas/CanvasKeyHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicCursorTape.h"
 #include "model/VLDGraphic.h"
 #include "tools/VLDToolPanel.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowHooks.h"
+#include "window/WindowToolPalettes.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Cursor.h"

@@ -13,7 +13,8 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowHooks.h"
+#include "window/WindowRulerPanels.h"
+#include "window/WindowToolPalettes.h"
 
 #include "platform/BezierPath.h"
 #include "platform/EventSource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasRuler.h"
 #include "window/VLDRulerView.h"
 
 #include "platform/Object.h"

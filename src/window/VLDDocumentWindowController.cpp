@@ -1,6 +1,6 @@
 #include "window/VLDDocumentWindowController.h"
 
-#include "window/VLDCanvasWindowHooks.h"
+#include "window/VLDCanvasWindowBridge.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -31,8 +31,15 @@
 #include "window/VLDWindowDelegate.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/VLDZoomMenuController.h"
-#include "window/VLDZoomWindowHooks.h"
-#include "window/WindowHooks.h"
+#include "window/VLDZoomWindowBridge.h"
+#include "window/WindowAttributeBarMaker.h"
+#include "window/WindowCanvasTools.h"
+#include "window/WindowMenuBar.h"
+#include "window/WindowTapeView.h"
+#include "window/WindowTapeViewMaker.h"
+#include "window/WindowTextPanels.h"
+#include "window/WindowToolPalettes.h"
+#include "window/WindowUISizeHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/Cursor.h"
@@ -74,22 +81,13 @@ constexpr std::string_view kPaletteToolDidChangeNotification = "SelectedToolDidC
 // The identifier under which the toolbar's configuration is kept.
 constexpr std::string_view kDocumentToolbarIdentifier = "DocumentToolbar";
 
-std::function<double(int)>& uiSizeSource() {
-    static std::function<double(int)> source;
-    return source;
-}
-
 // The theme's size factor of the handles.
 double handleSizeFactor() {
-    const std::function<double(int)>& source = uiSizeSource();
-    return source ? source(0) : 1;
+    const WindowUISizeHooks* hooks = windowUISizeHooks();
+    return hooks ? hooks->uiSize(0) : 1;
 }
 
 } // namespace
-
-void VLDDocumentWindowController::setUISizeSource(std::function<double(int)> source) {
-    uiSizeSource() = std::move(source);
-}
 
 VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     : doc(&document), view(platform::make<VLDDocumentView>(Rect{})),
@@ -97,9 +95,9 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
       ruler(platform::make<VLDDocumentRuler>(this, doc, view.get())),
       layers(platform::make<VLDLayersDrawer>()), details(platform::make<VLDGDetailsDrawer>()) {
     view->setController(this, doc);
-    canvasLink = std::make_unique<VLDCanvasWindowHooks>(*this);
+    canvasLink = std::make_unique<VLDCanvasWindowBridge>(*this);
     view->setCanvasWindow(canvasLink.get());
-    zoomLink = std::make_unique<VLDZoomWindowHooks>(*this);
+    zoomLink = std::make_unique<VLDZoomWindowBridge>(*this);
     tbDelegate = platform::make<VLDDocToolbarDelegate>(this, doc, view.get());
     exporter = std::make_unique<VLDExportController>(document);
     zoomMenu = platform::make<VLDZoomMenuController>(*this, document, *view);

@@ -4,7 +4,10 @@
 #include "document/LayerHooks.h"
 #include "document/VLDDocumentController.h"
 #include "foundation/VLDMissingFont.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDetailsDrawer.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 #include "window/VLDHandleMetrics.h"
 #include "window/VLDToolbarButtonPairs.h"
 
@@ -48,8 +51,8 @@ class View;
 // scroll position, keeps the screen-dependent handle metrics and the hold-off-sync stack, and follows the
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
-class VLDCanvasWindowHooks;
-class VLDZoomWindowHooks;
+class VLDCanvasWindowBridge;
+class VLDZoomWindowBridge;
 class VLDExportController;
 class VLDFind;
 class VLDIgnoreSpellWords;
@@ -61,9 +64,6 @@ class VLDDocumentWindowController : public VLDDocumentController,
                                     public GraphicController,
                                     public LayerWindow {
 public:
-    // The theme's size factor of an index, installed by the application; 1 while none is installed.
-    static void setUISizeSource(std::function<double(int)> source);
-
     explicit VLDDocumentWindowController(VLDDocument& document);
     ~VLDDocumentWindowController() override;
 
@@ -298,8 +298,8 @@ private:
     platform::Ref<VLDDocumentView> view;
     const WindowFindHooks* findHooks = nullptr;
     const WindowSpellingHooks* spellingHooks = nullptr;
-    std::unique_ptr<VLDCanvasWindowHooks> canvasLink;
-    std::unique_ptr<VLDZoomWindowHooks> zoomLink;
+    std::unique_ptr<VLDCanvasWindowBridge> canvasLink;
+    std::unique_ptr<VLDZoomWindowBridge> zoomLink;
     std::unique_ptr<VLDExportController> exporter;
     std::unique_ptr<VLDFind> find;
     std::unique_ptr<VLDSpellingHandler> spelling;

@@ -8,7 +8,7 @@
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicDetailsDrawer.h"
+#include "model/GraphicLayer.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDFieldEditStep.h"
 #include "window/VLDGDetailsTabRules.h"

@@ -20,7 +20,7 @@
 #include "window/VLDGDetailsBackgroundView.h"
 #include "window/VLDGDetailsTextShadowTab.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowHooks.h"
+#include "window/WindowAttributeBar.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"

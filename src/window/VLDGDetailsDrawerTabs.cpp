@@ -21,16 +21,15 @@
 #include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsConnectorTab.h"
+#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsFormatTab.h"
 #include "window/VLDGDetailsImageTab.h"
 #include "window/VLDGDetailsLabelTextTab.h"
 #include "window/VLDGDetailsLineTab.h"
-#include "window/VLDGDetailsCurveTabs.h"
 #include "window/VLDGDetailsPathTab.h"
 #include "window/VLDGDetailsRectTabs.h"
 #include "window/VLDGDetailsShapeTabs.h"
 #include "window/VLDGDetailsWallTabs.h"
-#include "window/WindowHooks.h"
 
 #include "platform/UndoManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/VLDGraphic.h"
 #include "shapes/chart/VLDGridRect.h"
 #include "shapes/chart/VLDHexGrid.h"

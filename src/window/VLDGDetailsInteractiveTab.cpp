@@ -5,7 +5,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDScale.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/VLDInteractive.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsDrawer.h"

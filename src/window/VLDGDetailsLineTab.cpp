@@ -7,7 +7,7 @@
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "preferences/VLDAppHooks.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDGuideLine.h"

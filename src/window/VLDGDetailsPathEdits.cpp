@@ -9,7 +9,7 @@
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "shapes/VLDBezier.h"
 #include "window/VLDGDetailsDrawer.h"
 

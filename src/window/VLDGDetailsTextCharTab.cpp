@@ -1,7 +1,7 @@
 #include "window/VLDGDetailsTextCharTab.h"
 
 #include "document/VLDDocument.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDFontPopups.h"
 #include "text/VLDTextArea.h"

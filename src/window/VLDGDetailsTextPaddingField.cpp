@@ -3,7 +3,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDGDetailsDrawer.h"
 

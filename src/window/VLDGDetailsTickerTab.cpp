@@ -4,7 +4,7 @@
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "model/VLDGraphic.h"
 #include "shapes/chart/VLDPatternTicker.h"
 #include "window/VLDGDetailsDrawer.h"

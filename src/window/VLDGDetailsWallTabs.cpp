@@ -5,7 +5,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicLayer.h"
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
 #include "shapes/VLDWallPath.h"

@@ -17,7 +17,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowHooks.h"
+#include "window/WindowRulerPanels.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"

@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDHighlightRange.h"
@@ -23,10 +24,7 @@ using platform::Ref;
 
 namespace {
 
-SpellingPanelHooks*& installedPanelHooks() {
-    static SpellingPanelHooks* hooks = nullptr;
-    return hooks;
-}
+HookSlot<SpellingPanelHooks> installedPanelHooksSlot;
 
 bool found(Range range) {
     return range.location != kNotFound && range.length > 0;
@@ -39,11 +37,11 @@ std::size_t endOf(Range range) {
 } // namespace
 
 void installSpellingPanelHooks(SpellingPanelHooks* hooks) {
-    installedPanelHooks() = hooks;
+    installedPanelHooksSlot.install(hooks);
 }
 
 SpellingPanelHooks* spellingPanelHooks() {
-    return installedPanelHooks();
+    return installedPanelHooksSlot.installed();
 }
 
 VLDSpellingHandler::VLDSpellingHandler(VLDDocumentWindowController* controller, VLDDocument* document,

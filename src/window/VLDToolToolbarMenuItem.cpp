@@ -1,7 +1,7 @@
 #include "window/VLDToolToolbarMenuItem.h"
 
 #include "window/VLDDocumentWindowController.h"
-#include "window/VLDToolbarHooks.h"
+#include "window/VLDToolbarPaletteHooks.h"
 #include "window/VLDToolbarPopdown.h"
 #include "window/VLDWindowToolbar.h"
 

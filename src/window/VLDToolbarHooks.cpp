@@ -1,18 +1,17 @@
 #include "window/VLDToolbarHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-VLDToolbarHooks*& installedToolbarHooks() {
-    static VLDToolbarHooks* hooks = nullptr;
-    return hooks;
-}
+HookSlot<VLDToolbarHooks> installedToolbarHooksSlot;
 
 } // namespace
 
 void installToolbarHooks(VLDToolbarHooks* hooks) {
-    installedToolbarHooks() = hooks;
+    installedToolbarHooksSlot.install(hooks);
 }
 
 VLDToolbarHooks* toolbarHooks() {
-    return installedToolbarHooks();
+    return installedToolbarHooksSlot.installed();
 }

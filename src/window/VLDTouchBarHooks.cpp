@@ -1,18 +1,17 @@
 #include "window/VLDTouchBarHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-VLDTouchBarHooks*& installedHooks() {
-    static VLDTouchBarHooks* hooks = nullptr;
-    return hooks;
-}
+HookSlot<VLDTouchBarHooks> installedHooksSlot;
 
 } // namespace
 
 void installTouchBarHooks(VLDTouchBarHooks* hooks) {
-    installedHooks() = hooks;
+    installedHooksSlot.install(hooks);
 }
 
 VLDTouchBarHooks* touchBarHooks() {
-    return installedHooks();
+    return installedHooksSlot.installed();
 }

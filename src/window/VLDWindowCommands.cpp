@@ -12,7 +12,8 @@
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 #include "window/VLDToolbarItem.h"
-#include "window/WindowCommandHooks.h"
+#include "window/WindowFindHooks.h"
+#include "window/WindowSpellingHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"

@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
-#include "app/VLDDrawingMenuHooks.h"
+#include "app/VLDDrawingMenuBridge.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDShellDocuments.h"
 #include "canvas/VLDDocumentView.h"
@@ -57,7 +57,7 @@ protected:
             [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)}; });
         menus = &makeDelegate().menus();
         platform::Menu::setMainMenu(buildMainMenu(*menus));
-        links = std::make_unique<VLDDrawingMenuHooks>(*menus);
+        links = std::make_unique<VLDDrawingMenuBridge>(*menus);
         VLDAppDelegate::setMainWindowDocumentControllerSource(
             [this]() -> VLDDocumentController* { return services.made.get(); });
         setOrderedDocumentsSource([this] { return documents; });
@@ -116,7 +116,7 @@ protected:
 
     ControllerAppHooks services;
     VLDAppMenus* menus = nullptr;
-    std::unique_ptr<VLDDrawingMenuHooks> links;
+    std::unique_ptr<VLDDrawingMenuBridge> links;
     ShellDrawing shellDrawing;
     std::vector<VLDShellDocument*> documents;
     platform::Ref<VLDDocument> document;

@@ -25,7 +25,6 @@
 #include "shapes/VLDRectangle.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
 #include "window/VLDDocumentWindowController.h"

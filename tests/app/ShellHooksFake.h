@@ -1,7 +1,12 @@
 #pragma once
 
 #include "app/VLDAppDelegate.h"
-#include "app/VLDShellHooks.h"
+#include "app/VLDShellFontMapHooks.h"
+#include "app/VLDShellMenuHooks.h"
+#include "app/VLDShellPanelHooks.h"
+#include "app/VLDShellPasteboardHooks.h"
+#include "app/VLDShellSpellingHooks.h"
+#include "app/VLDShellWindowHooks.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellWindows.h"
 #include "preferences/VLDShellActionRouter.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 

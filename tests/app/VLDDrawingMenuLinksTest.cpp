@@ -397,7 +397,7 @@ TEST_F(VLDDrawingMenuLinksTest, PasteSpecialCrossoverAndBrushReachTheSelectedPat
 // starts with, and leave the undo stack alone; a text made afterwards carries them. Overline has nothing
 // to act on then.
 TEST_F(VLDDrawingMenuLinksTest, TraitItemsWithNothingSelectedChangeTheStyleOfNewText) {
-    VLDAppCanvasHooks hooks;
+    VLDAppCanvasBridge hooks;
     installCanvasAppHooks(&hooks);
     VLDTextStyle::textStyleForNew().reset();
     openDrawing();

@@ -12,7 +12,7 @@
 #include "panels/VLDDupArray.h"
 #include "preferences/VLDMenuTags.h"
 #include "shapes/VLDRectangle.h"
-#include "window/VLDCanvasWindowHooks.h"
+#include "window/VLDCanvasWindowBridge.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Sound.h"
@@ -25,10 +25,10 @@ class DupArrayRepeatTest : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         DrawingWindowFixture::SetUp();
-        VLDCanvasWindowHooks::setDistributePanelMaker({});
+        VLDCanvasWindowBridge::setDistributePanelMaker({});
     }
     void TearDown() override {
-        VLDCanvasWindowHooks::setDistributePanelMaker({});
+        VLDCanvasWindowBridge::setDistributePanelMaker({});
         DrawingWindowFixture::TearDown();
     }
     VLDDocumentView& view() { return *controller().documentView(); }

@@ -9,6 +9,8 @@
 #include "exchange/export/ExportResourceHooks.h"
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"
+#include "tools/VLDPaletteWindow.h"
+#include "tools/VLDPaletteWindowHooks.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"

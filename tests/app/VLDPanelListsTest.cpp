@@ -2,7 +2,7 @@
 #include "PaletteWindowFake.h"
 #include "foundation/VLDFineScale.h"
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasAppHooks.h"
+#include "canvas/CanvasDistributeHooks.h"
+#include "canvas/CanvasRuler.h"
+#include "canvas/CanvasSnapIndicator.h"
+#include "canvas/CanvasToolState.h"
+#include "canvas/CanvasWindow.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/PathCommands.h"
 #include "document/DocumentFakes.h"

@@ -4,6 +4,7 @@
 #include "MenuStateFixture.h"
 #include "canvas/commands/MenuValidation.h"
 
+#include "canvas/CanvasNewTextStyle.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDTextArea.h"
 

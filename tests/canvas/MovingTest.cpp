@@ -1,6 +1,7 @@
 #include "canvas/MouseFixture.h"
 
 #include "attributes/VLDLock.h"
+#include "canvas/CanvasAppHooks.h"
 #include "canvas/commands/DuplicateCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/LayerSelectModes.h"

@@ -14,6 +14,7 @@
 #include "attributes/VLDTabs.h"
 #include "model/GraphicMoving.h"
 #include "model/VLDHighlightRange.h"
+#include "text/SpellingSwitchesHooks.h"
 #include "text/TextCommandHooks.h"
 #include "text/VLDCenterText.h"
 #include "text/VLDEditTextView.h"

@@ -13,6 +13,7 @@
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "shapes/VLDBezier.h"
 #include "text/PageNofNStamp.h"
+#include "text/TextLinkDefaultHooks.h"
 #include "text/VLDCenterText.h"
 #include "text/VLDPageStamp.h"
 #include "text/VLDPathStamp.h"

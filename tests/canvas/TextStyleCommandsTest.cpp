@@ -3,6 +3,7 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "canvas/CanvasNewTextStyle.h"
 #include "canvas/commands/TextPanelCommands.h"
 #include "canvas/commands/TextStyleCommands.h"
 #include "model/VLDGroup.h"

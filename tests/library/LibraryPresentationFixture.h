@@ -6,7 +6,6 @@
 #include "library/VLDLibElement.h"
 #include "library/VLDLibElementView.h"
 #include "library/VLDLibPalette.h"
-#include "model/GraphicHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"

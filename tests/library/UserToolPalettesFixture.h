@@ -14,6 +14,8 @@
 
 #include "TestTempPath.h"
 #include "preferences/AppHooksFakes.h"
+#include "tools/VLDPaletteDrawing.h"
+#include "tools/VLDToolsHooks.h"
 
 #include "platform/DraggingSession.h"
 #include "platform/ErrorInfo.h"

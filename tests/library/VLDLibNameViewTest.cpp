@@ -13,7 +13,6 @@
 #include "library/VLDLibNameGraphicView.h"
 #include "library/VLDLibNameIconButton.h"
 #include "library/VLDLibPalette.h"
-#include "model/GraphicHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/Alert.h"

@@ -10,7 +10,6 @@
 #include "library/VLDLibElement.h"
 #include "library/VLDLibNameView.h"
 #include "library/VLDLibPaletteMenu.h"
-#include "model/GraphicHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"

@@ -21,7 +21,7 @@
 #include "library/VLDLibElement.h"
 #include "library/VLDLibElementGraphicView.h"
 #include "library/VLDLibPalette.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"

@@ -5,6 +5,7 @@
 #include "canvas/CanvasFakes.h"
 #include "panels/TransferTargetHooks.h"
 #include "shapes/VLDRectangle.h"
+#include "tools/VLDPaletteDrawing.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 

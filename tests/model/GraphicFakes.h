@@ -1,6 +1,13 @@
 #pragma once
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicCursorTape.h"
+#include "model/GraphicDetailsDrawer.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicGridPair.h"
+#include "model/GraphicLayer.h"
+#include "model/GraphicTablet.h"
+#include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDGradientFill.h"

@@ -10,7 +10,7 @@
 #include "model/VLDPivotInteractive.h"
 #include "panels/VLDFreeTransformPanel.h"
 #include "shapes/VLDRectangle.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "window/WindowFixture.h"
 

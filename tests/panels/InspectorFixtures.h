@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DocumentFakes.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "panels/VLDGInspectorPanel.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDNamedListFiles.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Alert.h"

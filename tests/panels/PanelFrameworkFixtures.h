@@ -4,7 +4,7 @@
 #include "PanelFakes.h"
 #include "panels/VLDControlSet.h"
 #include "panels/VLDGraphicPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Screen.h"

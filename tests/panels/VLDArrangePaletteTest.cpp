@@ -12,7 +12,7 @@
 #include "panels/VLDPanelStates.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRoundedRectangle.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPalettes.h"
 #include "window/WindowFixture.h"

@@ -7,7 +7,7 @@
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDPanelStates.h"
 #include "panels/VLDScalePanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Sound.h"

@@ -9,7 +9,10 @@
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicInspector.h"
+#include "model/GraphicLayer.h"
+#include "model/GraphicTagGenerator.h"
 #include "window/VLDLayersTableView.h"
 
 #include "platform/Pasteboard.h"

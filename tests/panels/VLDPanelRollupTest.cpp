@@ -2,9 +2,9 @@
 #include "panels/VLDPanel.h"
 
 #include "panels/VLDRollupView.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDShadeControlSet.h"
 #include "tools/VLDToolPalettes.h"
-#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Menu.h"
 #include "platform/Screen.h"

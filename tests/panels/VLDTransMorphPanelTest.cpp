@@ -16,7 +16,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDSquare.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "window/WindowFixture.h"
 

@@ -3,7 +3,7 @@
 #include "PaletteWindowFake.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "panels/VLDPanel.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "window/WindowFixture.h"
 

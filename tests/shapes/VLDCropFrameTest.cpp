@@ -10,7 +10,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
 

@@ -4,8 +4,8 @@
 
 #include "text/VLDEditTextView.h"
 
+#include "text/SpellingSwitchesHooks.h"
 #include "text/VLDTextArea.h"
-#include "text/VLDTextAreaSettings.h"
 
 #include "model/VLDHighlightRange.h"
 

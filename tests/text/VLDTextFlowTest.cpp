@@ -7,7 +7,7 @@
 #include "text/VLDTextLinkPath.h"
 
 #include "attributes/VLDConnectorSpec.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/AttributedString.h"

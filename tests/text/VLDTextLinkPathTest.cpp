@@ -4,7 +4,7 @@
 #include "text/VLDTextArea.h"
 
 #include "model/GraphicFakes.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 
 #include <gtest/gtest.h>
 

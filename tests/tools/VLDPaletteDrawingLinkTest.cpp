@@ -1,8 +1,8 @@
-#include "tools/VLDPaletteDrawingHooks.h"
 #include "ToolsFixture.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "tools/VLDPaletteDrawingBridge.h"
 #include "tools/VLDZoomPanel.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDWindowToolbar.h"
@@ -40,7 +40,7 @@ protected:
 
     LinkServices services;
     platform::Ref<VLDDocument> document;
-    VLDPaletteDrawingHooks link;
+    VLDPaletteDrawingBridge link;
 };
 
 } // namespace

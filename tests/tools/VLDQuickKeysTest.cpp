@@ -1,6 +1,6 @@
 #include "ToolsFixture.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasToolHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "model/VLDGraphic.h"
 #include "tools/VLDQuickKeys.h"

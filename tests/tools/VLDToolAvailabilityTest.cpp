@@ -5,7 +5,7 @@
 #include "ToolsFixture.h"
 #include "canvas/VLDDocumentView.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasToolHooks.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"

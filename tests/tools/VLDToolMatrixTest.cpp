@@ -1,6 +1,7 @@
 #include "ToolsFixture.h"
 #include "attributes/BitmapFixtures.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDLibToolPalette.h"
+#include "tools/VLDUserToolsHooks.h"
 
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPaletteBackdropView.h"

@@ -1,6 +1,6 @@
 #include "ToolsFixture.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasToolHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPanel.h"

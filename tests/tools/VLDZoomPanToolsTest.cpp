@@ -13,7 +13,7 @@
 #include "tools/VLDZoomPanel.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowHooks.h"
+#include "window/WindowToolPalettes.h"
 
 #include "platform/Cursor.h"
 #include "platform/RunLoop.h"

@@ -13,7 +13,7 @@
 #include "window/VLDRulerStyle.h"
 #include "window/VLDRulerView.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowHooks.h"
+#include "window/WindowRulerPanels.h"
 
 #include "platform/BezierPath.h"
 #include "platform/ScriptedEventSource.h"

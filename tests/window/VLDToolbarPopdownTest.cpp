@@ -4,6 +4,7 @@
 #include "window/VLDToolbarButtonPairs.h"
 #include "window/VLDToolbarHooks.h"
 #include "window/VLDToolbarMenuItem.h"
+#include "window/VLDToolbarPaletteHooks.h"
 #include "window/VLDToolbarPopdown.h"
 
 #include "platform/Event.h"

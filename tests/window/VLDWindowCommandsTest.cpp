@@ -9,7 +9,7 @@
 #include "model/VLDHighlightRange.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
-#include "window/WindowCommandHooks.h"
+#include "window/WindowFindHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"

@@ -4,11 +4,11 @@
 #include "app/VLDPaletteOrder.h"
 #include "app/VLDPanelArrangement.h"
 #include "app/VLDPendingWindowShade.h"
-#include "app/VLDShellHooks.h"
+#include "app/VLDShellPanelHooks.h"
 #include "app/VLDToolbarLayoutCommands.h"
 #include "app/ui/VLDLivePanels.h"
 #include "app/ui/VLDQtWindowServer.h"
-#include "tools/VLDPaletteHooks.h"
+#include "tools/VLDPaletteBridge.h"
 
 #include <QObject>
 
@@ -65,10 +65,10 @@ private:
 
 // What the menus ask of the palettes, with the hidden palettes and the window shade in force answered
 // by the arrangement.
-class VLDShellPaletteHooks : public VLDPaletteHooks {
+class VLDShellPaletteBridge : public VLDPaletteBridge {
 public:
-    VLDShellPaletteHooks(MenusInstaller installOnMenus, VLDPaletteArrangementShell& shell)
-        : VLDPaletteHooks(std::move(installOnMenus)), shell(shell) {}
+    VLDShellPaletteBridge(MenusInstaller installOnMenus, VLDPaletteArrangementShell& shell)
+        : VLDPaletteBridge(std::move(installOnMenus)), shell(shell) {}
     bool hiddenPalettes() const override { return shell.layoutCommands().hiddenPalettes(); }
     std::int32_t windowShadePending() const override {
         return shell.pendingWindowShade().windowShadePending();

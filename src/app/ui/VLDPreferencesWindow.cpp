@@ -13,7 +13,8 @@
 #include "preferences/VLDCopyPasteSpec.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDShellActionRouter.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
+#include "tools/VLDPaletteWindowHooks.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 

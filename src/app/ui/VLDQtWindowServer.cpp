@@ -1,7 +1,7 @@
 #include "app/ui/VLDQtWindowServer.h"
 
 #include "library/ui/VLDLibPaletteWindow.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
 #include "platform/Sound.h"

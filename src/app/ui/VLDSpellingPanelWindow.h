@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VLDShellHooks.h"
+#include "app/VLDShellSpellingHooks.h"
 #include "app/VLDSpellingCommands.h"
 
 #include <memory>

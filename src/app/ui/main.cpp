@@ -5,7 +5,7 @@
 #include "app/VLDCommandLine.h"
 #include "app/VLDContextStripCommands.h"
 #include "app/VLDDrawerCommands.h"
-#include "app/VLDDrawingMenuHooks.h"
+#include "app/VLDDrawingMenuBridge.h"
 #include "app/VLDFontMapShell.h"
 #include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
@@ -17,10 +17,11 @@
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
+#include "app/VLDShellWindowHooks.h"
 #include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDAboutWindow.h"
-#include "app/ui/VLDAppDXFAnalysisHooks.h"
+#include "app/ui/VLDAppDXFAnalysisBridge.h"
 #include "app/ui/VLDDocumentSheets.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "app/ui/VLDHudMessageWindow.h"
@@ -55,7 +56,9 @@
 #include "library/VLDUserToolPalettes.h"
 #include "library/ui/VLDQuickKeyWindow.h"
 #include "library/ui/VLDUserToolsEditorWindow.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicInspector.h"
+#include "model/GraphicTagGenerator.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
@@ -88,7 +91,7 @@
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDInstantAlphaTool.h"
-#include "tools/VLDPaletteHooks.h"
+#include "tools/VLDPaletteBridge.h"
 #include "tools/VLDQuickKeys.h"
 #include "tools/VLDTape.h"
 #include "tools/VLDTapeTool.h"
@@ -99,6 +102,7 @@
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDToolbarItem.h"
+#include "window/WindowUISizeHooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -617,7 +621,7 @@ int main(int argc, char** argv) {
     VLDAppDocController& documents = *delegate.appDocController();
     EntryDocumentAppHooks services(delegate);
     installDocumentAppHooks(&services);
-    VLDAppCanvasHooks canvasHooks;
+    VLDAppCanvasBridge canvasHooks;
     installCanvasAppHooks(&canvasHooks);
     VLDAppCanvasApplication canvasApplication;
     installCanvasApplication(&canvasApplication);
@@ -630,13 +634,18 @@ int main(int argc, char** argv) {
     // fonts they did not find.
     AppPDFConversionHooks pdfConversion(delegate);
     installPDFConversionHooks(&pdfConversion);
-    VLDDocumentWindowController::setUISizeSource(
-        [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
+    struct AppUISizeHooks : WindowUISizeHooks {
+        double uiSize(int index) const override {
+            return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index);
+        }
+    };
+    static AppUISizeHooks uiSizes;
+    installWindowUISizeHooks(&uiSizes);
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
     installWindowSources(documents, windows);
     // A DXF drawing shows its analysis sheet over its window once it has been read.
-    VLDAppDXFAnalysisHooks dxfAnalysis(delegate, windows);
+    VLDAppDXFAnalysisBridge dxfAnalysis(delegate, windows);
     installDXFAnalysisHooks(&dxfAnalysis);
     // DXF dimension styles may name their arrowheads after the user's named arrow shapes.
     struct AppDXFArrowHooks : DXFArrowHooks {
@@ -652,11 +661,11 @@ int main(int argc, char** argv) {
     });
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
-    VLDDrawingMenuHooks drawingMenus(delegate.menus());
+    VLDDrawingMenuBridge drawingMenus(delegate.menus());
     // The palettes' stacking, window shades and layouts.
     VLDPaletteArrangementShell paletteShell(delegate);
     services.setPanelLayouts(&paletteShell.layoutCommands());
-    VLDShellPaletteHooks paletteLinks(
+    VLDShellPaletteBridge paletteLinks(
         [&menus = delegate.menus()](VLDMenuHooks* services, bool install) {
             if (install)
                 menus.setMenuHooks(services);

@@ -4,14 +4,14 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDNewGraphicDefaults.h"
-#include "canvas/CanvasHooks.h"
 #include "canvas/CanvasHudMessage.h"
+#include "canvas/CanvasToolState.h"
 #include "canvas/MainMenuItems.h"
 #include "canvas/VLDBuildCellmapAbstractFill.h"
 #include "canvas/VLDGraphicBSegs.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "preferences/VLDMenuTags.h"
 #include "shapes/VLDBezier.h"
 

@@ -1,6 +1,7 @@
 #include "canvas/commands/ArrangeCommands.h"
 
 #include "annotations/VLDOrthConnector.h"
+#include "canvas/CanvasDistributeHooks.h"
 #include "canvas/SnapshotUndo.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/view/ViewMoveBatch.h"

@@ -16,7 +16,7 @@
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/VLDGroup.h"
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"

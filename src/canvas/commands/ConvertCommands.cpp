@@ -2,7 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasWindow.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/SelectCommands.h"

@@ -18,7 +18,7 @@
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "shapes/PathAnnotation.h"

@@ -7,7 +7,7 @@
 
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "model/VLDTextLinkTarget.h"

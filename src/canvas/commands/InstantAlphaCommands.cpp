@@ -2,8 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 
-#include "canvas/CanvasHooks.h"
 #include "canvas/CanvasHudMessage.h"
+#include "canvas/CanvasToolState.h"
 #include "canvas/MainMenuItems.h"
 #include "canvas/commands/GroupCommands.h"
 #include "preferences/VLDMenuTags.h"

@@ -4,6 +4,7 @@
 
 #include "attributes/VLDLock.h"
 #include "canvas/ArrangeMenuCommands.h"
+#include "canvas/CanvasGridPair.h"
 #include "canvas/ConvertMenuCommands.h"
 #include "canvas/commands/ArrangeCommands.h"
 #include "canvas/commands/CombineCommands.h"

@@ -2,7 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasWindow.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"

@@ -2,7 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasApplication.h"
 
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
@@ -10,6 +10,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDTextLinkTarget.h"
+#include "text/TextLinkDefaultHooks.h"
 #include "text/VLDCenterText.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"

@@ -7,6 +7,7 @@
 #include "canvas/CanvasTextPanelHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
@@ -32,7 +33,7 @@ constexpr std::string_view kFlowAroundUndoName = "Text Flow Around";
 constexpr std::string_view kPasteTabsUndoName = "Paste Tabs";
 constexpr std::string_view kPasteParagraphUndoName = "Paste Paragraph Form";
 
-CanvasTextPanelHooks* installedTextPanels = nullptr;
+HookSlot<CanvasTextPanelHooks> installedTextPanels;
 
 // The property list the general pasteboard holds under type; nothing when it offers none that reads.
 std::optional<platform::PlistValue> pastedPropertyList(std::string_view type) {
@@ -80,11 +81,11 @@ void pasteToTextPanel(VLDDocument* document, std::string_view type,
 } // namespace
 
 void installCanvasTextPanelHooks(CanvasTextPanelHooks* hooks) {
-    installedTextPanels = hooks;
+    installedTextPanels.install(hooks);
 }
 
 CanvasTextPanelHooks* canvasTextPanelHooks() {
-    return installedTextPanels;
+    return installedTextPanels.installed();
 }
 
 void TextPanelCommands::pasteTabs() {

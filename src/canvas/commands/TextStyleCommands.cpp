@@ -5,6 +5,8 @@
 
 #include "canvas/TextLineMenuCommands.h"
 
+#include "canvas/CanvasAppHooks.h"
+#include "canvas/CanvasNewTextStyle.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"

@@ -4,6 +4,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDLock.h"
+#include "canvas/CanvasGridPair.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"

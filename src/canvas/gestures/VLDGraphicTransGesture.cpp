@@ -5,6 +5,7 @@
 #include "canvas/CanvasTransMorphHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "foundation/HookSlot.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Event.h"
@@ -16,16 +17,16 @@ using platform::Ref;
 
 namespace {
 
-CanvasTransMorphHooks* installedTransMorphPanel = nullptr;
+HookSlot<CanvasTransMorphHooks> installedTransMorphPanel;
 
 } // namespace
 
 void installCanvasTransMorphHooks(CanvasTransMorphHooks* hooks) {
-    installedTransMorphPanel = hooks;
+    installedTransMorphPanel.install(hooks);
 }
 
 CanvasTransMorphHooks* canvasTransMorphHooks() {
-    return installedTransMorphPanel;
+    return installedTransMorphPanel.installed();
 }
 
 VLDGraphicTransGesture::VLDGraphicTransGesture(const VLDGestureSequence& sequence)

@@ -4,7 +4,8 @@
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDStoredFields.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
 #include "platform/ArchiveStream.h"
 #include "platform/GraphicsContext.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasGridPair.h"
 #include "canvas/grids/VLDGrid.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"

@@ -1,6 +1,8 @@
 #include "canvas/grids/VLDSnap.h"
 
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 #include "model/VLDSnapTarget.h"
 #include "platform/GraphicsContext.h"
 #include "preferences/VLDAppHooks.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasSnapIndicator.h"
 #include "model/VLDSnapTarget.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -1,6 +1,5 @@
 #include "canvas/grids/VLDSnapDrawing.h"
 
-#include "model/GraphicHooks.h"
 #include "platform/GraphicsContext.h"
 
 #include <cmath>

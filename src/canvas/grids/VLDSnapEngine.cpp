@@ -11,7 +11,7 @@
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
 #include "model/VLDGraphic.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -7,7 +7,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
 #include "platform/GraphicsContext.h"
 

@@ -7,6 +7,7 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/HookSlot.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BezierPath.h"
@@ -17,19 +18,18 @@ namespace {
 
 constexpr std::string_view kFileURLPrefix = "file://";
 
-
-CanvasCopySettings* installedCopySettings = nullptr;
-CanvasForeignContent* installedForeignContent = nullptr;
-CanvasArrangeTools* installedArrangeTools = nullptr;
+HookSlot<CanvasCopySettings> installedCopySettings;
+HookSlot<CanvasForeignContent> installedForeignContent;
+HookSlot<CanvasArrangeTools> installedArrangeTools;
 
 } // namespace
 
 void installCanvasCopySettings(CanvasCopySettings* settings) {
-    installedCopySettings = settings;
+    installedCopySettings.install(settings);
 }
 
 CanvasCopySettings* canvasCopySettings() {
-    return installedCopySettings;
+    return installedCopySettings.installed();
 }
 
 std::optional<std::vector<std::uint8_t>> CanvasForeignContent::equationPDFData(VLDGraphic&) {
@@ -42,19 +42,19 @@ CanvasForeignContent::makeEquationImages(const std::vector<std::uint8_t>&, platf
 }
 
 void installCanvasForeignContent(CanvasForeignContent* content) {
-    installedForeignContent = content;
+    installedForeignContent.install(content);
 }
 
 CanvasForeignContent* canvasForeignContent() {
-    return installedForeignContent;
+    return installedForeignContent.installed();
 }
 
 void installCanvasArrangeTools(CanvasArrangeTools* tools) {
-    installedArrangeTools = tools;
+    installedArrangeTools.install(tools);
 }
 
 CanvasArrangeTools* canvasArrangeTools() {
-    return installedArrangeTools;
+    return installedArrangeTools.installed();
 }
 
 std::optional<std::string> pathOfFileURL(std::string_view url) {

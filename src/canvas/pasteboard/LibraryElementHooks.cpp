@@ -1,15 +1,17 @@
 #include "canvas/pasteboard/LibraryElementHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-LibraryElementHooks* installedLibraryElementHooks = nullptr;
+HookSlot<LibraryElementHooks> installedLibraryElementHooks;
 
 } // namespace
 
 void installLibraryElementHooks(LibraryElementHooks* hooks) {
-    installedLibraryElementHooks = hooks;
+    installedLibraryElementHooks.install(hooks);
 }
 
 LibraryElementHooks* libraryElementHooks() {
-    return installedLibraryElementHooks;
+    return installedLibraryElementHooks.installed();
 }

@@ -3,7 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDShadow.h"
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasApplication.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDColorModification.h"
 #include "model/OffscreenPicture.h"

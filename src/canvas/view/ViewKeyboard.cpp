@@ -6,6 +6,9 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
+#include "canvas/CanvasApplication.h"
+#include "canvas/CanvasGridPair.h"
+#include "canvas/CanvasKeyHooks.h"
 #include "document/LayerHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"

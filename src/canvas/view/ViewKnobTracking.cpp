@@ -10,6 +10,7 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 
+#include "canvas/CanvasGridPair.h"
 #include "platform/EventSource.h"
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"

@@ -4,6 +4,9 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
+#include "canvas/CanvasAppHooks.h"
+#include "canvas/CanvasGridPair.h"
+#include "canvas/CanvasNewTextStyle.h"
 #include "canvas/MainMenuItems.h"
 #include "canvas/commands/GroupCommands.h"
 #include "document/VLDDocument.h"

@@ -4,6 +4,9 @@
 #include "canvas/commands/DuplicateCommands.h"
 
 #include "attributes/VLDGridRef.h"
+#include "canvas/CanvasAppHooks.h"
+#include "canvas/CanvasApplication.h"
+#include "canvas/CanvasGridPair.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"

@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/CanvasAppHooks.h"
 #include "model/VLDGraphic.h"
 
 using platform::Ref;

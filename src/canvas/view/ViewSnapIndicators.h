@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasHooks.h"
+#include "canvas/CanvasSnapIndicator.h"
 #include "platform/Object.h"
 #include <array>
 #include <vector>

@@ -1,15 +1,17 @@
 #include "exchange/export/ExportDisplayHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-ExportDisplayHooks* installedExportDisplayHooks = nullptr;
+HookSlot<ExportDisplayHooks> installedExportDisplayHooks;
 
 } // namespace
 
 void installExportDisplayHooks(ExportDisplayHooks* hooks) {
-    installedExportDisplayHooks = hooks;
+    installedExportDisplayHooks.install(hooks);
 }
 
 ExportDisplayHooks* exportDisplayHooks() {
-    return installedExportDisplayHooks;
+    return installedExportDisplayHooks.installed();
 }

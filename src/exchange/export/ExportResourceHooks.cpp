@@ -1,15 +1,17 @@
 #include "exchange/export/ExportResourceHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-ExportResourceHooks* installedExportResourceHooks = nullptr;
+HookSlot<ExportResourceHooks> installedExportResourceHooks;
 
 } // namespace
 
 void installExportResourceHooks(ExportResourceHooks* hooks) {
-    installedExportResourceHooks = hooks;
+    installedExportResourceHooks.install(hooks);
 }
 
 ExportResourceHooks* exportResourceHooks() {
-    return installedExportResourceHooks;
+    return installedExportResourceHooks.installed();
 }

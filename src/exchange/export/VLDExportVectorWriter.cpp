@@ -12,7 +12,7 @@
 #include "exchange/export/VLDExportContent.h"
 
 #include "foundation/VLDColorSpaces.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
 #include "text/VLDTextArea.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDErrorCatalogue.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
 #include "shapes/PlainPaths.h"
 

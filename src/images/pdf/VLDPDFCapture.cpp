@@ -7,8 +7,10 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/HookSlot.h"
 #include "images/VLDImage.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicDocument.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 
@@ -586,18 +588,18 @@ Ref<VLDGroup> VLDPDFCapture::stopCaptureDraw() {
 
 namespace {
 
-PDFConversionHooks* installedPDFConversionHooks = nullptr;
+HookSlot<PDFConversionHooks> installedPDFConversionHooks;
 
 } // namespace
 
 void installPDFConversionHooks(PDFConversionHooks* hooks) {
-    installedPDFConversionHooks = hooks;
+    installedPDFConversionHooks.install(hooks);
 }
 
 Ref<VLDGroup> capturePDFGraphics(const platform::PlistData& data, GraphicDocument* document,
                                  std::optional<std::size_t> page) {
     VLDPDFCapture capture(document);
-    PDFConversionHooks* hooks = installedPDFConversionHooks;
+    PDFConversionHooks* hooks = installedPDFConversionHooks.installed();
     if (hooks) {
         capture.setAutoCombineText(hooks->autoCombineText());
         capture.setRecordFontConversions(hooks->recordFontConversions());

@@ -16,7 +16,7 @@
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
 #include "images/pdf/VLDPDFSampledFunction.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDCrop.h"
 #include "shapes/VLDBezier.h"
 

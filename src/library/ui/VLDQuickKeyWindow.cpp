@@ -7,6 +7,7 @@
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/MenuBar.h"
 #include "platform/qt/ViewHost.h"
+#include "tools/VLDPaletteWindowHooks.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 

@@ -6,7 +6,8 @@
 #include "library/VLDUserTools.h"
 #include "library/VLDUserToolsWindowController.h"
 #include "platform/qt/ViewHost.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
+#include "tools/VLDPaletteWindowHooks.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 

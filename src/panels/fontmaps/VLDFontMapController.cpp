@@ -10,7 +10,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include "platform/Alert.h"
 #include "platform/FileLocations.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panels/VLDTransMorphLayout.h"
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include <QWidget>
 

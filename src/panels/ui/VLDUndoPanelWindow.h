@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ToolPaletteHooks.h"
+#include "tools/VLDPaletteWindow.h"
 
 #include <QWidget>
 

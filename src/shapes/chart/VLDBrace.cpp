@@ -4,7 +4,7 @@
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezExtensions.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
 
 #include "platform/BezierPath.h"
 

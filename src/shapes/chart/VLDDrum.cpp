@@ -2,7 +2,7 @@
 
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -5,7 +5,8 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
+#include "model/GraphicGridPair.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -6,7 +6,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicView.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/chart/ChartGridLattice.h"

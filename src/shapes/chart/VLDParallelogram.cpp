@@ -6,7 +6,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezExtensions.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

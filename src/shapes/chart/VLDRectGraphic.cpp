@@ -10,7 +10,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "shapes/PathClassNames.h"
 
 #include "platform/BezierPath.h"

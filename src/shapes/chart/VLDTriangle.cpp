@@ -3,7 +3,7 @@
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicGridPair.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"

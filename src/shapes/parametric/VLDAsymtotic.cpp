@@ -4,7 +4,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "shapes/PathGuides.h"
 #include "shapes/TapeSearch.h"
 

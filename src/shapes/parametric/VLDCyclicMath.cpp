@@ -10,7 +10,7 @@
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "model/VLDContentMetrics.h"
 #include "shapes/PathGuides.h"
 #include "shapes/TapeSearch.h"

@@ -7,7 +7,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezArcs.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

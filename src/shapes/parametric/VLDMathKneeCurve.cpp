@@ -6,7 +6,7 @@
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDPattern.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "shapes/PathGuides.h"
 #include "shapes/TapeSearch.h"
 

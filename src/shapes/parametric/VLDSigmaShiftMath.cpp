@@ -5,7 +5,7 @@
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicController.h"
 #include "shapes/TapeSearch.h"
 
 #include "platform/BezierPath.h"

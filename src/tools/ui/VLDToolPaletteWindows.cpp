@@ -3,10 +3,11 @@
 #include "model/GraphicCreationCursors.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDKnifeTool.h"
-#include "tools/VLDPaletteDrawingHooks.h"
+#include "tools/VLDPaletteDrawingBridge.h"
 #include "tools/VLDPaletteToolState.h"
+#include "tools/VLDPaletteWindow.h"
+#include "tools/VLDPaletteWindowHooks.h"
 #include "tools/VLDRotateTool.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPalettes.h"
@@ -65,7 +66,7 @@ void installToolPaletteWindows() {
     // Graphics draw their creation cursors from the same artwork.
     installGraphicImageSource(cachedArtwork);
     // The palettes reach the main window's drawing; its display's true size is that of the active window.
-    static VLDPaletteDrawingHooks drawing;
+    static VLDPaletteDrawingBridge drawing;
     drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });
     palettes.installToolsHooks(&drawing);
     // The drawing views ask the palettes for the current tools from now on, and the palette's knife and

@@ -5,7 +5,6 @@
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/ui/VLDPanelWindow.h"
-#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Screen.h"
 

@@ -12,7 +12,6 @@
 #include "library/VLDLibPalette.h"
 #include "library/ui/VLDLibDeleteWarningSheet.h"
 #include "library/ui/VLDLibNamePage.h"
-#include "model/GraphicHooks.h"
 #include "platform/qt/ViewHost.h"
 #include "shapes/VLDBezier.h"
 

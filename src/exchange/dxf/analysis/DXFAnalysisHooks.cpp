@@ -1,15 +1,17 @@
 #include "exchange/dxf/analysis/DXFAnalysisHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-DXFAnalysisHooks* installed = nullptr;
+HookSlot<DXFAnalysisHooks> installed;
 
 } // namespace
 
 void installDXFAnalysisHooks(DXFAnalysisHooks* hooks) {
-    installed = hooks;
+    installed.install(hooks);
 }
 
 DXFAnalysisHooks* dxfAnalysisHooks() {
-    return installed;
+    return installed.installed();
 }

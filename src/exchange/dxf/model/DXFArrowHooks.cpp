@@ -1,15 +1,17 @@
 #include "exchange/dxf/model/DXFArrowHooks.h"
 
+#include "foundation/HookSlot.h"
+
 namespace {
 
-DXFArrowHooks* installedArrowHooks = nullptr;
+HookSlot<DXFArrowHooks> installedArrowHooks;
 
 } // namespace
 
 void installDXFArrowHooks(DXFArrowHooks* hooks) {
-    installedArrowHooks = hooks;
+    installedArrowHooks.install(hooks);
 }
 
 DXFArrowHooks* dxfArrowHooks() {
-    return installedArrowHooks;
+    return installedArrowHooks.installed();
 }

@@ -14,7 +14,7 @@
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AttributedString.h"

@@ -23,7 +23,7 @@
 #include "exchange/dxf/model/DXFPolylineBoundaryPath.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicHooks.h"
+#include "model/GraphicTagGenerator.h"
 #include "model/VLDJoin.h"
 #include "shapes/VLDBezier.h"
 
