@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VLDGraphic.h"
+#include "model/GraphicTapeMark.h"
 #include "window/WindowHooks.h"
 
 #include "platform/Color.h"
@@ -10,6 +10,7 @@
 #include <vector>
 
 class VLDDocument;
+class VLDGraphic;
 class VLDDocumentView;
 class VLDMeasuringTape;
 class VLDTape;
@@ -21,7 +22,7 @@ class BezierPath;
 struct TapeSnap {
     platform::Point point;
     std::int32_t state = kTapeCursorStatePlain;
-    VLDGraphic::TapeMarkInfo markInfo{};
+    VLDTapeMarkInfo markInfo{};
 };
 
 // The search of one mouse move at p (drawing-view coordinates): the first two graphics that snap, a
