@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs check-layering over small trees made for each case and checks that it passes or fails as the case
 # says: an include down or sideways passes; one up, one from a folder with no floor, or a call of the
-# application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks.
+# application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks and a
+# header outside the graphic classes that includes the graphic base's.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layering"
 work=$(mktemp -d)
@@ -23,6 +24,11 @@ cases=(
     'pass|src/platform/qt/ViewHost.h|// The platform keeps its own words.'
     'fail|src/canvas/CanvasLinks.h|// What the view asks of the window.'
     'fail|src/window/WindowPeers.h|// What the window asks of the palettes.'
+    'pass|src/shapes/A.h|#include "model/VLDGraphic.h"'
+    'pass|src/canvas/A.cpp|#include "model/VLDGraphic.h"'
+    'pass|tests/model/A.h|#include "model/VLDGraphic.h"'
+    'fail|src/canvas/A.h|#include "model/VLDGraphic.h"'
+    'fail|tests/canvas/A.h|#include "model/VLDGraphic.h"'
 )
 
 failures=0
