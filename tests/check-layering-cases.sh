@@ -2,7 +2,8 @@
 # Runs check-layering over small trees made for each case and checks that it passes or fails as the case
 # says: an include down or sideways passes; one up, one from a folder with no floor, or a call of the
 # application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks, a header
-# holding two hook interfaces, and a new setter of a process-wide source.
+# holding two hook interfaces, a new setter of a process-wide source, and a header outside the graphic
+# classes that includes the graphic base's.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layering"
 work=$(mktemp -d)
@@ -30,6 +31,11 @@ cases=(
     'fail|src/app/A.h|void setOrderedThingsSource(std::function<int()> source);'
     'pass|src/window/A.h|    void setZoomSource(std::function<void(double)> zoom) { this->zoom = zoom; }'
     'pass|src/panels/VLDPanel.h|    static void setMainWindowDocumentSource(std::function<VLDDocument*()> source);'
+    'pass|src/shapes/A.h|#include "model/VLDGraphic.h"'
+    'pass|src/canvas/A.cpp|#include "model/VLDGraphic.h"'
+    'pass|tests/model/A.h|#include "model/VLDGraphic.h"'
+    'fail|src/canvas/A.h|#include "model/VLDGraphic.h"'
+    'fail|tests/canvas/A.h|#include "model/VLDGraphic.h"'
 )
 
 failures=0

@@ -30,7 +30,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<const Color> rgb255(double red, double green, double blue, double alpha = 1) {
+Ref<const Color> arrowShapeRgb255(double red, double green, double blue, double alpha = 1) {
     return Color::calibratedRGB(red / 255, green / 255, blue / 255, alpha);
 }
 
@@ -52,15 +52,20 @@ Point elementPoint(const BezierPath& path, int index) {
 } // namespace
 
 struct VLDArrowShapeView::Palette {
-    Ref<const Color> outlineFill = rgb255(209, 205, 222), outlineStroke = rgb255(120, 86, 73);
-    Ref<const Color> innerFill = rgb255(235, 235, 247), innerStroke = rgb255(0, 0, 225);
-    Ref<const Color> disabledOutlineFill = rgb255(235, 227, 227),
-                     disabledOutlineStroke = rgb255(175, 160, 160);
-    Ref<const Color> disabledInnerFill = rgb255(210, 210, 220), disabledInnerStroke = rgb255(172, 172, 215);
-    Ref<const Color> vertexHandle = rgb255(222, 176, 117), controlHandle = rgb255(127, 163, 196);
-    Ref<const Color> controlLine = rgb255(90, 167, 240), controlToVertexLine = rgb255(220, 216, 52);
-    Ref<const Color> shapeStroke = rgb255(30, 30, 30), shapeFill = rgb255(215, 215, 215);
-    Ref<const Color> reference = rgb255(30, 30, 225), referenceHandle = rgb255(115, 115, 204);
+    Ref<const Color> outlineFill = arrowShapeRgb255(209, 205, 222),
+                     outlineStroke = arrowShapeRgb255(120, 86, 73);
+    Ref<const Color> innerFill = arrowShapeRgb255(235, 235, 247), innerStroke = arrowShapeRgb255(0, 0, 225);
+    Ref<const Color> disabledOutlineFill = arrowShapeRgb255(235, 227, 227),
+                     disabledOutlineStroke = arrowShapeRgb255(175, 160, 160);
+    Ref<const Color> disabledInnerFill = arrowShapeRgb255(210, 210, 220),
+                     disabledInnerStroke = arrowShapeRgb255(172, 172, 215);
+    Ref<const Color> vertexHandle = arrowShapeRgb255(222, 176, 117),
+                     controlHandle = arrowShapeRgb255(127, 163, 196);
+    Ref<const Color> controlLine = arrowShapeRgb255(90, 167, 240),
+                     controlToVertexLine = arrowShapeRgb255(220, 216, 52);
+    Ref<const Color> shapeStroke = arrowShapeRgb255(30, 30, 30), shapeFill = arrowShapeRgb255(215, 215, 215);
+    Ref<const Color> reference = arrowShapeRgb255(30, 30, 225),
+                     referenceHandle = arrowShapeRgb255(115, 115, 204);
 };
 
 const VLDArrowShapeView::Palette& VLDArrowShapeView::colors() const {

@@ -39,10 +39,10 @@ const std::array<ImageViewCommand, 6> kImageInteractionCommands = {
     viewCommand(&InteractiveCommands::interactiveFreezeGraphicAction),
     viewCommand(&InteractiveCommands::interactiveFreeTransformAction),
     viewCommand(&InteractiveCommands::interactivePivotction)};
-const std::array<ImageViewCommand, 4> kSendCommands = {
+const std::array<ImageViewCommand, 4> kImageSendCommands = {
     viewCommand(&StackingCommands::sendToFront), viewCommand(&StackingCommands::sendForward),
     viewCommand(&StackingCommands::sendBackward), viewCommand(&StackingCommands::sendToBack)};
-const std::array<ImageViewCommand, 5> kFlipCommands = {
+const std::array<ImageViewCommand, 5> kImageFlipCommands = {
     viewCommand(&FlipCommands::flipPlus90MenuAction), viewCommand(&FlipCommands::flipVerticalMenuAction),
     viewCommand(&FlipCommands::flipHorizontalMenuAction), viewCommand(&FlipCommands::flipMinus90MenuAction),
     viewCommand(&FlipCommands::flipMirrorMenuAction)};
@@ -138,12 +138,12 @@ void VLDImageAttributeView::interactionAVImgierAction(VLDAttributedSegControl& c
 }
 
 void VLDImageAttributeView::sendAVImgierAction(VLDAttributedSegControl& control) {
-    runSegment(graphicView(), control, kSendCommands);
+    runSegment(graphicView(), control, kImageSendCommands);
     flushDeferredPanelSync();
 }
 
 void VLDImageAttributeView::flipAVImgierAction(VLDAttributedSegControl& control) {
-    runSegment(graphicView(), control, kFlipCommands);
+    runSegment(graphicView(), control, kImageFlipCommands);
     flushDeferredPanelSync();
 }
 

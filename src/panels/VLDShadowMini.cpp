@@ -2,6 +2,8 @@
 
 #include "foundation/VLDFineScale.h"
 
+#include "platform/Color.h"
+
 namespace {
 
 using Kind = VLDMiniRow::Kind;

@@ -3,6 +3,7 @@
 #include "foundation/VLDFineScale.h"
 #include "panels/VLDControlSet.h"
 
+#include "platform/Color.h"
 #include "platform/View.h"
 
 #include <utility>

@@ -133,6 +133,8 @@ bool VLDTabPanel::panelAccepts(const VLDGraphic& graphic) const {
     return graphic.acceptsParagraph();
 }
 
+VLDGraphicPanel::Graphics VLDTabPanel::valueGraphics() const { return tabGraphicsForProcessing(); }
+
 VLDGraphicPanel::Graphics VLDTabPanel::tabGraphicsForProcessing() const {
     Graphics texts;
     for (const Ref<VLDGraphic>& graphic : graphicsForProcessing())

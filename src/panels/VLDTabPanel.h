@@ -194,7 +194,7 @@ public:
     VLDTabPanel();
 
 private:
-    Graphics valueGraphics() const override { return tabGraphicsForProcessing(); }
+    Graphics valueGraphics() const override;
     void putValue(const platform::Ref<const platform::Object>& value,
                   const platform::Ref<VLDGraphic>& graphic) override;
     // Shows the copy the defaults keep.

@@ -433,6 +433,10 @@ VLDGraphic* VLDTransferPalette::syncAutomaticInspectingTransfer() {
     return syncDrawingInspectingTransfer();
 }
 
+VLDGraphicPanel::Graphics VLDTransferPalette::drawingSelection() const {
+    return VLDGraphicPanel::selectedGraphicsOfDrawing();
+}
+
 VLDGraphicPanel::Graphics VLDTransferPalette::selectedGraphicsOfDrawing() const {
     if (!libPalette || inspectingDocument())
         return drawingSelection();

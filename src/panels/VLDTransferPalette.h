@@ -1,7 +1,6 @@
 #pragma once
 
 #include "attributes/VLDTransfer.h"
-#include "model/VLDGraphic.h"
 #include "panels/VLDGraphicPanel.h"
 #include "preferences/VLDMenuTags.h"
 
@@ -13,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class VLDGraphic;
 class VLDLibPalette;
 namespace platform {
 class Color;
@@ -186,7 +186,7 @@ protected:
     // With a library palette inspected, the graphics of its selected elements; else the drawing's.
     Graphics selectedGraphicsOfDrawing() const override;
     // The selection of the inspected drawing.
-    virtual Graphics drawingSelection() const { return VLDGraphicPanel::selectedGraphicsOfDrawing(); }
+    virtual Graphics drawingSelection() const;
 
 private:
     // A copy of the shown transfer changed by change, applied and named.

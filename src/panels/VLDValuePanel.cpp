@@ -1,6 +1,7 @@
 #include "panels/VLDValuePanel.h"
 
 #include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/UndoManager.h"
 
@@ -17,6 +18,8 @@ void VLDValuePanel::applyValue(const Ref<const platform::Object>& value) {
     if (windowHasLoaded())
         queueSyncPanel();
 }
+
+VLDGraphicPanel::Graphics VLDValuePanel::valueGraphics() const { return graphicsForProcessing(); }
 
 void VLDValuePanel::nameUndoStep(std::string_view name) const {
     if (platform::UndoManager* undo = undoManager())

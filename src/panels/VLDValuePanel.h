@@ -1,11 +1,12 @@
 #pragma once
 
-#include "model/VLDGraphic.h"
 #include "panels/VLDGraphicPanel.h"
 
 #include "platform/Object.h"
 
 #include <string_view>
+
+class VLDGraphic;
 
 // Base of the panels that show one attribute value of the selection and change it: the value shown is
 // the panel target; applying a value gives it to every graphic the panel acts on (with undo) or, when
@@ -39,7 +40,7 @@ protected:
     void nameUndoStep(std::string_view name) const;
 
     // The graphics a value is given to; the panel's graphics unless a panel reaches into them.
-    virtual Graphics valueGraphics() const { return graphicsForProcessing(); }
+    virtual Graphics valueGraphics() const;
     // Puts value into one graphic, with undo.
     virtual void putValue(const platform::Ref<const platform::Object>& value,
                           const platform::Ref<VLDGraphic>& graphic) = 0;

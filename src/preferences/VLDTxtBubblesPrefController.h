@@ -2,7 +2,6 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "foundation/VLDFineScale.h"
-#include "text/VLDOvalTextBubble.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -16,6 +15,7 @@
 #include <vector>
 
 class VLDArchiveStore;
+class VLDOvalTextBubble;
 class VLDPreferencesPanel;
 namespace platform {
 class Color;

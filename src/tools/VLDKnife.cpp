@@ -5,6 +5,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDIntersect.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -94,6 +95,10 @@ void VLDKnife::setLineStyle(const Ref<const platform::Color>& lineColor, double 
     const double zoom = document ? document->zoomPercent() : 100;
     width = zoom < kKnifeThinZoom ? wide : thin;
 }
+
+VLDKnife::~VLDKnife() = default;
+
+void VLDKnife::setGraphicsForKnife(std::vector<Ref<VLDGraphic>> graphics) { tested = std::move(graphics); }
 
 void VLDKnife::loadGraphicsForKnife() {
     loadGraphicsForKnifeWith(&VLDGraphic::acceptsKnife);

@@ -2,7 +2,6 @@
 
 #include "canvas/CanvasToolOverlay.h"
 #include "model/GraphicKnife.h"
-#include "shapes/VLDBezier.h"
 
 #include "platform/Event.h"
 #include "platform/Geometry.h"
@@ -12,6 +11,7 @@
 #include <vector>
 
 class VLDDocumentView;
+class VLDGraphic;
 class VLDIntersect;
 namespace platform {
 class BezierPath;
@@ -29,14 +29,13 @@ public:
     // A knife whose start and end lie at point, testing the graphics the view offers; view may be null
     // (then there is nothing to test and handles have no width).
     VLDKnife(platform::Point point, VLDDocumentView* view);
+    ~VLDKnife() override;
 
     // The graphics tested, the view's selected graphics (in selection order) first, then the on-screen
     // selectable ones; only those that accept the knife.
     virtual void loadGraphicsForKnife();
     const std::vector<platform::Ref<VLDGraphic>>& graphicsForKnife() const override { return tested; }
-    void setGraphicsForKnife(std::vector<platform::Ref<VLDGraphic>> graphics) override {
-        tested = std::move(graphics);
-    }
+    void setGraphicsForKnife(std::vector<platform::Ref<VLDGraphic>> graphics) override;
 
     void setStartPoint(platform::Point start, platform::Point end);
     platform::Point knifeStartPoint() const { return start; }

@@ -239,6 +239,8 @@ void VLDRotator::markReference() {
     prepareRotatingGraphics();
 }
 
+void VLDRotator::setRotatingGraphics(Graphics graphics) { rotating = std::move(graphics); }
+
 void VLDRotator::prepareRotatingGraphics() {
     VLDGraphic* target = graphicToCut();
     if (target == nullptr)

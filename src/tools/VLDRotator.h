@@ -56,7 +56,7 @@ public:
     void prepareRotatingGraphics();
     void createRotatingGraphicsReferenceBounds();
     const Graphics& rotatingGraphics() const { return rotating; }
-    void setRotatingGraphics(Graphics graphics) { rotating = std::move(graphics); }
+    void setRotatingGraphics(Graphics graphics);
     platform::Rect rotatingGraphicsOriginalBounds() const { return originalBounds; }
     static Graphics graphicsThatCanRotateFromArray(const Graphics& graphics);
     // Adds the text each graphic holds after the list; a text laid out in a shape gives its place to the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VLDGraphic.h"
+#include "model/GraphicTapeMark.h"
 #include "window/WindowTapeView.h"
 #include "window/WindowTapeViewMaker.h"
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 class VLDDocument;
+class VLDGraphic;
 class VLDDocumentView;
 class VLDMeasuringTape;
 class VLDTape;
@@ -22,7 +23,7 @@ class BezierPath;
 struct TapeSnap {
     platform::Point point;
     std::int32_t state = kTapeCursorStatePlain;
-    VLDGraphic::TapeMarkInfo markInfo{};
+    VLDTapeMarkInfo markInfo{};
 };
 
 // The search of one mouse move at p (drawing-view coordinates): the first two graphics that snap, a

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "canvas/VLDTransferApplication.h"
-#include "model/VLDGraphic.h"
 
 class VLDDocumentWindowController;
+class VLDGraphic;
 
 // The drawing a library graphic arrives in, as its window shows it: the window controller's document,
 // drawing view, scroll view and rulers. Kept apart from the controller, as its canvas link is.
