@@ -26,6 +26,7 @@
 #include "platform/TextAttributes.h"
 #include "platform/TextContainer.h"
 #include "platform/ViewPort.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -342,6 +343,13 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
     // Graphics that arrived off the view (layers read in, an undo) make the window grow it.
     const Rect box = bounds();
     bool offTheView = false;
+    // An export draws the whole drawing as long work: it tells how far it is.
+    const bool showsProgress = platform::WorkProgress::isShown();
+    std::size_t total = 0;
+    if (showsProgress)
+        for (const Ref<VLDLayer>& layer : onScreen_.visible)
+            total += layer->layerGraphics().size();
+    std::size_t drawn = 0;
     // The first visible layer is painted last, on top.
     for (auto layer = onScreen_.visible.rbegin(); layer != onScreen_.visible.rend(); ++layer) {
         // A layer still being read draws nothing yet; the document redraws the view once it is in.
@@ -350,6 +358,8 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
         const VLDColorModification& colorModification = (*layer)->layerColorModForDrawing();
         const bool hideDimensions = (*layer)->hideDimensions();
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
+            if (showsProgress)
+                platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(drawn++, total));
             graphic->setNeedsDraw(false);
             // Guides reach across the canvas, whatever the view takes in.
             if (!offTheView && window_ && !graphic->isGuideLine()) {
