@@ -37,7 +37,7 @@ public:
 
     // done of total items through. Cheap enough to call for every item: the application hears of it
     // only every kLookInterval.
-    void advance(std::size_t done, std::size_t total) { reportShare(shareOf(done, total)); }
+    void advance(std::size_t done, std::size_t total) const { reportShare(shareOf(done, total)); }
 
     // For code deep in the work, which knows no scope: share of the current step of the shown work is
     // done (0 to 1, negative while unknown). Nothing while no scope is shown; cheap enough to call for
