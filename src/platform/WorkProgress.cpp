@@ -14,6 +14,8 @@ WorkProgressHooks* installedHooks = nullptr;
 int openScopes = 0;
 WorkProgress* shownScope = nullptr;
 
+std::chrono::milliseconds lookInterval = WorkProgress::kLookInterval;
+
 // How long a wait sleeps between looks at whether the work it waits for is over.
 constexpr std::chrono::milliseconds kWaitStep{1};
 
@@ -52,6 +54,10 @@ WorkProgress::~WorkProgress() {
     RunLoop::main().popMode();
 }
 
+void WorkProgress::setLookInterval(std::chrono::milliseconds interval) {
+    lookInterval = interval;
+}
+
 bool WorkProgress::isShown() {
     return shownScope != nullptr;
 }
@@ -61,7 +67,7 @@ void WorkProgress::reportShare(double share) {
     if (scope == nullptr || !RunLoop::main().isMainThread())
         return;
     const auto now = std::chrono::steady_clock::now();
-    if (now - scope->lastLook < kLookInterval)
+    if (now - scope->lastLook < lookInterval)
         return;
     scope->lastLook = now;
     scope->report(share);

@@ -75,6 +75,8 @@ public:
 
     // How often the application hears of the work: the windows paint smoothly, the work barely slows.
     static constexpr std::chrono::milliseconds kLookInterval{40};
+    // Tests hear of every report; the interval is kLookInterval otherwise.
+    static void setLookInterval(std::chrono::milliseconds interval);
 
 private:
     void report(double share);
