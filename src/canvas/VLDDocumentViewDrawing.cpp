@@ -361,9 +361,10 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
             if (showsProgress)
                 platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(drawn++, total));
             graphic->setNeedsDraw(false);
-            // Guides reach across the canvas, whatever the view takes in.
+            // Guides reach across the canvas, whatever the view takes in. What the graphic paints counts,
+            // not the knobs of a selected one: a selection at the canvas's edge asks for no growth.
             if (!offTheView && window_ && !graphic->isGuideLine()) {
-                const Rect drawn = graphic->drawingBounds();
+                const Rect drawn = graphic->visibleBounds();
                 offTheView = platform::isFinite(drawn) && !platform::containsRect(box, drawn);
             }
             const VLDGraphic* container = graphic->isTextArea() ? graphic->containingGraphic() : nullptr;

@@ -167,7 +167,6 @@ TEST_F(SavingTest, ASaveShownAsLongWorkTellsHowFarItIsAndWritesTheSameDrawing) {
         int ended = 0;
         std::vector<double> shares;
     };
-    makeLarge();
     const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "d.vmdraw"},
                                                           {kDocumentTypeBinary, "d.vmddata"}};
     for (const auto& [type, name] : cases) {
