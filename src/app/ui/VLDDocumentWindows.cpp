@@ -304,7 +304,8 @@ void VLDDocumentWindows::openingStarted(const std::string& name) {
     openingEnded();
     // Until the read is waited for (openingWait), and again while the window is made, the event loop is
     // held: the dialog is shown and painted before, the user's input held back meanwhile.
-    progress.start(frontWindow(), name, localizedAppString("Opening the drawing…"));
+    progress.start(frontWindow(), name, localizedAppString("Opening the drawing…"),
+                   VLDProgressDialog::Input::taken);
     openingShown = true;
 }
 
@@ -346,7 +347,7 @@ void VLDDocumentWindows::workProgressed(double share) {
     if (!progress.isShown() && workClock.isValid() && workClock.elapsed() >= kWorkShowAfterMilliseconds) {
         VLDDocument* front = documents.currentDocument();
         progress.start(frontWindow(), front ? documents.displayNameForDocument(*front) : std::string(),
-                       workTitle);
+                       workTitle, VLDProgressDialog::Input::leftToTheWindow);
         workShown = true;
     }
     if (workShown)

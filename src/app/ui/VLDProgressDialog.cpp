@@ -22,11 +22,19 @@ VLDProgressDialog::~VLDProgressDialog() {
     end();
 }
 
-void VLDProgressDialog::start(QWidget* parent, const std::string& title, const std::string& label) {
+void VLDProgressDialog::start(QWidget* parent, const std::string& title, const std::string& label,
+                              Input input) {
     end();
     dialog = new QProgressDialog(QString::fromStdString(label), QString(), 0, 0, parent);
     dialog->setWindowTitle(QString::fromStdString(title));
-    dialog->setWindowModality(Qt::ApplicationModal);
+    if (input == Input::taken) {
+        dialog->setWindowModality(Qt::ApplicationModal);
+    } else {
+        // Keys typed meanwhile stay the window's, held until the work ends; a dialog that took the
+        // keyboard would have them delivered to it, and lost when it goes.
+        dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+        dialog->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    }
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);

@@ -17,9 +17,12 @@ public:
     VLDProgressDialog(const VLDProgressDialog&) = delete;
     VLDProgressDialog& operator=(const VLDProgressDialog&) = delete;
 
+    // Whether the dialog takes the keyboard: an open's does (its Cancel, or Escape, stops the read); work's
+    // leaves it to the window the user typed into, whose keys wait for the work's end.
+    enum class Input { taken, leftToTheWindow };
     // Shows label in a dialog titled title over parent (may be null) and paints it before returning, so it
     // is seen even when the event loop is held next. A dialog shown already is replaced.
-    void start(QWidget* parent, const std::string& title, const std::string& label);
+    void start(QWidget* parent, const std::string& title, const std::string& label, Input input);
     // Whether the dialog stands (it may go with the window it stood over).
     bool isShown() const;
     // share done, 0 to 1; negative keeps the busy bar.
