@@ -90,9 +90,11 @@ WorkProgress::Portion::Portion(double from, double to) {
     }
     stepFrom = scope->stepFrom;
     stepTo = scope->stepTo;
+    // A portion of nothing (a share of no total is negative) is the step's start.
     const double width = stepTo - stepFrom;
-    scope->stepFrom = stepFrom + std::clamp(from, 0.0, 1.0) * width;
-    scope->stepTo = stepFrom + std::clamp(to, from, 1.0) * width;
+    const double start = std::clamp(from, 0.0, 1.0);
+    scope->stepFrom = stepFrom + start * width;
+    scope->stepTo = stepFrom + std::clamp(to, start, 1.0) * width;
 }
 
 WorkProgress::Portion::~Portion() {

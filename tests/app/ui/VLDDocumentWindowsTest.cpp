@@ -226,15 +226,22 @@ TEST_F(VLDDocumentWindowsTest, ALongOpenShowsItsProgressWithTheBusyCursorUntilIt
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "an end without a start restores nothing";
 }
 
+namespace {
+
+// The progress dialog on the screen; null while none shows.
+QProgressDialog* shownProgressDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QProgressDialog*>(widget); shown && shown->isVisible())
+            return shown;
+    return nullptr;
+}
+
+} // namespace
+
 // While the file is read the dialog shows the share read, the event loop runs (a timer fires), and its
 // button stops the read.
 TEST_F(VLDDocumentWindowsTest, TheReadIsWaitedForWithTheShareReadAndCanBeStopped) {
-    const auto dialog = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* shown = qobject_cast<QProgressDialog*>(widget); shown && shown->isVisible())
-                return shown;
-        return static_cast<QProgressDialog*>(nullptr);
-    };
+    const auto dialog = shownProgressDialog;
     windows.openingStarted("large.vmddata");
     ASSERT_TRUE(dialog());
     bool timerFired = false;
@@ -267,12 +274,7 @@ TEST_F(VLDDocumentWindowsTest, TheReadIsWaitedForWithTheShareReadAndCanBeStopped
 // Long work on the main thread shows the opening's dialog once it has lasted a while, with its share done
 // and the wait cursor, the windows served meanwhile; work over sooner flashes nothing.
 TEST_F(VLDDocumentWindowsTest, LongWorkShowsItsShareInTheProgressDialogOnceItLasts) {
-    const auto dialog = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* shown = qobject_cast<QProgressDialog*>(widget); shown && shown->isVisible())
-                return shown;
-        return static_cast<QProgressDialog*>(nullptr);
-    };
+    const auto dialog = shownProgressDialog;
     platform::WorkProgress::setLookInterval(std::chrono::milliseconds(0));
     {
         const platform::WorkProgress quick("Selecting all graphics…");
