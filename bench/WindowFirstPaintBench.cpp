@@ -7,7 +7,10 @@
 // benchmark's time). The headless benchmarks move the load's clock on by hand and never see this wait.
 // Once the 10,000-graphic drawing has settled, a click on the canvas and a zoom-in key (Control and "=",
 // typed through the X server's test extension) follow on our side, and "zoom_first_pixel_ms" is the time
-// from the key to the first frame that differs, printed after the runs.
+// from the key to the first frame that differs, printed after the runs. Each drawing, once settled, also
+// gets a click on the canvas and Edit > Select All (Control and "a"): "select_all_s" is the time from the
+// key to the last frame that changed before the screen stood still again, the selection's knobs painted
+// (or the progress of a long command gone), printed with its growth from 10,000 to 100,000 graphics.
 // Where Inkscape is installed it opens the same drawing as SVG in the same run ("/inkscape" rows); without
 // Xvfb or the program (a build without the UI) the benchmark says so and runs nothing.
 
@@ -35,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -185,20 +189,22 @@ public:
         XSync(connection, False);
         return true;
     }
-    bool typeZoomIn() {
+    bool typeZoomIn() { return typeWithControl(XK_equal); }
+    bool typeSelectAll() { return typeWithControl(XK_a); }
+
+private:
+    bool typeWithControl(KeySym symbol) {
         if (!fakes())
             return false;
         const unsigned control = XKeysymToKeycode(connection, XK_Control_L);
-        const unsigned equal = XKeysymToKeycode(connection, XK_equal);
+        const unsigned typed = XKeysymToKeycode(connection, symbol);
         key(connection, control, True, 0);
-        key(connection, equal, True, 0);
-        key(connection, equal, False, 0);
+        key(connection, typed, True, 0);
+        key(connection, typed, False, 0);
         key(connection, control, False, 0);
         XSync(connection, False);
         return true;
     }
-
-private:
     bool fakes() {
         if (!key) {
             void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -229,6 +235,7 @@ struct Timings {
     double window = 0;
     double firstPaint = 0;
     std::optional<double> zoomFirstPixel;
+    std::optional<double> selectAll;
 };
 
 struct Watched {
@@ -239,6 +246,8 @@ struct Watched {
     std::optional<std::size_t> firstSign;
     // From the zoom key to the first frame after it that differs, when a zoom was asked for.
     std::optional<double> zoomFirstPixel;
+    // From the Select All key to the last frame that changed before the screen settled.
+    std::optional<double> selectAll;
 };
 
 // The canvas's middle, about: where the click that gives the window the keyboard goes.
@@ -267,10 +276,35 @@ std::optional<double> timeZoomStep(ScreenWatch& watch) {
     }
 }
 
+// With the window settled: clicks on the canvas (which takes away any selection), waits, types Select All
+// and times the last frame that changed before the screen stood still for kSettledFor; none when the keys
+// could not be typed or nothing changed within the longest wait.
+std::optional<double> timeSelectAll(ScreenWatch& watch) {
+    if (!watch.clickAt(kClickX, kClickY))
+        return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kClickSettle));
+    std::uint64_t last = watch.count().hash;
+    if (!watch.typeSelectAll())
+        return std::nullopt;
+    const Clock::time_point typed = Clock::now();
+    std::optional<double> lastChange;
+    for (;;) {
+        const std::uint64_t now = watch.count().hash;
+        const double after = std::chrono::duration<double>(Clock::now() - typed).count();
+        if (now != last) {
+            last = now;
+            lastChange = after;
+        }
+        if ((lastChange && after - *lastChange > kSettledFor) || after > kLongestWait)
+            return after > kLongestWait ? std::nullopt : lastChange;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // Starts a program and watches the screen until its window has settled, with at least drawnDark more
 // dark pixels than bareDark once shown; the times are from its start.
 Watched watchProgram(const std::vector<std::string>& arguments, const fs::path& home, long bareDark,
-                     long drawnDark, bool zoom = false) {
+                     long drawnDark, bool zoom = false, bool selectAll = false) {
     Watched watched;
     ScreenWatch watch(display().name);
     if (!watch.ok())
@@ -301,6 +335,8 @@ Watched watchProgram(const std::vector<std::string>& arguments, const fs::path& 
     }
     if (zoom && samples.back().at <= kLongestWait)
         watched.zoomFirstPixel = timeZoomStep(watch);
+    if (selectAll && samples.back().at <= kLongestWait)
+        watched.selectAll = timeSelectAll(watch);
     program.stop();
     if (std::getenv("VELONMAR_BENCH_VERBOSE"))
         for (const Sample& sample : samples)
@@ -322,8 +358,8 @@ std::optional<long> bareWindowDark(const std::vector<std::string>& arguments, co
 // When the program's window first showed, and first showed most of the drawing, from its start; with
 // zoom, then the zoom step's first pixel.
 std::optional<Timings> timeFirstPaint(const std::vector<std::string>& arguments, const fs::path& home,
-                                      long bareDark, bool zoom) {
-    const Watched watched = watchProgram(arguments, home, bareDark, kDrawingDarkPixels, zoom);
+                                      long bareDark, bool zoom, bool selectAll) {
+    const Watched watched = watchProgram(arguments, home, bareDark, kDrawingDarkPixels, zoom, selectAll);
     if (!watched.window)
         return std::nullopt;
     const std::vector<Sample>& samples = watched.samples;
@@ -337,6 +373,7 @@ std::optional<Timings> timeFirstPaint(const std::vector<std::string>& arguments,
             break;
         }
     timings.zoomFirstPixel = watched.zoomFirstPixel;
+    timings.selectAll = watched.selectAll;
     return timings;
 }
 
@@ -361,6 +398,18 @@ bool writeDrawing(int count) {
     return true;
 }
 
+// The middle of values, a copy sorted.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Select All's time in the window, in seconds, each run's, by the drawing's count.
+std::map<int, std::vector<double>>& selectAllTimes() {
+    static std::map<int, std::vector<double>> all;
+    return all;
+}
+
 // Each zoom step's first pixel, in ms, over every run.
 std::vector<double>& zoomSteps() {
     static std::vector<double> all;
@@ -368,7 +417,7 @@ std::vector<double>& zoomSteps() {
 }
 
 void firstPaint(benchmark::State& state, int count, const std::vector<std::string>& program,
-                const char* extension, bool zoom = false) {
+                const char* extension, bool zoom = false, bool selectAll = false) {
     if (!writeDrawing(0) || !writeDrawing(count)) {
         state.SkipWithError("the drawing could not be written");
         return;
@@ -398,7 +447,7 @@ void firstPaint(benchmark::State& state, int count, const std::vector<std::strin
     int runs = 0;
     for (auto _ : state) {
         const std::optional<Timings> timings =
-            timeFirstPaint(arguments, freshHome(std::to_string(runs)), *bare, zoom);
+            timeFirstPaint(arguments, freshHome(std::to_string(runs)), *bare, zoom, selectAll);
         if (!timings) {
             state.SkipWithError("the window never showed the drawing");
             return;
@@ -409,11 +458,29 @@ void firstPaint(benchmark::State& state, int count, const std::vector<std::strin
         total.firstPaint += timings->firstPaint;
         if (timings->zoomFirstPixel)
             zoomSteps().push_back(*timings->zoomFirstPixel * 1000);
+        if (timings->selectAll)
+            selectAllTimes()[count].push_back(*timings->selectAll);
         ++runs;
     }
     state.counters["first_sign_s"] = total.firstSign / runs;
     state.counters["window_s"] = total.window / runs;
     state.counters["first_paint_s"] = total.firstPaint / runs;
+    if (const std::vector<double>& selected = selectAllTimes()[count]; !selected.empty())
+        state.counters["select_all_s"] = median(selected);
+}
+
+// The growth of Select All in the window from 10,000 to 100,000 graphics (goal: at most x11).
+void printSelectAllGrowth() {
+    std::map<int, std::vector<double>>& times = selectAllTimes();
+    if (times[10000].empty() || times[100000].empty()) {
+        std::printf("select all in the window: not timed (no test extension in the X server)\n");
+        return;
+    }
+    const double small = median(times[10000]);
+    const double large = median(times[100000]);
+    std::printf("select all in the window: %.3f s at 10,000 graphics, %.3f s at 100,000 (medians of %zu and "
+                "%zu runs), x%.1f per x10 (goal: at most x11; quadratic: x100)\n",
+                small, large, times[10000].size(), times[100000].size(), large / small);
 }
 
 bool onPath(const char* program) {
@@ -442,7 +509,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((work + "/ours").c_str(),
                                      [count](benchmark::State& state) {
                                          firstPaint(state, count, {VELONMAR_PROGRAM}, ".vmddata",
-                                                    count == 10000);
+                                                    count == 10000, true);
                                      })
             ->UseManualTime()
             ->Iterations(3)
@@ -463,6 +530,7 @@ int main(int argc, char** argv) {
         reporter.printRatios("inkscape", {"window-first-paint-10000", "window-first-paint-100000"});
     else
         std::printf("\n(Inkscape is not installed: only our side ran)\n");
+    printSelectAllGrowth();
     std::vector<double>& zooms = zoomSteps();
     std::sort(zooms.begin(), zooms.end());
     if (zooms.empty())

@@ -3,11 +3,13 @@
 #include "document/DocumentFileKind.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibDocument.h"
 
 #include "platform/Alert.h"
 #include "platform/SavePanel.h"
+#include "platform/WorkProgress.h"
 
 namespace {
 
@@ -57,7 +59,12 @@ bool saveWithPanel(platform::Document& document, bool chooseFile, const SaveChoi
     }
     const std::string typeName = typeNameForPath(target);
     platform::Ref<const platform::ErrorInfo> error;
-    if (!document.saveToURL(target.string(), typeName, &error)) {
+    bool saved = false;
+    {
+        const platform::WorkProgress work(localizedAppString("Saving the drawing…"));
+        saved = document.saveToURL(target.string(), typeName, &error);
+    }
+    if (!saved) {
         if (error)
             platform::Alert::alertWithError(*error)->runModal();
         return false;

@@ -232,15 +232,21 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
             setNeedsDisplayInRect(dependent->drawingBounds());
     }
     setNeedsDisplayInRect(platform::insetRect(centerScanRect(bounds), -1, -1));
-    if (window_ && !graphic.isGuideLine() && platform::isFinite(bounds) &&
-        !platform::containsRect(this->bounds(), bounds))
+    // What the graphic paints, not its knobs, may have left the view.
+    if (const platform::Rect painted = graphic.visibleBounds();
+        window_ && !graphic.isGuideLine() && platform::isFinite(painted) &&
+        !platform::containsRect(this->bounds(), painted))
         window_->graphicLeftTheView();
-    // Paths that jump over the graphic find their crossings again where it is now.
-    for (const Ref<VLDGraphic>& crossing : onScreen_.onScreenCrossOverGraphics()) {
-        const platform::Rect crossingBounds = crossing->visibleBounds();
-        if (crossing.get() != &graphic && platform::intersectsRect(crossingBounds, bounds))
-            setNeedsDisplayInRect(platform::insetRect(centerScanRect(crossingBounds), -1, -1));
-    }
+    // Paths that jump over the graphic find their crossings again where it is now; while graphics come and
+    // go the place waits for the on-screen lists' next rebuild.
+    if (!onScreen_.onScreenGraphicsValid())
+        onScreen_.keepCrossingArea(bounds);
+    else
+        for (const Ref<VLDGraphic>& crossing : onScreen_.onScreenCrossOverGraphics()) {
+            const platform::Rect crossingBounds = crossing->visibleBounds();
+            if (crossing.get() != &graphic && platform::intersectsRect(crossingBounds, bounds))
+                setNeedsDisplayInRect(platform::insetRect(centerScanRect(crossingBounds), -1, -1));
+        }
     if (!graphic.selected() || selected.empty())
         return;
     // Every move of a command moving many would go over the whole selection's markers again.

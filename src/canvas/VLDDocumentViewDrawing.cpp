@@ -28,6 +28,7 @@
 #include "platform/TextAttributes.h"
 #include "platform/TextContainer.h"
 #include "platform/ViewPort.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,6 +345,13 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
     // Graphics that arrived off the view (layers read in, an undo) make the window grow it.
     const Rect box = bounds();
     bool offTheView = false;
+    // An export draws the whole drawing as long work: it tells how far it is.
+    const bool showsProgress = platform::WorkProgress::isShown();
+    std::size_t total = 0;
+    if (showsProgress)
+        for (const Ref<VLDLayer>& layer : onScreen_.visible)
+            total += layer->layerGraphics().size();
+    std::size_t drawn = 0;
     // The first visible layer is painted last, on top.
     for (auto layer = onScreen_.visible.rbegin(); layer != onScreen_.visible.rend(); ++layer) {
         // A layer still being read draws nothing yet; the document redraws the view once it is in.
@@ -352,10 +360,13 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
         const VLDColorModification& colorModification = (*layer)->layerColorModForDrawing();
         const bool hideDimensions = (*layer)->hideDimensions();
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
+            if (showsProgress)
+                platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(drawn++, total));
             graphic->setNeedsDraw(false);
-            // Guides reach across the canvas, whatever the view takes in.
+            // Guides reach across the canvas, whatever the view takes in. What the graphic paints counts,
+            // not the knobs of a selected one: a selection at the canvas's edge asks for no growth.
             if (!offTheView && window_ && !graphic->isGuideLine()) {
-                const Rect drawn = graphic->drawingBounds();
+                const Rect drawn = graphic->visibleBounds();
                 offTheView = platform::isFinite(drawn) && !platform::containsRect(box, drawn);
             }
             const VLDGraphic* container = graphic->isTextArea() ? graphic->containingGraphic() : nullptr;

@@ -8,6 +8,7 @@
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <iterator>
@@ -134,7 +135,10 @@ void VLDDocumentView::selectGraphics(const Graphics& graphics) {
         registerViewUndo([list](VLDDocumentView& view) { view.deselectGraphics(list); });
     platform::Rect area;
     bool added = false;
-    for (const Ref<VLDGraphic>& graphic : list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Ref<VLDGraphic>& graphic = list[i];
+        // Selecting a whole large drawing is long work: the windows are painted meanwhile.
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, list.size()));
         if (!graphic->acceptsSelectAllSelect() || graphic->selected())
             continue;
         area = added ? platform::unionRect(area, graphic->selectedBounds()) : graphic->selectedBounds();

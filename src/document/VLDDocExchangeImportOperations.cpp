@@ -18,6 +18,7 @@
 
 #include "platform/DrawingHeap.h"
 #include "platform/GzipData.h"
+#include "platform/Operation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +31,12 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
+
+// A DXF import's share read, in tenths, once its records are linked (the file's pairs take six tenths)
+// and once they are made into graphics.
+constexpr std::size_t kTenths = 10;
+constexpr std::size_t kLinkedTenths = 7;
+constexpr std::size_t kMadeTenths = 9;
 
 // Pixel sizes of the application's setting, and the CSS pixel that conformance suites draw at.
 constexpr std::int32_t kPixelSize90 = 1;
@@ -224,9 +231,13 @@ void VLDDocDXFOperation::main() {
         contents = {};
         drawing->setNamedArrowShapes(namedArrowShapes);
         drawing->crosslinkDXFInformation();
+        // The file's pairs read, its records linked, then made into graphics: the share read grows by
+        // those steps.
+        platform::Operation::reportProgress(kLinkedTenths, kTenths);
         setImportReport(drawing->importReport());
         layers = drawing->vldLayers();
         units = drawing->vldUnits();
+        platform::Operation::reportProgress(kMadeTenths, kTenths);
     }
     // The records' pages go back before the layers' builds take fresh ones on threads of their own, so
     // that the two are not held at once.

@@ -31,6 +31,7 @@
 #include "platform/OperationQueue.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
+#include "platform/WorkProgress.h"
 #include "platform/XmlPropertyListReader.h"
 #include "platform/XmlPropertyListWriter.h"
 
@@ -55,6 +56,14 @@ using platform::Ref;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Of a save's progress: making the layers' dictionaries ends here, drawing the preview here, and laying out
+// the file here; writing it takes the rest.
+constexpr double kLayersShareOfSave = 0.35;
+constexpr double kPreviewShareOfSave = 0.8;
+constexpr double kLayingOutShareOfSave = 0.9;
+// Of the layers' share, measuring the graphics before the workers make their dictionaries.
+constexpr double kMeasuringShareOfLayers = 0.5;
 
 // The file read error in the slot, its failure reason the reader's own when it gave one.
 bool fileReadErrorBecause(const Ref<const ErrorInfo>& why, Ref<const ErrorInfo>* slot) {
@@ -224,9 +233,15 @@ void layOutWhileDrawing(const std::vector<std::function<void()>>& works, const s
 // A graphic finds its bounds on first asking and keeps them: found before the layers are made on threads,
 // no graphic is measured by two threads at once should another layer's graphic ask for it.
 void measureBoundsBeforeThreads(const std::vector<Ref<VLDLayer>>& layers) {
+    std::size_t total = 0;
     for (const Ref<VLDLayer>& layer : layers)
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+        total += layer->layerGraphics().size();
+    std::size_t measured = 0;
+    for (const Ref<VLDLayer>& layer : layers)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
             graphic->hiddenBounds();
+            platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(++measured, total));
+        }
 }
 
 // The layers' full dictionaries with no store, each built layer with graphics as its settings alone, its
@@ -235,7 +250,10 @@ void measureBoundsBeforeThreads(const std::vector<Ref<VLDLayer>>& layers) {
 PlistArray dictionariesForLayersArchivedAsMade(const std::vector<Ref<VLDLayer>>& layers,
                                                const LayerDictionaryMade& layerMade,
                                                platform::PartsLaidOutAhead& archivedAsMade) {
-    measureBoundsBeforeThreads(layers);
+    {
+        const platform::WorkProgress::Portion measuring(0, kMeasuringShareOfLayers);
+        measureBoundsBeforeThreads(layers);
+    }
     PlistArray dictionaries;
     dictionaries.reserve(layers.size());
     for (const Ref<VLDLayer>& layer : layers) {
@@ -394,7 +412,15 @@ PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, V
         return dictionaries;
     }
     // The store numbers shared values in the order they are written: one layer after another.
+    std::size_t total = 0;
+    for (const Ref<VLDLayer>& layer : layers)
+        total += layer->layerGraphics().size();
+    std::size_t before = 0;
     for (std::size_t index = 0; index < layers.size(); ++index) {
+        const std::size_t count = layers[index]->layerGraphics().size();
+        const platform::WorkProgress::Portion layerPortion(platform::WorkProgress::shareOf(before, total),
+                                                           platform::WorkProgress::shareOf(before + count, total));
+        before += count;
         layers[index]->setArchiveStore(store);
         PlistValue dictionary = layers[index]->propertyListRepresentation();
         layers[index]->setArchiveStore(nullptr);
@@ -627,8 +653,10 @@ bool singleFileData(VLDDocument& document, std::int32_t documentType, const Docu
         layOutAhead = [&laidOutLayers](const PlistValue& layer) {
             laidOutLayers.layOut(layer, kLayerDepthInDrawing);
         };
+    platform::WorkProgress::beginStep(kLayersShareOfSave);
     dictionary = documentDictionaryForDocument(document, true, withoutPreview, layOutAhead,
                                                layersMadeAsWritten && layOutAhead ? &laidOutLayers : nullptr);
+    platform::WorkProgress::beginStep(kPreviewShareOfSave);
     if (!settings.includePreview ||
         (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
         return documentDataWithDictionary(dictionary, documentType, pieces, error, &laidOutLayers);
@@ -637,6 +665,7 @@ bool singleFileData(VLDDocument& document, std::int32_t documentType, const Docu
     // The layers are laid out still while the preview is drawn; it is the dictionary's last entry.
     if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
         dictionary.set(std::move(preview->first), std::move(preview->second));
+    platform::WorkProgress::beginStep(kLayingOutShareOfSave);
     return documentDataWithDictionary(dictionary, documentType, pieces, error, &laidOutLayers);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/JpegCodec.h"
 #include "platform/PngCodec.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,9 @@ using platform::Rect;
 using platform::Ref;
 
 namespace {
+
+// Of a preview's progress while a save shows it: measuring the graphics exactly, then drawing them.
+constexpr double kMeasuringShareOfPreview = 0.7;
 
 // Preview contents of the document properties.
 constexpr std::int32_t kQuickLookNone = 0;
@@ -111,10 +115,16 @@ Ref<platform::BitmapImageRep> previewBitmap(VLDDocument& document, const Rect& b
         place.appendTransform(platform::AffineTransform::scaling(scale / device, scale / device));
         context->concatenate(place);
         context->fillRect(bounds, *document.quicklookBackground());
-        for (const auto& [graphic, exact] : document.previewGraphics())
+        const VLDDocumentPreview::PreviewGraphics graphics = document.previewGraphics();
+        // Drawn after the measuring, which takes most of the preview's time.
+        const platform::WorkProgress::Portion drawing(kMeasuringShareOfPreview, 1);
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
+            const auto& [graphic, exact] = graphics[i];
             // What lies wholly outside the picture leaves no mark on it.
             if (platform::intersectsRect(graphic->drawingBounds(), bounds))
                 graphic->drawWithRect(*context, exact, VLDColorModification::noColorMod(), true);
+        }
         context->flushGraphics();
     }
     return bitmap;
@@ -144,10 +154,11 @@ VLDDocumentPreview::PreviewGraphics VLDDocumentPreview::previewGraphics() {
     if (previewBatchOpen && previewBatch)
         return *previewBatch;
     PreviewGraphics measured;
-    for (const Ref<VLDGraphic>& graphic :
-         ownerDocument().graphicsForVisibleLayersRespectingHideDimensions()) {
-        const Rect exact = graphic->exactBounds();
-        measured.emplace_back(graphic, exact);
+    const std::vector<Ref<VLDGraphic>> graphics = ownerDocument().graphicsForVisibleLayersRespectingHideDimensions();
+    const platform::WorkProgress::Portion measuring(0, kMeasuringShareOfPreview);
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
+        measured.emplace_back(graphics[i], graphics[i]->exactBounds());
     }
     if (previewBatchOpen)
         previewBatch = measured;

@@ -17,6 +17,7 @@
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <iterator>
@@ -215,9 +216,12 @@ std::optional<platform::PlistData> VLDLayer::propertyListData() const {
 PlistValue VLDLayer::dictionariesForObjects(const std::vector<Ref<VLDGraphic>>& objects) {
     platform::PlistArray lists;
     lists.reserve(objects.size());
-    for (const Ref<VLDGraphic>& graphic : objects)
-        if (isStoredGraphic(*graphic))
-            lists.push_back(graphic->propertyListRepresentation());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        // A large layer's save is long work that tells how far it is.
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, objects.size()));
+        if (isStoredGraphic(*objects[i]))
+            lists.push_back(objects[i]->propertyListRepresentation());
+    }
     return PlistValue::array(std::move(lists));
 }
 

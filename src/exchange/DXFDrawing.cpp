@@ -36,6 +36,8 @@
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 
+#include "platform/Operation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -46,6 +48,9 @@
 using platform::Ref;
 
 namespace {
+
+// Of an import's progress, the share that reading the file's pairs takes.
+constexpr double kPairsShareOfImport = 0.6;
 
 // How a binary DXF file begins; what follows is no text.
 constexpr std::string_view kBinaryDXFSentinel = "AutoCAD Binary DXF";
@@ -307,8 +312,18 @@ Ref<DXFDrawing> DXFDrawing::readDrawing(const platform::PlistData& data, std::si
     }
     DXFTextDecoder decoder(stringEncoding);
     DXFLinePairReader::PairSink sink;
+    std::size_t bytesRead = 0;
+    std::size_t pairsRead = 0;
     if (stream)
-        sink = [stream](Ref<DXFLinePair>& pair) { return stream->takePair(pair); };
+        sink = [stream, &bytesRead, &pairsRead, total = bytes.size()](Ref<DXFLinePair>& pair) {
+            // The pairs come in file order: an import tells how far its read is (its records' conversion
+            // afterwards takes the rest of its share).
+            bytesRead += pair->lengthLinePair();
+            if (++pairsRead % platform::Operation::kItemsPerProgressReport == 0)
+                platform::Operation::reportProgress(
+                    static_cast<std::size_t>(static_cast<double>(bytesRead) * kPairsShareOfImport), total);
+            return stream->takePair(pair);
+        };
     DXFLinePairReader::Result read = DXFLinePairReader::read(bytes, registry, &decoder, sink);
     const auto refuse = [error](Ref<const platform::ErrorInfo> failure) -> Ref<DXFDrawing> {
         if (error)

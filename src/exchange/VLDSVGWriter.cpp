@@ -19,10 +19,12 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/Color.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <unordered_set>
 
 using platform::Ref;
 
@@ -177,12 +179,23 @@ void appendLayerGraphics(VLDLayer& layer, const VLDDocument& document, const Exp
                          VLDXMLElement& group, const SVGWriteContext& context) {
     const VLDColorModification* modification = layer.layerColorModification();
     const VLDColorModification& drawn = modification ? *modification : VLDColorModification::noColorMod();
-    const auto write = [&](VLDGraphic& graphic) { appendSVGGraphic(graphic, group, context, drawn); };
+    std::size_t written = 0;
+    const std::size_t count = layer.layerGraphics().size();
+    const auto write = [&](VLDGraphic& graphic) {
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(written++, count));
+        appendSVGGraphic(graphic, group, context, drawn);
+    };
     if (area.graphics && !area.graphics->empty()) {
+        // Looked up, not searched for: a large selection exported would cost its size squared.
+        const std::unordered_set<const VLDGraphic*> listed = [&] {
+            std::unordered_set<const VLDGraphic*> pointers;
+            for (const Ref<VLDGraphic>& graphic : *area.graphics)
+                pointers.insert(graphic.get());
+            return pointers;
+        }();
         std::vector<Ref<VLDGraphic>> chosen;
         for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
-            if (std::any_of(area.graphics->begin(), area.graphics->end(),
-                            [&](const Ref<VLDGraphic>& listed) { return listed.get() == graphic.get(); }))
+            if (listed.count(graphic.get()) != 0)
                 chosen.push_back(graphic);
         writeMoved(chosen, {-area.origin.x, -area.origin.y}, write);
         return;
@@ -239,9 +252,18 @@ Ref<VLDXMLElement> svgDrawing(const VLDDocument& document, std::int32_t contents
     root->children().push_back(metadata);
     std::vector<Ref<VLDLayer>> shown;
     document.loadVisibleLayers(&shown);
-    // The first layer of the list is the topmost: it is written last, so it paints over the others.
+    // The first layer of the list is the topmost: it is written last, so it paints over the others. An
+    // export shown as long work tells how far it is, layer by layer.
+    std::size_t total = 0;
+    for (const Ref<VLDLayer>& layer : shown)
+        total += layer->layerGraphics().size();
+    std::size_t before = 0;
     for (auto layer = shown.rbegin(); layer != shown.rend(); ++layer)
         if (!(*layer)->isGuidesLayer()) {
+            const std::size_t count = (*layer)->layerGraphics().size();
+            const platform::WorkProgress::Portion layerPortion(platform::WorkProgress::shareOf(before, total),
+                                                               platform::WorkProgress::shareOf(before + count, total));
+            before += count;
             Ref<VLDXMLElement> group = layerElement(**layer, document, area, context);
             group->setParent(root.get());
             root->children().push_back(group);

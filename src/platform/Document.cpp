@@ -4,6 +4,11 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgress.h"
+
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace platform {
 
@@ -71,6 +76,33 @@ Ref<FileWrapper> Document::fileWrapperOfType(const std::string& fileType, Ref<co
     return nullptr;
 }
 
+namespace {
+
+// A save shown as long work writes its file on a thread of its own, the windows painting meanwhile (a
+// large drawing's file is synced to the disk before it takes the old one's place).
+bool replaceItemShowingProgress(FileWrapper& wrapper, const std::string& path, Ref<const ErrorInfo>* error) {
+    if (!WorkProgress::isShown())
+        return wrapper.replaceItemAtPath(path, error);
+    WorkProgress::beginStep(1);
+    std::atomic<bool> written{false};
+    bool replaced = false;
+    std::thread writer([&] {
+        // Nothing may leave the thread; running out of memory fails this save alone.
+        try {
+            replaced = wrapper.replaceItemAtPath(path, error);
+        } catch (const std::exception& exception) {
+            replaced = setError(
+                error, ErrorInfo::platform(PlatformErrorCode::fileWrite, exception.what(), path));
+        }
+        written = true;
+    });
+    WorkProgress::waitFor([&written] { return written.load(); });
+    writer.join();
+    return replaced;
+}
+
+} // namespace
+
 bool Document::saveToURL(const std::string& path, const std::string& fileType, Ref<const ErrorInfo>* error) {
     Ref<FileWrapper> wrapper = fileWrapperOfType(fileType, error);
     if (!wrapper)
@@ -78,7 +110,7 @@ bool Document::saveToURL(const std::string& path, const std::string& fileType, R
     // Saves of this file that were killed left their temporaries beside it, hundreds of megabytes after a
     // few: they go before this one needs the room.
     FileWrapper::removeLeftoverTemporaries(path);
-    if (!wrapper->replaceItemAtPath(path, error))
+    if (!replaceItemShowingProgress(*wrapper, path, error))
         return false;
     setFileURL(path);
     type = fileType;

@@ -2,6 +2,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageError.h"
+#include "platform/Operation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,8 @@ bool jpegCodecReadRows(jpeg_decompress_struct* info, ErrorManager* errors, unsig
     if (info->output_components * info->output_width > rowBytes)
         return false;
     while (info->output_scanline < info->output_height) {
+        // A large picture read for a drawing tells how far it is.
+        Operation::reportProgress(info->output_scanline, info->output_height);
         JSAMPROW row = pixels + std::size_t(info->output_scanline) * rowBytes;
         jpeg_read_scanlines(info, &row, 1);
     }

@@ -3,6 +3,7 @@
 #include "platform/DrawingHeap.h"
 #include "platform/OperationQueue.h"
 #include "platform/Stretches.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <system_error>
@@ -102,6 +103,8 @@ void PartsLaidOutAhead::addStarted(std::unique_ptr<Part> part) {
 }
 
 void PartsLaidOutAhead::waitUntilAllFinished() {
+    // A save shown as long work paints the windows while the workers lay out.
+    WorkProgress::waitFor([this] { return workers->operationCount() == 0; });
     workers->waitUntilAllOperationsAreFinished();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageError.h"
+#include "platform/Operation.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -115,9 +116,13 @@ bool readRows(png_structp png, png_infop info, unsigned char* pixels, std::size_
               png_uint_32 height, int passes) {
     if (setjmp(png_jmpbuf(png)))
         return false;
+    const std::size_t rows = std::size_t(passes) * height;
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y)
+        for (png_uint_32 y = 0; y < height; ++y) {
+            // A large picture read for a drawing tells how far it is.
+            Operation::reportProgress(std::size_t(pass) * height + y, rows);
             png_read_row(png, pixels + y * rowBytes, nullptr);
+        }
     png_read_end(png, info);
     return true;
 }

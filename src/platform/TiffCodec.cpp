@@ -1,6 +1,7 @@
 #include "platform/TiffCodec.h"
 
 #include "platform/ImageError.h"
+#include "platform/Operation.h"
 
 #include <tiffio.h>
 
@@ -202,13 +203,17 @@ Ref<BitmapImageRep> readNative(TIFF* tif, const NativeLayout& layout, int wide, 
         *failure = "The scanlines are longer than the image.";
         return nullptr;
     }
+    const std::size_t rows = std::size_t(rep->numberOfPlanes()) * std::size_t(high);
     for (int plane = 0; plane < rep->numberOfPlanes(); ++plane)
-        for (int y = 0; y < high; ++y)
+        for (int y = 0; y < high; ++y) {
+            // A large picture read for a drawing tells how far it is.
+            Operation::reportProgress(std::size_t(plane) * std::size_t(high) + std::size_t(y), rows);
             if (TIFFReadScanline(tif, rep->planeData(plane) + std::size_t(y) * rep->bytesPerRow(),
                                  static_cast<std::uint32_t>(y), static_cast<std::uint16_t>(plane)) < 0) {
                 *failure = "The image data cannot be read.";
                 return nullptr;
             }
+        }
     if (layout.photometric == PHOTOMETRIC_MINISWHITE) {
         // Stored as ink; bitmaps keep grey as light.
         unsigned maximum = layout.bits == 8 ? 255 : 65535;

@@ -179,19 +179,33 @@ TEST(CrossOverCanvas, OutsideADrawingAndWithBadPoints) {
     EXPECT_EQ(strokeOf(*bad)->elementCount(), 2);
 }
 
-// Moving the path that is jumped over redraws the path that jumps, jumps included.
+// Moving the path that is jumped over redraws the path that jumps, jumps included. While graphics come
+// and go the on-screen lists are out of date: the crossed place waits for their next rebuild, which
+// redraws the jumping path then, rather than rebuilding them at every graphic.
 TEST(CrossOverCanvas, MovingTheCrossedPathRedrawsTheJumpingOne) {
-    CrossingFixture c;
-    strokeOf(*c.over);
-    c.f.view->onScreen().updateOnScreenCrossOverGraphics();
-    ASSERT_EQ(c.f.view->onScreen().onScreenCrossOverGraphics().size(), 2u);
-    c.f.view->clearNeedsDisplay();
-    c.f.view->invalidateGraphic(*c.under);
-    const Rect jumping = c.over->visibleBounds();
-    bool covered = false;
-    for (const Rect& dirty : c.f.view->invalidRects())
-        covered = covered || platform::containsRect(dirty, jumping);
-    EXPECT_TRUE(covered);
+    for (const bool listsOutOfDate : {false, true}) {
+        CrossingFixture c;
+        strokeOf(*c.over);
+        c.f.view->onScreen().updateOnScreenCrossOverGraphics();
+        ASSERT_EQ(c.f.view->onScreen().onScreenCrossOverGraphics().size(), 2u);
+        c.f.view->clearNeedsDisplay();
+        const Rect jumping = c.over->visibleBounds();
+        const auto covered = [&] {
+            bool found = false;
+            for (const Rect& dirty : c.f.view->invalidRects())
+                found = found || platform::containsRect(dirty, jumping);
+            return found;
+        };
+        if (listsOutOfDate)
+            c.f.view->onScreen().invalidateOnScreenGraphics();
+        c.f.view->invalidateGraphic(*c.under);
+        if (listsOutOfDate) {
+            EXPECT_FALSE(c.f.view->onScreen().onScreenGraphicsValid()) << "the lists are not rebuilt here";
+            EXPECT_FALSE(covered());
+            c.f.view->onScreen().updateOnScreenGraphics();
+        }
+        EXPECT_TRUE(covered()) << (listsOutOfDate ? "out-of-date lists" : "lists up to date");
+    }
 }
 
 // On a page: the crossing itself stays clear in the upper path's colour where the gap is, the arc is

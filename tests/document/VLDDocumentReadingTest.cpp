@@ -250,6 +250,25 @@ TEST_F(DocumentOpeningTest, APNGOpensAsAnImageGraphicShowingThePicture) {
     EXPECT_TRUE(document->isDocumentEdited());
 }
 
+// The readers of imported pictures and DXF files tell the share of the file read, which the opening's
+// dialog shows.
+TEST_F(DocumentOpeningTest, ImportsTellTheShareOfTheirFileRead) {
+    registerImageGraphicClasses();
+    const struct {
+        const char* file;
+        std::int32_t type;
+    } cases[] = {{"Photo.png", kDocumentTypePNG}, {"dxf-shapes-insert-group.dxf", kDocumentTypeDXF}};
+    for (const auto& c : cases) {
+        services.lastShareRead = -1;
+        const Ref<VLDDocument> document = open(fixture(c.file), c.type);
+        ASSERT_TRUE(document) << c.file;
+        EXPECT_GT(services.lastShareRead, 0.5) << c.file;
+        EXPECT_LE(services.lastShareRead, 1) << c.file;
+        loadFully(*document);
+        EXPECT_FALSE(document->layers().empty()) << c.file;
+    }
+}
+
 TEST_F(DocumentOpeningTest, AllVisibleSingleFileLoadsInPhases4Then8Then9) {
     // The fixture saved without its skeleton list: every layer is built at once.
     PlistValue dictionary;

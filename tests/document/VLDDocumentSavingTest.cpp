@@ -29,10 +29,13 @@
 #include "platform/FileWrapper.h"
 #include "platform/GzipData.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/WorkProgress.h"
 
 #include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <zlib.h>
 
@@ -149,6 +152,46 @@ TEST_F(SavingTest, EveryNativeFormatReadsBack) {
         EXPECT_EQ(read->layers()[1]->layerState(), VLDLayer::kLayerStateOff) << name;
         EXPECT_EQ(static_cast<LayerShape&>(*read->layers()[1]->layerGraphics()[0]).shape,
                   makeRect(0, 0, 10, 10));
+        document->updateChangeCount(platform::DocumentChange::done);
+    }
+}
+
+// A save shown as long work tells how far it is, the share never going back, and writes the same drawing
+// (its file written on a thread of its own).
+TEST_F(SavingTest, ASaveShownAsLongWorkTellsHowFarItIsAndWritesTheSameDrawing) {
+    struct Recording : platform::WorkProgressHooks {
+        void workStarted(const std::string&) override { ++started; }
+        void workProgressed(double share) override { shares.push_back(share); }
+        void workEnded() override { ++ended; }
+        int started = 0;
+        int ended = 0;
+        std::vector<double> shares;
+    };
+    const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "d.vmdraw"},
+                                                          {kDocumentTypeBinary, "d.vmddata"}};
+    for (const auto& [type, name] : cases) {
+        Recording hooks;
+        platform::installWorkProgressHooks(&hooks);
+        platform::WorkProgress::setLookInterval(std::chrono::milliseconds(0));
+        const fs::path path = folder.path / name;
+        bool saved = false;
+        {
+            const platform::WorkProgress work("Saving the drawing…");
+            saved = document->saveToURL(path, typeName(type), nullptr);
+        }
+        platform::installWorkProgressHooks(nullptr);
+        platform::WorkProgress::setLookInterval(platform::WorkProgress::kLookInterval);
+        ASSERT_TRUE(saved) << name;
+        EXPECT_EQ(hooks.started, 1) << name;
+        EXPECT_EQ(hooks.ended, 1) << name;
+        ASSERT_FALSE(hooks.shares.empty()) << name;
+        EXPECT_TRUE(std::is_sorted(hooks.shares.begin(), hooks.shares.end())) << name;
+        EXPECT_GT(hooks.shares.back(), 0) << name;
+        EXPECT_LE(hooks.shares.back(), 1) << name;
+        const Ref<VLDDocument> read = reopened(path, type);
+        ASSERT_EQ(read->layers().size(), 2u) << name;
+        EXPECT_EQ(read->layers()[0]->layerGraphics().size(), document->layers()[0]->layerGraphics().size())
+            << name;
         document->updateChangeCount(platform::DocumentChange::done);
     }
 }

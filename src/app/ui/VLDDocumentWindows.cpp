@@ -19,29 +19,26 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/WindowNotifications.h"
+#include "platform/WorkProgress.h"
 #include "platform/qt/MenuBar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QMainWindow>
-#include <QProgressDialog>
 #include <QTimer>
-#include <QWindow>
 
 // The shell's handle of a colour well linked to the colour panel; a drawing window answers its own.
 class VLDShellColorWell {};
 
 namespace {
 
-// How long the progress of an open may wait to be shown on the screen before the read goes ahead anyway.
-constexpr int kOpeningShowWaitMilliseconds = 300;
-// Steps of the opening bar, and how often the read is looked at: the bar moves smoothly, the windows
-// paint between looks.
-constexpr int kOpeningBarSteps = 1000;
+// How often the read of an opening drawing is looked at: the bar moves smoothly, the windows paint
+// between looks.
 constexpr int kOpeningLookMilliseconds = 40;
+// Work on the main thread shows its progress once it has lasted this long: a command that ends sooner
+// would only flash a dialog.
+constexpr int kWorkShowAfterMilliseconds = 400;
 
 // Where a drawing window's content starts before its configuration places it.
 const platform::Rect kInitialContentFrame = platform::makeRect(100, 100, 900, 700);
@@ -139,6 +136,7 @@ private:
 } // namespace
 
 VLDDocumentWindows::VLDDocumentWindows(VLDAppDocController& documents) : documents(documents) {
+    platform::installWorkProgressHooks(this);
     // The zoom bar's "Calibrate" measures the display that holds the drawing's window.
     VLDZoomMenuController::setCalibrationSource([this](const VLDDocumentWindowController& controller) {
         const auto found = windows.find(controller.graphicDocument());
@@ -149,6 +147,8 @@ VLDDocumentWindows::VLDDocumentWindows(VLDAppDocController& documents) : documen
 }
 
 VLDDocumentWindows::~VLDDocumentWindows() {
+    if (platform::workProgressHooks() == this)
+        platform::installWorkProgressHooks(nullptr);
     VLDZoomMenuController::setCalibrationSource(nullptr);
     deleteWindows();
 }
@@ -302,58 +302,65 @@ VLDDocumentController* VLDDocumentWindows::mainWindowDocumentController() const 
 
 void VLDDocumentWindows::openingStarted(const std::string& name) {
     openingEnded();
-    opening = new QProgressDialog(QString::fromStdString(localizedAppString("Opening the drawing…")),
-                                  QString(), 0, 0, frontWindow());
-    opening->setWindowTitle(QString::fromStdString(name));
-    opening->setWindowModality(Qt::ApplicationModal);
-    opening->setMinimumDuration(0);
-    opening->show();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    busyCursorShown = true;
     // Until the read is waited for (openingWait), and again while the window is made, the event loop is
     // held: the dialog is shown and painted before, the user's input held back meanwhile.
-    QElapsedTimer waited;
-    waited.start();
-    while (!(opening->windowHandle() && opening->windowHandle()->isExposed()) &&
-           waited.elapsed() < kOpeningShowWaitMilliseconds)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kOpeningShowWaitMilliseconds);
-    opening->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    progress.start(frontWindow(), name, localizedAppString("Opening the drawing…"),
+                   VLDProgressDialog::Input::taken);
+    openingShown = true;
 }
 
 bool VLDDocumentWindows::openingWait(const DocumentReadWait& wait) {
-    if (!opening)
+    if (!openingShown || !progress.isShown())
         return true;
     // The windows go on painting behind the dialog, which alone takes input: its button (or Escape) stops
     // the read.
-    opening->setAutoClose(false);
-    opening->setAutoReset(false);
-    opening->setCancelButtonText(QString::fromStdString(localizedAppString("Cancel")));
-    if (busyCursorShown)
-        QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
+    progress.offerCancel();
+    progress.showBusyCursor();
     while (!wait.finished()) {
         // The dialog may have gone with the window it stood over: the read is then waited for unseen.
-        if (!opening)
+        if (!progress.isShown())
             return true;
-        if (opening->wasCanceled())
+        if (progress.wasCanceled())
             return false;
-        if (const double share = wait.shareRead(); share >= 0) {
-            opening->setMaximum(kOpeningBarSteps);
-            opening->setValue(static_cast<int>(share * kOpeningBarSteps));
-        }
+        progress.setShare(wait.shareRead());
         QEventLoop look;
         QTimer::singleShot(kOpeningLookMilliseconds, &look, &QEventLoop::quit);
         look.exec();
     }
-    return !(opening && opening->wasCanceled());
+    return !progress.wasCanceled();
 }
 
 void VLDDocumentWindows::openingEnded() {
-    // The dialog may have gone with the window it stood over; the cursor is restored all the same.
-    if (busyCursorShown)
-        QGuiApplication::restoreOverrideCursor();
-    busyCursorShown = false;
-    delete opening.data();
+    if (!openingShown)
+        return;
+    openingShown = false;
+    progress.end();
+}
+
+void VLDDocumentWindows::workStarted(const std::string& title) {
+    workTitle = title;
+    workClock.start();
+}
+
+void VLDDocumentWindows::workProgressed(double share) {
+    // Work over in a moment shows nothing; the dialog of an open that runs the work stands for it.
+    if (!progress.isShown() && workClock.isValid() && workClock.elapsed() >= kWorkShowAfterMilliseconds) {
+        VLDDocument* front = documents.currentDocument();
+        progress.start(frontWindow(), front ? documents.displayNameForDocument(*front) : std::string(),
+                       workTitle, VLDProgressDialog::Input::leftToTheWindow);
+        workShown = true;
+    }
+    if (workShown)
+        progress.setShare(share);
+    progress.paintWindows();
+}
+
+void VLDDocumentWindows::workEnded() {
+    workClock.invalidate();
+    if (!workShown)
+        return;
+    workShown = false;
+    progress.end();
 }
 
 QMainWindow* VLDDocumentWindows::frontWindow() const {

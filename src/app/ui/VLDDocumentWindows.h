@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/VLDAppDocController.h"
+#include "app/ui/VLDProgressDialog.h"
 #include "panels/TransferTargetHooks.h"
 
+#include "platform/WorkProgress.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -11,7 +15,6 @@
 #include <vector>
 
 class QMainWindow;
-class QProgressDialog;
 class VLDDocumentController;
 class VLDLibPaletteWindow;
 class VLDShellWindow;
@@ -21,8 +24,12 @@ class VLDShellWindow;
 // palette under the menu bar. A window's close box goes through the document controller, which asks
 // about unsaved changes; activating a window makes its document the front one.
 // It also answers the transfer palette which drawing and library windows are open, and tells the
-// palettes which window became key and which drawing window closes.
-class VLDDocumentWindows : public QObject, public VLDDocumentDisplay, public TransferTargetHooks {
+// palettes which window became key and which drawing window closes. Long work on the main thread shows
+// its progress over the front window (it installs itself as the work's hooks while it lives).
+class VLDDocumentWindows : public QObject,
+                           public VLDDocumentDisplay,
+                           public TransferTargetHooks,
+                           public platform::WorkProgressHooks {
 public:
     explicit VLDDocumentWindows(VLDAppDocController& documents);
     ~VLDDocumentWindows() override;
@@ -38,6 +45,9 @@ public:
     void showLibraryWindow(VLDLibDocument& library) override;
     void closeLibraryWindow(VLDLibDocument& library) override;
     void updateLibraryWindowTitle(VLDLibDocument& library) override;
+    void workStarted(const std::string& title) override;
+    void workProgressed(double share) override;
+    void workEnded() override;
 
     // Runs from the event loop when the user closed the last drawing or library window.
     void setLastWindowClosedHandler(std::function<void()> handler) { lastWindowClosed = std::move(handler); }
@@ -71,8 +81,11 @@ private:
     std::map<const VLDDocument*, QPointer<QMainWindow>> windows;
     std::map<const VLDLibDocument*, QPointer<VLDLibPaletteWindow>> libraryWindows;
     std::function<void()> lastWindowClosed;
-    // The progress of a long open, shown while it lasts.
-    QPointer<QProgressDialog> opening;
-    bool busyCursorShown = false;
+    // The progress of a long open, or of long work, shown while it lasts.
+    VLDProgressDialog progress;
+    bool openingShown = false;
+    bool workShown = false;
+    std::string workTitle;
+    QElapsedTimer workClock;
     bool terminating = false;
 };

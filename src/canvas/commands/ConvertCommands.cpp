@@ -19,6 +19,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <string>
@@ -64,12 +65,15 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
                                       bool dropsContainedText) {
     Graphics working = view.orderedSelectedGraphics();
     Graphics results;
+    // Converting a large selection is long work: the windows are painted meanwhile.
+    const platform::WorkProgress work(localizedAppString("Converting the graphics…"));
     CanvasWindow* window = holdOff ? view.canvasWindow() : nullptr;
     if (window)
         window->pushWithUndoHoldOffSync(static_cast<int>(kHoldOffBoth));
     view.deselectGraphics(working);
     LayerSwitches switches;
     for (std::size_t j = 0; j < working.size(); ++j) {
+        work.advance(j, working.size());
         const Ref<VLDGraphic> graphic = working[j];
         view.switchToLayerOfGraphic(*graphic, &switches);
         const Graphics made = convert(*graphic);

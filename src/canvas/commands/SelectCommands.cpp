@@ -10,11 +10,16 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgress.h"
 #include "shapes/VLDBezier.h"
 
 using platform::Ref;
 
 namespace {
+
+// Of Select All's progress, the share that selecting takes; the panels that show the selection take the
+// rest.
+constexpr double kSelectingShare = 0.5;
 
 // Paths are the graphics that carry dashes and arrows.
 bool isDashed(const VLDGraphic& graphic) {
@@ -106,6 +111,9 @@ void SelectCommands::selectAll() {
     CanvasToolState* tools = canvasToolState();
     const CanvasGraphicClass* toolClass = tools ? tools->currentGraphicClass() : nullptr;
     const std::string selectAllName = localizedAppString("Select All");
+    // On a large drawing the selecting, and the panels showing the selection, take a while.
+    const platform::WorkProgress work(localizedAppString("Selecting all graphics…"));
+    platform::WorkProgress::beginStep(kSelectingShare);
     view.clearSelection();
     const Graphics candidates = view.document()->graphicsForSelectionCheckIncludeGuides(false);
     if (toolClass) {
@@ -126,6 +134,7 @@ void SelectCommands::selectAll() {
         view.selectGraphics(candidates);
         view.setUndoActionName("Select All");
     }
+    platform::WorkProgress::beginStep(1);
     flushDeferredPanelSync();
 }
 

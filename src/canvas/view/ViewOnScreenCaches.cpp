@@ -10,6 +10,7 @@
 #include "shapes/VLDBezier.h"
 
 #include <algorithm>
+#include <utility>
 
 using platform::Ref;
 
@@ -60,6 +61,7 @@ void ViewOnScreenCaches::clearForTeardown() {
     for (Graphics* cache : {&onScreenVisible, &onScreenCrossOver, &onScreenFlowAround, &onScreenSelectable,
                             &selectable, &onScreenVertex, &onScreenGuideline})
         cache->clear();
+    pendingCrossingArea.reset();
     onScreenValid = true;
 }
 
@@ -109,6 +111,18 @@ void ViewOnScreenCaches::updateOnScreenGraphics() const {
     }
     visible = std::move(layers);
     onScreenValid = true;
+    if (const std::optional<platform::Rect> area = std::exchange(pendingCrossingArea, std::nullopt))
+        for (const Ref<VLDGraphic>& crossing : onScreenCrossOver) {
+            const platform::Rect crossingBounds = crossing->visibleBounds();
+            if (platform::intersectsRect(crossingBounds, *area))
+                view_.setNeedsDisplayInRect(platform::insetRect(view_.centerScanRect(crossingBounds), -1, -1));
+        }
+}
+
+void ViewOnScreenCaches::keepCrossingArea(const platform::Rect& area) {
+    if (!platform::isFinite(area))
+        return;
+    pendingCrossingArea = pendingCrossingArea ? platform::unionRect(*pendingCrossingArea, area) : area;
 }
 
 void ViewOnScreenCaches::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {

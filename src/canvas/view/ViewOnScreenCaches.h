@@ -2,6 +2,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include <optional>
 #include <vector>
 
 class VLDDocumentView;
@@ -29,6 +30,11 @@ public:
     // The layers drawn, the topmost first, as the last rebuild or drawing found them.
     const std::vector<platform::Ref<VLDLayer>>& visibleLayers() const { return visible; }
     void invalidateOnScreenGraphics() { onScreenValid = false; }
+    bool onScreenGraphicsValid() const { return onScreenValid; }
+    // Where a graphic came, went or changed while the lists were out of date: the crossing paths over it
+    // are drawn again once the lists are rebuilt. Rebuilding them for each graphic a command inserts or
+    // removes would go over the whole drawing each time.
+    void keepCrossingArea(const platform::Rect& area);
     // The lists are a cache: rebuilding them changes nothing else, so the getters are const.
     void updateOnScreenGraphics() const;
     // Adds a newly inserted graphic to the lists without a rebuild.
@@ -70,4 +76,5 @@ private:
     mutable Graphics onScreenVertex;
     mutable Graphics onScreenGuideline;
     mutable bool onScreenValid = false;
+    mutable std::optional<platform::Rect> pendingCrossingArea;
 };

@@ -22,6 +22,7 @@
 #include "platform/FileLocations.h"
 #include "platform/FileWrapper.h"
 #include "platform/SavePanel.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,11 @@ void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {
         VLDExport::setApplicationExport(record);
         if (const SettingsRecorder& store = settingsRecorder())
             store(platform::PlistValue::dictionary(record->propertyListRepresentation()));
-        const bool written = exportToPath(path, &failure);
+        bool written = false;
+        {
+            const platform::WorkProgress work(localizedAppString("Exporting the drawing…"));
+            written = exportToPath(path, &failure);
+        }
         record->setAttributeUsed(true);
         if (written)
             return;

@@ -19,6 +19,7 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/ErrorInfo.h"
+#include "platform/WorkProgress.h"
 
 #include <cmath>
 #include <fstream>
@@ -28,6 +29,9 @@ using platform::PlistData;
 using platform::Ref;
 
 namespace {
+
+// Of a DXF export's progress, the share that making the entities takes; laying out the file the rest.
+constexpr double kEntitiesShareOfExport = 0.9;
 
 // The folder of the program's resources the templates ship in.
 constexpr std::string_view kTemplateFolder = "DXF";
@@ -198,10 +202,18 @@ std::optional<PlistData> VLDExportData::dxfExportData(Ref<const ErrorInfo>* erro
     DXFOutput output(registry, lineTypes, styles);
     output.setOldEntitiesOnly(revision == VLDExport::kDXFReleaseR12);
     std::vector<Ref<VLDGraphic>> exported;
+    std::size_t total = 0;
+    for (const Ref<VLDLayer>& layer : *layers)
+        total += layer->layerGraphics().size();
+    // Making the entities is most of an export, which tells how far it is.
+    const platform::WorkProgress::Portion making(0, kEntitiesShareOfExport);
+    std::size_t made = 0;
     // From the top of the painting order down, as the layers stand over each other.
     for (auto layer = layers->rbegin(); layer != layers->rend(); ++layer) {
-        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
+        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
+            platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(made++, total));
             dxfLayerGraphicEntities(*graphic, output);
+        }
         const std::vector<Ref<VLDGraphic>>& graphics = (*layer)->layerGraphics();
         exported.insert(exported.end(), graphics.begin(), graphics.end());
     }

@@ -27,6 +27,7 @@
 #include "platform/PngCodec.h"
 #include "platform/Sound.h"
 #include "platform/Stretches.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -318,7 +319,15 @@ bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
     const Rect band = platform::insetRect(
         platform::makeRect(area.origin.x, area.origin.y + top, area.size.width, bitmap->pixelsHigh() / e),
         -1 / e, -1 / e);
-    for (std::size_t index = 0; index < layout.content.graphics.size(); ++index) {
+    const std::size_t count = layout.content.graphics.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        // An export shown as long work tells how far it is: the rows above this band, then this band's
+        // share of its graphics.
+        if (layout.high > 0)
+            platform::WorkProgress::reportShare(
+                (static_cast<double>(firstRow) +
+                 static_cast<double>(bitmap->pixelsHigh()) * platform::WorkProgress::shareOf(index, count)) /
+                static_cast<double>(layout.high));
         const Ref<VLDGraphic>& graphic = layout.content.graphics[index];
         if (!wholeRendering && !layout.scaleShadows && !graphic->markCenter() &&
             !platform::intersectsRect(graphic->drawingBounds(), band))

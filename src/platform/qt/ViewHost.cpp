@@ -10,6 +10,7 @@
 #include "platform/ScrollCopy.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "platform/WorkProgress.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
@@ -27,9 +28,11 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace platform::qt {
 
@@ -522,10 +525,14 @@ bool ViewHost::event(QEvent* event) {
 }
 
 void ViewHost::paintEvent(QPaintEvent* event) {
-    syncRootFrame();
     const double scale = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::ceil(width() * scale)),
                        static_cast<int>(std::ceil(height() * scale)));
+    if (WorkProgress::isShown() && buffer.size() == pixels) {
+        showHeldPixels(*event, scale);
+        return;
+    }
+    syncRootFrame();
     if (buffer.size() != pixels) {
         buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         scrolled = QRegion();
@@ -545,6 +552,27 @@ void ViewHost::paintEvent(QPaintEvent* event) {
         const QRectF source(part.x() * scale, part.y() * scale, part.width() * scale, part.height() * scale);
         painter.drawImage(QRectF(part), buffer, source);
     }
+}
+
+void ViewHost::showHeldPixels(const QPaintEvent& event, double scale) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& part : event.region()) {
+        const QRectF source(part.x() * scale, part.y() * scale, part.width() * scale, part.height() * scale);
+        painter.drawImage(QRectF(part), buffer, source);
+    }
+    held += event.region();
+    if (!heldLook) {
+        heldLook = new QTimer(this);
+        heldLook->setInterval(static_cast<int>(WorkProgress::kLookInterval.count()));
+        connect(heldLook, &QTimer::timeout, this, [this] {
+            if (WorkProgress::isShown())
+                return;
+            heldLook->stop();
+            update(std::exchange(held, QRegion()));
+        });
+    }
+    heldLook->start();
 }
 
 void ViewHost::paintViews(QImage& image, const QRect& dirty, double scale) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QMimeData;
+class QTimer;
 class QScrollArea;
 
 namespace platform {
@@ -99,6 +100,9 @@ private:
     // A rect of a view in widget coordinates.
     QRect widgetRectFromView(const Rect& rect, const View& view) const;
     void syncRootFrame();
+    // While long work runs the views are not asked to draw: the picture last painted stands, and what was
+    // asked for is drawn once the work is over.
+    void showHeldPixels(const QPaintEvent& event, double scale);
     void followRootSize();
     void updateCursor();
     Point originInWindow() const;
@@ -119,6 +123,8 @@ private:
     // scroll moved pixels since then, which a paint only blits except where they are stale.
     QRegion stale;
     QRegion scrolled;
+    QRegion held;
+    QTimer* heldLook = nullptr;
 };
 
 } // namespace platform::qt

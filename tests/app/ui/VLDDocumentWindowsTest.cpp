@@ -27,6 +27,7 @@
 #include "platform/Color.h"
 #include "platform/Menu.h"
 #include "platform/SavePanel.h"
+#include "platform/WorkProgress.h"
 #include "platform/qt/Dialogs.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -224,15 +226,22 @@ TEST_F(VLDDocumentWindowsTest, ALongOpenShowsItsProgressWithTheBusyCursorUntilIt
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "an end without a start restores nothing";
 }
 
+namespace {
+
+// The progress dialog on the screen; null while none shows.
+QProgressDialog* shownProgressDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QProgressDialog*>(widget); shown && shown->isVisible())
+            return shown;
+    return nullptr;
+}
+
+} // namespace
+
 // While the file is read the dialog shows the share read, the event loop runs (a timer fires), and its
 // button stops the read.
 TEST_F(VLDDocumentWindowsTest, TheReadIsWaitedForWithTheShareReadAndCanBeStopped) {
-    const auto dialog = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* shown = qobject_cast<QProgressDialog*>(widget); shown && shown->isVisible())
-                return shown;
-        return static_cast<QProgressDialog*>(nullptr);
-    };
+    const auto dialog = shownProgressDialog;
     windows.openingStarted("large.vmddata");
     ASSERT_TRUE(dialog());
     bool timerFired = false;
@@ -260,6 +269,43 @@ TEST_F(VLDDocumentWindowsTest, TheReadIsWaitedForWithTheShareReadAndCanBeStopped
     runEvents();
     EXPECT_FALSE(dialog());
     EXPECT_TRUE(windows.openingWait(halfway)) << "without a dialog the document waits by itself";
+}
+
+// Long work on the main thread shows the opening's dialog once it has lasted a while, with its share done
+// and the wait cursor, the windows served meanwhile; work over sooner flashes nothing.
+TEST_F(VLDDocumentWindowsTest, LongWorkShowsItsShareInTheProgressDialogOnceItLasts) {
+    const auto dialog = shownProgressDialog;
+    platform::WorkProgress::setLookInterval(std::chrono::milliseconds(0));
+    {
+        const platform::WorkProgress quick("Selecting all graphics…");
+        quick.advance(1, 2);
+    }
+    EXPECT_FALSE(dialog()) << "a quick command flashes no dialog";
+
+    bool timerFired = false;
+    {
+        const platform::WorkProgress work("Saving the drawing…");
+        QTimer::singleShot(0, [&timerFired] { timerFired = true; });
+        QElapsedTimer lasted;
+        lasted.start();
+        while (!dialog() && lasted.elapsed() < 5000) {
+            work.advance(1, 4);
+            QThread::msleep(10);
+        }
+        work.advance(1, 2);
+        ASSERT_TRUE(dialog());
+        EXPECT_GE(lasted.elapsed(), 400) << "shown only once the work has lasted";
+        EXPECT_EQ(dialog()->labelText(), QStringLiteral("Saving the drawing…"));
+        EXPECT_EQ(dialog()->maximum(), 1000);
+        EXPECT_EQ(dialog()->value(), 500);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_TRUE(timerFired) << "the windows are served while the work runs";
+    }
+    platform::WorkProgress::setLookInterval(platform::WorkProgress::kLookInterval);
+    runEvents();
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(VLDDocumentWindowsTest, ClosingEverythingToQuitStartsNothingMore) {

@@ -8,6 +8,7 @@
 #include "platform/TextView.h"
 #include "platform/Timer.h"
 #include "platform/View.h"
+#include "platform/WorkProgress.h"
 #include "platform/Pasteboard.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dragging.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -450,6 +452,36 @@ TEST_F(ViewHostTest, AScrollMovesThePaintedPixelsAndDrawsOnlyTheUncoveredStrips)
     host->repaint();
     EXPECT_GE(cells->drawnArea, 150 * 80);
     EXPECT_EQ(screen(), fullRedraw()) << "after a long scroll";
+}
+
+// While long work is shown the views are not asked to draw (the drawing may be half changed): the pixels
+// last painted stand, and what was asked for is drawn once the work is over.
+TEST_F(ViewHostTest, WhileWorkIsShownTheLastPixelsStandAndAreDrawnAfterwards) {
+    struct NoHooks : WorkProgressHooks {
+        void workStarted(const std::string&) override {}
+        void workProgressed(double) override {}
+        void workEnded() override {}
+    } hooks;
+    installWorkProgressHooks(&hooks);
+    auto cells = make<CellsView>(makeRect(0, 0, 200, 100));
+    view->addSubview(cells);
+    QCoreApplication::processEvents();
+    host->repaint();
+    const QImage before = host->grab().toImage();
+    {
+        const WorkProgress work("Converting the graphics…");
+        cells->drawnArea = 0;
+        cells->moveKnob({100, 60});
+        host->repaint();
+        EXPECT_EQ(cells->drawnArea, 0) << "no view draws while the work runs";
+        EXPECT_EQ(host->grab().toImage(), before) << "the last pixels stand";
+    }
+    installWorkProgressHooks(nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    while (cells->drawnArea == 0 && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(cells->drawnArea, 0) << "what was asked for is drawn after the work";
 }
 
 namespace {
