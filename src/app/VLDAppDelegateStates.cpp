@@ -5,6 +5,7 @@
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellFiles.h"
 #include "app/VLDShellFontMapHooks.h"
+#include "app/VLDShellMenuHooks.h"
 #include "app/VLDShellPanelHooks.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGridRef.h"
