@@ -28,10 +28,14 @@ template <typename V> struct HeldRange {
     double high = vld_stored::kMaxStoredCoordinate;
 };
 
-// make gives a value as the program makes one; read gives one made from a stored form.
+// make gives a value as the program makes one; a stored form is read onto another made so.
 template <typename V>
-void expectHeldRanges(std::span<const HeldRange<V>> fields, const std::function<platform::Ref<V>()>& make,
-                      const std::function<platform::Ref<V>(const platform::PlistValue&)>& read) {
+void expectHeldRanges(std::span<const HeldRange<V>> fields, const std::function<platform::Ref<V>()>& make) {
+    const auto read = [&make](const platform::PlistValue& list) {
+        const platform::Ref<V> value = make();
+        value->loadPropertyListRepresentation(list);
+        return value;
+    };
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
     for (const HeldRange<V>& field : fields) {

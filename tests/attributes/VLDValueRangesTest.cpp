@@ -352,43 +352,44 @@ TEST(ValueRanges, DashLengthsAreNeverNegativeNorUnusable) {
     EXPECT_EQ(read->patternDash().back(), 4);
 }
 
+namespace {
+
+// A count of decimals of a format, set and read through its member functions.
+struct DecimalsField {
+    const char* name;
+    std::function<void(std::int64_t)> set;
+    std::function<std::int64_t()> get;
+    std::function<PlistValue()> stored;
+    std::function<std::int64_t(const PlistValue&)> readBack;
+    const char* key;
+};
+
+template <typename Format>
+DecimalsField decimals(const char* name, void (Format::*set)(std::int64_t),
+                       std::int64_t (Format::*get)() const, const char* key) {
+    const Ref<Format> format = platform::make<Format>();
+    return {name,
+            [format, set](std::int64_t v) { ((*format).*set)(v); },
+            [format, get] { return ((*format).*get)(); },
+            [format] { return format->propertyListRepresentation(); },
+            [get](const PlistValue& list) {
+                const Ref<Format> read = platform::make<Format>();
+                read->loadPropertyListRepresentation(list);
+                return ((*read).*get)();
+            },
+            key};
+}
+
+} // namespace
+
 TEST(ValueRanges, ShownDecimalsStayWithinWhatTheFormattersTake) {
-    struct Case {
-        const char* name;
-        std::function<void(std::int64_t)> set;
-        std::function<std::int64_t()> get;
-        std::function<PlistValue()> stored;
-        std::function<std::int64_t(const PlistValue&)> readBack;
-        const char* key;
-    };
-    const auto angles = platform::make<VLDAngleFormat>();
-    const auto percents = platform::make<VLDPercentFormat>();
-    const auto fine = platform::make<VLDFineScale>();
-    const Case cases[] = {
-        {"angle decimals", [&](std::int64_t v) { angles->setPrecisionAngle(v); },
-         [&] { return angles->precisionAngle(); }, [&] { return angles->propertyListRepresentation(); },
-         [](const PlistValue& list) {
-             const auto read = platform::make<VLDAngleFormat>();
-             read->loadPropertyListRepresentation(list);
-             return read->precisionAngle();
-         },
-         "PrecisionAngles"},
-        {"percent decimals", [&](std::int64_t v) { percents->setPrecisionPercent(v); },
-         [&] { return percents->precisionPercent(); }, [&] { return percents->propertyListRepresentation(); },
-         [](const PlistValue& list) {
-             const auto read = platform::make<VLDPercentFormat>();
-             read->loadPropertyListRepresentation(list);
-             return read->precisionPercent();
-         },
-         "PrecisionPercents"},
-        {"length decimals", [&](std::int64_t v) { fine->setPrecisionFineScale(v); },
-         [&] { return fine->precisionFineScale(); }, [&] { return fine->propertyListRepresentation(); },
-         [](const PlistValue& list) {
-             const auto read = platform::make<VLDFineScale>();
-             read->loadPropertyListRepresentation(list);
-             return read->precisionFineScale();
-         },
-         "PrecisionFineScale"},
+    const DecimalsField cases[] = {
+        decimals("angle decimals", &VLDAngleFormat::setPrecisionAngle, &VLDAngleFormat::precisionAngle,
+                 "PrecisionAngles"),
+        decimals("percent decimals", &VLDPercentFormat::setPrecisionPercent,
+                 &VLDPercentFormat::precisionPercent, "PrecisionPercents"),
+        decimals("length decimals", &VLDFineScale::setPrecisionFineScale, &VLDFineScale::precisionFineScale,
+                 "PrecisionFineScale"),
     };
     struct Given {
         std::int64_t value;
@@ -397,7 +398,7 @@ TEST(ValueRanges, ShownDecimalsStayWithinWhatTheFormattersTake) {
     const Given given[] = {{-5, vld_stored::kFewestShownDecimals},
                            {4, 4},
                            {std::numeric_limits<std::int64_t>::max(), vld_stored::kMostShownDecimals}};
-    for (const Case& c : cases) {
+    for (const DecimalsField& c : cases) {
         for (const Given& g : given) {
             c.set(g.value);
             EXPECT_EQ(c.get(), g.kept) << c.name << " given " << g.value;

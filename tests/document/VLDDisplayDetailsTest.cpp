@@ -193,13 +193,7 @@ TEST(DisplayDetails, SpecSettersHoldTheStoredRanges) {
         {"ExampleValueDisplaySpec", [](S& s, double v) { s.setExampleValueDisplaySpec(v); },
          [](const S& s) { return s.exampleValueDisplaySpec(); }, vld_stored::kMinStoredReal},
     };
-    expectHeldRanges<S>(
-        fields, [] { return platform::make<S>(); },
-        [](const PlistValue& list) {
-            const Ref<S> read = platform::make<S>();
-            read->loadPropertyListRepresentation(list);
-            return read;
-        });
+    expectHeldRanges<S>(fields, [] { return platform::make<S>(); });
 }
 
 TEST(DisplayDetails, SettersRefuseAFormWithoutANameAndAnIndexOfNoSpec) {

@@ -202,11 +202,7 @@ TEST_F(VLDPagesSpecTest, SettersHoldTheStoredRanges) {
         {"SizeChecker", [](S& s, double v) { s.setSizeChecker(v); },
          [](const S& s) { return s.sizeChecker(); }, S::kMinCheckerSize},
     };
-    expectHeldRanges<S>(fields, &S::initDefaultDefault, [](const PlistValue& list) {
-        const Ref<S> read = S::initDefaultDefault();
-        read->loadPropertyListRepresentation(list);
-        return read;
-    });
+    expectHeldRanges<S>(fields, &S::initDefaultDefault);
 
     // Page counts and the display are held as stored layouts read them.
     const Ref<S> spec = S::initDefaultDefault();

@@ -119,11 +119,7 @@ TEST(VLDCursorSettings, SettersHoldTheStoredRanges) {
          [](const S& s) { return s.secondaryWidth(); }, S::kMinWidthFactor, S::kMaxWidthFactor},
     };
     const auto make = [] { return platform::make<S>(); };
-    expectHeldRanges<S>(widths, make, [](const PlistValue& list) {
-        const Ref<S> read = platform::make<S>();
-        read->loadPropertyListRepresentation(list);
-        return read;
-    });
+    expectHeldRanges<S>(widths, make);
 
     // A shape or place the settings do not name is refused, so the stored name is always one of theirs.
     const Ref<S> settings = make();
@@ -226,13 +222,7 @@ TEST(VLDTrackpadSettings, SettersHoldTheStoredRanges) {
         {"ExpandSpeedTrackpad", [](S& s, double v) { s.setExpandSpeedTrackpad(v); },
          [](const S& s) { return s.expandSpeedTrackpad(); }, S::kMinSpeed, S::kMaxSpeed},
     };
-    expectHeldRanges<S>(
-        speeds, [] { return platform::make<S>(); },
-        [](const PlistValue& list) {
-            const Ref<S> read = platform::make<S>();
-            read->loadPropertyListRepresentation(list);
-            return read;
-        });
+    expectHeldRanges<S>(speeds, [] { return platform::make<S>(); });
 
     // A count set outside the counts gestures use is written as the count used, which reads back.
     const Ref<S> settings = platform::make<S>();

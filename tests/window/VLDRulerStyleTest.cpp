@@ -135,11 +135,7 @@ TEST(VLDRulerStyle, SettersHoldTheStoredRanges) {
         {"RulerBorderLineWidth", [](S& s, double v) { s.setRulerBorderWeight(v); },
          [](const S& s) { return s.rulerWeight(); }, 0, S::kMaxRulerWeight},
     };
-    expectHeldRanges<S>(fields, &S::initDefaultDefault, [](const PlistValue& list) {
-        const Ref<S> read = S::initDefaultDefault();
-        read->loadPropertyListRepresentation(list);
-        return read;
-    });
+    expectHeldRanges<S>(fields, &S::initDefaultDefault);
 }
 
 TEST(VLDRulerStyle, MatchingTolerances) {
