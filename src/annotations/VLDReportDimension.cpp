@@ -9,6 +9,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
@@ -729,19 +730,44 @@ Rect VLDCenterDimension::generateSelectedBounds() const {
     return rect;
 }
 
+std::span<const VLDStoredField<VLDCenterDimension>> VLDCenterDimension::storedFields() {
+    using Field = VLDStoredField<VLDCenterDimension>;
+    static constexpr Field fields[] = {
+        // The three points come from one look at the glued graphic's outline, so the first key's hook
+        // writes them all; the other two are listed so that a stored one is never kept aside as unknown
+        // and written back stale. Never read: the glue gives them again.
+        Field::custom(
+            "CenterPoint",
+            [](const VLDCenterDimension& dimension, platform::PlistDictionary& list, std::string_view key) {
+                const Outline found = dimension.outline();
+                if (!found.graphic)
+                    return;
+                const std::int32_t digits = numberStringPrecision();
+                list.set(std::string(key),
+                         PlistValue::string(pointStringWithPrecision(digits, found.center)));
+                if (!found.outlineCase)
+                    return;
+                Point crossing;
+                dimension.tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
+                list.set("HingePoint", PlistValue::string(pointStringWithPrecision(digits, found.hinge)));
+                list.set("InstersectPoint", PlistValue::string(pointStringWithPrecision(digits, crossing)));
+            },
+            nullptr),
+        Field::custom("HingePoint", nullptr, nullptr),
+        Field::custom("InstersectPoint", nullptr, nullptr),
+    };
+    return fields;
+}
+
+bool VLDCenterDimension::readsStoredKey(std::string_view key) const {
+    return storedFieldsHoldKey<VLDCenterDimension>(storedFields(), key) ||
+           VLDReportDimension::readsStoredKey(key);
+}
+
 PlistValue VLDCenterDimension::propertyListRepresentation() const {
     PlistValue list = VLDReportDimension::propertyListRepresentation();
-    const Outline found = outline();
-    if (!found.graphic || !list.isDictionary())
-        return list;
-    const std::int32_t digits = numberStringPrecision();
-    list.set("CenterPoint", PlistValue::string(pointStringWithPrecision(digits, found.center)));
-    if (found.outlineCase) {
-        Point crossing;
-        tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
-        list.set("HingePoint", PlistValue::string(pointStringWithPrecision(digits, found.hinge)));
-        list.set("InstersectPoint", PlistValue::string(pointStringWithPrecision(digits, crossing)));
-    }
+    if (platform::PlistDictionary* entries = list.mutableDictionary())
+        writeStoredFields(storedFields(), *this, *entries);
     return list;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,9 +171,11 @@ public:
     platform::PlistValue propertyListRepresentation() const override;
 
 protected:
+    bool readsStoredKey(std::string_view key) const override;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     void noteInspecting(std::int32_t code) const override;
     platform::Rect centerVisibleBounds() const;
+    static std::span<const VLDStoredField<VLDCenterDimension>> storedFields();
     // The leader and arm stroked in style with the arrow, as every report dimension draws them.
     void strokeLeader(platform::GraphicsContext& context, const platform::BezierPath& leader,
                       const VLDGraphicStyle& style, const VLDColorModification& colorModification) const;

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDLocalization.h"
@@ -251,8 +252,22 @@ Ref<VLDWallSpec> VLDWallSpec::copy() const {
     return copied;
 }
 
+void VLDWallSpec::setSettings(const Settings& settings) {
+    // Each real is held within its stored field's range, so that what a wall holds writes and reads back.
+    const Settings before = values;
+    values = settings;
+    for (const WallSpecField& field : kSharedFields)
+        if (field.kind == VLDFieldKind::real)
+            values.*field.realMember = vld_stored::heldNumber(
+                settings.*field.realMember, before.*field.realMember, field.low, field.high);
+    for (const WallPointKey& key : kWallPointKeys)
+        if (!platform::isFinite(settings.*key.point))
+            values.*key.point = before.*key.point;
+}
+
 void VLDWallSpec::loadWallAttributesWithGraphicStyle(const VLDGraphicStyle& style) {
-    values.wallThickness = style.lineWidth();
+    values.wallThickness =
+        vld_stored::heldNumber(style.lineWidth(), values.wallThickness, 0, kMaxWallThickness);
     if (std::optional<std::int32_t> join = joinForLineJoin(style.lineJoinStyle()))
         values.startWallJoinStyle = values.endWallJoinStyle = values.nodesWallJoinStyle = *join;
     if (std::optional<std::int32_t> corner = cornerForLineCap(style.lineCapStyle())) {

@@ -99,7 +99,9 @@ public:
     std::string_view className() const override { return "VLDWallSpec"; }
 
     const Settings& settings() const { return values; }
-    void setSettings(const Settings& settings) { values = settings; }
+    // Reals outside their stored ranges take the nearest bound; a real or a meeting point that is no
+    // finite number keeps what was there.
+    void setSettings(const Settings& settings);
 
     // Thickness from the style's line width, the three joins from its line join and the four corners
     // from its line cap; a join or cap without a wall counterpart leaves its fields.

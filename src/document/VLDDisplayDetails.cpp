@@ -5,6 +5,7 @@
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDScale.h"
+#include "foundation/VLDStoredFields.h"
 #include "foundation/VLDUnits.h"
 #include "model/GraphicLayer.h"
 #include "model/GraphicReports.h"
@@ -382,37 +383,55 @@ void VLDDisplayDetails::setStringShrinkingToFit(TextField& field, std::string te
 
 // ---- Stored form
 
+bool VLDDisplayDetails::areaFormIsNamed(std::int32_t code) {
+    return VLDDimension::dimensionAreaFormName(code, false).has_value();
+}
+
+std::span<const VLDStoredField<VLDDisplayDetails>> VLDDisplayDetails::storedFields() {
+    using V = VLDDisplayDetails;
+    using Field = VLDStoredField<V>;
+    static constexpr Field fields[] = {
+        // Read only from a text that names a form exactly: the name table answers a fallback for others.
+        Field::custom(
+            kAreaFormKey,
+            [](const V& details, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         PlistValue::string(
+                             VLDDimension::dimensionAreaFormName(details.areaForm, false).value_or("")));
+            },
+            [](V& details, const PlistValue& list, std::string_view key) {
+                if (const std::string* name = list[key].asString()) {
+                    const std::int32_t code = VLDDimension::dimensionAreaFormFromString(*name, false);
+                    if (VLDDimension::dimensionAreaFormName(code, false) == *name)
+                        details.areaForm = code;
+                }
+            }),
+        Field::held<&V::lengths>(kLengthsKey),
+        Field::held<&V::angles>(kAnglesKey),
+        Field::held<&V::helpTips>(kHelpTipKey),
+        Field::held<&V::percents>(kPercentKey),
+        Field::held<&V::angleFormatValue, true>(kAngleFormatKey),
+        Field::held<&V::percentFormatValue, true>(kPercentFormatKey),
+        // Written as "%ld"; read from digits or a number, only an index of the four specs.
+        Field::custom(
+            kInspectingKey,
+            [](const V& details, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(details.inspectingIndex)));
+            },
+            [](V& details, const PlistValue& list, std::string_view key) {
+                if (const std::optional<std::int64_t> index = storedInteger(list[key]))
+                    details.setInspectingSpecIndex(*index);
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDDisplayDetails::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kAreaFormKey),
-             PlistValue::string(VLDDimension::dimensionAreaFormName(areaForm, false).value_or("")));
-    list.set(std::string(kLengthsKey), lengths->propertyListRepresentation());
-    list.set(std::string(kAnglesKey), angles->propertyListRepresentation());
-    list.set(std::string(kHelpTipKey), helpTips->propertyListRepresentation());
-    list.set(std::string(kPercentKey), percents->propertyListRepresentation());
-    list.set(std::string(kAngleFormatKey), angleFormatValue->propertyListRepresentation());
-    list.set(std::string(kPercentFormatKey), percentFormatValue->propertyListRepresentation());
-    list.set(std::string(kInspectingKey), PlistValue::string(std::to_string(inspectingIndex)));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDDisplayDetails::loadPropertyListRepresentation(const PlistValue& list) {
-    if (!list.isDictionary())
-        return;
-    if (const std::string* name = list[kAreaFormKey].asString()) {
-        const std::int32_t code = VLDDimension::dimensionAreaFormFromString(*name, false);
-        if (VLDDimension::dimensionAreaFormName(code, false) == *name)
-            areaForm = code;
-    }
-    lengths->loadPropertyListRepresentation(list[kLengthsKey]);
-    angles->loadPropertyListRepresentation(list[kAnglesKey]);
-    helpTips->loadPropertyListRepresentation(list[kHelpTipKey]);
-    percents->loadPropertyListRepresentation(list[kPercentKey]);
-    if (list[kAngleFormatKey].isDictionary())
-        angleFormatValue->loadPropertyListRepresentation(list[kAngleFormatKey]);
-    if (list[kPercentFormatKey].isDictionary())
-        percentFormatValue->loadPropertyListRepresentation(list[kPercentFormatKey]);
-    if (const std::optional<std::int64_t> index = storedInteger(list[kInspectingKey]);
-        index && *index >= kLengthsSpec && *index <= kHelpTipSpec)
-        inspectingIndex = *index;
+    readStoredFields(storedFields(), list, *this);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class VLDPercentFormat;
 class VLDReportInfo;
 class VLDScale;
 class VLDUnits;
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class TextField;
@@ -57,9 +59,16 @@ public:
     VLDAngleFormat& angleFormat() const { return *angleFormatValue; }
     VLDPercentFormat& percentFormat() const { return *percentFormatValue; }
     std::int32_t dimensionAreaFormDisplayDetails() const { return areaForm; }
-    void setDimensionAreaFormDisplayDetails(std::int32_t code) { areaForm = code; }
+    // A form without a name, or an index of no spec, changes nothing.
+    void setDimensionAreaFormDisplayDetails(std::int32_t code) {
+        if (areaFormIsNamed(code))
+            areaForm = code;
+    }
     std::int64_t inspectingSpecIndex() const { return inspectingIndex; }
-    void setInspectingSpecIndex(std::int64_t index) { inspectingIndex = index; }
+    void setInspectingSpecIndex(std::int64_t index) {
+        if (index >= kLengthsSpec && index <= kHelpTipSpec)
+            inspectingIndex = index;
+    }
 
     // Makes the formatters the first time, then sets each from its spec (the percent formatter never
     // writes units). Run after any change of a spec.
@@ -110,6 +119,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDDisplayDetails>> storedFields();
+    static bool areaFormIsNamed(std::int32_t code);
     const VLDScale& scaleOf(const GraphicLayer* layer) const;
     std::string lengthText(double docLength, const VLDScale& scale, VLDDimension& formatter);
     void writeLength(platform::TextField& field, double docLength, const VLDScale& scale, bool allowResize);

@@ -120,7 +120,7 @@ void VLDDisplaySpec::loadPropertyListRepresentation(const PlistValue& list) {
     if (const std::optional<double> width = storedNumber(list, kFieldWidthKey))
         fieldWidth = std::clamp(*width, kMinimumFieldWidth, kMaximumFieldWidth);
     if (const std::optional<double> value = storedNumber(list, kExampleKey))
-        example = *value;
+        example = vld_stored::heldReal(*value, example);
     if (const auto code = storedCode(
             list, kTextAlignKey,
             [](std::string_view n) {

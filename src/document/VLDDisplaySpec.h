@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Object.h"
@@ -25,7 +26,8 @@ public:
     platform::Ref<VLDDisplaySpec> copy() const;
 
     double exampleValueDisplaySpec() const { return example; }
-    void setExampleValueDisplaySpec(double value) { example = value; }
+    // Any finite number; no number changes nothing.
+    void setExampleValueDisplaySpec(double value) { example = vld_stored::heldReal(value, example); }
     std::int32_t unitsDisplaySpec() const { return units; }
     void setUnitsDisplaySpec(std::int32_t code) { units = code; }
     std::int32_t formDisplaySpec() const { return form; }
@@ -33,7 +35,10 @@ public:
     std::int64_t precisionDisplaySpec() const { return precision; }
     void setPrecisionDisplaySpec(std::int64_t value) { precision = value; }
     double fieldWidthDisplaySpec() const { return fieldWidth; }
-    void setFieldWidthDisplaySpec(double width) { fieldWidth = width; }
+    // Within kMinimumFieldWidth…kMaximumFieldWidth, as stored specs are read.
+    void setFieldWidthDisplaySpec(double width) {
+        fieldWidth = vld_stored::heldNumber(width, fieldWidth, kMinimumFieldWidth, kMaximumFieldWidth);
+    }
     std::uint64_t textAlignDisplaySpec() const { return textAlign; }
     void setTextAlignDisplaySpec(std::uint64_t code) { textAlign = code; }
 

@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDStoredFields.h"
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -17,6 +18,18 @@ constexpr std::string_view kLayerLockKey = "LayerLock";
 
 bool isLayerState(std::int32_t state) {
     return VLDLayer::nameForLayerState(state, false).has_value();
+}
+
+using LayerConfigurationField = VLDStoredField<VLDLayerConfiguration>;
+
+// A flag written only while on; a record without it has it off.
+template <auto Member> constexpr LayerConfigurationField onlyWhileOn(std::string_view key) {
+    return LayerConfigurationField::flag(key, Member)
+        .writtenWhen([](const VLDLayerConfiguration& record) { return record.*Member; })
+        .readWith([](VLDLayerConfiguration& record, const PlistValue& list, std::string_view name) {
+            record.*Member = false;
+            readYesNo(list, name, &(record.*Member));
+        });
 }
 
 } // namespace
@@ -47,30 +60,40 @@ bool VLDLayerConfiguration::targetMatches(const VLDLayerConfiguration& other) co
            name == other.name && colorModificationPropertyListsMatch(colorModDict, other.colorModDict);
 }
 
+std::span<const VLDStoredField<VLDLayerConfiguration>> VLDLayerConfiguration::storedFields() {
+    using V = VLDLayerConfiguration;
+    using Field = VLDStoredField<V>;
+    static constexpr Field fields[] = {
+        Field::optionalText<&V::name>(kLayerNameKey),
+        Field::namedCode<&V::state>(
+            kLayerStateKey,
+            [](std::int64_t code) {
+                return VLDLayer::nameForLayerState(static_cast<std::int32_t>(code), false);
+            },
+            [](std::string_view text) -> std::int64_t { return VLDLayer::layerStateFromName(text, false); }),
+        // The layer's colour modification as it wrote itself, kept whole for the layer to read.
+        Field::custom(
+            kLayerColorModKey,
+            [](const V& record, PlistDictionary& list, std::string_view key) {
+                if (!record.colorModDict.isNull())
+                    list.set(std::string(key), record.colorModDict);
+            },
+            [](V& record, const PlistValue& list, std::string_view key) {
+                if (const PlistValue value = list[key]; value.isDictionary())
+                    record.colorModDict = value;
+            }),
+        onlyWhileOn<&V::dimensionsHidden>(kHideDimensionsKey),
+        onlyWhileOn<&V::locked>(kLayerLockKey),
+    };
+    return fields;
+}
+
 PlistValue VLDLayerConfiguration::propertyListRepresentation() const {
     PlistDictionary list;
-    if (name)
-        list.set(platform::PlistKey::constant(kLayerNameKey), PlistValue::string(*name));
-    if (const std::optional<std::string> stateName = VLDLayer::nameForLayerState(state, false))
-        list.set(platform::PlistKey::constant(kLayerStateKey), PlistValue::string(*stateName));
-    if (!colorModDict.isNull())
-        list.set(platform::PlistKey::constant(kLayerColorModKey), colorModDict);
-    if (dimensionsHidden)
-        list.set(platform::PlistKey::constant(kHideDimensionsKey), yesNoPropertyValue(true));
-    if (locked)
-        list.set(platform::PlistKey::constant(kLayerLockKey), yesNoPropertyValue(true));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDLayerConfiguration::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue value = list[kLayerNameKey]; value.isString())
-        name = std::string(value.stringValue());
-    if (const PlistValue value = list[kLayerStateKey]; !value.isNull())
-        state = VLDLayer::layerStateFromName(value.stringValue(), false);
-    if (const PlistValue value = list[kLayerColorModKey]; value.isDictionary())
-        colorModDict = value;
-    dimensionsHidden = false;
-    locked = false;
-    readYesNo(list, kHideDimensionsKey, &dimensionsHidden);
-    readYesNo(list, kLayerLockKey, &locked);
+    readStoredFields(storedFields(), list, *this);
 }

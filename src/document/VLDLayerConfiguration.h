@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 class VLDLayer;
+template <typename Owner> struct VLDStoredField;
 
 // How one layer was set up when a layer configuration was recorded: its state, lock, hide-dimensions
 // flag and colour modification, found again by the layer's name.
@@ -38,6 +40,8 @@ public:
     const platform::PlistValue& layerColorModDict() const { return colorModDict; }
 
 private:
+    static std::span<const VLDStoredField<VLDLayerConfiguration>> storedFields();
+
     std::optional<std::string> name;
     std::int32_t state = 0;
     bool dimensionsHidden = false;

@@ -5,6 +5,7 @@
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -16,6 +17,7 @@
 #include <mutex>
 
 using platform::Color;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
@@ -56,18 +58,9 @@ Ref<const Color> pagesColor255(double red, double green, double blue) {
     return Color::calibratedRGB(red / 255, green / 255, blue / 255);
 }
 
-void setPagesColor(PlistValue& list, std::string_view key, const Color* color) {
-    if (PlistValue value = colorPropertyValue(color); !value.isNull())
-        list.set(std::string(key), std::move(value));
-}
-
 void readPageCount(const PlistValue& list, std::string_view key, std::int64_t* count) {
     if (const PlistValue stored = list[key]; !stored.isNull())
         *count = std::clamp<std::int64_t>(stored.integerValue(), 1, VLDPagesSpec::kMaxPagesPerSide);
-}
-
-void readCanvasMargin(const PlistValue& list, std::string_view key, double* margin) {
-    readRealInRange(list, key, 0.0, VLDPagesSpec::kMaxCanvasMargin, margin);
 }
 
 PlistValue pageCountValue(std::int64_t count) {
@@ -179,65 +172,100 @@ void VLDPagesSpec::drawBackgroundFillInRect(platform::GraphicsContext& context, 
     context.fillRect(rect, *background);
 }
 
+namespace {
+
+using PagesField = VLDStoredField<VLDPagesSpec>;
+
+// Page counts as their decimal digits, read as whole numbers within what can be laid out.
+template <auto Member> constexpr PagesField pageCount(std::string_view key) {
+    return PagesField::custom(
+        key,
+        [](const VLDPagesSpec& spec, PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), pageCountValue(spec.*Member));
+        },
+        [](VLDPagesSpec& spec, const PlistValue& list, std::string_view name) {
+            readPageCount(list, name, &(spec.*Member));
+        });
+}
+
+// Drawer widths: a layout that does not say has the width of a new window's drawers.
+template <auto Member> constexpr PagesField drawerWidth(std::string_view key) {
+    return PagesField::real(key, Member)
+        .asLength()
+        .readWith([](VLDPagesSpec& spec, const PlistValue& list, std::string_view name) {
+            spec.*Member = kPagesDefaultDrawerWidth;
+            vld_stored::readReal(list, name, VLDOutOfRange::clamped, 0, PagesField::kLimit, &(spec.*Member));
+        });
+}
+
+std::optional<std::string> storedBackgroundDisplayName(std::int64_t code) {
+    return VLDPagesSpec::backgroundDisplayName(static_cast<std::int32_t>(code), false);
+}
+
+std::int64_t backgroundDisplayFromStoredName(std::string_view name) {
+    return VLDPagesSpec::backgroundDisplayFromString(name, false);
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDPagesSpec>> VLDPagesSpec::storedFields() {
+    using V = VLDPagesSpec;
+    static constexpr auto margin = [](std::string_view key, double V::*member) {
+        return PagesField::real(key, member).inRange(0, kMaxCanvasMargin, VLDOutOfRange::clamped);
+    };
+    static constexpr PagesField fields[] = {
+        drawerWidth<&V::layersWidth>(kLayersDrawerWidthKey),
+        drawerWidth<&V::detailsWidth>(kDetailsDrawerWidthKey),
+        pageCount<&V::across>(kPagesAcrossKey),
+        pageCount<&V::down>(kPagesDownKey),
+        PagesField::flag(kShowPageBreaksKey, &V::pageBreaksShown),
+        PagesField::flag(kDisplayRulersKey, &V::rulersShown),
+        PagesField::flag(kFullScreenKey, &V::inFullScreen),
+        PagesField::flag(kNumberAcrossFirstKey, &V::acrossFirst),
+        PagesField::flag(kPrintBackgroundKey, &V::printsBackground),
+        // A layout that does not say shows the attribute bar, as a new window does.
+        PagesField::flag(kDisplayAttributesBarKey, &V::attributesBarShown)
+            .readWith([](V& spec, const PlistValue& list, std::string_view key) {
+                spec.attributesBarShown = true;
+                readYesNo(list, key, &spec.attributesBarShown);
+            }),
+        margin(kCanvasMarginKey, &V::margin),
+        margin(kFullScreenCanvasMarginKey, &V::fullScreenMargin),
+        margin(kNonFullScreenCanvasMarginKey, &V::nonFullScreenMargin),
+        // An archived colour that our stream cannot decode reads as missing, so the current key still counts.
+        PagesField::color(kBackgroundColorKey, &V::background)
+            .readWith([](V& spec, const PlistValue& list, std::string_view key) {
+                if (Ref<const Color> archived = readArchivedColor(list, kArchivedBackgroundColorKey))
+                    spec.background = std::move(archived);
+                else
+                    readColorInto(list, key, &spec.background);
+            }),
+        PagesField::color(kACheckerColorKey, &V::checkerA),
+        PagesField::color(kBCheckerColorKey, &V::checkerB),
+        PagesField::color(kCanvasColorKey, &V::canvas),
+        PagesField::color(kCanvasBorderKey, &V::canvasBorder),
+        // A name of neither display leaves the display as it is.
+        PagesField::namedCode<&V::display>(kBackgroundDisplayKey, storedBackgroundDisplayName,
+                                           backgroundDisplayFromStoredName)
+            .readWith([](V& spec, const PlistValue& list, std::string_view key) {
+                if (const PlistValue stored = list[key]; !stored.isNull())
+                    spec.setBackgroundDisplay(backgroundDisplayFromString(stored.stringValue(), false));
+            }),
+        // A square side too small to draw would make the checkerboard endless: it leaves the size.
+        PagesField::real(kSizeCheckerKey, &V::checkerSize)
+            .inRange(kMinCheckerSize, PagesField::kLimit, VLDOutOfRange::refused),
+    };
+    return fields;
+}
+
 PlistValue VLDPagesSpec::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    list.set(platform::PlistKey::constant(kLayersDrawerWidthKey), realPropertyValue(layersWidth));
-    list.set(platform::PlistKey::constant(kDetailsDrawerWidthKey), realPropertyValue(detailsWidth));
-    list.set(platform::PlistKey::constant(kPagesAcrossKey), pageCountValue(across));
-    list.set(platform::PlistKey::constant(kPagesDownKey), pageCountValue(down));
-    list.set(platform::PlistKey::constant(kShowPageBreaksKey), yesNoPropertyValue(pageBreaksShown));
-    list.set(platform::PlistKey::constant(kDisplayRulersKey), yesNoPropertyValue(rulersShown));
-    list.set(platform::PlistKey::constant(kFullScreenKey), yesNoPropertyValue(inFullScreen));
-    list.set(platform::PlistKey::constant(kNumberAcrossFirstKey), yesNoPropertyValue(acrossFirst));
-    list.set(platform::PlistKey::constant(kPrintBackgroundKey), yesNoPropertyValue(printsBackground));
-    list.set(platform::PlistKey::constant(kDisplayAttributesBarKey), yesNoPropertyValue(attributesBarShown));
-    list.set(platform::PlistKey::constant(kCanvasMarginKey), realPropertyValue(margin));
-    list.set(platform::PlistKey::constant(kFullScreenCanvasMarginKey), realPropertyValue(fullScreenMargin));
-    list.set(platform::PlistKey::constant(kNonFullScreenCanvasMarginKey),
-             realPropertyValue(nonFullScreenMargin));
-    setPagesColor(list, kBackgroundColorKey, background.get());
-    setPagesColor(list, kACheckerColorKey, checkerA.get());
-    setPagesColor(list, kBCheckerColorKey, checkerB.get());
-    setPagesColor(list, kCanvasColorKey, canvas.get());
-    setPagesColor(list, kCanvasBorderKey, canvasBorder.get());
-    if (const std::optional<std::string> name = backgroundDisplayName(display, false))
-        list.set(platform::PlistKey::constant(kBackgroundDisplayKey), PlistValue::string(*name));
-    list.set(platform::PlistKey::constant(kSizeCheckerKey), realPropertyValue(checkerSize));
-    return list;
+    PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDPagesSpec::loadPropertyListRepresentation(const PlistValue& list) {
-    layersWidth = kPagesDefaultDrawerWidth;
-    readReal(list, kLayersDrawerWidthKey, &layersWidth);
-    detailsWidth = kPagesDefaultDrawerWidth;
-    readReal(list, kDetailsDrawerWidthKey, &detailsWidth);
-    readColorInto(list, kCanvasColorKey, &canvas);
-    readColorInto(list, kCanvasBorderKey, &canvasBorder);
-    readCanvasMargin(list, kCanvasMarginKey, &margin);
-    // An archived colour that our stream cannot decode reads as missing, so the current key still counts.
-    if (Ref<const Color> archived = readArchivedColor(list, kArchivedBackgroundColorKey))
-        background = std::move(archived);
-    else
-        readColorInto(list, kBackgroundColorKey, &background);
-    readYesNo(list, kFullScreenKey, &inFullScreen);
-    readYesNo(list, kPrintBackgroundKey, &printsBackground);
-    readYesNo(list, kDisplayRulersKey, &rulersShown);
-    readPageCount(list, kPagesAcrossKey, &across);
-    readPageCount(list, kPagesDownKey, &down);
-    readYesNo(list, kShowPageBreaksKey, &pageBreaksShown);
-    readYesNo(list, kNumberAcrossFirstKey, &acrossFirst);
-    attributesBarShown = true;
-    readYesNo(list, kDisplayAttributesBarKey, &attributesBarShown);
-    readCanvasMargin(list, kFullScreenCanvasMarginKey, &fullScreenMargin);
-    readCanvasMargin(list, kNonFullScreenCanvasMarginKey, &nonFullScreenMargin);
-    double storedChecker = NAN;
-    readReal(list, kSizeCheckerKey, &storedChecker);
-    if (storedChecker >= kMinCheckerSize)
-        checkerSize = storedChecker;
-    if (const PlistValue stored = list[kBackgroundDisplayKey]; !stored.isNull())
-        display = backgroundDisplayFromString(stored.stringValue(), false);
-    readColorInto(list, kACheckerColorKey, &checkerA);
-    readColorInto(list, kBCheckerColorKey, &checkerB);
+    readStoredFields(storedFields(), list, *this);
 }
 
 PlistValue VLDPagesSpec::pageLayoutDictionary(std::int64_t pagesAcross, std::int64_t pagesDown,

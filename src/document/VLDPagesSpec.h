@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorSpaceNaming.h"
 #include "foundation/VLDPersistence.h"
 
@@ -8,8 +9,10 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,7 @@ namespace platform {
 class BezierPath;
 class GraphicsContext;
 } // namespace platform
+template <typename Owner> struct VLDStoredField;
 
 // The user defaults entry of the layout new documents start from.
 inline constexpr std::string_view kPagesSpecDefaultsKey = "PagesSpec.Tobrenn";
@@ -54,10 +58,11 @@ public:
     // Whether the background colour is printed and exported; otherwise pages print on white.
     bool printBackground() const { return printsBackground; }
     void setPrintBackground(bool on) { printsBackground = on; }
+    // Page counts are kept within 1…kMaxPagesPerSide, as stored layouts are read.
     std::int64_t pagesAcross() const { return across; }
-    void setPagesAcross(std::int64_t count) { across = count; }
+    void setPagesAcross(std::int64_t count) { across = std::clamp<std::int64_t>(count, 1, kMaxPagesPerSide); }
     std::int64_t pagesDown() const { return down; }
-    void setPagesDown(std::int64_t count) { down = count; }
+    void setPagesDown(std::int64_t count) { down = std::clamp<std::int64_t>(count, 1, kMaxPagesPerSide); }
     bool showPageBreaks() const { return pageBreaksShown; }
     void setShowPageBreaks(bool on) { pageBreaksShown = on; }
     bool displayRulers() const { return rulersShown; }
@@ -68,31 +73,41 @@ public:
     bool numberAcrossFirst() const { return acrossFirst; }
     void setNumberAcrossFirst(bool on) { acrossFirst = on; }
     double layersDrawerWidth() const { return layersWidth; }
-    void setLayersDrawerWidth(double width) { layersWidth = width; }
+    void setLayersDrawerWidth(double width) { layersWidth = vld_stored::heldLength(width, layersWidth); }
     double detailsDrawerWidth() const { return detailsWidth; }
-    void setDetailsDrawerWidth(double width) { detailsWidth = width; }
+    void setDetailsDrawerWidth(double width) { detailsWidth = vld_stored::heldLength(width, detailsWidth); }
     const platform::Ref<const platform::Color>& canvasColor() const { return canvas; }
     void setCanvasColor(platform::Ref<const platform::Color> color) { canvas = std::move(color); }
     const platform::Ref<const platform::Color>& canvasBorderColor() const { return canvasBorder; }
     void setCanvasBorderColor(platform::Ref<const platform::Color> color) { canvasBorder = std::move(color); }
-    // The canvas band in use now, and the ones to use in and out of full screen.
+    // The canvas band in use now, and the ones to use in and out of full screen; each within
+    // 0…kMaxCanvasMargin.
     double canvasMargin() const { return margin; }
-    void setCanvasMargin(double value) { margin = value; }
+    void setCanvasMargin(double value) { margin = heldMargin(value, margin); }
     double fullScreenCanvasMargin() const { return fullScreenMargin; }
-    void setFullScreenCanvasMargin(double value) { fullScreenMargin = value; }
+    void setFullScreenCanvasMargin(double value) { fullScreenMargin = heldMargin(value, fullScreenMargin); }
     double nonFullScreenCanvasMargin() const { return nonFullScreenMargin; }
-    void setNonFullScreenCanvasMargin(double value) { nonFullScreenMargin = value; }
+    void setNonFullScreenCanvasMargin(double value) {
+        nonFullScreenMargin = heldMargin(value, nonFullScreenMargin);
+    }
     bool fullScreen() const { return inFullScreen; }
     void setFullScreen(bool on) { inFullScreen = on; }
     std::int32_t backgroundDisplay() const { return display; }
-    void setBackgroundDisplay(std::int32_t code) { display = code; }
+    // A code of neither display changes nothing.
+    void setBackgroundDisplay(std::int32_t code) {
+        if (code == kBackgroundDisplaySolid || code == kBackgroundDisplayCheckerboard)
+            display = code;
+    }
     const platform::Ref<const platform::Color>& aCheckerColor() const { return checkerA; }
     void setACheckerColor(platform::Ref<const platform::Color> color) { checkerA = std::move(color); }
     const platform::Ref<const platform::Color>& bCheckerColor() const { return checkerB; }
     void setBCheckerColor(platform::Ref<const platform::Color> color) { checkerB = std::move(color); }
-    // The side of one checkerboard square.
+    // The side of one checkerboard square, never under kMinCheckerSize.
     double sizeChecker() const { return checkerSize; }
-    void setSizeChecker(double side) { checkerSize = side; }
+    void setSizeChecker(double side) {
+        checkerSize =
+            vld_stored::heldNumber(side, checkerSize, kMinCheckerSize, vld_stored::kMaxStoredCoordinate);
+    }
 
     // Squares of side size laid from the rect's origin, row by row, clipped to the rect; the square in row
     // r and column c takes aColor when r + c is even. Each is filled through path, emptied first. A side
@@ -111,7 +126,8 @@ public:
     platform::PlistValue propertyListRepresentation() const override;
     // Only keys present change the layout, except that missing drawer widths read 200 and a missing
     // attribute-bar flag reads shown. Page counts are kept within 1…kMaxPagesPerSide and canvas margins
-    // within 0…kMaxCanvasMargin; a checker size under kMinCheckerSize is passed over.
+    // within 0…kMaxCanvasMargin; a checker size under kMinCheckerSize and a display name of neither
+    // display are passed over.
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
     // The page layout of a drawing made from an imported file: the two counts and the two flags only.
@@ -141,6 +157,10 @@ public:
 
 private:
     friend void copyPagesSpecFields(VLDPagesSpec& destination, const VLDPagesSpec& source);
+    static std::span<const VLDStoredField<VLDPagesSpec>> storedFields();
+    static double heldMargin(double value, double current) {
+        return vld_stored::heldNumber(value, current, 0, kMaxCanvasMargin);
+    }
 
     platform::Ref<const platform::Color> background;
     bool printsBackground = false;

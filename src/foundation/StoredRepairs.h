@@ -46,6 +46,16 @@ inline double heldReal(double value, double current) {
     return heldNumber(value, current, kMinStoredReal, kMaxStoredCoordinate);
 }
 
+// The decimals a shown number may be given, as the number formatters take them (-1 for the formatter's
+// own choice); a stored or set count outside is brought to the nearest.
+inline constexpr long long kFewestShownDecimals = -1;
+inline constexpr long long kMostShownDecimals = 99;
+constexpr long long heldShownDecimals(long long count) {
+    return count < kFewestShownDecimals ? kFewestShownDecimals
+           : count > kMostShownDecimals ? kMostShownDecimals
+                                        : count;
+}
+
 // Reads a pair text "{a, b}" (a point or a size) onto *first and *second, each number as repairedNumber
 // rules with the pair's current values; a pair that is no text at all is counted as one repair too.
 // Answers true when a number had to be repaired (and counts the repair).

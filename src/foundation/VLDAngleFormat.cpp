@@ -1,6 +1,7 @@
 #include "foundation/VLDAngleFormat.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "foundation/StoredFieldForms.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
@@ -162,30 +163,28 @@ double VLDAngleFormat::angleWithValue(double value, const VLDScale& scale) const
 }
 
 void VLDAngleFormat::syncFormatters() {
-    VLDUnits::updateFormatter(formatter, static_cast<int32_t>(std::clamp<int64_t>(precision, -1, 99)));
+    VLDUnits::updateFormatter(formatter, static_cast<int32_t>(vld_stored::heldShownDecimals(precision)));
+}
+
+std::span<const VLDStoredField<VLDAngleFormat>> VLDAngleFormat::storedFields() {
+    using V = VLDAngleFormat;
+    static constexpr VLDStoredField<V> fields[] = {
+        vld_stored::codeOrFallbackName<V, &V::direction, &kDirectionTable>(kDirectionKey),
+        vld_stored::codeOrFallbackName<V, &V::form, &kFormTable>(kFormKey),
+        vld_stored::codeOrFallbackName<V, &V::rotation, &kRotationTable>(kRotationKey),
+        vld_stored::shownDecimals<V, &V::precision>(kPrecisionKey),
+    };
+    return fields;
 }
 
 platform::PlistValue VLDAngleFormat::propertyListRepresentation() const {
-    // A code outside the tables is written as the name it would read back as anyway.
-    platform::PlistValue plist = platform::PlistValue::dictionary();
-    plist.set(kDirectionKey,
-              platform::PlistValue::string(nameWithAngleDirection(direction, false).value_or("Right")));
-    plist.set(kFormKey, platform::PlistValue::string(nameWithAngleForm(form, false).value_or("degrees")));
-    plist.set(kRotationKey,
-              platform::PlistValue::string(nameWithAngleRotation(rotation, false).value_or("Clockwise")));
-    plist.set(kPrecisionKey, platform::PlistValue::string(std::to_string(precision)));
-    return plist;
+    platform::PlistDictionary plist;
+    writeStoredFields(storedFields(), *this, plist);
+    return platform::PlistValue::dictionary(std::move(plist));
 }
 
 void VLDAngleFormat::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
-    if (const platform::PlistValue value = dictionary[kDirectionKey]; !value.isNull())
-        direction = angleDirectionWithName(value.stringValue(), false);
-    if (const platform::PlistValue value = dictionary[kFormKey]; !value.isNull())
-        form = angleFormWithName(value.stringValue(), false);
-    if (const platform::PlistValue value = dictionary[kRotationKey]; !value.isNull())
-        rotation = angleRotationWithName(value.stringValue(), false);
-    if (const platform::PlistValue value = dictionary[kPrecisionKey]; !value.isNull())
-        precision = value.integerValue();
+    readStoredFields(storedFields(), dictionary, *this);
 }
 
 std::optional<std::string> VLDAngleFormat::angleShortForm() const {

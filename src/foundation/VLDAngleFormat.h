@@ -1,16 +1,20 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
+
 #include "platform/NumberFormatter.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDScale;
+template <typename Owner> struct VLDStoredField;
 
 // What the three angle controls of a panel (text field, slider, snap stepper) show for one angle and
 // snap type. Values are in the format's unit.
@@ -88,7 +92,8 @@ public:
     const std::vector<int64_t>& precisionAngleHistory() const { return history; }
     void setPrecisionAngleHistory(std::vector<int64_t> precisions) { history = std::move(precisions); }
     int64_t precisionAngle() const { return precision; }
-    void setPrecisionAngle(int64_t p) { precision = p; }
+    // Within the decimals a formatter takes.
+    void setPrecisionAngle(int64_t p) { precision = vld_stored::heldShownDecimals(p); }
     int32_t angleForm() const { return form; }
     void setAngleForm(int32_t f) { form = f; }
     int32_t angleRotation() const { return rotation; }
@@ -141,6 +146,8 @@ public:
     static int32_t lastSnapAngle() { return kSnapAngle1; }
 
 private:
+    static std::span<const VLDStoredField<VLDAngleFormat>> storedFields();
+
     int32_t form = kAngleFormDegrees;
     int64_t precision = 1;
     int32_t rotation = kAngleRotationCounterClockwise;

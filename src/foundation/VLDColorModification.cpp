@@ -5,6 +5,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/StoredFieldForms.h"
 #include "foundation/VLDColorBlending.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorPlists.h"
@@ -217,33 +218,33 @@ VLDColorModification::modifyTextStorage(const Ref<MutableAttributedString>& text
     return modified;
 }
 
+std::span<const VLDStoredField<VLDColorModification>> VLDColorModification::storedFields() {
+    using V = VLDColorModification;
+    using Field = VLDStoredField<V>;
+    static constexpr auto fraction = [](std::string_view key, double V::*member) {
+        return Field::real(key, member)
+            .inRange(0, 1, VLDOutOfRange::clamped)
+            .withPrecision(kColorModificationArchivePrecision);
+    };
+    static constexpr Field fields[] = {
+        Field::flag(kOnKey, &V::onFlag),
+        fraction(kOpacityKey, &V::opacity),
+        fraction(kTintFractionKey, &V::tintFraction),
+        // An unreadable stored tint keeps the current one, so tinting always has a colour to blend toward.
+        vld_stored::dictionaryColor<V, &V::tintColor>(kTintColorKey),
+        Field::flag(kOutlineKey, &V::outlineFlag),
+    };
+    return fields;
+}
+
 PlistValue VLDColorModification::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    list.set(platform::PlistKey::constant(kOnKey), yesNoPropertyValue(onFlag));
-    list.set(platform::PlistKey::constant(kOpacityKey),
-             PlistValue::string(decimalStringWithPrecision(kColorModificationArchivePrecision, opacity)));
-    list.set(platform::PlistKey::constant(kTintFractionKey),
-             PlistValue::string(decimalStringWithPrecision(kColorModificationArchivePrecision, tintFraction)));
-    if (tintColor)
-        list.set(platform::PlistKey::constant(kTintColorKey), colorToPropertyList(tintColor.get()));
-    list.set(platform::PlistKey::constant(kOutlineKey), yesNoPropertyValue(outlineFlag));
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDColorModification::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue value = list[kOnKey]; !value.isNull())
-        onFlag = value.stringValue() == "YES";
-    if (const PlistValue value = list[kOpacityKey]; !value.isNull())
-        opacity = value.doubleValue();
-    if (const PlistValue value = list[kTintFractionKey]; !value.isNull())
-        tintFraction = value.doubleValue();
-    // An unreadable stored tint keeps the current one, so tinting always has a colour to blend toward.
-    if (const PlistValue value = list[kTintColorKey]; !value.isNull()) {
-        if (Ref<const Color> tint = colorFromPropertyList(value))
-            tintColor = tint;
-    }
-    if (const PlistValue value = list[kOutlineKey]; !value.isNull())
-        outlineFlag = value.stringValue() == "YES";
+    readStoredFields(storedFields(), list, *this);
 }
 
 bool colorModificationPropertyListsMatch(const PlistValue& a, const PlistValue& b) {

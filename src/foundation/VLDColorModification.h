@@ -1,17 +1,20 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Color.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <span>
 #include <utility>
 
 class VLDGradientFill;
 class VLDGraphicStyle;
 class VLDPattern;
 class VLDShadow;
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class MutableAttributedString;
 }
@@ -34,13 +37,16 @@ public:
     const platform::Ref<const platform::Color>& tintColorColorMod() const { return tintColor; }
     void setOnColorMod(bool on) { onFlag = on; }
     bool onColorMod() const { return onFlag; }
-    void setOpacityColorMod(double value) { opacity = value; }
+    // Opacity and tint fraction lie within 0…1; no number changes nothing.
+    void setOpacityColorMod(double value) { opacity = vld_stored::heldNumber(value, opacity, 0, 1); }
     double opacityColorMod() const { return opacity; }
-    void setTintFractionColorMod(double fraction) { tintFraction = fraction; }
+    void setTintFractionColorMod(double fraction) {
+        tintFraction = vld_stored::heldNumber(fraction, tintFraction, 0, 1);
+    }
     double tintFractionColorMod() const { return tintFraction; }
     void setOutlineColorMod(bool outline) { outlineFlag = outline; }
     bool outlineColorMod() const { return outlineFlag; }
-    void setOutlineLineWidth(double width) { outlineWidth = width; }
+    void setOutlineLineWidth(double width) { outlineWidth = vld_stored::heldLength(width, outlineWidth); }
     double outlineLineWidth() const { return outlineWidth; }
     // The page background the outlines are drawn on and the grey that stands out against it, set by the
     // layer before each drawing pass.
@@ -83,6 +89,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
 
 private:
+    static std::span<const VLDStoredField<VLDColorModification>> storedFields();
+
     bool onFlag = false;
     double opacity = 0.5;
     double tintFraction = 0.5;

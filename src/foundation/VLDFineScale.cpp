@@ -1,5 +1,7 @@
 #include "foundation/VLDFineScale.h"
 
+#include "foundation/StoredFieldForms.h"
+
 #include "platform/Locale.h"
 
 #include <algorithm>
@@ -34,7 +36,7 @@ GlobalPrecisionRecord& globalRecord() {
 
 // Precisions held in 64 bits go to formatters that take an int.
 int formatterDigits(int64_t precision) {
-    return static_cast<int>(std::clamp<int64_t>(precision, -1, 99));
+    return static_cast<int>(vld_stored::heldShownDecimals(precision));
 }
 
 } // namespace
@@ -118,31 +120,40 @@ void VLDFineScale::setAngleFormat(platform::Ref<VLDAngleFormat> format) {
         angles = std::move(format);
 }
 
+std::span<const VLDStoredField<VLDFineScale>> VLDFineScale::storedFields() {
+    using V = VLDFineScale;
+    using Field = VLDStoredField<V>;
+    static constexpr Field fields[] = {
+        // Units by name, through the units' own names: a units index outside the table is written as the
+        // inches it would read back as.
+        Field::custom(
+            kUnitsKey,
+            [](const V& scale, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         platform::PlistValue::string(
+                             VLDUnits::unitNameFromIndex(scale.units->units(), false)
+                                 .value_or(*VLDUnits::unitNameFromIndex(VLDUnits::kInches, false))));
+            },
+            [](V& scale, const platform::PlistValue& list, std::string_view key) {
+                if (const platform::PlistValue value = list[key]; !value.isNull())
+                    scale.units->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
+            }),
+        vld_stored::shownDecimals<V, &V::precision>(kFineScalePrecisionKey),
+        vld_stored::shownDecimals<V, &V::percentPrecision>(kPercentKey),
+        Field::flag(kLockedKey, &V::locked),
+        Field::held<&V::angles>(kAngleFormatKey),
+    };
+    return fields;
+}
+
 platform::PlistValue VLDFineScale::propertyListRepresentation() const {
-    using platform::PlistValue;
-    PlistValue plist = PlistValue::dictionary();
-    // A units index outside the table is written as the inches it would read back as.
-    plist.set(kUnitsKey,
-              PlistValue::string(VLDUnits::unitNameFromIndex(units->units(), false)
-                                     .value_or(*VLDUnits::unitNameFromIndex(VLDUnits::kInches, false))));
-    plist.set(kFineScalePrecisionKey, PlistValue::string(std::to_string(precision)));
-    plist.set(kPercentKey, PlistValue::string(std::to_string(percentPrecision)));
-    plist.set(kLockedKey, PlistValue::string(locked ? "YES" : "NO"));
-    plist.set(kAngleFormatKey, angles->propertyListRepresentation());
-    return plist;
+    platform::PlistDictionary plist;
+    writeStoredFields(storedFields(), *this, plist);
+    return platform::PlistValue::dictionary(std::move(plist));
 }
 
 void VLDFineScale::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
-    if (const platform::PlistValue value = dictionary[kUnitsKey]; !value.isNull())
-        units->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
-    if (const platform::PlistValue value = dictionary[kFineScalePrecisionKey]; !value.isNull())
-        precision = value.integerValue();
-    if (const platform::PlistValue value = dictionary[kPercentKey]; !value.isNull())
-        percentPrecision = value.integerValue();
-    if (const platform::PlistValue value = dictionary[kLockedKey]; !value.isNull())
-        locked = value.stringValue() == "YES";
-    if (const platform::PlistValue value = dictionary[kAngleFormatKey]; !value.isNull())
-        angles->loadPropertyListRepresentation(value);
+    readStoredFields(storedFields(), dictionary, *this);
     syncFormatters();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDUnits.h"
 #include "platform/NumberFormatter.h"
@@ -7,6 +8,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // How one panel shows its numbers: the units and decimals of lengths, the decimals of percentages, the
@@ -52,9 +54,10 @@ public:
     // Null is refused.
     void setUnitsFineScale(platform::Ref<VLDUnits> newUnits);
     int64_t precisionFineScale() const { return precision; }
-    void setPrecisionFineScale(int64_t p) { precision = p; }
+    // Precisions lie within the decimals a formatter takes.
+    void setPrecisionFineScale(int64_t p) { precision = vld_stored::heldShownDecimals(p); }
     int64_t precisionPercent() const { return percentPrecision; }
-    void setPrecisionPercent(int64_t p) { percentPrecision = p; }
+    void setPrecisionPercent(int64_t p) { percentPrecision = vld_stored::heldShownDecimals(p); }
     bool lockedFineScale() const { return locked; }
     void setLockedFineScale(bool on) { locked = on; }
     const platform::Ref<VLDAngleFormat>& angleFormat() const { return angles; }
@@ -81,6 +84,8 @@ public:
     static constexpr int64_t kMaxPrecision = 6;
 
 private:
+    static std::span<const VLDStoredField<VLDFineScale>> storedFields();
+
     platform::Ref<VLDUnits> units;
     int64_t precision = 0;
     int64_t percentPrecision = 1;

@@ -4,6 +4,7 @@
 #include "foundation/VLDHexStrings.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDProgramFonts.h"
+#include "foundation/VLDStoredFields.h"
 #include "platform/FontManager.h"
 
 #include <cmath>
@@ -86,33 +87,43 @@ Ref<const Font> VLDFont::nsFont() const {
     return font;
 }
 
+std::span<const VLDStoredField<VLDFont>> VLDFont::storedFields() {
+    using Field = VLDStoredField<VLDFont>;
+    static constexpr Field fields[] = {
+        Field::real(kSizeKey, &VLDFont::pointSize).asLength().withPrecision(kFontArchivePrecision),
+        // The trait mask as hexadecimal digits, written only when some trait is set.
+        Field::custom(
+            kTraitsKey,
+            [](const VLDFont& font, PlistDictionary& list, std::string_view key) {
+                if (font.traitMask != 0)
+                    list.set(std::string(key), PlistValue::string(hexStringFromInteger(font.traitMask)));
+            },
+            [](VLDFont& font, const PlistValue& list, std::string_view key) {
+                if (const std::string* traits = list[key].asString())
+                    font.traitMask = integerFromHexString(*traits);
+            }),
+        Field::optionalText<&VLDFont::fontName>(kNameKey),
+        Field::optionalText<&VLDFont::familyName>(kFamilyKey),
+    };
+    return fields;
+}
+
 PlistValue VLDFont::propertyListRepresentation() const {
     PlistValue reference = archiveMatchIndex();
     if (!reference.isNull())
         return reference;
     PlistDictionary entry;
-    entry.set(platform::PlistKey::constant(kSizeKey),
-              PlistValue::string(decimalStringWithPrecision(kFontArchivePrecision, pointSize)));
-    if (traitMask != 0)
-        entry.set(platform::PlistKey::constant(kTraitsKey),
-                  PlistValue::string(hexStringFromInteger(traitMask)));
-    if (fontName)
-        entry.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*fontName));
-    if (familyName)
-        entry.set(platform::PlistKey::constant(kFamilyKey), PlistValue::string(*familyName));
+    writeStoredFields(storedFields(), *this, entry);
     return storePropertyList(std::move(entry));
 }
 
 void VLDFont::loadPropertyListRepresentation(const PlistValue& reference) {
-    const PlistValue resolved = resolveDictionary(reference);
-    const PlistValue size = resolved[kSizeKey];
-    pointSize = size.isNull() ? 0 : size.doubleValue();
-    const PlistValue name = resolved[kNameKey];
-    fontName = name.isString() ? std::optional<std::string>(name.stringValue()) : std::nullopt;
-    const PlistValue family = resolved[kFamilyKey];
-    familyName = family.isString() ? std::optional<std::string>(family.stringValue()) : std::nullopt;
-    const PlistValue traits = resolved[kTraitsKey];
-    traitMask = traits.isString() ? integerFromHexString(traits.stringValue()) : 0;
+    // Every field is replaced: what the stored font does not say reads as nothing.
+    traitMask = 0;
+    pointSize = 0;
+    fontName.reset();
+    familyName.reset();
+    readStoredFields(storedFields(), resolveDictionary(reference), *this);
 }
 
 bool VLDFont::targetMatches(const VLDArchiveHash& other) const {

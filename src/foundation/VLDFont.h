@@ -1,11 +1,15 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDArchiveStoreTargetO.h"
 
 #include "platform/Font.h"
 
 #include <optional>
+#include <span>
 #include <string>
+
+template <typename Owner> struct VLDStoredField;
 
 // A font description kept once in the archive store: full name, family, point size and trait mask. When
 // read, it becomes an installed font by name, by family, through the application's font maps, or the
@@ -25,7 +29,8 @@ public:
     const std::optional<std::string>& fontFamilyNameVLDFont() const { return familyName; }
     void setFontFamilyNameVLDFont(std::optional<std::string> name) { familyName = std::move(name); }
     double fontPointSize() const { return pointSize; }
-    void setFontPointSize(double size) { pointSize = size; }
+    // Never below zero; no number changes nothing.
+    void setFontPointSize(double size) { pointSize = vld_stored::heldLength(size, pointSize); }
     platform::FontTraitMask nsFontTraitMask() const { return traitMask; }
     void setNSFontTraitMask(platform::FontTraitMask mask) { traitMask = mask; }
 
@@ -36,6 +41,8 @@ public:
     bool targetMatches(const VLDArchiveHash& other) const override;
 
 private:
+    static std::span<const VLDStoredField<VLDFont>> storedFields();
+
     platform::FontTraitMask traitMask = 0;
     double pointSize = 0;
     std::optional<std::string> fontName;

@@ -1,5 +1,6 @@
 #include "foundation/VLDPercentFormat.h"
 
+#include "foundation/StoredFieldForms.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
@@ -52,23 +53,26 @@ double VLDPercentFormat::ratioWithValue(std::string_view fieldText) const {
 }
 
 void VLDPercentFormat::syncFormatters() {
-    VLDUnits::updateFormatter(formatter, static_cast<int32_t>(std::clamp<int64_t>(precision, -1, 99)));
+    VLDUnits::updateFormatter(formatter, static_cast<int32_t>(vld_stored::heldShownDecimals(precision)));
+}
+
+std::span<const VLDStoredField<VLDPercentFormat>> VLDPercentFormat::storedFields() {
+    using V = VLDPercentFormat;
+    static constexpr VLDStoredField<V> fields[] = {
+        vld_stored::codeOrFallbackName<V, &V::form, &kPercentFormatFormTable>(kPercentFormatFormKey),
+        vld_stored::shownDecimals<V, &V::precision>(kPercentFormatPrecisionKey),
+    };
+    return fields;
 }
 
 platform::PlistValue VLDPercentFormat::propertyListRepresentation() const {
-    platform::PlistValue plist = platform::PlistValue::dictionary();
-    plist.set(kPercentFormatFormKey, platform::PlistValue::string(nameWithPercentForm(form, false).value_or("Ratio")));
-    plist.set(kPercentFormatPrecisionKey, platform::PlistValue::string(std::to_string(precision)));
-    return plist;
+    platform::PlistDictionary plist;
+    writeStoredFields(storedFields(), *this, plist);
+    return platform::PlistValue::dictionary(std::move(plist));
 }
 
 void VLDPercentFormat::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
-    const platform::PlistValue formName = dictionary[kPercentFormatFormKey];
-    if (!formName.isNull())
-        form = percentFormWithName(formName.stringValue(), false);
-    const platform::PlistValue precisionText = dictionary[kPercentFormatPrecisionKey];
-    if (!precisionText.isNull())
-        precision = precisionText.integerValue();
+    readStoredFields(storedFields(), dictionary, *this);
 }
 
 std::optional<std::string> VLDPercentFormat::nameWithPercentForm(int32_t form, bool localize) {

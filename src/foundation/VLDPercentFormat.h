@@ -1,14 +1,19 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
+
 #include "platform/NumberFormatter.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // How ratios (pivots, phases, image scales) are shown and typed: as the ratio itself or as a
 // percentage, with a number of decimals.
@@ -36,7 +41,8 @@ public:
     int32_t percentForm() const { return form; }
     void setPercentForm(int32_t f) { form = f; }
     int64_t precisionPercent() const { return precision; }
-    void setPrecisionPercent(int64_t p) { precision = p; }
+    // Within the decimals a formatter takes.
+    void setPrecisionPercent(int64_t p) { precision = vld_stored::heldShownDecimals(p); }
 
     platform::PlistValue propertyListRepresentation() const;
     void loadPropertyListRepresentation(const platform::PlistValue& dictionary);
@@ -46,6 +52,8 @@ public:
     static const std::vector<std::string>& percentFormNames();
 
 private:
+    static std::span<const VLDStoredField<VLDPercentFormat>> storedFields();
+
     int32_t form = kPercentFormRatio;
     int64_t precision = 2;
     platform::NumberFormatter formatter;

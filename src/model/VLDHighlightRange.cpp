@@ -2,6 +2,7 @@
 
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorPlists.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -100,45 +101,60 @@ void VLDHighlightRange::highlightWithRect(platform::GraphicsContext& context, co
     }
 }
 
+std::span<const VLDStoredField<VLDHighlightRange>> VLDHighlightRange::storedFields() {
+    using V = VLDHighlightRange;
+    using Field = VLDStoredField<V>;
+    static constexpr Field fields[] = {
+        // The range is one text in the compact form and two whole numbers in the full one, which the
+        // range itself reads from the list: one hook for the three keys.
+        Field::custom(
+            kRangeTextKey,
+            [](const V& highlight, PlistDictionary& list, std::string_view key) {
+                const Range range = highlight.range();
+                if (reverseCompatible() != kReverseCompatibleDefault) {
+                    list.set(std::string(key), PlistValue::string(platform::stringFromRange(range)));
+                    return;
+                }
+                list.set(std::string(kLocationKey), PlistValue::string(std::to_string(range.location)));
+                list.set(std::string(kLengthKey), PlistValue::string(std::to_string(range.length)));
+            },
+            [](V& highlight, const PlistValue& list, std::string_view key) {
+                if (const PlistValue text = list[key]; text.isString())
+                    highlight.VLDRange::loadPropertyListRepresentation(text);
+                else
+                    highlight.VLDRange::loadPropertyListRepresentation(list);
+            }),
+        Field::custom(kLocationKey, nullptr, nullptr),
+        Field::custom(kLengthKey, nullptr, nullptr),
+        Field::color(kHighlightColorKey, &V::color),
+        Field::color(kUnderlineColorKey, &V::underline),
+        // A whole number, held within what the type holds.
+        Field::custom(
+            kHighlightTypeKey,
+            [](const V& highlight, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(highlight.type)));
+            },
+            [](V& highlight, const PlistValue& list, std::string_view key) {
+                if (const PlistValue value = list[key]; !value.isNull())
+                    highlight.type = static_cast<std::int32_t>(
+                        std::clamp<long long>(value.integerValue(), INT32_MIN, INT32_MAX));
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDHighlightRange::propertyListRepresentation() const {
     PlistDictionary stored;
-    const bool compact = reverseCompatible() != kReverseCompatibleDefault;
-    if (compact) {
-        stored.set(platform::PlistKey::constant(kRangeTextKey),
-                   PlistValue::string(platform::stringFromRange(range())));
-    } else {
-        stored.set(platform::PlistKey::constant(kLocationKey),
-                   PlistValue::string(std::to_string(range().location)));
-        stored.set(platform::PlistKey::constant(kLengthKey),
-                   PlistValue::string(std::to_string(range().length)));
-    }
-    const auto colorList = [compact](const Ref<const platform::Color>& c) {
-        return compact ? colorToCompactPropertyList(c.get()) : colorToPropertyList(c.get());
-    };
-    if (color)
-        stored.set(platform::PlistKey::constant(kHighlightColorKey), colorList(color));
-    if (underline)
-        stored.set(platform::PlistKey::constant(kUnderlineColorKey), colorList(underline));
-    stored.set(platform::PlistKey::constant(kHighlightTypeKey), PlistValue::string(std::to_string(type)));
+    writeStoredFields(storedFields(), *this, stored);
     return PlistValue::dictionary(std::move(stored));
 }
 
 void VLDHighlightRange::loadPropertyListRepresentation(const PlistValue& propertyList) {
-    const PlistDictionary* stored = propertyList.asDictionary();
-    if (!stored) {
+    if (!propertyList.isDictionary()) {
         VLDRange::loadPropertyListRepresentation(propertyList);
         return;
     }
-    if (const PlistValue* text = stored->find(kRangeTextKey); text && text->isString())
-        VLDRange::loadPropertyListRepresentation(*text);
-    else
-        VLDRange::loadPropertyListRepresentation(propertyList);
-    if (const PlistValue* value = stored->find(kHighlightColorKey))
-        color = colorFromPropertyList(*value);
-    if (const PlistValue* value = stored->find(kUnderlineColorKey))
-        underline = colorFromPropertyList(*value);
-    if (const PlistValue* value = stored->find(kHighlightTypeKey))
-        type = static_cast<std::int32_t>(std::clamp<long long>(value->integerValue(), INT32_MIN, INT32_MAX));
+    readStoredFields(storedFields(), propertyList, *this);
 }
 
 // ---- VLDRangeArray

@@ -8,12 +8,14 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform {
 class AttributedString;
 class GraphicsContext;
 } // namespace platform
+template <typename Owner> struct VLDStoredField;
 
 // A range marked in the text with highlight colours: find results, spelling and grammar marks and the
 // user's own. The in-place editor tells spelling from grammar by the type.
@@ -57,6 +59,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
 
 private:
+    static std::span<const VLDStoredField<VLDHighlightRange>> storedFields();
+
     std::int32_t type = kDefaultHighlightType;
     platform::Ref<const platform::Color> color;
     platform::Ref<const platform::Color> underline;

@@ -1,8 +1,7 @@
 #include "preferences/VLDCursorSettings.h"
 
-#include "attributes/VLDAttributePlists.h"
+#include "foundation/StoredFieldForms.h"
 #include "foundation/VLDCodeNameTable.h"
-#include "foundation/VLDColorPlists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,18 +49,6 @@ std::string nameOrFirst(const VLDCodeNameTable& table, const VLDCodeName (&names
     return table.name(code, localize).value_or(std::string(names[0].name));
 }
 
-void setColor(PlistValue& list, std::string_view key, const Color* color) {
-    if (PlistValue value = colorToPropertyList(color); !value.isNull())
-        list.set(std::string(key), std::move(value));
-}
-
-void readWidth(const PlistValue& list, std::string_view key, double* factor) {
-    double stored = NAN;
-    readReal(list, key, &stored);
-    if (!std::isnan(stored))
-        *factor = std::clamp(stored, VLDCursorSettings::kMinWidthFactor, VLDCursorSettings::kMaxWidthFactor);
-}
-
 } // namespace
 
 VLDCursorSettings::VLDCursorSettings()
@@ -69,44 +56,40 @@ VLDCursorSettings::VLDCursorSettings()
       underlayColor(Color::calibratedRGB(1, 1, 1)), textColor(Color::calibratedRGB(0.15, 0.15, 0.15)),
       backgroundColor(Color::calibratedRGB(211.0 / 255, 215.0 / 255, 211.0 / 255)) {}
 
+std::span<const VLDStoredField<VLDCursorSettings>> VLDCursorSettings::storedFields() {
+    using V = VLDCursorSettings;
+    using Field = VLDStoredField<V>;
+    static constexpr auto width = [](std::string_view key, double V::*member) {
+        return Field::real(key, member).inRange(kMinWidthFactor, kMaxWidthFactor, VLDOutOfRange::clamped);
+    };
+    // The settings sheet's readers know only the colour dictionary.
+    static constexpr Field fields[] = {
+        Field::code<&V::position>(kReadOutPositionKey, kPositionTable),
+        Field::code<&V::cursorShape>(kExtendedCursorKey, kCursorTable),
+        vld_stored::dictionaryColor<V, &V::primaryColor>(kPrimaryColorKey),
+        Field::flag(kPrimaryDashedKey, &V::primaryIsDashed),
+        width(kPrimaryWidthKey, &V::primaryWidthFactor),
+        vld_stored::dictionaryColor<V, &V::secondaryColor>(kSecondaryColorKey),
+        Field::flag(kSecondaryDashedKey, &V::secondaryIsDashed),
+        width(kSecondaryWidthKey, &V::secondaryWidthFactor),
+        Field::flag(kReadOutsKey, &V::showsReadOuts),
+        Field::flag(kReadOutsOnlyWithRulerKey, &V::readOutsNeedRuler),
+        Field::flag(kDrawContrastKey, &V::drawsContrast),
+        vld_stored::dictionaryColor<V, &V::underlayColor>(kContrastColorKey),
+        vld_stored::dictionaryColor<V, &V::textColor>(kReadOutTextColorKey),
+        vld_stored::dictionaryColor<V, &V::backgroundColor>(kReadOutBackgroundColorKey),
+    };
+    return fields;
+}
+
 PlistValue VLDCursorSettings::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    list.set(platform::PlistKey::constant(kReadOutPositionKey),
-             PlistValue::string(nameFromReadOutPosition(position, false)));
-    list.set(platform::PlistKey::constant(kExtendedCursorKey),
-             PlistValue::string(nameFromExtendedCursorCursor(cursorShape, false)));
-    setColor(list, kPrimaryColorKey, primaryColor.get());
-    list.set(platform::PlistKey::constant(kPrimaryDashedKey), yesNoPropertyValue(primaryIsDashed));
-    list.set(platform::PlistKey::constant(kPrimaryWidthKey), realPropertyValue(primaryWidthFactor));
-    setColor(list, kSecondaryColorKey, secondaryColor.get());
-    list.set(platform::PlistKey::constant(kSecondaryDashedKey), yesNoPropertyValue(secondaryIsDashed));
-    list.set(platform::PlistKey::constant(kSecondaryWidthKey), realPropertyValue(secondaryWidthFactor));
-    list.set(platform::PlistKey::constant(kReadOutsKey), yesNoPropertyValue(showsReadOuts));
-    list.set(platform::PlistKey::constant(kReadOutsOnlyWithRulerKey), yesNoPropertyValue(readOutsNeedRuler));
-    list.set(platform::PlistKey::constant(kDrawContrastKey), yesNoPropertyValue(drawsContrast));
-    setColor(list, kContrastColorKey, underlayColor.get());
-    setColor(list, kReadOutTextColorKey, textColor.get());
-    setColor(list, kReadOutBackgroundColorKey, backgroundColor.get());
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDCursorSettings::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue stored = list[kReadOutPositionKey]; !stored.isNull())
-        position = readOutPositionFromName(stored.stringValue(), false);
-    if (const PlistValue stored = list[kExtendedCursorKey]; !stored.isNull())
-        cursorShape = extendedCursorCursorFromName(stored.stringValue(), false);
-    readColorInto(list, kPrimaryColorKey, &primaryColor);
-    readYesNo(list, kPrimaryDashedKey, &primaryIsDashed);
-    readWidth(list, kPrimaryWidthKey, &primaryWidthFactor);
-    readColorInto(list, kSecondaryColorKey, &secondaryColor);
-    readYesNo(list, kSecondaryDashedKey, &secondaryIsDashed);
-    readWidth(list, kSecondaryWidthKey, &secondaryWidthFactor);
-    readYesNo(list, kReadOutsKey, &showsReadOuts);
-    readYesNo(list, kReadOutsOnlyWithRulerKey, &readOutsNeedRuler);
-    readYesNo(list, kDrawContrastKey, &drawsContrast);
-    readColorInto(list, kContrastColorKey, &underlayColor);
-    readColorInto(list, kReadOutTextColorKey, &textColor);
-    readColorInto(list, kReadOutBackgroundColorKey, &backgroundColor);
+    readStoredFields(storedFields(), list, *this);
 }
 
 PlistValue VLDCursorSettings::factoryCursorSettingsProperties() {

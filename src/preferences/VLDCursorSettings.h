@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Color.h"
@@ -8,9 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // The application-state entry of the cursor settings, and the marker of a dictionary the user made.
 inline constexpr std::string_view kCursorSettingsStateKey = "CursorSettingsDefaults.Tobrenn";
@@ -52,7 +56,7 @@ public:
     bool primaryDashed() const { return primaryIsDashed; }
     void setPrimaryDashed(bool on) { primaryIsDashed = on; }
     double primaryWidth() const { return primaryWidthFactor; }
-    void setPrimaryWidth(double factor) { primaryWidthFactor = factor; }
+    void setPrimaryWidth(double factor) { primaryWidthFactor = heldWidth(factor, primaryWidthFactor); }
     const platform::Ref<const platform::Color>& secondaryExtendedCursorColor() const {
         return secondaryColor;
     }
@@ -62,7 +66,7 @@ public:
     bool secondaryDashed() const { return secondaryIsDashed; }
     void setSecondaryDashed(bool on) { secondaryIsDashed = on; }
     double secondaryWidth() const { return secondaryWidthFactor; }
-    void setSecondaryWidth(double factor) { secondaryWidthFactor = factor; }
+    void setSecondaryWidth(double factor) { secondaryWidthFactor = heldWidth(factor, secondaryWidthFactor); }
     bool readOuts() const { return showsReadOuts; }
     void setReadOuts(bool on) { showsReadOuts = on; }
     bool readOutsOnlyWithRuler() const { return readOutsNeedRuler; }
@@ -79,9 +83,16 @@ public:
         backgroundColor = std::move(color);
     }
     std::int32_t extendedCursorCursor() const { return cursorShape; }
-    void setExtendedCursorCursor(std::int32_t shape) { cursorShape = shape; }
+    // A shape or a place the settings do not name changes nothing.
+    void setExtendedCursorCursor(std::int32_t shape) {
+        if (shape >= kExtendedCursorDefaultArrow && shape <= kExtendedCursorCross)
+            cursorShape = shape;
+    }
     std::int32_t readOutPosition() const { return position; }
-    void setReadOutPosition(std::int32_t readOutPosition) { position = readOutPosition; }
+    void setReadOutPosition(std::int32_t readOutPosition) {
+        if (readOutPosition >= kReadOutAlongEdge && readOutPosition <= kReadOutBottomLeft)
+            position = readOutPosition;
+    }
 
     // The fourteen settings: codes by their English names, flags as "YES"/"NO", widths as number strings,
     // colours in the dictionary form.
@@ -105,6 +116,11 @@ public:
     static const std::vector<std::string>& allReadOutPositionNames();
 
 private:
+    static std::span<const VLDStoredField<VLDCursorSettings>> storedFields();
+    static double heldWidth(double factor, double current) {
+        return vld_stored::heldNumber(factor, current, kMinWidthFactor, kMaxWidthFactor);
+    }
+
     platform::Ref<const platform::Color> primaryColor;
     bool primaryIsDashed = false;
     double primaryWidthFactor = 0.5;

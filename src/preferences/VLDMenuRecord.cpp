@@ -3,6 +3,8 @@
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDLibMenuTarget.h"
 
+#include "foundation/VLDStoredFields.h"
+
 #include "platform/Event.h"
 #include "platform/Menu.h"
 
@@ -382,42 +384,88 @@ std::string VLDMenuRecord::displayedTitle() const {
     return names.empty() ? std::string() : names.back();
 }
 
+namespace {
+
+using MenuRecordField = VLDStoredField<VLDMenuRecord>;
+
+// One modifier of the mask under its own key: "YES" while its bit is set, nothing otherwise; only "YES"
+// sets the bit, as the program writes it, so a record without the key has it clear. Read in key order.
+template <std::size_t Index> constexpr MenuRecordField modifierField() {
+    return MenuRecordField::custom(
+        kModifierKeys[Index].key,
+        [](const VLDMenuRecord& record, platform::PlistDictionary& list, std::string_view key) {
+            if (record.commandKeyMask() & kModifierKeys[Index].flag)
+                list.set(std::string(key), PlistValue::string("YES"));
+        },
+        [](VLDMenuRecord& record, const PlistValue& list, std::string_view key) {
+            // The mask is made afresh from the six keys: the first starts it from nothing.
+            const std::uint64_t bit = kModifierKeys[Index].flag;
+            const std::uint64_t others = Index == 0 ? 0 : record.commandKeyMask() & ~bit;
+            const std::string* flag = list[key].asString();
+            record.setCommandKeyMask(flag && *flag == "YES" ? others | bit : others);
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDMenuRecord>> VLDMenuRecord::storedFields() {
+    using V = VLDMenuRecord;
+    static_assert(kModifierKeys.size() == 6);
+    static constexpr MenuRecordField fields[] = {
+        // The path of titles, read only when every entry is a text.
+        MenuRecordField::custom(
+            kMenuNamesKey,
+            [](const V& record, platform::PlistDictionary& list, std::string_view key) {
+                if (record.names.empty())
+                    return;
+                PlistValue path = PlistValue::array();
+                for (const std::string& name : record.names)
+                    path.append(PlistValue::string(name));
+                list.set(std::string(key), std::move(path));
+            },
+            [](V& record, const PlistValue& list, std::string_view key) {
+                if (std::optional<std::vector<std::string>> path = stringArray(list[key]))
+                    record.names = std::move(*path);
+            }),
+        // A key is one character; a longer text is no key this program wrote and is passed over.
+        MenuRecordField::optionalText<&V::key>(kCommandKeyKey)
+            .readWith([](V& record, const PlistValue& list, std::string_view key) {
+                if (const std::string* character = list[key].asString();
+                    character && character->size() <= kLongestKeyBytes)
+                    record.key = *character;
+            }),
+        modifierField<0>(),
+        modifierField<1>(),
+        modifierField<2>(),
+        modifierField<3>(),
+        modifierField<4>(),
+        modifierField<5>(),
+        // The user's own title, written only where it differs from the item's.
+        MenuRecordField::optionalText<&V::userTitle>(kUserMenuStringKey).writtenWhen([](const V& record) {
+            return record.userTitle && !record.userTitle->empty() && !record.names.empty() &&
+                   *record.userTitle != record.names.back();
+        }),
+        // A tag of 0 is no tag; read from a number or the text of a whole number.
+        MenuRecordField::custom(
+            kTagKey,
+            [](const V& record, platform::PlistDictionary& list, std::string_view key) {
+                if (record.tag != 0)
+                    list.set(std::string(key), PlistValue::string(std::to_string(record.tag)));
+            },
+            [](V& record, const PlistValue& list, std::string_view key) {
+                if (const std::optional<std::int64_t> storedTag = wholeNumber(list[key]))
+                    record.tag = *storedTag;
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDMenuRecord::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    if (!names.empty()) {
-        PlistValue path = PlistValue::array();
-        for (const std::string& name : names)
-            path.append(PlistValue::string(name));
-        list.set(platform::PlistKey::constant(kMenuNamesKey), std::move(path));
-    }
-    if (key)
-        list.set(platform::PlistKey::constant(kCommandKeyKey), PlistValue::string(*key));
-    for (const ModifierKey& modifier : kModifierKeys) {
-        if (mask & modifier.flag)
-            list.set(std::string(modifier.key), PlistValue::string("YES"));
-    }
-    if (userTitle && !userTitle->empty() && !names.empty() && *userTitle != names.back())
-        list.set(platform::PlistKey::constant(kUserMenuStringKey), PlistValue::string(*userTitle));
-    if (tag != 0)
-        list.set(platform::PlistKey::constant(kTagKey), PlistValue::string(std::to_string(tag)));
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDMenuRecord::loadPropertyListRepresentation(const PlistValue& list) {
-    if (std::optional<std::vector<std::string>> path = stringArray(list[kMenuNamesKey]))
-        names = std::move(*path);
-    // A key is one character; a longer text is no key this program wrote and is passed over.
-    if (const std::string* character = list[kCommandKeyKey].asString();
-        character && character->size() <= kLongestKeyBytes)
-        key = *character;
-    if (const std::string* title = list[kUserMenuStringKey].asString())
-        userTitle = *title;
-    if (const std::optional<std::int64_t> storedTag = wholeNumber(list[kTagKey]))
-        tag = *storedTag;
-    // A flag is set only by "YES", as the program writes it.
-    mask = 0;
-    for (const ModifierKey& modifier : kModifierKeys) {
-        if (const std::string* flag = list[modifier.key].asString(); flag && *flag == "YES")
-            mask |= modifier.flag;
-    }
+    readStoredFields(storedFields(), list, *this);
 }

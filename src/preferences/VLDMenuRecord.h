@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class MenuItem;
@@ -99,6 +102,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDMenuRecord>> storedFields();
     bool hasKey() const { return key && !key->empty(); }
 
     std::vector<std::string> names;

@@ -1,6 +1,6 @@
 #include "preferences/VLDTrackpadSettings.h"
 
-#include "attributes/VLDAttributePlists.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,10 +38,6 @@ void readCount(const PlistValue& list, std::string_view key, std::uint64_t* coun
         static_cast<std::uint64_t>(static_cast<std::int64_t>(narrow)));
 }
 
-void readSpeed(const PlistValue& list, std::string_view key, double* speed) {
-    readRealInRange(list, key, VLDTrackpadSettings::kMinSpeed, VLDTrackpadSettings::kMaxSpeed, speed);
-}
-
 } // namespace
 
 Ref<VLDTrackpadSettings> VLDTrackpadSettings::copy() const {
@@ -58,30 +54,50 @@ Ref<VLDTrackpadSettings> VLDTrackpadSettings::copy() const {
     return settings;
 }
 
+namespace {
+
+using TrackpadField = VLDStoredField<VLDTrackpadSettings>;
+
+template <auto Member> constexpr TrackpadField countField(std::string_view key) {
+    return TrackpadField::custom(
+        key,
+        [](const VLDTrackpadSettings& settings, platform::PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), countValue(settings.*Member));
+        },
+        [](VLDTrackpadSettings& settings, const PlistValue& list, std::string_view name) {
+            readCount(list, name, &(settings.*Member));
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDTrackpadSettings>> VLDTrackpadSettings::storedFields() {
+    using V = VLDTrackpadSettings;
+    static constexpr auto speed = [](std::string_view key, double V::*member) {
+        return TrackpadField::real(key, member).inRange(kMinSpeed, kMaxSpeed, VLDOutOfRange::clamped);
+    };
+    static constexpr TrackpadField fields[] = {
+        TrackpadField::flag(kGesturesKey, &V::gestures),
+        TrackpadField::flag(kRotateKey, &V::rotate),
+        TrackpadField::flag(kZoomKey, &V::zoom),
+        TrackpadField::flag(kExpandKey, &V::expand),
+        countField<&V::rotateThreshold>(kRotateThresholdKey),
+        countField<&V::magnifyThreshold>(kMagnifyThresholdKey),
+        speed(kRotateSpeedKey, &V::rotateSpeed),
+        speed(kZoomSpeedKey, &V::zoomSpeed),
+        speed(kExpandSpeedKey, &V::expandSpeed),
+    };
+    return fields;
+}
+
 PlistValue VLDTrackpadSettings::propertyListRepresentation() const {
-    return PlistValue::dictionary({
-        {std::string(kGesturesKey), yesNoPropertyValue(gestures)},
-        {std::string(kRotateKey), yesNoPropertyValue(rotate)},
-        {std::string(kZoomKey), yesNoPropertyValue(zoom)},
-        {std::string(kExpandKey), yesNoPropertyValue(expand)},
-        {std::string(kRotateThresholdKey), countValue(rotateThreshold)},
-        {std::string(kMagnifyThresholdKey), countValue(magnifyThreshold)},
-        {std::string(kRotateSpeedKey), realPropertyValue(rotateSpeed)},
-        {std::string(kZoomSpeedKey), realPropertyValue(zoomSpeed)},
-        {std::string(kExpandSpeedKey), realPropertyValue(expandSpeed)},
-    });
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDTrackpadSettings::loadPropertyListRepresentation(const PlistValue& list) {
-    readYesNo(list, kGesturesKey, &gestures);
-    readYesNo(list, kRotateKey, &rotate);
-    readYesNo(list, kZoomKey, &zoom);
-    readYesNo(list, kExpandKey, &expand);
-    readCount(list, kRotateThresholdKey, &rotateThreshold);
-    readCount(list, kMagnifyThresholdKey, &magnifyThreshold);
-    readSpeed(list, kRotateSpeedKey, &rotateSpeed);
-    readSpeed(list, kZoomSpeedKey, &zoomSpeed);
-    readSpeed(list, kExpandSpeedKey, &expandSpeed);
+    readStoredFields(storedFields(), list, *this);
 }
 
 std::uint64_t VLDTrackpadSettings::allowedThresholdCount(std::uint64_t count) {

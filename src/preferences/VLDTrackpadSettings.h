@@ -1,12 +1,16 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 // The application-state entry of the trackpad settings.
 inline constexpr std::string_view kTrackpadSettingsStateKey = "TrackpadSettings.Tobrenn";
@@ -37,15 +41,16 @@ public:
     bool expandOnTrackpad() const { return expand; }
     void setExpandOnTrackpad(bool on) { expand = on; }
     std::uint64_t rotateThresholdTrackpad() const { return rotateThreshold; }
-    void setRotateThresholdTrackpad(std::uint64_t count) { rotateThreshold = count; }
+    // Counts and speeds are kept within the ranges above, as stored settings are read.
+    void setRotateThresholdTrackpad(std::uint64_t count) { rotateThreshold = allowedThresholdCount(count); }
     std::uint64_t magnifyThresholdTrackpad() const { return magnifyThreshold; }
-    void setMagnifyThresholdTrackpad(std::uint64_t count) { magnifyThreshold = count; }
+    void setMagnifyThresholdTrackpad(std::uint64_t count) { magnifyThreshold = allowedThresholdCount(count); }
     double rotateSpeedTrackpad() const { return rotateSpeed; }
-    void setRotateSpeedTrackpad(double speed) { rotateSpeed = speed; }
+    void setRotateSpeedTrackpad(double speed) { rotateSpeed = heldSpeed(speed, rotateSpeed); }
     double zoomSpeedTrackpad() const { return zoomSpeed; }
-    void setZoomSpeedTrackpad(double speed) { zoomSpeed = speed; }
+    void setZoomSpeedTrackpad(double speed) { zoomSpeed = heldSpeed(speed, zoomSpeed); }
     double expandSpeedTrackpad() const { return expandSpeed; }
-    void setExpandSpeedTrackpad(double speed) { expandSpeed = speed; }
+    void setExpandSpeedTrackpad(double speed) { expandSpeed = heldSpeed(speed, expandSpeed); }
 
     // The nine settings; the flags under "…OnTrackPad", the numbers under "…Trackpad".
     platform::PlistValue propertyListRepresentation() const override;
@@ -57,6 +62,11 @@ public:
     static std::uint64_t allowedThresholdCount(std::uint64_t count);
 
 private:
+    static std::span<const VLDStoredField<VLDTrackpadSettings>> storedFields();
+    static double heldSpeed(double speed, double current) {
+        return vld_stored::heldNumber(speed, current, kMinSpeed, kMaxSpeed);
+    }
+
     bool gestures = false;
     bool rotate = true;
     bool zoom = true;

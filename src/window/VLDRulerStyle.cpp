@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDDefaultValueSlot.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/StoredFieldForms.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"
@@ -16,6 +17,7 @@
 
 using platform::Color;
 using platform::Font;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
@@ -66,17 +68,12 @@ bool fontsAlike(const Font* a, const Font* b) {
            a->fontName() == b->fontName();
 }
 
-// A finite number stored under key; nothing when it is missing or unreadable.
-std::optional<double> storedReal(const PlistValue& list, std::string_view key) {
-    double value = NAN;
-    readReal(list, key, &value);
-    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
-}
-
 // A stored thickness, rounded to whole points as the rulers lay themselves out.
 void readThickness(const PlistValue& list, std::string_view key, double* value) {
-    if (const std::optional<double> stored = storedReal(list, key))
-        *value = std::clamp(std::floor(*stored + 0.5), 0.0, VLDRulerStyle::kMaxRulerThickness);
+    double stored = NAN;
+    readReal(list, key, &stored);
+    if (!std::isnan(stored))
+        *value = std::clamp(std::floor(stored + 0.5), 0.0, VLDRulerStyle::kMaxRulerThickness);
 }
 
 Ref<const Font> readFont(const PlistValue& list) {
@@ -91,14 +88,6 @@ Ref<const Font> readFont(const PlistValue& list) {
     if (!archived || !platform::unarchiveObject(*archived, &object, nullptr))
         return nullptr;
     return platform::refCast<const Font>(object);
-}
-
-// An archived colour of older files wins over the dictionary form.
-Ref<const Color> readColorPreferringArchived(const PlistValue& list, std::string_view archivedKey,
-                                             std::string_view key) {
-    if (Ref<const Color> archived = readArchivedColor(list, archivedKey))
-        return archived;
-    return readColor(list, key);
 }
 
 void setIfRead(Ref<const Color>* slot, Ref<const Color> color) {
@@ -158,51 +147,66 @@ void VLDRulerStyle::setTickPattern(Ref<VLDTickPattern> tickPattern) {
         pattern = std::move(tickPattern);
 }
 
-PlistValue VLDRulerStyle::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    list.set(platform::PlistKey::constant(kTickPatternKey), pattern->propertyListRepresentation());
-    if (font) {
-        list.set(platform::PlistKey::constant(kFontKey),
-                 makeArchiveTarget<VLDFont>(font.get())->propertyListRepresentation());
-        platform::PlistData archived;
-        if (reverseCompatible() == kReverseCompatibleDefault &&
-            platform::archivedDataWithObject(font.get(), &archived, nullptr))
-            list.set(platform::PlistKey::constant(kArchivedFontKey), PlistValue::data(std::move(archived)));
-    }
-    // No colour writes no key, which a reader takes as "unchanged".
-    const auto setColor = [&list](std::string_view key, const Color* color) {
-        if (PlistValue value = colorToPropertyList(color); !value.isNull())
-            list.set(std::string(key), std::move(value));
+namespace {
+
+using RulerField = VLDStoredField<VLDRulerStyle>;
+
+// Ruler thicknesses, rounded to whole points as the rulers lay themselves out.
+template <auto Member> constexpr RulerField thickness(std::string_view key) {
+    return RulerField::real(key, Member)
+        .inRange(0, VLDRulerStyle::kMaxRulerThickness, VLDOutOfRange::clamped)
+        .readWith([](VLDRulerStyle& style, const PlistValue& list, std::string_view name) {
+            readThickness(list, name, &(style.*Member));
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDRulerStyle>> VLDRulerStyle::storedFields() {
+    using V = VLDRulerStyle;
+    static constexpr RulerField fields[] = {
+        RulerField::held<&V::pattern, true>(kTickPatternKey),
+        // One font under two keys: our own form, and for the older form's readers the archived font
+        // beside it; a reader takes our form first.
+        RulerField::custom(
+            kFontKey,
+            [](const V& style, PlistDictionary& list, std::string_view key) {
+                if (!style.font)
+                    return;
+                list.set(std::string(key),
+                         makeArchiveTarget<VLDFont>(style.font.get())->propertyListRepresentation());
+                platform::PlistData archived;
+                if (reverseCompatible() == kReverseCompatibleDefault &&
+                    platform::archivedDataWithObject(style.font.get(), &archived, nullptr))
+                    list.set(std::string(kArchivedFontKey), PlistValue::data(std::move(archived)));
+            },
+            [](V& style, const PlistValue& list, std::string_view) {
+                if (Ref<const Font> stored = readFont(list))
+                    style.font = std::move(stored);
+            }),
+        // Older readers of the rulers know only the colour dictionary.
+        vld_stored::dictionaryColor<V, &V::backgroundColor>(kBackgroundKey),
+        vld_stored::dictionaryColor<V, &V::borderColor, &kArchivedBorderKey>(kBorderKey),
+        vld_stored::dictionaryColor<V, &V::textColor, &kArchivedTextKey>(kTextKey),
+        RulerField::flag(kHasBorderKey, &V::hasBorder),
+        RulerField::flag(kHasBackgroundKey, &V::hasBackground),
+        RulerField::real(kWeightKey, &V::weight).inRange(0, kMaxRulerWeight, VLDOutOfRange::clamped),
+        thickness<&V::horizontalHeight>(kHeightKey),
+        thickness<&V::verticalWidth>(kWidthKey),
+        RulerField::optionalText<&V::name>(kNameKey).writtenWhen(
+            [](const V& style) { return style.name && !style.name->empty(); }),
     };
-    setColor(kBackgroundKey, backgroundColor.get());
-    setColor(kBorderKey, borderColor.get());
-    setColor(kTextKey, textColor.get());
-    list.set(platform::PlistKey::constant(kHasBorderKey), yesNoPropertyValue(hasBorder));
-    list.set(platform::PlistKey::constant(kHasBackgroundKey), yesNoPropertyValue(hasBackground));
-    list.set(platform::PlistKey::constant(kWeightKey), realPropertyValue(weight));
-    list.set(platform::PlistKey::constant(kHeightKey), realPropertyValue(horizontalHeight));
-    list.set(platform::PlistKey::constant(kWidthKey), realPropertyValue(verticalWidth));
-    if (name && !name->empty())
-        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
-    return list;
+    return fields;
+}
+
+PlistValue VLDRulerStyle::propertyListRepresentation() const {
+    PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDRulerStyle::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue stored = list[kTickPatternKey]; stored.isDictionary())
-        pattern->loadPropertyListRepresentation(stored);
-    if (Ref<const Font> stored = readFont(list))
-        font = std::move(stored);
-    setIfRead(&backgroundColor, readColor(list, kBackgroundKey));
-    setIfRead(&borderColor, readColorPreferringArchived(list, kArchivedBorderKey, kBorderKey));
-    setIfRead(&textColor, readColorPreferringArchived(list, kArchivedTextKey, kTextKey));
-    readYesNo(list, kHasBorderKey, &hasBorder);
-    readYesNo(list, kHasBackgroundKey, &hasBackground);
-    if (const std::optional<double> stored = storedReal(list, kWeightKey))
-        weight = std::clamp(*stored, 0.0, kMaxRulerWeight);
-    readThickness(list, kHeightKey, &horizontalHeight);
-    readThickness(list, kWidthKey, &verticalWidth);
-    if (const std::string* stored = list[kNameKey].asString())
-        name = *stored;
+    readStoredFields(storedFields(), list, *this);
 }
 
 PlistValue VLDRulerStyle::unmappedColorDictionaries() const {

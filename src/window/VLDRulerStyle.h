@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDTickPattern.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDAttributeUsed.h"
 #include "foundation/VLDColorSpaceNaming.h"
 #include "foundation/VLDPersistence.h"
@@ -11,8 +12,11 @@
 #include "platform/PlistValue.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 // The user-defaults key of the style new drawings start with.
 inline constexpr std::string_view kRulerStyleDefaultsKey = "RulerStyle.Tobrenn";
@@ -41,10 +45,15 @@ public:
 
     const platform::Ref<VLDTickPattern>& tickPattern() const { return pattern; }
     void setTickPattern(platform::Ref<VLDTickPattern> tickPattern);
+    // Ruler thicknesses lie within 0…kMaxRulerThickness; a stored one is also rounded to whole points.
     double heightHorizontalRuler() const { return horizontalHeight; }
-    void setHeightHorizontalRuler(double height) { horizontalHeight = height; }
+    void setHeightHorizontalRuler(double height) {
+        horizontalHeight = vld_stored::heldNumber(height, horizontalHeight, 0, kMaxRulerThickness);
+    }
     double widthVerticalRuler() const { return verticalWidth; }
-    void setWidthVerticalRuler(double width) { verticalWidth = width; }
+    void setWidthVerticalRuler(double width) {
+        verticalWidth = vld_stored::heldNumber(width, verticalWidth, 0, kMaxRulerThickness);
+    }
     const platform::Ref<const platform::Color>& rulerBackgroundColor() const { return backgroundColor; }
     void setRulerBackgroundColor(platform::Ref<const platform::Color> color) {
         backgroundColor = std::move(color);
@@ -61,9 +70,11 @@ public:
     void setRulerHasBackgroundColor(bool on) { hasBackground = on; }
     bool rulerHasBorder() const { return hasBorder; }
     void setRulerHasBorder(bool on) { hasBorder = on; }
-    // The border line's width; ticks are stroked 0.6 times as wide.
+    // The border line's width, within 0…kMaxRulerWeight; ticks are stroked 0.6 times as wide.
     double rulerWeight() const { return weight; }
-    void setRulerBorderWeight(double rulerWeight) { weight = rulerWeight; }
+    void setRulerBorderWeight(double rulerWeight) {
+        weight = vld_stored::heldNumber(rulerWeight, weight, 0, kMaxRulerWeight);
+    }
     const std::optional<std::string>& nameRulerStyle() const { return name; }
     void setNameRulerStyle(std::optional<std::string> styleName) { name = std::move(styleName); }
 
@@ -83,6 +94,7 @@ public:
 
 private:
     friend void copyRulerStyleSettings(VLDRulerStyle& destination, const VLDRulerStyle& source);
+    static std::span<const VLDStoredField<VLDRulerStyle>> storedFields();
 
     // The empty style that the factory functions fill in.
     VLDRulerStyle() = default;

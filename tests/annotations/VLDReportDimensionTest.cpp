@@ -260,8 +260,16 @@ TEST(VLDCenterDimension, TheLeaderStartsAtTheOutlineOnlyWhileTheHingeIsOutside) 
     EXPECT_EQ(created->connectionTargetRecord().targetGraphicOForSpot(0), target.get());
     // Unglued: no point keys.
     const Ref<VLDCenterDimension> loose = platform::make<VLDCenterDimension>();
-    const PlistValue stored = loose->propertyListRepresentation();
+    PlistValue stored = loose->propertyListRepresentation();
     EXPECT_TRUE(stored["CenterPoint"].isNull());
+    // Points a glued one wrote are worked out afresh, never kept from the file and written back stale.
+    for (const char* key : {"CenterPoint", "HingePoint", "InstersectPoint"})
+        stored.set(key, PlistValue::string("{1, 2}"));
+    const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(stored, nullptr);
+    ASSERT_TRUE(read);
+    const PlistValue rewritten = read->propertyListRepresentation();
+    for (const char* key : {"CenterPoint", "HingePoint", "InstersectPoint"})
+        EXPECT_TRUE(rewritten[key].isNull()) << key;
 }
 
 TEST(VLDCenterDimension, TheFaintLineKnobSnapsToZeroNearTheCentre) {

@@ -18,12 +18,19 @@
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTablet.h"
 #include "attributes/VLDTabs.h"
+#include "attributes/VLDWallSpec.h"
 #include "foundation/StoredRepairs.h"
+#include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDFineScale.h"
+#include "foundation/VLDFont.h"
+#include "foundation/VLDPercentFormat.h"
 
 #include "platform/PlistValue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -182,6 +189,54 @@ std::vector<RealField> valueFields() {
     };
 }
 
+// The reals of a wall, set through its settings as the walls panel sets them.
+RealField wallField(const char* name, const Ref<VLDWallSpec>& wall, double VLDWallSpec::Settings::*member,
+                    const char* key, double low, double high) {
+    return {name,
+            [wall, member](double v) {
+                VLDWallSpec::Settings settings = wall->settings();
+                settings.*member = v;
+                wall->setSettings(settings);
+            },
+            [wall, member] { return wall->settings().*member; },
+            [wall] { return wall->propertyListRepresentation(); },
+            [member](const PlistValue& list) {
+                const Ref<VLDWallSpec> read = VLDWallSpec::initDefaultDefault();
+                read->loadPropertyListRepresentation(list);
+                return read->settings().*member;
+            },
+            key,
+            low,
+            high};
+}
+
+// The reals of the foundation values and of walls.
+std::vector<RealField> settingsFields() {
+    const auto mod = platform::make<VLDColorModification>();
+    const auto readMod =
+        readOnto<VLDColorModification>([] { return platform::make<VLDColorModification>(); });
+    const auto font = makeArchiveTarget<VLDFont>();
+    const auto readFont = readOnto<VLDFont>([] { return makeArchiveTarget<VLDFont>(); });
+    const auto wall = VLDWallSpec::initDefaultDefault();
+    using C = VLDColorModification;
+    using W = VLDWallSpec::Settings;
+    return {
+        field("colour opacity", mod, &C::setOpacityColorMod, &C::opacityColorMod, readMod,
+              "VLDOpacityColorMod", 0, 1),
+        field("colour tint fraction", mod, &C::setTintFractionColorMod, &C::tintFractionColorMod, readMod,
+              "VLDTintFractionColorMod", 0, 1),
+        field("font size", font, &VLDFont::setFontPointSize, &VLDFont::fontPointSize, readFont, "Size", 0),
+        wallField("wall thickness", wall, &W::wallThickness, "WallThickesss", 0,
+                  VLDWallSpec::kMaxWallThickness),
+        wallField("wall miter limit", wall, &W::miterLimit, "WallMiterLimit", VLDWallSpec::kMinMiterLimit,
+                  VLDWallSpec::kMaxMiterLimit),
+        wallField("window thickness", wall, &W::windowThicknessFraction, "WindowThicknessFraction", 0, 1),
+        wallField("bay window out", wall, &W::bayWindowOutFraction, "BayWindowOutFraction", 0,
+                  VLDWallSpec::kMaxBayWindowOutFraction),
+        wallField("door arc", wall, &W::doorArcDegrees, "DoorArcDegrees", 0, VLDWallSpec::kMaxDoorDegrees),
+    };
+}
+
 std::vector<RealField> realFields(VLDMutableGraphicStyle& style, VLDMutableShadow& shadow,
                                   VLDMutableDashPattern& dash) {
     const auto styleForm = [&style] { return style.propertyListRepresentation(); };
@@ -220,6 +275,8 @@ std::vector<RealField> allFields(VLDMutableGraphicStyle& style, VLDMutableShadow
     std::vector<RealField> fields = realFields(style, shadow, dash);
     for (RealField& other : valueFields())
         fields.push_back(std::move(other));
+    for (RealField& other : settingsFields())
+        fields.push_back(std::move(other));
     return fields;
 }
 
@@ -237,10 +294,12 @@ TEST(ValueRanges, SettersKeepOnlyFiniteValuesInTheFieldsRangeAndWhatIsWrittenRea
     for (const RealField& field : allFields(*style, *shadow, *dash)) {
         for (const Given given :
              {Given{kNaN}, Given{kInf}, Given{-kInf}, Given{-5}, Given{1e300}, Given{0.25}}) {
-            field.set(2);
+            // A legal value to start from, which a number that is no number leaves.
+            const double start = field.high > 2 ? std::max(2.0, field.low) : (field.low + field.high) / 2;
+            field.set(start);
             field.set(given.value);
             const double kept = given.kept(field.low, field.high);
-            const double expected = std::isnan(kept) ? 2 : kept;
+            const double expected = std::isnan(kept) ? start : kept;
             EXPECT_EQ(field.get(), expected) << field.name << " given " << given.value;
             EXPECT_DOUBLE_EQ(field.readBack(field.stored()), field.get())
                 << field.name << " given " << given.value << " reads back whole";
@@ -291,4 +350,64 @@ TEST(ValueRanges, DashLengthsAreNeverNegativeNorUnusable) {
         EXPECT_GE(length, 0);
     }
     EXPECT_EQ(read->patternDash().back(), 4);
+}
+
+namespace {
+
+// A count of decimals of a format, set and read through its member functions.
+struct DecimalsField {
+    const char* name;
+    std::function<void(std::int64_t)> set;
+    std::function<std::int64_t()> get;
+    std::function<PlistValue()> stored;
+    std::function<std::int64_t(const PlistValue&)> readBack;
+    const char* key;
+};
+
+template <typename Format>
+DecimalsField decimals(const char* name, void (Format::*set)(std::int64_t),
+                       std::int64_t (Format::*get)() const, const char* key) {
+    const Ref<Format> format = platform::make<Format>();
+    return {name,
+            [format, set](std::int64_t v) { ((*format).*set)(v); },
+            [format, get] { return ((*format).*get)(); },
+            [format] { return format->propertyListRepresentation(); },
+            [get](const PlistValue& list) {
+                const Ref<Format> read = platform::make<Format>();
+                read->loadPropertyListRepresentation(list);
+                return ((*read).*get)();
+            },
+            key};
+}
+
+} // namespace
+
+TEST(ValueRanges, ShownDecimalsStayWithinWhatTheFormattersTake) {
+    const DecimalsField cases[] = {
+        decimals("angle decimals", &VLDAngleFormat::setPrecisionAngle, &VLDAngleFormat::precisionAngle,
+                 "PrecisionAngles"),
+        decimals("percent decimals", &VLDPercentFormat::setPrecisionPercent,
+                 &VLDPercentFormat::precisionPercent, "PrecisionPercents"),
+        decimals("length decimals", &VLDFineScale::setPrecisionFineScale, &VLDFineScale::precisionFineScale,
+                 "PrecisionFineScale"),
+    };
+    struct Given {
+        std::int64_t value;
+        std::int64_t kept;
+    };
+    const Given given[] = {{-5, vld_stored::kFewestShownDecimals},
+                           {4, 4},
+                           {std::numeric_limits<std::int64_t>::max(), vld_stored::kMostShownDecimals}};
+    for (const DecimalsField& c : cases) {
+        for (const Given& g : given) {
+            c.set(g.value);
+            EXPECT_EQ(c.get(), g.kept) << c.name << " given " << g.value;
+            EXPECT_EQ(c.readBack(c.stored()), g.kept) << c.name << " given " << g.value << " reads back";
+        }
+        PlistValue list = c.stored();
+        list.set(c.key, PlistValue::string("99999999999"));
+        EXPECT_EQ(c.readBack(list), vld_stored::kMostShownDecimals) << c.name;
+        list.set(c.key, PlistValue::string("-3"));
+        EXPECT_EQ(c.readBack(list), vld_stored::kFewestShownDecimals) << c.name;
+    }
 }

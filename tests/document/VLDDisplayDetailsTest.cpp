@@ -16,6 +16,8 @@
 
 #include "platform/Controls.h"
 
+#include "HeldRangeCases.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -181,6 +183,32 @@ TEST(DisplayDetails, StoredEntriesThatAreMissingWrongOrUnknownKeepTheCurrentValu
         EXPECT_EQ(details->lengthsDisplaySpec().precisionDisplaySpec(), c.lengthsPrecision) << c.name;
         EXPECT_EQ(details->lengthsDisplaySpec().fieldWidthDisplaySpec(), c.lengthsWidth) << c.name;
     }
+}
+
+TEST(DisplayDetails, SpecSettersHoldTheStoredRanges) {
+    using S = VLDDisplaySpec;
+    const HeldRange<S> fields[] = {
+        {"FieldWidthDisplaySpec", [](S& s, double v) { s.setFieldWidthDisplaySpec(v); },
+         [](const S& s) { return s.fieldWidthDisplaySpec(); }, S::kMinimumFieldWidth, S::kMaximumFieldWidth},
+        {"ExampleValueDisplaySpec", [](S& s, double v) { s.setExampleValueDisplaySpec(v); },
+         [](const S& s) { return s.exampleValueDisplaySpec(); }, vld_stored::kMinStoredReal},
+    };
+    expectHeldRanges<S>(fields, [] { return platform::make<S>(); });
+}
+
+TEST(DisplayDetails, SettersRefuseAFormWithoutANameAndAnIndexOfNoSpec) {
+    const Ref<VLDDisplayDetails> details = platform::make<VLDDisplayDetails>();
+    details->setDimensionAreaFormDisplayDetails(VLDDimension::kAreaSquareFeet);
+    details->setInspectingSpecIndex(VLDDisplayDetails::kHelpTipSpec);
+    for (const std::int32_t code : {-1, 4, 99999}) {
+        details->setDimensionAreaFormDisplayDetails(code);
+        details->setInspectingSpecIndex(code);
+    }
+    EXPECT_EQ(details->dimensionAreaFormDisplayDetails(), VLDDimension::kAreaSquareFeet);
+    EXPECT_EQ(details->inspectingSpecIndex(), VLDDisplayDetails::kHelpTipSpec);
+    const PlistValue list = details->propertyListRepresentation();
+    EXPECT_EQ(list["InspectingSpecIndex"].stringValue(), "3");
+    EXPECT_FALSE(list["AreaForm"].stringValue().empty()) << "the form written is one that reads back";
 }
 
 TEST(DisplayDetails, OnlyTheLengthsFeetFormsFallBackToDecimalForOtherUnits) {

@@ -3,6 +3,8 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorPlists.h"
 
+#include "HeldRangeCases.h"
+
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Locale.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using platform::Color;
 using platform::PlistValue;
@@ -170,7 +173,8 @@ TEST_F(VLDPagesSpecTest, StoredValuesAreKeptWithinWhatCanBeLaidOut) {
         {"SizeChecker", "0", checker, 40},
         {"SizeChecker", "0.0001", checker, 40},
         {"SizeChecker", "8", checker, 8},
-        {"BackgroundDisplay", "Plaid", display, 0},
+        // A name of neither display leaves the display.
+        {"BackgroundDisplay", "Plaid", display, VLDPagesSpec::kBackgroundDisplaySolid},
         {"BackgroundDisplay", "Checkerboard", display, VLDPagesSpec::kBackgroundDisplayCheckerboard},
     };
     for (const Case& c : cases) {
@@ -180,6 +184,35 @@ TEST_F(VLDPagesSpecTest, StoredValuesAreKeptWithinWhatCanBeLaidOut) {
         spec->loadPropertyListRepresentation(list);
         EXPECT_EQ(c.field(*spec), c.expected) << c.key << " " << c.stored;
     }
+}
+
+TEST_F(VLDPagesSpecTest, SettersHoldTheStoredRanges) {
+    using S = VLDPagesSpec;
+    const HeldRange<S> fields[] = {
+        {"LayersDrawerWidth", [](S& s, double v) { s.setLayersDrawerWidth(v); },
+         [](const S& s) { return s.layersDrawerWidth(); }, 0},
+        {"DetailsDrawerWidth", [](S& s, double v) { s.setDetailsDrawerWidth(v); },
+         [](const S& s) { return s.detailsDrawerWidth(); }, 0},
+        {"CanvasMargin", [](S& s, double v) { s.setCanvasMargin(v); },
+         [](const S& s) { return s.canvasMargin(); }, 0, S::kMaxCanvasMargin},
+        {"FullScreenCanvasMargin", [](S& s, double v) { s.setFullScreenCanvasMargin(v); },
+         [](const S& s) { return s.fullScreenCanvasMargin(); }, 0, S::kMaxCanvasMargin},
+        {"NonFullScreenCanvasMargin", [](S& s, double v) { s.setNonFullScreenCanvasMargin(v); },
+         [](const S& s) { return s.nonFullScreenCanvasMargin(); }, 0, S::kMaxCanvasMargin},
+        {"SizeChecker", [](S& s, double v) { s.setSizeChecker(v); },
+         [](const S& s) { return s.sizeChecker(); }, S::kMinCheckerSize},
+    };
+    expectHeldRanges<S>(fields, &S::initDefaultDefault);
+
+    // Page counts and the display are held as stored layouts read them.
+    const Ref<S> spec = S::initDefaultDefault();
+    spec->setPagesAcross(0);
+    spec->setPagesDown(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(spec->pagesAcross(), 1);
+    EXPECT_EQ(spec->pagesDown(), S::kMaxPagesPerSide);
+    spec->setBackgroundDisplay(S::kBackgroundDisplayCheckerboard);
+    spec->setBackgroundDisplay(0);
+    EXPECT_EQ(spec->backgroundDisplay(), S::kBackgroundDisplayCheckerboard);
 }
 
 TEST_F(VLDPagesSpecTest, AnOldArchivedBackgroundThatCannotBeDecodedLeavesTheCurrentKey) {
@@ -308,8 +341,8 @@ TEST_F(VLDPagesSpecTest, BackgroundDisplayNames) {
               VLDPagesSpec::kBackgroundDisplayCheckerboard);
     EXPECT_EQ(VLDPagesSpec::backgroundDisplayNameStrings(),
               (std::vector<std::string>{"Background", "Checkerboard"}));
-    // A layout whose code has no name writes no display key.
+    // A code without a name is refused, so a layout always writes a display it reads back.
     const Ref<VLDPagesSpec> spec = VLDPagesSpec::initDefaultDefault();
     spec->setBackgroundDisplay(0);
-    EXPECT_TRUE(spec->propertyListRepresentation()["BackgroundDisplay"].isNull());
+    EXPECT_EQ(spec->propertyListRepresentation()["BackgroundDisplay"].stringValue(), "Background");
 }

@@ -3,6 +3,8 @@
 
 #include "foundation/VLDColorPlists.h"
 
+#include "HeldRangeCases.h"
+
 #include "platform/Color.h"
 #include "platform/LocalizedStrings.h"
 
@@ -108,6 +110,30 @@ TEST(VLDCursorSettings, StoredValuesAreCheckedOnRead) {
     EXPECT_TRUE(settings->contrastColor()->isEqual(*Color::calibratedRGB(1, 1, 1)));
 }
 
+TEST(VLDCursorSettings, SettersHoldTheStoredRanges) {
+    using S = VLDCursorSettings;
+    const HeldRange<S> widths[] = {
+        {"PrimaryWidth", [](S& s, double v) { s.setPrimaryWidth(v); },
+         [](const S& s) { return s.primaryWidth(); }, S::kMinWidthFactor, S::kMaxWidthFactor},
+        {"SecondaryWidth", [](S& s, double v) { s.setSecondaryWidth(v); },
+         [](const S& s) { return s.secondaryWidth(); }, S::kMinWidthFactor, S::kMaxWidthFactor},
+    };
+    const auto make = [] { return platform::make<S>(); };
+    expectHeldRanges<S>(widths, make);
+
+    // A shape or place the settings do not name is refused, so the stored name is always one of theirs.
+    const Ref<S> settings = make();
+    settings->setExtendedCursorCursor(kExtendedCursorSquare);
+    settings->setReadOutPosition(kReadOutBottomLeft);
+    for (const std::int32_t code : {-1, 5, 3876}) {
+        settings->setExtendedCursorCursor(code);
+        settings->setReadOutPosition(code);
+    }
+    EXPECT_EQ(settings->extendedCursorCursor(), kExtendedCursorSquare);
+    EXPECT_EQ(settings->readOutPosition(), kReadOutBottomLeft);
+    EXPECT_EQ(settings->propertyListRepresentation()["ReadOutPosition"].stringValue(), "Bottom Left");
+}
+
 TEST(VLDCursorSettings, NamesShownLocalisedAndStoredInEnglish) {
     EXPECT_EQ(VLDCursorSettings::nameFromExtendedCursorCursor(9, false), "Default Arrow");
     EXPECT_EQ(VLDCursorSettings::nameFromReadOutPosition(-1, false), "Along Edge");
@@ -184,6 +210,27 @@ TEST(VLDTrackpadSettings, CountsAndSpeedsAreKeptInRange) {
         EXPECT_EQ(settings->rotateThresholdTrackpad(), c.rotateCount) << where;
         EXPECT_DOUBLE_EQ(settings->zoomSpeedTrackpad(), c.zoomSpeed) << where;
     }
+}
+
+TEST(VLDTrackpadSettings, SettersHoldTheStoredRanges) {
+    using S = VLDTrackpadSettings;
+    const HeldRange<S> speeds[] = {
+        {"RotateSpeedTrackpad", [](S& s, double v) { s.setRotateSpeedTrackpad(v); },
+         [](const S& s) { return s.rotateSpeedTrackpad(); }, S::kMinSpeed, S::kMaxSpeed},
+        {"ZoomSpeedTrackpad", [](S& s, double v) { s.setZoomSpeedTrackpad(v); },
+         [](const S& s) { return s.zoomSpeedTrackpad(); }, S::kMinSpeed, S::kMaxSpeed},
+        {"ExpandSpeedTrackpad", [](S& s, double v) { s.setExpandSpeedTrackpad(v); },
+         [](const S& s) { return s.expandSpeedTrackpad(); }, S::kMinSpeed, S::kMaxSpeed},
+    };
+    expectHeldRanges<S>(speeds, [] { return platform::make<S>(); });
+
+    // A count set outside the counts gestures use is written as the count used, which reads back.
+    const Ref<S> settings = platform::make<S>();
+    settings->setRotateThresholdTrackpad(0);
+    settings->setMagnifyThresholdTrackpad(UINT64_MAX);
+    EXPECT_EQ(settings->rotateThresholdTrackpad(), S::kMinThresholdCount);
+    EXPECT_EQ(settings->magnifyThresholdTrackpad(), S::kMaxThresholdCount);
+    EXPECT_EQ(settings->propertyListRepresentation()["MagnifyThresholdTrackpad"].stringValue(), "10");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "foundation/VLDColorPlists.h"
 
+#include "HeldRangeCases.h"
+
 #include "platform/ArchiveStream.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
@@ -121,6 +123,19 @@ TEST(VLDRulerStyle, ReadingStoredValues) {
     EXPECT_TRUE(
         style->rulerBackgroundColor()->isEqual(*Color::calibratedRGB(190.0 / 255, 190.0 / 255, 190.0 / 255)));
     EXPECT_EQ(style->rulerFont()->pointSize(), 10);
+}
+
+TEST(VLDRulerStyle, SettersHoldTheStoredRanges) {
+    using S = VLDRulerStyle;
+    const HeldRange<S> fields[] = {
+        {"RulerHeightHorizontalRuler", [](S& s, double v) { s.setHeightHorizontalRuler(v); },
+         [](const S& s) { return s.heightHorizontalRuler(); }, 0, S::kMaxRulerThickness},
+        {"RulerWidthVerticalRuler", [](S& s, double v) { s.setWidthVerticalRuler(v); },
+         [](const S& s) { return s.widthVerticalRuler(); }, 0, S::kMaxRulerThickness},
+        {"RulerBorderLineWidth", [](S& s, double v) { s.setRulerBorderWeight(v); },
+         [](const S& s) { return s.rulerWeight(); }, 0, S::kMaxRulerWeight},
+    };
+    expectHeldRanges<S>(fields, &S::initDefaultDefault);
 }
 
 TEST(VLDRulerStyle, MatchingTolerances) {

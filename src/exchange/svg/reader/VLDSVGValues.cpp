@@ -1,6 +1,7 @@
 #include "exchange/svg/reader/VLDSVGValues.h"
 
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDHexStrings.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AffineTransform.h"
@@ -187,9 +188,6 @@ bool isBlank(char c) {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool isHexDigit(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 bool inSet(char c, std::string_view set) {
     return set.find(c) != std::string_view::npos;
 }
@@ -211,12 +209,6 @@ constexpr std::string_view kNumberChars = "+-.0123456789Ee";
 constexpr std::string_view kLengthUnitLetters = "acehimnprtvwx";
 constexpr std::size_t kLongestUnit = 4;
 constexpr std::string_view kListUnitLetters = "cimnptx";
-
-int hexValue(char c) {
-    if (isDigit(c))
-        return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
 
 Ref<const Color> rgbColor(double r, double g, double b, double alpha) {
     return Color::calibratedRGB(r, g, b, alpha);
@@ -328,13 +320,13 @@ bool svgColorFromHex(std::string_view digits, Ref<const Color>* color, SVGErrorS
     const std::size_t count = digits.size();
     if (count != 3 && count != 4 && count != 6 && count != 8)
         return svgBadStyleError(error);
-    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; }))
         return svgHexadecimalValueError(error);
     const bool shortForm = count <= 4;
     int component[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < (count == 3 || count == 6 ? 3u : 4u); ++i)
-        component[i] = shortForm ? hexValue(digits[i]) * 17
-                                 : hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
+        component[i] = shortForm ? hexDigitValue(digits[i]) * 17
+                                 : hexDigitValue(digits[2 * i]) * 16 + hexDigitValue(digits[2 * i + 1]);
     *color = rgbColor(component[0] / 255.0, component[1] / 255.0, component[2] / 255.0,
                       alpha * component[3] / 255.0);
     return true;

@@ -138,7 +138,11 @@ TEST_F(DXFAnalysisViewTest, PageCellsAreOutlinedOnlyForSeveralPages) {
     const struct Case {
         std::int64_t across, down;
         int outlines;
-    } cases[] = {{1, 1, 0}, {2, 3, 6}, {3, 1, 3}, {0, 4, 0}};
+    } cases[] = {{1, 1, 0},
+                 {2, 3, 6},
+                 {3, 1, 3},
+                 // A layout holds at least one page a side, so no pages across is one column.
+                 {0, 4, 4}};
     for (const Case& row : cases) {
         pages->setPagesAcross(row.across);
         pages->setPagesDown(row.down);
