@@ -2,8 +2,8 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
-#include "foundation/PlaneGeometry.h"
 #include "foundation/PathFill.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezClosure.h"
@@ -12,6 +12,7 @@
 #include "model/GraphicHooks.h"
 #include "model/GraphicShadowCasting.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -201,5 +202,5 @@ void VLDCloudTextBubble::drawHandlesInView(platform::GraphicsContext& context) c
     context.fillPath(*coreTextBoxPath(), *editingBoxColor(kBoxTintAlpha));
     drawBubbleHandles(context, {});
     popRotateTransform(context);
-    drawStretchHandlesInView(context);
+    VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }
