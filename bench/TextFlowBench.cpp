@@ -135,7 +135,7 @@ struct LinkedChain {
         for (int i = 0; i < pages; ++i) {
             const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
             area->setHiddenBounds(platform::makeRect(0, i * kPageHigh, kColumnWide, kColumnHigh));
-            area->setAllowTextLink(true);
+            area->textChain().setAllowTextLink(true);
             if (i == 0)
                 area->setVLDContents(
                     text->attributedSubstringFromRange(platform::makeRange(0, text->length())));
@@ -167,7 +167,7 @@ void flowAlongChain(benchmark::State& state) {
         chain.reset();
         chain = std::make_unique<LinkedChain>();
         state.ResumeTiming();
-        chain->areas[0]->callReflowText();
+        chain->areas[0]->textChain().callReflowText();
         shown = chain->areas.back()->vldContents()->length();
         benchmark::DoNotOptimize(shown);
     }
@@ -198,7 +198,7 @@ std::pair<std::size_t, std::size_t> keyPlace(const LinkedChain& chain, Where whe
 // whole after the key, as before a reflow went from the edit only.
 void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole, char key = 'k') {
     LinkedChain chain(pages);
-    chain.areas[0]->callReflowText();
+    chain.areas[0]->textChain().callReflowText();
     const std::size_t before = chain.length();
     const auto [area, at] = keyPlace(chain, where);
     // Types the key (or takes it off again) where it goes and reflows the chain.
@@ -212,15 +212,16 @@ void reflowAfterKey(benchmark::State& state, int pages, Where where, bool whole,
                                        typing ? std::string_view(&key, 1) : std::string_view());
         typed.setVLDContents(text);
         if (whole)
-            chain.areas[0]->cleanFlowTextStorage();
-        chain.areas[0]->callReflowText();
+            chain.areas[0]->textChain().cleanFlowTextStorage();
+        chain.areas[0]->textChain().callReflowText();
         return true;
     };
     bool kept = true;
     std::size_t areas = 0;
     for (auto _ : state) {
         edit(true);
-        if (const auto* flow = dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->flowLayoutManager()))
+        if (const auto* flow =
+                dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->textChain().flowLayoutManager()))
             areas = flow->areasLaidOut();
         // The key is taken off again, untimed, so that every key changes the same paragraph as Pango's
         // side lays out, rather than one that grows a long word of keys.
@@ -240,7 +241,7 @@ std::string returnWork(int pages) {
 // The paragraph of the chain's text around the key's place (with the key in it), as runs of the page text.
 std::vector<Run> paragraphAtKey(int pages, Where where) {
     LinkedChain chain(pages);
-    chain.areas[0]->callReflowText();
+    chain.areas[0]->textChain().callReflowText();
     const auto [area, at] = keyPlace(chain, where);
     std::size_t position = at;
     for (std::size_t i = 0; i < area; ++i)

@@ -20,6 +20,7 @@
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDShoutTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaKnobDrags.h"
 
 #include "platform/BezierPath.h"
 #include "platform/NotificationCenter.h"
@@ -305,7 +306,8 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
     if (content) {
         const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(content);
         const auto* area = dynamic_cast<const VLDTextArea*>(content);
-        const std::int64_t knob = area ? area->doubleClickClearStretchWithHitPoint(point) : kNoKnob;
+        const std::int64_t knob =
+            area ? VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*area, point) : kNoKnob;
         if (knob >= kFirstClearStretchKnob && knob <= kLastClearStretchKnob) {
             TextStyleCommands(*this).clearStretchOrRotationOfKnob(knob);
         } else {

@@ -5,6 +5,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "model/VLDGraphic.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTabMarkers.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -69,8 +70,8 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
                                      text->containingGraphic() &&
                                      knobTracking_.checkLinkHandlesWithEvent(*text, event);
             // The tab markers above an edited text take their presses first.
-            const bool tabsHandled =
-                !linkHandled && text && text->tabsOnScreen() && text->checkTabAdjustWithEvent(event, *this);
+            const bool tabsHandled = !linkHandled && text && text->tabsOnScreen() &&
+                                     VLDTextAreaTabMarkers(*text).checkTabAdjustWithEvent(event, *this);
             if (linkHandled || tabsHandled) {
                 handled = true;
             } else {

@@ -511,24 +511,7 @@ public:
     // a brush.
     bool acceptsConvertToFilledShape() const override;
     void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
-    // Adds one path graphic filling the outline of the stroke in the line colour (a hairline counts as 1
-    // wide); nothing when the stroke outlines to nothing.
-    void coreConvertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) const;
-    // Through a wall made from this path: a copy without its line when it fills, then the wall band, set
-    // up from this line's width, join and cap, filled in the line colour.
-    void convertToFilledWallShapes(std::vector<platform::Ref<VLDGraphic>>* shapes,
-                                   VLDWallPath& generator) const;
-    // The offset outlines of this closed path, half the line width outward and inward, with corners as the
-    // line join says.
-    void loadInsideShape(platform::BezierPath& inside, platform::BezierPath& outside) const;
-    // Appends this path offset by halfThickness to side s of each edge (s = -pi/2 left of the direction of
-    // travel, +pi/2 right), curves followed along their chords, with bevelled, round or mitred outer
-    // corners; nothing below 3 elements.
-    enum class OffsetCorner { bevel, round, miter };
-    void bevelClosedWallPath(platform::BezierPath& outline, double halfThickness, double side) const;
-    void roundClosedWallPath(platform::BezierPath& outline, double halfThickness, double side) const;
-    void miterClosedWallPath(platform::BezierPath& outline, double halfThickness, double side,
-                             double miterLimit) const;
+    // The stroke outline, the wall band and the offset outlines are VLDBezierFilledShapes.
 
     // Extend and trim of open paths. The end is kPathEndStart, kPathEndLast or kPathEndNearer (the end
     // nearer point, the last on a tie); targets are the graphics on screen. Both change the path with
@@ -699,13 +682,13 @@ public:
     static std::span<const VLDStoredField<VLDBezier>> storedFields();
 
 protected:
+    // Builds the filled shapes from the path and copies of it.
+    friend class VLDBezierFilledShapes;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The line draws, without arrowheads or dashes.
     bool strokesPlainLine() const;
     // Where text requests taken as they are go.
     VLDTextTarget* forwardedTextTarget() const;
-    void appendClosedWallPath(platform::BezierPath& outline, double halfThickness, double side,
-                              OffsetCorner kind, double miterLimit) const;
     // A new graphic of the registered class, with every attribute of this one and a copy of its path;
     // this graphic's class when the name is not registered as a path class.
     platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;

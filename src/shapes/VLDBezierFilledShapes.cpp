@@ -1,6 +1,4 @@
-// Paths turned into filled shapes that look like their stroke: the platform stroker's outline, the outline
-// of a wall made from the path, and the offset outlines of a closed path with bevel, round or miter
-// corners.
+#include "shapes/VLDBezierFilledShapes.h"
 
 #include "shapes/VLDBezier.h"
 
@@ -38,7 +36,7 @@ Point direction(double angle) {
 
 // One corner of the offset outline at V, between the edge from Q and the edge to N, offset to side s.
 void appendOffsetCorner(BezierPath& outline, Point q, Point v, Point n, double h, double s,
-                        VLDBezier::OffsetCorner kind, double miterLimit) {
+                        VLDBezierFilledShapes::OffsetCorner kind, double miterLimit) {
     const double tIn = angleFromPointToPoint(q, v);
     const double tOut = angleFromPointToPoint(v, n);
     const double turn = normalizedAngleDifference(tOut, tIn);
@@ -72,10 +70,10 @@ void appendOffsetCorner(BezierPath& outline, Point q, Point v, Point n, double h
         return;
     }
     switch (kind) {
-    case VLDBezier::OffsetCorner::bevel:
+    case VLDBezierFilledShapes::OffsetCorner::bevel:
         bevel();
         return;
-    case VLDBezier::OffsetCorner::miter: {
+    case VLDBezierFilledShapes::OffsetCorner::miter: {
         bool found = false, outside = false;
         Point x{};
         lineIntersection(&found, &outside, &x, qOffset, a, b, nOffset);
@@ -85,7 +83,7 @@ void appendOffsetCorner(BezierPath& outline, Point q, Point v, Point n, double h
             bevel();
         return;
     }
-    case VLDBezier::OffsetCorner::round:
+    case VLDBezierFilledShapes::OffsetCorner::round:
         if (anglesAreClose(fOut, fIn, kStraightRoundCorner)) {
             bevel();
             return;
@@ -154,12 +152,12 @@ bool VLDPath::acceptsConvertToFilledShape() const {
 }
 
 void VLDBezier::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) {
-    coreConvertToFilledShapes(shapes);
+    VLDBezierFilledShapes(*this).coreConvertToFilledShapes(shapes);
 }
 
-void VLDBezier::coreConvertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) const {
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
-    const Ref<BezierPath> drawn = bezPathForDrawing();
+void VLDBezierFilledShapes::coreConvertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) const {
+    const Ref<const VLDGraphicStyle> style = bezier.graphicStyle();
+    const Ref<BezierPath> drawn = bezier.bezPathForDrawing();
     if (!shapes || !style || !drawn)
         return;
     const Ref<BezierPath> stroke = drawn->copy();
@@ -171,20 +169,20 @@ void VLDBezier::coreConvertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) 
     Ref<BezierPath> outline = platform::strokedOutline(*stroke);
     if (!outline || outline->isEmpty())
         return;
-    shapes->push_back(filledOutlineGraphic(std::move(outline), style->lineColor(), graphicDocument()));
+    shapes->push_back(filledOutlineGraphic(std::move(outline), style->lineColor(), bezier.graphicDocument()));
 }
 
-void VLDBezier::convertToFilledWallShapes(std::vector<Ref<VLDGraphic>>* shapes,
-                                          VLDWallPath& generator) const {
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
+void VLDBezierFilledShapes::convertToFilledWallShapes(std::vector<Ref<VLDGraphic>>* shapes,
+                                                      VLDWallPath& generator) const {
+    const Ref<const VLDGraphicStyle> style = bezier.graphicStyle();
     if (!shapes || !style)
         return;
-    if (gradientFillIsOn() || patternIsOn() || style->drawsFill()) {
-        const Ref<VLDBezier> fill = copyAsClass(className());
+    if (bezier.gradientFillIsOn() || bezier.patternIsOn() || style->drawsFill()) {
+        const Ref<VLDBezier> fill = bezier.copyAsClass(bezier.className());
         const Ref<VLDMutableGraphicStyle> lineOff = VLDMutableGraphicStyle::withGraphicStyle(*style);
         lineOff->setDrawsLine(false);
         fill->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*lineOff));
-        fill->setGraphicDocument(graphicDocument());
+        fill->setGraphicDocument(bezier.graphicDocument());
         fill->invalidateBounds();
         shapes->push_back(fill);
     }
@@ -201,12 +199,12 @@ void VLDBezier::convertToFilledWallShapes(std::vector<Ref<VLDGraphic>>* shapes,
     Ref<BezierPath> band = generator.wallFillPath();
     if (!band)
         return;
-    shapes->push_back(filledOutlineGraphic(std::move(band), style->lineColor(), graphicDocument()));
+    shapes->push_back(filledOutlineGraphic(std::move(band), style->lineColor(), bezier.graphicDocument()));
 }
 
-void VLDBezier::appendClosedWallPath(BezierPath& outline, double halfThickness, double side,
-                                     OffsetCorner kind, double miterLimit) const {
-    const BezierPath& source = *bezPath();
+void VLDBezierFilledShapes::appendClosedWallPath(BezierPath& outline, double halfThickness, double side,
+                                                 OffsetCorner kind, double miterLimit) const {
+    const BezierPath& source = *bezier.bezPath();
     const int n = source.elementCount();
     if (n < 3)
         return;
@@ -231,21 +229,23 @@ void VLDBezier::appendClosedWallPath(BezierPath& outline, double halfThickness, 
     outline.closePath();
 }
 
-void VLDBezier::bevelClosedWallPath(BezierPath& outline, double halfThickness, double side) const {
+void VLDBezierFilledShapes::bevelClosedWallPath(BezierPath& outline, double halfThickness,
+                                                double side) const {
     appendClosedWallPath(outline, halfThickness, side, OffsetCorner::bevel, 0);
 }
 
-void VLDBezier::roundClosedWallPath(BezierPath& outline, double halfThickness, double side) const {
+void VLDBezierFilledShapes::roundClosedWallPath(BezierPath& outline, double halfThickness,
+                                                double side) const {
     appendClosedWallPath(outline, halfThickness, side, OffsetCorner::round, 0);
 }
 
-void VLDBezier::miterClosedWallPath(BezierPath& outline, double halfThickness, double side,
-                                    double miterLimit) const {
+void VLDBezierFilledShapes::miterClosedWallPath(BezierPath& outline, double halfThickness, double side,
+                                                double miterLimit) const {
     appendClosedWallPath(outline, halfThickness, side, OffsetCorner::miter, miterLimit);
 }
 
-void VLDBezier::loadInsideShape(BezierPath& inside, BezierPath& outside) const {
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
+void VLDBezierFilledShapes::loadInsideShape(BezierPath& inside, BezierPath& outside) const {
+    const Ref<const VLDGraphicStyle> style = bezier.graphicStyle();
     if (!style)
         return;
     const double h = style->lineWidth() / 2;

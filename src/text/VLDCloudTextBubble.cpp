@@ -12,6 +12,7 @@
 #include "model/GraphicController.h"
 #include "model/GraphicShadowCasting.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -201,5 +202,5 @@ void VLDCloudTextBubble::drawHandlesInView(platform::GraphicsContext& context) c
     context.fillPath(*coreTextBoxPath(), *editingBoxColor(kBoxTintAlpha));
     drawBubbleHandles(context, {});
     popRotateTransform(context);
-    drawStretchHandlesInView(context);
+    VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

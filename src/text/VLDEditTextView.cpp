@@ -7,6 +7,8 @@
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDFontExt.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaOverlines.h"
+#include "text/VLDTextAreaTabSets.h"
 
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
@@ -266,11 +268,11 @@ bool VLDEditTextView::insertTextWith(std::u16string_view typed, const Attributed
     setSelectedRange(platform::makeRange(replaced.location + inserted, 0));
     // The overlines follow the typing, in the same undo step.
     if (replaced.length > 0)
-        area->checkOverlineDeletingRange(replaced.location, replaced.length);
-    area->checkOverlineInsertingRange(replaced.location, inserted);
+        VLDTextAreaOverlines(*area).checkOverlineDeletingRange(replaced.location, replaced.length);
+    VLDTextAreaOverlines(*area).checkOverlineInsertingRange(replaced.location, inserted);
     // So do the tab sets, so that the leaders stay with their paragraphs.
-    area->checkTabsDeletingRange(replaced);
-    area->checkTabsInsertingRange(platform::makeRange(replaced.location, inserted));
+    VLDTextAreaTabSets(*area).checkTabsDeletingRange(replaced);
+    VLDTextAreaTabSets(*area).checkTabsInsertingRange(platform::makeRange(replaced.location, inserted));
     area->swapOldTextContents(old, copyOfStorage(*textStorage()));
     checkViewHeight();
     return true;
@@ -395,10 +397,12 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     if (const std::optional<VLDTextEdit> change =
             textBefore ? textEditBetween(*textBefore, string()) : std::nullopt) {
         if (change->removed > 0)
-            area->checkOverlineDeletingRange(change->location, change->removed);
-        area->checkOverlineInsertingRange(change->location, change->added);
-        area->checkTabsDeletingRange(platform::makeRange(change->location, change->removed));
-        area->checkTabsInsertingRange(platform::makeRange(change->location, change->added));
+            VLDTextAreaOverlines(*area).checkOverlineDeletingRange(change->location, change->removed);
+        VLDTextAreaOverlines(*area).checkOverlineInsertingRange(change->location, change->added);
+        VLDTextAreaTabSets(*area).checkTabsDeletingRange(
+            platform::makeRange(change->location, change->removed));
+        VLDTextAreaTabSets(*area).checkTabsInsertingRange(
+            platform::makeRange(change->location, change->added));
     }
     const Rect after = boundsInHostView();
     // The box grows with a taller editor, as far as the editor reaches past it; an editor that had
@@ -476,8 +480,9 @@ void VLDEditTextView::copy() {
     }
     const Range selection = selectedRange();
     const Ref<const AttributedString> text = area->vldContents();
-    const std::optional<platform::PlistData> tabs = area->tabsDataForRange(selection);
-    const std::optional<platform::PlistData> paragraph = area->paragraphDataForRange(selection);
+    const std::optional<platform::PlistData> tabs = VLDTextAreaTabSets::tabsDataForRange(*area, selection);
+    const std::optional<platform::PlistData> paragraph =
+        VLDTextAreaTabSets::paragraphDataForRange(*area, selection);
     std::optional<std::string> plain;
     std::optional<std::string> rich;
     if (selection.length > 0 && platform::maxRange(selection) <= text->length()) {

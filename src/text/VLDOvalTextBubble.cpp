@@ -4,6 +4,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/SegmentList.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -297,12 +298,12 @@ void VLDOvalTextBubble::drawHandlesInView(platform::GraphicsContext& context) co
     pushRotateTransform(context);
     context.fillPath(*coreTextBoxPath(), *editingBoxColor(kBoxTintAlpha));
     const Ref<BezierPath> oval = ovalPath->copy();
-    oval->setLineWidth(editingBoxLineWidth() / 2);
+    oval->setLineWidth(textChain().editingBoxLineWidth() / 2);
     context.strokePath(*oval, *editingBoxColor());
     HandleChoice shown;
     shown.strokeOutline = false;
     shown.allBoxKnobs = true;
     drawBubbleHandles(context, shown);
     popRotateTransform(context);
-    drawStretchHandlesInView(context);
+    VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "geometry/SegmentList.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -77,7 +78,7 @@ void VLDShoutTextBubble::drawHandlesInView(platform::GraphicsContext& context) c
     pushRotateTransform(context);
     context.fillPath(*ovalBubblePath(), *editingBoxColor(kBoxTintAlpha));
     const Ref<BezierPath> box = BezierPath::pathWithRect(hiddenBounds());
-    box->setLineWidth(editingBoxLineWidth() / 2);
+    box->setLineWidth(textChain().editingBoxLineWidth() / 2);
     context.strokePath(*box, *editingBoxColor());
     HandleChoice shown;
     shown.strokeOutline = false;
@@ -86,5 +87,5 @@ void VLDShoutTextBubble::drawHandlesInView(platform::GraphicsContext& context) c
     shown.baseInControlColor = true;
     drawBubbleHandles(context, shown);
     popRotateTransform(context);
-    drawStretchHandlesInView(context);
+    VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

@@ -339,7 +339,7 @@ void VLDTextArea::swapWithUndoVLDContents(Ref<const AttributedString> newContent
 
 void VLDTextArea::setTextContents(const Ref<const AttributedString>& value) {
     swapOldTextContents(contents, value);
-    if (reflowApplies())
+    if (chain.reflowApplies())
         setNeedsReflow(true);
 }
 

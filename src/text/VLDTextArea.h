@@ -5,8 +5,8 @@
 #include "attributes/VLDTextShadowHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDHighlightRange.h"
-#include "model/VLDTextLinkTarget.h"
 #include "model/VLDTextTarget.h"
+#include "text/VLDTextAreaChain.h"
 #include "text/VLDTextRunCommands.h"
 
 #include "foundation/VLDAttributeRuns.h"
@@ -54,10 +54,13 @@ class VLDEditTextView;
 // overlines and tab leaders, and the marks that tell text does not fit. Layout goes through one layout
 // manager and container shared by every text area, lent for one pass at a time. The commands on the runs
 // of its text (the command range, the inspected run, attributes and characters) are VLDTextRunCommands.
+// Concerns of their own: the chain of linked areas and its flow (VLDTextAreaChain, owned), the handles
+// (VLDTextAreaHandles), knob drags (VLDTextAreaKnobDrags), tab markers (VLDTextAreaTabMarkers), the tab
+// set list (VLDTextAreaTabSets), overlines (VLDTextAreaOverlines), glyph styles (VLDTextAreaStylize),
+// conversion to paths (VLDTextAreaConversion) and the stored fields (VLDTextAreaStoredForm).
 // Main thread only.
 class VLDTextArea : public VLDGraphic,
                     public VLDTextTarget,
-                    public VLDTextLinkTarget,
                     public VLDTextShadowHooks,
                     public VLDTextRunCommands {
 public:
@@ -93,16 +96,8 @@ public:
     bool acceptsConvertToClass(std::string_view className) const override;
     // The line, rectangle and rotated rectangle carry the text as their annotation; the path classes give
     // a Fixed group of glyph paths (the box first when it draws) and the join its even-odd box; a text
-    // of blanks gives nothing (VLDTextAreaConversion.cpp).
+    // of blanks gives nothing (VLDTextAreaConversion).
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
-    // One path graphic of the class per drawn glyph, placed as the text draws unturned and unstretched.
-    std::vector<platform::Ref<VLDGraphic>> convertToBezierClass(std::string_view className) const;
-    // A Fixed group of the box (when it draws) and graphics, stretched and turned as the text.
-    std::vector<platform::Ref<VLDGraphic>>
-    groupPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // A Fixed join of the box and the unfilled graphics, filled even-odd; neither stretched nor turned.
-    std::vector<platform::Ref<VLDGraphic>>
-    joinPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
 
     // Contents
     platform::Ref<const platform::AttributedString> vldContents() const override { return contents; }
@@ -152,20 +147,11 @@ public:
     bool graphicIsUnderPoint(platform::Point point) const override;
     // Box knobs 1 to 8 resize along the box's own axes, held at the opposite knob and at least as large
     // as the first glyph; stretch handles 9 to 11 resize and stretch the text (each side at least 5);
-    // knob 12 turns the text, in 15-degree steps with Shift. A contained text hands every knob to its
-    // container. vector comes back as the distance the knob really moved.
+    // knob 12 turns the text, in 15-degree steps with Shift (VLDTextAreaKnobDrags). A contained text hands
+    // every knob to its container. vector comes back as the distance the knob really moved.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
     bool createWithEvent(const platform::Event& event, GraphicView& creatingView) override;
-    // Scales the text's stretch by end over start in each direction (uniformly with Shift: the axis that
-    // changed more wins); the knobs play no part.
-    void stretchWithStartBounds(const platform::Rect& start, std::int64_t startKnob,
-                                const platform::Rect& end, std::int64_t endKnob, std::uint64_t modifierFlags);
-    std::int64_t resizeKnobRotateTextWithKnob(std::int64_t knob, platform::Point* vector,
-                                              std::uint64_t modifierFlags);
-    // The stretch handle (9, 10, 11) under point, or 12 for the rotation knob of a turned text, whose
-    // stretch or rotation a double click clears; 0 elsewhere.
-    std::int64_t doubleClickClearStretchWithHitPoint(platform::Point point) const;
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
     // Moves and turns go to vldTransformGraphic; any other transform acts by its text morph method: Box
@@ -245,31 +231,16 @@ public:
     platform::Point rotatedPointForKnob(std::int64_t knob) const;
     platform::Point pointForKnob(std::int64_t knob) const override { return rotatedPointForKnob(knob); }
     platform::Point cursorPointForKnob(std::int64_t knob) const override;
-    platform::Point rotateTextKnobPoint() const;
     std::uint64_t knobMask() const override;
     std::int64_t nKnobs() const override;
-    platform::Size stretchHandleSize() const;
-    double linkHandleSideLength() const;
-    double angleHandlePointDistance() const;
-    // Half the span of the rotation knob's arc, in degrees; 0 on a box too low for an arc.
-    double angleHandleSpanDegrees() const;
-    // Whether the corner stretch arrow clears the other two.
-    bool roomForCornerStretch() const;
-    // The knob of the box under point: box knobs, stretch handles, then link handles; 0 for none.
+    // The knob of the box under point: box knobs, then the stretch and link handles (VLDTextAreaHandles);
+    // 0 for none.
     virtual std::int64_t textBoxKnobUnderPoint(platform::Point point) const;
-    std::int64_t rotateKnobUnderPoint(platform::Point point) const;
     // A contained text asks its container; the rotation knob is found only where nothing else is.
     std::int64_t knobUnderPoint(platform::Point point) const override;
-    // The stretch arrow placed at point pointing along the box's angle plus pitch.
-    platform::Ref<platform::BezierPath> stretchHandlePathAtPoint(platform::Point point, double pitch) const;
-    // The in (13) or out (14) link handle at point: drawn when context is given; its rect when rect is.
-    void drawLinkHandleAtPoint(std::int64_t knob, platform::Point point, double pitch,
-                               platform::GraphicsContext* context, platform::Rect* rect) const;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     // Text link connectors join at the link handles: the in link at knob 13, the out link at knob 14.
     platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const override;
-    void drawStretchHandlesInView(platform::GraphicsContext& context) const;
-    void drawLinkHandlesInView(platform::GraphicsContext& context) const;
     // Node editing: the rotation knob is a node of its own; stretch and link handles are no nodes.
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
     bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
@@ -363,8 +334,6 @@ public:
         platform::Rect rect;
         platform::Ref<const platform::Color> color;
     };
-    // A graphic made from this text joins its document and takes its shadow.
-    void finishConvertedGraphic(VLDGraphic& graphic) const;
     std::vector<OverlineBar> overlineBars(platform::LayoutManager& layoutManager,
                                           platform::TextContainer& container) const;
     void drawOverlinesWithLayoutManager(platform::GraphicsContext& context,
@@ -401,52 +370,14 @@ public:
     void setTabsOnScreen(bool value) override { showTabs = value && acceptsParagraph(); }
     // The text itself while it accepts paragraph settings.
     VLDGraphic* tabTarget() const override;
-    // ---- Tab markers, the strip above the box while it is edited
-    double tabMarkerHeight() const;
-    platform::Rect tabMarkersRect() const;
-    // The tag of the stop at position (from the box's left edge).
-    platform::Rect tabMarkerRect(double position) const;
-    // Markers answer the mouse only while more than one character is selected.
-    bool tabMarkersActive() const;
+    // The strip of tab markers above the box while it is edited (VLDTextAreaTabMarkers).
     void drawTabs(platform::GraphicsContext& context) const override;
-    void drawTabMarkerAtPosition(platform::GraphicsContext& context, platform::Point at, double height,
-                                 bool enabled) const;
-    // A press in the strip: Command adds a stop or removes the one pressed, a press on a marker drags it.
-    // False when the press is not for the markers.
-    bool checkTabAdjustWithEvent(const platform::Event& event, GraphicView& view);
-    // One drag step of stop index to x (from the box's left edge); the new reference position.
-    double moveTabStop(std::size_t index, double x, double reference, bool together);
-    // The alignment and leader items of the marker under at (a point of the view) added to menu; false
-    // when no marker lies there. Each item is one undo step.
-    bool tabsContextualMenu(platform::Menu& menu, platform::Point at);
-    void loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* leader, std::int64_t index);
-    // Leader and alignment choices for stop index; an index past the stops does nothing.
-    void setTabLeader(std::int64_t index, std::int32_t type, const platform::Ref<const VLDDashPattern>& dash);
-    void tabNoneLeaderAction(std::int64_t index);
-    // The named dash pattern called name as the leader; nothing when no pattern has that name.
-    void tabDashLeaderAction(std::int64_t index, std::string_view name);
-    void tabAlignAction(std::int64_t index, std::string_view name);
     // Where the leader menu finds the named dash patterns, in the dashes panel's order; installed by the
     // application, none until then.
     static void
     installNamedLeaderDashes(std::function<std::vector<platform::Ref<const VLDDashPattern>>()> source);
     // The named patterns the leader menu lists now: none until a source is installed.
     static std::vector<platform::Ref<const VLDDashPattern>> leaderDashPatterns();
-
-    // ---- How the glyphs are painted, over the editor's selection while edited, else the whole text; one
-    // undo step each.
-    // Plain glyphs in the text's colour, in a box without fill or line.
-    void normalStylizeTextWithUndo();
-    // Glyphs stroked, not filled.
-    void outlineStylizeTextWithUndo();
-    // Glyphs stroked and filled; runs without a stroke colour get a blue stroke over a light grey body.
-    void strokeStylizeTextWithUndo();
-    // No fill in the box, and a first run with neither stroke nor a colour other than black.
-    bool textStyleNormal() const;
-    // A copy with text and box colours swapped: the text takes the box's fill (white without one), the
-    // box the first text colour (black without one); a black box gives no fill at all.
-    platform::Ref<VLDTextArea> reverseText() const;
-    void swapWithUndoGraphicStyle(const platform::Ref<const VLDGraphicStyle>& style);
 
     // Paragraph and tab values of the edited text (the whole text)
     // The paragraph at the start of the edited text (the default paragraph when it has none), with the
@@ -462,23 +393,6 @@ public:
     platform::Ref<VLDTabs> graphicTabs() override;
     // The set's stops over the edited text, and the set as the text's one set, with undo of both.
     void setGraphicTabs(const platform::Ref<const VLDTabs>& tabs) override;
-    void swapWithUndoTabsArray(std::vector<platform::Ref<VLDTabs>> newTabs,
-                               std::vector<platform::Ref<VLDTabs>> oldTabs);
-    // The set merged into the list over range: sets it covers go, sets it cuts keep their parts outside
-    // it. A set equal to one already over exactly that range records nothing.
-    void setGraphicTabsWithRange(const VLDTabs& tabs, platform::Range range);
-    // The list becomes this one set, with undo.
-    void fullRangeSetGraphicTabs(const platform::Ref<VLDTabs>& tabs);
-    // The sets follow an edit: a deletion shrinks, moves or removes them, an insertion grows the set it
-    // touches and moves those after it. Each change is an undo step of the edit's group, so that undoing
-    // the edit brings the leaders back with the text.
-    void checkTabsDeletingRange(platform::Range deleted);
-    void checkTabsInsertingRange(platform::Range inserted);
-    // The first set meeting range (its own range left out), as a binary property list; none when no set
-    // meets it.
-    std::optional<platform::PlistData> tabsDataForRange(platform::Range range) const;
-    // The paragraph at range's start, as a binary property list; none past the text or without a style.
-    std::optional<platform::PlistData> paragraphDataForRange(platform::Range range) const;
     std::optional<double> lineFragmentPaddingNumber() const override;
     // Sets the padding keeping the text in place: the box grows by the change on each side.
     void setLineFragmentPaddingWithNumber(double value) override;
@@ -546,7 +460,7 @@ public:
     std::optional<std::string> preferredTouchBar() const override;
     platform::Ref<const platform::AttributedString> mirrorTextContent() const override { return contents; }
     VLDTextTarget* textTargetInterface() override { return this; }
-    VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
+    VLDTextLinkTarget* textLinkTargetInterface() override { return &chain; }
     void textTextForGraphic(std::vector<std::string>* rows) const override;
     // Stored form
     platform::PlistValue propertyListRepresentation() const override;
@@ -632,44 +546,16 @@ public:
     // The text takes the list's colours with undo of the whole text; the leaders take theirs.
     void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values) override;
 
-    // ---- Overlines kept in step with typing
-    void swapWithUndoOverlines(platform::Ref<VLDRangeArray> newOverlines,
-                               platform::Ref<VLDRangeArray> oldOverlines);
-    void checkOverlineInsertingRange(std::size_t location, std::size_t length);
-    // Length 0 deletes the one character before location.
-    void checkOverlineDeletingRange(std::size_t location, std::size_t length);
-
-    // Text links
+    // Text links: the chain this area belongs to and the flow of text along it.
     bool allowTextLink() const override { return allowLink; }
-    void setAllowTextLink(bool allow) override { allowLink = allow; }
-    void swapWithUndoAllowTextLink(bool newValue, bool oldValue) override;
-    void removeTextLinkedConnectors() override;
-    VLDGraphic* preTextLinkTargetForPoint(platform::Point point, const VLDGraphic* source) override;
-    VLDGraphic* postTextLinkTargetForPoint(platform::Point point, const VLDGraphic* destination) override;
-    std::vector<platform::Ref<VLDGraphic>> linkedTextConnectors() const override;
-    std::vector<platform::Ref<VLDGraphic>> linkedTextObjects() const override;
+    VLDTextAreaChain& textChain() { return chain; }
+    const VLDTextAreaChain& textChain() const { return chain; }
     // The text-link connector that leaves this text; null when the text flows nowhere.
     VLDGraphic* postLinkTextConnector() const override;
-    std::int64_t inLinkConnectionIndexForPoint(platform::Point point,
-                                               const VLDConnectorSpec& spec) const override;
-    std::int64_t outLinkConnectionIndexForPoint(platform::Point point,
-                                                const VLDConnectorSpec& spec) const override;
-    void drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
-                                 platform::Rect* handleRect) const override;
-    double editingBoxLineWidth() const override;
-    VLDGraphic* preLinkTextWithConnectionTarget(const GraphicConnectionTarget&) override { return this; }
-    VLDGraphic* postLinkTextWithConnectionTarget(const GraphicConnectionTarget&) override { return this; }
-    std::vector<platform::Ref<VLDGraphic>> activeTextLinkTargets() const override;
-    void purgeReflow() override;
+    // The link that brings text in; null when none.
+    VLDGraphic* preLinkTextConnector() const override;
     // Marks this text and the texts after it in its chain while reflow applies to them.
     void setNeedsReflow(bool value) override;
-    bool needsReflow() const { return reflowPending; }
-    // The area allows links and passes its text on to a next one.
-    bool reflowApplies() const;
-    // The link that brings text in and the text it comes from; null when none.
-    VLDGraphic* preLinkTextConnector() const override;
-    VLDGraphic* preLinkTextO() const;
-    VLDGraphic* postLinkTextO() const;
     bool textLinkAllowedToKnob(std::int64_t knob) const override;
     bool isLinkKnob(std::int64_t knob) const override;
     std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const override;
@@ -678,16 +564,6 @@ public:
     // A dropped link's neighbours let go of their flow layout; an emptied text is marked for removal.
     void unRegisterConnectionFromGraphic(const VLDGraphic& graphic) override;
     void setGraphicDocument(GraphicDocument* document) override;
-    // The chain's layout from this area on, one container per area, each set afresh for its area's box
-    // and the graphics it flows around; callReflowText lays the areas' contents out through them.
-    platform::LayoutManager& linkedTextStorage();
-    // Hands every area of the chain from this one on the part of the text that its container shows;
-    // what fits nowhere stays with the last area that shows text.
-    void callReflowText();
-    void fullReflowText();
-    void reflowText();
-    void cleanFlowTextStorage();
-    platform::LayoutManager* flowLayoutManager() const { return flowLayout.get(); }
 
 protected:
     bool readsStoredKey(std::string_view key) const override;
@@ -696,25 +572,18 @@ protected:
 private:
     // The run commands edit the text through the text area's own machinery.
     friend class VLDTextRunCommands;
-    // A rectangle taking every attribute of this text, with its document and a fresh tag; not yet built.
-    platform::Ref<VLDRectangle> boxRectangle() const;
-    // Lets go of this area's own flow layout and its containers.
-    void dropFlowLayout();
-    // Knob drag steps: the box knobs and the stretch handles.
-    std::int64_t resizeBoxKnobByVector(std::int64_t knob, platform::Point* vector);
-    void resizeStretchKnobByVector(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags);
-    // Stores a dragged box: hidden bounds valid, the visible and selected bounds to be rebuilt.
-    void storeDraggedBounds(const platform::Rect& bounds);
-    // Moves the box so that knob held lies at where again.
-    void holdKnobInPlace(std::int64_t held, platform::Point where);
+    friend class VLDTextAreaChain;
+    friend class VLDTextAreaTabMarkers;
+    friend class VLDTextAreaStylize;
+    friend class VLDTextAreaTabSets;
+    friend class VLDTextAreaKnobDrags;
+    friend class VLDTextAreaHandles;
+    friend class VLDTextAreaConversion;
+    friend class VLDTextAreaStoredForm;
+    friend class VLDTextAreaOverlines;
     // One layout pass over the text in a container of size, through the shared layout machinery.
     class LayoutPass;
     void copyTextAreaValues(VLDTextArea& copied) const;
-    static std::span<const VLDStoredField<VLDTextArea>> storedFields();
-    bool writtenCompact() const;
-    void writeTabSets(platform::PlistDictionary& list, std::string_view key) const;
-    void readTabSets(const platform::PlistValue& stored);
-    void readStretch(const platform::PlistValue& stored);
     // The hidden bounds' own rect, ignoring a containing graphic.
     platform::Rect ownBounds() const;
     // Rotation about the box's centre.
@@ -729,12 +598,6 @@ private:
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,
                            const VLDColorModification& colorModification) const;
-    void addTabStopAt(const VLDTabs& tabs, double x);
-    std::optional<platform::PlistData> tabsDataOfSet(const VLDTabs& set) const;
-    void changeTabStop(std::int64_t index, const std::function<void(VLDTabStop&)>& change);
-    void dragTabStop(std::size_t index, GraphicView& view);
-    platform::Range stylizeRange() const;
-    void stylizeRuns(const std::function<void(platform::TextAttributes&)>& change);
     // The range paragraph and tab values are read from and put over.
     platform::Range editedRange() const;
     void setGraphicParagraphStyle(const platform::ParagraphStyle& style);
@@ -771,10 +634,9 @@ private:
     bool allowLink = false;
     bool flows = false;
     bool showTabs = false;
-    bool reflowPending = false;
     // Set while the box is dragged out on creation, which resizes as any graphic does.
     bool creatingBox = false;
-    platform::Ref<platform::LayoutManager> flowLayout;
+    VLDTextAreaChain chain{*this};
     mutable bool doesntFit = false;
     platform::Ref<platform::Timer> typingWatch;
     platform::Ref<const platform::AttributedString> heldContents;

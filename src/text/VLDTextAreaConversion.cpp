@@ -1,3 +1,5 @@
+#include "text/VLDTextAreaConversion.h"
+
 #include "text/VLDTextArea.h"
 
 #include "annotations/VLDAnnotation.h"
@@ -160,22 +162,25 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::convertToClass(std::string_view classN
         return {rotated};
     }
     if (isPathClass(className)) {
-        const Graphics glyphs = convertToBezierClass(className);
-        return glyphs.empty() ? Graphics() : groupPaths(glyphs);
+        const VLDTextAreaConversion conversion(*this);
+        const Graphics glyphs = conversion.convertToBezierClass(className);
+        return glyphs.empty() ? Graphics() : conversion.groupPaths(glyphs);
     }
     if (className == VLDJoin::kClassName) {
-        const Graphics glyphs = convertToBezierClass(VLDBezier::kClassName);
-        return glyphs.empty() ? Graphics() : joinPaths(glyphs);
+        const VLDTextAreaConversion conversion(*this);
+        const Graphics glyphs = conversion.convertToBezierClass(VLDBezier::kClassName);
+        return glyphs.empty() ? Graphics() : conversion.joinPaths(glyphs);
     }
     return {};
 }
 
-std::vector<Ref<VLDGraphic>> VLDTextArea::convertToBezierClass(std::string_view className) const {
+std::vector<Ref<VLDGraphic>> VLDTextAreaConversion::convertToBezierClass(std::string_view className) const {
     Graphics made;
-    if (!contents || contents->length() == 0)
+    if (!area.contents || area.contents->length() == 0)
         return made;
-    const platform::Point origin = hiddenBounds().origin;
-    withDrawingLayout(contents, [&](platform::LayoutManager& layout, platform::TextContainer& container) {
+    const platform::Point origin = area.hiddenBounds().origin;
+    area.withDrawingLayout(area.contents, [&](platform::LayoutManager& layout,
+                                              platform::TextContainer& container) {
         const platform::Range glyphs = layout.glyphRangeForTextContainer(container);
         const std::vector<platform::LineFragment>& lines = layout.lineFragments();
         for (std::size_t g = glyphs.location; g < platform::maxRange(glyphs); ++g) {
@@ -202,13 +207,13 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::convertToBezierClass(std::string_view 
             path->transformUsing(place);
             const Ref<VLDBezier> graphic = newPathGraphic(className);
             graphic->setBezPath(path);
-            graphic->setGraphicStyle(glyphStyle(*graphic, contents->attributesAtIndex(placed.characterIndex),
-                                                placed.font->pointSize()));
+            graphic->setGraphicStyle(glyphStyle(
+                *graphic, area.contents->attributesAtIndex(placed.characterIndex), placed.font->pointSize()));
             finishConvertedGraphic(*graphic);
             made.push_back(graphic);
         }
         // The overline bars come after the glyphs, as plain filled paths in their run's colour.
-        for (const OverlineBar& bar : overlineBars(layout, container)) {
+        for (const VLDTextArea::OverlineBar& bar : area.overlineBars(layout, container)) {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
             graphic->setBezPath(platform::BezierPath::pathWithRect(bar.rect));
             const Ref<VLDMutableGraphicStyle> style =
@@ -224,12 +229,12 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::convertToBezierClass(std::string_view 
     return made;
 }
 
-void VLDTextArea::finishConvertedGraphic(VLDGraphic& graphic) const {
-    graphic.setGraphicDocument(graphicDocument());
-    if (GraphicDocument* document = graphicDocument())
+void VLDTextAreaConversion::finishConvertedGraphic(VLDGraphic& graphic) const {
+    graphic.setGraphicDocument(area.graphicDocument());
+    if (GraphicDocument* document = area.graphicDocument())
         document->createTagForGraphic(graphic);
     // The text's shadow on each piece, spread fully, so the pieces together cast the text's shadow.
-    if (const Ref<const VLDShadow>& shadow = graphicShadow()) {
+    if (const Ref<const VLDShadow>& shadow = area.graphicShadow()) {
         const Ref<VLDMutableShadow> copy = VLDMutableShadow::withShadow(*shadow);
         copy->setBloomFraction(1.0);
         copy->setEdgeFraction(1.0);
@@ -239,27 +244,28 @@ void VLDTextArea::finishConvertedGraphic(VLDGraphic& graphic) const {
     graphic.didChange();
 }
 
-Ref<VLDRectangle> VLDTextArea::boxRectangle() const {
+Ref<VLDRectangle> VLDTextAreaConversion::boxRectangle() const {
     const Ref<VLDRectangle> box = platform::make<VLDRectangle>();
-    box->loadWithVLDGraphic(*this);
-    box->setGraphicDocument(graphicDocument());
-    if (GraphicDocument* document = graphicDocument())
+    box->loadWithVLDGraphic(area);
+    box->setGraphicDocument(area.graphicDocument());
+    if (GraphicDocument* document = area.graphicDocument())
         document->createTagForGraphic(*box);
     return box;
 }
 
-std::vector<Ref<VLDGraphic>> VLDTextArea::groupPaths(const std::vector<Ref<VLDGraphic>>& graphics) const {
+std::vector<Ref<VLDGraphic>>
+VLDTextAreaConversion::groupPaths(const std::vector<Ref<VLDGraphic>>& graphics) const {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
-    const bool drawsBox =
-        (style && (style->drawsFill() || style->drawsLine())) || gradientFillIsOn() || patternIsOn();
+    const Ref<const VLDGraphicStyle> style = area.graphicStyle();
+    const bool drawsBox = (style && (style->drawsFill() || style->drawsLine())) || area.gradientFillIsOn() ||
+                          area.patternIsOn();
     if (drawsBox) {
         const Ref<VLDRectangle> box = boxRectangle();
         box->setGraphicShadow(VLDShadow::sharedDefaultDefault());
-        platform::Rect bounds = hiddenBounds();
+        platform::Rect bounds = area.hiddenBounds();
         // The group is stretched again below, so the box starts unstretched.
-        if (stretch) {
-            const platform::AffineTransformStruct& m = stretch->transformStruct();
+        if (area.stretch) {
+            const platform::AffineTransformStruct& m = area.stretch->transformStruct();
             if (std::fabs(m.m11 - 1) > kStretchEpsilon && std::fabs(m.m11) > kStretchEpsilon)
                 bounds.size.width /= std::fabs(m.m11);
             if (std::fabs(m.m22 - 1) > kStretchEpsilon && std::fabs(m.m22) > kStretchEpsilon)
@@ -270,15 +276,15 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::groupPaths(const std::vector<Ref<VLDGr
     }
     for (const Ref<VLDGraphic>& graphic : graphics)
         group->groupAddGraphic(graphic);
-    if (stretch)
-        group->scaleGroupGraphics(*stretch, visibleBounds().origin, false);
-    group->setGraphicDocument(graphicDocument());
+    if (area.stretch)
+        group->scaleGroupGraphics(*area.stretch, area.visibleBounds().origin, false);
+    group->setGraphicDocument(area.graphicDocument());
     group->generateAllBounds();
     group->assignGroupEdit(kGroupEditFixed);
     group->setGroupEditInEffect(kGroupEditFixed);
     group->didChange();
-    if (isTurned()) {
-        VLDAffineTrans pivot(rotateTransform());
+    if (area.isTurned()) {
+        VLDAffineTrans pivot(area.rotateTransform());
         pivot.setPurePivotRotation(true);
         group->transformGraphicAndGradientFill(pivot, true);
         group->didChange();
@@ -286,10 +292,11 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::groupPaths(const std::vector<Ref<VLDGr
     return {group};
 }
 
-std::vector<Ref<VLDGraphic>> VLDTextArea::joinPaths(const std::vector<Ref<VLDGraphic>>& graphics) const {
+std::vector<Ref<VLDGraphic>>
+VLDTextAreaConversion::joinPaths(const std::vector<Ref<VLDGraphic>>& graphics) const {
     const Ref<VLDJoin> join = platform::make<VLDJoin>();
     const Ref<VLDRectangle> box = boxRectangle();
-    box->bezCreateWithRect(hiddenBounds());
+    box->bezCreateWithRect(area.hiddenBounds());
     join->groupAddGraphic(box);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const Ref<VLDMutableGraphicStyle> unfilled =
@@ -298,7 +305,7 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::joinPaths(const std::vector<Ref<VLDGra
         graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*unfilled));
         join->groupAddGraphic(graphic);
     }
-    join->loadWithVLDGraphic(*this);
+    join->loadWithVLDGraphic(area);
     if (join->gradientFillIsOn())
         join->setGradientFill(platform::make<VLDGradientFill>());
     if (join->patternIsOn())
@@ -308,7 +315,7 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::joinPaths(const std::vector<Ref<VLDGra
     holes->setDrawsFill(true);
     holes->setVLDWindingRule(kEvenOddWindingRule);
     join->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*holes));
-    join->setGraphicDocument(graphicDocument());
+    join->setGraphicDocument(area.graphicDocument());
     join->generateAllBounds();
     join->assignGroupEdit(kGroupEditFixed);
     join->setGroupEditInEffect(kGroupEditFixed);

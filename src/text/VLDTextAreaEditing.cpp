@@ -6,6 +6,7 @@
 #include "text/SpellingSwitchesHooks.h"
 #include "text/TextEditingHooks.h"
 #include "text/VLDEditTextView.h"
+#include "text/VLDTextAreaHandles.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "attributes/VLDParagraph.h"
@@ -197,7 +198,7 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     }
     // What no longer fits (or fits again) moves along the chain.
     setNeedsReflow(true);
-    reflowText();
+    chain.reflowText();
 }
 
 Point VLDTextArea::rotatedTopLeft() const {
@@ -255,7 +256,7 @@ void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
     const VLDEditTextView* edit = editTextView();
     if (!edit)
         return;
-    const double width = editingBoxLineWidth();
+    const double width = chain.editingBoxLineWidth();
     const Ref<platform::BezierPath> frame =
         platform::BezierPath::pathWithRect(platform::insetRect(hiddenBounds(), -width / 2, -width / 2));
     frame->setLineWidth(width > 0 ? width : 1);
@@ -267,11 +268,11 @@ void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
     // Inside a shape the usual handles are the shape's: the link handles and partners show here.
     if (!acceptsTextLink() || !allowLink || !containingGraphic())
         return;
-    drawLinkHandlesInView(context);
-    if (VLDGraphic* previous = preLinkTextO(); previous && previous->textLinkTargetInterface())
+    VLDTextAreaHandles(*this).drawLinkHandlesInView(context);
+    if (VLDGraphic* previous = chain.preLinkTextO(); previous && previous->textLinkTargetInterface())
         previous->textLinkTargetInterface()->drawLinkTargetBoxInView(context, kOutLinkConnectionIndex, true,
                                                                      nullptr);
-    if (VLDGraphic* next = postLinkTextO(); next && next->textLinkTargetInterface())
+    if (VLDGraphic* next = chain.postLinkTextO(); next && next->textLinkTargetInterface())
         next->textLinkTargetInterface()->drawLinkTargetBoxInView(context, kInLinkConnectionIndex, true,
                                                                  nullptr);
 }

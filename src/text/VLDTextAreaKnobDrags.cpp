@@ -1,12 +1,11 @@
-// Dragging a text area's knobs: the box knobs resize along the box's own (possibly turned) axes with the
-// opposite knob held, the stretch handles resize and stretch the text with the box, the rotation knob
-// turns the text about its centre.
+#include "text/VLDTextAreaKnobDrags.h"
 
 #include "text/VLDTextArea.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicGridPair.h"
 #include "model/GraphicView.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/Event.h"
 
@@ -102,98 +101,100 @@ std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, s
     if (container) {
         const std::int64_t answer = container->resizeByMovingKnob(knob, vector, modifierFlags);
         setNeedsReflow(true);
-        reflowText();
+        chain.reflowText();
         return answer;
     }
     if (creatingBox) {
         const std::int64_t next = VLDGraphic::resizeByMovingKnob(knob, vector, modifierFlags);
         setHiddenBounds(VLDGraphic::hiddenBounds());
         setNeedsReflow(true);
-        reflowText();
+        chain.reflowText();
         return next;
     }
     Point ignored;
     Point* step = vector ? vector : &ignored;
     std::int64_t answer = knob;
     if (knob >= kKnobTopLeft && knob <= kKnobBottomRight) {
-        answer = resizeBoxKnobByVector(knob, step);
+        answer = VLDTextAreaKnobDrags(*this).resizeBoxKnobByVector(knob, step);
     } else if (knob >= kKnobStretchX && knob <= kKnobStretchCorner) {
-        resizeStretchKnobByVector(knob, step, modifierFlags);
+        VLDTextAreaKnobDrags(*this).resizeStretchKnobByVector(knob, step, modifierFlags);
         return knob;
     } else if (knob == kKnobRotate) {
-        answer = resizeKnobRotateTextWithKnob(knob, step, modifierFlags);
+        answer = VLDTextAreaKnobDrags(*this).resizeKnobRotateTextWithKnob(knob, step, modifierFlags);
     } else {
         return knob;
     }
     setNeedsReflow(true);
-    reflowText();
+    chain.reflowText();
     return answer;
 }
 
-void VLDTextArea::storeDraggedBounds(const Rect& bounds) {
-    setHiddenBounds(bounds);
-    setHiddenBoundsValid(true);
-    setVisibleBoundsValid(false);
-    setSelectedBoundsValid(false);
+void VLDTextAreaKnobDrags::storeDraggedBounds(const Rect& bounds) {
+    area.setHiddenBounds(bounds);
+    area.setHiddenBoundsValid(true);
+    area.setVisibleBoundsValid(false);
+    area.setSelectedBoundsValid(false);
 }
 
-void VLDTextArea::holdKnobInPlace(std::int64_t held, Point where) {
-    const Point moved = rotatedPointForKnob(held);
-    Rect r = hiddenBounds();
+void VLDTextAreaKnobDrags::holdKnobInPlace(std::int64_t held, Point where) {
+    const Point moved = area.rotatedPointForKnob(held);
+    Rect r = area.hiddenBounds();
     r.origin.x += where.x - moved.x;
     r.origin.y += where.y - moved.y;
     storeDraggedBounds(r);
 }
 
-std::int64_t VLDTextArea::resizeBoxKnobByVector(std::int64_t knob, Point* vector) {
+std::int64_t VLDTextAreaKnobDrags::resizeBoxKnobByVector(std::int64_t knob, Point* vector) {
     const KnobSides& sides = kBoxKnobSides[knob];
-    const Point p = rotatedPointForKnob(knob);
-    const Point q = rotatedPointForKnob(sides.held);
+    const Point p = area.rotatedPointForKnob(knob);
+    const Point q = area.rotatedPointForKnob(sides.held);
     Size glyph{};
     double pad = 0;
-    firstGlyphSize(&glyph, &pad);
+    area.firstGlyphSize(&glyph, &pad);
     const Size least{glyph.width + 2 * pad, glyph.height};
-    GraphicGridPair* grid = graphicGridPair();
+    GraphicGridPair* grid = area.graphicGridPair();
     const Point target = p + *vector;
     for (const Side side : {sides.first, sides.second}) {
         if (side == Side::none)
             continue;
-        const Point snapped = grid ? grid->pointSnap(target, *this) : target;
-        const double growth = growthAlong(snapped - p, outwardAngle(side, rotation));
-        Rect r = hiddenBounds();
+        const Point snapped = grid ? grid->pointSnap(target, area) : target;
+        const double growth = growthAlong(snapped - p, outwardAngle(side, area.rotation));
+        Rect r = area.hiddenBounds();
         double& extent = widens(side) ? r.size.width : r.size.height;
         extent = std::max(extent + growth, widens(side) ? least.width : least.height);
         storeDraggedBounds(r);
     }
     holdKnobInPlace(sides.held, q);
-    *vector = rotatedPointForKnob(knob) - p;
+    *vector = area.rotatedPointForKnob(knob) - p;
     return knob;
 }
 
-void VLDTextArea::resizeStretchKnobByVector(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
-    const KnobSides& sides = kStretchSides[knob - kKnobStretchX];
-    const Rect start = hiddenBounds();
-    const Point q = rotatedPointForKnob(sides.held);
-    const Point p = rotatedPointForKnob(knob);
+void VLDTextAreaKnobDrags::resizeStretchKnobByVector(std::int64_t knob, Point* vector,
+                                                     std::uint64_t modifierFlags) {
+    const KnobSides& sides = kStretchSides[knob - VLDTextArea::kKnobStretchX];
+    const Rect start = area.hiddenBounds();
+    const Point q = area.rotatedPointForKnob(sides.held);
+    const Point p = area.rotatedPointForKnob(knob);
     Rect end = start;
     for (const Side side : {sides.first, sides.second}) {
         if (side == Side::none)
             continue;
         double& extent = widens(side) ? end.size.width : end.size.height;
-        extent = std::max(extent + growthAlong(*vector, outwardAngle(side, rotation)), kLeastStretchSide);
+        extent =
+            std::max(extent + growthAlong(*vector, outwardAngle(side, area.rotation)), kLeastStretchSide);
     }
     stretchWithStartBounds(start, knob, end, knob, modifierFlags);
     storeDraggedBounds(end);
     holdKnobInPlace(sides.held, q);
-    *vector = rotatedPointForKnob(knob) - p;
+    *vector = area.rotatedPointForKnob(knob) - p;
 }
 
-void VLDTextArea::stretchWithStartBounds(const Rect& start, std::int64_t, const Rect& end, std::int64_t,
-                                         std::uint64_t modifierFlags) {
+void VLDTextAreaKnobDrags::stretchWithStartBounds(const Rect& start, std::int64_t, const Rect& end,
+                                                  std::int64_t, std::uint64_t modifierFlags) {
     const double sx = factor(start.size.width, end.size.width);
     const double sy = factor(start.size.height, end.size.height);
     platform::AffineTransformStruct m =
-        stretch ? stretch->transformStruct() : platform::AffineTransformStruct{};
+        area.stretch ? area.stretch->transformStruct() : platform::AffineTransformStruct{};
     // Stretches accumulate over the steps of a drag and over drags; the new scale applies after the old.
     m.m11 *= sx;
     m.m12 *= sy;
@@ -211,35 +212,36 @@ void VLDTextArea::stretchWithStartBounds(const Rect& start, std::int64_t, const 
         return;
     platform::AffineTransform combined;
     combined.setTransformStruct(m);
-    stretch = combined;
+    area.stretch = combined;
 }
 
-std::int64_t VLDTextArea::resizeKnobRotateTextWithKnob(std::int64_t knob, Point* vector,
-                                                       std::uint64_t modifierFlags) {
-    const Point k = rotateTextKnobPoint();
-    const Point c = centerTextArea();
+std::int64_t VLDTextAreaKnobDrags::resizeKnobRotateTextWithKnob(std::int64_t knob, Point* vector,
+                                                                std::uint64_t modifierFlags) {
+    const Point k = VLDTextAreaHandles(area).rotateTextKnobPoint();
+    const Point c = area.centerTextArea();
     Point target = k + *vector;
-    GraphicGridPair* grid = graphicGridPair();
+    GraphicGridPair* grid = area.graphicGridPair();
     if (grid && grid->snappingGuidelines()) {
-        setSnapRequest(kSnapRequestNoGrid);
-        setReferenceOrientSnap(c);
+        area.setSnapRequest(kSnapRequestNoGrid);
+        area.setReferenceOrientSnap(c);
         Point copy = *vector;
-        target = grid->snapVectorPointer(&copy, k, *this, modifierFlags);
+        target = grid->snapVectorPointer(&copy, k, area, modifierFlags);
     }
     double turned = angleOfVector(target.x - c.x, target.y - c.y);
     if (modifierFlags & platform::kShiftKeyFlag)
         turned = normalizedAngle(snapAngleToStep(turned, kRotationStepDegrees));
-    setRotateRadiansText(turned);
-    invalidateBounds();
-    *vector = rotateTextKnobPoint() - k;
+    area.setRotateRadiansText(turned);
+    area.invalidateBounds();
+    *vector = VLDTextAreaHandles(area).rotateTextKnobPoint() - k;
     return knob;
 }
 
-std::int64_t VLDTextArea::doubleClickClearStretchWithHitPoint(Point point) const {
-    const std::int64_t knob = knobUnderPoint(point);
-    if (knob == kKnobStretchX || knob == kKnobStretchY || knob == kKnobStretchCorner)
+std::int64_t VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(const VLDTextArea& area, Point point) {
+    const std::int64_t knob = area.knobUnderPoint(point);
+    if (knob == VLDTextArea::kKnobStretchX || knob == VLDTextArea::kKnobStretchY ||
+        knob == VLDTextArea::kKnobStretchCorner)
         return knob;
-    if (knob == kKnobRotate && std::fabs(rotation) > kUnturnedRotation)
-        return kKnobRotate;
+    if (knob == VLDTextArea::kKnobRotate && std::fabs(area.rotation) > kUnturnedRotation)
+        return VLDTextArea::kKnobRotate;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicController.h"
 #include "model/GraphicView.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -29,21 +30,7 @@ using platform::Size;
 
 namespace {
 
-// The stretch arrow in half handle widths: heads 1 long and 2.5 wide, a shaft 1.04 long and 1.1 wide.
-constexpr Point kStretchArrow[] = {{0, 0},    {1, -1.25},   {1, -0.55},   {2.04, -0.55}, {2.04, -1.25},
-                                   {3.04, 0}, {2.04, 1.25}, {2.04, 0.55}, {1, 0.55},     {1, 1.25}};
-constexpr double kStretchArrowLength = 3.04;
-constexpr double kStretchArrowWidth = 2.5;
-// Link handles: side and stroke width in half handle widths.
-constexpr double kLinkHandleSide = 2.4;
-constexpr double kLinkHandleLineWidth = 0.4;
-// The rotation knob sits this share of the width right of the centre; its arc spans a third less than
-// the direction to the box's right edge three quarters down, at most 15 degrees each way, and needs a
-// box at least this many half handle widths high (twice the factor).
-constexpr double kRotateKnobShare = 0.4;
-constexpr double kArcSpanDivisor = 1.5;
-constexpr double kLargestArcSpan = 15;
-constexpr double kArcLowestRise = 2;
+// The rotation knob's arc line, in half handle widths.
 constexpr double kArcLineWidth = 0.4;
 // Hit testing grows the box by this many half handle widths beyond half the hit distance.
 constexpr double kHitMargin = 3;
@@ -182,17 +169,18 @@ Rect VLDTextArea::generateSelectedBounds() const {
             rect = platform::unionRect(rect, graphicShadow()->shadowBoundsForText(*this));
         rect = spinBoundsWithRect(adjustBoundsRect(rect));
     } else {
-        const double grow = hbw + editingBoxLineWidth() / 2;
+        const double grow = hbw + chain.editingBoxLineWidth() / 2;
         rect = platform::insetRect(visibleBounds(), -grow, -grow);
     }
     if (allowLink) {
+        const VLDTextAreaHandles handles(*this);
         Rect handle;
-        drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
+        handles.drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
         rect = platform::unionRect(rect, handle);
-        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr,
-                              &handle);
+        handles.drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi,
+                                      nullptr, &handle);
         rect = platform::unionRect(rect, handle);
-        for (const Ref<VLDGraphic>& link : linkedTextConnectors())
+        for (const Ref<VLDGraphic>& link : chain.linkedTextConnectors())
             rect = platform::unionRect(rect, link->visibleBounds());
     }
     rect = adjustBoundsRect(rect);
@@ -216,8 +204,8 @@ bool VLDTextArea::graphicIsUnderPoint(Point point) const {
     }
     Rect rect = visibleBounds();
     if (selected())
-        rect =
-            linkedTextConnectors().empty() ? selectedBounds() : platform::insetRect(rect, -margin, -margin);
+        rect = chain.linkedTextConnectors().empty() ? selectedBounds()
+                                                    : platform::insetRect(rect, -margin, -margin);
     return platform::pointInRect(point, platform::insetRect(rect, -tolerance, -tolerance));
 }
 
@@ -235,19 +223,6 @@ bool VLDTextArea::graphicHitPoint(Point point, double tolerance) const {
 
 // ---- Knobs
 
-Size VLDTextArea::stretchHandleSize() const {
-    const double hw = graphicHalfHandleWidth();
-    return {kStretchArrowLength * hw, kStretchArrowWidth * hw};
-}
-
-double VLDTextArea::linkHandleSideLength() const {
-    return kLinkHandleSide * graphicHalfHandleWidth();
-}
-
-double VLDTextArea::angleHandlePointDistance() const {
-    return kRotateKnobShare * hiddenBounds().size.width;
-}
-
 Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
     const Rect box = hiddenBounds();
     const double w = box.size.width;
@@ -256,8 +231,9 @@ Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
     const Point c = centerTextArea();
     const Point r{std::cos(rotation), std::sin(rotation)};
     const Point d{-r.y, r.x};
-    const Size arrow = stretchHandleSize();
-    const double link = linkHandleSideLength();
+    const VLDTextAreaHandles handles(*this);
+    const Size arrow = handles.stretchHandleSize();
+    const double link = handles.linkHandleSideLength();
     switch (knob) {
     case kKnobTopLeft:
         return along(c, r, -w / 2, d, -h / 2);
@@ -282,7 +258,7 @@ Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
     case kKnobStretchCorner:
         return along(c, r, w / 2 - hw - arrow.width, d, h / 2 - hw - arrow.height);
     case kKnobRotate:
-        return along(c, r, kRotateKnobShare * w, d, 0);
+        return along(c, r, VLDTextAreaHandles::kRotateKnobShare * w, d, 0);
     case kKnobInLink:
         return along(c, r, -(w / 2 + link), d, -(0.375 * h - link / 2));
     case kKnobOutLink:
@@ -290,10 +266,6 @@ Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
     default:
         return c;
     }
-}
-
-Point VLDTextArea::rotateTextKnobPoint() const {
-    return rotatedPointForKnob(kKnobRotate);
 }
 
 Point VLDTextArea::cursorPointForKnob(std::int64_t knob) const {
@@ -310,125 +282,20 @@ std::int64_t VLDTextArea::nKnobs() const {
     return allowLink ? kKnobOutLink : kKnobRotate;
 }
 
-Ref<BezierPath> VLDTextArea::stretchHandlePathAtPoint(Point point, double pitch) const {
-    const double hw = graphicHalfHandleWidth();
-    const Ref<BezierPath> arrow = BezierPath::path();
-    arrow->reserve(static_cast<int>(std::size(kStretchArrow)) + 2);
-    bool first = true;
-    for (const Point& vertex : kStretchArrow) {
-        const Point scaled{vertex.x * hw, vertex.y * hw};
-        if (first)
-            arrow->moveTo(scaled);
-        else
-            arrow->lineTo(scaled);
-        first = false;
-    }
-    arrow->closePath();
-    AffineTransform place = AffineTransform::rotationByRadians(rotation + pitch);
-    place.appendTransform(AffineTransform::translation(point.x, point.y));
-    arrow->transformUsing(place);
-    return arrow;
-}
-
-bool VLDTextArea::roomForCornerStretch() const {
-    const Rect across = pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0));
-    const Rect corner =
-        pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4));
-    const Rect down =
-        pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2));
-    return !platform::intersectsRect(corner, across) && !platform::intersectsRect(corner, down);
-}
-
-double VLDTextArea::angleHandleSpanDegrees() const {
-    const Rect box = hiddenBounds();
-    const double angle = angleFromPointToPoint(
-        centerTextArea(), {box.origin.x + box.size.width, box.origin.y + 0.75 * box.size.height});
-    if (std::tan(angle) * angleHandlePointDistance() < kArcLowestRise * graphicHalfHandleWidth())
-        return 0;
-    return std::min(kLargestArcSpan, std::fabs(angle * 180 / std::numbers::pi / kArcSpanDivisor));
-}
-
-void VLDTextArea::drawLinkHandleAtPoint(std::int64_t knob, Point point, double pitch,
-                                        GraphicsContext* context, Rect* rect) const {
-    const double hw = graphicHalfHandleWidth();
-    const double side = linkHandleSideLength();
-    const double lineWidth = kLinkHandleLineWidth * hw;
-    AffineTransform turn = AffineTransform::translation(-point.x, -point.y);
-    turn.appendTransform(AffineTransform::rotationByRadians(rotation + pitch));
-    turn.appendTransform(AffineTransform::translation(point.x, point.y));
-    const double x0 = point.x - lineWidth;
-    const double y = point.y;
-    const Ref<BezierPath> bracket = BezierPath::path();
-    bracket->moveTo({x0 + side, y - side / 2});
-    bracket->lineTo({x0, y - side / 2});
-    bracket->lineTo({x0, y + side / 2});
-    bracket->lineTo({x0 + side, y + side / 2});
-    bracket->transformUsing(turn);
-    bracket->setLineWidth(lineWidth);
-    bracket->setLineCapStyle(platform::LineCapStyle::butt);
-    bracket->setLineJoinStyle(platform::LineJoinStyle::miter);
-    // The in link's triangle points into the open side (text comes in), the out link's out of it.
-    const Ref<BezierPath> triangle = BezierPath::path();
-    if (knob == kKnobInLink) {
-        triangle->moveTo({x0 + side, y});
-        triangle->lineTo({x0, y + side / 2});
-        triangle->lineTo({x0, y - side / 2});
-    } else {
-        triangle->moveTo({x0, y});
-        triangle->lineTo({x0 + side, y + side / 2});
-        triangle->lineTo({x0 + side, y - side / 2});
-    }
-    triangle->closePath();
-    triangle->transformUsing(turn);
-    if (context) {
-        const Ref<const platform::Color> color =
-            handleThemeColor(kUIColorTextLink, windowIsMainOf(graphicController()));
-        context->strokePath(*bracket, *color);
-        context->fillPath(*triangle, *color);
-    }
-    if (rect)
-        *rect = platform::unionRect(platform::insetRect(pathBounds(*bracket), -lineWidth, -lineWidth),
-                                    pathBounds(*triangle));
-}
-
 std::int64_t VLDTextArea::textBoxKnobUnderPoint(Point point) const {
     const std::uint64_t mask = knobMask();
     for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob)
         if ((mask & (std::uint64_t(1) << knob)) &&
             platform::pointInRect(point, handleHitRectAtPoint(rotatedPointForKnob(knob))))
             return knob;
-    if (platform::pointInRect(point,
-                              pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0))))
-        return kKnobStretchX;
-    if (platform::pointInRect(point, pathBounds(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY),
-                                                                          std::numbers::pi / 2))))
-        return kKnobStretchY;
-    if (roomForCornerStretch() &&
-        platform::pointInRect(point, pathBounds(*stretchHandlePathAtPoint(
-                                         rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4))))
-        return kKnobStretchCorner;
-    if (allowLink) {
-        Rect handle;
-        drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, nullptr,
-                              &handle);
-        if (platform::pointInRect(point, handle))
-            return kKnobOutLink;
-        drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
-        if (platform::pointInRect(point, handle))
-            return kKnobInLink;
-    }
-    return kNoKnob;
-}
-
-std::int64_t VLDTextArea::rotateKnobUnderPoint(Point point) const {
-    return platform::pointInRect(point, handleHitRectAtPoint(rotateTextKnobPoint())) ? kKnobRotate : kNoKnob;
+    return VLDTextAreaHandles(*this).handleUnderPoint(point);
 }
 
 std::int64_t VLDTextArea::knobUnderPoint(Point point) const {
     if (container)
         return container->knobUnderPoint(point);
     const std::int64_t knob = textBoxKnobUnderPoint(point);
-    return knob != kNoKnob ? knob : rotateKnobUnderPoint(point);
+    return knob != kNoKnob ? knob : VLDTextAreaHandles(*this).rotateKnobUnderPoint(point);
 }
 
 Point VLDTextArea::pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const {
@@ -443,25 +310,6 @@ Point VLDTextArea::pointForConnectionIndex(std::int64_t index, const VLDConnecto
 
 // ---- Handles
 
-void VLDTextArea::drawStretchHandlesInView(GraphicsContext& context) const {
-    const Ref<const platform::Color> color =
-        handleThemeColor(kUIColorTextStretch, windowIsMainOf(graphicController()));
-    context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchX), 0), *color);
-    context.fillPath(*stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchY), std::numbers::pi / 2),
-                     *color);
-    if (roomForCornerStretch())
-        context.fillPath(
-            *stretchHandlePathAtPoint(rotatedPointForKnob(kKnobStretchCorner), std::numbers::pi / 4), *color);
-}
-
-void VLDTextArea::drawLinkHandlesInView(GraphicsContext& context) const {
-    if (!allowLink)
-        return;
-    drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, &context, nullptr);
-    drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi, &context,
-                          nullptr);
-}
-
 void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {
     if (container) {
         // A contained text shows its container's handles, and nothing while the container is selected.
@@ -474,15 +322,16 @@ void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {
         handleThemeColor(kUIColorTextRotateHandle, windowIsMainOf(graphicController()));
     pushRotateTransform(context);
     const Ref<BezierPath> box = textBoxPath();
-    box->setLineWidth(editingBoxLineWidth() / 2);
+    box->setLineWidth(chain.editingBoxLineWidth() / 2);
     context.strokePath(*box, handleFrameColor());
     const Ref<const platform::Color> handleColor = graphicHandleColor();
     for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob)
         drawHandleAtPoint(context, graphicPointForKnob(knob), *handleColor);
     // The rotation knob, drawn on the unturned box: its arc about the centre through the knob.
     const Point c = centerTextArea();
-    const double distance = angleHandlePointDistance();
-    const double span = angleHandleSpanDegrees();
+    const VLDTextAreaHandles handles(*this);
+    const double distance = handles.angleHandlePointDistance();
+    const double span = handles.angleHandleSpanDegrees();
     if (span > 0) {
         const Ref<BezierPath> arc = BezierPath::path();
         arc->appendArc(c, distance, span, -span, true);
@@ -491,8 +340,8 @@ void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {
     }
     drawHandleAtPoint(context, {c.x + distance, c.y}, *rotateColor);
     popRotateTransform(context);
-    drawStretchHandlesInView(context);
-    drawLinkHandlesInView(context);
+    handles.drawStretchHandlesInView(context);
+    handles.drawLinkHandlesInView(context);
 }
 
 // ---- Nodes
@@ -503,7 +352,7 @@ void VLDTextArea::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
     for (const VLDNode& node : *nodes)
         if (node.graphicTagNode == graphicTag())
             return;
-    if (platform::pointInRect(rotateTextKnobPoint(), rect)) {
+    if (platform::pointInRect(rotatedPointForKnob(kKnobRotate), rect)) {
         nodes->push_back({graphicTag(), kKnobRotate});
         return;
     }

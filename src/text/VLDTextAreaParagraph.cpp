@@ -8,6 +8,7 @@
 #include "attributes/VLDTabs.h"
 #include "text/TextRunEditing.h"
 #include "text/VLDEditTextView.h"
+#include "text/VLDTextAreaTabSets.h"
 
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
@@ -144,14 +145,6 @@ Ref<VLDTabs> VLDTextArea::graphicTabs() {
     return made;
 }
 
-void VLDTextArea::swapWithUndoTabsArray(std::vector<Ref<VLDTabs>> newTabs,
-                                        std::vector<Ref<VLDTabs>> oldTabs) {
-    registerUndo([newTabs, oldTabs](VLDGraphic& graphic) {
-        static_cast<VLDTextArea&>(graphic).swapWithUndoTabsArray(oldTabs, newTabs);
-    });
-    tabSets = std::move(newTabs);
-}
-
 void VLDTextArea::setGraphicTabs(const Ref<const VLDTabs>& value) {
     if (!value)
         return;
@@ -174,9 +167,9 @@ void VLDTextArea::setGraphicTabs(const Ref<const VLDTabs>& value) {
         // The whole text: its one set replaces the list.
         Ref<VLDTabs> tabs = value->copy();
         tabs->setRangeTab(range);
-        fullRangeSetGraphicTabs(tabs);
+        VLDTextAreaTabSets(*this).fullRangeSetGraphicTabs(tabs);
     } else {
-        setGraphicTabsWithRange(*value, range);
+        VLDTextAreaTabSets(*this).setGraphicTabsWithRange(*value, range);
     }
     const Range selection = editorSelection();
     swapWithUndoVLDContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())),

@@ -5,6 +5,7 @@
 
 #include "text/TextRunEditing.h"
 #include "text/VLDTextAreaSettings.h"
+#include "text/VLDTextAreaStoredForm.h"
 
 #include "model/VLDHighlightRange.h"
 
@@ -70,11 +71,11 @@ void setString(PlistDictionary& list, std::string_view key, std::string value) {
 
 // Whether the text area is written in the compact form: only into a store, which the form's shared
 // entries need.
-bool VLDTextArea::writtenCompact() const {
-    return archiveStoreRef() && reverseCompatible() != kReverseCompatibleDefault;
+bool VLDTextAreaStoredForm::writtenCompact(const VLDTextArea& area) {
+    return area.archiveStoreRef() && reverseCompatible() != kReverseCompatibleDefault;
 }
 
-std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
+std::span<const VLDStoredField<VLDTextArea>> VLDTextAreaStoredForm::storedFields() {
     using Field = VLDStoredField<VLDTextArea>;
     using Area = VLDTextArea;
     // Rotation in radians: any finite value turns the same, but past this many turns the sine loses the
@@ -88,7 +89,7 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
         Field::custom(
             kAttributedTextKey,
             [](const Area& area, PlistDictionary& list, std::string_view key) {
-                if (area.writtenCompact()) {
+                if (writtenCompact(area)) {
                     VLDAttrStrArchive archive;
                     archive.setAttrStr(area.contents);
                     archive.setArchiveStoreRef(area.archiveStoreRef());
@@ -109,15 +110,15 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
             }),
         // The compact form writes switches that are on; the full form every switch.
         Field::flag(kFlowAroundKey, &Area::flows).writtenWhen([](const Area& area) {
-            return area.flows || !area.writtenCompact();
+            return area.flows || !writtenCompact(area);
         }),
         Field::flag(kAllowTextLinkKey, &Area::allowLink).writtenWhen([](const Area& area) {
-            return area.allowLink || !area.writtenCompact();
+            return area.allowLink || !writtenCompact(area);
         }),
         // A missing key reads as the application's setting, so markers switched off against a setting
         // that is on are written.
         Field::flag(kTabsOnScreenKey, &Area::showTabs).writtenWhen([](const Area& area) {
-            return area.showTabs || !area.writtenCompact() || newTextSwitches().tabsOnScreen;
+            return area.showTabs || !writtenCompact(area) || newTextSwitches().tabsOnScreen;
         }),
         // The compact form leaves out values this close to their defaults. An infinite number is read as
         // none, giving the default, as it always was.
@@ -126,7 +127,7 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
             .inRange(-kAngleRange, kAngleRange, VLDOutOfRange::repaired)
             .infiniteAsNoNumber()
             .writtenWhen([](const Area& area) {
-                return area.rotation > kSmallestWrittenAngle || !area.writtenCompact();
+                return area.rotation > kSmallestWrittenAngle || !writtenCompact(area);
             }),
         // Below zero the glyphs are filled as well as stroked.
         Field::real(kTextFontStrokeWidthKey, &Area::strokeWidth)
@@ -137,7 +138,7 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
             .infiniteAsNoNumber()
             .writtenWhen([](const Area& area) {
                 return std::fabs(area.strokeWidth - kDefaultStrokeWidth) > kDefaultTolerance ||
-                       !area.writtenCompact();
+                       !writtenCompact(area);
             }),
         Field::real(kLineFragmentPaddingKey, &Area::padding)
             .withPrecision(kPaddingPrecision)
@@ -153,7 +154,7 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
                 if (!area.dash || !area.dash->dash() || area.dash->countDash() == 0)
                     return;
                 PlistValue pattern =
-                    area.writtenCompact()
+                    writtenCompact(area)
                         ? area.dash->propertyListRepresentationWithArchiveStore(area.archiveStoreRef())
                         : area.dash->immutablePropertyList();
                 if (!pattern.isNull())
@@ -167,9 +168,9 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
         Field::custom(
             kTabsKey,
             [](const Area& area, PlistDictionary& list, std::string_view key) {
-                area.writeTabSets(list, key);
+                writeTabSets(area, list, key);
             },
-            [](Area& area, const PlistValue& list, std::string_view key) { area.readTabSets(list[key]); }),
+            [](Area& area, const PlistValue& list, std::string_view key) { readTabSets(area, list[key]); }),
         Field::custom(
             kTextTransformKey,
             [](const Area& area, PlistDictionary& list, std::string_view key) {
@@ -179,7 +180,7 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
                 transform.setTransformStruct(area.stretch->transformStruct());
                 list.set(std::string(key), affineTransformToPropertyList(&transform));
             },
-            [](Area& area, const PlistValue& list, std::string_view key) { area.readStretch(list[key]); }),
+            [](Area& area, const PlistValue& list, std::string_view key) { readStretch(area, list[key]); }),
         Field::custom(
             kContainingGraphicKey,
             [](const Area& area, PlistDictionary& list, std::string_view key) {
@@ -197,23 +198,24 @@ std::span<const VLDStoredField<VLDTextArea>> VLDTextArea::storedFields() {
 // Every key of the table, in every state, and each stored form of the text: written back beside the form
 // written now, an older one would win over it on the next read.
 bool VLDTextArea::readsStoredKey(std::string_view key) const {
-    return storedFieldsHoldKey<VLDTextArea>(storedFields(), key) || key == kKeyedTextKey || key == kTextKey ||
-           VLDGraphic::readsStoredKey(key);
+    return storedFieldsHoldKey<VLDTextArea>(VLDTextAreaStoredForm::storedFields(), key) ||
+           key == kKeyedTextKey || key == kTextKey || VLDGraphic::readsStoredKey(key);
 }
 
 PlistValue VLDTextArea::propertyListRepresentation() const {
     PlistValue written = VLDGraphic::propertyListRepresentation();
-    writeStoredFields(storedFields(), *this, *written.mutableDictionary());
+    writeStoredFields(VLDTextAreaStoredForm::storedFields(), *this, *written.mutableDictionary());
     return written;
 }
 
 // Tab sets, in order and within the text; a lone factory set says nothing.
-void VLDTextArea::writeTabSets(PlistDictionary& list, std::string_view key) const {
-    VLDArchiveStore* store = archiveStoreRef();
+void VLDTextAreaStoredForm::writeTabSets(const VLDTextArea& area, PlistDictionary& list,
+                                         std::string_view key) {
+    VLDArchiveStore* store = area.archiveStoreRef();
     std::vector<Ref<VLDTabs>> sets;
-    for (const Ref<VLDTabs>& tabs : tabSets)
+    for (const Ref<VLDTabs>& tabs : area.tabSets)
         sets.push_back(tabs->copy());
-    const std::size_t length = contents->length();
+    const std::size_t length = area.contents->length();
     normalizeTabRanges(sets, length);
     const bool factoryOnly = sets.size() == 1 && sets.front()->targetMatches(*VLDTabs::initDefaultDefault());
     if (!sets.empty() && !factoryOnly) {
@@ -249,7 +251,7 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
     rotation = 0;
     strokeWidth = kDefaultStrokeWidth;
     padding = kDefaultPadding;
-    readStoredFields(storedFields(), list, *this);
+    readStoredFields(VLDTextAreaStoredForm::storedFields(), list, *this);
 
     // The stored text keeps its tab stops beside it (its paragraph styles are stored without them): they
     // go back into the paragraph styles.
@@ -274,11 +276,11 @@ void VLDTextArea::loadPropertyListRepresentation(const PlistValue& list) {
     invalidateBounds();
 }
 
-void VLDTextArea::readTabSets(const PlistValue& stored) {
+void VLDTextAreaStoredForm::readTabSets(VLDTextArea& area, const PlistValue& stored) {
     if (!stored.isArray())
         return;
-    VLDArchiveStore* store = archiveStoreRef();
-    tabSets.clear();
+    VLDArchiveStore* store = area.archiveStoreRef();
+    area.tabSets.clear();
     for (std::size_t i = 0; i < stored.count(); ++i) {
         // An entry that is no tab set's dictionary is skipped.
         if (!stored.at(i).isDictionary())
@@ -287,26 +289,26 @@ void VLDTextArea::readTabSets(const PlistValue& stored) {
         tabs->setArchiveStoreRef(store);
         tabs->loadPropertyListRepresentation(stored.at(i));
         tabs->setArchiveStoreRef(nullptr);
-        tabSets.push_back(tabs);
+        area.tabSets.push_back(tabs);
     }
 }
 
-void VLDTextArea::readStretch(const PlistValue& stored) {
-    stretch.reset();
+void VLDTextAreaStoredForm::readStretch(VLDTextArea& area, const PlistValue& stored) {
+    area.stretch.reset();
     if (stored.isDictionary()) {
-        stretch = platform::AffineTransform();
-        stretch->setTransformStruct(affineTransformFromPropertyList(stored).transformStruct());
+        area.stretch = platform::AffineTransform();
+        area.stretch->setTransformStruct(affineTransformFromPropertyList(stored).transformStruct());
     } else if (stored.isString()) {
-        stretch = platform::AffineTransform();
-        stretch->setTransformStruct(transformFromMatrixString(stored.stringValue()));
+        area.stretch = platform::AffineTransform();
+        area.stretch->setTransformStruct(transformFromMatrixString(stored.stringValue()));
     }
-    if (!stretch)
+    if (!area.stretch)
         return;
-    // A stretch with a coefficient that is no number or far beyond any drawing is none.
-    const platform::AffineTransformStruct m = stretch->transformStruct();
+    // A area.stretch with a coefficient that is no number or far beyond any drawing is none.
+    const platform::AffineTransformStruct m = area.stretch->transformStruct();
     for (const double v : {m.m11, m.m12, m.m21, m.m22, m.tX, m.tY})
         if (!(std::fabs(v) <= vld_stored::kMaxStoredCoordinate)) {
-            stretch.reset();
+            area.stretch.reset();
             vld_stored::noteRepair();
             return;
         }

@@ -1,5 +1,4 @@
-// How a text area's glyphs are painted (normal, outlined, stroked) and its reversed copy, in which the
-// text takes the box's colour and the box the text's.
+#include "text/VLDTextAreaStylize.h"
 
 #include "text/VLDTextArea.h"
 
@@ -30,30 +29,30 @@ Ref<const platform::Color> strokeModeBodyColor() {
 
 } // namespace
 
-Range VLDTextArea::stylizeRange() const {
-    return isBeingEdited() ? editorSelection() : platform::makeRange(0, contents->length());
+Range VLDTextAreaStylize::stylizeRange() const {
+    return area.isBeingEdited() ? area.editorSelection() : platform::makeRange(0, area.contents->length());
 }
 
-void VLDTextArea::stylizeRuns(const std::function<void(platform::TextAttributes&)>& change) {
+void VLDTextAreaStylize::stylizeRuns(const std::function<void(platform::TextAttributes&)>& change) {
     const Range range = stylizeRange();
-    if (range.length == 0 || platform::maxRange(range) > contents->length())
+    if (range.length == 0 || platform::maxRange(range) > area.contents->length())
         return;
-    const Ref<platform::MutableAttributedString> edited = contents->mutableCopy();
+    const Ref<platform::MutableAttributedString> edited = area.contents->mutableCopy();
     editAttributeRuns(*edited, range, change);
-    setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
+    area.setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
 }
 
-void VLDTextArea::swapWithUndoGraphicStyle(const Ref<const VLDGraphicStyle>& style) {
-    registerUndo([old = graphicStyle()](VLDGraphic& graphic) {
-        static_cast<VLDTextArea&>(graphic).swapWithUndoGraphicStyle(old);
+void VLDTextAreaStylize::swapWithUndoGraphicStyle(const Ref<const VLDGraphicStyle>& style) {
+    area.registerUndo([old = area.graphicStyle()](VLDGraphic& graphic) {
+        VLDTextAreaStylize(static_cast<VLDTextArea&>(graphic)).swapWithUndoGraphicStyle(old);
     });
-    willChange();
-    setGraphicStyle(style);
-    didChange();
+    area.willChange();
+    area.setGraphicStyle(style);
+    area.didChange();
 }
 
-void VLDTextArea::normalStylizeTextWithUndo() {
-    if (const Ref<const VLDGraphicStyle> style = graphicStyle()) {
+void VLDTextAreaStylize::normalStylizeTextWithUndo() {
+    if (const Ref<const VLDGraphicStyle> style = area.graphicStyle()) {
         const Ref<VLDMutableGraphicStyle> plain = VLDMutableGraphicStyle::withGraphicStyle(*style);
         plain->setDrawsFill(false);
         plain->setDrawsLine(false);
@@ -63,17 +62,17 @@ void VLDTextArea::normalStylizeTextWithUndo() {
         attributes.remove(platform::kStrokeWidthAttributeName);
         attributes.remove(platform::kForegroundColorAttributeName);
     });
-    nameUndoAction(*this, "Stylize Text: Normal");
+    nameUndoAction(area, "Stylize Text: Normal");
 }
 
-void VLDTextArea::outlineStylizeTextWithUndo() {
+void VLDTextAreaStylize::outlineStylizeTextWithUndo() {
     stylizeRuns([](platform::TextAttributes& attributes) {
         attributes.set(platform::kStrokeWidthAttributeName, kOutlineStrokeWidth);
     });
-    nameUndoAction(*this, "Stylize Text: Outline");
+    nameUndoAction(area, "Stylize Text: Outline");
 }
 
-void VLDTextArea::strokeStylizeTextWithUndo() {
+void VLDTextAreaStylize::strokeStylizeTextWithUndo() {
     stylizeRuns([](platform::TextAttributes& attributes) {
         attributes.set(platform::kStrokeWidthAttributeName, kStrokeStrokeWidth);
         // A stroke colour chosen before stays, with its body colour.
@@ -82,38 +81,38 @@ void VLDTextArea::strokeStylizeTextWithUndo() {
             attributes.set(platform::kForegroundColorAttributeName, strokeModeBodyColor());
         }
     });
-    nameUndoAction(*this, "Stylize Text: Stroke");
+    nameUndoAction(area, "Stylize Text: Stroke");
 }
 
-bool VLDTextArea::textStyleNormal() const {
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
+bool VLDTextAreaStylize::textStyleNormal() const {
+    const Ref<const VLDGraphicStyle> style = area.graphicStyle();
     if (style && style->drawsFill())
         return false;
     const Range range = stylizeRange();
-    if (range.length == 0 || range.location >= contents->length())
+    if (range.length == 0 || range.location >= area.contents->length())
         return true;
-    const platform::TextAttributes first = contents->attributesAtIndex(range.location);
+    const platform::TextAttributes first = area.contents->attributesAtIndex(range.location);
     if (first.contains(platform::kStrokeWidthAttributeName))
         return false;
     const Ref<const platform::Color> color = first.color(platform::kForegroundColorAttributeName);
     return !color || colorIsOpaqueBlack(color.get());
 }
 
-Ref<VLDTextArea> VLDTextArea::reverseText() const {
-    const Ref<VLDTextArea> reversed = platform::refCast<VLDTextArea>(copy());
-    if (contents->length() == 0)
+Ref<VLDTextArea> VLDTextAreaStylize::reverseText() const {
+    const Ref<VLDTextArea> reversed = platform::refCast<VLDTextArea>(area.copy());
+    if (area.contents->length() == 0)
         return reversed;
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    const Ref<const VLDGraphicStyle> style = area.graphicStyle();
     const bool filled = style && style->drawsFill() && style->fillColor();
     const Ref<const platform::Color> textColor = filled ? style->fillColor() : platform::Color::white();
     Ref<const platform::Color> boxColor;
     for (const platform::AttributedString::Run& run :
-         contents->attributeRuns(platform::makeRange(0, contents->length())))
+         area.contents->attributeRuns(platform::makeRange(0, area.contents->length())))
         if ((boxColor = run.attributes->color(platform::kForegroundColorAttributeName)))
             break;
     if (!boxColor)
         boxColor = platform::Color::black();
-    const Ref<platform::MutableAttributedString> text = contents->mutableCopy();
+    const Ref<platform::MutableAttributedString> text = area.contents->mutableCopy();
     text->addAttribute(platform::kForegroundColorAttributeName, textColor,
                        platform::makeRange(0, text->length()));
     reversed->setVLDContents(text->attributedSubstringFromRange(platform::makeRange(0, text->length())));

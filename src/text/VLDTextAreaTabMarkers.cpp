@@ -1,5 +1,4 @@
-// The tab markers shown above a text area while it is edited: a strip holding one tag per stop, on which
-// Command-click adds or removes a stop and a drag moves one (with Option, those right of it too).
+#include "text/VLDTextAreaTabMarkers.h"
 
 #include "text/VLDTextArea.h"
 
@@ -46,29 +45,29 @@ double halfHandleWidthOf(const GraphicController* controller) {
 
 } // namespace
 
-double VLDTextArea::tabMarkerHeight() const {
-    return kTabMarkerHeightFactor * halfHandleWidthOf(graphicController());
+double VLDTextAreaTabMarkers::tabMarkerHeight() const {
+    return kTabMarkerHeightFactor * halfHandleWidthOf(area.graphicController());
 }
 
-Rect VLDTextArea::tabMarkersRect() const {
-    const Rect box = hiddenBounds();
+Rect VLDTextAreaTabMarkers::tabMarkersRect() const {
+    const Rect box = area.hiddenBounds();
     const double mh = tabMarkerHeight();
     return platform::makeRect(box.origin.x, box.origin.y - mh, box.size.width, mh);
 }
 
-Rect VLDTextArea::tabMarkerRect(double position) const {
-    const Rect box = hiddenBounds();
+Rect VLDTextAreaTabMarkers::tabMarkerRect(double position) const {
+    const Rect box = area.hiddenBounds();
     const double mh = tabMarkerHeight();
     return platform::makeRect(box.origin.x + position - kTabMarkerHalfWidth * mh, box.origin.y - mh,
                               2 * kTabMarkerHalfWidth * mh, mh);
 }
 
-bool VLDTextArea::tabMarkersActive() const {
-    return isBeingEdited() && editorSelection().length > 1;
+bool VLDTextAreaTabMarkers::tabMarkersActive() const {
+    return area.isBeingEdited() && area.editorSelection().length > 1;
 }
 
-void VLDTextArea::drawTabMarkerAtPosition(platform::GraphicsContext& context, Point at, double height,
-                                          bool enabled) const {
+void VLDTextAreaTabMarkers::drawTabMarkerAtPosition(platform::GraphicsContext& context, Point at,
+                                                    double height, bool enabled) const {
     const Ref<platform::BezierPath> tag = platform::BezierPath::path();
     const double w = kTabMarkerHalfWidth * height;
     tag->moveTo(at);
@@ -77,7 +76,7 @@ void VLDTextArea::drawTabMarkerAtPosition(platform::GraphicsContext& context, Po
     tag->lineTo({at.x - w, at.y - height});
     tag->lineTo({at.x - w, at.y - kTabMarkerShoulder * height});
     tag->closePath();
-    const GraphicController* controller = graphicController();
+    const GraphicController* controller = area.graphicController();
     const bool main = controller && controller->windowIsMain();
     const Ref<const platform::Color> color = handleThemeColor(kUIColorTabMark, main);
     if (enabled) {
@@ -89,10 +88,15 @@ void VLDTextArea::drawTabMarkerAtPosition(platform::GraphicsContext& context, Po
 }
 
 void VLDTextArea::drawTabs(platform::GraphicsContext& context) const {
-    const GraphicController* controller = graphicController();
+    // Finding the stops to show may add a set to the text's list.
+    VLDTextAreaTabMarkers(const_cast<VLDTextArea&>(*this)).drawTabs(context);
+}
+
+void VLDTextAreaTabMarkers::drawTabs(platform::GraphicsContext& context) const {
+    const GraphicController* controller = area.graphicController();
     if (!controller || !controller->windowIsMain())
         return;
-    const Rect box = hiddenBounds();
+    const Rect box = area.hiddenBounds();
     const double mh = tabMarkerHeight();
     const double lw = kTabLineWidthFactor * halfHandleWidthOf(controller);
     const bool active = tabMarkersActive();
@@ -101,17 +105,17 @@ void VLDTextArea::drawTabs(platform::GraphicsContext& context) const {
         box.origin.x + inset, box.origin.y - mh, std::max(0.0, box.size.width - 2 * inset), mh - lw));
     context.fillPath(*bar, *handleThemeColor(active ? kUIColorTabBox : kUIColorTabDisable, true));
     bar->setLineWidth(lw);
-    const VLDEditTextView* edit = editTextView();
+    const VLDEditTextView* edit = area.editTextView();
     context.strokePath(*bar, edit ? *edit->borderColor() : *platform::Color::darkGray());
     // The stops shown are those the tab panel would edit; finding them may add a set to the list.
-    const Ref<VLDTabs> tabs = const_cast<VLDTextArea*>(this)->graphicTabs();
+    const Ref<VLDTabs> tabs = area.graphicTabs();
     if (!tabs)
         return;
     for (const Ref<VLDTabStop>& stop : tabs->stopsTab())
         drawTabMarkerAtPosition(context, {box.origin.x + stop->positionTabStop(), box.origin.y}, mh, active);
 }
 
-bool VLDTextArea::checkTabAdjustWithEvent(const platform::Event& event, GraphicView& view) {
+bool VLDTextAreaTabMarkers::checkTabAdjustWithEvent(const platform::Event& event, GraphicView& view) {
     const Point at = view.convertPointFromWindow(event.locationInWindow());
     const platform::ModifierFlags flags = event.modifierFlags();
     if (!platform::pointInRect(at, tabMarkersRect()))
@@ -119,7 +123,7 @@ bool VLDTextArea::checkTabAdjustWithEvent(const platform::Event& event, GraphicV
     // Inactive markers take the press and do nothing with it.
     if (!tabMarkersActive())
         return true;
-    const Ref<VLDTabs> tabs = graphicTabs();
+    const Ref<VLDTabs> tabs = area.graphicTabs();
     if (!tabs)
         return true;
     const bool command = (flags & platform::kCommandKeyFlag) != 0;
@@ -132,7 +136,7 @@ bool VLDTextArea::checkTabAdjustWithEvent(const platform::Event& event, GraphicV
             std::vector<Ref<VLDTabStop>> kept = changed->stopsTab();
             kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
             changed->setStopsTab(std::move(kept));
-            setGraphicTabs(changed);
+            area.setGraphicTabs(changed);
         } else {
             dragTabStop(i, view);
         }
@@ -140,11 +144,11 @@ bool VLDTextArea::checkTabAdjustWithEvent(const platform::Event& event, GraphicV
     }
     if (!command)
         return false;
-    addTabStopAt(*tabs, at.x - hiddenBounds().origin.x);
+    addTabStopAt(*tabs, at.x - area.hiddenBounds().origin.x);
     return true;
 }
 
-void VLDTextArea::addTabStopAt(const VLDTabs& tabs, double x) {
+void VLDTextAreaTabMarkers::addTabStopAt(const VLDTabs& tabs, double x) {
     const Ref<VLDTabs> changed = tabs.copy();
     std::vector<Ref<VLDTabStop>> stops = changed->stopsTab();
     // The new stop is a copy of the one to its right (or of the last), so it aligns and leads alike.
@@ -156,19 +160,19 @@ void VLDTextArea::addTabStopAt(const VLDTabs& tabs, double x) {
     made->setPositionTabStop(x);
     stops.insert(right, made);
     changed->setStopsTab(std::move(stops));
-    setGraphicTabs(changed);
+    area.setGraphicTabs(changed);
 }
 
-void VLDTextArea::dragTabStop(std::size_t index, GraphicView& view) {
+void VLDTextAreaTabMarkers::dragTabStop(std::size_t index, GraphicView& view) {
     platform::EventSource* events = view.eventSource();
-    const Ref<VLDTabs> tabs = graphicTabs();
+    const Ref<VLDTabs> tabs = area.graphicTabs();
     if (!events || !tabs || index >= tabs->stopsTab().size())
         return;
     double reference = tabs->stopsTab()[index]->positionTabStop();
     constexpr platform::EventMask kDragMask = platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
     for (std::optional<platform::Event> next = events->nextEvent(kDragMask); next;
          next = events->nextEvent(kDragMask)) {
-        double x = view.convertPointFromWindow(next->locationInWindow()).x - hiddenBounds().origin.x;
+        double x = view.convertPointFromWindow(next->locationInWindow()).x - area.hiddenBounds().origin.x;
         // Shift puts the stop on the tab panel's grid.
         if (next->modifierFlags() & platform::kShiftKeyFlag)
             if (const TextCommandHooks* hooks = textCommandHooks())
@@ -181,17 +185,17 @@ void VLDTextArea::dragTabStop(std::size_t index, GraphicView& view) {
     }
 }
 
-double VLDTextArea::moveTabStop(std::size_t index, double x, double reference, bool together) {
+double VLDTextAreaTabMarkers::moveTabStop(std::size_t index, double x, double reference, bool together) {
     if (std::fabs(x - reference) <= kTabDragDeadBand)
         return reference;
-    const Ref<VLDTabs> tabs = graphicTabs();
+    const Ref<VLDTabs> tabs = area.graphicTabs();
     if (!tabs || index >= tabs->stopsTab().size())
         return reference;
     const Ref<VLDTabs> changed = tabs->copy();
     const std::vector<Ref<VLDTabStop>>& stops = changed->stopsTab();
     const std::size_t n = stops.size();
     const double gap = VLDTabs::minTabAllowed();
-    const double width = hiddenBounds().size.width;
+    const double width = area.hiddenBounds().size.width;
     const double previous = index > 0 ? stops[index - 1]->positionTabStop() : 0;
     if (together && index + 1 < n) {
         // The stop and those right of it move by the pointer's step, kept inside the box and right of the
@@ -209,7 +213,7 @@ double VLDTextArea::moveTabStop(std::size_t index, double x, double reference, b
         reference = std::min(std::max(x, previous + gap), next - gap);
         stops[index]->setPositionTabStop(reference);
     }
-    setGraphicTabs(changed);
+    area.setGraphicTabs(changed);
     return reference;
 }
 
@@ -233,16 +237,18 @@ std::vector<Ref<const VLDDashPattern>> VLDTextArea::leaderDashPatterns() {
     return source ? source() : std::vector<Ref<const VLDDashPattern>>{};
 }
 
-void VLDTextArea::changeTabStop(std::int64_t index, const std::function<void(VLDTabStop&)>& change) {
-    const Ref<VLDTabs> tabs = graphicTabs();
+void VLDTextAreaTabMarkers::changeTabStop(std::int64_t index,
+                                          const std::function<void(VLDTabStop&)>& change) {
+    const Ref<VLDTabs> tabs = area.graphicTabs();
     if (!tabs || index < 0 || static_cast<std::size_t>(index) >= tabs->stopsTab().size())
         return;
     const Ref<VLDTabs> changed = tabs->copy();
     change(*changed->stopsTab()[static_cast<std::size_t>(index)]);
-    setGraphicTabs(changed);
+    area.setGraphicTabs(changed);
 }
 
-void VLDTextArea::setTabLeader(std::int64_t index, std::int32_t type, const Ref<const VLDDashPattern>& dash) {
+void VLDTextAreaTabMarkers::setTabLeader(std::int64_t index, std::int32_t type,
+                                         const Ref<const VLDDashPattern>& dash) {
     changeTabStop(index, [type, &dash](VLDTabStop& stop) {
         if (!stop.leaderTabStop())
             stop.setLeaderTabStop(platform::make<VLDTabLeader>());
@@ -252,7 +258,7 @@ void VLDTextArea::setTabLeader(std::int64_t index, std::int32_t type, const Ref<
     });
 }
 
-void VLDTextArea::tabNoneLeaderAction(std::int64_t index) {
+void VLDTextAreaTabMarkers::tabNoneLeaderAction(std::int64_t index) {
     changeTabStop(index, [](VLDTabStop& stop) {
         if (stop.leaderTabStop()) {
             stop.leaderTabStop()->setOnLeader(false);
@@ -261,15 +267,15 @@ void VLDTextArea::tabNoneLeaderAction(std::int64_t index) {
     });
 }
 
-void VLDTextArea::tabDashLeaderAction(std::int64_t index, std::string_view name) {
-    for (const Ref<const VLDDashPattern>& dash : leaderDashPatterns())
+void VLDTextAreaTabMarkers::tabDashLeaderAction(std::int64_t index, std::string_view name) {
+    for (const Ref<const VLDDashPattern>& dash : VLDTextArea::leaderDashPatterns())
         if (dash->nameDash() && *dash->nameDash() == name) {
             setTabLeader(index, kTabLeaderSolid, dash);
             return;
         }
 }
 
-void VLDTextArea::tabAlignAction(std::int64_t index, std::string_view name) {
+void VLDTextAreaTabMarkers::tabAlignAction(std::int64_t index, std::string_view name) {
     const std::uint32_t type = VLDTabStop::typeTabStopFromString(name, true);
     changeTabStop(index, [type](VLDTabStop& stop) { stop.setTypeTabStop(type); });
 }
@@ -295,26 +301,28 @@ platform::ControlState stateOf(bool on) {
 
 } // namespace
 
-void VLDTextArea::loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* leader, std::int64_t index) {
+void VLDTextAreaTabMarkers::loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* leader,
+                                                std::int64_t index) {
     const bool on = leader && leader->onLeader();
-    menu.addItem(tabMenuItem(
-        *this, localizedAppString("None"), index,
-        [](VLDTextArea& text, const platform::MenuItem& item) { text.tabNoneLeaderAction(item.tag()); }));
+    menu.addItem(tabMenuItem(area, localizedAppString("None"), index,
+                             [](VLDTextArea& text, const platform::MenuItem& item) {
+                                 VLDTextAreaTabMarkers(text).tabNoneLeaderAction(item.tag());
+                             }));
     menu.items().back()->setState(stateOf(!on));
     menu.addItem(platform::MenuItem::separatorItem());
     for (const std::int32_t type : {kTabLeaderSolid, kTabLeaderDots}) {
-        menu.addItem(tabMenuItem(*this, VLDTabLeader::nameFromTypeLeader(type, true).value_or(""), index,
+        menu.addItem(tabMenuItem(area, VLDTabLeader::nameFromTypeLeader(type, true).value_or(""), index,
                                  [type](VLDTextArea& text, const platform::MenuItem& item) {
-                                     text.setTabLeader(item.tag(), type, nullptr);
+                                     VLDTextAreaTabMarkers(text).setTabLeader(item.tag(), type, nullptr);
                                  }));
         menu.items().back()->setState(
             stateOf(on && leader->typeLeader() == type && !leader->dashPatternLeader()));
     }
     menu.addItem(platform::MenuItem::separatorItem());
-    for (const Ref<const VLDDashPattern>& dash : leaderDashPatterns()) {
+    for (const Ref<const VLDDashPattern>& dash : VLDTextArea::leaderDashPatterns()) {
         const std::string name = dash->nameDash().value_or("");
-        menu.addItem(tabMenuItem(*this, name, index, [](VLDTextArea& text, const platform::MenuItem& item) {
-            text.tabDashLeaderAction(item.tag(), item.title());
+        menu.addItem(tabMenuItem(area, name, index, [](VLDTextArea& text, const platform::MenuItem& item) {
+            VLDTextAreaTabMarkers(text).tabDashLeaderAction(item.tag(), item.title());
         }));
         const Ref<const VLDDashPattern>& chosen = leader ? leader->dashPatternLeader() : nullptr;
         menu.items().back()->setState(stateOf(on && leader->typeLeader() == kTabLeaderSolid && chosen &&
@@ -322,8 +330,8 @@ void VLDTextArea::loadNamedLeaderMenu(platform::Menu& menu, const VLDTabLeader* 
     }
 }
 
-bool VLDTextArea::tabsContextualMenu(platform::Menu& menu, Point at) {
-    const Ref<VLDTabs> tabs = graphicTabs();
+bool VLDTextAreaTabMarkers::tabsContextualMenu(platform::Menu& menu, Point at) {
+    const Ref<VLDTabs> tabs = area.graphicTabs();
     if (!tabs)
         return false;
     const std::vector<Ref<VLDTabStop>>& stops = tabs->stopsTab();
@@ -334,8 +342,8 @@ bool VLDTextArea::tabsContextualMenu(platform::Menu& menu, Point at) {
         for (const std::string& name : VLDTabStop::typeTabStopNameStrings()) {
             const std::string shown = localizedAppString(name);
             menu.addItem(
-                tabMenuItem(*this, shown, index, [](VLDTextArea& text, const platform::MenuItem& item) {
-                    text.tabAlignAction(item.tag(), item.title());
+                tabMenuItem(area, shown, index, [](VLDTextArea& text, const platform::MenuItem& item) {
+                    VLDTextAreaTabMarkers(text).tabAlignAction(item.tag(), item.title());
                 }));
             menu.items().back()->setState(
                 stateOf(VLDTabStop::typeTabStopFromString(shown, true) == stops[i]->typeTabStop()));
@@ -345,7 +353,7 @@ bool VLDTextArea::tabsContextualMenu(platform::Menu& menu, Point at) {
         loadNamedLeaderMenu(*leaders, stops[i]->leaderTabStop().get(), index);
         auto item = platform::make<platform::MenuItem>(localizedAppString("Leader"));
         item->setTag(index);
-        item->setTarget(this);
+        item->setTarget(&area);
         item->setSubmenu(leaders);
         menu.addItem(item);
         // One marker's items only, even where tags overlap.

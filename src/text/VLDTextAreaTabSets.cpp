@@ -1,5 +1,4 @@
-// The text area's list of tab sets kept in step with the text: sets following insertions and deletions,
-// a set merged over part of the text, and the tab and paragraph data of a range for the pasteboard.
+#include "text/VLDTextAreaTabSets.h"
 
 #include "text/VLDTextArea.h"
 
@@ -37,14 +36,14 @@ std::optional<platform::PlistData> binaryPlist(const platform::PlistValue& value
 
 } // namespace
 
-void VLDTextArea::checkTabsDeletingRange(Range deleted) {
-    if (tabSets.empty() || deleted.length == 0)
+void VLDTextAreaTabSets::checkTabsDeletingRange(Range deleted) {
+    if (area.tabSets.empty() || deleted.length == 0)
         return;
     const std::size_t loc = deleted.location;
     const std::size_t d = platform::maxRange(deleted);
     TabSetList kept;
     bool changed = false;
-    for (const Ref<VLDTabs>& set : tabSets) {
+    for (const Ref<VLDTabs>& set : area.tabSets) {
         const Range r = set->rangeTab();
         const std::size_t c = r.location;
         const std::size_t e = platform::maxRange(r);
@@ -67,17 +66,17 @@ void VLDTextArea::checkTabsDeletingRange(Range deleted) {
             kept.push_back(tabSetOver(*set, *now));
     }
     if (changed)
-        swapWithUndoTabsArray(std::move(kept), tabSets);
+        swapWithUndoTabsArray(std::move(kept), area.tabSets);
 }
 
-void VLDTextArea::checkTabsInsertingRange(Range inserted) {
-    if (tabSets.empty() || inserted.length == 0)
+void VLDTextAreaTabSets::checkTabsInsertingRange(Range inserted) {
+    if (area.tabSets.empty() || inserted.length == 0)
         return;
     const std::size_t loc = inserted.location;
     TabSetList moved;
     bool grown = false;
     bool changed = false;
-    for (const Ref<VLDTabs>& set : tabSets) {
+    for (const Ref<VLDTabs>& set : area.tabSets) {
         const Range r = set->rangeTab();
         const bool touches =
             platform::locationInRange(loc, r) || r.location == loc || platform::maxRange(r) == loc;
@@ -93,22 +92,22 @@ void VLDTextArea::checkTabsInsertingRange(Range inserted) {
         }
     }
     if (changed)
-        swapWithUndoTabsArray(std::move(moved), tabSets);
+        swapWithUndoTabsArray(std::move(moved), area.tabSets);
 }
 
-void VLDTextArea::setGraphicTabsWithRange(const VLDTabs& value, Range range) {
+void VLDTextAreaTabSets::setGraphicTabsWithRange(const VLDTabs& value, Range range) {
     const std::size_t q = range.location;
     const std::size_t b = platform::maxRange(range);
     TabSetList merged;
-    if (tabSets.empty()) {
+    if (area.tabSets.empty()) {
         merged.push_back(tabSetOver(value, range));
-    } else if (tabSets.size() == 1 && tabSets.front()->rangeTab() == range) {
-        if (tabSets.front()->isEqualToTabs(value))
+    } else if (area.tabSets.size() == 1 && area.tabSets.front()->rangeTab() == range) {
+        if (area.tabSets.front()->isEqualToTabs(value))
             return;
         merged.push_back(tabSetOver(value, range));
     } else {
         bool placed = false;
-        for (const Ref<VLDTabs>& set : tabSets) {
+        for (const Ref<VLDTabs>& set : area.tabSets) {
             const Range r = set->rangeTab();
             const std::size_t start = r.location;
             const std::size_t end = platform::maxRange(r);
@@ -136,35 +135,45 @@ void VLDTextArea::setGraphicTabsWithRange(const VLDTabs& value, Range range) {
         if (!placed)
             merged.push_back(tabSetOver(value, range));
     }
-    normalizeTabRanges(merged, contents->length());
-    swapWithUndoTabsArray(std::move(merged), tabSets);
+    normalizeTabRanges(merged, area.contents->length());
+    swapWithUndoTabsArray(std::move(merged), area.tabSets);
 }
 
-void VLDTextArea::fullRangeSetGraphicTabs(const Ref<VLDTabs>& value) {
-    swapWithUndoTabsArray({value}, tabSets);
+void VLDTextAreaTabSets::fullRangeSetGraphicTabs(const Ref<VLDTabs>& value) {
+    swapWithUndoTabsArray({value}, area.tabSets);
 }
 
-std::optional<platform::PlistData> VLDTextArea::tabsDataOfSet(const VLDTabs& set) const {
+void VLDTextAreaTabSets::swapWithUndoTabsArray(std::vector<Ref<VLDTabs>> newTabs,
+                                               std::vector<Ref<VLDTabs>> oldTabs) {
+    area.registerUndo([newTabs, oldTabs](VLDGraphic& graphic) {
+        VLDTextAreaTabSets(static_cast<VLDTextArea&>(graphic)).swapWithUndoTabsArray(oldTabs, newTabs);
+    });
+    area.tabSets = std::move(newTabs);
+}
+
+std::optional<platform::PlistData> VLDTextAreaTabSets::tabsDataOfSet(const VLDTabs& set) {
     // The range is the source text's own: it is left out of the copied data.
     const Ref<VLDTabs> written = tabSetOver(set, platform::makeRange(0, 0));
     return binaryPlist(written->propertyListRepresentation());
 }
 
-std::optional<platform::PlistData> VLDTextArea::tabsDataForRange(Range range) const {
-    for (const Ref<VLDTabs>& set : tabSets)
+std::optional<platform::PlistData> VLDTextAreaTabSets::tabsDataForRange(const VLDTextArea& text,
+                                                                        Range range) {
+    for (const Ref<VLDTabs>& set : text.tabSets)
         if (platform::intersectionRange(set->rangeTab(), range).length > 0)
             return tabsDataOfSet(*set);
     return std::nullopt;
 }
 
-std::optional<platform::PlistData> VLDTextArea::paragraphDataForRange(Range range) const {
-    if (range.location >= contents->length())
+std::optional<platform::PlistData> VLDTextAreaTabSets::paragraphDataForRange(const VLDTextArea& text,
+                                                                             Range range) {
+    if (range.location >= text.contents->length())
         return std::nullopt;
     const platform::AttributeValue* value =
-        contents->attributeAtIndex(platform::kParagraphStyleAttributeName, range.location);
+        text.contents->attributeAtIndex(platform::kParagraphStyleAttributeName, range.location);
     if (!value)
         return std::nullopt;
     const Ref<VLDParagraph> paragraph = VLDParagraph::initWithParagraphStyle(value->paragraphStyle().get());
-    paragraph->setLineFragmentPadding(padding);
+    paragraph->setLineFragmentPadding(text.padding);
     return binaryPlist(paragraph->propertyListRepresentation());
 }

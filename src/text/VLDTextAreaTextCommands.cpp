@@ -2,6 +2,8 @@
 // strike, overline, kerning and colour, over the whole text, each change one undoable change of contents.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaOverlines.h"
+#include "text/VLDTextAreaTabSets.h"
 
 #include "text/TextRunEditing.h"
 #include "text/VLDAttributeRunFunctions.h"
@@ -147,13 +149,13 @@ void VLDTextArea::applyOverline(bool overline) {
         const Ref<VLDRangeArray> changed =
             overlineList ? overlineList->copy() : platform::make<VLDRangeArray>();
         changed->addRange(range);
-        swapWithUndoOverlines(changed, overlineList);
+        VLDTextAreaOverlines(*this).swapWithUndoOverlines(changed, overlineList);
         nameUndoAction(*this, "Add Overline");
     } else {
         if (overlineList) {
             const Ref<VLDRangeArray> changed = overlineList->copy();
             changed->removeRange(range);
-            swapWithUndoOverlines(changed, overlineList);
+            VLDTextAreaOverlines(*this).swapWithUndoOverlines(changed, overlineList);
         }
         nameUndoAction(*this, "Remove Overline");
     }
@@ -228,13 +230,14 @@ void VLDTextArea::pasteFontTextFontAction() {
 
 std::optional<platform::PlistData> VLDTextArea::tabsData() const {
     if (isBeingEdited())
-        return tabsDataForRange(editorSelection());
+        return VLDTextAreaTabSets::tabsDataForRange(*this, editorSelection());
     // The whole text offers its first set, even one stored without a range of its own.
     if (tabSets.empty())
         return std::nullopt;
-    if (std::optional<platform::PlistData> met = tabsDataForRange(platform::makeRange(0, contents->length())))
+    if (std::optional<platform::PlistData> met =
+            VLDTextAreaTabSets::tabsDataForRange(*this, platform::makeRange(0, contents->length())))
         return met;
-    return tabsDataOfSet(*tabSets.front());
+    return VLDTextAreaTabSets::tabsDataOfSet(*tabSets.front());
 }
 
 bool VLDTextArea::anyParagraph() const {
@@ -242,8 +245,8 @@ bool VLDTextArea::anyParagraph() const {
 }
 
 std::optional<platform::PlistData> VLDTextArea::paragraphData() const {
-    return paragraphDataForRange(isBeingEdited() ? editorSelection()
-                                                 : platform::makeRange(0, contents->length()));
+    return VLDTextAreaTabSets::paragraphDataForRange(
+        *this, isBeingEdited() ? editorSelection() : platform::makeRange(0, contents->length()));
 }
 
 // ---- Colours, the font panel's attributes and shadows over the whole text

@@ -15,6 +15,7 @@
 #include "model/GraphicDocument.h"
 #include "model/GraphicGridPair.h"
 #include "model/GraphicShadowCasting.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -388,7 +389,7 @@ void VLDTextBubble::drawBubbleHandles(platform::GraphicsContext& context, const 
     const bool main = !controller || controller->windowIsMain();
     if (shown.strokeOutline) {
         const Ref<BezierPath> outline = textBoxPath()->copy();
-        outline->setLineWidth(editingBoxLineWidth() / 2);
+        outline->setLineWidth(textChain().editingBoxLineWidth() / 2);
         context.strokePath(*outline, *editingBoxColor());
     }
     const Ref<const platform::Color> handleColor = graphicHandleColor();
@@ -409,7 +410,7 @@ void VLDTextBubble::drawBubbleHandles(platform::GraphicsContext& context, const 
     context.strokePath(*arc, *handleThemeColor(kUIColorTextRotateHandle, main));
     const Rect box = hiddenBounds();
     const Point c{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-    drawHandleAtPoint(context, {c.x + angleHandlePointDistance(), c.y},
+    drawHandleAtPoint(context, {c.x + VLDTextAreaHandles(*this).angleHandlePointDistance(), c.y},
                       *handleThemeColor(kUIColorTextRotateHandle, main));
 }
 
@@ -417,5 +418,5 @@ void VLDTextBubble::drawHandlesInView(platform::GraphicsContext& context) const 
     pushRotateTransform(context);
     drawBubbleHandles(context, {});
     popRotateTransform(context);
-    drawStretchHandlesInView(context);
+    VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

@@ -229,7 +229,7 @@ struct LinkedTexts : ConnectedDrawing {
         const Ref<VLDTextArea> made = platform::make<VLDTextArea>();
         made->setVLDContents(platform::make<platform::AttributedString>(std::string_view("text")));
         made->setHiddenBounds(platform::makeRect(x, 0, 60, 30));
-        made->setAllowTextLink(true);
+        made->textChain().setAllowTextLink(true);
         add(made);
         return made;
     }

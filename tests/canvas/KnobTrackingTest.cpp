@@ -830,7 +830,7 @@ Ref<VLDTextArea> linkableText(const std::string& string, const Rect& box) {
     const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
     text->setVLDContents(platform::make<platform::AttributedString>(std::string_view(string), attributes));
     text->setHiddenBounds(box);
-    text->setAllowTextLink(true);
+    text->textChain().setAllowTextLink(true);
     return text;
 }
 
@@ -891,10 +891,10 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
         const std::vector<Ref<VLDGraphic>>& graphics = document->activeLayer()->layerGraphics();
         if (c.escape) {
             EXPECT_EQ(graphics.size(), before) << c.what;
-            EXPECT_FALSE(host->postLinkTextO()) << c.what;
+            EXPECT_FALSE(host->textChain().postLinkTextO()) << c.what;
             EXPECT_FALSE(undo.canUndo()) << c.what;
         } else {
-            VLDTextArea* next = dynamic_cast<VLDTextArea*>(host->postLinkTextO());
+            VLDTextArea* next = dynamic_cast<VLDTextArea*>(host->textChain().postLinkTextO());
             ASSERT_TRUE(next) << c.what;
             if (platform::isEmptyRect(c.made)) {
                 EXPECT_EQ(next, second.get()) << c.what;
@@ -942,7 +942,7 @@ TEST_F(KnobTrackingTest, ADraggedLinkFollowsTheMouseAroundItsHostAndKeepsItsRout
     EXPECT_EQ(elements.front(), 2 + 2 + 1);
     auto* link = dynamic_cast<VLDTextLinkPath*>(host->postLinkTextConnector());
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(host->postLinkTextO(), below.get());
+    EXPECT_EQ(host->textChain().postLinkTextO(), below.get());
     const platform::BezierPath& path = *link->bezPath();
     const int n = path.elementCount();
     ASSERT_GT(n, 3);
@@ -1000,7 +1000,7 @@ TEST_F(KnobTrackingTest, ADragOutOfTheInLinkMakesTheOtherTextTheSourceAndPicksTh
         const Point in = host->rotatedPointForKnob(VLDTextArea::kKnobInLink);
         drag(in, {{150, 150}, {120, 200}}, 0, 0);
         VLDTextArea* source = c.expected == 0 ? first.get() : second.get();
-        EXPECT_EQ(host->preLinkTextO(), source) << c.what;
+        EXPECT_EQ(host->textChain().preLinkTextO(), source) << c.what;
         auto* link = dynamic_cast<VLDTextLinkPath*>(host->preLinkTextConnector());
         ASSERT_NE(link, nullptr) << c.what;
         const platform::BezierPath& path = *link->bezPath();
@@ -1034,7 +1034,7 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
     // The out link's handle: the edited text flows on into the new area released on empty canvas.
     const Point out = text->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
     press(out, {{out.x + 20, out.y + 100}, {200, 220}});
-    auto* made = dynamic_cast<VLDTextArea*>(text->postLinkTextO());
+    auto* made = dynamic_cast<VLDTextArea*>(text->textChain().postLinkTextO());
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->hiddenBounds().origin, (Point{200, 220}));
     EXPECT_EQ(undo().undoActionName(), "Add Text Link ");
@@ -1058,7 +1058,7 @@ TEST_F(KnobTrackingTest, ALinkDraggedIntoAnEditedContainedTextsInLinkStaysGluedW
     const Ref<VLDTextArea> text = editTextInsideBox("inside");
     const Point in = text->rotatedPointForKnob(VLDTextArea::kKnobInLink);
     press(in, {{in.x - 20, in.y + 100}, {150, 220}});
-    auto* head = dynamic_cast<VLDTextArea*>(text->preLinkTextO());
+    auto* head = dynamic_cast<VLDTextArea*>(text->textChain().preLinkTextO());
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(plainText(*head), "inside");
     auto* link = dynamic_cast<VLDTextLinkPath*>(text->preLinkTextConnector());

@@ -21,6 +21,7 @@
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"
+#include "text/VLDTextAreaTabMarkers.h"
 
 #include "platform/Color.h"
 #include "platform/Font.h"
@@ -364,7 +365,7 @@ TEST_F(TextEditingTest, AnEditorTallerThanTheBoxMakesItThatTallUnlessTheTextFlow
     for (const Case& c : cases) {
         const Ref<VLDTextArea> text = addText("x", platform::makeRect(40, top, 80, 15));
         top += 120;
-        text->setAllowTextLink(c.allowLink);
+        text->textChain().setAllowTextLink(c.allowLink);
         const Ref<EditedTextLink> link = platform::make<EditedTextLink>();
         link->setGraphicTagString("link");
         if (c.linkedSpot >= 0) {
@@ -923,7 +924,8 @@ TEST_F(TextEditingTest, TabMarkersAddRemoveAndDragStopsOfTheSelectedText) {
     text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(u"One\tA"), attributes));
     text->setTabsOnScreen(true);
     view->startEditingGraphic(*text, nullptr);
-    const double strip = text->tabMarkersRect().origin.y + text->tabMarkersRect().size.height / 2;
+    const platform::Rect markers = VLDTextAreaTabMarkers(*text).tabMarkersRect();
+    const double strip = markers.origin.y + markers.size.height / 2;
     const auto stops = [&] {
         std::vector<std::pair<double, std::uint32_t>> all;
         for (const Ref<VLDTabStop>& stop : text->graphicTabs()->stopsTab())

@@ -423,13 +423,13 @@ TEST(AllowTextLink, TheFirstTextDecidesAndSwitchingOffRemovesItsLinksWithUndoOfT
     const Ref<VLDTextArea> second = VLDTextArea::textAreaWithString("second", 100);
     const Ref<VLDTextArea> partner = VLDTextArea::textAreaWithString("partner", 100);
     for (const Ref<VLDTextArea>& text : {first, second, partner}) {
-        text->setAllowTextLink(true);
+        text->textChain().setAllowTextLink(true);
         f.document->addGraphic(text);
     }
     const Ref<VLDTextLinkPath> link = VLDTextLinkPath::linkTextAreas(*first, *partner);
     ASSERT_TRUE(link);
     f.document->addGraphic(link);
-    second->setAllowTextLink(false);
+    second->textChain().setAllowTextLink(false);
     f.view->selectGraphic(first);
     f.view->selectGraphic(second);
     ASSERT_TRUE(TextInsertionCommands::shouldEnableTextLinks(*f.view));
@@ -437,16 +437,16 @@ TEST(AllowTextLink, TheFirstTextDecidesAndSwitchingOffRemovesItsLinksWithUndoOfT
 
     EXPECT_FALSE(first->allowTextLink());
     EXPECT_FALSE(second->allowTextLink());
-    EXPECT_TRUE(first->linkedTextConnectors().empty());
-    EXPECT_TRUE(partner->linkedTextConnectors().empty());
+    EXPECT_TRUE(first->textChain().linkedTextConnectors().empty());
+    EXPECT_TRUE(partner->textChain().linkedTextConnectors().empty());
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Change Allow Link");
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_TRUE(first->allowTextLink());
     EXPECT_FALSE(second->allowTextLink());
-    EXPECT_EQ(first->linkedTextConnectors().size(), 1u);
-    EXPECT_EQ(first->postLinkTextO(), partner.get());
+    EXPECT_EQ(first->textChain().linkedTextConnectors().size(), 1u);
+    EXPECT_EQ(first->textChain().postLinkTextO(), partner.get());
     ASSERT_TRUE(f.document->undoManager()->redo());
-    EXPECT_TRUE(partner->linkedTextConnectors().empty());
+    EXPECT_TRUE(partner->textChain().linkedTextConnectors().empty());
 }
 
 TEST(AllowTextLink, SwitchingOffWithTheLinksThemselvesSelectedTakesEveryText) {
@@ -454,7 +454,7 @@ TEST(AllowTextLink, SwitchingOffWithTheLinksThemselvesSelectedTakesEveryText) {
     std::vector<Ref<VLDTextArea>> texts;
     for (const char* name : {"t1", "t2", "t3", "t4"}) {
         texts.push_back(VLDTextArea::textAreaWithString(name, 100));
-        texts.back()->setAllowTextLink(true);
+        texts.back()->textChain().setAllowTextLink(true);
         f.document->addGraphic(texts.back());
     }
     const Ref<VLDTextLinkPath> link12 = VLDTextLinkPath::linkTextAreas(*texts[0], *texts[1]);
@@ -472,7 +472,7 @@ TEST(AllowTextLink, SwitchingOffWithTheLinksThemselvesSelectedTakesEveryText) {
 
     for (const Ref<VLDTextArea>& text : texts) {
         EXPECT_FALSE(text->allowTextLink()) << text->vldContents()->utf8String();
-        EXPECT_TRUE(text->linkedTextConnectors().empty()) << text->vldContents()->utf8String();
+        EXPECT_TRUE(text->textChain().linkedTextConnectors().empty()) << text->vldContents()->utf8String();
     }
 }
 

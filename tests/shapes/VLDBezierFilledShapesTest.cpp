@@ -6,6 +6,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "model/GraphicFakes.h"
 #include "shapes/PathBrush.h"
+#include "shapes/VLDBezierFilledShapes.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDWallPath.h"
 
@@ -91,10 +92,10 @@ void setLineDrawn(VLDBezier& graphic, bool draws) {
 
 const char* const kSquare = "M 0,0 L 10,0 L 10,10 L 0,10 Z";
 
-std::string outlineText(void (VLDBezier::*builder)(BezierPath&, double, double) const,
+std::string outlineText(void (VLDBezierFilledShapes::*builder)(BezierPath&, double, double) const,
                         const VLDBezier& square, double side) {
     const Ref<BezierPath> outline = BezierPath::path();
-    (square.*builder)(*outline, 1, side);
+    (VLDBezierFilledShapes(square).*builder)(*outline, 1, side);
     return elementText(*outline);
 }
 
@@ -173,7 +174,7 @@ TEST(PathFilledShapes, ThroughAWallAFillCopyThenTheBandInTheLineColour) {
     const Ref<BandWall> wall = platform::make<BandWall>();
     wall->setBezPath(square->bezPath()->copy());
     std::vector<Ref<VLDGraphic>> shapes;
-    square->convertToFilledWallShapes(&shapes, *wall);
+    VLDBezierFilledShapes(*square).convertToFilledWallShapes(&shapes, *wall);
     ASSERT_EQ(shapes.size(), 2u);
     const Ref<const VLDGraphicStyle> fill = shapes[0]->graphicStyle();
     EXPECT_TRUE(fill->drawsFill());
@@ -197,7 +198,7 @@ TEST(PathFilledShapes, ThroughAWallAFillCopyThenTheBandInTheLineColour) {
     // Without a fill only the band is made.
     const Ref<VLDBezier> lineOnly = strokedPath(kSquare, 4);
     shapes.clear();
-    lineOnly->convertToFilledWallShapes(&shapes, *wall);
+    VLDBezierFilledShapes(*lineOnly).convertToFilledWallShapes(&shapes, *wall);
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(wall->wallSpec()->settings().startLeftWallCornerShape, kWallCornerClosed);
     EXPECT_EQ(wall->wallSpec()->settings().nodesWallJoinStyle, kWallJoinMiter);
@@ -207,24 +208,26 @@ TEST(PathFilledShapes, MiterCornersWithinTheLimitElseBevelled) {
     const Ref<VLDBezier> square = strokedPath(kSquare, 2);
     const auto miter = [&](double limit) {
         const Ref<BezierPath> outline = BezierPath::path();
-        square->miterClosedWallPath(*outline, 1, kOutward, limit);
+        VLDBezierFilledShapes(*square).miterClosedWallPath(*outline, 1, kOutward, limit);
         return elementText(*outline);
     };
     EXPECT_EQ(miter(10), "M 5,-1 L 11,-1 L 11,11 L -1,11 L -1,-1 Z M 5,-1");
     // The miter reaches sqrt 2 half widths out: over a limit of 1.
     EXPECT_EQ(miter(1), "M 5,-1 L 10,-1 L 11,0 L 11,10 L 10,11 L 0,11 L -1,10 L -1,0 L 0,-1 Z M 5,-1");
-    EXPECT_EQ(miter(1), outlineText(&VLDBezier::bevelClosedWallPath, *square, kOutward));
+    EXPECT_EQ(miter(1), outlineText(&VLDBezierFilledShapes::bevelClosedWallPath, *square, kOutward));
     // Inward every corner is inner: the offset edges meet, whatever the join.
     const std::string inner = "M 5,1 L 9,1 L 9,9 L 1,9 L 1,1 Z M 5,1";
-    EXPECT_EQ(outlineText(&VLDBezier::bevelClosedWallPath, *square, kInward), inner);
-    EXPECT_EQ(outlineText(&VLDBezier::roundClosedWallPath, *square, kInward), inner);
-    EXPECT_EQ(outlineText(&VLDBezier::bevelClosedWallPath, *strokedPath("M 0,0 L 10,0", 2), kOutward), "");
+    EXPECT_EQ(outlineText(&VLDBezierFilledShapes::bevelClosedWallPath, *square, kInward), inner);
+    EXPECT_EQ(outlineText(&VLDBezierFilledShapes::roundClosedWallPath, *square, kInward), inner);
+    EXPECT_EQ(
+        outlineText(&VLDBezierFilledShapes::bevelClosedWallPath, *strokedPath("M 0,0 L 10,0", 2), kOutward),
+        "");
 }
 
 TEST(PathFilledShapes, RoundCornersAreQuarterArcsAboutTheCorners) {
     const Ref<VLDBezier> square = strokedPath(kSquare, 2);
     const Ref<BezierPath> outline = BezierPath::path();
-    square->roundClosedWallPath(*outline, 1, kOutward);
+    VLDBezierFilledShapes(*square).roundClosedWallPath(*outline, 1, kOutward);
     const Point corners[] = {{10, 0}, {10, 10}, {0, 10}, {0, 0}};
     int arcs = 0;
     for (int i = 0; i < outline->elementCount(); ++i) {
@@ -243,7 +246,7 @@ TEST(PathFilledShapes, RoundCornersAreQuarterArcsAboutTheCorners) {
     // The style's join picks the builder: round out, corner points in.
     const Ref<VLDBezier> rounded = strokedPath(kSquare, 2, kLineJoinRound);
     const Ref<BezierPath> inside = BezierPath::path(), outside = BezierPath::path();
-    rounded->loadInsideShape(*inside, *outside);
+    VLDBezierFilledShapes(*rounded).loadInsideShape(*inside, *outside);
     EXPECT_EQ(elementText(*outside), elementText(*outline));
     EXPECT_EQ(elementText(*inside), "M 5,1 L 9,1 L 9,9 L 1,9 L 1,1 Z M 5,1");
 }

@@ -8,6 +8,7 @@
 #include "text/TextCommandHooks.h"
 #include "text/TextEditingHooks.h"
 #include "text/VLDEditTextView.h"
+#include "text/VLDTextAreaOverlines.h"
 
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
@@ -503,18 +504,18 @@ TEST(TextOverlines, InsertionsPushAndGrowDeletionsShrinkAndJoin) {
     };
     Drawing d(runs({{u"0123456789abcdef", inFont(sans(12))}}));
     d.area->setOverlineRanges(overlineList({span(0, 3), span(3, 6), span(8, 10)}));
-    d.step([](VLDTextArea& a) { a.checkOverlineInsertingRange(3, 5); });
+    d.step([](VLDTextArea& a) { VLDTextAreaOverlines(a).checkOverlineInsertingRange(3, 5); });
     EXPECT_EQ(overlinesOf(*d.area), (std::vector<Range>{span(0, 3), span(8, 11), span(13, 15)}));
     d.undo().undo();
     EXPECT_EQ(overlinesOf(*d.area), (std::vector<Range>{span(0, 3), span(3, 6), span(8, 10)}));
 
     d.area->setOverlineRanges(overlineList({span(0, 3), span(5, 8)}));
-    d.area->checkOverlineDeletingRange(2, 3);
+    VLDTextAreaOverlines(*d.area).checkOverlineDeletingRange(2, 3);
     EXPECT_EQ(overlinesOf(*d.area), (std::vector<Range>{span(0, 5)}));
     // Length 0 is the character before; at the start nothing goes.
-    d.area->checkOverlineDeletingRange(0, 0);
+    VLDTextAreaOverlines(*d.area).checkOverlineDeletingRange(0, 0);
     EXPECT_EQ(overlinesOf(*d.area), (std::vector<Range>{span(0, 5)}));
-    d.area->checkOverlineDeletingRange(5, 0);
+    VLDTextAreaOverlines(*d.area).checkOverlineDeletingRange(5, 0);
     EXPECT_EQ(overlinesOf(*d.area), (std::vector<Range>{span(0, 4)}));
 }
 

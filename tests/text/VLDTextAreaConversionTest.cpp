@@ -12,6 +12,7 @@
 #include "shapes/VLDLine.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
+#include "text/VLDTextAreaConversion.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -80,14 +81,14 @@ TEST(VLDTextAreaConversion, OnlyTheConvertibleClassesAreAccepted) {
 
 TEST(VLDTextAreaConversion, BlanksGiveNoGlyphsAndNoGroup) {
     const Ref<VLDTextArea> text = textArea("   ", {}, true);
-    EXPECT_TRUE(text->convertToBezierClass(VLDBezier::kClassName).empty());
+    EXPECT_TRUE(VLDTextAreaConversion(*text).convertToBezierClass(VLDBezier::kClassName).empty());
     EXPECT_TRUE(text->convertToClass(VLDBezier::kClassName).empty());
     EXPECT_TRUE(text->convertToClass(VLDJoin::kClassName).empty());
 }
 
 TEST(VLDTextAreaConversion, EachGlyphIsACurvedPathInsideTheBoxBetweenTheBlanks) {
     const Ref<VLDTextArea> text = textArea("H l");
-    const Graphics glyphs = text->convertToBezierClass(VLDBezier::kClassName);
+    const Graphics glyphs = VLDTextAreaConversion(*text).convertToBezierClass(VLDBezier::kClassName);
     ASSERT_EQ(glyphs.size(), 2u) << "the space draws nothing";
     double previousRight = kBox.origin.x;
     for (const Ref<VLDGraphic>& glyph : glyphs) {
@@ -111,7 +112,7 @@ TEST(VLDTextAreaConversion, OverlineBarsFollowTheGlyphsAsFilledPaths) {
     const Ref<VLDRangeArray> overlines = platform::make<VLDRangeArray>();
     overlines->addRange(platform::makeRange(0, 2));
     text->setOverlineRanges(overlines);
-    const Graphics made = text->convertToBezierClass(VLDBezier::kClassName);
+    const Graphics made = VLDTextAreaConversion(*text).convertToBezierClass(VLDBezier::kClassName);
     ASSERT_EQ(made.size(), 5u) << "four glyphs and one bar";
     const platform::Rect bar = made.back()->bezPath()->bounds();
     const platform::Rect firstH = made[0]->bezPath()->bounds();
@@ -138,7 +139,8 @@ TEST(VLDTextAreaConversion, AStrokeWidthGivesALineScaledByThePointSize) {
         bool line;
     };
     for (const Case& c : {Case{-3, true, true}, Case{3, false, true}, Case{0.0005, true, false}}) {
-        const Graphics glyphs = textArea("H", c.strokeWidth)->convertToBezierClass(VLDBezier::kClassName);
+        const Graphics glyphs =
+            VLDTextAreaConversion(*textArea("H", c.strokeWidth)).convertToBezierClass(VLDBezier::kClassName);
         ASSERT_EQ(glyphs.size(), 1u);
         const VLDGraphicStyle& style = *glyphs.front()->graphicStyle();
         EXPECT_EQ(style.drawsFill(), c.fill) << c.strokeWidth;
@@ -151,7 +153,8 @@ TEST(VLDTextAreaConversion, AStrokeWidthGivesALineScaledByThePointSize) {
 }
 
 TEST(VLDTextAreaConversion, TheGroupLeadsWithTheBoxOnlyWhenTheBoxDraws) {
-    const std::size_t glyphCount = textArea("Hi")->convertToBezierClass(VLDBezier::kClassName).size();
+    const std::size_t glyphCount =
+        VLDTextAreaConversion(*textArea("Hi")).convertToBezierClass(VLDBezier::kClassName).size();
     const Graphics plain = textArea("Hi")->convertToClass(VLDBezier::kClassName);
     VLDGroup& bare = onlyGroup(plain);
     EXPECT_EQ(bare.groupArray().size(), glyphCount);
@@ -276,7 +279,8 @@ TEST(VLDTextAreaConversion, GlyphOutlinesMatchHarfBuzzsOutlinesOfTheSameFont) {
         std::vector<platform::Point> theirs = svgOnCurvePoints(match[1].str());
         ASSERT_GT(theirs.size(), 3u);
 
-        const Graphics glyphs = textArea(letter)->convertToBezierClass(VLDBezier::kClassName);
+        const Graphics glyphs =
+            VLDTextAreaConversion(*textArea(letter)).convertToBezierClass(VLDBezier::kClassName);
         ASSERT_EQ(glyphs.size(), 1u);
         const platform::BezierPath& path = *glyphs.front()->bezPath();
         std::vector<platform::Point> ours;

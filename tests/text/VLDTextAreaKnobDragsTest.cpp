@@ -2,7 +2,9 @@
 // glyph as the least size, stretch handles with their floor of 5 and Shift's uniform stretch, the rotation
 // knob's 15-degree steps, a contained text handing its knobs on, and the double click's answer.
 
+#include "text/VLDTextAreaKnobDrags.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "model/GraphicFakes.h"
 
@@ -171,7 +173,7 @@ TEST_F(TextKnobDragsTest, StretchHandlesResizeAndStretchTheText) {
 
 TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
     const Point c = text->centerTextArea();
-    const Point knob = text->rotateTextKnobPoint();
+    const Point knob = VLDTextAreaHandles(*text).rotateTextKnobPoint();
     const double toward = 22 * kPiRadians / 180;
     const Point target{c.x + 80 * std::cos(toward), c.y + 80 * std::sin(toward)};
     for (const bool shift : {false, true}) {
@@ -182,7 +184,7 @@ TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
             text->resizeByMovingKnob(VLDTextArea::kKnobRotate, &vector, shift ? platform::kShiftKeyFlag : 0),
             VLDTextArea::kKnobRotate);
         EXPECT_NEAR(text->rotateRadiansText(), (shift ? 15 : 22) * kPiRadians / 180, 1e-9) << shift;
-        const Point moved = text->rotateTextKnobPoint() - knob;
+        const Point moved = VLDTextAreaHandles(*text).rotateTextKnobPoint() - knob;
         EXPECT_NEAR(vector.x, moved.x, 1e-9);
         EXPECT_NEAR(vector.y, moved.y, 1e-9);
     }
@@ -214,13 +216,18 @@ TEST_F(TextKnobDragsTest, ContainedTextHandsEveryKnobToItsContainer) {
 TEST_F(TextKnobDragsTest, DoubleClickNamesTheStretchOrRotationToClear) {
     for (const std::int64_t knob :
          {VLDTextArea::kKnobStretchX, VLDTextArea::kKnobStretchY, VLDTextArea::kKnobStretchCorner})
-        EXPECT_EQ(text->doubleClickClearStretchWithHitPoint(text->rotatedPointForKnob(knob)), knob);
-    const Point rotate = text->rotateTextKnobPoint();
-    EXPECT_EQ(text->doubleClickClearStretchWithHitPoint(rotate), 0);
-    EXPECT_EQ(text->doubleClickClearStretchWithHitPoint(text->centerTextArea() + Point{-60, 0}), 0);
+        EXPECT_EQ(
+            VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, text->rotatedPointForKnob(knob)),
+            knob);
+    const Point rotate = VLDTextAreaHandles(*text).rotateTextKnobPoint();
+    EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, rotate), 0);
+    EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, text->centerTextArea() +
+                                                                                   Point{-60, 0}),
+              0);
     text->setRotationRadians(0.3);
     text->invalidateBounds();
-    EXPECT_EQ(text->doubleClickClearStretchWithHitPoint(text->rotateTextKnobPoint()),
+    EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(
+                  *text, VLDTextAreaHandles(*text).rotateTextKnobPoint()),
               VLDTextArea::kKnobRotate);
 }
 

@@ -6,6 +6,7 @@
 
 #include "attributes/VLDConnectorSpec.h"
 #include "model/GraphicFakes.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
@@ -62,17 +63,17 @@ TEST_F(TextKnobsTest, KnobsStretchHandlesAndArcOfAnUnturnedBox) {
                           {14, {209.6, 82.7}}, {15, {100, 50}}};
     for (const Case& c : cases)
         expectPoint(text->pointForKnob(c.knob), c.point, c.knob);
-    EXPECT_TRUE(text->roomForCornerStretch());
-    EXPECT_NEAR(text->angleHandleSpanDegrees(), 9.36, 0.01);
+    EXPECT_TRUE(VLDTextAreaHandles(*text).roomForCornerStretch());
+    EXPECT_NEAR(VLDTextAreaHandles(*text).angleHandleSpanDegrees(), 9.36, 0.01);
 
     // Lower and narrower boxes lose the corner arrow, then the arc.
     place(platform::makeRect(0, 0, 100, 40));
-    EXPECT_FALSE(text->roomForCornerStretch());
+    EXPECT_FALSE(VLDTextAreaHandles(*text).roomForCornerStretch());
     for (double y = -10; y < 50; y += 0.5)
         for (double x = -10; x < 110; x += 0.5)
             ASSERT_NE(text->knobUnderPoint({x, y}), VLDTextArea::kKnobStretchCorner) << x << "," << y;
     place(platform::makeRect(0, 0, 60, 30));
-    EXPECT_EQ(text->angleHandleSpanDegrees(), 0);
+    EXPECT_EQ(VLDTextAreaHandles(*text).angleHandleSpanDegrees(), 0);
 
     // At a quarter turn the top-left knob lies at C + (h/2, -w/2).
     place(platform::makeRect(0, 0, 200, 100));
@@ -113,7 +114,7 @@ TEST_F(TextKnobsTest, KnobsAreFoundInTheirOrder) {
 
     const Point in = text->pointForKnob(VLDTextArea::kKnobInLink);
     const Point out = text->pointForKnob(VLDTextArea::kKnobOutLink);
-    text->setAllowTextLink(true);
+    text->textChain().setAllowTextLink(true);
     EXPECT_EQ(text->nKnobs(), 14);
     EXPECT_EQ(text->knobUnderPoint(in), VLDTextArea::kKnobInLink);
     EXPECT_EQ(text->knobUnderPoint(out), VLDTextArea::kKnobOutLink);
@@ -123,7 +124,7 @@ TEST_F(TextKnobsTest, KnobsAreFoundInTheirOrder) {
     EXPECT_EQ(text->pointForConnectionIndex(0, *spec), in);
     EXPECT_EQ(text->pointForConnectionIndex(1, *spec), out);
     EXPECT_EQ(text->pointForConnectionIndex(2, *spec), Point{});
-    text->setAllowTextLink(false);
+    text->textChain().setAllowTextLink(false);
     EXPECT_EQ(text->nKnobs(), 12);
     EXPECT_EQ(text->knobUnderPoint(in), kNoKnob);
     EXPECT_EQ(text->knobUnderPoint(out), kNoKnob);
@@ -151,7 +152,7 @@ TEST_F(TextKnobsTest, NodeEditingTakesTheRotationKnobButNoStretchOrLinkHandle) {
 
 TEST_F(TextKnobsTest, HandlesShowTheStretchArrowsTheArcAndTheLinkHandles) {
     place(platform::makeRect(40, 40, 200, 100));
-    text->setAllowTextLink(true);
+    text->textChain().setAllowTextLink(true);
     const Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(320, 240, 8, 4, true, false, platform::kDeviceRGBColorSpace);
     const Ref<platform::GraphicsContext> context =

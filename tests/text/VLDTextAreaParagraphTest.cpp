@@ -1,6 +1,7 @@
 // The paragraph and tab values a text area gives and takes: the tab set of the text found or made in its
 // ordered list, tab sets and paragraphs put over the text with undo, the padding kept in place.
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTabSets.h"
 
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabStop.h"
@@ -152,9 +153,9 @@ TEST(TextAreaParagraphValues, TabSetsFollowDeletionsAndInsertionsWithUndo) {
         const std::vector<Ref<VLDTabs>> before = text->tabs();
         doc.undo->beginUndoGrouping();
         if (c.deletion)
-            text->checkTabsDeletingRange(c.edit);
+            VLDTextAreaTabSets(*text).checkTabsDeletingRange(c.edit);
         else
-            text->checkTabsInsertingRange(c.edit);
+            VLDTextAreaTabSets(*text).checkTabsInsertingRange(c.edit);
         doc.undo->endUndoGrouping();
         EXPECT_EQ(rangesOf(*text), c.expected) << c.name;
         EXPECT_EQ(before[0]->rangeTab(), (Range{2, 4})) << "the old sets stay as they were: " << c.name;
@@ -196,7 +197,7 @@ TEST(TextAreaParagraphValues, ASetMergedOverPartOfTheTextCutsTheSetsItMeets) {
         FakeDocument doc;
         const Ref<VLDTextArea> text = textWithStop(doc, "abcdefghijkl", 72);
         text->setTabs(c.sets);
-        text->setGraphicTabsWithRange(*setOver({0, 0}, 150), c.over);
+        VLDTextAreaTabSets(*text).setGraphicTabsWithRange(*setOver({0, 0}, 150), c.over);
         EXPECT_EQ(rangesOf(*text), c.expected) << c.name;
         ASSERT_LT(c.newIndex, text->tabs().size()) << c.name;
         EXPECT_DOUBLE_EQ(text->tabs()[c.newIndex]->stopsTab().front()->positionTabStop(), 150) << c.name;
@@ -205,18 +206,18 @@ TEST(TextAreaParagraphValues, ASetMergedOverPartOfTheTextCutsTheSetsItMeets) {
     FakeDocument doc;
     const Ref<VLDTextArea> text = textWithStop(doc, "abcdefghijkl", 72);
     text->setTabs({setOver({0, 4}, 72), setOver({4, 8}, 90)});
-    text->setGraphicTabsWithRange(*setOver({4, 8}, 90), {4, 8});
+    VLDTextAreaTabSets(*text).setGraphicTabsWithRange(*setOver({4, 8}, 90), {4, 8});
     EXPECT_FALSE(doc.undo->canUndo());
 }
 
 TEST(TextAreaParagraphValues, TabAndParagraphDataComeFromTheRangeGiven) {
     FakeDocument doc;
     const Ref<VLDTextArea> text = textWithStop(doc, "One\tA\nTwo\tB", 72);
-    EXPECT_FALSE(text->tabsDataForRange({0, 11})) << "no sets, no data";
+    EXPECT_FALSE(VLDTextAreaTabSets::tabsDataForRange(*text, {0, 11})) << "no sets, no data";
     text->setTabs({setOver({6, 5}, 90)});
-    EXPECT_FALSE(text->tabsDataForRange({0, 6})) << "no set meets the range";
-    EXPECT_FALSE(text->tabsDataForRange({6, 0})) << "an empty range meets nothing";
-    const std::optional<platform::PlistData> data = text->tabsDataForRange({5, 2});
+    EXPECT_FALSE(VLDTextAreaTabSets::tabsDataForRange(*text, {0, 6})) << "no set meets the range";
+    EXPECT_FALSE(VLDTextAreaTabSets::tabsDataForRange(*text, {6, 0})) << "an empty range meets nothing";
+    const std::optional<platform::PlistData> data = VLDTextAreaTabSets::tabsDataForRange(*text, {5, 2});
     ASSERT_TRUE(data);
     platform::PlistValue read;
     ASSERT_TRUE(
@@ -227,8 +228,9 @@ TEST(TextAreaParagraphValues, TabAndParagraphDataComeFromTheRangeGiven) {
     EXPECT_EQ(back->rangeTab(), (Range{0, 0})) << "the source's range is left out";
     EXPECT_EQ(text->tabs().front()->rangeTab(), (Range{6, 5})) << "and kept by the source";
 
-    EXPECT_TRUE(text->paragraphDataForRange({3, 0})) << "a caret still has its paragraph";
-    EXPECT_FALSE(text->paragraphDataForRange({11, 0})) << "past the end";
+    EXPECT_TRUE(VLDTextAreaTabSets::paragraphDataForRange(*text, {3, 0}))
+        << "a caret still has its paragraph";
+    EXPECT_FALSE(VLDTextAreaTabSets::paragraphDataForRange(*text, {11, 0})) << "past the end";
 }
 
 } // namespace text_area_paragraph_tests

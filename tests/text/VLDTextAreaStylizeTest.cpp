@@ -1,5 +1,6 @@
 // Stylizing a text area's glyphs and box, and the reversed copy that swaps text and box colours.
 
+#include "text/VLDTextAreaStylize.h"
 #include "text/VLDTextArea.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -72,7 +73,7 @@ TEST(TextAreaStylize, StrokeKeepsAChosenStrokeColourAndNormalUndoesRunsAndBoxTog
     edited->setAttributes(stroked, platform::makeRange(0, 2));
     text->setVLDContents(edited->attributedSubstringFromRange(platform::makeRange(0, 4)));
 
-    text->strokeStylizeTextWithUndo();
+    VLDTextAreaStylize(*text).strokeStylizeTextWithUndo();
     const platform::TextAttributes kept = text->vldContents()->attributesAtIndex(0);
     EXPECT_EQ(kept.number(platform::kStrokeWidthAttributeName), -3.0);
     EXPECT_TRUE(sameColor(kept.color(platform::kStrokeColorAttributeName), rgb(1, 0, 0)));
@@ -83,12 +84,12 @@ TEST(TextAreaStylize, StrokeKeepsAChosenStrokeColourAndNormalUndoesRunsAndBoxTog
     EXPECT_TRUE(sameColor(given.color(platform::kForegroundColorAttributeName),
                           Color::calibratedRGB(212 / 255.0, 212 / 255.0, 212 / 255.0)));
 
-    text->outlineStylizeTextWithUndo();
+    VLDTextAreaStylize(*text).outlineStylizeTextWithUndo();
     EXPECT_EQ(text->vldContents()->attributesAtIndex(2).number(platform::kStrokeWidthAttributeName), 3.0);
     EXPECT_EQ(doc.undo->undoActionName(), "Stylize Text: Outline");
 
     doc.undo->beginUndoGrouping();
-    text->normalStylizeTextWithUndo();
+    VLDTextAreaStylize(*text).normalStylizeTextWithUndo();
     doc.undo->endUndoGrouping();
     for (std::size_t i : {0u, 3u}) {
         const platform::TextAttributes plain = text->vldContents()->attributesAtIndex(i);
@@ -97,7 +98,7 @@ TEST(TextAreaStylize, StrokeKeepsAChosenStrokeColourAndNormalUndoesRunsAndBoxTog
     }
     EXPECT_FALSE(text->graphicStyle()->drawsFill());
     EXPECT_FALSE(text->graphicStyle()->drawsLine());
-    EXPECT_TRUE(text->textStyleNormal());
+    EXPECT_TRUE(VLDTextAreaStylize(*text).textStyleNormal());
     EXPECT_EQ(doc.undo->undoActionName(), "Stylize Text: Normal");
     doc.undo->undo();
     EXPECT_TRUE(text->graphicStyle()->drawsFill()) << "one undo brings the box back";
@@ -120,7 +121,8 @@ TEST(TextAreaStylize, NormalStyleIsNoFillAndAFirstRunWithoutStrokeOrColourOtherT
     };
     for (const Case& c : cases) {
         FakeDocument doc;
-        EXPECT_EQ(textIn(doc, c.color, boxStyle(c.fill))->textStyleNormal(), c.normal) << c.name;
+        EXPECT_EQ(VLDTextAreaStylize(*textIn(doc, c.color, boxStyle(c.fill))).textStyleNormal(), c.normal)
+            << c.name;
     }
 }
 
@@ -140,7 +142,7 @@ TEST(TextAreaStylize, ReverseSwapsTextAndBoxColoursOnACopy) {
     for (const Case& c : cases) {
         FakeDocument doc;
         const Ref<VLDTextArea> text = textIn(doc, c.text, boxStyle(c.fill));
-        const Ref<VLDTextArea> reversed = text->reverseText();
+        const Ref<VLDTextArea> reversed = VLDTextAreaStylize(*text).reverseText();
         ASSERT_TRUE(reversed) << c.name;
         EXPECT_NE(reversed.get(), text.get()) << c.name;
         for (std::size_t i : {0u, 3u})

@@ -232,7 +232,7 @@ TEST(TextAreaStoredForm, TextKeysReplaceEachOtherInOrderAndMissingSwitchesReadAs
     list.set("AllowTextLink", PlistValue::string("NO"));
     const Ref<VLDTextArea> back = platform::make<VLDTextArea>();
     back->setFlowAround(true);
-    back->setAllowTextLink(true);
+    back->textChain().setAllowTextLink(true);
     back->loadPropertyListRepresentation(list);
     EXPECT_EQ(back->vldContents()->utf8String(), "compact");
     EXPECT_FALSE(back->flowAround());

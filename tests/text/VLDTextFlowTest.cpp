@@ -267,7 +267,7 @@ struct Chain {
     explicit Chain(std::vector<Rect> boxes, const std::string& head) {
         for (const Rect& box : boxes) {
             areas.push_back(area(areas.empty() ? head : "", box));
-            areas.back()->setAllowTextLink(true);
+            areas.back()->textChain().setAllowTextLink(true);
         }
         for (std::size_t i = 0; i + 1 < areas.size(); ++i) {
             links.push_back(VLDTextLinkPath::linkTextAreas(*areas[i], *areas[i + 1]));
@@ -293,7 +293,7 @@ TEST(TextChain, ReflowHandsEachAreaWhatItsBoxShows) {
     // All fits: the second area stays empty.
     {
         Chain chain({platform::makeRect(0, 0, 400, 400), platform::makeRect(500, 0, 100, 30)}, "short text");
-        chain.areas[0]->callReflowText();
+        chain.areas[0]->textChain().callReflowText();
         EXPECT_EQ(plain(*chain.areas[0]), "short text");
         EXPECT_EQ(plain(*chain.areas[1]), "");
     }
@@ -302,34 +302,34 @@ TEST(TextChain, ReflowHandsEachAreaWhatItsBoxShows) {
         Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30),
                      platform::makeRect(0, 200, 100, 30)},
                     kLong);
-        chain.areas[0]->callReflowText();
+        chain.areas[0]->textChain().callReflowText();
         EXPECT_EQ(chain.all(), kLong);
         for (const Ref<VLDTextArea>& a : chain.areas)
             EXPECT_FALSE(plain(*a).empty());
         EXPECT_NE(plain(*chain.areas[2]).find("twelve"), std::string::npos);
-        EXPECT_EQ(chain.areas[0]->flowLayoutManager()->textContainers().size(), 3u);
+        EXPECT_EQ(chain.areas[0]->textChain().flowLayoutManager()->textContainers().size(), 3u);
 
         // Editing the middle reflows it and the last only.
         const Ref<const AttributedString> head = chain.areas[0]->vldContents();
         chain.areas[1]->setVLDContents(area("x " + plain(*chain.areas[1]), {})->vldContents());
         chain.areas[1]->setNeedsReflow(true);
-        EXPECT_FALSE(chain.areas[0]->needsReflow());
-        chain.areas[1]->reflowText();
+        EXPECT_FALSE(chain.areas[0]->textChain().needsReflow());
+        chain.areas[1]->textChain().reflowText();
         EXPECT_EQ(chain.areas[0]->vldContents().get(), head.get());
-        EXPECT_FALSE(chain.areas[1]->needsReflow());
+        EXPECT_FALSE(chain.areas[1]->textChain().needsReflow());
         EXPECT_NE(chain.all().find("twelve"), std::string::npos);
 
         // A shortened chain: the head's next reflow lays out through one container fewer.
         chain.links[1]->removeConnections();
-        chain.areas[0]->callReflowText();
-        EXPECT_EQ(chain.areas[0]->flowLayoutManager()->textContainers().size(), 2u);
+        chain.areas[0]->textChain().callReflowText();
+        EXPECT_EQ(chain.areas[0]->textChain().flowLayoutManager()->textContainers().size(), 2u);
     }
     // Areas lower than one line: the rest lands once, in the last area that shows text.
     {
         Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 4),
                      platform::makeRect(0, 200, 100, 4)},
                     kLong);
-        chain.areas[0]->callReflowText();
+        chain.areas[0]->textChain().callReflowText();
         EXPECT_EQ(plain(*chain.areas[0]), kLong);
         EXPECT_EQ(plain(*chain.areas[1]), "");
         EXPECT_EQ(plain(*chain.areas[2]), "");
@@ -337,7 +337,7 @@ TEST(TextChain, ReflowHandsEachAreaWhatItsBoxShows) {
     // An empty chain stays empty.
     {
         Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30)}, "");
-        chain.areas[0]->callReflowText();
+        chain.areas[0]->textChain().callReflowText();
         EXPECT_EQ(chain.all(), "");
     }
 }
@@ -471,36 +471,38 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
             boxes.push_back(platform::makeRect(0, i * 200.0, shape.widths[i], 120 + i % 2 * 30));
         Chain chain(boxes, "");
         chain.areas[0]->setVLDContents(mixedParagraphs(shape.longWord));
-        chain.areas[0]->callReflowText();
-        ASSERT_TRUE(dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->flowLayoutManager()));
+        chain.areas[0]->textChain().callReflowText();
+        ASSERT_TRUE(dynamic_cast<const VLDTextChainFlow*>(chain.areas[0]->textChain().flowLayoutManager()));
         for (const ChainEdit& edit : edits) {
             SCOPED_TRACE(edit.name);
             const auto startsBefore =
-                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager())
+                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->textChain().flowLayoutManager())
                     .reflowedParagraphs();
             editChain(chain.areas, edit);
-            chain.areas[0]->callReflowText();
+            chain.areas[0]->textChain().callReflowText();
             const std::string reflowed = chain.all();
             std::vector<std::string> shares;
             for (const Ref<VLDTextArea>& a : chain.areas)
                 shares.push_back(plain(*a));
-            const auto& record = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+            const auto& record =
+                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->textChain().flowLayoutManager());
             const auto starts = record.reflowedParagraphs();
             const auto firsts = record.firstCharacterShown();
             const std::size_t laidOut = record.paragraphsLaidOut();
             const std::size_t areasLaidOut = record.areasLaidOut();
-            platform::LayoutManager& window = *chain.areas[0]->flowLayoutManager();
+            platform::LayoutManager& window = *chain.areas[0]->textChain().flowLayoutManager();
             const std::vector<platform::LineFragment> lines = window.lineFragments();
             const std::size_t offset =
                 window.paragraphStarts().empty() ? 0 : window.paragraphStarts()[0].location;
 
             // The whole chain laid out from scratch.
-            chain.areas[0]->cleanFlowTextStorage();
-            chain.areas[0]->callReflowText();
+            chain.areas[0]->textChain().cleanFlowTextStorage();
+            chain.areas[0]->textChain().callReflowText();
             EXPECT_EQ(chain.all(), reflowed);
             for (std::size_t i = 0; i < chain.areas.size(); ++i)
                 EXPECT_EQ(plain(*chain.areas[i]), shares[i]) << "area " << i;
-            const auto& whole = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+            const auto& whole =
+                dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->textChain().flowLayoutManager());
             EXPECT_EQ(firsts, whole.firstCharacterShown());
             ASSERT_EQ(starts.size(), whole.reflowedParagraphs().size());
             for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -528,7 +530,7 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
             }
             // Every line laid out again is a line of the whole layout.
             const std::vector<platform::LineFragment>& wholeLines =
-                chain.areas[0]->flowLayoutManager()->lineFragments();
+                chain.areas[0]->textChain().flowLayoutManager()->lineFragments();
             if (edit.reach == ChainEdit::Reach::near) {
                 EXPECT_LT(lines.size(), wholeLines.size() / 2) << "laid out again from the edit only";
             }
@@ -567,7 +569,7 @@ TEST(TextChain, ALineAddedStopsLayingOutWhereTheFlowSettles) {
     for (int i = 0; i < 14; ++i)
         append("kerning pattern\n", 12);
     chain.areas[0]->setVLDContents(text);
-    chain.areas[0]->callReflowText();
+    chain.areas[0]->textChain().callReflowText();
     ASSERT_EQ(plain(*chain.areas[1]).rfind("Tall", 0), 0u) << "the tall paragraph starts the second area";
     const std::string third = plain(*chain.areas[2]), fourth = plain(*chain.areas[3]);
     ASSERT_FALSE(fourth.empty()) << "the text reaches the last area";
@@ -575,8 +577,9 @@ TEST(TextChain, ALineAddedStopsLayingOutWhereTheFlowSettles) {
     const Ref<platform::MutableAttributedString> edited = chain.areas[0]->vldContents()->mutableCopy();
     edited->replaceCharactersInRange(platform::makeRange(0, 0), std::string_view("\n"));
     chain.areas[0]->setVLDContents(edited);
-    chain.areas[0]->callReflowText();
-    const auto& flow = dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager());
+    chain.areas[0]->textChain().callReflowText();
+    const auto& flow =
+        dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->textChain().flowLayoutManager());
     EXPECT_EQ(plain(*chain.areas[1]).rfind("Tall", 0), 0u);
     EXPECT_EQ(flow.areasLaidOut(), 2u);
     EXPECT_EQ(plain(*chain.areas[2]), third);
@@ -587,7 +590,7 @@ TEST(TextChain, ALineAddedStopsLayingOutWhereTheFlowSettles) {
 // empty last paragraph: the reflow has nothing to lay out there and must end as a whole layout does.
 TEST(TextChain, AKeyTakenOffTheEmptyLastLineReflowsAsAWholeLayout) {
     Chain chain({platform::makeRect(0, 0, 200, 60), platform::makeRect(0, 100, 200, 400)}, kLong + "\n");
-    chain.areas[0]->callReflowText();
+    chain.areas[0]->textChain().callReflowText();
     const std::string before = chain.all();
     const auto typeAtEnd = [&](bool typing) {
         VLDTextArea& last = *chain.areas[1];
@@ -597,7 +600,7 @@ TEST(TextChain, AKeyTakenOffTheEmptyLastLineReflowsAsAWholeLayout) {
         text->replaceCharactersInRange(platform::makeRange(typing ? end : end - 1, typing ? 0 : 1),
                                        std::string_view(typing ? "k" : ""));
         last.setVLDContents(text);
-        chain.areas[0]->callReflowText();
+        chain.areas[0]->textChain().callReflowText();
     };
     typeAtEnd(true);
     EXPECT_EQ(chain.all(), before + "k");
@@ -605,14 +608,14 @@ TEST(TextChain, AKeyTakenOffTheEmptyLastLineReflowsAsAWholeLayout) {
     EXPECT_EQ(chain.all(), before);
     const std::vector<std::string> shares = {plain(*chain.areas[0]), plain(*chain.areas[1])};
     const auto firsts =
-        dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager()).firstCharacterShown();
-    chain.areas[0]->cleanFlowTextStorage();
-    chain.areas[0]->callReflowText();
+        dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->textChain().flowLayoutManager())
+            .firstCharacterShown();
+    chain.areas[0]->textChain().cleanFlowTextStorage();
+    chain.areas[0]->textChain().callReflowText();
     EXPECT_EQ(plain(*chain.areas[0]), shares[0]);
     EXPECT_EQ(plain(*chain.areas[1]), shares[1]);
-    EXPECT_EQ(
-        firsts,
-        dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->flowLayoutManager()).firstCharacterShown());
+    EXPECT_EQ(firsts, dynamic_cast<const VLDTextChainFlow&>(*chain.areas[0]->textChain().flowLayoutManager())
+                          .firstCharacterShown());
 }
 
 TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {
@@ -626,19 +629,19 @@ TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {
     const Ref<VLDTextArea> closed = area("", platform::makeRect(0, 300, 100, 30));
     EXPECT_FALSE(VLDTextLinkPath::linkTextAreas(*chain.areas[2], *closed)) << "links not allowed";
 
-    EXPECT_EQ(chain.areas[0]->preLinkTextO(), nullptr);
-    EXPECT_EQ(chain.areas[0]->postLinkTextO(), chain.areas[1].get());
-    EXPECT_EQ(chain.areas[2]->preLinkTextO(), chain.areas[1].get());
-    EXPECT_EQ(chain.areas[0]->linkedTextConnectors().size(), 1u);
-    EXPECT_EQ(chain.areas[1]->linkedTextConnectors().size(), 2u);
-    EXPECT_TRUE(closed->linkedTextConnectors().empty());
+    EXPECT_EQ(chain.areas[0]->textChain().preLinkTextO(), nullptr);
+    EXPECT_EQ(chain.areas[0]->textChain().postLinkTextO(), chain.areas[1].get());
+    EXPECT_EQ(chain.areas[2]->textChain().preLinkTextO(), chain.areas[1].get());
+    EXPECT_EQ(chain.areas[0]->textChain().linkedTextConnectors().size(), 1u);
+    EXPECT_EQ(chain.areas[1]->textChain().linkedTextConnectors().size(), 2u);
+    EXPECT_TRUE(closed->textChain().linkedTextConnectors().empty());
     EXPECT_FALSE(chain.areas[1]->textLinkAllowedToKnob(VLDTextArea::kKnobInLink));
     EXPECT_TRUE(chain.areas[0]->textLinkAllowedToKnob(VLDTextArea::kKnobInLink));
 
     // Linking off removes both links of the middle area.
-    chain.areas[1]->removeTextLinkedConnectors();
-    EXPECT_TRUE(chain.areas[1]->linkedTextConnectors().empty());
-    EXPECT_EQ(chain.areas[0]->postLinkTextO(), nullptr);
+    chain.areas[1]->textChain().removeTextLinkedConnectors();
+    EXPECT_TRUE(chain.areas[1]->textChain().linkedTextConnectors().empty());
+    EXPECT_EQ(chain.areas[0]->textChain().postLinkTextO(), nullptr);
 }
 
 TEST(TextChain, AStoredChainThatLoopsIsCutWhereItCloses) {
@@ -646,12 +649,12 @@ TEST(TextChain, AStoredChainThatLoopsIsCutWhereItCloses) {
     // A loop as only a broken file could hold it: glued directly, past the checks of a new link.
     const Ref<VLDTextLinkPath> back = platform::make<VLDTextLinkPath>();
     back->connectSource(*chain.areas[1], *chain.areas[0]);
-    ASSERT_EQ(chain.areas[1]->postLinkTextO(), chain.areas[0].get());
+    ASSERT_EQ(chain.areas[1]->textChain().postLinkTextO(), chain.areas[0].get());
     chain.areas[0]->setNeedsReflow(true);
-    chain.areas[1]->fullReflowText();
-    chain.areas[0]->callReflowText();
+    chain.areas[1]->textChain().fullReflowText();
+    chain.areas[0]->textChain().callReflowText();
     EXPECT_EQ(chain.all(), kLong) << "nothing lost or doubled";
-    EXPECT_EQ(chain.areas[0]->flowLayoutManager()->textContainers().size(), 2u);
+    EXPECT_EQ(chain.areas[0]->textChain().flowLayoutManager()->textContainers().size(), 2u);
     back->removeConnections();
 }
 

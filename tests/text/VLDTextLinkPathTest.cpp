@@ -133,7 +133,7 @@ TEST(TextLinkPath, TheSelectedBoundsCoverEachUnselectedEndsBoxAfterTheSelectionC
         areas.push_back(platform::make<VLDTextArea>());
         areas.back()->setGraphicDocument(&doc);
         areas.back()->setHiddenBounds(box);
-        areas.back()->setAllowTextLink(true);
+        areas.back()->textChain().setAllowTextLink(true);
     }
     const Ref<VLDTextLinkPath> link = VLDTextLinkPath::linkTextAreas(*areas[0], *areas[1]);
     ASSERT_TRUE(link);

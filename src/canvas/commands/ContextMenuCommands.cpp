@@ -44,6 +44,7 @@
 #include "shapes/VLDRectangle.h"
 #include "text/TextCommandHooks.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTabMarkers.h"
 
 #include "platform/Font.h"
 #include "platform/Menu.h"
@@ -130,8 +131,8 @@ Ref<Menu> ContextMenuCommands::menuForEvent(const platform::Event& event) {
     // A press on an edited text's tab marker asks for that stop's alignment and leader.
     auto* edited = dynamic_cast<VLDTextArea*>(view.editingGraphic());
     if (edited && edited->tabsOnScreen() &&
-        platform::pointInRect(view.contextMenuHitPoint(), edited->tabMarkersRect()) &&
-        edited->tabsContextualMenu(*menu, view.contextMenuHitPoint()))
+        platform::pointInRect(view.contextMenuHitPoint(), VLDTextAreaTabMarkers(*edited).tabMarkersRect()) &&
+        VLDTextAreaTabMarkers(*edited).tabsContextualMenu(*menu, view.contextMenuHitPoint()))
         return menu;
     // The cached flags (send forward and back) follow the selection as it is now.
     view.prepareMenus();

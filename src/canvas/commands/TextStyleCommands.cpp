@@ -15,6 +15,7 @@
 #include "model/VLDTextTarget.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStylize.h"
 
 #include "platform/Font.h"
 #include "platform/NotificationCenter.h"
@@ -248,7 +249,7 @@ void swapStretchAndRotation(platform::UndoManager& undo, const platform::Ref<VLD
     text->setRotateRadiansText(rotation);
     text->invalidateBounds();
     text->setNeedsReflow(true);
-    text->reflowText();
+    text->textChain().reflowText();
     text->didChange();
     undo.registerUndo(text.get(), [&undo, text, oldStretch, oldRotation] {
         swapStretchAndRotation(undo, text, oldStretch, oldRotation);
@@ -358,7 +359,7 @@ void TextStyleCommands::reverseText() {
         auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
         if (area == nullptr)
             continue;
-        const platform::Ref<VLDGraphic> copy = area->reverseText();
+        const platform::Ref<VLDGraphic> copy = VLDTextAreaStylize(*area).reverseText();
         view.replaceGraphic(graphic, copy);
         reversed.push_back(copy);
     }
@@ -378,7 +379,8 @@ void TextStyleCommands::punchText() {
         auto* layer = dynamic_cast<VLDLayer*>(area->graphicLayer());
         if (index == platform::kNotFound || layer == nullptr)
             continue;
-        const VLDDocumentView::Graphics paths = area->reverseText()->convertToClass(VLDJoin::kClassName);
+        const VLDDocumentView::Graphics paths =
+            VLDTextAreaStylize(*area).reverseText()->convertToClass(VLDJoin::kClassName);
         if (paths.empty())
             continue;
         view.document()->removeGraphic(graphic);
@@ -391,17 +393,17 @@ void TextStyleCommands::punchText() {
 
 void TextStyleCommands::normalStylizeText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        area->normalStylizeTextWithUndo();
+        VLDTextAreaStylize(*area).normalStylizeTextWithUndo();
 }
 
 void TextStyleCommands::outlineStylizeText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        area->outlineStylizeTextWithUndo();
+        VLDTextAreaStylize(*area).outlineStylizeTextWithUndo();
 }
 
 void TextStyleCommands::strokeStylizeText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        area->strokeStylizeTextWithUndo();
+        VLDTextAreaStylize(*area).strokeStylizeTextWithUndo();
 }
 
 void TextStyleCommands::messageTextWithSelector(void (VLDTextTarget::*message)()) {
@@ -506,7 +508,7 @@ bool TextStyleCommands::anyTextWithKerningNotDefault(const VLDDocumentView& view
 
 bool TextStyleCommands::anyTextNotNormal(const VLDDocumentView& view) {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        if (!area->textStyleNormal())
+        if (!VLDTextAreaStylize(*area).textStyleNormal())
             return true;
     return false;
 }

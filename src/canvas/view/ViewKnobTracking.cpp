@@ -680,7 +680,7 @@ bool ViewKnobTracking::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, c
         made->setHiddenBounds(area);
         // Tagged before the link records its ends, so the link finds it again once both are inserted.
         view_.tagNewGraphic(*made);
-        made->setAllowTextLink(true);
+        made->textChain().setAllowTextLink(true);
         made->setFlowAround(host->flowAround());
         target = made.get();
     }
@@ -700,7 +700,7 @@ bool ViewKnobTracking::outLinkTextTrackKnob(std::int64_t, VLDGraphic& graphic, c
         added.push_back(made);
     added.push_back(linked);
     view_.insertGraphics(added, platform::kNotFound - 1, dynamic_cast<VLDLayer*>(host->graphicLayer()));
-    (linkingOut ? host : static_cast<VLDTextArea*>(target))->fullReflowText();
+    (linkingOut ? host : static_cast<VLDTextArea*>(target))->textChain().fullReflowText();
     view_.setUndoActionName("Add Text Link ");
     return true;
 }

@@ -695,7 +695,7 @@ void VLDPDFCapture::strokeRotatedString(const AttributedString& string) {
 Ref<VLDTextArea> VLDPDFCapture::newTextArea(const MutableAttributedString& string) const {
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
     area->setGraphicShadow(VLDShadow::sharedDefaultDefault());
-    area->setAllowTextLink(false);
+    area->textChain().setAllowTextLink(false);
     area->setFlowAround(false);
     area->setVLDContentsWithMutableAttributedString(string);
     area->setGraphicDocument(document);

@@ -12,6 +12,7 @@
 #include "geometry/VLDBezSegment.h"
 #include "shapes/PathGuides.h"
 #include "shapes/TapeSearch.h"
+#include "shapes/VLDBezierFilledShapes.h"
 #include "shapes/VLDSmoothWall.h"
 
 #include "platform/AffineTransform.h"
@@ -132,7 +133,7 @@ Point VLDMathRotRect::geometricCenterGraphic() const {
 void VLDMathRotRect::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) {
     const Ref<VLDSmoothWall> wall = platform::make<VLDSmoothWall>();
     wall->vldinitWithVLDBez(*this);
-    convertToFilledWallShapes(shapes, *wall);
+    VLDBezierFilledShapes(*this).convertToFilledWallShapes(shapes, *wall);
 }
 
 // Flips

@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezExtensions.h"
+#include "shapes/VLDBezierFilledShapes.h"
 #include "shapes/VLDPathPath.h"
 
 #include "platform/BezierPath.h"
@@ -62,7 +63,7 @@ Ref<BezierPath> VLDPolylineWave::masterRotatedRectPath() const {
 void VLDPolylineWave::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) {
     const Ref<VLDPathPath> generator = platform::make<VLDPathPath>();
     generator->vldinitWithVLDBez(*this);
-    convertToFilledWallShapes(shapes, *generator);
+    VLDBezierFilledShapes(*this).convertToFilledWallShapes(shapes, *generator);
 }
 
 bool VLDPolylineWave::loadWaveSegment(std::size_t from, Point* a, Point* b) const {

@@ -377,7 +377,7 @@ platform::Point DXFTextEntity::rotatedAboutCenter(double angle, const platform::
 
 Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::AttributedString>& contents) const {
     const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
-    area->setAllowTextLink(false);
+    area->textChain().setAllowTextLink(false);
     area->setFlowAround(false);
     // Read, not typed: no typing watch, which would put a timer on the main loop for every text of a file.
     area->setVLDContents(contents);
