@@ -668,7 +668,9 @@ void VLDXMLParserDelegate::startViewport(Open& open) {
     platform::Rect box;
     if (const std::string* viewBox = svgAttribute(a, "viewBox")) {
         if (parseSVGViewBox(viewBox, &box, &error, k) && box.size.width > 0 && box.size.height > 0) {
-            placed = svgViewBoxTransform(box, aspectFlags(a), port);
+            open.viewBox = box;
+            open.viewBoxFlags = aspectFlags(a);
+            placed = svgViewBoxTransform(box, open.viewBoxFlags, port);
             inner = box.size;
         } else {
             leaveOut("viewBox", *viewBox);
@@ -732,6 +734,10 @@ bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
             placed = composed;
             readerWarnings.emplace_back("opacity: a group whose members overlap is drawn as a picture");
         }
+        if (open.pushedViewport)
+            nestedViewports[placed.get()] = {open.viewport, open.viewBox,         open.viewBoxFlags,
+                                             open.viewportTransform, transformStack.back(), open.clipsViewport,
+                                             placed};
         if (open.pushedViewport && open.clipsViewport)
             placed = clippedToViewport(placed, open.viewport, open.viewportTransform);
         if (placed && !pushClipped(placed, *styleStack->svgGraphicStyleWithTransform(transformStack.back())))
@@ -1254,6 +1260,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     // not given), its viewBox fitted into it. Other elements are placed by x and y alone.
     AffineTransform placement = AffineTransform::translation(x, y);
     std::optional<platform::Rect> port;
+    AffineTransform portTransform = transform;
     if (const auto symbol = symbolViewports.find(target); symbol != symbolViewports.end()) {
         platform::Rect made{{x, y}, referenceSize};
         readLength(a, "width", referenceSize.width, &made.size.width);
@@ -1262,6 +1269,9 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
             placement = svgViewBoxTransform(*symbol->second.box, symbol->second.flags, made);
         if (symbol->second.clips)
             port = made;
+    } else if (const auto nested = nestedViewports.find(target); nested != nestedViewports.end()) {
+        nestedUsePlacement(nested->second, a, x, y, &placement, &port, &portTransform);
+        portTransform.appendTransform(transform);
     }
     placement.appendTransform(transform);
     Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
@@ -1276,10 +1286,11 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
         copy = svgWithStrokePainter(copy, painter);
     clearCopiedNames(*copy);
     retagMembers(*copy);
-    loadGraphicTag(*copy, open);
-    const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, transform) : copy;
+    const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, portTransform) : copy;
     if (!placed)
         return popAttributes(open);
+    // The name goes to what is placed, its viewport's crop included, so that a use of this use is cut too.
+    loadGraphicTag(*placed, open);
     // The use's context paints are the copy's, given above: placing the copy must not take them again.
     Ref<VLDSVGGraphicStyle> placing = style;
     for (const bool fill : {true, false}) {
@@ -1291,6 +1302,32 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
         fill ? placing->setSVGStyleURI({}) : placing->setSVGStrokeURI({});
     }
     return placeGraphic(placed, *placing) && popAttributes(open);
+}
+
+void VLDXMLParserDelegate::nestedUsePlacement(const NestedViewport& nested, const Attributes& a, double x,
+                                              double y, AffineTransform* placement,
+                                              std::optional<platform::Rect>* port,
+                                              AffineTransform* portTransform) {
+    // The use's width and height stand in for the svg's own; its x and y move the whole viewport.
+    platform::Rect made = nested.port;
+    readLength(a, "width", referenceSize.width, &made.size.width);
+    readLength(a, "height", referenceSize.height, &made.size.height);
+    AffineTransform inner =
+        nested.box ? svgViewBoxTransform(*nested.box, nested.flags, made)
+                   : AffineTransform::translation(made.origin.x, made.origin.y);
+    inner.appendTransform(nested.outer);
+    // The content was read into the svg's own viewport: taken back out of it and into the use's.
+    AffineTransform refit = nested.inner;
+    if (refit.invert()) {
+        refit.appendTransform(inner);
+        refit.appendTransform(*placement);
+        *placement = refit;
+    }
+    // The viewport is cut in the space around the svg, moved as the content is.
+    *portTransform = nested.outer;
+    portTransform->appendTransform(AffineTransform::translation(x, y));
+    if (nested.clips)
+        *port = made;
 }
 
 bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {

@@ -166,6 +166,9 @@ private:
         platform::Rect viewport;
         platform::AffineTransform viewportTransform;
         bool clipsViewport = false;
+        // A nested viewport's viewBox, when it has one that reads, and how it is fitted.
+        std::optional<platform::Rect> viewBox;
+        std::uint32_t viewBoxFlags = 0;
         // A switch, and whether one of its children was chosen: only the first that qualifies is read.
         bool isSwitch = false;
         bool switchChose = false;
@@ -208,6 +211,12 @@ private:
     bool startSymbol(Open& open);
     bool endSymbol(const Open& open);
     bool endUseGraphic(const Open& open);
+    struct NestedViewport;
+    // Where a use at x, y places a nested svg: the placement of its copy, and the viewport that cuts it
+    // (none when the svg lets its content overflow) with the transform of the viewport's space.
+    void nestedUsePlacement(const NestedViewport& nested, const Attributes& attributes, double x, double y,
+                            platform::AffineTransform* placement, std::optional<platform::Rect>* port,
+                            platform::AffineTransform* portTransform);
     bool endImageGraphic(const Open& open);
     // The bytes of an image element's data URI, or of an SVG file beside the SVG file it names; none for
     // other hrefs and for data that does not decode.
@@ -356,6 +365,20 @@ private:
         bool clips = true;
     };
     std::unordered_map<const VLDGraphic*, SymbolViewport> symbolViewports;
+    // What a nested svg gives a use that places it, whose width and height stand in for the svg's own: the
+    // svg's viewport in the space around it, its viewBox and fit, the transforms of that space and of its
+    // content, and whether what lies outside is cut off.
+    struct NestedViewport {
+        platform::Rect port;
+        std::optional<platform::Rect> box;
+        std::uint32_t flags = 0;
+        platform::AffineTransform outer;
+        platform::AffineTransform inner;
+        bool clips = true;
+        // Held, so that a freed address is not mistaken for a new graphic.
+        platform::Ref<const VLDGraphic> held;
+    };
+    std::unordered_map<const VLDGraphic*, NestedViewport> nestedViewports;
     IdIndex firstPassIds;
     bool unresolvedUse = false;
     // The ids met in this pass, and the graphics named by an id an earlier element holds, which no

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using svgread::readSVG;
 
@@ -428,6 +429,62 @@ TEST(SVGUseImport, AUsePlacesASymbolInAViewportOfItsOwn) {
         EXPECT_NEAR(r.size.width, c.bounds.size.width, 1e-6) << c.use;
         EXPECT_NEAR(r.size.height, c.bounds.size.height, 1e-6) << c.use;
     }
+}
+
+TEST(SVGUseImport, AUseOfANestedSVGIsCutToTheUsesWidthAndHeight) {
+    // The content overflows the nested svg on every side, so that only the viewport shows it.
+    const std::string nested = "<svg id='n' x='40' y='40' width='80' height='80'%>"
+                               "<rect x='-100' y='-100' width='400' height='400'/></svg>";
+    struct Case {
+        const char* name;
+        const char* svgAttributes;
+        const char* uses;
+        std::optional<platform::Rect> cut;
+    };
+    const Case cases[] = {
+        {"the svg's own size", "", "<use xlink:href='#n'/>", platform::Rect{{40, 40}, {80, 80}}},
+        {"the use's height stands in", "", "<use xlink:href='#n' height='100'/>",
+         platform::Rect{{40, 40}, {80, 100}}},
+        {"the use's x and y move the viewport", "", "<use xlink:href='#n' x='10' y='5' width='20'/>",
+         platform::Rect{{50, 45}, {20, 80}}},
+        // Only the use that names the svg sizes it: a use of that use is cut as the first use is.
+        {"a use of a use", "", "<defs><use id='u' xlink:href='#n' height='100'/></defs>"
+                               "<use xlink:href='#u' width='200'/>",
+         platform::Rect{{40, 40}, {80, 100}}},
+        {"overflow shows everything", " overflow='visible'", "<use xlink:href='#n' height='100'/>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string defined = nested;
+        defined.replace(defined.find('%'), 1, c.svgAttributes);
+        const svgread::Read read = readSVG(svgOf("<defs>" + defined + "</defs>" + c.uses), 1);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        const auto paths = read.paths();
+        ASSERT_EQ(paths.size(), c.cut ? 2u : 1u) << c.name;
+        const platform::Rect content = paths.front()->bezPath()->bounds();
+        EXPECT_NEAR(content.size.width, 400, 1e-6) << c.name;
+        if (!c.cut)
+            continue;
+        const platform::Rect r = paths.back()->bezPath()->bounds();
+        EXPECT_NEAR(r.origin.x, c.cut->origin.x, 1e-6) << c.name;
+        EXPECT_NEAR(r.origin.y, c.cut->origin.y, 1e-6) << c.name;
+        EXPECT_NEAR(r.size.width, c.cut->size.width, 1e-6) << c.name;
+        EXPECT_NEAR(r.size.height, c.cut->size.height, 1e-6) << c.name;
+    }
+}
+
+TEST(SVGUseImport, AUsesSizeRefitsANestedSVGsViewBox) {
+    // A view box of 10 by 10 in a viewport the use makes 40 by 40: the content four times as large.
+    const svgread::Read read = readSVG(svgOf("<defs><svg id='n' width='20' height='20' viewBox='0 0 10 10'>"
+                                             "<rect width='10' height='10'/></svg></defs>"
+                                             "<use xlink:href='#n' x='5' y='5' width='40' height='40'/>"),
+                                       1);
+    ASSERT_EQ(read.errorCode(), 0);
+    ASSERT_FALSE(read.paths().empty());
+    const platform::Rect r = read.paths().front()->bezPath()->bounds();
+    EXPECT_NEAR(r.origin.x, 5, 1e-6);
+    EXPECT_NEAR(r.origin.y, 5, 1e-6);
+    EXPECT_NEAR(r.size.width, 40, 1e-6);
+    EXPECT_NEAR(r.size.height, 40, 1e-6);
 }
 
 TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
