@@ -713,6 +713,25 @@ Ref<VLDGraphic> VLDXMLParserDelegate::clippedToViewport(const Ref<VLDGraphic>& g
     return placed;
 }
 
+Ref<VLDGraphic> VLDXMLParserDelegate::croppedToOutline(const Ref<VLDGraphic>& graphic,
+                                                       const VLDGraphic& outlined) {
+    const Ref<const BezierPath> path = outlined.bezPath();
+    if (!path)
+        return nullptr;
+    // The outline crops by the rule the graphic fills with.
+    const Ref<VLDBezier> outline = platform::make<VLDBezier>();
+    outline->loadNullProperties();
+    outline->setBezPath(path->copy());
+    outline->setGraphicStyle(outlined.graphicStyle());
+    VLDSVGClipPath clip({}, VLDSVGClipPath::Units::userSpace);
+    clip.setClipVLDGraphics({outline});
+    const Ref<VLDGraphic> placed = clip.vldCropGraphicWithGraphic(
+        graphic, AffineTransform(), readSettings.pixelScale, [this](VLDGraphic& made) { giveNewTag(made); });
+    if (placed && placed != graphic)
+        retagMembers(*placed);
+    return placed;
+}
+
 bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
     if (groupStack.empty())
         return svgParseError(&error);
@@ -869,8 +888,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     loadGraphicTag(*graphic, open);
     // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under
     // them.
-    Ref<VLDGraphic> strokePainter;
-    if (!paintGraphic(*graphic, *style, &strokePainter))
+    Ref<VLDGraphic> strokePainter, fillPicture;
+    if (!paintGraphic(*graphic, *style, &strokePainter, &fillPicture))
         return false;
     std::vector<Ref<VLDGraphic>> markerGraphics;
     if (strokePainter)
@@ -881,6 +900,11 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     std::vector<Ref<VLDGraphic>> painted =
         svgPaintOrdered(graphic, std::move(markerGraphics), paintOrder ? *paintOrder : "",
                         [this](VLDGraphic& made) { giveNewTag(made); });
+    // A fill drawn apart lies where the shape paints its fill: under the shape, over a stroke painted first.
+    if (fillPicture) {
+        const auto shape = std::find(painted.begin(), painted.end(), graphic);
+        painted.insert(shape == painted.end() ? painted.begin() : shape, fillPicture);
+    }
     if (painted.size() == 1)
         return pushClipped(painted.front(), *style);
     // The shape and what its markers draw stay together.
@@ -983,9 +1007,17 @@ void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
-    Ref<VLDGraphic> strokePainter;
-    return paintGraphic(*graphic, style, &strokePainter) &&
-           pushClipped(strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic, style);
+    Ref<VLDGraphic> strokePainter, fillPicture;
+    if (!paintGraphic(*graphic, style, &strokePainter, &fillPicture))
+        return false;
+    Ref<VLDGraphic> placed = strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic;
+    if (fillPicture) {
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->setGroupEdit(kGroupEditFixed);
+        group->setGroupArray({fillPicture, placed});
+        placed = group;
+    }
+    return pushClipped(placed, style);
 }
 
 VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
@@ -994,12 +1026,15 @@ VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
 }
 
 bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
-                                        Ref<VLDGraphic>* strokePainter) {
+                                        Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture) {
     const VLDSVGPaintServers servers = paintServers();
     bool missing = false;
+    Ref<VLDGraphic> picture;
     if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error,
-                              strokePainter))
+                              strokePainter, fillPicture ? &picture : nullptr))
         return abortWithRecordedError();
+    if (picture && fillPicture)
+        *fillPicture = croppedToOutline(picture, graphic);
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)
         needsSecondPass = true;

@@ -205,6 +205,9 @@ private:
     platform::Ref<VLDGraphic> clippedToViewport(const platform::Ref<VLDGraphic>& graphic,
                                                 const platform::Rect& port,
                                                 const platform::AffineTransform& transform);
+    // The graphic cut to the outline of outlined (drawing coordinates); null when nothing of it is inside.
+    platform::Ref<VLDGraphic> croppedToOutline(const platform::Ref<VLDGraphic>& graphic,
+                                               const VLDGraphic& outlined);
     bool endGroupGraphic(const Open& open);
     bool endShape(const Open& open);
     void applyLineStyle(VLDSVGGraphicStyle& style) const;
@@ -232,8 +235,9 @@ private:
     // The file's gradients and patterns by reference.
     VLDSVGPaintServers paintServers() const;
     // Gives graphic the gradient or pattern its style names; a stroke they paint goes to strokePainter.
+    // A fill that the graphic cannot hold goes to fillPicture, cut to the graphic's outline.
     bool paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
-                      platform::Ref<VLDGraphic>* strokePainter);
+                      platform::Ref<VLDGraphic>* strokePainter, platform::Ref<VLDGraphic>* fillPicture);
     // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
     bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
     // What a graphic placed now blends with: what was painted before it, up to the nearest group that

@@ -30,11 +30,15 @@ struct VLDSVGPaintServers {
 // names nothing read yet. False with an error for a chain of gradient links too long.
 // With strokePainter given, a stroke that a gradient or pattern paints is drawn by a graphic of its own
 // instead, its outline filled with that paint, which *strokePainter receives to draw above graphic.
+// With fillPicture given, a fill by a pattern whose tiles lean, which the graphic's own image pattern
+// cannot hold, is a picture of the tiles over the graphic's box instead, which *fillPicture receives to
+// draw below graphic, cut to its outline.
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing,
                           platform::Ref<const platform::ErrorInfo>* error,
-                          platform::Ref<VLDGraphic>* strokePainter = nullptr);
+                          platform::Ref<VLDGraphic>* strokePainter = nullptr,
+                          platform::Ref<VLDGraphic>* fillPicture = nullptr);
 // graphic and the painter of its stroke as one fixed group.
 platform::Ref<VLDGraphic> svgWithStrokePainter(const platform::Ref<VLDGraphic>& graphic,
                                                const platform::Ref<VLDGraphic>& strokePainter);
