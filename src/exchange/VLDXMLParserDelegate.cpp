@@ -4,6 +4,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDSVGImageData.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
@@ -50,7 +51,7 @@ using platform::Ref;
 namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference.
-constexpr std::string_view kUnreadElements[] = {"mask", "filter", "foreignObject", "script"};
+constexpr std::string_view kUnreadElements[] = {"mask", "foreignObject", "script"};
 constexpr std::string_view kSpanElements[] = {"tspan", "textPath", "tref", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
@@ -136,6 +137,7 @@ VLDXMLParserDelegate::VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettin
       styleStack(std::make_unique<VLDSVGStyleStack>(settings.pixelScale)) {
     transformStack.emplace_back();
     setStyleStackFonts();
+    setStyleStackFilters();
 }
 
 void VLDXMLParserDelegate::setStyleStackFonts() {
@@ -193,6 +195,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     transformStack.assign(1, AffineTransform());
     styleStack = std::make_unique<VLDSVGStyleStack>(readSettings.pixelScale);
     setStyleStackFonts();
+    setStyleStackFilters();
     openTexts.clear();
     openFont = nullptr;
     images = 0;
@@ -315,6 +318,22 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
         open.kind = Kind::gradient;
         if (startGradient(name, open.attributes))
             openElements.push_back(std::move(open));
+        return;
+    }
+    // A filter is read for the drop shadow it may make; its primitives are its parts, at any depth.
+    if (!openElements.empty() &&
+        (openElements.back().kind == Kind::filter || openElements.back().kind == Kind::filterPart)) {
+        if (openFilter)
+            openFilter->addPart(name, open.attributes);
+        open.kind = Kind::filterPart;
+        openElements.push_back(std::move(open));
+        return;
+    }
+    if (name == "filter") {
+        open.kind = Kind::filter;
+        if (!secondPass)
+            openFilter.emplace();
+        openElements.push_back(std::move(open));
         return;
     }
     // The content of a use or an image draws nothing.
@@ -476,6 +495,14 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
         break;
     case Kind::defs:
         endDefs();
+        break;
+    case Kind::filter:
+        if (const std::string* id = svgAttribute(open.attributes, "id");
+            id && openFilter && open.firstOfId && openFilter->makesDropShadow())
+            dropShadowFilters.try_emplace(*id, std::move(*openFilter));
+        openFilter.reset();
+        break;
+    case Kind::filterPart:
         break;
     case Kind::style:
         endStyle();
@@ -1041,7 +1068,25 @@ bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphic
     return true;
 }
 
+void VLDXMLParserDelegate::setStyleStackFilters() {
+    styleStack->setFilterReadable([this](std::string_view value) { return dropShadowFilterNamed(value); });
+}
+
+const VLDSVGDropShadowFilter* VLDXMLParserDelegate::dropShadowFilterNamed(std::string_view value) const {
+    const std::string reference = VLDSVGDropShadowFilter::filterReference(value);
+    if (reference.empty())
+        return nullptr;
+    const auto found = dropShadowFilters.find(reference.substr(1));
+    return found == dropShadowFilters.end() ? nullptr : &found->second;
+}
+
 bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
+    // A drop-shadow filter is the graphic's shadow; the clip cuts the shadow too, as SVG clips the
+    // filtered picture.
+    if (const std::string* filter = styleStack->elementFilter())
+        if (const VLDSVGDropShadowFilter* drop = dropShadowFilterNamed(*filter))
+            if (const Ref<const VLDShadow> shadow = drop->shadowUnder(transformStack.back(), readSettings.pixelScale))
+                graphic->setGraphicShadow(shadow);
     Ref<VLDGraphic> placed = graphic;
     if (!style.svgStyleClipURI().empty()) {
         if (const VLDSVGClipPath* clip = clipPathNamed(style.svgStyleClipURI())) {

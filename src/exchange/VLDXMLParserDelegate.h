@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/svg/reader/VLDSVGDropShadowFilter.h"
+
 #include "platform/AffineTransform.h"
 #include "platform/ErrorInfo.h"
 #include "platform/Geometry.h"
@@ -147,6 +149,8 @@ private:
         tspan,
         flowRegion,
         embeddedFont,
+        filter,
+        filterPart,
         transparent
     };
     // An open element: what its end does and what its start pushed.
@@ -187,6 +191,10 @@ private:
     };
 
     void setStyleStackFonts();
+    // Tells the style stack which filter references the reader draws.
+    void setStyleStackFilters();
+    // The drop-shadow filter a "url(#id)" value names; null for none.
+    const VLDSVGDropShadowFilter* dropShadowFilterNamed(std::string_view value) const;
     bool startSVGDrawing(const Attributes& attributes);
     bool viewingTransform(const Attributes& attributes, const platform::Rect& box, bool hasWidth,
                           bool hasHeight);
@@ -383,6 +391,9 @@ private:
         platform::Ref<const VLDGraphic> held;
     };
     std::unordered_map<const VLDGraphic*, NestedViewport> nestedViewports;
+    // The filter being read (first pass only), and the drop-shadow filters by id, the first of each id.
+    std::optional<VLDSVGDropShadowFilter> openFilter;
+    std::unordered_map<std::string, VLDSVGDropShadowFilter> dropShadowFilters;
     IdIndex firstPassIds;
     bool unresolvedUse = false;
     // The ids met in this pass, and the graphics named by an id an earlier element holds, which no

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDShadow.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDCrop.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -395,6 +397,53 @@ TEST_F(CountingTags, ACropAndTheMembersOfPlacedCopiesGetTagsOfTheirOwn) {
     EXPECT_EQ(crops, 2u);
     std::sort(tags.begin(), tags.end());
     EXPECT_EQ(std::adjacent_find(tags.begin(), tags.end()), tags.end()) << "no tag twice";
+}
+
+TEST(SVGFilterImport, ADropShadowFilterIsTheGraphicsShadowAndNoOtherFilterIs) {
+    const auto filter = [](const std::string& blur, const std::string& merge) {
+        return "<filter id='f'><feGaussianBlur in='SourceAlpha' stdDeviation='" + blur +
+               "' result='b'/><feOffset in='b' dx='3' dy='4' result='o'/><feMerge>" + merge +
+               "</feMerge></filter>";
+    };
+    const std::string merged = "<feMergeNode in='o'/><feMergeNode in='SourceGraphic'/>";
+    struct Case {
+        const char* name;
+        std::string defs;
+        const char* transform;
+        // The shadow's shift and blur radius, or none.
+        std::optional<std::array<double, 3>> shadow;
+    };
+    const Case cases[] = {
+        {"a black drop shadow", filter("2", merged), "", std::array<double, 3>{3, 4, 4}},
+        {"scaled with its element", filter("2", merged), "scale(2)", std::array<double, 3>{6, 8, 8}},
+        {"a blur of two deviations", filter("2 5", merged), "", std::nullopt},
+        {"the graphic under its shadow", filter("2", "<feMergeNode in='SourceGraphic'/><feMergeNode in='o'/>"), "",
+         std::nullopt},
+        {"a blur alone", "<filter id='f'><feGaussianBlur stdDeviation='2'/></filter>", "", std::nullopt},
+        {"a deviation that does not read", filter("wide", merged), "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf("<defs>" + c.defs + "</defs><rect width='10' height='10' "
+                                                 "filter='url(#f)' transform='" + c.transform + "'/>"),
+                                           1);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        ASSERT_EQ(read.paths().size(), 1u) << c.name;
+        const platform::Ref<const VLDShadow> shadow = read.paths().front()->graphicShadow();
+        const std::vector<std::string> warnings = read.delegate->importWarnings();
+        const bool told = std::any_of(warnings.begin(), warnings.end(),
+                                      [](const std::string& w) { return w.starts_with("filter"); });
+        EXPECT_EQ(told, !c.shadow) << c.name;
+        if (!c.shadow) {
+            EXPECT_FALSE(shadow && shadow->shadowOn()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(shadow && shadow->shadowOn()) << c.name;
+        EXPECT_EQ(shadow->shadowMethod(), kShadowMethodBitmap) << c.name;
+        EXPECT_NEAR(shadow->shadowShift().x, (*c.shadow)[0], 1e-6) << c.name;
+        EXPECT_NEAR(shadow->shadowShift().y, (*c.shadow)[1], 1e-6) << c.name;
+        EXPECT_NEAR(shadow->shadowBlurRadius(), (*c.shadow)[2], 1e-6) << c.name;
+        EXPECT_EQ(svgread::rgba(shadow->shadowColor()), (std::vector<double>{0, 0, 0, 1})) << c.name;
+    }
 }
 
 TEST(SVGUseImport, AUsePlacesASymbolInAViewportOfItsOwn) {
