@@ -469,9 +469,8 @@ Ref<VLDXMLElement> withSoftVectorShadow(VLDGraphic& graphic, const SVGGraphicPai
     const platform::Rect bounds = graphic.hiddenBounds();
     const bool withoutArea = !(bounds.size.width > 0 && bounds.size.height > 0);
     const std::optional<std::string> filter =
-        addSVGDropShadowFilter(context.getSVGDefs(), paint.tag, *color, {moved.tX, moved.tY},
-                               deviation, bounds,
-                               withoutArea ? std::optional(graphic.visibleBounds()) : std::nullopt);
+        addSVGDropShadowFilter(context.getSVGDefs(), paint.tag, *color, {moved.tX, moved.tY}, deviation,
+                               bounds, withoutArea ? std::optional(graphic.visibleBounds()) : std::nullopt);
     if (!filter)
         return nullptr;
     graphicSVGAddAttribute(*result, "filter", "url(" + *filter + ")");
@@ -773,9 +772,9 @@ Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraph
     if (!backed)
         if (const Ref<const VLDShadow> shadow = shadowOf(graphic, paint))
             if (shadow->shadowMethod() == kShadowMethodVector) {
-                const Ref<VLDXMLElement> blurred = !paint.shadowColor
-                                                       ? withSoftVectorShadow(graphic, paint, *shadow, result, context)
-                                                       : nullptr;
+                const Ref<VLDXMLElement> blurred =
+                    !paint.shadowColor ? withSoftVectorShadow(graphic, paint, *shadow, result, context)
+                                       : nullptr;
                 result = blurred ? blurred : withVectorShadow(graphic, paint, *shadow, result, context);
             }
     if (graphic.acceptsMarkCenter() && graphic.markCenter())

@@ -781,8 +781,12 @@ bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
             readerWarnings.emplace_back("opacity: a group whose members overlap is drawn as a picture");
         }
         if (open.pushedViewport)
-            nestedViewports[placed.get()] = {open.viewport, open.viewBox,         open.viewBoxFlags,
-                                             open.viewportTransform, transformStack.back(), open.clipsViewport,
+            nestedViewports[placed.get()] = {open.viewport,
+                                             open.viewBox,
+                                             open.viewBoxFlags,
+                                             open.viewportTransform,
+                                             transformStack.back(),
+                                             open.clipsViewport,
                                              placed};
         if (open.pushedViewport && open.clipsViewport)
             placed = clippedToViewport(placed, open.viewport, open.viewportTransform);
@@ -1085,7 +1089,8 @@ bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLD
     // filtered picture.
     if (const std::string* filter = styleStack->elementFilter())
         if (const VLDSVGDropShadowFilter* drop = dropShadowFilterNamed(*filter))
-            if (const Ref<const VLDShadow> shadow = drop->shadowUnder(transformStack.back(), readSettings.pixelScale))
+            if (const Ref<const VLDShadow> shadow =
+                    drop->shadowUnder(transformStack.back(), readSettings.pixelScale))
                 graphic->setGraphicShadow(shadow);
     Ref<VLDGraphic> placed = graphic;
     if (!style.svgStyleClipURI().empty()) {
@@ -1392,9 +1397,8 @@ void VLDXMLParserDelegate::nestedUsePlacement(const NestedViewport& nested, cons
     platform::Rect made = nested.port;
     readLength(a, "width", referenceSize.width, &made.size.width);
     readLength(a, "height", referenceSize.height, &made.size.height);
-    AffineTransform inner =
-        nested.box ? svgViewBoxTransform(*nested.box, nested.flags, made)
-                   : AffineTransform::translation(made.origin.x, made.origin.y);
+    AffineTransform inner = nested.box ? svgViewBoxTransform(*nested.box, nested.flags, made)
+                                       : AffineTransform::translation(made.origin.x, made.origin.y);
     inner.appendTransform(nested.outer);
     // The content was read into the svg's own viewport: taken back out of it and into the use's.
     AffineTransform refit = nested.inner;

@@ -11,7 +11,6 @@
 
 #include "ExportPanelFakes.h"
 #include "SVGRenderChecks.h"
-#include "svg/reader/SVGReadFixture.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
@@ -23,6 +22,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "shapes/VLDRectangle.h"
+#include "svg/reader/SVGReadFixture.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextLinkPath.h"
 
@@ -564,9 +564,11 @@ TEST(VLDSVGDocumentWriter, ASoftVectorShadowIsBlurredAndReadBackAsTheGraphicsSha
         const std::string tag = shape->graphicTagString();
         ASSERT_TRUE(parsesAsXML(svg)) << c.name << "\n" << svg;
         EXPECT_EQ(svg.find("filter=\"url(#filter_" + tag + ")\"") != std::string::npos, c.dropShadow)
-            << c.name << "\n" << svg;
+            << c.name << "\n"
+            << svg;
         EXPECT_EQ(svg.find("url(#filter_" + tag + "_softEdge)") != std::string::npos, c.blurredCopy)
-            << c.name << "\n" << svg;
+            << c.name << "\n"
+            << svg;
         EXPECT_EQ(svg.find("_shadow\"") != std::string::npos, !c.dropShadow) << c.name << "\n" << svg;
         if (c.dropShadow) {
             EXPECT_NE(svg.find("in=\"SourceAlpha\""), std::string::npos) << svg;
@@ -584,9 +586,9 @@ TEST(VLDSVGDocumentWriter, ASoftVectorShadowIsBlurredAndReadBackAsTheGraphicsSha
             for (std::size_t k = 0; k < 4; ++k)
                 EXPECT_NEAR(color[k], expected[k], 1e-3) << k;
             const std::vector<std::string> warnings = read.delegate->importWarnings();
-            EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(),
-                                     [](const std::string& w) { return w.starts_with("filter"); }))
-                << "a filter read is not told as left out";
+            EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+                return w.starts_with("filter");
+            })) << "a filter read is not told as left out";
         }
     }
 }

@@ -283,17 +283,17 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         return *changed;
     };
     // A pattern that fills a shape, which a picture can stand in for where its tiles lean.
-    const VLDSVGPattern* fillPattern =
-        fillPicture && dynamic_cast<const VLDBezier*>(&graphic) && servers.patterns &&
-                !style.svgStyleURI().empty() && style.drawsFill() && !servers.gradients(style.svgStyleURI())
-            ? servers.patterns(style.svgStyleURI())
-            : nullptr;
+    const VLDSVGPattern* fillPattern = fillPicture && dynamic_cast<const VLDBezier*>(&graphic) &&
+                                               servers.patterns && !style.svgStyleURI().empty() &&
+                                               style.drawsFill() && !servers.gradients(style.svgStyleURI())
+                                           ? servers.patterns(style.svgStyleURI())
+                                           : nullptr;
     // A context's paint is given where the content is placed: the definition itself paints none of it.
     if (isContextPaint(style.svgStyleURI()) && style.drawsFill())
         changedStyle().setDrawsFill(false);
     else if (fillPattern && fillPattern->tilesTurnUnder(placement)) {
-        *fillPicture =
-            fillPattern->turnedPictureForGraphic(graphic, placement, svgPaintServersAlphaOf(style.fillColor()));
+        *fillPicture = fillPattern->turnedPictureForGraphic(graphic, placement,
+                                                            svgPaintServersAlphaOf(style.fillColor()));
         changedStyle().setDrawsFill(false);
     } else if (!style.svgStyleURI().empty() && style.drawsFill()) {
         ServedPaint paint;

@@ -152,9 +152,9 @@ void VLDSVGPattern::patternAddGraphics(const std::vector<Ref<VLDGraphic>>& added
     graphics.insert(graphics.end(), added.begin(), added.end());
 }
 
-std::optional<VLDSVGPattern::TileLayout> VLDSVGPattern::tileLayout(const platform::BezierPath& path,
-                                                                   const AffineTransform& placement,
-                                                                   const platform::BezierPath* boxPath) const {
+std::optional<VLDSVGPattern::TileLayout>
+VLDSVGPattern::tileLayout(const platform::BezierPath& path, const AffineTransform& placement,
+                          const platform::BezierPath* boxPath) const {
     // The graphic's box in its element's user units.
     AffineTransform toUser = AffineTransform::scaling(pixelScale, pixelScale);
     toUser.appendTransform(placement);
@@ -272,7 +272,8 @@ bool VLDSVGPattern::tilesTurnUnder(const AffineTransform& placement) const {
 }
 
 Ref<VLDGraphic> VLDSVGPattern::turnedPictureForGraphic(const VLDGraphic& graphic,
-                                                      const AffineTransform& placement, double opacity) const {
+                                                       const AffineTransform& placement,
+                                                       double opacity) const {
     const Ref<const platform::BezierPath> path = graphic.bezPath();
     if (!path || path->isEmpty())
         return nullptr;
@@ -298,7 +299,8 @@ Ref<VLDGraphic> VLDSVGPattern::turnedPictureForGraphic(const VLDGraphic& graphic
         return nullptr;
     // Pattern space to the picture's pixels, the tiles' corner at pattern space's origin; the colour
     // repeats the tile there without seams, turned and skewed as the drawing has it.
-    AffineTransform toPicture = AffineTransform::translation(layout->placed.origin.x, layout->placed.origin.y);
+    AffineTransform toPicture =
+        AffineTransform::translation(layout->placed.origin.x, layout->placed.origin.y);
     toPicture.appendTransform(layout->toDrawing);
     toPicture.appendTransform(AffineTransform::translation(-area.origin.x, -area.origin.y));
     toPicture.appendTransform(AffineTransform::scaling(wide / area.size.width, high / area.size.height));

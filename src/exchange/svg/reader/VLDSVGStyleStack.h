@@ -77,7 +77,9 @@ public:
     const std::string& elementBlendMode() const { return levels.back().blendMode; }
     bool elementIsolates() const { return levels.back().isolates; }
     // The top element's own filter reference; null when it names none. Not inherited.
-    const std::string* elementFilter() const { return levels.back().filter ? &*levels.back().filter : nullptr; }
+    const std::string* elementFilter() const {
+        return levels.back().filter ? &*levels.back().filter : nullptr;
+    }
     // Whether the reader draws what a filter reference names, so that using it is not noted as left out.
     void setFilterReadable(std::function<bool(std::string_view reference)> readable) {
         filterReadable = std::move(readable);

@@ -225,9 +225,10 @@ TEST(SVGCompositingImport, APatternTurnedOrSkewedFillsItsShapeWithItsTilesLeanin
     };
     for (const Case& c : cases) {
         const svgread::Read read = svgread::readSVG(
-            std::string("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
-                        "<rect width='200' height='100' fill='white'/>"
-                        "<pattern id='p' patternUnits='userSpaceOnUse' width='20' height='20' patternTransform='") +
+            std::string(
+                "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                "<rect width='200' height='100' fill='white'/>"
+                "<pattern id='p' patternUnits='userSpaceOnUse' width='20' height='20' patternTransform='") +
                 c.transform +
                 "'><rect width='10' height='20' fill='black'/></pattern>"
                 "<rect width='100' height='100' fill='url(#p)' stroke='none'/></svg>",

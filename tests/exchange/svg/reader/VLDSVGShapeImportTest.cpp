@@ -417,14 +417,16 @@ TEST(SVGFilterImport, ADropShadowFilterIsTheGraphicsShadowAndNoOtherFilterIs) {
         {"a black drop shadow", filter("2", merged), "", std::array<double, 3>{3, 4, 4}},
         {"scaled with its element", filter("2", merged), "scale(2)", std::array<double, 3>{6, 8, 8}},
         {"a blur of two deviations", filter("2 5", merged), "", std::nullopt},
-        {"the graphic under its shadow", filter("2", "<feMergeNode in='SourceGraphic'/><feMergeNode in='o'/>"), "",
-         std::nullopt},
+        {"the graphic under its shadow",
+         filter("2", "<feMergeNode in='SourceGraphic'/><feMergeNode in='o'/>"), "", std::nullopt},
         {"a blur alone", "<filter id='f'><feGaussianBlur stdDeviation='2'/></filter>", "", std::nullopt},
         {"a deviation that does not read", filter("wide", merged), "", std::nullopt},
     };
     for (const Case& c : cases) {
-        const svgread::Read read = readSVG(svgOf("<defs>" + c.defs + "</defs><rect width='10' height='10' "
-                                                 "filter='url(#f)' transform='" + c.transform + "'/>"),
+        const svgread::Read read = readSVG(svgOf("<defs>" + c.defs +
+                                                 "</defs><rect width='10' height='10' "
+                                                 "filter='url(#f)' transform='" +
+                                                 c.transform + "'/>"),
                                            1);
         ASSERT_EQ(read.errorCode(), 0) << c.name;
         ASSERT_EQ(read.paths().size(), 1u) << c.name;
@@ -497,10 +499,12 @@ TEST(SVGUseImport, AUseOfANestedSVGIsCutToTheUsesWidthAndHeight) {
         {"the use's x and y move the viewport", "", "<use xlink:href='#n' x='10' y='5' width='20'/>",
          platform::Rect{{50, 45}, {20, 80}}},
         // Only the use that names the svg sizes it: a use of that use is cut as the first use is.
-        {"a use of a use", "", "<defs><use id='u' xlink:href='#n' height='100'/></defs>"
-                               "<use xlink:href='#u' width='200'/>",
+        {"a use of a use", "",
+         "<defs><use id='u' xlink:href='#n' height='100'/></defs>"
+         "<use xlink:href='#u' width='200'/>",
          platform::Rect{{40, 40}, {80, 100}}},
-        {"overflow shows everything", " overflow='visible'", "<use xlink:href='#n' height='100'/>", std::nullopt},
+        {"overflow shows everything", " overflow='visible'", "<use xlink:href='#n' height='100'/>",
+         std::nullopt},
     };
     for (const Case& c : cases) {
         std::string defined = nested;
