@@ -31,6 +31,11 @@ constexpr double kUprightSlack = 1e-9;
 // drawing is seen at twice its size.
 constexpr double kTurnedPicturePixelsPerPoint = 2;
 
+// A clear picture of that many pixels, for a tile or the tiles over a graphic to be drawn into.
+Ref<platform::BitmapImageRep> clearBitmap(int wide, int high) {
+    return platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+}
+
 int pixelsFor(double points) {
     return std::clamp(static_cast<int>(std::lround(points)), 1, VLDSVGPattern::kLargestTile);
 }
@@ -205,8 +210,7 @@ VLDSVGPattern::tileLayout(const platform::BezierPath& path, const AffineTransfor
 
 Ref<platform::Image> VLDSVGPattern::tilePicture(const TileLayout& layout, Point shift, double opacity) const {
     const int wide = layout.wide, high = layout.high;
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const Ref<platform::BitmapImageRep> bitmap = clearBitmap(wide, high);
     const Ref<platform::GraphicsContext> context =
         bitmap ? platform::GraphicsContext::contextWithBitmapImageRep(bitmap) : nullptr;
     if (!context)
@@ -291,8 +295,7 @@ Ref<VLDGraphic> VLDSVGPattern::turnedPictureForGraphic(const VLDGraphic& graphic
     tileImage->setSize(layout->placed.size);
     const int wide = pixelsFor(area.size.width * kTurnedPicturePixelsPerPoint);
     const int high = pixelsFor(area.size.height * kTurnedPicturePixelsPerPoint);
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const Ref<platform::BitmapImageRep> bitmap = clearBitmap(wide, high);
     const Ref<platform::GraphicsContext> context =
         bitmap ? platform::GraphicsContext::contextWithBitmapImageRep(bitmap) : nullptr;
     if (!context)
