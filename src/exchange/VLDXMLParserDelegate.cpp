@@ -1060,12 +1060,13 @@ bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphic
                                         Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture) {
     const VLDSVGPaintServers servers = paintServers();
     bool missing = false;
-    Ref<VLDGraphic> picture;
+    // Leaning pattern tiles are pictures, which count against the pixels composed pictures may take.
+    VLDSVGFillPicture picture{nullptr, &blendPixelBudget};
     if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error,
                               strokePainter, fillPicture ? &picture : nullptr))
         return abortWithRecordedError();
-    if (picture && fillPicture)
-        *fillPicture = croppedToOutline(picture, graphic);
+    if (picture.picture && fillPicture)
+        *fillPicture = croppedToOutline(picture.picture, graphic);
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)
         needsSecondPass = true;

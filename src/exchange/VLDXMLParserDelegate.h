@@ -427,8 +427,8 @@ private:
     // The records open at each depth, and the bytes recorded so far.
     std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
     std::size_t recordedCharacters = 0;
-    // The pixels the pictures of blended elements and translucent groups may take together in one pass:
-    // many of them must not keep the reader busy for long.
+    // The pixels the pictures of blended elements, translucent groups and leaning pattern tiles may take
+    // together in one pass: many of them must not keep the reader busy for long.
     static constexpr double kMostBlendedPixels = 64.0 * 1024 * 1024;
     double blendPixelBudget = kMostBlendedPixels;
     // The bytes of SVG pictures in image elements read so far.

@@ -272,7 +272,7 @@ Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definit
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error,
-                          Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture) {
+                          Ref<VLDGraphic>* strokePainter, VLDSVGFillPicture* fillPicture) {
     // A group (a path with its markers, a placed symbol) has no one fill to lay a paint over.
     if (dynamic_cast<const VLDGroup*>(&graphic))
         return true;
@@ -291,11 +291,11 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
     // A context's paint is given where the content is placed: the definition itself paints none of it.
     if (isContextPaint(style.svgStyleURI()) && style.drawsFill())
         changedStyle().setDrawsFill(false);
-    else if (fillPattern && fillPattern->tilesTurnUnder(placement)) {
-        *fillPicture = fillPattern->turnedPictureForGraphic(graphic, placement,
-                                                            svgPaintServersAlphaOf(style.fillColor()));
+    else if (fillPattern && fillPattern->tilesTurnUnder(placement) &&
+             (fillPicture->picture = fillPattern->turnedPictureForGraphic(
+                  graphic, placement, svgPaintServersAlphaOf(style.fillColor()), fillPicture->pixelBudget)))
         changedStyle().setDrawsFill(false);
-    } else if (!style.svgStyleURI().empty() && style.drawsFill()) {
+    else if (!style.svgStyleURI().empty() && style.drawsFill()) {
         ServedPaint paint;
         bool found = false;
         if (!servedPaint(style.svgStyleURI(), graphic, servers, placement, reference,

@@ -276,8 +276,8 @@ bool VLDSVGPattern::tilesTurnUnder(const AffineTransform& placement) const {
 }
 
 Ref<VLDGraphic> VLDSVGPattern::turnedPictureForGraphic(const VLDGraphic& graphic,
-                                                       const AffineTransform& placement,
-                                                       double opacity) const {
+                                                       const AffineTransform& placement, double opacity,
+                                                       double* pixelBudget) const {
     const Ref<const platform::BezierPath> path = graphic.bezPath();
     if (!path || path->isEmpty())
         return nullptr;
@@ -288,13 +288,17 @@ Ref<VLDGraphic> VLDSVGPattern::turnedPictureForGraphic(const VLDGraphic& graphic
     if (!(area.size.width > kThinnestTile) || !(area.size.height > kThinnestTile) ||
         !std::isfinite(area.size.width * area.size.height))
         return nullptr;
+    const int wide = pixelsFor(area.size.width * kTurnedPicturePixelsPerPoint);
+    const int high = pixelsFor(area.size.height * kTurnedPicturePixelsPerPoint);
+    const double pixels = static_cast<double>(wide) * high + static_cast<double>(layout->wide) * layout->high;
+    if (!pixelBudget || pixels > *pixelBudget)
+        return nullptr;
+    *pixelBudget -= pixels;
     const Ref<platform::Image> tileImage = tilePicture(*layout, {0, 0}, opacity);
     if (!tileImage)
         return nullptr;
     // One tile spans the tile's size in pattern space; the picture's pixels follow the drawing.
     tileImage->setSize(layout->placed.size);
-    const int wide = pixelsFor(area.size.width * kTurnedPicturePixelsPerPoint);
-    const int high = pixelsFor(area.size.height * kTurnedPicturePixelsPerPoint);
     const Ref<platform::BitmapImageRep> bitmap = clearBitmap(wide, high);
     const Ref<platform::GraphicsContext> context =
         bitmap ? platform::GraphicsContext::contextWithBitmapImageRep(bitmap) : nullptr;

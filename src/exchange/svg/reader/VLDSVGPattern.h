@@ -57,10 +57,11 @@ public:
     // program's image patterns stand upright and cannot hold them.
     bool tilesTurnUnder(const platform::AffineTransform& placement) const;
     // A picture of the pattern over the box of graphic's outline, its tiles turned and skewed as the
-    // file lays them, for the caller to cut to the outline; null when nothing is painted.
+    // file lays them, for the caller to cut to the outline; its pixels come off *pixelBudget. Null when
+    // nothing is painted or the budget cannot pay for the picture.
     platform::Ref<VLDGraphic> turnedPictureForGraphic(const VLDGraphic& graphic,
                                                       const platform::AffineTransform& placement,
-                                                      double opacity) const;
+                                                      double opacity, double* pixelBudget) const;
 
 private:
     // Where the tile falls for a graphic: the box bounding-box units take (user units), the tile in
