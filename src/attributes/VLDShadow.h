@@ -194,6 +194,10 @@ public:
     // and out, with the arrowheads shrinking along.
     void drawConvergingShadowToStrokeBezier(platform::GraphicsContext& context, const VLDShadowHost& host,
                                             const VLDColorModification& colorModification) const;
+    // Whether a vector shadow fades out over a soft edge rather than ending sharp.
+    bool vectorShadowSoftEdged() const;
+    // How far into the shadow of the host its soft edge fades, as the canvas draws it; 0 for a hard edge.
+    double softEdgeFadeDistance(const VLDShadowHost& host) const;
     // The vector shadow of a path host, in the fill or the stroke style of the host, hard or soft-edged.
     void drawShadowToBezier(platform::GraphicsContext& context, const VLDShadowHost& host,
                             const VLDColorModification& colorModification) const;

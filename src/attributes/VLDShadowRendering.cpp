@@ -201,6 +201,36 @@ double VLDShadow::edgeLineWidthForDistance(double distance, int steps) const {
     return fields.shadowLinewidthOverlap * std::max(kMinShadowStepAllowed, std::fabs(distance / steps));
 }
 
+bool VLDShadow::vectorShadowSoftEdged() const {
+    return fields.shadowMethod == kShadowMethodVector && fields.edgeFraction < kHardEdgeFraction;
+}
+
+namespace {
+
+// The soft edge's width over the shadow of a filled host of that farthest reach from its middle, and over
+// the line of a stroked host that wide.
+double filledFadeDistance(double edgeFraction, double radius) {
+    return (1 - edgeFraction) * radius * 0.5;
+}
+double strokedFadeDistance(double edgeFraction, double lineWidth) {
+    return edgeFraction * 3 * lineWidth;
+}
+
+} // namespace
+
+double VLDShadow::softEdgeFadeDistance(const VLDShadowHost& host) const {
+    if (!vectorShadowSoftEdged() || !host.path)
+        return 0;
+    const VLDGraphicStyle& style = styleOf(host);
+    if (!style.drawsFill() && style.drawsLine() && !host.gradientFillIsOn && !host.patternIsOn)
+        return strokedFadeDistance(fields.edgeFraction, style.lineWidth());
+    const Ref<BezierPath> shadowPath = shadowClipPathFromBezierPath(host);
+    if (!shadowPath)
+        return 0;
+    return filledFadeDistance(fields.edgeFraction,
+                              farthestPathDistanceFromPoint(*shadowPath, averagePointOfPath(*shadowPath)));
+}
+
 void VLDShadow::drawConvergingShadowToFilledBezier(platform::GraphicsContext& context,
                                                    const VLDShadowHost& host) const {
     const Ref<BezierPath> shadowPath = shadowClipPathFromBezierPath(host);
@@ -208,7 +238,7 @@ void VLDShadow::drawConvergingShadowToFilledBezier(platform::GraphicsContext& co
         return;
     const Point spot = averagePointOfPath(*shadowPath);
     const double radius = farthestPathDistanceFromPoint(*shadowPath, spot);
-    const double distance = (1 - fields.edgeFraction) * radius * 0.5;
+    const double distance = filledFadeDistance(fields.edgeFraction, radius);
     const int lines = numberOfEdgeLinesForRadiusDelta(distance, *shadowPath);
     const double step = (1 - fields.edgeFraction) / lines;
 
@@ -234,7 +264,7 @@ void VLDShadow::drawConvergingShadowToStrokeBezier(platform::GraphicsContext& co
         return;
     const VLDGraphicStyle& hostStyle = styleOf(host);
     const Point spot = averagePointOfPath(*shadowPath);
-    const double distance = fields.edgeFraction * 3 * hostStyle.lineWidth();
+    const double distance = strokedFadeDistance(fields.edgeFraction, hostStyle.lineWidth());
     const int lines = numberOfEdgeLinesForRadiusDelta(distance, *shadowPath);
     const double step = (1 - fields.edgeFraction) / lines;
 

@@ -35,6 +35,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDBezierCrossOver.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRotatedOval.h"
@@ -401,6 +402,21 @@ platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graph
     return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
 }
 
+// The width a soft edge fades over as the standard deviation of the SVG blur that looks like it: the blur
+// rises from a tenth to nine tenths over about 2.5 deviations.
+constexpr double kSoftEdgeToDeviation = 0.5;
+
+// The blur that stands for the soft edge of graphic's vector shadow; 0 for a hard edge or a graphic that
+// is no path.
+double softEdgeDeviation(const VLDGraphic& graphic, const VLDShadow& shadow) {
+    const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic);
+    const Ref<const platform::BezierPath> path = bezier ? bezier->bezPath() : nullptr;
+    if (!path || !shadow.vectorShadowSoftEdged())
+        return 0;
+    return shadow.softEdgeFadeDistance(bezier->shadowHost(*path, *bezier->graphicStyle())) *
+           kSoftEdgeToDeviation;
+}
+
 // The vector shadow's copy placed by the shadow's transform, painted before result.
 Ref<VLDXMLElement> withVectorShadow(VLDGraphic& graphic, const SVGGraphicPaint& paint,
                                     const VLDShadow& shadow, const Ref<VLDXMLElement>& result,
@@ -408,6 +424,16 @@ Ref<VLDXMLElement> withVectorShadow(VLDGraphic& graphic, const SVGGraphicPaint& 
     const Ref<const platform::Color> color =
         shadow.shadowColor() ? shadow.shadowColor() : VLDShadow::defaultShadowColor();
     Ref<VLDXMLElement> copy = svgRepresentationShadowColor(graphic, paint, color, context);
+    if (copy && !copy->attributeValueWithName("filter"))
+        if (const double deviation = softEdgeDeviation(graphic, shadow); deviation > 0) {
+            // A soft edge fades the copy out as the canvas does, blurred where it would be one solid shape.
+            const platform::Rect bounds = graphic.hiddenBounds();
+            const bool withoutArea = !(bounds.size.width > 0 && bounds.size.height > 0);
+            if (const std::optional<std::string> blur = addSVGBlurFilter(
+                    context.getSVGDefs(), "filter_" + paint.tag + "_softEdge", deviation, bounds,
+                    withoutArea ? std::optional(graphic.visibleBounds()) : std::nullopt))
+                graphicSVGAddAttribute(*copy, "filter", "url(" + *blur + ")");
+        }
     if (copy) {
         const platform::AffineTransformStruct moved = transformForVectorShadow(graphic, shadow);
         const std::string t = svgMatrixTransformString(&moved, numberStringPrecision());
@@ -424,6 +450,31 @@ Ref<VLDXMLElement> withVectorShadow(VLDGraphic& graphic, const SVGGraphicPaint& 
         }
     }
     return insertAndGroup(copy, result, paint.tag, "_shadowGroup");
+}
+
+// A soft-edged vector shadow that only moves its path graphic, written as the canvas draws it: a blurred
+// drop-shadow filter on the graphic's element, its blur the soft edge's. Null for any other shadow, which
+// the copy in the shadow colour stands for.
+Ref<VLDXMLElement> withSoftVectorShadow(VLDGraphic& graphic, const SVGGraphicPaint& paint,
+                                        const VLDShadow& shadow, const Ref<VLDXMLElement>& result,
+                                        const SVGWriteContext& context) {
+    const double deviation = softEdgeDeviation(graphic, shadow);
+    if (!(deviation > 0) || result->attributeValueWithName("filter"))
+        return nullptr;
+    const platform::AffineTransformStruct moved = transformForVectorShadow(graphic, shadow);
+    if (moved.m11 != 1 || moved.m12 != 0 || moved.m21 != 0 || moved.m22 != 1)
+        return nullptr;
+    const Ref<const platform::Color> color =
+        shadow.shadowColor() ? shadow.shadowColor() : VLDShadow::defaultShadowColor();
+    const platform::Rect bounds = graphic.hiddenBounds();
+    const bool withoutArea = !(bounds.size.width > 0 && bounds.size.height > 0);
+    const std::optional<std::string> filter =
+        addSVGDropShadowFilter(context.getSVGDefs(), paint.tag, *color, {moved.tX, moved.tY}, deviation,
+                               bounds, withoutArea ? std::optional(graphic.visibleBounds()) : std::nullopt);
+    if (!filter)
+        return nullptr;
+    graphicSVGAddAttribute(*result, "filter", "url(" + *filter + ")");
+    return result;
 }
 
 // The graphics that an overlay pattern needs a backing for, each written with its fill under the
@@ -720,8 +771,12 @@ Ref<VLDXMLElement> svgRepresentationCallTop0(VLDGraphic& graphic, const SVGGraph
         return nullptr;
     if (!backed)
         if (const Ref<const VLDShadow> shadow = shadowOf(graphic, paint))
-            if (shadow->shadowMethod() == kShadowMethodVector)
-                result = withVectorShadow(graphic, paint, *shadow, result, context);
+            if (shadow->shadowMethod() == kShadowMethodVector) {
+                const Ref<VLDXMLElement> blurred =
+                    !paint.shadowColor ? withSoftVectorShadow(graphic, paint, *shadow, result, context)
+                                       : nullptr;
+                result = blurred ? blurred : withVectorShadow(graphic, paint, *shadow, result, context);
+            }
     if (graphic.acceptsMarkCenter() && graphic.markCenter())
         if (const Ref<VLDXMLElement> mark = svgDrawMarkCenter(graphic, paint, context)) {
             Ref<VLDXMLElement> group = groupElement(paint.tag + "_groupWithCenterMark");

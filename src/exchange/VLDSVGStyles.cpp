@@ -402,12 +402,12 @@ std::optional<std::string> svgShadowColorMatrixText(const platform::Color& color
     return text;
 }
 
-std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::string_view graphicTag,
-                                                  const platform::Color& color, platform::Point shift,
-                                                  double blur, const platform::Rect& bounds,
-                                                  const std::optional<platform::Rect>& pagePainted) {
-    const std::string id = "filter_" + std::string(graphicTag);
-    std::vector<std::string> names{"id"}, values{id};
+namespace {
+
+// The region of a filter that blurs by blur and moves by shift, added to names and values.
+void addShadowFilterRegion(platform::Point shift, double blur, const platform::Rect& bounds,
+                           const std::optional<platform::Rect>& pagePainted, std::vector<std::string>& names,
+                           std::vector<std::string>& values) {
     const double reach = kShadowRegionDeviations * blur;
     if (bounds.size.width > 0 && bounds.size.height > 0) {
         const auto [x, width] =
@@ -425,6 +425,29 @@ std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::stri
         values.insert(values.end(), {"userSpaceOnUse", svgNumber(region.origin.x), svgNumber(region.origin.y),
                                      svgNumber(region.size.width), svgNumber(region.size.height)});
     }
+}
+
+} // namespace
+
+std::optional<std::string> addSVGBlurFilter(VLDXMLElement& defs, std::string_view filterID, double blur,
+                                            const platform::Rect& bounds,
+                                            const std::optional<platform::Rect>& pagePainted) {
+    const std::string id(filterID);
+    std::vector<std::string> names{"id"}, values{id};
+    addShadowFilterRegion({0, 0}, blur, bounds, pagePainted, names, values);
+    Ref<VLDXMLElement> filter = filterPart("filter", std::move(names), std::move(values), true);
+    filter->children().push_back(filterPart("feGaussianBlur", {"id", "in", "stdDeviation"},
+                                            {id + "_blur", "SourceGraphic", svgNumber(blur)}, true));
+    return defs.hRefCheckForDuplicateAddChild(filter);
+}
+
+std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::string_view graphicTag,
+                                                  const platform::Color& color, platform::Point shift,
+                                                  double blur, const platform::Rect& bounds,
+                                                  const std::optional<platform::Rect>& pagePainted) {
+    const std::string id = "filter_" + std::string(graphicTag);
+    std::vector<std::string> names{"id"}, values{id};
+    addShadowFilterRegion(shift, blur, bounds, pagePainted, names, values);
     // The shadow colour is mixed in the colours it is given, as the canvas mixes it: in the default
     // linear-light space a grey of 0.4 would come out as light as 0.67.
     names.push_back("color-interpolation-filters");

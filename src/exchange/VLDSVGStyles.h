@@ -160,6 +160,11 @@ std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::stri
                                                   const platform::Color& color, platform::Point shift,
                                                   double blur, const platform::Rect& bounds,
                                                   const std::optional<platform::Rect>& pagePainted = {});
+// Adds to defs a filter of that id that blurs what it applies to by blur, over a region as a drop shadow's
+// without a shift; an equal filter already in defs is used instead. Answers "#" and the filter's id.
+std::optional<std::string> addSVGBlurFilter(VLDXMLElement& defs, std::string_view filterID, double blur,
+                                            const platform::Rect& bounds,
+                                            const std::optional<platform::Rect>& pagePainted = {});
 // The drop-shadow filter of a bitmap shadow cast by a graphic of bounds.
 std::optional<std::string> svgShadowStyleLoadDefs(const VLDShadow& shadow, VLDXMLElement& defs,
                                                   std::string_view graphicTag, const platform::Rect& bounds,

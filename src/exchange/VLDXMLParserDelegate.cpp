@@ -4,6 +4,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDSVGImageData.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
@@ -50,7 +51,7 @@ using platform::Ref;
 namespace {
 
 // Elements whose content is not drawn yet: definitions reached by reference.
-constexpr std::string_view kUnreadElements[] = {"mask", "filter", "foreignObject", "script"};
+constexpr std::string_view kUnreadElements[] = {"mask", "foreignObject", "script"};
 constexpr std::string_view kSpanElements[] = {"tspan", "textPath", "tref", "flowPara", "flowSpan"};
 constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"};
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
@@ -136,6 +137,7 @@ VLDXMLParserDelegate::VLDXMLParserDelegate(std::string fileURL, VLDSVGReadSettin
       styleStack(std::make_unique<VLDSVGStyleStack>(settings.pixelScale)) {
     transformStack.emplace_back();
     setStyleStackFonts();
+    setStyleStackFilters();
 }
 
 void VLDXMLParserDelegate::setStyleStackFonts() {
@@ -193,6 +195,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     transformStack.assign(1, AffineTransform());
     styleStack = std::make_unique<VLDSVGStyleStack>(readSettings.pixelScale);
     setStyleStackFonts();
+    setStyleStackFilters();
     openTexts.clear();
     openFont = nullptr;
     images = 0;
@@ -315,6 +318,22 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
         open.kind = Kind::gradient;
         if (startGradient(name, open.attributes))
             openElements.push_back(std::move(open));
+        return;
+    }
+    // A filter is read for the drop shadow it may make; its primitives are its parts, at any depth.
+    if (!openElements.empty() &&
+        (openElements.back().kind == Kind::filter || openElements.back().kind == Kind::filterPart)) {
+        if (openFilter)
+            openFilter->addPart(name, open.attributes);
+        open.kind = Kind::filterPart;
+        openElements.push_back(std::move(open));
+        return;
+    }
+    if (name == "filter") {
+        open.kind = Kind::filter;
+        if (!secondPass)
+            openFilter.emplace();
+        openElements.push_back(std::move(open));
         return;
     }
     // The content of a use or an image draws nothing.
@@ -476,6 +495,14 @@ void VLDXMLParserDelegate::didEndElement(std::string_view) {
         break;
     case Kind::defs:
         endDefs();
+        break;
+    case Kind::filter:
+        if (const std::string* id = svgAttribute(open.attributes, "id");
+            id && openFilter && open.firstOfId && openFilter->makesDropShadow())
+            dropShadowFilters.try_emplace(*id, std::move(*openFilter));
+        openFilter.reset();
+        break;
+    case Kind::filterPart:
         break;
     case Kind::style:
         endStyle();
@@ -668,7 +695,9 @@ void VLDXMLParserDelegate::startViewport(Open& open) {
     platform::Rect box;
     if (const std::string* viewBox = svgAttribute(a, "viewBox")) {
         if (parseSVGViewBox(viewBox, &box, &error, k) && box.size.width > 0 && box.size.height > 0) {
-            placed = svgViewBoxTransform(box, aspectFlags(a), port);
+            open.viewBox = box;
+            open.viewBoxFlags = aspectFlags(a);
+            placed = svgViewBoxTransform(box, open.viewBoxFlags, port);
             inner = box.size;
         } else {
             leaveOut("viewBox", *viewBox);
@@ -711,6 +740,25 @@ Ref<VLDGraphic> VLDXMLParserDelegate::clippedToViewport(const Ref<VLDGraphic>& g
     return placed;
 }
 
+Ref<VLDGraphic> VLDXMLParserDelegate::croppedToOutline(const Ref<VLDGraphic>& graphic,
+                                                       const VLDGraphic& outlined) {
+    const Ref<const BezierPath> path = outlined.bezPath();
+    if (!path)
+        return nullptr;
+    // The outline crops by the rule the graphic fills with.
+    const Ref<VLDBezier> outline = platform::make<VLDBezier>();
+    outline->loadNullProperties();
+    outline->setBezPath(path->copy());
+    outline->setGraphicStyle(outlined.graphicStyle());
+    VLDSVGClipPath clip({}, VLDSVGClipPath::Units::userSpace);
+    clip.setClipVLDGraphics({outline});
+    const Ref<VLDGraphic> placed = clip.vldCropGraphicWithGraphic(
+        graphic, AffineTransform(), readSettings.pixelScale, [this](VLDGraphic& made) { giveNewTag(made); });
+    if (placed && placed != graphic)
+        retagMembers(*placed);
+    return placed;
+}
+
 bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
     if (groupStack.empty())
         return svgParseError(&error);
@@ -732,6 +780,14 @@ bool VLDXMLParserDelegate::endGroupGraphic(const Open& open) {
             placed = composed;
             readerWarnings.emplace_back("opacity: a group whose members overlap is drawn as a picture");
         }
+        if (open.pushedViewport)
+            nestedViewports[placed.get()] = {open.viewport,
+                                             open.viewBox,
+                                             open.viewBoxFlags,
+                                             open.viewportTransform,
+                                             transformStack.back(),
+                                             open.clipsViewport,
+                                             placed};
         if (open.pushedViewport && open.clipsViewport)
             placed = clippedToViewport(placed, open.viewport, open.viewportTransform);
         if (placed && !pushClipped(placed, *styleStack->svgGraphicStyleWithTransform(transformStack.back())))
@@ -863,8 +919,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     loadGraphicTag(*graphic, open);
     // The shape takes its paint before its markers take theirs from it; a stroke painted apart lies under
     // them.
-    Ref<VLDGraphic> strokePainter;
-    if (!paintGraphic(*graphic, *style, &strokePainter))
+    Ref<VLDGraphic> strokePainter, fillPicture;
+    if (!paintGraphic(*graphic, *style, &strokePainter, &fillPicture))
         return false;
     std::vector<Ref<VLDGraphic>> markerGraphics;
     if (strokePainter)
@@ -875,6 +931,11 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
     std::vector<Ref<VLDGraphic>> painted =
         svgPaintOrdered(graphic, std::move(markerGraphics), paintOrder ? *paintOrder : "",
                         [this](VLDGraphic& made) { giveNewTag(made); });
+    // A fill drawn apart lies where the shape paints its fill: under the shape, over a stroke painted first.
+    if (fillPicture) {
+        const auto shape = std::find(painted.begin(), painted.end(), graphic);
+        painted.insert(shape == painted.end() ? painted.begin() : shape, fillPicture);
+    }
     if (painted.size() == 1)
         return pushClipped(painted.front(), *style);
     // The shape and what its markers draw stay together.
@@ -977,9 +1038,17 @@ void VLDXMLParserDelegate::applyLineStyle(VLDSVGGraphicStyle& style) const {
 }
 
 bool VLDXMLParserDelegate::placeGraphic(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
-    Ref<VLDGraphic> strokePainter;
-    return paintGraphic(*graphic, style, &strokePainter) &&
-           pushClipped(strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic, style);
+    Ref<VLDGraphic> strokePainter, fillPicture;
+    if (!paintGraphic(*graphic, style, &strokePainter, &fillPicture))
+        return false;
+    Ref<VLDGraphic> placed = strokePainter ? svgWithStrokePainter(graphic, strokePainter) : graphic;
+    if (fillPicture) {
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->setGroupEdit(kGroupEditFixed);
+        group->setGroupArray({fillPicture, placed});
+        placed = group;
+    }
+    return pushClipped(placed, style);
 }
 
 VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
@@ -988,19 +1057,42 @@ VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
 }
 
 bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
-                                        Ref<VLDGraphic>* strokePainter) {
+                                        Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture) {
     const VLDSVGPaintServers servers = paintServers();
     bool missing = false;
+    // Leaning pattern tiles are pictures, which count against the pixels composed pictures may take.
+    VLDSVGFillPicture picture{nullptr, &blendPixelBudget};
     if (!applySVGPaintServers(graphic, style, servers, transformStack.back(), referenceSize, &missing, &error,
-                              strokePainter))
+                              strokePainter, fillPicture ? &picture : nullptr))
         return abortWithRecordedError();
+    if (picture.picture && fillPicture)
+        *fillPicture = croppedToOutline(picture.picture, graphic);
     // A gradient further down the file is known when the drawing is read again.
     if (missing && !secondPass)
         needsSecondPass = true;
     return true;
 }
 
+void VLDXMLParserDelegate::setStyleStackFilters() {
+    styleStack->setFilterReadable([this](std::string_view value) { return dropShadowFilterNamed(value); });
+}
+
+const VLDSVGDropShadowFilter* VLDXMLParserDelegate::dropShadowFilterNamed(std::string_view value) const {
+    const std::string reference = VLDSVGDropShadowFilter::filterReference(value);
+    if (reference.empty())
+        return nullptr;
+    const auto found = dropShadowFilters.find(reference.substr(1));
+    return found == dropShadowFilters.end() ? nullptr : &found->second;
+}
+
 bool VLDXMLParserDelegate::pushClipped(const Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style) {
+    // A drop-shadow filter is the graphic's shadow; the clip cuts the shadow too, as SVG clips the
+    // filtered picture.
+    if (const std::string* filter = styleStack->elementFilter())
+        if (const VLDSVGDropShadowFilter* drop = dropShadowFilterNamed(*filter))
+            if (const Ref<const VLDShadow> shadow =
+                    drop->shadowUnder(transformStack.back(), readSettings.pixelScale))
+                graphic->setGraphicShadow(shadow);
     Ref<VLDGraphic> placed = graphic;
     if (!style.svgStyleClipURI().empty()) {
         if (const VLDSVGClipPath* clip = clipPathNamed(style.svgStyleClipURI())) {
@@ -1254,6 +1346,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     // not given), its viewBox fitted into it. Other elements are placed by x and y alone.
     AffineTransform placement = AffineTransform::translation(x, y);
     std::optional<platform::Rect> port;
+    AffineTransform portTransform = transform;
     if (const auto symbol = symbolViewports.find(target); symbol != symbolViewports.end()) {
         platform::Rect made{{x, y}, referenceSize};
         readLength(a, "width", referenceSize.width, &made.size.width);
@@ -1262,6 +1355,9 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
             placement = svgViewBoxTransform(*symbol->second.box, symbol->second.flags, made);
         if (symbol->second.clips)
             port = made;
+    } else if (const auto nested = nestedViewports.find(target); nested != nestedViewports.end()) {
+        nestedUsePlacement(nested->second, a, x, y, &placement, &port, &portTransform);
+        portTransform.appendTransform(transform);
     }
     placement.appendTransform(transform);
     Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
@@ -1276,10 +1372,11 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
         copy = svgWithStrokePainter(copy, painter);
     clearCopiedNames(*copy);
     retagMembers(*copy);
-    loadGraphicTag(*copy, open);
-    const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, transform) : copy;
+    const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, portTransform) : copy;
     if (!placed)
         return popAttributes(open);
+    // The name goes to what is placed, its viewport's crop included, so that a use of this use is cut too.
+    loadGraphicTag(*placed, open);
     // The use's context paints are the copy's, given above: placing the copy must not take them again.
     Ref<VLDSVGGraphicStyle> placing = style;
     for (const bool fill : {true, false}) {
@@ -1291,6 +1388,31 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
         fill ? placing->setSVGStyleURI({}) : placing->setSVGStrokeURI({});
     }
     return placeGraphic(placed, *placing) && popAttributes(open);
+}
+
+void VLDXMLParserDelegate::nestedUsePlacement(const NestedViewport& nested, const Attributes& a, double x,
+                                              double y, AffineTransform* placement,
+                                              std::optional<platform::Rect>* port,
+                                              AffineTransform* portTransform) {
+    // The use's width and height stand in for the svg's own; its x and y move the whole viewport.
+    platform::Rect made = nested.port;
+    readLength(a, "width", referenceSize.width, &made.size.width);
+    readLength(a, "height", referenceSize.height, &made.size.height);
+    AffineTransform inner = nested.box ? svgViewBoxTransform(*nested.box, nested.flags, made)
+                                       : AffineTransform::translation(made.origin.x, made.origin.y);
+    inner.appendTransform(nested.outer);
+    // The content was read into the svg's own viewport: taken back out of it and into the use's.
+    AffineTransform refit = nested.inner;
+    if (refit.invert()) {
+        refit.appendTransform(inner);
+        refit.appendTransform(*placement);
+        *placement = refit;
+    }
+    // The viewport is cut in the space around the svg, moved as the content is.
+    *portTransform = nested.outer;
+    portTransform->appendTransform(AffineTransform::translation(x, y));
+    if (nested.clips)
+        *port = made;
 }
 
 bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {

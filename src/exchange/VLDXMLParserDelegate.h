@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/svg/reader/VLDSVGDropShadowFilter.h"
+
 #include "platform/AffineTransform.h"
 #include "platform/ErrorInfo.h"
 #include "platform/Geometry.h"
@@ -147,6 +149,8 @@ private:
         tspan,
         flowRegion,
         embeddedFont,
+        filter,
+        filterPart,
         transparent
     };
     // An open element: what its end does and what its start pushed.
@@ -166,6 +170,9 @@ private:
         platform::Rect viewport;
         platform::AffineTransform viewportTransform;
         bool clipsViewport = false;
+        // A nested viewport's viewBox, when it has one that reads, and how it is fitted.
+        std::optional<platform::Rect> viewBox;
+        std::uint32_t viewBoxFlags = 0;
         // A switch, and whether one of its children was chosen: only the first that qualifies is read.
         bool isSwitch = false;
         bool switchChose = false;
@@ -184,6 +191,10 @@ private:
     };
 
     void setStyleStackFonts();
+    // Tells the style stack which filter references the reader draws.
+    void setStyleStackFilters();
+    // The drop-shadow filter a "url(#id)" value names; null for none.
+    const VLDSVGDropShadowFilter* dropShadowFilterNamed(std::string_view value) const;
     bool startSVGDrawing(const Attributes& attributes);
     bool viewingTransform(const Attributes& attributes, const platform::Rect& box, bool hasWidth,
                           bool hasHeight);
@@ -202,12 +213,21 @@ private:
     platform::Ref<VLDGraphic> clippedToViewport(const platform::Ref<VLDGraphic>& graphic,
                                                 const platform::Rect& port,
                                                 const platform::AffineTransform& transform);
+    // The graphic cut to the outline of outlined (drawing coordinates); null when nothing of it is inside.
+    platform::Ref<VLDGraphic> croppedToOutline(const platform::Ref<VLDGraphic>& graphic,
+                                               const VLDGraphic& outlined);
     bool endGroupGraphic(const Open& open);
     bool endShape(const Open& open);
     void applyLineStyle(VLDSVGGraphicStyle& style) const;
     bool startSymbol(Open& open);
     bool endSymbol(const Open& open);
     bool endUseGraphic(const Open& open);
+    struct NestedViewport;
+    // Where a use at x, y places a nested svg: the placement of its copy, and the viewport that cuts it
+    // (none when the svg lets its content overflow) with the transform of the viewport's space.
+    void nestedUsePlacement(const NestedViewport& nested, const Attributes& attributes, double x, double y,
+                            platform::AffineTransform* placement, std::optional<platform::Rect>* port,
+                            platform::AffineTransform* portTransform);
     bool endImageGraphic(const Open& open);
     // The bytes of an image element's data URI, or of an SVG file beside the SVG file it names; none for
     // other hrefs and for data that does not decode.
@@ -223,8 +243,9 @@ private:
     // The file's gradients and patterns by reference.
     VLDSVGPaintServers paintServers() const;
     // Gives graphic the gradient or pattern its style names; a stroke they paint goes to strokePainter.
+    // A fill that the graphic cannot hold goes to fillPicture, cut to the graphic's outline.
     bool paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
-                      platform::Ref<VLDGraphic>* strokePainter);
+                      platform::Ref<VLDGraphic>* strokePainter, platform::Ref<VLDGraphic>* fillPicture);
     // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
     bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
     // What a graphic placed now blends with: what was painted before it, up to the nearest group that
@@ -356,6 +377,23 @@ private:
         bool clips = true;
     };
     std::unordered_map<const VLDGraphic*, SymbolViewport> symbolViewports;
+    // What a nested svg gives a use that places it, whose width and height stand in for the svg's own: the
+    // svg's viewport in the space around it, its viewBox and fit, the transforms of that space and of its
+    // content, and whether what lies outside is cut off.
+    struct NestedViewport {
+        platform::Rect port;
+        std::optional<platform::Rect> box;
+        std::uint32_t flags = 0;
+        platform::AffineTransform outer;
+        platform::AffineTransform inner;
+        bool clips = true;
+        // Held, so that a freed address is not mistaken for a new graphic.
+        platform::Ref<const VLDGraphic> held;
+    };
+    std::unordered_map<const VLDGraphic*, NestedViewport> nestedViewports;
+    // The filter being read (first pass only), and the drop-shadow filters by id, the first of each id.
+    std::optional<VLDSVGDropShadowFilter> openFilter;
+    std::unordered_map<std::string, VLDSVGDropShadowFilter> dropShadowFilters;
     IdIndex firstPassIds;
     bool unresolvedUse = false;
     // The ids met in this pass, and the graphics named by an id an earlier element holds, which no
@@ -389,8 +427,8 @@ private:
     // The records open at each depth, and the bytes recorded so far.
     std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
     std::size_t recordedCharacters = 0;
-    // The pixels the pictures of blended elements and translucent groups may take together in one pass:
-    // many of them must not keep the reader busy for long.
+    // The pixels the pictures of blended elements, translucent groups and leaning pattern tiles may take
+    // together in one pass: many of them must not keep the reader busy for long.
     static constexpr double kMostBlendedPixels = 64.0 * 1024 * 1024;
     double blendPixelBudget = kMostBlendedPixels;
     // The bytes of SVG pictures in image elements read so far.

@@ -20,6 +20,8 @@ namespace {
 constexpr double kSuperscriptRise = 0.4;
 // The expansion attribute is a logarithm; beyond this it would only make glyphs vanish or explode.
 constexpr double kTextShaperMaxExpansion = 4;
+// A kern no larger than this counts as kern 0, which turns pair kerning off, as the text commands count it.
+constexpr double kKerningOffSize = 5e-4;
 
 // Pango objects are not thread-safe; each thread shapes with its own font map and context.
 struct PangoSession {
@@ -121,7 +123,7 @@ Ref<const Font> fontOfItem(PangoFont* pangoFont, const Font& requested) {
 }
 
 // OpenType features for a run: ligature 0 turns the standard ligatures off, 2 adds the discretionary
-// ones; a kern attribute of any value, 0 included, replaces the font's pair kerning.
+// ones; a kern of 0 turns the font's pair kerning off, any other kern is added to it.
 std::string runFeatures(const TextAttributes& attributes) {
     std::string features;
     if (const AttributeValue* ligature = attributes.find(kLigatureAttributeName)) {
@@ -130,7 +132,8 @@ std::string runFeatures(const TextAttributes& attributes) {
         else if (ligature->integer() == 2)
             features = "dlig=1";
     }
-    if (attributes.find(kKernAttributeName))
+    if (const AttributeValue* kern = attributes.find(kKernAttributeName);
+        kern && std::fabs(kern->number()) <= kKerningOffSize)
         features += features.empty() ? "kern=0" : ",kern=0";
     return features;
 }

@@ -98,12 +98,15 @@ const SuiteCase kSuiteCases[] = {
     {"structure/svg/nested-svg-with-overflow-auto.svg", true},
     {"structure/svg/preserveAspectRatio=xMidYMid.svg", true},
     {"structure/switch/systemLanguage=en-US.svg", true},
+    {"structure/symbol/indirect-symbol-reference.svg", true},
     {"structure/symbol/with-viewBox-and-custom-use-rect.svg", true},
     {"structure/transform-origin/length-px.svg", true},
     {"structure/transform-origin/transform-on-parent.svg", true},
     {"structure/transform/scale.svg", true},
     {"structure/use/indirect-recursive-1.svg", true},
+    {"structure/use/nested-xlink-to-svg-element-with-rect-and-size.svg", true},
     {"structure/use/opacity-inheritance.svg", true},
+    {"structure/use/xlink-to-svg-element-with-viewBox.svg", true},
 };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "shapes/VLDRectangle.h"
+#include "svg/reader/SVGReadFixture.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextLinkPath.h"
 
@@ -534,6 +535,62 @@ TEST(VLDSVGDocumentWriter, DefinitionsComeFirstAndKeepTheirIdsWhenIdsAreOff) {
     EXPECT_NE(svg.find("id=\"filter_" + tag + "\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("filter:url(#filter_" + tag + ")"), std::string::npos) << svg;
     EXPECT_TRUE(parsesAsXML(svg)) << svg;
+}
+
+TEST(VLDSVGDocumentWriter, ASoftVectorShadowIsBlurredAndReadBackAsTheGraphicsShadow) {
+    FakeDocumentAppHooks hooks;
+    struct Case {
+        const char* name;
+        double bloom;
+        double edge;
+        // Written as a drop-shadow filter on the graphic, as a blurred copy, or as a solid copy.
+        bool dropShadow, blurredCopy;
+    };
+    const Case cases[] = {
+        {"soft, moved only", 1, 0.5, true, false},
+        {"soft and bloomed", 1.2, 0.5, false, true},
+        {"hard edge", 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDDocument> document = documentWithLayers({namedLayer("L", VLDLayer::kLayerStateActive)});
+        const Ref<VLDRectangle> shape = paintedRect({{10, 10}, {40, 30}}, "S");
+        Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*shadowWithMethod(kShadowMethodVector));
+        shadow->setBloomFraction(c.bloom);
+        shadow->setEdgeFraction(c.edge);
+        shadow->setShadowColor(Color::calibratedRGB(0.2, 0.4, 0.6, 0.8));
+        shape->setGraphicShadow(VLDShadow::withShadow(*shadow));
+        document->addGraphic(shape);
+        const std::string svg = writtenSVG(*document, *VLDExport::make());
+        const std::string tag = shape->graphicTagString();
+        ASSERT_TRUE(parsesAsXML(svg)) << c.name << "\n" << svg;
+        EXPECT_EQ(svg.find("filter=\"url(#filter_" + tag + ")\"") != std::string::npos, c.dropShadow)
+            << c.name << "\n"
+            << svg;
+        EXPECT_EQ(svg.find("url(#filter_" + tag + "_softEdge)") != std::string::npos, c.blurredCopy)
+            << c.name << "\n"
+            << svg;
+        EXPECT_EQ(svg.find("_shadow\"") != std::string::npos, !c.dropShadow) << c.name << "\n" << svg;
+        if (c.dropShadow) {
+            EXPECT_NE(svg.find("in=\"SourceAlpha\""), std::string::npos) << svg;
+            // Read back, the filter is the rectangle's shadow again: its colour, its shift, and a blur.
+            const svgread::Read read = svgread::readSVG(svg, 1);
+            ASSERT_EQ(read.errorCode(), 0) << svg;
+            ASSERT_EQ(read.paths().size(), 1u) << svg;
+            const Ref<const VLDShadow> back = read.paths().front()->graphicShadow();
+            ASSERT_TRUE(back && back->shadowOn()) << svg;
+            EXPECT_NEAR(back->shadowShift().x, shadow->shadowShift().x, 1e-3);
+            EXPECT_NEAR(back->shadowShift().y, shadow->shadowShift().y, 1e-3);
+            EXPECT_GT(back->shadowBlurRadius(), 0);
+            const std::vector<double> color = svgread::rgba(back->shadowColor());
+            const std::vector<double> expected{0.2, 0.4, 0.6, 0.8};
+            for (std::size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(color[k], expected[k], 1e-3) << k;
+            const std::vector<std::string> warnings = read.delegate->importWarnings();
+            EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+                return w.starts_with("filter");
+            })) << "a filter read is not told as left out";
+        }
+    }
 }
 
 TEST(VLDSVGDocumentWriter, HostileNamesGiveWellFormedFiles) {

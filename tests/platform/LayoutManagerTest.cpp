@@ -718,7 +718,8 @@ TEST(LayoutManager, KerningAndLigatureAttributes) {
     const double kernTwo = widthWith({{std::string(kKernAttributeName), 2}});
     const double noLigatures = widthWith({{std::string(kLigatureAttributeName), 0}}, &unligatedGlyphs);
     EXPECT_LT(plain, kernOff);                   // the font's pairs pull A and V together
-    EXPECT_NEAR(kernTwo, kernOff + 2 * 8, 0.01); // 2 points after each of eight clusters, "ffi" being one
+    // 2 points after each of eight clusters, "ffi" being one, on top of the font's pairs.
+    EXPECT_NEAR(kernTwo, plain + 2 * 8, 0.01);
     EXPECT_EQ(unligatedGlyphs, plainGlyphs + 2); // "ffi" as three glyphs
     EXPECT_GT(noLigatures, plain - 1);
 }

@@ -272,7 +272,7 @@ Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definit
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error,
-                          Ref<VLDGraphic>* strokePainter) {
+                          Ref<VLDGraphic>* strokePainter, VLDSVGFillPicture* fillPicture) {
     // A group (a path with its markers, a placed symbol) has no one fill to lay a paint over.
     if (dynamic_cast<const VLDGroup*>(&graphic))
         return true;
@@ -282,8 +282,18 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
             changed = style.copy();
         return *changed;
     };
+    // A pattern that fills a shape, which a picture can stand in for where its tiles lean.
+    const VLDSVGPattern* fillPattern = fillPicture && dynamic_cast<const VLDBezier*>(&graphic) &&
+                                               servers.patterns && !style.svgStyleURI().empty() &&
+                                               style.drawsFill() && !servers.gradients(style.svgStyleURI())
+                                           ? servers.patterns(style.svgStyleURI())
+                                           : nullptr;
     // A context's paint is given where the content is placed: the definition itself paints none of it.
     if (isContextPaint(style.svgStyleURI()) && style.drawsFill())
+        changedStyle().setDrawsFill(false);
+    else if (fillPattern && fillPattern->tilesTurnUnder(placement) &&
+             (fillPicture->picture = fillPattern->turnedPictureForGraphic(
+                  graphic, placement, svgPaintServersAlphaOf(style.fillColor()), fillPicture->pixelBudget)))
         changedStyle().setDrawsFill(false);
     else if (!style.svgStyleURI().empty() && style.drawsFill()) {
         ServedPaint paint;

@@ -24,17 +24,27 @@ struct VLDSVGPaintServers {
     std::function<const VLDSVGPattern*(std::string_view reference)> patterns;
 };
 
+// A picture that stands in for a fill the graphic cannot hold, and the pixels such pictures may still take.
+struct VLDSVGFillPicture {
+    platform::Ref<VLDGraphic> picture;
+    double* pixelBudget = nullptr;
+};
+
 // Gives graphic what the gradients and patterns its style names paint: its fill's gradient or image
 // pattern (or plain colour, or no fill), and for a stroke a line colour, the colours averaged over the
 // graphic, since lines take neither. The style's opacities apply. *missing is set when a reference
 // names nothing read yet. False with an error for a chain of gradient links too long.
 // With strokePainter given, a stroke that a gradient or pattern paints is drawn by a graphic of its own
 // instead, its outline filled with that paint, which *strokePainter receives to draw above graphic.
+// With fillPicture given, a fill by a pattern whose tiles lean, which the graphic's own image pattern
+// cannot hold, is a picture of the tiles over the graphic's box instead, which fillPicture receives to
+// draw below graphic, cut to its outline, while its budget pays for it (the upright pattern otherwise).
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing,
                           platform::Ref<const platform::ErrorInfo>* error,
-                          platform::Ref<VLDGraphic>* strokePainter = nullptr);
+                          platform::Ref<VLDGraphic>* strokePainter = nullptr,
+                          VLDSVGFillPicture* fillPicture = nullptr);
 // graphic and the painter of its stroke as one fixed group.
 platform::Ref<VLDGraphic> svgWithStrokePainter(const platform::Ref<VLDGraphic>& graphic,
                                                const platform::Ref<VLDGraphic>& strokePainter);

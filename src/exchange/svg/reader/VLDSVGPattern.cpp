@@ -3,6 +3,7 @@
 #include "attributes/VLDPattern.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDColorModification.h"
+#include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"
@@ -23,6 +24,17 @@ namespace svgpatterndetail {
 
 // Tiles narrower than this (points) paint nothing worth a picture.
 constexpr double kThinnestTile = 1e-6;
+
+// Tiles whose sides lean less than this (a share of their scale) stand upright, as image patterns do.
+constexpr double kUprightSlack = 1e-9;
+// Pixels to a drawing point of the picture that stands in for turned tiles: sharp enough where the
+// drawing is seen at twice its size.
+constexpr double kTurnedPicturePixelsPerPoint = 2;
+
+// A clear picture of that many pixels, for a tile or the tiles over a graphic to be drawn into.
+Ref<platform::BitmapImageRep> clearBitmap(int wide, int high) {
+    return platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+}
 
 int pixelsFor(double points) {
     return std::clamp(static_cast<int>(std::lround(points)), 1, VLDSVGPattern::kLargestTile);
@@ -145,72 +157,71 @@ void VLDSVGPattern::patternAddGraphics(const std::vector<Ref<VLDGraphic>>& added
     graphics.insert(graphics.end(), added.begin(), added.end());
 }
 
-Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& graphic,
-                                                          const AffineTransform& placement, double opacity,
-                                                          const platform::BezierPath* boxPath) const {
-    const Ref<const platform::BezierPath> path = graphic.bezPath();
-    if (!path || path->isEmpty())
-        return nullptr;
+std::optional<VLDSVGPattern::TileLayout>
+VLDSVGPattern::tileLayout(const platform::BezierPath& path, const AffineTransform& placement,
+                          const platform::BezierPath* boxPath) const {
     // The graphic's box in its element's user units.
     AffineTransform toUser = AffineTransform::scaling(pixelScale, pixelScale);
     toUser.appendTransform(placement);
     AffineTransform fromDrawing = toUser;
     if (!fromDrawing.invert())
-        return nullptr;
-    Ref<platform::BezierPath> own = boxPath ? boxPath->copy() : path->copy();
+        return std::nullopt;
+    Ref<platform::BezierPath> own = boxPath ? boxPath->copy() : path.copy();
     own->transformUsing(fromDrawing);
-    const Rect box = own->bounds();
+    TileLayout layout;
+    layout.box = own->bounds();
+    const Rect& box = layout.box;
     // The tile in pattern space (user units), and that space's scale in the drawing.
-    Rect placed = tile;
+    layout.placed = tile;
     if (!tileInUserSpace)
-        placed = {
+        layout.placed = {
             {box.origin.x + tile.origin.x * box.size.width, box.origin.y + tile.origin.y * box.size.height},
             {tile.size.width * box.size.width, tile.size.height * box.size.height}};
-    AffineTransform toDrawing = transform;
-    toDrawing.appendTransform(toUser);
-    const platform::AffineTransformStruct& m = toDrawing.transformStruct();
+    const Rect& placed = layout.placed;
+    layout.toDrawing = transform;
+    layout.toDrawing.appendTransform(toUser);
+    const platform::AffineTransformStruct& m = layout.toDrawing.transformStruct();
     const double sx = std::hypot(m.m11, m.m12), sy = std::hypot(m.m21, m.m22);
-    const double tileWidth = placed.size.width * sx, tileHeight = placed.size.height * sy;
-    if (!(tileWidth > kThinnestTile) || !(tileHeight > kThinnestTile) ||
-        !std::isfinite(tileWidth * tileHeight))
-        return nullptr;
-    const int wide = pixelsFor(tileWidth), high = pixelsFor(tileHeight);
-    const Ref<platform::BitmapImageRep> bitmap =
-        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
-    const Ref<platform::GraphicsContext> context =
-        bitmap ? platform::GraphicsContext::contextWithBitmapImageRep(bitmap) : nullptr;
-    if (!context)
-        return nullptr;
+    layout.tileWidth = placed.size.width * sx;
+    layout.tileHeight = placed.size.height * sy;
+    if (!(layout.tileWidth > kThinnestTile) || !(layout.tileHeight > kThinnestTile) ||
+        !std::isfinite(layout.tileWidth * layout.tileHeight))
+        return std::nullopt;
+    layout.wide = pixelsFor(layout.tileWidth);
+    layout.high = pixelsFor(layout.tileHeight);
     // Content (read in points) to tile pixels.
-    AffineTransform content = AffineTransform::scaling(1 / pixelScale, 1 / pixelScale);
+    layout.content = AffineTransform::scaling(1 / pixelScale, 1 / pixelScale);
     if (viewBox && viewBox->size.width > 0 && viewBox->size.height > 0) {
         // Meet, centred: the whole view box shows.
         const double s =
             std::min(placed.size.width / viewBox->size.width, placed.size.height / viewBox->size.height);
-        content.appendTransform(AffineTransform::translation(-viewBox->origin.x, -viewBox->origin.y));
-        content.appendTransform(AffineTransform::scaling(s, s));
-        content.appendTransform(
+        layout.content.appendTransform(AffineTransform::translation(-viewBox->origin.x, -viewBox->origin.y));
+        layout.content.appendTransform(AffineTransform::scaling(s, s));
+        layout.content.appendTransform(
             AffineTransform::translation((placed.size.width - s * viewBox->size.width) / 2,
                                          (placed.size.height - s * viewBox->size.height) / 2));
     } else if (contentInBox) {
-        content.appendTransform(AffineTransform::scaling(box.size.width, box.size.height));
+        layout.content.appendTransform(AffineTransform::scaling(box.size.width, box.size.height));
     }
-    const double px = wide / placed.size.width, py = high / placed.size.height;
-    content.appendTransform(AffineTransform::scaling(px, py));
-    // The program's tiles start at the graphic's corner: the picture starts that far into the file's tile.
-    const Point corner = path->controlPointBounds().origin;
-    const Point origin = toDrawing.transformPoint(placed.origin);
-    const double shiftX =
-        std::fmod(std::fmod(corner.x - origin.x, tileWidth) + tileWidth, tileWidth) / tileWidth * wide;
-    const double shiftY =
-        std::fmod(std::fmod(corner.y - origin.y, tileHeight) + tileHeight, tileHeight) / tileHeight * high;
+    layout.content.appendTransform(
+        AffineTransform::scaling(layout.wide / placed.size.width, layout.high / placed.size.height));
+    return layout;
+}
+
+Ref<platform::Image> VLDSVGPattern::tilePicture(const TileLayout& layout, Point shift, double opacity) const {
+    const int wide = layout.wide, high = layout.high;
+    const Ref<platform::BitmapImageRep> bitmap = clearBitmap(wide, high);
+    const Ref<platform::GraphicsContext> context =
+        bitmap ? platform::GraphicsContext::contextWithBitmapImageRep(bitmap) : nullptr;
+    if (!context)
+        return nullptr;
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
-            const Point at{i * wide - shiftX, j * high - shiftY};
+            const Point at{i * wide - shift.x, j * high - shift.y};
             context->saveGraphicsState();
             // Content beyond its tile is cut off, as the file's tiles cut it.
             context->clipToRect({at, {static_cast<double>(wide), static_cast<double>(high)}});
-            AffineTransform here = content;
+            AffineTransform here = layout.content;
             here.appendTransform(AffineTransform::translation(at.x, at.y));
             context->concatenate(here);
             // The tile's picture as a whole takes the opacity, so that overlapping content is not seen
@@ -228,11 +239,94 @@ Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& grap
     context->flushGraphics();
     const Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(bitmap);
     image->setSize({static_cast<double>(wide), static_cast<double>(high)});
+    return image;
+}
+
+Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& graphic,
+                                                          const AffineTransform& placement, double opacity,
+                                                          const platform::BezierPath* boxPath) const {
+    const Ref<const platform::BezierPath> path = graphic.bezPath();
+    if (!path || path->isEmpty())
+        return nullptr;
+    const std::optional<TileLayout> layout = tileLayout(*path, placement, boxPath);
+    if (!layout)
+        return nullptr;
+    // The program's tiles start at the graphic's corner: the picture starts that far into the file's tile.
+    const Point corner = path->controlPointBounds().origin;
+    const Point origin = layout->toDrawing.transformPoint(layout->placed.origin);
+    const double w = layout->tileWidth, h = layout->tileHeight;
+    const Point shift{std::fmod(std::fmod(corner.x - origin.x, w) + w, w) / w * layout->wide,
+                      std::fmod(std::fmod(corner.y - origin.y, h) + h, h) / h * layout->high};
+    const Ref<platform::Image> image = tilePicture(*layout, shift, opacity);
+    if (!image)
+        return nullptr;
     const Ref<VLDMutablePattern> pattern =
         VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
     pattern->setImagePattern(image);
     pattern->setPatternFill(true);
     return VLDPattern::withPattern(*pattern);
+}
+
+bool VLDSVGPattern::tilesTurnUnder(const AffineTransform& placement) const {
+    AffineTransform toDrawing = transform;
+    toDrawing.appendTransform(placement);
+    const platform::AffineTransformStruct& m = toDrawing.transformStruct();
+    const double scale = std::max({std::fabs(m.m11), std::fabs(m.m12), std::fabs(m.m21), std::fabs(m.m22)});
+    return std::fabs(m.m12) > kUprightSlack * scale || std::fabs(m.m21) > kUprightSlack * scale;
+}
+
+Ref<VLDGraphic> VLDSVGPattern::turnedPictureForGraphic(const VLDGraphic& graphic,
+                                                       const AffineTransform& placement, double opacity,
+                                                       double* pixelBudget) const {
+    const Ref<const platform::BezierPath> path = graphic.bezPath();
+    if (!path || path->isEmpty())
+        return nullptr;
+    const std::optional<TileLayout> layout = tileLayout(*path, placement, nullptr);
+    if (!layout)
+        return nullptr;
+    const Rect area = path->bounds();
+    if (!(area.size.width > kThinnestTile) || !(area.size.height > kThinnestTile) ||
+        !std::isfinite(area.size.width * area.size.height))
+        return nullptr;
+    const int wide = pixelsFor(area.size.width * kTurnedPicturePixelsPerPoint);
+    const int high = pixelsFor(area.size.height * kTurnedPicturePixelsPerPoint);
+    const double pixels = static_cast<double>(wide) * high + static_cast<double>(layout->wide) * layout->high;
+    if (!pixelBudget || pixels > *pixelBudget)
+        return nullptr;
+    *pixelBudget -= pixels;
+    const Ref<platform::Image> tileImage = tilePicture(*layout, {0, 0}, opacity);
+    if (!tileImage)
+        return nullptr;
+    // One tile spans the tile's size in pattern space; the picture's pixels follow the drawing.
+    tileImage->setSize(layout->placed.size);
+    const Ref<platform::BitmapImageRep> bitmap = clearBitmap(wide, high);
+    const Ref<platform::GraphicsContext> context =
+        bitmap ? platform::GraphicsContext::contextWithBitmapImageRep(bitmap) : nullptr;
+    if (!context)
+        return nullptr;
+    // Pattern space to the picture's pixels, the tiles' corner at pattern space's origin; the colour
+    // repeats the tile there without seams, turned and skewed as the drawing has it.
+    AffineTransform toPicture =
+        AffineTransform::translation(layout->placed.origin.x, layout->placed.origin.y);
+    toPicture.appendTransform(layout->toDrawing);
+    toPicture.appendTransform(AffineTransform::translation(-area.origin.x, -area.origin.y));
+    toPicture.appendTransform(AffineTransform::scaling(wide / area.size.width, high / area.size.height));
+    AffineTransform fromPicture = toPicture;
+    if (!fromPicture.invert())
+        return nullptr;
+    const Ref<platform::BezierPath> cover =
+        platform::BezierPath::pathWithRect({{0, 0}, {static_cast<double>(wide), static_cast<double>(high)}});
+    cover->transformUsing(fromPicture);
+    context->concatenate(toPicture);
+    context->fillPath(*cover, *platform::Color::patternWithImage(tileImage));
+    context->flushGraphics();
+    const Ref<platform::Image> picture = platform::Image::imageWithBitmapImageRep(bitmap);
+    picture->setSize(area.size);
+    const Ref<VLDImage> shown = platform::make<VLDImage>();
+    shown->setImage(picture);
+    shown->setImagePoint(area.origin);
+    shown->setHiddenBoundsValid(false);
+    return shown;
 }
 
 Ref<const platform::Color> svgPatternAverageColor(const VLDPattern& pattern, double opacity) {

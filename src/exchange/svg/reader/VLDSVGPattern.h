@@ -18,12 +18,14 @@ namespace platform {
 class BezierPath;
 class Color;
 class ErrorInfo;
+class Image;
 } // namespace platform
 
 // An SVG pattern definition: its tile and the graphics drawn in it, kept until a graphic's paint names it,
 // then drawn into the image of the graphic's image pattern. The program tiles its patterns upright, one
 // pixel to a point, from the graphic's corner: the tile keeps its size and its place (the image is drawn
-// shifted so that its tiles fall where the file's do), a turn or skew of the pattern is left out.
+// shifted so that its tiles fall where the file's do). Tiles turned or skewed are drawn into a picture of
+// their own instead, which the reader cuts to the graphic's outline.
 class VLDSVGPattern : public platform::Object {
 public:
     // Tiles larger than this many pixels a side are drawn at this size.
@@ -51,7 +53,35 @@ public:
                                                          double opacity = 1,
                                                          const platform::BezierPath* boxPath = nullptr) const;
 
+    // Whether the tiles lean in the drawing, under the pattern's own transform and placement: the
+    // program's image patterns stand upright and cannot hold them.
+    bool tilesTurnUnder(const platform::AffineTransform& placement) const;
+    // A picture of the pattern over the box of graphic's outline, its tiles turned and skewed as the
+    // file lays them, for the caller to cut to the outline; its pixels come off *pixelBudget. Null when
+    // nothing is painted or the budget cannot pay for the picture.
+    platform::Ref<VLDGraphic> turnedPictureForGraphic(const VLDGraphic& graphic,
+                                                      const platform::AffineTransform& placement,
+                                                      double opacity, double* pixelBudget) const;
+
 private:
+    // Where the tile falls for a graphic: the box bounding-box units take (user units), the tile in
+    // pattern space, pattern space to the drawing, the tile's size there and in pixels, and its content
+    // to those pixels.
+    struct TileLayout {
+        platform::Rect box;
+        platform::Rect placed;
+        platform::AffineTransform toDrawing;
+        double tileWidth = 0, tileHeight = 0;
+        int wide = 1, high = 1;
+        platform::AffineTransform content;
+    };
+    std::optional<TileLayout> tileLayout(const platform::BezierPath& path,
+                                         const platform::AffineTransform& placement,
+                                         const platform::BezierPath* boxPath) const;
+    // The tile's picture, its content moved shift pixels up and left and wrapped round.
+    platform::Ref<platform::Image> tilePicture(const TileLayout& layout, platform::Point shift,
+                                               double opacity) const;
+
     enum : std::uint32_t {
         kGivenTileUnits = 0x1,
         kGivenContentUnits = 0x2,

@@ -396,6 +396,8 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
         if (!level.blendMode.empty() || level.opacity < levels.back().opacity || given("mask") ||
             given("filter"))
             level.isolates = true;
+        if (const std::string* filter = svgAttribute(*own, "filter"); filter && *filter != "none")
+            level.filter = *filter;
         if (const std::string* transform = svgAttribute(*own, "transform"))
             level.transform = *transform;
         if (const std::string* origin = svgAttribute(*own, "transform-origin"))
@@ -431,7 +433,7 @@ void VLDSVGStyleStack::noteUndrawnEffects(const SVGAttributes& attributes) {
         notedMask = true;
     }
     const std::string* filter = svgAttribute(attributes, "filter");
-    if (filter && *filter != "none" && !notedFilter) {
+    if (filter && *filter != "none" && !notedFilter && !(filterReadable && filterReadable(*filter))) {
         skipped.emplace_back("filter: not drawn; what it applies to is drawn without it");
         notedFilter = true;
     }

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,14 @@ public:
     // backdrop (its own isolation, opacity, blend, mask or filter). Neither is inherited.
     const std::string& elementBlendMode() const { return levels.back().blendMode; }
     bool elementIsolates() const { return levels.back().isolates; }
+    // The top element's own filter reference; null when it names none. Not inherited.
+    const std::string* elementFilter() const {
+        return levels.back().filter ? &*levels.back().filter : nullptr;
+    }
+    // Whether the reader draws what a filter reference names, so that using it is not noted as left out.
+    void setFilterReadable(std::function<bool(std::string_view reference)> readable) {
+        filterReadable = std::move(readable);
+    }
 
     // Values left out (invalid ones, or ones the reader does not take), one line each.
     const std::vector<std::string>& warnings() const { return skipped; }
@@ -104,6 +113,7 @@ private:
         std::optional<std::string> transformOrigin;
         std::string blendMode;
         bool isolates = false;
+        std::optional<std::string> filter;
         // marker-start, marker-mid and marker-end in force, inherited.
         std::array<std::optional<std::string>, 3> markers;
     };
@@ -134,4 +144,5 @@ private:
     bool readingClipPath = false;
     bool notedMask = false;
     bool notedFilter = false;
+    std::function<bool(std::string_view reference)> filterReadable;
 };

@@ -1,5 +1,5 @@
-// Blend modes, group opacity and the paint a context's gradient or pattern gives: checked by the pixels the
-// imported graphics draw, since both are judged by what shows.
+// Blend modes, group opacity, the paint a context's gradient or pattern gives and patterns whose tiles lean:
+// checked by the pixels the imported graphics draw, since all are judged by what shows.
 #include "SVGReadFixture.h"
 
 #include "foundation/VLDColorModification.h"
@@ -199,6 +199,45 @@ TEST(SVGCompositingImport, AContextGradientIsLaidOverTheContextElementNotOverEac
     EXPECT_NEAR(pixel(*stroked, 10, 50)[0], 1, 0.1);
     EXPECT_NEAR(pixel(*stroked, 190, 50)[2], 1, 0.1);
     EXPECT_NEAR(pixel(*stroked, 100, 50)[3], 0, kSampleTolerance);
+}
+
+TEST(SVGCompositingImport, APatternTurnedOrSkewedFillsItsShapeWithItsTilesLeaningAsTheFileHasThem) {
+    // Stripes: the left half of each 20-wide tile black, the right half clear. White below shows where
+    // the stripes are not.
+    struct Case {
+        const char* transform;
+        int x, y;
+        bool black;
+    };
+    const Case cases[] = {
+        // Turned a quarter, the stripes run across: rows 0 to 10 are black whatever the column.
+        {"rotate(90)", 15, 5, true},
+        {"rotate(90)", 35, 5, true},
+        {"rotate(90)", 15, 15, false},
+        {"rotate(90)", 5, 25, true},
+        // Skewed by 45 degrees a point is black where x - y falls in the left half of a tile.
+        {"skewX(45)", 5, 2, true},
+        {"skewX(45)", 15, 2, false},
+        {"skewX(45)", 15, 12, true},
+        {"skewX(45)", 5, 12, false},
+        // Outside the shape, the picture of the tiles is cut off.
+        {"rotate(90)", 150, 5, false},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = svgread::readSVG(
+            std::string(
+                "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                "<rect width='200' height='100' fill='white'/>"
+                "<pattern id='p' patternUnits='userSpaceOnUse' width='20' height='20' patternTransform='") +
+                c.transform +
+                "'><rect width='10' height='20' fill='black'/></pattern>"
+                "<rect width='100' height='100' fill='url(#p)' stroke='none'/></svg>",
+            1);
+        ASSERT_EQ(read.errorCode(), 0) << c.transform;
+        const auto bitmap = drawn(read);
+        const std::array<double, 4> rgba = pixel(*bitmap, c.x, c.y);
+        EXPECT_NEAR(rgba[0], c.black ? 0 : 1, 0.1) << c.transform << " at " << c.x << "," << c.y;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDShadow.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "model/GraphicTagGenerator.h"
 #include "model/VLDCrop.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 using svgread::readSVG;
 
@@ -396,6 +399,55 @@ TEST_F(CountingTags, ACropAndTheMembersOfPlacedCopiesGetTagsOfTheirOwn) {
     EXPECT_EQ(std::adjacent_find(tags.begin(), tags.end()), tags.end()) << "no tag twice";
 }
 
+TEST(SVGFilterImport, ADropShadowFilterIsTheGraphicsShadowAndNoOtherFilterIs) {
+    const auto filter = [](const std::string& blur, const std::string& merge) {
+        return "<filter id='f'><feGaussianBlur in='SourceAlpha' stdDeviation='" + blur +
+               "' result='b'/><feOffset in='b' dx='3' dy='4' result='o'/><feMerge>" + merge +
+               "</feMerge></filter>";
+    };
+    const std::string merged = "<feMergeNode in='o'/><feMergeNode in='SourceGraphic'/>";
+    struct Case {
+        const char* name;
+        std::string defs;
+        const char* transform;
+        // The shadow's shift and blur radius, or none.
+        std::optional<std::array<double, 3>> shadow;
+    };
+    const Case cases[] = {
+        {"a black drop shadow", filter("2", merged), "", std::array<double, 3>{3, 4, 4}},
+        {"scaled with its element", filter("2", merged), "scale(2)", std::array<double, 3>{6, 8, 8}},
+        {"a blur of two deviations", filter("2 5", merged), "", std::nullopt},
+        {"the graphic under its shadow",
+         filter("2", "<feMergeNode in='SourceGraphic'/><feMergeNode in='o'/>"), "", std::nullopt},
+        {"a blur alone", "<filter id='f'><feGaussianBlur stdDeviation='2'/></filter>", "", std::nullopt},
+        {"a deviation that does not read", filter("wide", merged), "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const svgread::Read read = readSVG(svgOf("<defs>" + c.defs +
+                                                 "</defs><rect width='10' height='10' "
+                                                 "filter='url(#f)' transform='" +
+                                                 c.transform + "'/>"),
+                                           1);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        ASSERT_EQ(read.paths().size(), 1u) << c.name;
+        const platform::Ref<const VLDShadow> shadow = read.paths().front()->graphicShadow();
+        const std::vector<std::string> warnings = read.delegate->importWarnings();
+        const bool told = std::any_of(warnings.begin(), warnings.end(),
+                                      [](const std::string& w) { return w.starts_with("filter"); });
+        EXPECT_EQ(told, !c.shadow) << c.name;
+        if (!c.shadow) {
+            EXPECT_FALSE(shadow && shadow->shadowOn()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(shadow && shadow->shadowOn()) << c.name;
+        EXPECT_EQ(shadow->shadowMethod(), kShadowMethodBitmap) << c.name;
+        EXPECT_NEAR(shadow->shadowShift().x, (*c.shadow)[0], 1e-6) << c.name;
+        EXPECT_NEAR(shadow->shadowShift().y, (*c.shadow)[1], 1e-6) << c.name;
+        EXPECT_NEAR(shadow->shadowBlurRadius(), (*c.shadow)[2], 1e-6) << c.name;
+        EXPECT_EQ(svgread::rgba(shadow->shadowColor()), (std::vector<double>{0, 0, 0, 1})) << c.name;
+    }
+}
+
 TEST(SVGUseImport, AUsePlacesASymbolInAViewportOfItsOwn) {
     struct Case {
         const char* symbol;
@@ -428,6 +480,64 @@ TEST(SVGUseImport, AUsePlacesASymbolInAViewportOfItsOwn) {
         EXPECT_NEAR(r.size.width, c.bounds.size.width, 1e-6) << c.use;
         EXPECT_NEAR(r.size.height, c.bounds.size.height, 1e-6) << c.use;
     }
+}
+
+TEST(SVGUseImport, AUseOfANestedSVGIsCutToTheUsesWidthAndHeight) {
+    // The content overflows the nested svg on every side, so that only the viewport shows it.
+    const std::string nested = "<svg id='n' x='40' y='40' width='80' height='80'%>"
+                               "<rect x='-100' y='-100' width='400' height='400'/></svg>";
+    struct Case {
+        const char* name;
+        const char* svgAttributes;
+        const char* uses;
+        std::optional<platform::Rect> cut;
+    };
+    const Case cases[] = {
+        {"the svg's own size", "", "<use xlink:href='#n'/>", platform::Rect{{40, 40}, {80, 80}}},
+        {"the use's height stands in", "", "<use xlink:href='#n' height='100'/>",
+         platform::Rect{{40, 40}, {80, 100}}},
+        {"the use's x and y move the viewport", "", "<use xlink:href='#n' x='10' y='5' width='20'/>",
+         platform::Rect{{50, 45}, {20, 80}}},
+        // Only the use that names the svg sizes it: a use of that use is cut as the first use is.
+        {"a use of a use", "",
+         "<defs><use id='u' xlink:href='#n' height='100'/></defs>"
+         "<use xlink:href='#u' width='200'/>",
+         platform::Rect{{40, 40}, {80, 100}}},
+        {"overflow shows everything", " overflow='visible'", "<use xlink:href='#n' height='100'/>",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string defined = nested;
+        defined.replace(defined.find('%'), 1, c.svgAttributes);
+        const svgread::Read read = readSVG(svgOf("<defs>" + defined + "</defs>" + c.uses), 1);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        const auto paths = read.paths();
+        ASSERT_EQ(paths.size(), c.cut ? 2u : 1u) << c.name;
+        const platform::Rect content = paths.front()->bezPath()->bounds();
+        EXPECT_NEAR(content.size.width, 400, 1e-6) << c.name;
+        if (!c.cut)
+            continue;
+        const platform::Rect r = paths.back()->bezPath()->bounds();
+        EXPECT_NEAR(r.origin.x, c.cut->origin.x, 1e-6) << c.name;
+        EXPECT_NEAR(r.origin.y, c.cut->origin.y, 1e-6) << c.name;
+        EXPECT_NEAR(r.size.width, c.cut->size.width, 1e-6) << c.name;
+        EXPECT_NEAR(r.size.height, c.cut->size.height, 1e-6) << c.name;
+    }
+}
+
+TEST(SVGUseImport, AUsesSizeRefitsANestedSVGsViewBox) {
+    // A view box of 10 by 10 in a viewport the use makes 40 by 40: the content four times as large.
+    const svgread::Read read = readSVG(svgOf("<defs><svg id='n' width='20' height='20' viewBox='0 0 10 10'>"
+                                             "<rect width='10' height='10'/></svg></defs>"
+                                             "<use xlink:href='#n' x='5' y='5' width='40' height='40'/>"),
+                                       1);
+    ASSERT_EQ(read.errorCode(), 0);
+    ASSERT_FALSE(read.paths().empty());
+    const platform::Rect r = read.paths().front()->bezPath()->bounds();
+    EXPECT_NEAR(r.origin.x, 5, 1e-6);
+    EXPECT_NEAR(r.origin.y, 5, 1e-6);
+    EXPECT_NEAR(r.size.width, 40, 1e-6);
+    EXPECT_NEAR(r.size.height, 40, 1e-6);
 }
 
 TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {

@@ -574,6 +574,30 @@ TEST(SVGTextImport, LetterSpacingWidensEveryCharacterItsElementHolds) {
     EXPECT_NEAR(areas[0]->glyphOrigin().x, 10, 0.5);
 }
 
+TEST(SVGTextImport, LetterSpacingKeepsThePairKerningOfTheFont) {
+    const platform::TextAttributes attributes{
+        {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 40)}};
+    const auto width = [&](const platform::AttributedString& text) {
+        return svgMeasureAttributedString(text).width;
+    };
+    const double kerned = width(platform::AttributedString("Te", attributes));
+    const double plain = width(platform::AttributedString("T", attributes)) +
+                         width(platform::AttributedString("e", attributes));
+    if (std::fabs(kerned - plain) < 0.5)
+        GTEST_SKIP() << "the font does not kern T and e";
+    // Even the smallest spacing is added to the kerned pair, not to the pair set apart.
+    for (const double spacing : {0.01, 3.0}) {
+        const auto read = svgread::readSVG(
+            svg(R"(<text x="10" y="50" font-family="DejaVu Sans" font-size="40" letter-spacing=")" +
+                std::to_string(spacing) + R"(">Te</text>)"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0) << spacing;
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u) << spacing;
+        EXPECT_NEAR(width(*areas[0]->vldContents()), kerned + 2 * spacing, 0.05) << spacing;
+    }
+}
+
 TEST(SVGTextImport, WhiteSpaceBetweenSpansIsKeptAsOneSpace) {
     struct Case {
         const char* body;
