@@ -127,12 +127,37 @@ void settleCurveAndLine(Edge& curve, SplitTable& curveSplits, Edge& line, SplitT
 // the pieces beside the crossing, and their probes see that one crossing only.
 constexpr double kClearInProbes = 8;
 
+// Coordinates up to this size square without overflow, so that the nearest points of straightApart stay
+// within rounding (far below any reach) of the ends on the other edge.
+constexpr double kSquarableCoordinate = 1e150;
+
+// Whether the straight edges a0→a1 and b0→b1, their coordinates within kSquarableCoordinate, lie on one level
+// or one upright line and their spans along it overlap, ends included.
+bool overlapOnAxis(Point a0, Point a1, Point b0, Point b1) {
+    const auto spansMeet = [](double a0, double a1, double b0, double b1) {
+        return std::max(std::min(a0, a1), std::min(b0, b1)) <= std::min(std::max(a0, a1), std::max(b0, b1));
+    };
+    const bool level = a0.y == a1.y && b0.y == a0.y && b1.y == a0.y;
+    const bool upright = a0.x == a1.x && b0.x == a0.x && b1.x == a0.x;
+    if (!level && !upright)
+        return false;
+    for (const Point p : {a0, a1, b0, b1}) {
+        if (!(std::fabs(p.x) <= kSquarableCoordinate && std::fabs(p.y) <= kSquarableCoordinate))
+            return false;
+    }
+    return level ? spansMeet(a0.x, a1.x, b0.x, b1.x) : spansMeet(a0.y, a1.y, b0.y, b1.y);
+}
+
 // Whether both edges are straight and lie at least reach apart.
 bool straightApart(const Edge& a, const Edge& b, double reach) {
     if (a.shape.curved || b.shape.curved)
         return false;
     const Point a0 = a.shape.points.p0, a1 = a.shape.points.p3, b0 = b.shape.points.p0,
                 b1 = b.shape.points.p3;
+    // Level or upright edges on one line whose spans overlap (shared edges of rectangles and grids): an end
+    // of one lies on the other, as the nearest points below would find, without measuring them.
+    if (overlapOnAxis(a0, a1, b0, b1))
+        return false;
     // One edge wholly on one side of the other's line, twice reach from it or more: however the distances
     // below round, they come out at least reach. Edges that lie so do not cross, so b's side of a's line is
     // asked first: of the many near pairs that long parallel edges make, it settles most.
