@@ -15,9 +15,9 @@
 #include "PeerRuns.h"
 
 #include "document/LayerSelectModes.h"
-#include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 #include "foundation/ReverseCompatibleSetting.h"
 
 #include <benchmark/benchmark.h>

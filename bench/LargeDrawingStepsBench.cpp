@@ -24,7 +24,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "panels/VLDGRecord.h"
 
 #include "attributes/VLDArrow.h"

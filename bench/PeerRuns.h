@@ -5,7 +5,7 @@
 
 #include "DrawingFiles.h"
 
-#include "exchange/VLDSVGWriter.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "platform/ExternalProgram.h"
 

@@ -2,7 +2,7 @@
 // each offered twice under different ids. The time per definition should stay flat as n grows (the
 // fitted complexity printed after each family is the check).
 
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
 
 #include <benchmark/benchmark.h>
 

@@ -27,10 +27,10 @@
 #include "document/GraphicClasses.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocExchangeImportOperations.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLParserDelegate.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 #include "foundation/ReverseCompatibleSetting.h"
 
 #include "platform/XmlParser.h"

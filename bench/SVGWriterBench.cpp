@@ -12,8 +12,8 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "platform/Color.h"
 

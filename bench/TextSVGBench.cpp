@@ -12,8 +12,8 @@
 
 #include "text/VLDTextArea.h"
 
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"

@@ -18,7 +18,7 @@
 
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
-#include "exchange/VLDSVGWriter.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "RatioReporter.h"
 

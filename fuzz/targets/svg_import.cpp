@@ -4,7 +4,7 @@
 #include "FuzzTarget.h"
 
 #include "document/VLDLayer.h"
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 
 #include "platform/XmlParser.h"
 

@@ -1,10 +1,10 @@
 // Linear dimensions in SVG: one group holding the witness lines, the box, the dimension line, the
 // arrowheads and the measured text, with the ids other tools find them by.
 
-#include "exchange/VLDDimensionSVG.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDDimensionSVG.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDDimension.h"
@@ -19,9 +19,9 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDTextSVG.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
+#include "exchange/svg/writer/VLDTextSVG.h"
 #include "foundation/VLDColorModification.h"
 #include "geometry/VLDSVGPathData.h"
 #include "platform/Color.h"
@@ -140,7 +140,8 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
                                         "G9_dimension", "G9_dimension_arrows", "G9_dimension_text"}));
     EXPECT_EQ(dimensionSVGChildWithID(*group, "G9_dimension_a")->attributeValueWithName("d"),
               svgPathWithPrecision(*made->aRefPath(), 12));
-    const std::string b = dimensionSVGChildWithID(*group, "G9_dimension_b")->attributeValueWithName("d").value_or("");
+    const std::string b =
+        dimensionSVGChildWithID(*group, "G9_dimension_b")->attributeValueWithName("d").value_or("");
     EXPECT_NE(b.find("33.3333333333"), std::string::npos) << b;
     EXPECT_EQ(dimensionSVGChildWithID(*group, "G9_dimension")->attributeValueWithName("d"),
               svgPathWithPrecision(*made->bezPathForDrawing(), 12));
@@ -151,7 +152,10 @@ TEST(VLDDimensionSVG, AFullDimensionIsOneGroupOfItsPartsInDrawingOrder) {
     EXPECT_EQ(box->attributeValueWithName("width"), svgNumber(text.size.width + 8));
     // The heads are the outlines alone: no line refers to a marker.
     for (const char* line : {"G9_dimension_a", "G9_dimension_b", "G9_dimension"})
-        EXPECT_EQ(dimensionSVGChildWithID(*group, line)->attributeValueWithName("style").value_or("").find("marker"),
+        EXPECT_EQ(dimensionSVGChildWithID(*group, line)
+                      ->attributeValueWithName("style")
+                      .value_or("")
+                      .find("marker"),
                   std::string::npos)
             << line;
     expectAnnotationText(*group, *made->dimension(), "G9", context, "full dimension");
@@ -292,7 +296,8 @@ TEST(VLDDimensionSVG, GluedCentreAndDiameterDimensionsReachIntoTheShapeOnlyFromO
             found.outlineCase ? made->outlineLeaderPath(found) : made->bezPathForDrawing();
         EXPECT_EQ(group->children().front()->attributeValueWithName("d"), svgPathWithPrecision(*pointer, 12))
             << c.name;
-        if (const VLDXMLElement* across = dimensionSVGChildWithID(*group, "D_DiameterDimGroup_DiameterLine")) {
+        if (const VLDXMLElement* across =
+                dimensionSVGChildWithID(*group, "D_DiameterDimGroup_DiameterLine")) {
             EXPECT_EQ(across->attributeValueWithName("x1"), svgNumber(100)) << c.name;
             EXPECT_EQ(across->attributeValueWithName("x2"), svgNumber(0)) << c.name;
         }
@@ -350,7 +355,8 @@ TEST(VLDDimensionSVG, TheTextBoxIsWrittenBeforeTheTextOnlyWhenItDraws) {
         ASSERT_TRUE(carried) << c.name;
         EXPECT_EQ(dimensionSVGChildWithID(*carried, "P1_dimension_box") != nullptr, c.box)
             << c.name << ", on a plain path";
-        EXPECT_NE(dimensionSVGChildWithID(*carried, "P1_dimension_text"), nullptr) << c.name << ", on a plain path";
+        EXPECT_NE(dimensionSVGChildWithID(*carried, "P1_dimension_text"), nullptr)
+            << c.name << ", on a plain path";
     }
 }
 

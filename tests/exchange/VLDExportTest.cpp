@@ -4,10 +4,10 @@
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
-#include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExportContent.h"
 #include "exchange/export/VLDExportController.h"
 #include "exchange/export/VLDIconImageSet.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "platform/FileWrapper.h"
 #include "platform/SavePanel.h"
@@ -175,10 +175,8 @@ TEST(VLDExport, SVGDeclaresTheProfileOfTheSettings) {
         const char* declared;
     };
     const Case cases[] = {
-        {8873, R"(version="1.0" xmlns:dc=)"},
-        {8874, R"(version="1.1" xmlns:dc=)"},
-        {8875, R"(version="1.1" baseProfile="tiny")"},
-        {8877, R"(version="1.1" baseProfile="basic")"},
+        {8873, R"(version="1.0" xmlns:dc=)"},          {8874, R"(version="1.1" xmlns:dc=)"},
+        {8875, R"(version="1.1" baseProfile="tiny")"}, {8877, R"(version="1.1" baseProfile="basic")"},
         {8878, R"(version="1.2" baseProfile="tiny")"},
     };
     const Ref<VLDExport> settings = VLDExport::make();

@@ -2,8 +2,8 @@
 // graphic.
 
 #include "TempFolder.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"

@@ -1,8 +1,8 @@
-#include "exchange/VLDGradientSVG.h"
-#include "exchange/VLDHatchSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGradientSVG.h"
+#include "exchange/svg/writer/VLDHatchSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"

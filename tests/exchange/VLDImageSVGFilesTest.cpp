@@ -2,12 +2,12 @@
 // every file staying inside the export folder. Checked in a temporary folder.
 
 #include "exchange/VLDExportFilePath.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGLinkedImages.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGLinkedImages.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"

@@ -2,10 +2,10 @@
 // heads' geometry read back from the written path data.
 
 #include "TempFolder.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
@@ -188,7 +188,8 @@ TEST(VLDPathSVG, APathWithItsCrossOverOnIsWrittenWithTheJumpsTheCanvasDraws) {
         const char* shape;
     };
     const Case cases[] = {
-        {"a hop in the line", kCrossOverStyleHop, false, "g#0000000c_crossOver[path#0000000c_crossOverStroke]"},
+        {"a hop in the line", kCrossOverStyleHop, false,
+         "g#0000000c_crossOver[path#0000000c_crossOverStroke]"},
         {"a hop over a fill", kCrossOverStyleHop, true,
          "g#0000000c_crossOver[path#0000000c,path#0000000c_crossOverStroke]"},
         {"a dot over the line", kCrossOverStyleDot, false,

@@ -1,13 +1,13 @@
-#include "exchange/VLDPatternSVG.h"
+#include "exchange/svg/writer/VLDPatternSVG.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDPattern.h"
 #include "exchange/VLDExportFilePath.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BitmapImageRep.h"
@@ -106,7 +106,8 @@ TEST_F(VLDPatternSVGTest, NamesFromTheDrawingStayInsideTheExportFolder) {
     const std::optional<std::string> id =
         svgPatternStyleLoadDefs(*patternOf(solidTile(1)), defs, "../../evil/x");
     ASSERT_TRUE(id);
-    EXPECT_EQ(patternSVGFilesIn(root), (std::vector<std::string>{"out", "out/plan_svg_ptrn_______evil_x.png"}));
+    EXPECT_EQ(patternSVGFilesIn(root),
+              (std::vector<std::string>{"out", "out/plan_svg_ptrn_______evil_x.png"}));
     // A tag that reads alike once made safe gets a file of its own, not the first tile's.
     ASSERT_TRUE(svgPatternStyleLoadDefs(*patternOf(solidTile(2)), defs, "..|..|evil|x"));
     EXPECT_EQ(patternSVGFilesIn(root).size(), 3u);

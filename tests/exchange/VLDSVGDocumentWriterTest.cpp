@@ -2,12 +2,12 @@
 // trees compared by structure and as whole files that an XML parser accepts.
 
 #include "TempFolder.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGEmbeddedFonts.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGEmbeddedFonts.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "ExportPanelFakes.h"
 #include "SVGRenderChecks.h"
@@ -339,7 +339,8 @@ TEST(VLDGraphicSVG, OverlayPatternLiesOnABackingOfTheFill) {
     SVGWriteContext context;
     const Ref<VLDXMLElement> tree = svgRepresentationCallTop0(*shape, context);
     ASSERT_TRUE(tree);
-    EXPECT_EQ(sVGDocumentWriterTreeShape(*tree), "g[rect#P_backing,rect#P]") << "no hatch or shadow with a backing";
+    EXPECT_EQ(sVGDocumentWriterTreeShape(*tree), "g[rect#P_backing,rect#P]")
+        << "no hatch or shadow with a backing";
     const std::string backing = tree->children()[0]->attributeValueWithName("style").value_or("");
     EXPECT_NE(backing.find("fill:#E6CC1A"), std::string::npos) << backing;
     EXPECT_NE(backing.find("stroke:none"), std::string::npos) << backing;

@@ -2,9 +2,9 @@
 // draws from it against our own drawing.
 
 #include "TempFolder.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"

@@ -1,7 +1,7 @@
 // Text areas, their tab leaders and the text along paths in SVG: the element trees they write, and where
 // an independent renderer puts the written lines.
 
-#include "exchange/VLDTextSVG.h"
+#include "exchange/svg/writer/VLDTextSVG.h"
 #include "TempFolder.h"
 
 #include "annotations/VLDAnnoContainer.h"
@@ -13,12 +13,12 @@
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGEmbeddedFonts.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGEmbeddedFonts.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDProgramFonts.h"
 #include "shapes/VLDBezier.h"

@@ -1,12 +1,12 @@
 // Walls in SVG: their outlines as a fill and a stroke element in the stroke position's order, the
 // dashed centre line, arrowheads as outline data, and the wall left exactly as it was.
 
-#include "exchange/VLDWallSVG.h"
+#include "exchange/svg/writer/VLDWallSVG.h"
 #include "TempFolder.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"

@@ -1,6 +1,6 @@
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
 
-#include "exchange/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "shapes/chart/VLDHexGrid.h"
 
 #include "attributes/VLDGraphicStyle.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicFakes.h"
 #include "model/VLDGroup.h"

@@ -1,8 +1,8 @@
 #include "shapes/chart/VLDHexGrid.h"
 
 #include "attributes/VLDGraphicStyle.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicFakes.h"

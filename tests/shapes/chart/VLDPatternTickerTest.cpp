@@ -1,8 +1,8 @@
 #include "shapes/chart/VLDPatternTicker.h"
 
 #include "attributes/VLDTickPattern.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
 #include "model/GraphicFakes.h"
 #include "shapes/PathClassNames.h"
 

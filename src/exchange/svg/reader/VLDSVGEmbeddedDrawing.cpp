@@ -1,7 +1,7 @@
 #include "exchange/svg/reader/VLDSVGEmbeddedDrawing.h"
 
 #include "document/VLDLayer.h"
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "model/VLDGroup.h"
 
 #include "platform/GzipData.h"

@@ -5,7 +5,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 

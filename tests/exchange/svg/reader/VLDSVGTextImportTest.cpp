@@ -1,12 +1,12 @@
 #include "SVGReadFixture.h"
 
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDSVGWriter.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGFont.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "text/VLDTextArea.h"
 
@@ -484,21 +484,30 @@ TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
     };
     const double degree = M_PI / 180;
     const Case cases[] = {
-        {"positions, the rest following the last", R"(x="10 40" y="20 30")",
+        {"positions, the rest following the last",
+         R"(x="10 40" y="20 30")",
          {{"A", {10, 20}, 0}, {"AAA", {40, 30}, 0}}},
-        {"shifts from the pen", R"(x="10" y="20" dx="0 5" dy="0 7")",
+        {"shifts from the pen",
+         R"(x="10" y="20" dx="0 5" dy="0 7")",
          {{"A", {10, 20}, 0}, {"AAA", {10 + a + 5, 27}, 0}}},
-        {"a turn list's last value holds for the rest", R"(x="10" y="20" rotate="0,30")",
-         {{"A", {10, 20}, 0}, {"A", {10 + a, 20}, 30 * degree}, {"A", {10 + 2 * a, 20}, 30 * degree},
+        {"a turn list's last value holds for the rest",
+         R"(x="10" y="20" rotate="0,30")",
+         {{"A", {10, 20}, 0},
+          {"A", {10 + a, 20}, 30 * degree},
+          {"A", {10 + 2 * a, 20}, 30 * degree},
           {"A", {10 + 3 * a, 20}, 30 * degree}}},
-        {"one turn turns each glyph in place", R"(x="10" y="20" rotate="90")",
-         {{"A", {10, 20}, 90 * degree}, {"A", {10 + a, 20}, 90 * degree}, {"A", {10 + 2 * a, 20}, 90 * degree},
+        {"one turn turns each glyph in place",
+         R"(x="10" y="20" rotate="90")",
+         {{"A", {10, 20}, 90 * degree},
+          {"A", {10 + a, 20}, 90 * degree},
+          {"A", {10 + 2 * a, 20}, 90 * degree},
           {"A", {10 + 3 * a, 20}, 90 * degree}}},
         {"a list that does not read is ignored", R"(x="10" y="20" dx="0 q")", {{"AAAA", {10, 20}, 0}}},
     };
     for (const Case& c : cases) {
         const auto read = svgread::readSVG(
-            svg(std::string(R"(<rect width="1" height="1"/><text font-family="DejaVu Sans" font-size="12" )") +
+            svg(std::string(
+                    R"(<rect width="1" height="1"/><text font-family="DejaVu Sans" font-size="12" )") +
                 c.attributes + ">AAAA</text>"),
             1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.name;
@@ -615,10 +624,8 @@ TEST(SVGTextImport, WhiteSpaceBetweenSpansIsKeptAsOneSpace) {
              Case{"<tspan>A</tspan> <tspan>B</tspan> <tspan>C</tspan>", "A B C"},
              Case{"<tspan>A <tspan>B</tspan></tspan> C", "A B C"},
          }) {
-        const auto read =
-            svgread::readSVG(svg(std::string(R"(<text x="10" y="20" font-family="DejaVu Sans">)") + c.body +
-                                 "</text>"),
-                             1.0);
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<text x="10" y="20" font-family="DejaVu Sans">)") + c.body + "</text>"), 1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.body;
         std::string texts;
         for (VLDTextArea* area : textAreas(read))
@@ -831,13 +838,14 @@ TEST(SVGTextImport, BaselineShiftsAndBaselinesMoveTheGlyphsByTheFontsMeasures) {
     };
     for (const Case& c : cases) {
         const auto read = svgread::readSVG(
-            svg(std::string("<text x='10' y='50' font-family='DejaVu Sans' font-size='20'>A<tspan ") + c.span +
-                ">B</tspan></text>"),
+            svg(std::string("<text x='10' y='50' font-family='DejaVu Sans' font-size='20'>A<tspan ") +
+                c.span + ">B</tspan></text>"),
             1.0);
         ASSERT_EQ(textAreas(read).size(), 1u) << c.span;
         const auto& contents = *textAreas(read)[0]->vldContents();
         ASSERT_EQ(contents.length(), 2u) << c.span;
-        EXPECT_NEAR(contents.attributesAtIndex(1).number(platform::kBaselineOffsetAttributeName), c.rise, 1e-6)
+        EXPECT_NEAR(contents.attributesAtIndex(1).number(platform::kBaselineOffsetAttributeName), c.rise,
+                    1e-6)
             << c.span;
         EXPECT_EQ(contents.attributesAtIndex(0).number(platform::kBaselineOffsetAttributeName), 0) << c.span;
     }
@@ -869,7 +877,8 @@ TEST(SVGTextImport, ADominantBaselineMovesTheWholeTextOffItsPosition) {
         const std::string open = c.where;
         const bool grouped = open.starts_with("<g");
         const auto read = svgread::readSVG(
-            svg(open + " font-family='DejaVu Sans' font-size='20'>Hello</text>" + (grouped ? "</g>" : "")), 1.0);
+            svg(open + " font-family='DejaVu Sans' font-size='20'>Hello</text>" + (grouped ? "</g>" : "")),
+            1.0);
         ASSERT_EQ(textAreas(read).size(), 1u) << c.where;
         const Point g = textAreas(read)[0]->glyphOrigin();
         EXPECT_NEAR(g.x, 10, 0.5) << c.where;
@@ -916,7 +925,8 @@ TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
         // The characters follow one another along the path.
         const Point step{std::cos(c.turn), std::sin(c.turn)};
         for (std::size_t k = 1; k < origins.size(); ++k)
-            EXPECT_GT((origins[k].x - origins[k - 1].x) * step.x + (origins[k].y - origins[k - 1].y) * step.y, 1)
+            EXPECT_GT((origins[k].x - origins[k - 1].x) * step.x + (origins[k].y - origins[k - 1].y) * step.y,
+                      1)
                 << c.name << " character " << k;
     }
     // Characters beyond the end of the path are not drawn; a path that is not there leaves the text out
@@ -928,7 +938,8 @@ TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
     ASSERT_EQ(cut.errorCode(), 0);
     EXPECT_LT(textAreasIn(cut), 4u);
     const auto missing = svgread::readSVG(
-        svg("<text font-size='20'><textPath href='#nothing'>Lost</textPath></text><path d='M0 0H5V5Z'/>"), 1.0);
+        svg("<text font-size='20'><textPath href='#nothing'>Lost</textPath></text><path d='M0 0H5V5Z'/>"),
+        1.0);
     ASSERT_EQ(missing.errorCode(), 0);
     EXPECT_EQ(textAreasIn(missing), 0u);
     const auto warnings = missing.delegate->importWarnings();

@@ -2,14 +2,14 @@
 // each placed and turned explicitly (no text-on-path element), with a vector shadow as a recoloured,
 // shifted copy.
 
-#include "exchange/VLDTextSVG.h"
+#include "exchange/svg/writer/VLDTextSVG.h"
 
 #include "annotations/VLDAnnoContainer.h"
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDProgramFonts.h"

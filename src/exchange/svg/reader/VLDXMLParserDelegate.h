@@ -27,7 +27,7 @@ class VLDLayer;
 namespace platform {
 class BezierPath;
 class Image;
-}
+} // namespace platform
 class VLDSVGClipPath;
 class VLDSVGGradient;
 class VLDSVGPattern;

@@ -1,7 +1,7 @@
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
 
-#include "exchange/VLDSVGKeywordStrings.h"
-#include "exchange/VLDSVGStyles.h"
+#include "exchange/svg/VLDSVGKeywordStrings.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 
 #include "platform/Utf8Check.h"
 

@@ -1,7 +1,7 @@
-#include "exchange/VLDSVGLinkedImages.h"
+#include "exchange/svg/writer/VLDSVGLinkedImages.h"
 
-#include "exchange/VLDPatternSVG.h"
-#include "exchange/VLDSVGImageData.h"
+#include "exchange/svg/VLDSVGImageData.h"
+#include "exchange/svg/writer/VLDPatternSVG.h"
 #include "images/VLDImage.h"
 
 #include "platform/FileReplacement.h"

@@ -1,6 +1,6 @@
 // Text along a path: each character a text area of its own, set along the path at its advance and
 // turned with the path there, as text on a path draws.
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "geometry/SegmentList.h"

@@ -1,8 +1,8 @@
 // The image elements of an SVG file: bitmaps from data URIs and files beside the SVG file, and SVG
 // pictures, which come in as graphics of their own.
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 
-#include "exchange/VLDSVGImageData.h"
+#include "exchange/svg/VLDSVGImageData.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedDrawing.h"
 #include "exchange/svg/reader/VLDSVGLinkedImage.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
@@ -27,7 +27,6 @@ namespace {
 // A linked SVG file is read up to this size: a file must not fill the memory.
 constexpr std::size_t kMostLinkedDrawingBytes = std::size_t{64} << 20;
 constexpr std::size_t kLinkedDrawingChunk = 65536;
-
 
 // The data of a URI that is not base64: percent escapes decoded, the rest as it stands.
 std::vector<std::uint8_t> percentDecodedBytes(std::string_view text) {

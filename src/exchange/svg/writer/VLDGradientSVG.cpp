@@ -1,11 +1,11 @@
-#include "exchange/VLDGradientSVG.h"
+#include "exchange/svg/writer/VLDGradientSVG.h"
 
 #include "attributes/VLDGradientDrawing.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDNumberStrings.h"
@@ -40,7 +40,7 @@ constexpr double kRadialRadius = 0.7;
 constexpr double kFileBandWidthFactor = 0.85;
 
 Ref<VLDXMLElement> gradientElement(std::string name, std::vector<std::string> names,
-                           std::vector<std::string> values) {
+                                   std::vector<std::string> values) {
     auto made = platform::make<VLDXMLElement>(std::move(name));
     made->setAttributeNames(std::move(names));
     made->setAttributeValues(std::move(values));
@@ -76,14 +76,16 @@ Ref<VLDXMLElement> stopElementWithColor(const Color* color, double offset, std::
         return nullptr;
     const std::string offsetString = offsetText(offset);
     return gradientElement("stop", {"id", "offset", "style"},
-                   {"stop_" + std::string(graphicTag) + "_" + offsetString, offsetString,
-                    "stop-color:" + *hex + ";stop-opacity:" +
-                        decimalStringWithPrecision(kStopOpacityDigits, color->alphaComponent()) + ";"});
+                           {"stop_" + std::string(graphicTag) + "_" + offsetString, offsetString,
+                            "stop-color:" + *hex + ";stop-opacity:" +
+                                decimalStringWithPrecision(kStopOpacityDigits, color->alphaComponent()) +
+                                ";"});
 }
 
 std::optional<std::string> svgLinearStopsLoadDefs(const VLDGradientFill& gradient, VLDXMLElement& defs,
                                                   std::string_view graphicTag) {
-    Ref<VLDXMLElement> list = gradientElement("linearGradient", {"id"}, {"linearStops_" + std::string(graphicTag)});
+    Ref<VLDXMLElement> list =
+        gradientElement("linearGradient", {"id"}, {"linearStops_" + std::string(graphicTag)});
     const auto add = [&](const Color* color, double offset) {
         if (Ref<VLDXMLElement> stop = stopElementWithColor(color, offset, graphicTag))
             list->children().push_back(stop);
@@ -127,10 +129,10 @@ std::optional<std::string> svgGradientStyleLoadDefs_Radial(const VLDGradientFill
     const platform::Point focus = gradient.gradientFocus();
     const std::string fx = decimalStringWithPrecision(kRadialDigits, 0.5 + focus.x * kRadialRadius);
     const std::string fy = decimalStringWithPrecision(kRadialDigits, 0.5 + focus.y * kRadialRadius);
-    Ref<VLDXMLElement> radial =
-        gradientElement("radialGradient", {"id", "cx", "cy", "fx", "fy", "r", "gradientUnits", "xlink:href"},
-                {"radialGradient_" + std::string(graphicTag), half, half, fx, fy,
-                 decimalStringWithPrecision(kRadialDigits, kRadialRadius), "objectBoundingBox", *stops});
+    Ref<VLDXMLElement> radial = gradientElement(
+        "radialGradient", {"id", "cx", "cy", "fx", "fy", "r", "gradientUnits", "xlink:href"},
+        {"radialGradient_" + std::string(graphicTag), half, half, fx, fy,
+         decimalStringWithPrecision(kRadialDigits, kRadialRadius), "objectBoundingBox", *stops});
     return defs.hRefCheckForDuplicateAddChild(radial);
 }
 
@@ -194,9 +196,9 @@ private:
         return text;
     }
     void add(const BezierPath& path, std::string style, const GradientBandId& id) {
-        bands.push_back(
-            gradientElement("path", {"id", "d", "style"},
-                    {idText(id), svgPathWithPrecision(path, numberStringPrecision()), std::move(style)}));
+        bands.push_back(gradientElement(
+            "path", {"id", "d", "style"},
+            {idText(id), svgPathWithPrecision(path, numberStringPrecision()), std::move(style)}));
     }
 
     std::vector<Ref<VLDXMLElement>>& bands;

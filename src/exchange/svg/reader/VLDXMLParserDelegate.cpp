@@ -1,4 +1,4 @@
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -6,7 +6,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
 #include "document/VLDLayer.h"
-#include "exchange/VLDSVGImageData.h"
+#include "exchange/svg/VLDSVGImageData.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
 #include "exchange/svg/reader/VLDSVGCompositedPicture.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
@@ -57,9 +57,9 @@ constexpr std::string_view kFontParts[] = {"font-face", "glyph", "missing-glyph"
 constexpr std::string_view kShapeElements[] = {"line",     "rect",    "circle", "ellipse",
                                                "polyline", "polygon", "path"};
 // Elements that draw, which conditions and display decide on, and which a switch chooses among.
-constexpr std::string_view kRenderingElements[] = {"g",    "svg",  "switch", "a",       "use",      "image",
-                                                   "text", "line", "rect",   "circle",  "ellipse",  "polyline",
-                                                   "polygon", "path"};
+constexpr std::string_view kRenderingElements[] = {"g",       "svg",      "switch",  "a",    "use",
+                                                   "image",   "text",     "line",    "rect", "circle",
+                                                   "ellipse", "polyline", "polygon", "path"};
 // A comment shorter than this names no program.
 constexpr std::size_t kShortestGeneratorComment = 6;
 // A root "class" this short names no class.
@@ -172,10 +172,9 @@ bool VLDXMLParserDelegate::parseSVGBytes(const std::vector<std::uint8_t>& conten
 }
 
 bool VLDXMLParserDelegate::secondPassNeeded() const {
-    return needsSecondPass &&
-           (!defs.empty() || !gradients.empty() || !clipPaths.empty() || !patterns.empty() ||
-            !embeddedFonts.empty() || !markers.empty() || (css && !css->empty()) ||
-            (unresolvedUse && !firstPassGraphics.empty()));
+    return needsSecondPass && (!defs.empty() || !gradients.empty() || !clipPaths.empty() ||
+                               !patterns.empty() || !embeddedFonts.empty() || !markers.empty() ||
+                               (css && !css->empty()) || (unresolvedUse && !firstPassGraphics.empty()));
 }
 
 void VLDXMLParserDelegate::clearForSecondPass() {
@@ -223,8 +222,8 @@ std::vector<std::string> VLDXMLParserDelegate::importWarnings() const {
 void VLDXMLParserDelegate::leaveOut(std::string_view attribute, std::string_view value) {
     // A value quoted in the note is cut after this many characters.
     constexpr std::size_t kMostQuotedValue = 60;
-    readerWarnings.push_back(std::string(attribute) + ": \"" + std::string(value.substr(0, kMostQuotedValue)) +
-                             "\" is not read");
+    readerWarnings.push_back(std::string(attribute) + ": \"" +
+                             std::string(value.substr(0, kMostQuotedValue)) + "\" is not read");
     error = nullptr;
 }
 
@@ -587,8 +586,8 @@ bool VLDXMLParserDelegate::svgTransformAroundOrigin(std::string_view transform, 
     // The list turns and scales about the transform-origin: moved there, transformed, moved back.
     platform::Point origin;
     if (const std::string* value = styleStack->elementTransformOrigin();
-        value && !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &error,
-                                          readSettings.pixelScale)) {
+        value &&
+        !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &error, readSettings.pixelScale)) {
         leaveOut("transform-origin", *value);
         origin = {};
     }
@@ -1003,8 +1002,8 @@ bool conditionsHold(const platform::XmlParserDelegate::Attributes& attributes) {
         std::string tag = lowered(std::string_view(*languages).substr(at, end - at));
         tag.erase(0, tag.find_first_not_of(" \t\r\n"));
         tag.erase(tag.find_last_not_of(" \t\r\n") + 1);
-        if (tag == language || (tag.starts_with(language) && tag.size() > language.size() &&
-                                tag[language.size()] == '-'))
+        if (tag == language ||
+            (tag.starts_with(language) && tag.size() > language.size() && tag[language.size()] == '-'))
             return true;
         at = end + 1;
     }
@@ -1434,7 +1433,8 @@ bool VLDXMLParserDelegate::startSVGDrawing(const Attributes& attributes) {
         // A file has no window to take a percentage of: such a side is left to the viewBox's proportions,
         // as where the file is an image in a page.
         const auto given = [](const std::string* side) {
-            return side && !std::string_view(*side).substr(0, side->find_last_not_of(" \t\r\n") + 1).ends_with('%');
+            return side &&
+                   !std::string_view(*side).substr(0, side->find_last_not_of(" \t\r\n") + 1).ends_with('%');
         };
         if (!viewingTransform(attributes, box, given(width), given(height)))
             return false;

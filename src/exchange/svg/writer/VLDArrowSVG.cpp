@@ -1,10 +1,10 @@
-#include "exchange/VLDArrowSVG.h"
+#include "exchange/svg/writer/VLDArrowSVG.h"
 
 #include "attributes/VLDAlongArrowShape.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
 

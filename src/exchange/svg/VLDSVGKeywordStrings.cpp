@@ -1,4 +1,4 @@
-#include "exchange/VLDSVGKeywordStrings.h"
+#include "exchange/svg/VLDSVGKeywordStrings.h"
 
 #include <atomic>
 

@@ -1,12 +1,12 @@
-#include "exchange/VLDGroupSVG.h"
+#include "exchange/svg/writer/VLDGroupSVG.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
-#include "exchange/VLDGradientSVG.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGradientSVG.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
@@ -178,7 +178,8 @@ Ref<VLDXMLElement> freeTransformRepresentation(VLDFreeTransformInteractive& grou
         element = wrapper;
     }
     const platform::AffineTransformStruct matrix = transform->transformStruct();
-    groupSVGAppendAttribute(*element, "transform", svgMatrixTransformString(&matrix, numberStringPrecision()));
+    groupSVGAppendAttribute(*element, "transform",
+                            svgMatrixTransformString(&matrix, numberStringPrecision()));
     return element;
 }
 

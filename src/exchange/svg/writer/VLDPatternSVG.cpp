@@ -1,9 +1,9 @@
-#include "exchange/VLDPatternSVG.h"
+#include "exchange/svg/writer/VLDPatternSVG.h"
 
 #include "attributes/VLDImageExt.h"
 #include "attributes/VLDPattern.h"
 #include "exchange/VLDExportFilePath.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
 #include "foundation/VLDNumberStrings.h"
 
 #include "platform/BitmapImageRep.h"
@@ -79,7 +79,7 @@ std::string tileFileName(const VLDXMLElement& defs, std::string_view exportName,
 }
 
 Ref<VLDXMLElement> patternElement(std::string_view name, std::vector<std::string> names,
-                           std::vector<std::string> values) {
+                                  std::vector<std::string> values) {
     Ref<VLDXMLElement> made = platform::make<VLDXMLElement>(std::string(name));
     made->setAttributeNames(std::move(names));
     made->setAttributeValues(std::move(values));
@@ -137,11 +137,11 @@ std::optional<std::string> svgPatternStyleLoadDefs(const VLDPattern& pattern, VL
     const std::string height = decimalStringWithPrecision(kPatternSizePrecision, size.height);
     const std::string id = fmt::format("ptrn_{}", graphicTag);
     Ref<VLDXMLElement> definition = patternElement(kPatternElement, {"id", "width", "height", "patternUnits"},
-                                            {id, width, height, "userSpaceOnUse"});
-    definition->children().push_back(
-        patternElement(kImageElement, {"id", "style", "x", "y", "width", "height", std::string(kHrefAttribute)},
-                {fmt::format("ptrn_image_{}", graphicTag), "fill:none;stroke:none", "0", "0", width, height,
-                 fileName}));
+                                                   {id, width, height, "userSpaceOnUse"});
+    definition->children().push_back(patternElement(
+        kImageElement, {"id", "style", "x", "y", "width", "height", std::string(kHrefAttribute)},
+        {fmt::format("ptrn_image_{}", graphicTag), "fill:none;stroke:none", "0", "0", width, height,
+         fileName}));
     defs.children().push_back(definition);
     return id;
 }

@@ -1,4 +1,4 @@
-#include "exchange/VLDSVGWriter.h"
+#include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentHooks.h"
@@ -6,14 +6,14 @@
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "exchange/VLDExportFilePath.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGEmbeddedFonts.h"
-#include "exchange/VLDSVGKeywordStrings.h"
-#include "exchange/VLDSVGLinkedImages.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportContent.h"
+#include "exchange/svg/VLDSVGKeywordStrings.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGEmbeddedFonts.h"
+#include "exchange/svg/writer/VLDSVGLinkedImages.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGraphic.h"
@@ -261,8 +261,9 @@ Ref<VLDXMLElement> svgDrawing(const VLDDocument& document, std::int32_t contents
     for (auto layer = shown.rbegin(); layer != shown.rend(); ++layer)
         if (!(*layer)->isGuidesLayer()) {
             const std::size_t count = (*layer)->layerGraphics().size();
-            const platform::WorkProgress::Portion layerPortion(platform::WorkProgress::shareOf(before, total),
-                                                               platform::WorkProgress::shareOf(before + count, total));
+            const platform::WorkProgress::Portion layerPortion(
+                platform::WorkProgress::shareOf(before, total),
+                platform::WorkProgress::shareOf(before + count, total));
             before += count;
             Ref<VLDXMLElement> group = layerElement(**layer, document, area, context);
             group->setParent(root.get());

@@ -2,7 +2,7 @@
 // glyph sits on the SVG text position; text in a font the file carries becomes glyph outlines; font
 // elements become the fonts that text finds by family.
 
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -178,12 +178,13 @@ std::vector<double> turnList(const SVGAttributes& attributes) {
 
 // The lists of a text that places some character on its own: more than one position or shift, or a turn
 // (which turns each glyph about its own origin, not the line); nothing otherwise.
-std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes, platform::Size reference,
-                                                     double scale) {
+std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes,
+                                                        platform::Size reference, double scale) {
     SVGCharacterPlacement placement{lengthList(attributes, "x", reference.width, scale),
-                                 lengthList(attributes, "y", reference.height, scale),
-                                 lengthList(attributes, "dx", reference.width, scale),
-                                 lengthList(attributes, "dy", reference.height, scale), turnList(attributes)};
+                                    lengthList(attributes, "y", reference.height, scale),
+                                    lengthList(attributes, "dx", reference.width, scale),
+                                    lengthList(attributes, "dy", reference.height, scale),
+                                    turnList(attributes)};
     const bool lists = placement.x.size() > 1 || placement.y.size() > 1 || placement.dx.size() > 1 ||
                        placement.dy.size() > 1;
     const bool turns = std::any_of(placement.rotate.begin(), placement.rotate.end(),

@@ -1,4 +1,4 @@
-#include "exchange/VLDDimensionSVG.h"
+#include "exchange/svg/writer/VLDDimensionSVG.h"
 
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDDimension.h"
@@ -6,10 +6,10 @@
 #include "annotations/VLDReportDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
-#include "exchange/VLDGraphicSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDTextSVG.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
+#include "exchange/svg/writer/VLDTextSVG.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
@@ -51,7 +51,8 @@ Ref<VLDXMLElement> pathElement(const std::string& id, const BezierPath& path) {
     return dimensionElement("path", {{"id", id}, {"d", svgPathWithPrecision(path, numberStringPrecision())}});
 }
 
-Ref<VLDXMLElement> styled(const Ref<VLDXMLElement>& dimensionElement, const std::optional<std::string>& style) {
+Ref<VLDXMLElement> styled(const Ref<VLDXMLElement>& dimensionElement,
+                          const std::optional<std::string>& style) {
     if (!style)
         return dimensionElement;
     std::vector<std::string> names = dimensionElement->attributeNames();

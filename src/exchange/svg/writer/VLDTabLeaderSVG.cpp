@@ -1,7 +1,7 @@
 // Tab leaders of text areas in SVG: lines and rows of dots across the gaps tabs open, placed as the
 // screen draws them.
 
-#include "exchange/VLDTextSVG.h"
+#include "exchange/svg/writer/VLDTextSVG.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -9,9 +9,9 @@
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
-#include "exchange/VLDArrowSVG.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDArrowSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/Color.h"

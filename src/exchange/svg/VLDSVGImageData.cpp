@@ -1,4 +1,4 @@
-#include "exchange/VLDSVGImageData.h"
+#include "exchange/svg/VLDSVGImageData.h"
 
 #include "attributes/VLDImageExt.h"
 #include "images/VLDImage.h"

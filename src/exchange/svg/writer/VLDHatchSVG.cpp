@@ -1,11 +1,11 @@
-#include "exchange/VLDHatchSVG.h"
+#include "exchange/svg/writer/VLDHatchSVG.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDHatchDrawing.h"
-#include "exchange/VLDSVGStyles.h"
-#include "exchange/VLDXMLElement.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "model/VLDGraphic.h"
@@ -27,7 +27,8 @@ namespace {
 // Square points below which an outline holds no hatch line.
 constexpr double kSmallestHatchedArea = 1e-6;
 
-Ref<VLDXMLElement> hatchSVGLineElement(const std::string& groupID, std::size_t index, Point start, Point end) {
+Ref<VLDXMLElement> hatchSVGLineElement(const std::string& groupID, std::size_t index, Point start,
+                                       Point end) {
     auto line = platform::make<VLDXMLElement>("line");
     line->setAttributeNames({"id", "x1", "y1", "x2", "y2"});
     line->setAttributeValues({groupID + "_Line_" + std::to_string(index), svgNumber(start.x),

@@ -1,7 +1,7 @@
-#include "exchange/VLDSVGEmbeddedFonts.h"
+#include "exchange/svg/writer/VLDSVGEmbeddedFonts.h"
 
-#include "exchange/VLDXMLElement.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/svg/VLDXMLElement.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
 

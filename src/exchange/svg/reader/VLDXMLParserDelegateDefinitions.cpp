@@ -1,7 +1,7 @@
 // The SVG reader's definitions that are drawn only where something refers to them: definition blocks,
 // style sheets, markers, gradients, clip paths and patterns, read in their own coordinates and kept by id.
 
-#include "exchange/VLDXMLParserDelegate.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGClipPath.h"
@@ -97,7 +97,6 @@ void VLDXMLParserDelegate::readStyleSheet(std::string_view text) {
         needsSecondPass = true;
 }
 
-
 bool VLDXMLParserDelegate::endMarker(const Open& open) {
     if (groupStack.empty())
         return svgParseError(&error);
@@ -138,9 +137,9 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
         return true;
     const platform::AffineTransform& transform = transformStack.back();
     // Markers in stroke-width units scale by the stroke's width in the path's own user units.
-    const double lineWidth = styleStack->zeroLineWidth()  ? 0
-                             : graphic.graphicStyle() ? graphic.graphicStyle()->lineWidth()
-                                                      : 1;
+    const double lineWidth = styleStack->zeroLineWidth() ? 0
+                             : graphic.graphicStyle()    ? graphic.graphicStyle()->lineWidth()
+                                                         : 1;
     const double scale = VLDAffineTrans(transform).transformScalar(1) * readSettings.pixelScale;
     const double strokeWidth = scale > 0 ? lineWidth / scale : 0;
     // A gradient or pattern the graphic paints with is laid on its markers as on the graphic.
