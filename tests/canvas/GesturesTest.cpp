@@ -665,7 +665,7 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
         {"turn", repeated(turn(4), 5), 1, 1, -16, false},
         {"turn ended by a press", repeated(turn(4), 5), 1, 1, -16, true},
         // Recognised, but every apply is the identity: no step at all.
-        {"pinch at speed 0", {pinch(0.02), pinch(0.02), pinch(0.02), pinch(0.05)}, 0, 1, 0, false},
+        {"pinch of nothing", repeated(pinch(0), 4), 1, 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -722,7 +722,7 @@ TEST_F(PanelGesturesTest, APinchOrTurnOnTwoGraphicsChangesBothAboutTheirCentresI
         // The panel's own settings are back.
         EXPECT_FALSE(panel().panelTarget().rotateMorphMethod());
         EXPECT_FALSE(panel().panelTarget().scaleMorphMethod());
-        if (c.speed == 0) {
+        if (c.lastRatio == 1 && c.lastTurnDegrees == 0) {
             EXPECT_EQ(points(), before);
             EXPECT_EQ(undo().undoCount(), 0U);
         } else {
