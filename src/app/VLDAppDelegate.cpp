@@ -12,6 +12,7 @@
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "document/DocumentHooks.h"
 #include "document/GraphicClasses.h"
+#include "document/MasterPropertiesHooks.h"
 #include "document/PageSetupPanelHooks.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
@@ -19,9 +20,9 @@
 #include "document/VLDProperties.h"
 #include "effects/VLDBlend.h"
 #include "exchange/export/ExportResourceHooks.h"
+#include "foundation/MainWindowFullScreenHooks.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
-#include "foundation/VLDMainWindowFullScreen.h"
 #include "library/VLDLibElement.h"
 #include "library/VLDLibGraphicPlacement.h"
 #include "model/GraphicDocument.h"
@@ -41,15 +42,16 @@
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDTxtBubblesPrefController.h"
+#include "shapes/CircleAndSquareCreateHooks.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDWallPath.h"
+#include "text/NewTextSwitchesHooks.h"
 #include "text/SpellingSwitchesHooks.h"
 #include "text/TextBubbleDefaultsHooks.h"
 #include "text/TextCommandHooks.h"
 #include "text/TextLinkDefaultHooks.h"
-#include "text/VLDTextAreaSettings.h"
 #include "text/VLDTextBubble.h"
 #include "tools/VLDToolPanel.h"
 
@@ -545,17 +547,27 @@ void VLDAppDelegate::installLowerLayerHooks() {
     static AppExportResourceHooks exportResources;
     installExportResourceHooks(&exportResources);
     VLDExportDisplayTexts::installForExports();
-    setMainWindowFullScreenSource([] {
-        const VLDDocumentController* controller = mainWindowDocumentController();
-        return controller && controller->areWeInFullScreenMode();
-    });
+    struct AppMainWindowFullScreen : MainWindowFullScreenHooks {
+        bool mainWindowIsFullScreen() const override {
+            const VLDDocumentController* controller = mainWindowDocumentController();
+            return controller && controller->areWeInFullScreenMode();
+        }
+    };
+    static AppMainWindowFullScreen mainWindowFullScreen;
+    installMainWindowFullScreenHooks(&mainWindowFullScreen);
     setUpDeferredPanelSync([] {
         VLDPInfoPanel* pageInfo = VLDPInfoPanel::sharedPanelController();
         if (pageInfo && VLDPInfoPanel::sharedPanelVisible())
             pageInfo->checkDrawPageView();
     });
     installInspectingTransitions();
-    VLDProperties::setMasterPropertiesSource(provideMasterProperties);
+    struct AppMasterProperties : MasterPropertiesHooks {
+        void provideMasterProperties(VLDProperties& properties) const override {
+            VLDAppDelegate::provideMasterProperties(properties);
+        }
+    };
+    static AppMasterProperties masterPropertiesDefaults;
+    installMasterPropertiesHooks(&masterPropertiesDefaults);
     registerGraphicClasses();
     // Library graphics placed with the mouse stay in drawings as groups of their own classes.
     registerLibraryGraphicClasses();
@@ -567,13 +579,17 @@ void VLDAppDelegate::installLowerLayerHooks() {
         if (walls.windowShows())
             walls.syncPanel();
     });
-    setNewTextSwitchesSource([] {
-        const VLDAppDelegate* delegate = shared();
-        if (!delegate)
-            return NewTextSwitches{};
-        const VLDAppSettings& settings = delegate->settings();
-        return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
-    });
+    struct AppNewTextSwitches : NewTextSwitchesHooks {
+        NewTextSwitches newTextSwitches() const override {
+            const VLDAppDelegate* delegate = shared();
+            if (!delegate)
+                return NewTextSwitches{};
+            const VLDAppSettings& settings = delegate->settings();
+            return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
+        }
+    };
+    static AppNewTextSwitches textSwitches;
+    installNewTextSwitchesHooks(&textSwitches);
     static AppTextLinkDefaultHooks textLinkDefault;
     installTextLinkDefaultHooks(&textLinkDefault);
     static AppSpellingSwitchesHooks spellingSwitches;
@@ -581,10 +597,14 @@ void VLDAppDelegate::installLowerLayerHooks() {
     static WarningTextCommandHooks textCommands;
     setTextCommandHooks(&textCommands);
     setPathPieceTagger(tagPathPiece);
-    setCircleAndSquareCreateSource([] {
-        const VLDAppDelegate* delegate = shared();
-        return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
-    });
+    struct AppCircleAndSquareCreate : CircleAndSquareCreateHooks {
+        std::int32_t circleAndSquareCreate() const override {
+            const VLDAppDelegate* delegate = shared();
+            return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
+        }
+    };
+    static AppCircleAndSquareCreate creationWay;
+    installCircleAndSquareCreateHooks(&creationWay);
     installGraphicTagGenerator(newGraphicTagString);
     struct AppTextBubbleDefaults : TextBubbleDefaultsHooks {
         platform::PlistValue defaultTxtBubbleProperties() const override {

@@ -5,6 +5,7 @@
 #include "document/VLDDocumentController.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDMainWindowFullScreen.h"
+#include "panels/SharedPanelVisibleHooks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanel.h"
@@ -85,13 +86,18 @@ TEST_F(VLDAppDelegateHooks, FlushesEndWithThePageInfoCheckOnceAPanelIsInstalled)
     loop.setClock(platform::make<platform::TestClock>(1000));
     InspectingPageInfo pageInfo(loop);
     VLDPInfoPanel::setSharedPanelController(&pageInfo);
+    struct Framework final : SharedPanelVisibleHooks {
+        bool sharedPanelVisible() const override { return visible; }
+        bool visible = false;
+    } framework;
+    installSharedPanelVisibleHooks(&framework);
     for (const bool visible : {false, true}) {
-        VLDPanel::setSharedPanelVisibleSource([visible] { return visible; });
+        framework.visible = visible;
         pageInfo.setNeedsDrawPageView();
         flushDeferredPanelSync();
         EXPECT_EQ(loop.timerCount(), visible ? 1u : 0u) << (visible ? "visible" : "hidden");
     }
-    VLDPanel::setSharedPanelVisibleSource({});
+    installSharedPanelVisibleHooks(nullptr);
     VLDPInfoPanel::setSharedPanelController(nullptr);
 }
 

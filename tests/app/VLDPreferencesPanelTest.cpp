@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "canvas/VLDDocumentView.h"
+#include "panels/MainWindowDocumentFake.h"
 #include "panels/PanelFrameworkFixtures.h"
 #include "panels/VLDArrangePalette.h"
 #include "panels/VLDBlendPanel.h"
@@ -276,7 +277,8 @@ TEST_F(VLDPreferencesPanelTest, EveryPaneAndOtherPanelChoiceHostsItsBuiltPanel) 
 
 TEST_F(VLDPreferencesPanelTest, AHostedPanelEditsTheDefaultForNewGraphicsNotTheOpenDrawing) {
     openDrawing();
-    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    MainWindowDocumentFake frontDocument(document);
+    installMainWindowDocumentHooks(&frontDocument);
     auto* drawingView = dynamic_cast<VLDDocumentView*>(document->graphicView());
     ASSERT_NE(drawingView, nullptr);
     platform::Ref<VLDRectangle> drawn = platform::make<VLDRectangle>();
@@ -298,7 +300,7 @@ TEST_F(VLDPreferencesPanelTest, AHostedPanelEditsTheDefaultForNewGraphicsNotTheO
     window.setHijackedPanel(nullptr);
     defaultGraphicStyleSlot().set(factory);
     style.setInspectingDocument(nullptr);
-    VLDPanel::setMainWindowDocumentSource({});
+    installMainWindowDocumentHooks(nullptr);
 }
 
 TEST_F(VLDPreferencesPanelTest, TheScreenCountDecidesWhichScreenChoicesAreOffered) {

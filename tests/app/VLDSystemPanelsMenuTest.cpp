@@ -1,6 +1,6 @@
-#include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
-#include "foundation/VLDMainWindowFullScreen.h"
+#include "app/VLDShellWindows.h"
+#include "foundation/MainWindowFullScreenHooks.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/ColorPanel.h"
@@ -43,7 +43,7 @@ Ref<MenuItem> item(const char* title, std::int64_t tag = 0) {
 }
 
 // A menu bar with the shared panels' submenu under the Text menu and a Window menu.
-struct SystemPanelsMenuFixture : ::testing::Test {
+struct SystemPanelsMenuFixture : ::testing::Test, MainWindowFullScreenHooks {
     Ref<Menu> bar = platform::make<Menu>("bar");
     Menu* panels = nullptr;
     Menu* windows = nullptr;
@@ -76,17 +76,18 @@ struct SystemPanelsMenuFixture : ::testing::Test {
                 all.push_back(drawing.get());
             return all;
         });
-        setMainWindowFullScreenSource([this] {
-            for (const auto& drawing : drawings)
-                if (drawing->main)
-                    return drawing->fullScreen;
-            return false;
-        });
+        installMainWindowFullScreenHooks(this);
         delegate.setupSystemPanelCheckMarkChecking(*bar, [this] { ++toggles; });
     }
     ~SystemPanelsMenuFixture() override {
         setApplicationWindowsSource({});
-        setMainWindowFullScreenSource({});
+        installMainWindowFullScreenHooks(nullptr);
+    }
+    bool mainWindowIsFullScreen() const override {
+        for (const auto& drawing : drawings)
+            if (drawing->main)
+                return drawing->fullScreen;
+        return false;
     }
     MenuItem* windowItem(const char* title) const {
         for (const Ref<MenuItem>& entry : windows->items())

@@ -4,6 +4,7 @@
 
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "foundation/VLDStoredTimeStamp.h"
+#include "library/LibPaletteClockHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibDocument.h"
@@ -57,7 +58,7 @@ protected:
     }
     ~LibraryPalette() override {
         palette->setVLDLibDocument(nullptr);
-        VLDLibPalette::setNowSource(nullptr);
+        installLibPaletteClockHooks(nullptr);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
@@ -145,8 +146,12 @@ TEST_F(LibraryPalette, ChoosingThePresentationShownChangesAndMarksNothing) {
 
 TEST_F(LibraryPalette, RemovingWarnsUnlessABoxSetADateNotYetPassed) {
     constexpr double kNow = 1'700'000'000;
-    double now = kNow;
-    VLDLibPalette::setNowSource([&now] { return platform::Date{now}; });
+    struct Clock final : LibPaletteClockHooks {
+        platform::Date now() const override { return platform::Date{seconds}; }
+        double seconds = kNow;
+    } clock;
+    double& now = clock.seconds;
+    installLibPaletteClockHooks(&clock);
     int warnings = 0;
     palette->setDeleteWarningHandler([&warnings] { ++warnings; });
     palette->libNameView().selectLibElement(0);

@@ -1,4 +1,5 @@
 #include "panels/VLDUndoPanel.h"
+#include "panels/MainWindowDocumentFake.h"
 
 #include "PaletteWindowFake.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -39,9 +40,11 @@ public:
 // A palette of its own over the main window's drawing, whose undo steps are grouped by hand.
 class UndoPanelTest : public WindowFixture {
 protected:
+    MainWindowDocumentFake frontDocument{document};
+
     void SetUp() override {
         WindowFixture::SetUp();
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) {
             return std::make_unique<UndoWindow>();
         };
@@ -54,7 +57,7 @@ protected:
     void TearDown() override {
         if (panel->windowHasLoaded())
             panel->closeWindow();
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         platform::Screen::setVisibleFramesSource(nullptr);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(VLDUndoPanel::kFrameAutosaveName);
         WindowFixture::TearDown();
@@ -112,7 +115,7 @@ TEST_F(UndoPanelTest, TheCommandTogglesOneWindowThatListsTheStepsAndFollowsEvery
 }
 
 TEST_F(UndoPanelTest, WithoutADrawingNothingIsListedAndTheButtonsDoNothing) {
-    VLDPanel::setMainWindowDocumentSource([] { return static_cast<VLDDocument*>(nullptr); });
+    frontDocument.showNoDrawing();
     panel->toggle();
     EXPECT_TRUE(panel->panelState().undoSteps.empty());
     EXPECT_FALSE(panel->panelState().canUndo);

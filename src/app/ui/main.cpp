@@ -59,13 +59,14 @@
 #include "model/GraphicDocument.h"
 #include "model/GraphicInspector.h"
 #include "model/GraphicTagGenerator.h"
+#include "panels/LibraryPropertyDragHooks.h"
+#include "panels/MainWindowDocumentHooks.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
-#include "panels/VLDPropertyDragView.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPanels.h"
@@ -478,8 +479,29 @@ bool handedToRunningInstance(const VLDLaunchRequest& request,
     return false;
 }
 
+// What the panels ask of the program's drawings.
+class EntryWindowHooks final : public MainWindowDocumentHooks {
+public:
+    explicit EntryWindowHooks(VLDAppDocController& documents) : documents(documents) {}
+    // The attribute panels follow the drawing the user works in.
+    VLDDocument* mainWindowDocument() const override { return documents.currentDocument(); }
+
+private:
+    VLDAppDocController& documents;
+};
+
+// The panels' drag icons are live while some open library takes attribute values.
+class EntryLibraryPropertyDrag final : public LibraryPropertyDragHooks {
+public:
+    explicit EntryLibraryPropertyDrag(const VLDAppDelegate& delegate) : delegate(delegate) {}
+    bool libraryAcceptsPropertyDrag() const override { return delegate.acceptsPropertyDrag(); }
+
+private:
+    const VLDAppDelegate& delegate;
+};
+
 // The shell's lists and the panels ask for the drawings and windows through these.
-void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& windows) {
+void installWindowSources(EntryWindowHooks& hooks, VLDAppDocController& documents, VLDDocumentWindows& windows) {
     setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
     // The drawings first, then the tool palettes, which the theme recolours too.
     setApplicationWindowsSource([&windows] {
@@ -491,8 +513,7 @@ void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& wi
     });
     VLDAppDelegate::setMainWindowDocumentControllerSource(
         [&windows] { return windows.mainWindowDocumentController(); });
-    // The attribute panels follow the drawing the user works in.
-    VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
+    installMainWindowDocumentHooks(&hooks);
 }
 
 // The menu bar from the menu model, its commands performed through router; the user tools submenu lists
@@ -532,8 +553,8 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     delegate.hooks().panels = nullptr;
     VLDToolPalettes::current().installUserTools(nullptr);
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
-    VLDPanel::setMainWindowDocumentSource({});
-    VLDPropertyDragView::setLibraryAcceptsSource(nullptr);
+    installMainWindowDocumentHooks(nullptr);
+    installLibraryPropertyDragHooks(nullptr);
     setOrderedDocumentsSource({});
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
@@ -643,7 +664,8 @@ int main(int argc, char** argv) {
     installWindowUISizeHooks(&uiSizes);
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
-    installWindowSources(documents, windows);
+    EntryWindowHooks windowHooks(documents);
+    installWindowSources(windowHooks, documents, windows);
     // A DXF drawing shows its analysis sheet over its window once it has been read.
     VLDAppDXFAnalysisBridge dxfAnalysis(delegate, windows);
     installDXFAnalysisHooks(&dxfAnalysis);
@@ -735,8 +757,8 @@ int main(int argc, char** argv) {
     installCanvasForeignContent(&foreignContent);
     const platform::Ref<VLDTransferPanels> transferHandOver = platform::make<VLDTransferPanels>();
     installTransferPanels(transferHandOver.get());
-    // The panels' library drag icons are live while some open library takes attribute values.
-    VLDPropertyDragView::setLibraryAcceptsSource([&delegate] { return delegate.acceptsPropertyDrag(); });
+    EntryLibraryPropertyDrag libraryPropertyDrag(delegate);
+    installLibraryPropertyDragHooks(&libraryPropertyDrag);
     installPasteboardHooks(delegate);
     // The files opened and saved are noted for File ▸ Open Recent and the desktop's recent files.
     documents.setRecentDocuments(&platform::RecentDocuments::shared());
