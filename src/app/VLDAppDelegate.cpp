@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/MainWindowDocumentControllerHooks.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDShellFiles.h"
 #include "attributes/VLDAttributePlists.h"
@@ -20,6 +21,7 @@
 #include "document/VLDProperties.h"
 #include "effects/VLDBlend.h"
 #include "exchange/export/ExportResourceHooks.h"
+#include "foundation/HookSlot.h"
 #include "foundation/MainWindowFullScreenHooks.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
@@ -67,10 +69,7 @@
 
 namespace {
 
-std::function<VLDDocumentController*()>& mainWindowSource() {
-    static std::function<VLDDocumentController*()> source;
-    return source;
-}
+HookSlot<MainWindowDocumentControllerHooks> mainWindowDocumentControllerHooksSlot;
 
 // The text commands' warnings show as the application's; a font just applied goes to the font panel's
 // accessory, which lists the recent fonts around it; the tab panel re-reads an edited text's tabs.
@@ -624,12 +623,12 @@ void VLDAppDelegate::backstopSyncManager() {
 }
 
 VLDDocumentController* VLDAppDelegate::mainWindowDocumentController() {
-    const std::function<VLDDocumentController*()>& source = mainWindowSource();
-    return source ? source() : nullptr;
+    const MainWindowDocumentControllerHooks* hooks = mainWindowDocumentControllerHooksSlot.installed();
+    return hooks ? hooks->mainWindowDocumentController() : nullptr;
 }
 
-void VLDAppDelegate::setMainWindowDocumentControllerSource(std::function<VLDDocumentController*()> source) {
-    mainWindowSource() = std::move(source);
+void installMainWindowDocumentControllerHooks(MainWindowDocumentControllerHooks* hooks) {
+    mainWindowDocumentControllerHooksSlot.install(hooks);
 }
 
 bool VLDAppDelegate::showNamesMyMenu() {

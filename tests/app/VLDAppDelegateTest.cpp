@@ -1,5 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/MainWindowDocumentControllerHooks.h"
+
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "document/VLDDocumentController.h"
@@ -69,13 +71,17 @@ TEST_F(VLDAppDelegateHooks, FullScreenIsAskedOfTheMainDrawingWindow) {
         {"a window in full screen", true, fullScreen | 0xF, true},
         {"a window with other style bits", true, 0xF | (fullScreen << 1) | (fullScreen >> 1), false},
     };
+    struct WindowLayer final : MainWindowDocumentControllerHooks {
+        VLDDocumentController* mainWindowDocumentController() const override { return main; }
+        VLDDocumentController* main = nullptr;
+    } windowLayer;
+    installMainWindowDocumentControllerHooks(&windowLayer);
     for (const Case& c : cases) {
         FakeFullScreenController controller(c.mask);
-        VLDAppDelegate::setMainWindowDocumentControllerSource(
-            [&]() -> VLDDocumentController* { return c.hasMainWindow ? &controller : nullptr; });
+        windowLayer.main = c.hasMainWindow ? &controller : nullptr;
         EXPECT_EQ(mainWindowIsFullScreen(), c.expected) << c.name;
     }
-    VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    installMainWindowDocumentControllerHooks(nullptr);
     EXPECT_FALSE(mainWindowIsFullScreen()) << "before the window layer installs its source";
 }
 

@@ -1,4 +1,5 @@
 #include "app/VLDSystemPanelsMenu.h"
+#include "app/ApplicationWindowsHooks.h"
 #include "app/VLDShellWindows.h"
 #include "foundation/MainWindowFullScreenHooks.h"
 #include "preferences/VLDMenuTags.h"
@@ -48,6 +49,21 @@ struct SystemPanelsMenuFixture : ::testing::Test, MainWindowFullScreenHooks {
     Menu* panels = nullptr;
     Menu* windows = nullptr;
     std::vector<std::unique_ptr<DrawingWindowFake>> drawings;
+    // The drawings are the application's windows.
+    class DrawingWindows final : public ApplicationWindowsHooks {
+    public:
+        explicit DrawingWindows(const std::vector<std::unique_ptr<DrawingWindowFake>>& drawings)
+            : drawings(drawings) {}
+        std::vector<VLDShellWindow*> applicationWindows() const override {
+            std::vector<VLDShellWindow*> all;
+            for (const auto& drawing : drawings)
+                all.push_back(drawing.get());
+            return all;
+        }
+
+    private:
+        const std::vector<std::unique_ptr<DrawingWindowFake>>& drawings;
+    } windowList{drawings};
     VLDSystemPanelsMenu delegate;
     int toggles = 0;
 
@@ -70,17 +86,12 @@ struct SystemPanelsMenuFixture : ::testing::Test, MainWindowFullScreenHooks {
         windows = windowMenu.get();
         window->setSubmenu(windowMenu);
         bar->addItem(window);
-        setApplicationWindowsSource([this] {
-            std::vector<VLDShellWindow*> all;
-            for (const auto& drawing : drawings)
-                all.push_back(drawing.get());
-            return all;
-        });
+        installApplicationWindowsHooks(&windowList);
         installMainWindowFullScreenHooks(this);
         delegate.setupSystemPanelCheckMarkChecking(*bar, [this] { ++toggles; });
     }
     ~SystemPanelsMenuFixture() override {
-        setApplicationWindowsSource({});
+        installApplicationWindowsHooks(nullptr);
         installMainWindowFullScreenHooks(nullptr);
     }
     bool mainWindowIsFullScreen() const override {

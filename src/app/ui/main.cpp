@@ -1,3 +1,6 @@
+#include "app/ApplicationWindowsHooks.h"
+#include "app/MainWindowDocumentControllerHooks.h"
+#include "app/OrderedDocumentsHooks.h"
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppForeignContent.h"
@@ -479,15 +482,32 @@ bool handedToRunningInstance(const VLDLaunchRequest& request,
     return false;
 }
 
-// What the panels ask of the program's drawings.
-class EntryWindowHooks final : public MainWindowDocumentHooks {
+// What the shell's lists and the panels ask of the program's drawings and windows.
+class EntryWindowHooks final : public OrderedDocumentsHooks,
+                               public ApplicationWindowsHooks,
+                               public MainWindowDocumentControllerHooks,
+                               public MainWindowDocumentHooks {
 public:
-    explicit EntryWindowHooks(VLDAppDocController& documents) : documents(documents) {}
+    EntryWindowHooks(VLDAppDocController& documents, VLDDocumentWindows& windows)
+        : documents(documents), windows(windows) {}
+    std::vector<VLDShellDocument*> orderedDocuments() const override { return documents.shellDocuments(); }
+    // The drawings first, then the tool palettes, which the theme recolours too.
+    std::vector<VLDShellWindow*> applicationWindows() const override {
+        static VLDPaletteShellWindows palettes;
+        std::vector<VLDShellWindow*> list = windows.shellWindows();
+        for (VLDShellWindow* palette : palettes.shellWindows(VLDToolPalettes::current()))
+            list.push_back(palette);
+        return list;
+    }
+    VLDDocumentController* mainWindowDocumentController() const override {
+        return windows.mainWindowDocumentController();
+    }
     // The attribute panels follow the drawing the user works in.
     VLDDocument* mainWindowDocument() const override { return documents.currentDocument(); }
 
 private:
     VLDAppDocController& documents;
+    VLDDocumentWindows& windows;
 };
 
 // The panels' drag icons are live while some open library takes attribute values.
@@ -501,18 +521,10 @@ private:
 };
 
 // The shell's lists and the panels ask for the drawings and windows through these.
-void installWindowSources(EntryWindowHooks& hooks, VLDAppDocController& documents, VLDDocumentWindows& windows) {
-    setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
-    // The drawings first, then the tool palettes, which the theme recolours too.
-    setApplicationWindowsSource([&windows] {
-        static VLDPaletteShellWindows palettes;
-        std::vector<VLDShellWindow*> list = windows.shellWindows();
-        for (VLDShellWindow* palette : palettes.shellWindows(VLDToolPalettes::current()))
-            list.push_back(palette);
-        return list;
-    });
-    VLDAppDelegate::setMainWindowDocumentControllerSource(
-        [&windows] { return windows.mainWindowDocumentController(); });
+void installWindowHooks(EntryWindowHooks& hooks) {
+    installOrderedDocumentsHooks(&hooks);
+    installApplicationWindowsHooks(&hooks);
+    installMainWindowDocumentControllerHooks(&hooks);
     installMainWindowDocumentHooks(&hooks);
 }
 
@@ -552,11 +564,11 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     // The panels' controllers go from here on: nothing captures them any more.
     delegate.hooks().panels = nullptr;
     VLDToolPalettes::current().installUserTools(nullptr);
-    VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    installMainWindowDocumentControllerHooks(nullptr);
     installMainWindowDocumentHooks(nullptr);
     installLibraryPropertyDragHooks(nullptr);
-    setOrderedDocumentsSource({});
-    setApplicationWindowsSource({});
+    installOrderedDocumentsHooks(nullptr);
+    installApplicationWindowsHooks(nullptr);
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
     installCanvasTransMorphHooks(nullptr);
@@ -664,8 +676,8 @@ int main(int argc, char** argv) {
     installWindowUISizeHooks(&uiSizes);
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
-    EntryWindowHooks windowHooks(documents);
-    installWindowSources(windowHooks, documents, windows);
+    EntryWindowHooks windowHooks(documents, windows);
+    installWindowHooks(windowHooks);
     // A DXF drawing shows its analysis sheet over its window once it has been read.
     VLDAppDXFAnalysisBridge dxfAnalysis(delegate, windows);
     installDXFAnalysisHooks(&dxfAnalysis);
