@@ -30,7 +30,7 @@ cases=(
     'fail|src/panels/A.h|    static void setFrontDrawingSource(std::function<int()> source);'
     'fail|src/app/A.h|void setOrderedThingsSource(std::function<int()> source);'
     'pass|src/window/A.h|    void setZoomSource(std::function<void(double)> zoom) { this->zoom = zoom; }'
-    'pass|src/platform/Screen.h|    static void setScreenFramesSource(std::function<std::vector<Rect>()> source);'
+    'fail|src/platform/Screen.h|    static void setScreenFramesSource(std::function<std::vector<Rect>()> source);'
     'fail|src/panels/VLDPanel.h|    static void setMainWindowDocumentSource(std::function<VLDDocument*()> source);'
     'pass|src/shapes/A.h|#include "model/VLDGraphic.h"'
     'pass|src/canvas/A.cpp|#include "model/VLDGraphic.h"'

@@ -12,6 +12,7 @@
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "platform/ScreenFakes.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/Menu.h"
@@ -55,8 +56,7 @@ class DrawingWindowFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        platform::Screen::setScreenFramesSource(
-            [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)}; });
+        installFakeScreenFrames(std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)});
         menus = &makeDelegate().menus();
         platform::Menu::setMainMenu(buildMainMenu(*menus));
         links = std::make_unique<VLDDrawingMenuBridge>(*menus);
@@ -74,7 +74,7 @@ protected:
         services.hungControllers.clear();
         delegate.reset();
         platform::Menu::setMainMenu(nullptr);
-        platform::Screen::setScreenFramesSource(nullptr);
+        platform::installScreenFramesHooks(nullptr);
         ShellFixture::TearDown();
     }
 

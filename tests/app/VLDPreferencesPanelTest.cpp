@@ -18,6 +18,7 @@
 #include "panels/VLDPatternPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "platform/ScreenFakes.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCopyPasteSpec.h"
@@ -87,7 +88,7 @@ protected:
     }
     void TearDown() override {
         preferences->setHijackedPanel(nullptr);
-        platform::Screen::setScreenFramesSource(nullptr);
+        platform::installScreenFramesHooks(nullptr);
         DrawingWindowFixture::TearDown();
     }
     platform::Rect windowFrame() const { return view->rect; }
@@ -96,9 +97,8 @@ protected:
         return *preferences;
     }
     void screens(int count) {
-        platform::Screen::setScreenFramesSource([count] {
-            return std::vector<platform::Rect>(static_cast<std::size_t>(count), makeRect(0, 0, 1440, 900));
-        });
+        installFakeScreenFrames(
+            std::vector<platform::Rect>(static_cast<std::size_t>(count), makeRect(0, 0, 1440, 900)));
     }
     std::string stored(std::string_view key) const {
         return std::string(VLDAppDelegate::applicationStates().value(key).stringValue());
@@ -163,7 +163,7 @@ TEST_F(VLDPreferencesPanelTest, WidePanelsWidenTheWindowSoTheOptionsBesideThemKe
 }
 
 TEST_F(VLDPreferencesPanelTest, TheWindowOpensWhollyOnTheScreenTitleBarAndAll) {
-    platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 876)}; });
+    installFakeVisibleFrames(std::vector{makeRect(0, 0, 1440, 876)});
     ASSERT_TRUE(preferences->loadWindow());
     // Left with its top above the screen's top, as a first opening at the window system's corner has it.
     view->rect = makeRect(200, 300, 750, VLDPreferencesPanel::kNormalHeight);
@@ -173,7 +173,7 @@ TEST_F(VLDPreferencesPanelTest, TheWindowOpensWhollyOnTheScreenTitleBarAndAll) {
     // A tall panel grows it downwards, still on the screen.
     preferences->setHijackedPanel(tall.get());
     EXPECT_TRUE(platform::containsRect(makeRect(0, 0, 1440, 876), windowFrame()));
-    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
 }
 
 TEST_F(VLDPreferencesPanelTest, ChoosingTheHostedPanelAgainChangesNothing) {

@@ -1,4 +1,5 @@
 #include "library/VLDLibPalette.h"
+#include "platform/ScreenFakes.h"
 
 #include "preferences/AppHooksFakes.h"
 
@@ -76,9 +77,8 @@ protected:
 } // namespace
 
 TEST_F(LibraryPalette, AFrameOffEveryScreenOpensAtTheFirstScreensTopRight) {
-    platform::Screen::setScreenFramesSource([] {
-        return std::vector<Rect>{platform::makeRect(0, 0, 1440, 900), platform::makeRect(1440, 0, 1024, 768)};
-    });
+    installFakeScreenFrames(
+        std::vector<Rect>{platform::makeRect(0, 0, 1440, 900), platform::makeRect(1440, 0, 1024, 768)});
     struct Case {
         Rect stored;
         Rect placed;
@@ -97,7 +97,7 @@ TEST_F(LibraryPalette, AFrameOffEveryScreenOpensAtTheFirstScreensTopRight) {
         EXPECT_EQ(palette->takeRequestedWindowFrame(), c.placed) << platform::stringFromRect(c.stored);
         EXPECT_EQ(palette->windowFrame(), c.placed);
     }
-    platform::Screen::setScreenFramesSource(nullptr);
+    platform::installScreenFramesHooks(nullptr);
 }
 
 TEST_F(LibraryPalette, SwitchingToButtonsAndBackKeepsEachSizeAndTheTopLeftCorner) {

@@ -1,5 +1,6 @@
 #include "panels/VLDUndoPanel.h"
 #include "panels/MainWindowDocumentFake.h"
+#include "platform/ScreenFakes.h"
 
 #include "PaletteWindowFake.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -49,8 +50,7 @@ protected:
             return std::make_unique<UndoWindow>();
         };
         undo().setGroupsByEvent(false);
-        platform::Screen::setVisibleFramesSource(
-            [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 875)}; });
+        installFakeVisibleFrames(std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 875)});
         // A step that undoes into a redo step and back.
         toggleStep = [this] { undo().registerUndo(this, toggleStep); };
     }
@@ -58,7 +58,7 @@ protected:
         if (panel->windowHasLoaded())
             panel->closeWindow();
         installMainWindowDocumentHooks(nullptr);
-        platform::Screen::setVisibleFramesSource(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(VLDUndoPanel::kFrameAutosaveName);
         WindowFixture::TearDown();
     }
