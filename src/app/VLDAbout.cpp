@@ -1,5 +1,8 @@
 #include "app/VLDAbout.h"
 
+#include "app/AboutInfoHooks.h"
+#include "foundation/HookSlot.h"
+
 namespace {
 
 std::unique_ptr<VLDAbout>& sharedAbout() {
@@ -12,10 +15,7 @@ VLDAbout::FaceMaker& faceMaker() {
     return maker;
 }
 
-VLDAbout::InfoSource& infoSource() {
-    static VLDAbout::InfoSource source = velonmarInfoDictionary;
-    return source;
-}
+HookSlot<AboutInfoHooks> aboutInfoHooksSlot;
 
 } // namespace
 
@@ -46,8 +46,8 @@ void VLDAbout::setFaceMaker(FaceMaker maker) {
         about->face.reset();
 }
 
-void VLDAbout::setInfoSource(InfoSource source) {
-    infoSource() = std::move(source);
+void installAboutInfoHooks(AboutInfoHooks* hooks) {
+    aboutInfoHooksSlot.install(hooks);
 }
 
 void VLDAbout::showVLDAboutAction() {
@@ -84,7 +84,8 @@ void VLDAbout::close() {
 void VLDAbout::loadAboutInfo() {
     if (!face)
         return;
-    const platform::PlistDictionary info = infoSource() ? infoSource()() : platform::PlistDictionary();
+    const AboutInfoHooks* hooks = aboutInfoHooksSlot.installed();
+    const platform::PlistDictionary info = hooks ? hooks->aboutInfo() : velonmarInfoDictionary();
     if (const platform::PlistValue* build = info.find(kBuildIdentifierKey); build && build->isString())
         face->setBuildText(*build->asString());
     const platform::PlistValue* version = info.find(kVersionKey);

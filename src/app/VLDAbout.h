@@ -26,7 +26,6 @@ public:
         virtual void setBuildText(const std::string& text) = 0;
     };
     using FaceMaker = std::function<std::unique_ptr<Face>()>;
-    using InfoSource = std::function<platform::PlistDictionary()>;
 
     ~VLDAbout();
 
@@ -37,7 +36,6 @@ public:
     static bool sharedPanelControllerExists();
     // Installed by the window layer and the program's entry; tests install their own.
     static void setFaceMaker(FaceMaker maker);
-    static void setInfoSource(InfoSource source);
     // The About command: closes the panel when it shows, otherwise shows it filled anew.
     static void showVLDAboutAction();
 

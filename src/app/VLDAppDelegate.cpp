@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/MainWindowDocumentControllerHooks.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDShellFiles.h"
 #include "attributes/VLDAttributePlists.h"
@@ -12,6 +13,7 @@
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "document/DocumentHooks.h"
 #include "document/GraphicClasses.h"
+#include "document/MasterPropertiesHooks.h"
 #include "document/PageSetupPanelHooks.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
@@ -19,9 +21,10 @@
 #include "document/VLDProperties.h"
 #include "effects/VLDBlend.h"
 #include "exchange/export/ExportResourceHooks.h"
+#include "foundation/HookSlot.h"
+#include "foundation/MainWindowFullScreenHooks.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
-#include "foundation/VLDMainWindowFullScreen.h"
 #include "library/VLDLibElement.h"
 #include "library/VLDLibGraphicPlacement.h"
 #include "model/GraphicDocument.h"
@@ -41,15 +44,16 @@
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDTxtBubblesPrefController.h"
+#include "shapes/CircleAndSquareCreateHooks.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDWallPath.h"
+#include "text/NewTextSwitchesHooks.h"
 #include "text/SpellingSwitchesHooks.h"
 #include "text/TextBubbleDefaultsHooks.h"
 #include "text/TextCommandHooks.h"
 #include "text/TextLinkDefaultHooks.h"
-#include "text/VLDTextAreaSettings.h"
 #include "text/VLDTextBubble.h"
 #include "tools/VLDToolPanel.h"
 
@@ -65,10 +69,7 @@
 
 namespace {
 
-std::function<VLDDocumentController*()>& mainWindowSource() {
-    static std::function<VLDDocumentController*()> source;
-    return source;
-}
+HookSlot<MainWindowDocumentControllerHooks> mainWindowDocumentControllerHooksSlot;
 
 // The text commands' warnings show as the application's; a font just applied goes to the font panel's
 // accessory, which lists the recent fonts around it; the tab panel re-reads an edited text's tabs.
@@ -545,17 +546,27 @@ void VLDAppDelegate::installLowerLayerHooks() {
     static AppExportResourceHooks exportResources;
     installExportResourceHooks(&exportResources);
     VLDExportDisplayTexts::installForExports();
-    setMainWindowFullScreenSource([] {
-        const VLDDocumentController* controller = mainWindowDocumentController();
-        return controller && controller->areWeInFullScreenMode();
-    });
+    struct AppMainWindowFullScreen : MainWindowFullScreenHooks {
+        bool mainWindowIsFullScreen() const override {
+            const VLDDocumentController* controller = mainWindowDocumentController();
+            return controller && controller->areWeInFullScreenMode();
+        }
+    };
+    static AppMainWindowFullScreen mainWindowFullScreen;
+    installMainWindowFullScreenHooks(&mainWindowFullScreen);
     setUpDeferredPanelSync([] {
         VLDPInfoPanel* pageInfo = VLDPInfoPanel::sharedPanelController();
         if (pageInfo && VLDPInfoPanel::sharedPanelVisible())
             pageInfo->checkDrawPageView();
     });
     installInspectingTransitions();
-    VLDProperties::setMasterPropertiesSource(provideMasterProperties);
+    struct AppMasterProperties : MasterPropertiesHooks {
+        void provideMasterProperties(VLDProperties& properties) const override {
+            VLDAppDelegate::provideMasterProperties(properties);
+        }
+    };
+    static AppMasterProperties masterPropertiesDefaults;
+    installMasterPropertiesHooks(&masterPropertiesDefaults);
     registerGraphicClasses();
     // Library graphics placed with the mouse stay in drawings as groups of their own classes.
     registerLibraryGraphicClasses();
@@ -567,13 +578,17 @@ void VLDAppDelegate::installLowerLayerHooks() {
         if (walls.windowShows())
             walls.syncPanel();
     });
-    setNewTextSwitchesSource([] {
-        const VLDAppDelegate* delegate = shared();
-        if (!delegate)
-            return NewTextSwitches{};
-        const VLDAppSettings& settings = delegate->settings();
-        return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
-    });
+    struct AppNewTextSwitches : NewTextSwitchesHooks {
+        NewTextSwitches newTextSwitches() const override {
+            const VLDAppDelegate* delegate = shared();
+            if (!delegate)
+                return NewTextSwitches{};
+            const VLDAppSettings& settings = delegate->settings();
+            return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
+        }
+    };
+    static AppNewTextSwitches textSwitches;
+    installNewTextSwitchesHooks(&textSwitches);
     static AppTextLinkDefaultHooks textLinkDefault;
     installTextLinkDefaultHooks(&textLinkDefault);
     static AppSpellingSwitchesHooks spellingSwitches;
@@ -581,10 +596,14 @@ void VLDAppDelegate::installLowerLayerHooks() {
     static WarningTextCommandHooks textCommands;
     setTextCommandHooks(&textCommands);
     setPathPieceTagger(tagPathPiece);
-    setCircleAndSquareCreateSource([] {
-        const VLDAppDelegate* delegate = shared();
-        return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
-    });
+    struct AppCircleAndSquareCreate : CircleAndSquareCreateHooks {
+        std::int32_t circleAndSquareCreate() const override {
+            const VLDAppDelegate* delegate = shared();
+            return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
+        }
+    };
+    static AppCircleAndSquareCreate creationWay;
+    installCircleAndSquareCreateHooks(&creationWay);
     installGraphicTagGenerator(newGraphicTagString);
     struct AppTextBubbleDefaults : TextBubbleDefaultsHooks {
         platform::PlistValue defaultTxtBubbleProperties() const override {
@@ -604,12 +623,12 @@ void VLDAppDelegate::backstopSyncManager() {
 }
 
 VLDDocumentController* VLDAppDelegate::mainWindowDocumentController() {
-    const std::function<VLDDocumentController*()>& source = mainWindowSource();
-    return source ? source() : nullptr;
+    const MainWindowDocumentControllerHooks* hooks = mainWindowDocumentControllerHooksSlot.installed();
+    return hooks ? hooks->mainWindowDocumentController() : nullptr;
 }
 
-void VLDAppDelegate::setMainWindowDocumentControllerSource(std::function<VLDDocumentController*()> source) {
-    mainWindowSource() = std::move(source);
+void installMainWindowDocumentControllerHooks(MainWindowDocumentControllerHooks* hooks) {
+    mainWindowDocumentControllerHooksSlot.install(hooks);
 }
 
 bool VLDAppDelegate::showNamesMyMenu() {

@@ -117,9 +117,8 @@ public:
 
     // The controller of the application's main window when it is a document controller; null when there
     // is no main window, no controller, or another kind of controller. The window layer installs the
-    // source of the answer.
+    // answer (MainWindowDocumentControllerHooks).
     static VLDDocumentController* mainWindowDocumentController();
-    static void setMainWindowDocumentControllerSource(std::function<VLDDocumentController*()> source);
 
     // Whether library items show their names in the library menus (YES from the start); the menu keys
     // retitle a library item only then. Main thread only.

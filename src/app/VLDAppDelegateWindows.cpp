@@ -1,16 +1,15 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/ApplicationWindowsHooks.h"
 #include "app/VLDShellWindows.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
 
 #include "platform/Alert.h"
 
 namespace {
 
-std::function<std::vector<VLDShellWindow*>()>& windowsSource() {
-    static std::function<std::vector<VLDShellWindow*>()> source;
-    return source;
-}
+HookSlot<ApplicationWindowsHooks> applicationWindowsHooksSlot;
 
 bool hasPanelOrDrawingController(const VLDShellWindow& window) {
     return window.controllerKind() != VLDShellWindow::ControllerKind::other;
@@ -26,12 +25,12 @@ VLDShellWindow* mainApplicationWindow() {
 } // namespace
 
 std::vector<VLDShellWindow*> applicationWindows() {
-    const auto& source = windowsSource();
-    return source ? source() : std::vector<VLDShellWindow*>{};
+    const ApplicationWindowsHooks* hooks = applicationWindowsHooksSlot.installed();
+    return hooks ? hooks->applicationWindows() : std::vector<VLDShellWindow*>{};
 }
 
-void setApplicationWindowsSource(std::function<std::vector<VLDShellWindow*>()> source) {
-    windowsSource() = std::move(source);
+void installApplicationWindowsHooks(ApplicationWindowsHooks* hooks) {
+    applicationWindowsHooksSlot.install(hooks);
 }
 
 void VLDAppDelegate::repadToolPalettes() {

@@ -1,21 +1,21 @@
 #include "app/VLDShellDocuments.h"
 
+#include "app/OrderedDocumentsHooks.h"
+#include "foundation/HookSlot.h"
+
 namespace {
 
-std::function<std::vector<VLDShellDocument*>()>& documentsSource() {
-    static std::function<std::vector<VLDShellDocument*>()> source;
-    return source;
-}
+HookSlot<OrderedDocumentsHooks> orderedDocumentsHooksSlot;
 
 } // namespace
 
 std::vector<VLDShellDocument*> orderedDocuments() {
-    const auto& source = documentsSource();
-    return source ? source() : std::vector<VLDShellDocument*>{};
+    const OrderedDocumentsHooks* hooks = orderedDocumentsHooksSlot.installed();
+    return hooks ? hooks->orderedDocuments() : std::vector<VLDShellDocument*>{};
 }
 
-void setOrderedDocumentsSource(std::function<std::vector<VLDShellDocument*>()> source) {
-    documentsSource() = std::move(source);
+void installOrderedDocumentsHooks(OrderedDocumentsHooks* hooks) {
+    orderedDocumentsHooksSlot.install(hooks);
 }
 
 std::vector<VLDShellDocument*> openDrawingDocuments() {

@@ -27,10 +27,9 @@ public:
     virtual platform::PlistValue docWindowConfiguratonDictionary() const = 0;
 };
 
-// The application's ordered document list, front to back, as the document controller keeps it. Empty
-// while the document layer has installed no source. Main thread only.
+// The application's ordered document list, front to back, as the installed OrderedDocumentsHooks answer;
+// empty while the document layer has installed none. Main thread only.
 std::vector<VLDShellDocument*> orderedDocuments();
-void setOrderedDocumentsSource(std::function<std::vector<VLDShellDocument*>()> source);
 
 // The drawings of that list, front to back.
 std::vector<VLDShellDocument*> openDrawingDocuments();

@@ -40,7 +40,6 @@ public:
     virtual void orderFront() {}
 };
 
-// The application's windows in its window-list order, front first. Empty while the window layer has
-// installed no source. Main thread only.
+// The application's windows in its window-list order, front first, as the installed
+// ApplicationWindowsHooks answer; empty while the window layer has installed none. Main thread only.
 std::vector<VLDShellWindow*> applicationWindows();
-void setApplicationWindowsSource(std::function<std::vector<VLDShellWindow*>()> source);

@@ -1,8 +1,10 @@
 #include "attributes/VLDGradientFill.h"
 
+#include "attributes/InspectingTransitionHooks.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDShadingFunction.h"
+#include "foundation/HookSlot.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorComparison.h"
@@ -19,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 using platform::BezierPath;
@@ -56,15 +57,7 @@ Ref<const BezierPath> independentCopy(const Ref<const BezierPath>& path) {
     return path ? Ref<const BezierPath>(path->copy()) : nullptr;
 }
 
-struct InspectingSource {
-    std::mutex lock;
-    VLDGradientFill::InspectingTransitionSource answer;
-};
-
-InspectingSource& inspectingSource() {
-    static InspectingSource source;
-    return source;
-}
+HookSlot<InspectingTransitionHooks> inspectingTransitionHooksSlot;
 
 } // namespace
 
@@ -355,13 +348,8 @@ double VLDGradientFill::transitionValueAtIndex(std::size_t index) const {
 }
 
 double VLDGradientFill::inspectingTransitionValue() const {
-    InspectingTransitionSource source;
-    {
-        InspectingSource& installed = inspectingSource();
-        std::lock_guard guard(installed.lock);
-        source = installed.answer;
-    }
-    std::size_t index = source ? source(*this) : 0;
+    const InspectingTransitionHooks* hooks = inspectingTransitionHooksSlot.installed();
+    std::size_t index = hooks ? hooks->inspectingTransitionIndex(*this) : 0;
     // Clamped, never recorded: the value is shared and may be drawn off the main thread; the panel
     // records what it inspects itself.
     const std::size_t count = values.intermediateColors.size();
@@ -370,10 +358,8 @@ double VLDGradientFill::inspectingTransitionValue() const {
     return transitionValueAtIndex(index);
 }
 
-void VLDGradientFill::setInspectingTransitionSource(InspectingTransitionSource source) {
-    InspectingSource& installed = inspectingSource();
-    std::lock_guard guard(installed.lock);
-    installed.answer = std::move(source);
+void installInspectingTransitionHooks(InspectingTransitionHooks* hooks) {
+    inspectingTransitionHooksSlot.install(hooks);
 }
 
 // ---- Colour models

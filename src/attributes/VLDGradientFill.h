@@ -109,10 +109,6 @@ public:
     // The position of the stop the gradient panel inspects for this value: the stop the panel names (the
     // first while no panel is installed), or the last stop when that index is past the stops.
     double inspectingTransitionValue() const;
-    // Which intermediate stop the gradient panel inspects for a value, installed by the panel at start-up.
-    // Values are drawn on any thread, so the answer must leave shared state as it is.
-    using InspectingTransitionSource = std::function<std::size_t(const VLDGradientFill& gradient)>;
-    static void setInspectingTransitionSource(InspectingTransitionSource source);
 
     // Colours of new stops and colours the user picks, in the gradient's colour model.
     platform::Ref<const platform::Color> defaultGradientIntermediateColor() const;

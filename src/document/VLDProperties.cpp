@@ -2,6 +2,8 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "document/DocumentTypes.h"
+#include "document/MasterPropertiesHooks.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
 
 #include <string>
@@ -28,10 +30,7 @@ constexpr std::string_view kSmallerOfKey = "QuickLookUseSmallerOf_JPG_PDF";
 
 constexpr std::string_view kQuickLookYes = "YES";
 
-VLDProperties::MasterPropertiesSource& propertiesMasterSource() {
-    static VLDProperties::MasterPropertiesSource source;
-    return source;
-}
+HookSlot<MasterPropertiesHooks> masterPropertiesHooksSlot;
 
 struct QuickLookContentEntry {
     std::int32_t code;
@@ -83,8 +82,8 @@ bool hasPropertyEntries(const std::optional<VLDProperties::StringList>& value) {
 } // namespace
 
 VLDProperties::VLDProperties() {
-    if (const MasterPropertiesSource& source = propertiesMasterSource())
-        source(*this);
+    if (const MasterPropertiesHooks* hooks = masterPropertiesHooksSlot.installed())
+        hooks->provideMasterProperties(*this);
 }
 
 Ref<VLDProperties> VLDProperties::withPlainDefaults() {
@@ -109,8 +108,8 @@ Ref<VLDProperties> VLDProperties::copy() const {
     return copied;
 }
 
-void VLDProperties::setMasterPropertiesSource(MasterPropertiesSource source) {
-    propertiesMasterSource() = std::move(source);
+void installMasterPropertiesHooks(MasterPropertiesHooks* hooks) {
+    masterPropertiesHooksSlot.install(hooks);
 }
 
 void VLDProperties::clearProperties() {

@@ -35,11 +35,6 @@ public:
     static platform::Ref<VLDProperties> withPlainDefaults();
     platform::Ref<VLDProperties> copy() const;
 
-    // How a new object gets the application's default properties: the application installs it at start-up;
-    // until then new objects keep the plain defaults.
-    using MasterPropertiesSource = std::function<void(VLDProperties&)>;
-    static void setMasterPropertiesSource(MasterPropertiesSource source);
-
     const std::optional<std::string>& titleProperty() const { return title; }
     void setTitleProperty(std::optional<std::string> value) { title = std::move(value); }
     // The four lists keep the order they are given.

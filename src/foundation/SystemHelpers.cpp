@@ -1,11 +1,14 @@
 #include "foundation/SystemHelpers.h"
 
+#include "foundation/HookSlot.h"
+#include "foundation/ScreenScaleFactorsHooks.h"
+
 #include <mutex>
 
 namespace {
 
 std::mutex hookMutex;
-ScreenScaleFactorsSource screenSource;
+HookSlot<ScreenScaleFactorsHooks> screenScaleFactorsHooksSlot;
 std::string helpBookName;
 HelpViewer helpViewer;
 
@@ -36,20 +39,15 @@ bool isVisiblePlistFileName(std::string_view name) {
     return true;
 }
 
-void setScreenScaleFactorsSource(ScreenScaleFactorsSource source) {
-    std::lock_guard lock(hookMutex);
-    screenSource = std::move(source);
+void installScreenScaleFactorsHooks(ScreenScaleFactorsHooks* hooks) {
+    screenScaleFactorsHooksSlot.install(hooks);
 }
 
 bool hasRetinaScreen() {
-    ScreenScaleFactorsSource source;
-    {
-        std::lock_guard lock(hookMutex);
-        source = screenSource;
-    }
-    if (!source)
+    const ScreenScaleFactorsHooks* hooks = screenScaleFactorsHooksSlot.installed();
+    if (!hooks)
         return false;
-    for (const double factor : source()) {
+    for (const double factor : hooks->screenScaleFactors()) {
         if (factor == 2.0)
             return true;
     }

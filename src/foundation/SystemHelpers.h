@@ -10,10 +10,8 @@
 // YES for a name longer than 6 characters that does not begin with "." and ends with ".plist" in any case.
 bool isVisiblePlistFileName(std::string_view name);
 
-// The backing scale factors of the screens, supplied by the windowing layer at start-up.
-using ScreenScaleFactorsSource = std::function<std::vector<double>()>;
-void setScreenScaleFactorsSource(ScreenScaleFactorsSource source);
-// YES when a screen has a backing scale factor of exactly 2; NO without a windowing layer.
+// YES when a screen has a backing scale factor of exactly 2; NO while the windowing layer has installed no
+// ScreenScaleFactorsHooks.
 bool hasRetinaScreen();
 
 // Help pages are found by anchors made of a topic and this ending ("gridPanelVelonmarA").

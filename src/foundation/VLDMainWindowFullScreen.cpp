@@ -1,33 +1,19 @@
 #include "foundation/VLDMainWindowFullScreen.h"
 
-#include <mutex>
+#include "foundation/HookSlot.h"
+#include "foundation/MainWindowFullScreenHooks.h"
 
 namespace {
 
-struct Source {
-    std::mutex lock;
-    std::function<bool()> answer;
-};
-
-Source& installedSource() {
-    static Source source;
-    return source;
-}
+HookSlot<MainWindowFullScreenHooks> mainWindowFullScreenHooksSlot;
 
 } // namespace
 
 bool mainWindowIsFullScreen() {
-    std::function<bool()> answer;
-    {
-        Source& source = installedSource();
-        std::lock_guard guard(source.lock);
-        answer = source.answer;
-    }
-    return answer && answer();
+    const MainWindowFullScreenHooks* hooks = mainWindowFullScreenHooksSlot.installed();
+    return hooks && hooks->mainWindowIsFullScreen();
 }
 
-void setMainWindowFullScreenSource(std::function<bool()> source) {
-    Source& installed = installedSource();
-    std::lock_guard guard(installed.lock);
-    installed.answer = std::move(source);
+void installMainWindowFullScreenHooks(MainWindowFullScreenHooks* hooks) {
+    mainWindowFullScreenHooksSlot.install(hooks);
 }

@@ -3,6 +3,8 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/PasteCommands.h"
 #include "document/VLDDocument.h"
+#include "foundation/HookSlot.h"
+#include "library/FrontDrawingViewHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibElementView.h"
@@ -25,10 +27,7 @@ using platform::Ref;
 
 namespace {
 
-std::function<VLDDocumentView*()>& frontDrawingSource() {
-    static std::function<VLDDocumentView*()> source;
-    return source;
-}
+HookSlot<FrontDrawingViewHooks> frontDrawingViewHooksSlot;
 
 // The palettes alive, in the order they were made: each library document's, while it is open.
 std::vector<VLDLibPalette*>& livePalettes() {
@@ -266,12 +265,12 @@ void VLDLibPalette::useLibElementButtonAction() {
 }
 
 VLDDocumentView* VLDLibPalette::frontDrawingView() {
-    if (const std::function<VLDDocumentView*()>& source = frontDrawingSource())
-        return source();
+    if (const FrontDrawingViewHooks* hooks = frontDrawingViewHooksSlot.installed())
+        return hooks->frontDrawingView();
     const VLDDocument* document = VLDPanel::mainWindowDocument();
     return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
 }
 
-void VLDLibPalette::setFrontDrawingViewSource(std::function<VLDDocumentView*()> source) {
-    frontDrawingSource() = std::move(source);
+void installFrontDrawingViewHooks(FrontDrawingViewHooks* hooks) {
+    frontDrawingViewHooksSlot.install(hooks);
 }

@@ -136,9 +136,8 @@ public:
     void todayShowAgainWarnLibDeleteAction(bool on);
     // The sheet's OK: the selected elements go.
     void okDeleteWarnLibDeleteAction();
-    // The clock the warning's day is counted by. Replaceable for tests.
+    // The clock the warning's day is counted by: the installed LibPaletteClockHooks, else the system's.
     static platform::Date now();
-    static void setNowSource(std::function<platform::Date()> source);
 
     // Sorts the elements by name; the library is marked changed, so the order is not lost on closing.
     void sortLibraryPopUpAction();
@@ -152,9 +151,9 @@ public:
     void updateFrame() override;
     platform::PlistValue returnConfigDict() const override;
 
-    // The drawing view of the front drawing; null when no drawing is open. Replaceable for tests.
+    // The drawing view of the front drawing, as the installed FrontDrawingViewHooks answer (else the
+    // panels' main-window document's); null when no drawing is open.
     static VLDDocumentView* frontDrawingView();
-    static void setFrontDrawingViewSource(std::function<VLDDocumentView*()> source);
 
 private:
     platform::Ref<VLDLib> lib;

@@ -1,8 +1,10 @@
 // The palette's window placement, its warning before deletions and the commands of its menu.
 #include "library/VLDLibPalette.h"
 
+#include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredTimeStamp.h"
+#include "library/LibPaletteClockHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibDocument.h"
@@ -20,10 +22,7 @@ namespace {
 
 constexpr std::string_view kNextWarnDeleteDateKey = "NextWarnLibNoUndoDeleteDate";
 
-std::function<platform::Date()>& nowSource() {
-    static std::function<platform::Date()> source;
-    return source;
-}
+HookSlot<LibPaletteClockHooks> libPaletteClockHooksSlot;
 
 bool fitsScreen(const Rect& frame, const Rect& screen) {
     return frame.origin.x >= screen.origin.x && frame.origin.y >= screen.origin.y &&
@@ -34,13 +33,13 @@ bool fitsScreen(const Rect& frame, const Rect& screen) {
 } // namespace
 
 platform::Date VLDLibPalette::now() {
-    if (const std::function<platform::Date()>& source = nowSource())
-        return source();
+    if (const LibPaletteClockHooks* hooks = libPaletteClockHooksSlot.installed())
+        return hooks->now();
     return platform::Date::now();
 }
 
-void VLDLibPalette::setNowSource(std::function<platform::Date()> source) {
-    nowSource() = std::move(source);
+void installLibPaletteClockHooks(LibPaletteClockHooks* hooks) {
+    libPaletteClockHooksSlot.install(hooks);
 }
 
 void VLDLibPalette::positionLibPalette() {

@@ -1,5 +1,6 @@
 #include "panels/VLDGradientInspectingTransitions.h"
 
+#include "attributes/InspectingTransitionHooks.h"
 #include "attributes/VLDGradientFill.h"
 #include "panels/VLDRecentValueIndexes.h"
 
@@ -36,6 +37,11 @@ void recordInspectingTransition(std::size_t index, const platform::Ref<const VLD
 }
 
 void installInspectingTransitions() {
-    VLDGradientFill::setInspectingTransitionSource(
-        [](const VLDGradientFill& gradient) { return inspectingTransitionForGradient(&gradient); });
+    struct PanelInspectingTransitions : InspectingTransitionHooks {
+        std::size_t inspectingTransitionIndex(const VLDGradientFill& gradient) const override {
+            return inspectingTransitionForGradient(&gradient);
+        }
+    };
+    static PanelInspectingTransitions transitions;
+    installInspectingTransitionHooks(&transitions);
 }

@@ -3,10 +3,13 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/HookSlot.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/MainWindowDocumentHooks.h"
+#include "panels/SharedPanelVisibleHooks.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPropertyDragView.h"
@@ -30,15 +33,8 @@ constexpr std::string_view kMiniFormName = "Mini";
 // The main menu's Tools menu, whose submenu holds the panels' items.
 constexpr std::int64_t kPanelsMenuTag = 600000;
 
-std::function<bool()>& visibleSource() {
-    static std::function<bool()> source;
-    return source;
-}
-
-std::function<VLDDocument*()>& mainDocumentSource() {
-    static std::function<VLDDocument*()> source;
-    return source;
-}
+HookSlot<SharedPanelVisibleHooks> sharedPanelVisibleHooksSlot;
+HookSlot<MainWindowDocumentHooks> mainWindowDocumentHooksSlot;
 
 } // namespace
 
@@ -52,21 +48,21 @@ VLDPanel::~VLDPanel() {
 }
 
 bool VLDPanel::sharedPanelVisible() {
-    const std::function<bool()>& source = visibleSource();
-    return source && source();
+    const SharedPanelVisibleHooks* hooks = sharedPanelVisibleHooksSlot.installed();
+    return hooks && hooks->sharedPanelVisible();
 }
 
-void VLDPanel::setSharedPanelVisibleSource(std::function<bool()> source) {
-    visibleSource() = std::move(source);
+void installSharedPanelVisibleHooks(SharedPanelVisibleHooks* hooks) {
+    sharedPanelVisibleHooksSlot.install(hooks);
 }
 
 VLDDocument* VLDPanel::mainWindowDocument() {
-    const std::function<VLDDocument*()>& source = mainDocumentSource();
-    return source ? source() : nullptr;
+    const MainWindowDocumentHooks* hooks = mainWindowDocumentHooksSlot.installed();
+    return hooks ? hooks->mainWindowDocument() : nullptr;
 }
 
-void VLDPanel::setMainWindowDocumentSource(std::function<VLDDocument*()> source) {
-    mainDocumentSource() = std::move(source);
+void installMainWindowDocumentHooks(MainWindowDocumentHooks* hooks) {
+    mainWindowDocumentHooksSlot.install(hooks);
 }
 
 std::optional<std::string> VLDPanel::nameWithPanelForm(std::int32_t form) {

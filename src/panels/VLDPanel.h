@@ -55,16 +55,14 @@ public:
     // The compact form for "Mini", the full form for any other text.
     static std::int32_t panelFormWithName(std::string_view name);
 
-    // Whether the panel's shared window is showing, as the panel framework answers it; no while the
-    // framework has installed no answer, since no panel window can show without it. A panel class that
-    // tracks a shared window of its own hides this with its own answer. Main thread only.
+    // Whether the panel's shared window is showing, as the installed SharedPanelVisibleHooks answer; no
+    // while the framework has installed none, since no panel window can show without it. A panel class
+    // that tracks a shared window of its own hides this with its own answer. Main thread only.
     static bool sharedPanelVisible();
-    static void setSharedPanelVisibleSource(std::function<bool()> source);
 
-    // The document of the application's main window, as the window layer answers it; nothing while no
-    // answer is installed.
+    // The document of the application's main window, as the installed MainWindowDocumentHooks answer;
+    // nothing while the window layer has installed none.
     static VLDDocument* mainWindowDocument();
-    static void setMainWindowDocumentSource(std::function<VLDDocument*()> source);
 
     // Hooks that subclasses fill.
     virtual void syncPanel() {}

@@ -1,6 +1,8 @@
 #include "panels/VLDPropertyDragView.h"
 
+#include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
+#include "panels/LibraryPropertyDragHooks.h"
 #include "panels/VLDPanel.h"
 #include "tools/VLDPaletteWindow.h"
 
@@ -10,25 +12,22 @@
 
 namespace {
 
-std::function<bool()>& acceptsSource() {
-    static std::function<bool()> source;
-    return source;
-}
+HookSlot<LibraryPropertyDragHooks> libraryPropertyDragHooksSlot;
 
 } // namespace
+
+void installLibraryPropertyDragHooks(LibraryPropertyDragHooks* hooks) {
+    libraryPropertyDragHooksSlot.install(hooks);
+}
 
 VLDPropertyDragView::VLDPropertyDragView(const platform::Rect& frame, VLDPanel* panel)
     : platform::View(frame), panel(panel) {
     libAcceptPropertyDragChange();
 }
 
-void VLDPropertyDragView::setLibraryAcceptsSource(std::function<bool()> source) {
-    acceptsSource() = std::move(source);
-}
-
 void VLDPropertyDragView::libAcceptPropertyDragChange() {
-    const std::function<bool()>& source = acceptsSource();
-    libraryAccepts = source && source();
+    const LibraryPropertyDragHooks* hooks = libraryPropertyDragHooksSlot.installed();
+    libraryAccepts = hooks && hooks->libraryAcceptsPropertyDrag();
     const std::string usage =
         localizedAppString("Library drag icon, use to drag\npanel properties to a user library.");
     tip = libraryAccepts ? usage

@@ -20,9 +20,8 @@ public:
 
     VLDPropertyDragView(const platform::Rect& frame, VLDPanel* panel);
 
-    // Whether an open library accepts property drags, as the library layer answers; no while it answers
-    // nothing.
-    static void setLibraryAcceptsSource(std::function<bool()> source);
+    // Whether an open library accepts property drags, as the installed LibraryPropertyDragHooks answered
+    // when last read; no while the library layer has installed none.
     bool libraryAcceptingPropertyDragIsAvailable() const { return libraryAccepts; }
     // Re-reads the library's answer.
     void libAcceptPropertyDragChange();

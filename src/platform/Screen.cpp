@@ -1,79 +1,58 @@
 #include "platform/Screen.h"
 
+#include "platform/HookSlot.h"
+#include "platform/MainScreenResolutionHooks.h"
+#include "platform/MainScreenVisibleFrameHooks.h"
+#include "platform/ScreenFramesHooks.h"
+#include "platform/VisibleFramesHooks.h"
+
 #include <algorithm>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
-std::mutex sourceMutex;
-std::function<std::optional<Rect>()>& installedSource() {
-    static std::function<std::optional<Rect>()> source;
-    return source;
-}
-
-std::function<std::vector<Rect>()>& installedFramesSource() {
-    static std::function<std::vector<Rect>()> source;
-    return source;
-}
-
-std::function<std::vector<Rect>()>& installedVisibleFramesSource() {
-    static std::function<std::vector<Rect>()> source;
-    return source;
-}
-
-std::function<double()>& installedResolutionSource() {
-    static std::function<double()> source;
-    return source;
-}
-
-
-// A copy of an installed source, taken under the lock so that a source can be swapped meanwhile.
-template <typename Source> Source copySource(const Source& installed) {
-    std::lock_guard lock(sourceMutex);
-    return installed;
-}
+HookSlot<MainScreenVisibleFrameHooks> mainScreenVisibleFrameHooksSlot;
+HookSlot<ScreenFramesHooks> screenFramesHooksSlot;
+HookSlot<VisibleFramesHooks> visibleFramesHooksSlot;
+HookSlot<MainScreenResolutionHooks> mainScreenResolutionHooksSlot;
 
 } // namespace
 
 std::optional<Rect> Screen::mainScreenVisibleFrame() {
-    std::function<std::optional<Rect>()> source;
-    {
-        std::lock_guard lock(sourceMutex);
-        source = installedSource();
-    }
-    return source ? source() : std::nullopt;
+    const MainScreenVisibleFrameHooks* hooks = mainScreenVisibleFrameHooksSlot.installed();
+    return hooks ? hooks->mainScreenVisibleFrame() : std::nullopt;
 }
 
-void Screen::setMainScreenVisibleFrameSource(std::function<std::optional<Rect>()> source) {
-    std::lock_guard lock(sourceMutex);
-    installedSource() = std::move(source);
+void installMainScreenVisibleFrameHooks(MainScreenVisibleFrameHooks* hooks) {
+    mainScreenVisibleFrameHooksSlot.install(hooks);
 }
 
 std::vector<Rect> Screen::screenFrames() {
-    const std::function<std::vector<Rect>()> source = copySource(installedFramesSource());
-    return source ? source() : std::vector<Rect>{};
+    const ScreenFramesHooks* hooks = screenFramesHooksSlot.installed();
+    return hooks ? hooks->screenFrames() : std::vector<Rect>{};
 }
 
-void Screen::setScreenFramesSource(std::function<std::vector<Rect>()> source) {
-    std::lock_guard lock(sourceMutex);
-    installedFramesSource() = std::move(source);
+void installScreenFramesHooks(ScreenFramesHooks* hooks) {
+    screenFramesHooksSlot.install(hooks);
 }
 
 std::vector<Rect> Screen::visibleFrames() {
-    const std::function<std::vector<Rect>()> source = copySource(installedVisibleFramesSource());
-    return source ? source() : std::vector<Rect>{};
+    const VisibleFramesHooks* hooks = visibleFramesHooksSlot.installed();
+    return hooks ? hooks->visibleFrames() : std::vector<Rect>{};
 }
 
-void Screen::setVisibleFramesSource(std::function<std::vector<Rect>()> source) {
-    std::lock_guard lock(sourceMutex);
-    installedVisibleFramesSource() = std::move(source);
+void installVisibleFramesHooks(VisibleFramesHooks* hooks) {
+    visibleFramesHooksSlot.install(hooks);
 }
 
 double Screen::mainScreenResolution() {
-    const std::function<double()> source = copySource(installedResolutionSource());
-    return source ? source() : kPointsPerInch;
+    const MainScreenResolutionHooks* hooks = mainScreenResolutionHooksSlot.installed();
+    return hooks ? hooks->mainScreenResolution() : kPointsPerInch;
+}
+
+void installMainScreenResolutionHooks(MainScreenResolutionHooks* hooks) {
+    mainScreenResolutionHooksSlot.install(hooks);
 }
 
 Rect frameFittedInside(const Rect& frame, const Rect& area) {
@@ -99,11 +78,6 @@ std::optional<Rect> areaHoldingMostOf(const Rect& frame, const std::vector<Rect>
         }
     }
     return *best;
-}
-
-void Screen::setMainScreenResolutionSource(std::function<double()> source) {
-    std::lock_guard lock(sourceMutex);
-    installedResolutionSource() = std::move(source);
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/Geometry.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,20 +12,16 @@ namespace platform {
 class Screen {
 public:
     // The main screen's frame less the parts the desktop keeps for itself (panels, docks); nothing
-    // without a screen, or while the window layer has installed no source.
+    // without a screen, or while the window layer has installed no MainScreenVisibleFrameHooks.
     static std::optional<Rect> mainScreenVisibleFrame();
-    static void setMainScreenVisibleFrameSource(std::function<std::optional<Rect>()> source);
-    // The frames of every screen, the main one first; none while no source is installed.
+    // The frames of every screen, the main one first; none while no ScreenFramesHooks are installed.
     static std::vector<Rect> screenFrames();
-    static void setScreenFramesSource(std::function<std::vector<Rect>()> source);
     // The visible frame of every screen (less what the desktop keeps for itself), the main one first;
-    // none while no source is installed.
+    // none while no VisibleFramesHooks are installed.
     static std::vector<Rect> visibleFrames();
-    static void setVisibleFramesSource(std::function<std::vector<Rect>()> source);
-    // Device pixels per inch of the main screen, 72 for each point at scale one; 72 while no source is
-    // installed.
+    // Device pixels per inch of the main screen, 72 for each point at scale one; 72 while no
+    // MainScreenResolutionHooks are installed.
     static double mainScreenResolution();
-    static void setMainScreenResolutionSource(std::function<double()> source);
 };
 
 // A window's frame moved, and made smaller where it is larger, so that it lies wholly inside area (a

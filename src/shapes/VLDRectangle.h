@@ -15,10 +15,9 @@
 inline constexpr std::int32_t kBoxCreate = 9835;
 inline constexpr std::int32_t kCenterOutCreate = 9836;
 
-// The creation way the user chose. The application installs where it keeps the setting; until then
-// shapes are created from a corner.
+// The creation way the user chose, as the installed CircleAndSquareCreateHooks answer; until the
+// application installs them shapes are created from a corner.
 std::int32_t circleAndSquareCreate();
-void setCircleAndSquareCreateSource(std::function<std::int32_t()> source);
 
 // The axis-aligned rectangle. Its geometry is one rect, the defining rect: the path is always rebuilt
 // from it by bezCreateWithRect and never edited vertex by vertex. Every rectangle-derived shape (squares,

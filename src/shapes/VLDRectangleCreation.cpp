@@ -5,6 +5,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
+#include "foundation/HookSlot.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicCreationCursors.h"
@@ -12,6 +13,7 @@
 #include "model/GraphicDocument.h"
 #include "model/GraphicGridPair.h"
 #include "model/GraphicView.h"
+#include "shapes/CircleAndSquareCreateHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -31,10 +33,7 @@ namespace {
 constexpr platform::EventMask kCenterOutEventMask =
     platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kFlagsChangedMask;
 
-std::function<std::int32_t()>& creationWaySource() {
-    static std::function<std::int32_t()> source;
-    return source;
-}
+HookSlot<CircleAndSquareCreateHooks> circleAndSquareCreateHooksSlot;
 
 // The anchor of a box creation, one for the whole program: only one creation runs at a time.
 struct CreationAnchor {
@@ -49,12 +48,12 @@ CreationAnchor& creationAnchor() {
 } // namespace
 
 std::int32_t circleAndSquareCreate() {
-    const std::function<std::int32_t()>& source = creationWaySource();
-    return source ? source() : kBoxCreate;
+    const CircleAndSquareCreateHooks* hooks = circleAndSquareCreateHooksSlot.installed();
+    return hooks ? hooks->circleAndSquareCreate() : kBoxCreate;
 }
 
-void setCircleAndSquareCreateSource(std::function<std::int32_t()> source) {
-    creationWaySource() = std::move(source);
+void installCircleAndSquareCreateHooks(CircleAndSquareCreateHooks* hooks) {
+    circleAndSquareCreateHooksSlot.install(hooks);
 }
 
 bool VLDRectangle::centerOutCreationForEvent(const Event& event) {

@@ -67,23 +67,19 @@ constexpr double kLowText = 5;
 constexpr double kDefaultBoxWidth = 200;
 constexpr double kDefaultBoxHeight = 50;
 
-NewTextSwitchesSource& switchesSource() {
-    static NewTextSwitchesSource source;
-    return source;
-}
-
+HookSlot<NewTextSwitchesHooks> installedNewTextSwitchesHooks;
 HookSlot<SpellingSwitchesHooks> installedSpellingSwitchesHooks;
 HookSlot<TextLinkDefaultHooks> installedTextLinkDefaultHooks;
 
 } // namespace
 
-void setNewTextSwitchesSource(NewTextSwitchesSource source) {
-    switchesSource() = std::move(source);
+void installNewTextSwitchesHooks(NewTextSwitchesHooks* hooks) {
+    installedNewTextSwitchesHooks.install(hooks);
 }
 
 NewTextSwitches newTextSwitches() {
-    const NewTextSwitchesSource& source = switchesSource();
-    return source ? source() : NewTextSwitches{};
+    const NewTextSwitchesHooks* hooks = installedNewTextSwitchesHooks.installed();
+    return hooks ? hooks->newTextSwitches() : NewTextSwitches{};
 }
 
 void installSpellingSwitchesHooks(SpellingSwitchesHooks* hooks) {

@@ -5,7 +5,9 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/HookSlot.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "window/CalibrationHooks.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
@@ -22,10 +24,7 @@ using platform::Ref;
 
 namespace {
 
-VLDZoomMenuController::CalibrationSource& calibrationSource() {
-    static VLDZoomMenuController::CalibrationSource source;
-    return source;
-}
+HookSlot<CalibrationHooks> calibrationHooksSlot;
 
 // The layer-select modes in which a selection can span several layers.
 bool selectionSpansLayers(std::int32_t mode) {
@@ -44,12 +43,12 @@ bool selectionSpansLayers(std::int32_t mode) {
 
 } // namespace
 
-void VLDZoomMenuController::setCalibrationSource(CalibrationSource source) {
-    calibrationSource() = std::move(source);
+void installCalibrationHooks(CalibrationHooks* hooks) {
+    calibrationHooksSlot.install(hooks);
 }
 
-bool VLDZoomMenuController::hasCalibrationSource() {
-    return static_cast<bool>(calibrationSource());
+bool VLDZoomMenuController::hasCalibration() {
+    return calibrationHooksSlot.installed() != nullptr;
 }
 
 VLDZoomMenuController::VLDZoomMenuController(VLDDocumentWindowController& windowController, VLDDocument& doc,
@@ -140,9 +139,10 @@ void VLDZoomMenuController::zoomToolsZoomAction() {
 }
 
 void VLDZoomMenuController::zoomCalibrateAction() {
-    if (!controller || !controller->window() || !document || !calibrationSource())
+    const CalibrationHooks* calibration = calibrationHooksSlot.installed();
+    if (!controller || !controller->window() || !document || !calibration)
         return;
-    const std::optional<double> percent = calibrationSource()(*controller);
+    const std::optional<double> percent = calibration->calibratedZoomPercent(*controller);
     if (!percent || *percent <= 0)
         return;
     document->autoZoomPercent(*percent);

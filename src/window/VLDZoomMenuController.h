@@ -20,11 +20,8 @@ struct Notification;
 // controller makes it and asks it to follow layout changes and the main-window state. Main thread only.
 class VLDZoomMenuController : public platform::Object {
 public:
-    // The zoom at which the window's drawing shows at true size; installed by the application. Without
-    // it "Calibrate" is disabled.
-    using CalibrationSource = std::function<std::optional<double>(const VLDDocumentWindowController&)>;
-    static void setCalibrationSource(CalibrationSource source);
-    static bool hasCalibrationSource();
+    // Whether the application has installed its CalibrationHooks; without them "Calibrate" is disabled.
+    static bool hasCalibration();
 
     VLDZoomMenuController(VLDDocumentWindowController& controller, VLDDocument& document,
                           VLDDocumentView& view);

@@ -230,7 +230,7 @@ Ref<MenuItem> VLDZoomMenuView::zoomSelectionMenuItem(std::int64_t code, double z
             if (owner)
                 owner->zoomCalibrateAction();
         });
-        item->setValidator([](const MenuItem&) { return VLDZoomMenuController::hasCalibrationSource(); });
+        item->setValidator([](const MenuItem&) { return VLDZoomMenuController::hasCalibration(); });
         item->setTag(kZoomBarOtherItemTag);
     } else if (code == kZoomSelectionDocument || code == kZoomSelectionSelection ||
                code == kZoomSelectionDrag) {

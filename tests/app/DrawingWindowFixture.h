@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ShellFixture.h"
+#include "ShellListFakes.h"
+#include "app/MainWindowDocumentControllerHooks.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDDrawingMenuBridge.h"
@@ -10,6 +12,7 @@
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "platform/ScreenFakes.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/Menu.h"
@@ -53,26 +56,25 @@ class DrawingWindowFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        platform::Screen::setScreenFramesSource(
-            [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)}; });
+        installFakeScreenFrames(std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)});
         menus = &makeDelegate().menus();
         platform::Menu::setMainMenu(buildMainMenu(*menus));
         links = std::make_unique<VLDDrawingMenuBridge>(*menus);
-        VLDAppDelegate::setMainWindowDocumentControllerSource(
-            [this]() -> VLDDocumentController* { return services.made.get(); });
-        setOrderedDocumentsSource([this] { return documents; });
+        mainController.services = &services;
+        installMainWindowDocumentControllerHooks(&mainController);
+        installOrderedDocumentsHooks(&openDocuments);
     }
 
     void TearDown() override {
-        setOrderedDocumentsSource(nullptr);
-        VLDAppDelegate::setMainWindowDocumentControllerSource({});
+        installOrderedDocumentsHooks(nullptr);
+        installMainWindowDocumentControllerHooks(nullptr);
         links.reset();
         document = nullptr;
         services.made = nullptr;
         services.hungControllers.clear();
         delegate.reset();
         platform::Menu::setMainMenu(nullptr);
-        platform::Screen::setScreenFramesSource(nullptr);
+        platform::installScreenFramesHooks(nullptr);
         ShellFixture::TearDown();
     }
 
@@ -119,5 +121,11 @@ protected:
     std::unique_ptr<VLDDrawingMenuBridge> links;
     ShellDrawing shellDrawing;
     std::vector<VLDShellDocument*> documents;
+    OrderedDocumentsFake openDocuments{documents};
+    // The controller the services made last is the main window's.
+    struct MainController final : MainWindowDocumentControllerHooks {
+        VLDDocumentController* mainWindowDocumentController() const override { return services->made.get(); }
+        const ControllerAppHooks* services = nullptr;
+    } mainController;
     platform::Ref<VLDDocument> document;
 };

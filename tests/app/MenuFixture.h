@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShellFixture.h"
+#include "ShellListFakes.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDMenuView.h"
@@ -183,13 +184,13 @@ protected:
         platform::Menu::setMainMenu(buildMainMenu(*menus));
         menus->setMenuHooks(&services);
         menus->setMainWindowSource([this] { return mainWindow; });
-        setOrderedDocumentsSource([this] { return documents; });
+        installOrderedDocumentsHooks(&openDocuments);
         VLDAppMenus::setFileMenusPrepared(false);
         platform::Sound::resetBeepCount();
     }
 
     void TearDown() override {
-        setOrderedDocumentsSource(nullptr);
+        installOrderedDocumentsHooks(nullptr);
         delegate.reset();
         platform::Menu::setMainMenu(nullptr);
         ShellFixture::TearDown();
@@ -229,4 +230,5 @@ protected:
     MenuFakeDocument drawingDocument{VLDShellDocument::Kind::drawing};
     MenuFakeDocument libraryDocument{VLDShellDocument::Kind::library};
     std::vector<VLDShellDocument*> documents;
+    OrderedDocumentsFake openDocuments{documents};
 };

@@ -3,6 +3,7 @@
 #include "TestTempPath.h"
 #include "app/VLDAppDelegate.h"
 #include "panels/VLDPanelStates.h"
+#include "platform/ScreenFakes.h"
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"
@@ -31,8 +32,7 @@ protected:
         VLDAppDelegate::setStateDefaults(defaults.get());
         VLDAppDelegate::registerApplicationStateDefaults();
         loop.setClock(clock);
-        platform::Screen::setMainScreenVisibleFrameSource(
-            [] { return platform::makeRect(0, 40, 1440, kScreenTop - 40); });
+        installFakeMainScreenVisibleFrame(platform::makeRect(0, 40, 1440, kScreenTop - 40));
         platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
@@ -43,7 +43,7 @@ protected:
     void TearDown() override {
         delegate.reset();
         platform::Alert::setPresenter(nullptr);
-        platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+        platform::installMainScreenVisibleFrameHooks(nullptr);
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);

@@ -3,6 +3,7 @@
 #include "TestTempPath.h"
 #include "attributes/VLDHandleTheme.h"
 #include "document/DocumentTypes.h"
+#include "document/MasterPropertiesHooks.h"
 #include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
@@ -46,7 +47,7 @@ protected:
             platform::make<VLDCopyPastePref>()->propertyListRepresentation());
         VLDMenuKeys::setUserMenuKeys(nullptr);
         VLDAppDelegate::setMasterProperties(nullptr);
-        VLDProperties::setMasterPropertiesSource({});
+        installMasterPropertiesHooks(nullptr);
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);

@@ -1,10 +1,13 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/MainWindowDocumentControllerHooks.h"
+
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "document/VLDDocumentController.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDMainWindowFullScreen.h"
+#include "panels/SharedPanelVisibleHooks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanel.h"
@@ -68,13 +71,17 @@ TEST_F(VLDAppDelegateHooks, FullScreenIsAskedOfTheMainDrawingWindow) {
         {"a window in full screen", true, fullScreen | 0xF, true},
         {"a window with other style bits", true, 0xF | (fullScreen << 1) | (fullScreen >> 1), false},
     };
+    struct WindowLayer final : MainWindowDocumentControllerHooks {
+        VLDDocumentController* mainWindowDocumentController() const override { return main; }
+        VLDDocumentController* main = nullptr;
+    } windowLayer;
+    installMainWindowDocumentControllerHooks(&windowLayer);
     for (const Case& c : cases) {
         FakeFullScreenController controller(c.mask);
-        VLDAppDelegate::setMainWindowDocumentControllerSource(
-            [&]() -> VLDDocumentController* { return c.hasMainWindow ? &controller : nullptr; });
+        windowLayer.main = c.hasMainWindow ? &controller : nullptr;
         EXPECT_EQ(mainWindowIsFullScreen(), c.expected) << c.name;
     }
-    VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    installMainWindowDocumentControllerHooks(nullptr);
     EXPECT_FALSE(mainWindowIsFullScreen()) << "before the window layer installs its source";
 }
 
@@ -85,13 +92,18 @@ TEST_F(VLDAppDelegateHooks, FlushesEndWithThePageInfoCheckOnceAPanelIsInstalled)
     loop.setClock(platform::make<platform::TestClock>(1000));
     InspectingPageInfo pageInfo(loop);
     VLDPInfoPanel::setSharedPanelController(&pageInfo);
+    struct Framework final : SharedPanelVisibleHooks {
+        bool sharedPanelVisible() const override { return visible; }
+        bool visible = false;
+    } framework;
+    installSharedPanelVisibleHooks(&framework);
     for (const bool visible : {false, true}) {
-        VLDPanel::setSharedPanelVisibleSource([visible] { return visible; });
+        framework.visible = visible;
         pageInfo.setNeedsDrawPageView();
         flushDeferredPanelSync();
         EXPECT_EQ(loop.timerCount(), visible ? 1u : 0u) << (visible ? "visible" : "hidden");
     }
-    VLDPanel::setSharedPanelVisibleSource({});
+    installSharedPanelVisibleHooks(nullptr);
     VLDPInfoPanel::setSharedPanelController(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "PaletteWindowFake.h"
 #include "ShellFixture.h"
+#include "ShellListFakes.h"
 
 #include "app/VLDPaletteShellWindows.h"
 #include "app/VLDShellCommands.h"
@@ -58,16 +59,10 @@ class VLDAppWindowsTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        setApplicationWindowsSource([this] {
-            std::vector<VLDShellWindow*> list;
-            for (FakeWindow* window :
-                 {&drawing, &hiddenDrawing, &palette, &hiddenPalette, &unopenedPalette, &panel, &other})
-                list.push_back(window);
-            return list;
-        });
+        installApplicationWindowsHooks(&listedWindows);
     }
     void TearDown() override {
-        setApplicationWindowsSource({});
+        installApplicationWindowsHooks(nullptr);
         ShellFixture::TearDown();
     }
 
@@ -78,6 +73,9 @@ protected:
     FakeWindow unopenedPalette{WindowKind::windowController, false, false, true};
     FakeWindow panel{WindowKind::windowController, true};
     FakeWindow other{WindowKind::other, true};
+    const std::vector<VLDShellWindow*> windowList{&drawing,         &hiddenDrawing, &palette, &hiddenPalette,
+                                                  &unopenedPalette, &panel,         &other};
+    ApplicationWindowsFake listedWindows{windowList};
 };
 
 TEST_F(VLDAppWindowsTest, RepaddingReachesLoadedPalettesAndRefreshingVisibleWindows) {
@@ -167,7 +165,16 @@ TEST_F(VLDAppWindowsTest, TheToolPalettesAreAmongTheWindowsATimeRefreshReaches) 
     tools.showWindow(&tools);
     ASSERT_NE(tools.contentView(), nullptr);
     tools.contentView()->setNeedsDisplay(false);
-    setApplicationWindowsSource([&] { return paletteWindows.shellWindows(palettes); });
+    struct PaletteWindows final : ApplicationWindowsHooks {
+        std::vector<VLDShellWindow*> applicationWindows() const override {
+            return shell->shellWindows(*palettes);
+        }
+        VLDPaletteShellWindows* shell;
+        VLDToolPalettes* palettes;
+    } paletteList;
+    paletteList.shell = &paletteWindows;
+    paletteList.palettes = &palettes;
+    installApplicationWindowsHooks(&paletteList);
     VLDAppDelegate& app = makeDelegate();
     app.refreshAllWindows();
     EXPECT_TRUE(tools.contentView()->needsDisplay());

@@ -1,3 +1,4 @@
+#include "app/AboutInfoHooks.h"
 #include "app/VLDAbout.h"
 #include "app/VLDHudMessage.h"
 
@@ -110,7 +111,12 @@ void checkTheAboutCommand() {
     PlistDictionary info;
     info.set("CFBundleShortVersionString", PlistValue::string("8.0"));
     VLDAbout::setFaceMaker([&state] { return std::make_unique<FakeAboutFace>(state); });
-    VLDAbout::setInfoSource([&info] { return info; });
+    struct Program final : AboutInfoHooks {
+        PlistDictionary aboutInfo() const override { return *info; }
+        const PlistDictionary* info;
+    } program;
+    program.info = &info;
+    installAboutInfoHooks(&program);
 
     VLDAbout::showVLDAboutAction();
     EXPECT_TRUE(VLDAbout::sharedPanelVisible());
@@ -128,7 +134,7 @@ void checkTheAboutCommand() {
 
     VLDAbout::sharedPanelController().close();
     VLDAbout::setFaceMaker({});
-    VLDAbout::setInfoSource(velonmarInfoDictionary);
+    installAboutInfoHooks(nullptr);
 }
 
 } // namespace

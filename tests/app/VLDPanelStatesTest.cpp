@@ -1,4 +1,5 @@
 #include "panels/VLDPanelStates.h"
+#include "platform/ScreenFakes.h"
 
 #include "app/VLDAppDelegate.h"
 #include "model/VLDGraphic.h"
@@ -26,15 +27,14 @@ class VLDPanelStatesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { VLDAppDelegate::installLowerLayerHooks(); }
     void SetUp() override { setScreenTop(900); }
-    void TearDown() override { platform::Screen::setMainScreenVisibleFrameSource(nullptr); }
+    void TearDown() override { platform::installMainScreenVisibleFrameHooks(nullptr); }
 
     static void setScreenTop(std::optional<double> top) {
         if (!top) {
-            platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+            platform::installMainScreenVisibleFrameHooks(nullptr);
             return;
         }
-        platform::Screen::setMainScreenVisibleFrameSource(
-            [top = *top] { return platform::makeRect(0, 30, 1200, top - 30); });
+        installFakeMainScreenVisibleFrame(platform::makeRect(0, 30, 1200, *top - 30));
     }
 
     static PlistDictionary written(const VLDPanelStates& record) {

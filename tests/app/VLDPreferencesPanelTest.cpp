@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDNewGraphicDefaults.h"
 #include "canvas/VLDDocumentView.h"
+#include "panels/MainWindowDocumentFake.h"
 #include "panels/PanelFrameworkFixtures.h"
 #include "panels/VLDArrangePalette.h"
 #include "panels/VLDBlendPanel.h"
@@ -17,6 +18,7 @@
 #include "panels/VLDPatternPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "platform/ScreenFakes.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCopyPasteSpec.h"
@@ -86,7 +88,7 @@ protected:
     }
     void TearDown() override {
         preferences->setHijackedPanel(nullptr);
-        platform::Screen::setScreenFramesSource(nullptr);
+        platform::installScreenFramesHooks(nullptr);
         DrawingWindowFixture::TearDown();
     }
     platform::Rect windowFrame() const { return view->rect; }
@@ -95,9 +97,8 @@ protected:
         return *preferences;
     }
     void screens(int count) {
-        platform::Screen::setScreenFramesSource([count] {
-            return std::vector<platform::Rect>(static_cast<std::size_t>(count), makeRect(0, 0, 1440, 900));
-        });
+        installFakeScreenFrames(
+            std::vector<platform::Rect>(static_cast<std::size_t>(count), makeRect(0, 0, 1440, 900)));
     }
     std::string stored(std::string_view key) const {
         return std::string(VLDAppDelegate::applicationStates().value(key).stringValue());
@@ -162,7 +163,7 @@ TEST_F(VLDPreferencesPanelTest, WidePanelsWidenTheWindowSoTheOptionsBesideThemKe
 }
 
 TEST_F(VLDPreferencesPanelTest, TheWindowOpensWhollyOnTheScreenTitleBarAndAll) {
-    platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 876)}; });
+    installFakeVisibleFrames(std::vector{makeRect(0, 0, 1440, 876)});
     ASSERT_TRUE(preferences->loadWindow());
     // Left with its top above the screen's top, as a first opening at the window system's corner has it.
     view->rect = makeRect(200, 300, 750, VLDPreferencesPanel::kNormalHeight);
@@ -172,7 +173,7 @@ TEST_F(VLDPreferencesPanelTest, TheWindowOpensWhollyOnTheScreenTitleBarAndAll) {
     // A tall panel grows it downwards, still on the screen.
     preferences->setHijackedPanel(tall.get());
     EXPECT_TRUE(platform::containsRect(makeRect(0, 0, 1440, 876), windowFrame()));
-    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
 }
 
 TEST_F(VLDPreferencesPanelTest, ChoosingTheHostedPanelAgainChangesNothing) {
@@ -276,7 +277,8 @@ TEST_F(VLDPreferencesPanelTest, EveryPaneAndOtherPanelChoiceHostsItsBuiltPanel) 
 
 TEST_F(VLDPreferencesPanelTest, AHostedPanelEditsTheDefaultForNewGraphicsNotTheOpenDrawing) {
     openDrawing();
-    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    MainWindowDocumentFake frontDocument(document);
+    installMainWindowDocumentHooks(&frontDocument);
     auto* drawingView = dynamic_cast<VLDDocumentView*>(document->graphicView());
     ASSERT_NE(drawingView, nullptr);
     platform::Ref<VLDRectangle> drawn = platform::make<VLDRectangle>();
@@ -298,7 +300,7 @@ TEST_F(VLDPreferencesPanelTest, AHostedPanelEditsTheDefaultForNewGraphicsNotTheO
     window.setHijackedPanel(nullptr);
     defaultGraphicStyleSlot().set(factory);
     style.setInspectingDocument(nullptr);
-    VLDPanel::setMainWindowDocumentSource({});
+    installMainWindowDocumentHooks(nullptr);
 }
 
 TEST_F(VLDPreferencesPanelTest, TheScreenCountDecidesWhichScreenChoicesAreOffered) {

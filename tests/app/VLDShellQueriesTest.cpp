@@ -1,5 +1,6 @@
 #include "PlistText.h"
 #include "ShellFixture.h"
+#include "ShellListFakes.h"
 
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellFiles.h"
@@ -58,7 +59,7 @@ public:
 class VLDShellQueriesTest : public ShellFixture {
 protected:
     void TearDown() override {
-        setOrderedDocumentsSource(nullptr);
+        installOrderedDocumentsHooks(nullptr);
         setWindowOrderList({});
         ShellFixture::TearDown();
     }
@@ -120,9 +121,9 @@ TEST_F(VLDShellQueriesTest, OpenDocumentsAndLibraries) {
     app.grabCurrentNewDrawings();
     EXPECT_TRUE(defaults->objectForKey(kNewDrawingsCurrentKey).isNull());
 
-    setOrderedDocumentsSource([&] {
-        return std::vector<VLDShellDocument*>{&library1, &other, &drawing, &library2, &paletteless};
-    });
+    const std::vector<VLDShellDocument*> open{&library1, &other, &drawing, &library2, &paletteless};
+    OrderedDocumentsFake openDocuments(open);
+    installOrderedDocumentsHooks(&openDocuments);
     EXPECT_EQ(openDrawingDocuments(), (std::vector<VLDShellDocument*>{&drawing}));
     EXPECT_EQ(openLibraryPalettes(), (std::vector<VLDShellLibPalette*>{&silent, &configured}));
     EXPECT_TRUE(hasOpenDrawingDocument());

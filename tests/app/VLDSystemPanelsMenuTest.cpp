@@ -1,6 +1,7 @@
-#include "app/VLDShellWindows.h"
 #include "app/VLDSystemPanelsMenu.h"
-#include "foundation/VLDMainWindowFullScreen.h"
+#include "app/ApplicationWindowsHooks.h"
+#include "app/VLDShellWindows.h"
+#include "foundation/MainWindowFullScreenHooks.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/ColorPanel.h"
@@ -43,11 +44,26 @@ Ref<MenuItem> item(const char* title, std::int64_t tag = 0) {
 }
 
 // A menu bar with the shared panels' submenu under the Text menu and a Window menu.
-struct SystemPanelsMenuFixture : ::testing::Test {
+struct SystemPanelsMenuFixture : ::testing::Test, MainWindowFullScreenHooks {
     Ref<Menu> bar = platform::make<Menu>("bar");
     Menu* panels = nullptr;
     Menu* windows = nullptr;
     std::vector<std::unique_ptr<DrawingWindowFake>> drawings;
+    // The drawings are the application's windows.
+    class DrawingWindows final : public ApplicationWindowsHooks {
+    public:
+        explicit DrawingWindows(const std::vector<std::unique_ptr<DrawingWindowFake>>& drawings)
+            : drawings(drawings) {}
+        std::vector<VLDShellWindow*> applicationWindows() const override {
+            std::vector<VLDShellWindow*> all;
+            for (const auto& drawing : drawings)
+                all.push_back(drawing.get());
+            return all;
+        }
+
+    private:
+        const std::vector<std::unique_ptr<DrawingWindowFake>>& drawings;
+    } windowList{drawings};
     VLDSystemPanelsMenu delegate;
     int toggles = 0;
 
@@ -70,23 +86,19 @@ struct SystemPanelsMenuFixture : ::testing::Test {
         windows = windowMenu.get();
         window->setSubmenu(windowMenu);
         bar->addItem(window);
-        setApplicationWindowsSource([this] {
-            std::vector<VLDShellWindow*> all;
-            for (const auto& drawing : drawings)
-                all.push_back(drawing.get());
-            return all;
-        });
-        setMainWindowFullScreenSource([this] {
-            for (const auto& drawing : drawings)
-                if (drawing->main)
-                    return drawing->fullScreen;
-            return false;
-        });
+        installApplicationWindowsHooks(&windowList);
+        installMainWindowFullScreenHooks(this);
         delegate.setupSystemPanelCheckMarkChecking(*bar, [this] { ++toggles; });
     }
     ~SystemPanelsMenuFixture() override {
-        setApplicationWindowsSource({});
-        setMainWindowFullScreenSource({});
+        installApplicationWindowsHooks(nullptr);
+        installMainWindowFullScreenHooks(nullptr);
+    }
+    bool mainWindowIsFullScreen() const override {
+        for (const auto& drawing : drawings)
+            if (drawing->main)
+                return drawing->fullScreen;
+        return false;
     }
     MenuItem* windowItem(const char* title) const {
         for (const Ref<MenuItem>& entry : windows->items())

@@ -1,6 +1,7 @@
 #include "app/VLDUIThemeController.h"
 
 #include "ShellFixture.h"
+#include "ShellListFakes.h"
 #include "app/VLDShellWindows.h"
 
 #include "platform/Sound.h"
@@ -38,7 +39,7 @@ protected:
             previous = old;
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
         makeDelegate();
-        setApplicationWindowsSource([this] { return std::vector<VLDShellWindow*>{&palette}; });
+        installApplicationWindowsHooks(&listedWindows);
         platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText() + "|" + alert.informativeText());
             return platform::kAlertFirstButtonReturn;
@@ -46,7 +47,7 @@ protected:
         controller.runUIThemeSheet();
     }
     void TearDown() override {
-        setApplicationWindowsSource(nullptr);
+        installApplicationWindowsHooks(nullptr);
         VLDAppDelegate::setUserInterfaceTheme(nullptr);
         VLDAppDelegate::setUserInterfaceStatics();
         if (previous)
@@ -78,6 +79,8 @@ protected:
     std::string folder;
     std::optional<std::string> previous;
     PaletteWindow palette;
+    const std::vector<VLDShellWindow*> windowList{&palette};
+    ApplicationWindowsFake listedWindows{windowList};
     VLDUIThemeController controller;
 };
 

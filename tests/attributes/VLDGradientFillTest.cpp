@@ -1,5 +1,6 @@
 #include "attributes/VLDGradientFill.h"
 
+#include "attributes/InspectingTransitionHooks.h"
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDShadingFunction.h"
 #include "foundation/VLDArchiveStore.h"
@@ -404,17 +405,25 @@ TEST(VLDGradientFill, InspectedStopIsThePanelsClampedToTheStops) {
         double expected;
     };
     const Case cases[] = {{0, 0.2}, {1, 0.7}, {5, 0.7}};
-    for (const Case& c : cases) {
-        std::size_t asked = 0;
-        VLDGradientFill::setInspectingTransitionSource([&](const VLDGradientFill& gradient) {
-            EXPECT_EQ(&gradient, g.get());
+    struct Panel final : InspectingTransitionHooks {
+        std::size_t inspectingTransitionIndex(const VLDGradientFill& gradient) const override {
+            EXPECT_EQ(&gradient, expected);
             ++asked;
-            return c.panelIndex;
-        });
+            return index;
+        }
+        const VLDGradientFill* expected = nullptr;
+        std::size_t index = 0;
+        mutable std::size_t asked = 0;
+    } panel;
+    panel.expected = g.get();
+    installInspectingTransitionHooks(&panel);
+    for (const Case& c : cases) {
+        panel.asked = 0;
+        panel.index = c.panelIndex;
         EXPECT_EQ(g->inspectingTransitionValue(), c.expected) << c.panelIndex;
-        EXPECT_EQ(asked, 1u);
+        EXPECT_EQ(panel.asked, 1u);
     }
-    VLDGradientFill::setInspectingTransitionSource({});
+    installInspectingTransitionHooks(nullptr);
 }
 
 TEST(VLDGradientFill, StoredUnderTheEarlierClassName) {

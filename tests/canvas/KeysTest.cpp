@@ -6,6 +6,7 @@
 #include "attributes/VLDGridRef.h"
 #include "model/GraphicCreationCursors.h"
 #include "model/GraphicMoving.h"
+#include "shapes/CreationWay.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 
@@ -395,8 +396,8 @@ TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
             image = platform::make<platform::Image>(platform::Size{16, 16});
         return image;
     });
-    std::int32_t way = kBoxCreate;
-    setCircleAndSquareCreateSource([&] { return way; });
+    CreationWay creation;
+    std::int32_t& way = creation.way;
     const auto flagsChanged = [&](platform::ModifierFlags flags) {
         view->flagsChanged(platform::Event::otherEvent(platform::EventType::flagsChanged, {}, flags, 0));
     };
@@ -464,6 +465,5 @@ TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
 
     clip->setCursor(nullptr);
     view->removeFromSuperview();
-    setCircleAndSquareCreateSource(nullptr);
     installGraphicImageSource(nullptr);
 }

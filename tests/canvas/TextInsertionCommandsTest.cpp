@@ -12,6 +12,7 @@
 
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "shapes/VLDBezier.h"
+#include "text/NewTextSwitchesHooks.h"
 #include "text/PageNofNStamp.h"
 #include "text/TextLinkDefaultHooks.h"
 #include "text/VLDCenterText.h"
@@ -480,7 +481,12 @@ TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecor
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
     bool defaultAllows = false;
     std::vector<bool> recorded;
-    setNewTextSwitchesSource([&] { return NewTextSwitches{false, defaultAllows, false}; });
+    struct Switches final : NewTextSwitchesHooks {
+        NewTextSwitches newTextSwitches() const override { return NewTextSwitches{false, *allows, false}; }
+        const bool* allows;
+    } switches;
+    switches.allows = &defaultAllows;
+    installNewTextSwitchesHooks(&switches);
     struct Default final : TextLinkDefaultHooks {
         void swapAllowTextLinkDefault(bool newValue, bool oldValue, platform::UndoManager& undo) override {
             *allows = newValue;
@@ -501,7 +507,7 @@ TEST(AllowTextLink, WithNothingSelectedFlipsTheDefaultForNewTextWithUndoAndRecor
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_FALSE(defaultAllows);
     installTextLinkDefaultHooks(nullptr);
-    setNewTextSwitchesSource(nullptr);
+    installNewTextSwitchesHooks(nullptr);
 }
 
 TEST(EditText, EndsTheEditingOfTheEditedTextAndOtherwiseEditsTheTextInsideTheSelectedShape) {

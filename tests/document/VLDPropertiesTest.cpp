@@ -1,6 +1,7 @@
 #include "document/VLDProperties.h"
 
 #include "document/DocumentTypes.h"
+#include "document/MasterPropertiesHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ PlistValue stringList(std::initializer_list<const char*> items) {
 
 class VLDPropertiesTest : public ::testing::Test {
 protected:
-    void TearDown() override { VLDProperties::setMasterPropertiesSource({}); }
+    void TearDown() override { installMasterPropertiesHooks(nullptr); }
 };
 
 } // namespace
@@ -176,9 +177,14 @@ TEST_F(VLDPropertiesTest, NewPropertiesAndCopiesStartFromTheMaster) {
     const Ref<VLDProperties> master = VLDProperties::withPlainDefaults();
     master->setAuthorsProperty(VLDProperties::StringList{"Studio default"});
     master->setQuickLookFormat(kDocumentTypeJPEG);
-    VLDProperties::setMasterPropertiesSource([&](VLDProperties& properties) {
-        properties.loadPropertyListRepresentation(master->propertyListRepresentation());
-    });
+    struct Application final : MasterPropertiesHooks {
+        void provideMasterProperties(VLDProperties& properties) const override {
+            properties.loadPropertyListRepresentation(master->propertyListRepresentation());
+        }
+        const VLDProperties* master = nullptr;
+    } application;
+    application.master = master.get();
+    installMasterPropertiesHooks(&application);
 
     const Ref<VLDProperties> fresh = platform::make<VLDProperties>();
     EXPECT_EQ(fresh->authorsProperty(), master->authorsProperty());

@@ -1,5 +1,6 @@
 #include "foundation/SystemHelpers.h"
 #include "foundation/DrawingHelpers.h"
+#include "foundation/ScreenScaleFactorsHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,17 @@ TEST(SystemHelpers, CapsJoinsAndLevels) {
 }
 
 TEST(SystemHelpers, ScreensAndHelpGoThroughInstalledHooks) {
+    struct Screens final : ScreenScaleFactorsHooks {
+        std::vector<double> screenScaleFactors() const override { return factors; }
+        std::vector<double> factors;
+    } screens;
     EXPECT_FALSE(hasRetinaScreen());
-    setScreenScaleFactorsSource([] { return std::vector<double>{1.0, 2.0}; });
+    screens.factors = {1.0, 2.0};
+    installScreenScaleFactorsHooks(&screens);
     EXPECT_TRUE(hasRetinaScreen());
-    setScreenScaleFactorsSource([] { return std::vector<double>{1.0, 2.5}; });
+    screens.factors = {1.0, 2.5};
     EXPECT_FALSE(hasRetinaScreen());
-    setScreenScaleFactorsSource(nullptr);
+    installScreenScaleFactorsHooks(nullptr);
 
     std::string shownBook, shownAnchor;
     openHelpAnchor("gridPanelVelonmarA"); // no help book: nothing happens

@@ -6,6 +6,7 @@
 #include "PaletteWindowFake.h"
 #include "library/VLDConstructUserToolsView.h"
 #include "library/VLDUserToolPalettes.h"
+#include "platform/ScreenFakes.h"
 
 #include "preferences/VLDUserInterfaceTheme.h"
 #include "shapes/VLDBezier.h"
@@ -127,14 +128,14 @@ protected:
             return platform::make<platform::Image>(platform::Size{16, 16});
         };
         palettes.installToolsHooks(this);
-        platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 900)}; });
+        installFakeVisibleFrames(std::vector{makeRect(0, 0, 1440, 900)});
         palettes.installUserTools(userTools.get());
     }
     void TearDown() override {
         palettes.installToolsHooks(nullptr);
         palettes.installUserTools(nullptr);
         userTools.reset();
-        platform::Screen::setVisibleFramesSource(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
         if (previousDataHome)
             setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
         else

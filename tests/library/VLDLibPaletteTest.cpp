@@ -1,9 +1,11 @@
 #include "library/VLDLibPalette.h"
+#include "platform/ScreenFakes.h"
 
 #include "preferences/AppHooksFakes.h"
 
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "foundation/VLDStoredTimeStamp.h"
+#include "library/LibPaletteClockHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibDocument.h"
@@ -57,7 +59,7 @@ protected:
     }
     ~LibraryPalette() override {
         palette->setVLDLibDocument(nullptr);
-        VLDLibPalette::setNowSource(nullptr);
+        installLibPaletteClockHooks(nullptr);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
@@ -75,9 +77,8 @@ protected:
 } // namespace
 
 TEST_F(LibraryPalette, AFrameOffEveryScreenOpensAtTheFirstScreensTopRight) {
-    platform::Screen::setScreenFramesSource([] {
-        return std::vector<Rect>{platform::makeRect(0, 0, 1440, 900), platform::makeRect(1440, 0, 1024, 768)};
-    });
+    installFakeScreenFrames(
+        std::vector<Rect>{platform::makeRect(0, 0, 1440, 900), platform::makeRect(1440, 0, 1024, 768)});
     struct Case {
         Rect stored;
         Rect placed;
@@ -96,7 +97,7 @@ TEST_F(LibraryPalette, AFrameOffEveryScreenOpensAtTheFirstScreensTopRight) {
         EXPECT_EQ(palette->takeRequestedWindowFrame(), c.placed) << platform::stringFromRect(c.stored);
         EXPECT_EQ(palette->windowFrame(), c.placed);
     }
-    platform::Screen::setScreenFramesSource(nullptr);
+    platform::installScreenFramesHooks(nullptr);
 }
 
 TEST_F(LibraryPalette, SwitchingToButtonsAndBackKeepsEachSizeAndTheTopLeftCorner) {
@@ -145,8 +146,12 @@ TEST_F(LibraryPalette, ChoosingThePresentationShownChangesAndMarksNothing) {
 
 TEST_F(LibraryPalette, RemovingWarnsUnlessABoxSetADateNotYetPassed) {
     constexpr double kNow = 1'700'000'000;
-    double now = kNow;
-    VLDLibPalette::setNowSource([&now] { return platform::Date{now}; });
+    struct Clock final : LibPaletteClockHooks {
+        platform::Date now() const override { return platform::Date{seconds}; }
+        double seconds = kNow;
+    } clock;
+    double& now = clock.seconds;
+    installLibPaletteClockHooks(&clock);
     int warnings = 0;
     palette->setDeleteWarningHandler([&warnings] { ++warnings; });
     palette->libNameView().selectLibElement(0);

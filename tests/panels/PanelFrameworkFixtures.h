@@ -4,6 +4,7 @@
 #include "PanelFakes.h"
 #include "panels/VLDControlSet.h"
 #include "panels/VLDGraphicPanel.h"
+#include "platform/ScreenFakes.h"
 #include "tools/VLDPaletteWindow.h"
 #include "tools/VLDToolPalettes.h"
 
@@ -105,15 +106,14 @@ struct TestPanelFamily {
             auto window = std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 300, height));
             return window;
         };
-        platform::Screen::setVisibleFramesSource(
-            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
         full->mini = mini.get();
         mini->full = full.get();
         full->setPanelOrigin({100, 300});
         mini->setPanelOrigin({100, 300});
     }
     ~TestPanelFamily() {
-        platform::Screen::setVisibleFramesSource(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
         full->removeObservers();
         mini->removeObservers();
     }

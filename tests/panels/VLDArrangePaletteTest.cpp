@@ -1,4 +1,5 @@
 #include "panels/VLDArrangePalette.h"
+#include "panels/MainWindowDocumentFake.h"
 
 #include "PaletteWindowFake.h"
 #include "annotations/VLDConnector.h"
@@ -65,12 +66,14 @@ struct Port : platform::ViewPort {
 
 // A palette of its own, its window showing, over a drawing whose window is the main one.
 class ArrangePaletteTest : public WindowFixture {
+    MainWindowDocumentFake frontDocument{document};
+
 protected:
     void SetUp() override {
         registerGraphicClasses();
         WindowFixture::SetUp();
         controller->windowDidLoad(platform::makeRect(100, 100, 900, 600));
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) {
             return std::make_unique<ShownWindow>();
         };
@@ -82,7 +85,7 @@ protected:
     void TearDown() override {
         drawingRoot().setViewPort(nullptr);
         palette->setInspectingDocument(nullptr);
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         platform::Menu::setMainMenu(nullptr);
         WindowFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 // show of the drawing and the selection, and the commands their controls run.
 
 #include "panels/AttributeBarFixture.h"
+#include "panels/MainWindowDocumentFake.h"
 
 #include "attributes/VLDLock.h"
 #include "canvas/MainMenuItems.h"
@@ -37,17 +38,19 @@ using namespace attribute_bar_test;
 namespace {
 
 class DrawingViewTest : public AttributeBarTest {
+    MainWindowDocumentFake frontDocument{document};
+
 protected:
     void SetUp() override {
         AttributeBarTest::SetUp();
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         giveGridPair();
         showBar(true);
         select({});
         ASSERT_EQ(bar()->attributeView(), &drawingView());
     }
     void TearDown() override {
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         AttributeBarTest::TearDown();
     }
     VLDDrawingAttributeView& drawingView() const { return bar()->drawingAttributeView(); }
@@ -485,15 +488,17 @@ TEST_F(AlignViewTest, EverySyncShowsTheHeadingsAndTheGroupButtonOff) {
 // ---- Images and groups
 
 class ImageViewTest : public AttributeBarTest {
+    MainWindowDocumentFake frontDocument{document};
+
 protected:
     void SetUp() override {
         AttributeBarTest::SetUp();
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         giveGridPair();
         showBar(true);
     }
     void TearDown() override {
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         AttributeBarTest::TearDown();
     }
     VLDImageAttributeView& imageView() const { return bar()->imageAttributeView(); }

@@ -2,6 +2,7 @@
 // groups leaving a narrow bar, and the path view's controls acting on the selection with undo.
 
 #include "panels/AttributeBarFixture.h"
+#include "panels/MainWindowDocumentFake.h"
 
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDExternalDimension.h"
@@ -351,7 +352,8 @@ TEST_F(AttributeBarTest, TheLockControlsToggleTheLocksOfTheSelection) {
 
 TEST_F(AttributeBarTest, TheSnapMenusShowAndSetTheGridReferenceOfTheSelection) {
     // The align-to-grid panel acts on the main window's drawing.
-    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    MainWindowDocumentFake frontDocument(document);
+    installMainWindowDocumentHooks(&frontDocument);
     showBar(true);
     const Ref<VLDLine> drawn = line();
     select({drawn});
@@ -389,7 +391,7 @@ TEST_F(AttributeBarTest, TheSnapMenusShowAndSetTheGridReferenceOfTheSelection) {
     EXPECT_EQ(path->gridRef()->gridRefPosition(), VLDGridRef::gridRefPositionFromName("Right Center", false));
     pathSnap.menuWillPopUp();
     EXPECT_EQ(checkedTitles(pathSnap), "Right Center");
-    VLDPanel::setMainWindowDocumentSource(nullptr);
+    installMainWindowDocumentHooks(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // controls, the font menus rebuilt only when they must be, and the text commands the controls run.
 
 #include "panels/AttributeBarFixture.h"
+#include "panels/MainWindowDocumentFake.h"
 
 #include "annotations/VLDAngleDimension.h"
 #include "annotations/VLDDimension.h"
@@ -50,14 +51,16 @@ double firstPointSize(const VLDTextArea& area) {
 }
 
 class TextViewTest : public AttributeBarTest {
+    MainWindowDocumentFake frontDocument{document};
+
 protected:
     void SetUp() override {
         AttributeBarTest::SetUp();
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         showBar(true);
     }
     void TearDown() override {
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         AttributeBarTest::TearDown();
     }
     VLDTextAttributeView& textView() const { return bar()->textAttributeView(); }

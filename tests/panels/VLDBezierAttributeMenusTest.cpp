@@ -4,6 +4,7 @@
 #include "PaletteWindowFake.h"
 #include "PanelFrameworkFixtures.h"
 #include "panels/AttributeBarFixture.h"
+#include "panels/MainWindowDocumentFake.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -70,11 +71,13 @@ Ref<const VLDDashPattern> dashes(std::vector<double> lengths, double phase = 0, 
 }
 
 class PathViewTest : public AttributeBarTest {
+    MainWindowDocumentFake frontDocument{document};
+
 protected:
     void SetUp() override {
         AttributeBarTest::SetUp();
         // The panels act on the main window's drawing; the convert items are the main menu's.
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         Menu::setMainMenu(mainMenu());
         setStyleUnits(VLDUnits::points());
         savedNames = namedDashPatterns();
@@ -84,7 +87,7 @@ protected:
         setNamedDashes(savedNames);
         setStyleUnits(VLDUnits::points());
         Menu::setMainMenu(nullptr);
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         AttributeBarTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/LibraryPropertyDragHooks.h"
 #include "panels/VLDFineScaleView.h"
 #include "panels/VLDOptionButton.h"
 #include "panels/VLDPaletteMonitor.h"
@@ -434,17 +435,20 @@ TEST(VLDPanelAccessories, ThePropertyDragStaysInTheProgramAndNeedsALibrary) {
         for (const auto& typed : item.data)
             types.push_back(typed.type);
     });
-    VLDPropertyDragView::setLibraryAcceptsSource(nullptr);
+    installLibraryPropertyDragHooks(nullptr);
     panel->propertyDragView()->libAcceptPropertyDragChange();
     EXPECT_FALSE(panel->propertyDragView()->beginPropertyDrag(platform::Event()));
     EXPECT_TRUE(outside.empty());
 
-    VLDPropertyDragView::setLibraryAcceptsSource([] { return true; });
+    struct Library final : LibraryPropertyDragHooks {
+        bool libraryAcceptsPropertyDrag() const override { return true; }
+    } library;
+    installLibraryPropertyDragHooks(&library);
     panel->propertyDragView()->libAcceptPropertyDragChange();
     EXPECT_TRUE(panel->propertyDragView()->beginPropertyDrag(platform::Event()));
     EXPECT_EQ(outside, (std::vector<platform::DragOperation>{platform::DragOperation::none}));
     EXPECT_EQ(types, (std::vector<std::string>{"com.tobrenn.dragndrop.shadow"}));
-    VLDPropertyDragView::setLibraryAcceptsSource(nullptr);
+    installLibraryPropertyDragHooks(nullptr);
     platform::DraggingSession::setStarter(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The font panel accessory's style controls: the colour well, the current, default and set-as-default
 // buttons, the family pop-up with the favourites first and the selection's families beside it.
 
+#include "panels/MainWindowDocumentFake.h"
 #include "panels/VLDFontPanelAccy.h"
 
 #include "canvas/VLDDocumentView.h"
@@ -39,12 +40,14 @@ bool isRed(const platform::Color* color) {
 
 // A drawing with one selected text, its window the main one, the shared font panel shown.
 class FontPanelAccyStyleTest : public WindowFixture {
+    MainWindowDocumentFake frontDocument{document};
+
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
         controller->windowDidLoad(platform::makeRect(100, 100, 900, 700));
         controller->setViews();
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         document->undoManager()->setGroupsByEvent(false);
         text = VLDTextArea::textAreaWithString("hello", 200);
         document->addGraphic(text);
@@ -54,7 +57,7 @@ protected:
     void TearDown() override {
         accessory.toggleFontPanel();
         style().reset();
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         text = nullptr;
         WindowFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 // it is the first responder of the main window, and nothing else.
 
 #include "panels/VLDFontPanelAccy.h"
+#include "panels/MainWindowDocumentFake.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "panels/VLDPanel.h"
@@ -25,13 +26,15 @@ using platform::Ref;
 namespace {
 
 class FontPanelAccyTest : public RulerFixture {
+    MainWindowDocumentFake frontDocument{document};
+
 protected:
     void SetUp() override {
         RulerFixture::SetUp();
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
     }
     void TearDown() override {
-        VLDPanel::setMainWindowDocumentSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
         RulerFixture::TearDown();
     }
     VLDFontKeyRulerText& fontLabel() {

@@ -6,6 +6,7 @@
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/VLDFineScale.h"
 #include "panels/VLDControlSet.h"
+#include "platform/ScreenFakes.h"
 #include "preferences/AppHooksFakes.h"
 #include "tools/VLDToolPalettes.h"
 
@@ -91,7 +92,7 @@ TEST(GradientFillMini, TheStoredArrangementComesBackAndTheFormIsRecorded) {
         const bool mini = panel && panel->panelForm() == VLDPanel::kPanelFormMini;
         return std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 250, mini ? 200 : 420));
     };
-    platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+    installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
     // The user had the burst menu in the column, at slot 4.
     const auto stored = platform::make<VLDGFMini>();
     stored->initControlSetArray();
@@ -122,7 +123,7 @@ TEST(GradientFillMini, TheStoredArrangementComesBackAndTheFormIsRecorded) {
     full.closePanelWindow();
     full.removeObservers();
     mini.removeObservers();
-    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
 }
 
 } // namespace

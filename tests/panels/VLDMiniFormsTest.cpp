@@ -4,6 +4,7 @@
 #include "panels/VLDParagraphMini.h"
 #include "panels/VLDShadowMini.h"
 #include "panels/VLDTabPanelMini.h"
+#include "platform/ScreenFakes.h"
 
 #include "PanelFakes.h"
 #include "PanelFrameworkFixtures.h"
@@ -173,7 +174,7 @@ TEST(MiniForms, TheTextFormsSwitchKeepingTheTopLeftCornerAndAreRecorded) {
         const bool mini = panel && panel->panelForm() == VLDPanel::kPanelFormMini;
         return std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 250, mini ? 200 : 420));
     };
-    platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+    installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
     struct Family {
         VLDPanel* full;
         VLDPanel* mini;
@@ -214,7 +215,7 @@ TEST(MiniForms, TheTextFormsSwitchKeepingTheTopLeftCornerAndAreRecorded) {
         family.full->removeObservers();
         family.mini->removeObservers();
     }
-    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PaletteWindowFake.h"
 #include "panels/VLDPanel.h"
+#include "platform/ScreenFakes.h"
 
 #include "panels/VLDRollupView.h"
 #include "tools/VLDPaletteWindow.h"
@@ -69,9 +70,9 @@ protected:
         PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) {
             return std::make_unique<ShadeWindow>();
         };
-        platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 900)}; });
+        installFakeVisibleFrames(std::vector{makeRect(0, 0, 1440, 900)});
     }
-    void TearDown() override { platform::Screen::setVisibleFramesSource(nullptr); }
+    void TearDown() override { platform::installVisibleFramesHooks(nullptr); }
 
     void load() {
         panel->setPanelOrigin({100, 300});

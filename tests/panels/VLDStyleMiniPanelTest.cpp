@@ -1,5 +1,6 @@
 #include "panels/VLDStyleMiniPanel.h"
 #include "PaletteWindowFake.h"
+#include "platform/ScreenFakes.h"
 
 #include "PanelFrameworkFixtures.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -32,15 +33,14 @@ protected:
             const double height = dynamic_cast<VLDStyleMiniPanel*>(&controller) ? 260 : 420;
             return std::make_unique<FrameworkWindow>(platform::makeRect(100, 300, 250, height));
         };
-        platform::Screen::setVisibleFramesSource(
-            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
         full->restoreFactoryDefaults();
         full->drawingUndo = doc.undo.get();
         mini->drawingUndo = doc.undo.get();
     }
     ~VLDStyleMiniPanelTest() override {
         full->restoreFactoryDefaults();
-        platform::Screen::setVisibleFramesSource(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
         full->removeObservers();
         mini->removeObservers();
     }

@@ -1,4 +1,6 @@
 #include "panels/VLDUndoPanel.h"
+#include "panels/MainWindowDocumentFake.h"
+#include "platform/ScreenFakes.h"
 
 #include "PaletteWindowFake.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -39,23 +41,24 @@ public:
 // A palette of its own over the main window's drawing, whose undo steps are grouped by hand.
 class UndoPanelTest : public WindowFixture {
 protected:
+    MainWindowDocumentFake frontDocument{document};
+
     void SetUp() override {
         WindowFixture::SetUp();
-        VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+        installMainWindowDocumentHooks(&frontDocument);
         PaletteWindowFake::on(palettes).maker = [](VLDWindowController&) {
             return std::make_unique<UndoWindow>();
         };
         undo().setGroupsByEvent(false);
-        platform::Screen::setVisibleFramesSource(
-            [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 875)}; });
+        installFakeVisibleFrames(std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 875)});
         // A step that undoes into a redo step and back.
         toggleStep = [this] { undo().registerUndo(this, toggleStep); };
     }
     void TearDown() override {
         if (panel->windowHasLoaded())
             panel->closeWindow();
-        VLDPanel::setMainWindowDocumentSource(nullptr);
-        platform::Screen::setVisibleFramesSource(nullptr);
+        installMainWindowDocumentHooks(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(VLDUndoPanel::kFrameAutosaveName);
         WindowFixture::TearDown();
     }
@@ -112,7 +115,7 @@ TEST_F(UndoPanelTest, TheCommandTogglesOneWindowThatListsTheStepsAndFollowsEvery
 }
 
 TEST_F(UndoPanelTest, WithoutADrawingNothingIsListedAndTheButtonsDoNothing) {
-    VLDPanel::setMainWindowDocumentSource([] { return static_cast<VLDDocument*>(nullptr); });
+    frontDocument.showNoDrawing();
     panel->toggle();
     EXPECT_TRUE(panel->panelState().undoSteps.empty());
     EXPECT_FALSE(panel->panelState().canUndo);

@@ -1,5 +1,6 @@
-#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDLine.h"
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
+#include "shapes/CreationWay.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/VLDRectangle.h"
 
@@ -351,7 +352,6 @@ TEST(LineSamples, PropertyHolderAndToolSample) {
 class LineCreationTest : public PathCreationScript {
 protected:
     LineCreationTest() { graphic = platform::make<VLDLine>(); }
-    ~LineCreationTest() override { setCircleAndSquareCreateSource(nullptr); }
 };
 
 TEST_F(LineCreationTest, ADragDrawsFromOneEndOrFromTheCentre) {
@@ -359,7 +359,7 @@ TEST_F(LineCreationTest, ADragDrawsFromOneEndOrFromTheCentre) {
     EXPECT_EQ(elements(), "M 40,40 L 80,70");
     EXPECT_FALSE(graphic->vldLock()->centerLock());
 
-    setCircleAndSquareCreateSource([] { return kCenterOutCreate; });
+    const CreationWay centerOut(kCenterOutCreate);
     graphic = platform::make<VLDLine>();
     EXPECT_TRUE(create({40, 40}, {drag({60, 50}), drag({80, 70}), up({80, 70})}));
     EXPECT_EQ(elements(), "M 0,10 L 80,70") << "mirrored about the press";

@@ -1,4 +1,5 @@
 #include "shapes/VLDRectangle.h"
+#include "shapes/CreationWay.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDRotatedRect.h"
@@ -37,15 +38,6 @@ Ref<VLDRectangle> rectangleWith(const Rect& rect, bool filled = false, double li
     rectangle->bezCreateWithRect(rect);
     return rectangle;
 }
-
-// The creation way the tests choose, put back to the default afterwards.
-class CreationWay {
-public:
-    explicit CreationWay(std::int32_t way) {
-        setCircleAndSquareCreateSource([way] { return way; });
-    }
-    ~CreationWay() { setCircleAndSquareCreateSource(nullptr); }
-};
 
 class RectangleCreationTest : public PathCreationScript {
 protected:

@@ -1,5 +1,6 @@
-#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDSquare.h"
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
+#include "shapes/CreationWay.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
 #include "shapes/PathNumericInput.h"
@@ -229,9 +230,10 @@ TEST_F(SquareCreationTest, ValuesTypedWhileDraggingPlaceTheCornerAsADragThere) {
 }
 
 TEST_F(SquareCreationTest, CentreOutMakesTheSquareOfTheRadius) {
-    setCircleAndSquareCreateSource([] { return kCenterOutCreate; });
-    EXPECT_TRUE(create({100, 100}, {drag({130, 90}), up({130, 90})}));
-    setCircleAndSquareCreateSource(nullptr);
+    {
+        const CreationWay centerOut(kCenterOutCreate);
+        EXPECT_TRUE(create({100, 100}, {drag({130, 90}), up({130, 90})}));
+    }
     const double r = std::sqrt(1000.0);
     EXPECT_EQ(rectText(graphic->hiddenBounds()), rectText(makeRect(100 - r, 100 - r, 2 * r, 2 * r)));
     EXPECT_TRUE(graphic->vldLock()->centerLock());

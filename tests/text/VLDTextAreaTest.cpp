@@ -694,7 +694,10 @@ TEST(TextAreaModel, AContainedTextFindsItsContainerAgainAfterLoading) {
 }
 
 TEST(TextAreaModel, TabMarkersSwitchedOffSurviveACompactRoundTripWhileTheSettingIsOn) {
-    setNewTextSwitchesSource([] { return NewTextSwitches{true, false, false}; });
+    struct TabsOnScreen final : NewTextSwitchesHooks {
+        NewTextSwitches newTextSwitches() const override { return NewTextSwitches{true, false, false}; }
+    } tabsOnScreen;
+    installNewTextSwitchesHooks(&tabsOnScreen);
     const ReverseCompatibleScope compact(kReverseCompatibleMobileFriendly);
     const Ref<VLDTextArea> original = area("tabs", platform::makeRect(0, 0, 100, 30));
     original->setTabsOnScreen(false);
@@ -708,7 +711,7 @@ TEST(TextAreaModel, TabMarkersSwitchedOffSurviveACompactRoundTripWhileTheSetting
     back->loadPropertyListRepresentation(stored);
     back->setArchiveStoreRef(nullptr);
     EXPECT_FALSE(back->tabsOnScreen());
-    setNewTextSwitchesSource(nullptr);
+    installNewTextSwitchesHooks(nullptr);
     // With the setting off the compact form says nothing of markers that are off.
     original->setArchiveStoreRef(&store);
     EXPECT_TRUE(original->propertyListRepresentation()["TabsOnScreen"].isNull());

@@ -2,6 +2,7 @@
 
 #include "PaletteWindowFake.h"
 #include "document/GraphicClasses.h"
+#include "platform/ScreenFakes.h"
 #include "preferences/AppHooksFakes.h"
 #include "tools/VLDLibToolPalette.h"
 #include "tools/VLDPaletteDrawing.h"
@@ -159,8 +160,7 @@ protected:
         };
         palettes->installToolsHooks(this);
         palettes->installUserTools(this);
-        platform::Screen::setVisibleFramesSource(
-            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
         platform::NotificationCenter::defaultCenter().addObserver(
             this, "SelectedToolDidChange", nullptr,
             [this](const platform::Notification& note) { toolChanges.push_back(note.object); });
@@ -168,7 +168,7 @@ protected:
 
     void TearDown() override {
         platform::NotificationCenter::defaultCenter().removeObserver(this);
-        platform::Screen::setVisibleFramesSource(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
         palettes.reset();
     }
 

@@ -1,4 +1,5 @@
 #include "ToolsFixture.h"
+#include "platform/ScreenFakes.h"
 
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
@@ -23,15 +24,13 @@ class PositionPanelTest : public ToolsFixture {
 protected:
     void SetUp() override {
         ToolsFixture::SetUp();
-        platform::Screen::setMainScreenVisibleFrameSource([] { return makeRect(0, 0, 1440, 900); });
+        installFakeMainScreenVisibleFrame(makeRect(0, 0, 1440, 900));
     }
     void TearDown() override {
-        platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+        platform::installMainScreenVisibleFrameHooks(nullptr);
         ToolsFixture::TearDown();
     }
-    void useScreens(std::vector<platform::Rect> screens) {
-        platform::Screen::setVisibleFramesSource([screens] { return screens; });
-    }
+    void useScreens(std::vector<platform::Rect> screens) { installFakeVisibleFrames(screens); }
 };
 
 TEST_F(PositionPanelTest, OnScreenNeedsAllButTheSlackVisibleOnOneScreen) {

@@ -11,6 +11,7 @@
 #include "document/VLDLayer.h"
 #include "foundation/VLDColorModification.h"
 #include "images/VLDPDFImage.h"
+#include "library/FrontDrawingViewHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
@@ -207,8 +208,16 @@ TEST_F(LibraryArrival, AGraphicWithATransferFormatArrivesAsThatKindOfImage) {
     }
 }
 
+// The front drawing's view as a test chooses it.
+struct FrontView final : FrontDrawingViewHooks {
+    VLDDocumentView* frontDrawingView() const override { return shown; }
+    VLDDocumentView* shown = nullptr;
+};
+
 TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontDrawing) {
-    VLDLibPalette::setFrontDrawingViewSource([this] { return &view(); });
+    FrontView front;
+    front.shown = &view();
+    installFrontDrawingViewHooks(&front);
     const Ref<VLDLib> library = platform::make<VLDLib>();
     // Shown as the element grid, which the value is pasted into below.
     library->setPresentationLib(VLDLib::kPresentationElement);
@@ -223,16 +232,14 @@ TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontD
     EXPECT_TRUE(palette->useButtonEnabled());
 
     // Only the drawing that is main counts; the buttons follow it as it gains and loses that state.
-    VLDDocumentView* front = nullptr;
-    VLDLibPalette::setFrontDrawingViewSource([&front] { return front; });
+    front.shown = nullptr;
     platform::NotificationCenter::defaultCenter().postNotificationName(platform::kWindowDidResignMainNotification,
                                                                        nullptr);
     EXPECT_FALSE(palette->useButtonEnabled());
-    front = &view();
+    front.shown = &view();
     platform::NotificationCenter::defaultCenter().postNotificationName(platform::kWindowDidBecomeMainNotification,
                                                                        nullptr);
     EXPECT_TRUE(palette->useButtonEnabled());
-    VLDLibPalette::setFrontDrawingViewSource([this] { return &view(); });
 
     palette->addLibElementButtonAction(false);
     ASSERT_EQ(library->libCollectionElement().count(), 1u);
@@ -255,11 +262,13 @@ TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontD
     view().clearSelection();
     palette->syncPalette();
     EXPECT_FALSE(palette->useButtonEnabled());
-    VLDLibPalette::setFrontDrawingViewSource(nullptr);
+    installFrontDrawingViewHooks(nullptr);
 }
 
 TEST_F(LibraryArrival, MenuItemsOfALibraryPlaceItsGraphicsAndHandItsValuesOver) {
-    VLDLibPalette::setFrontDrawingViewSource([this] { return &view(); });
+    FrontView front;
+    front.shown = &view();
+    installFrontDrawingViewHooks(&front);
     const Ref<VLDLib> library = platform::make<VLDLib>();
     Ref<VLDBezier> door = platform::make<VLDBezier>();
     door->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 30, 60)));
@@ -291,7 +300,7 @@ TEST_F(LibraryArrival, MenuItemsOfALibraryPlaceItsGraphicsAndHandItsValuesOver) 
     EXPECT_TRUE(placed->graphicStyle()->fillColor()->isEqual(*platform::Color::calibratedRGB(1, 0, 0)));
     step([&] { library->libMenuMainHit(2); });
     EXPECT_EQ(graphicCount(), 1u) << "an arrange element's item does nothing";
-    VLDLibPalette::setFrontDrawingViewSource(nullptr);
+    installFrontDrawingViewHooks(nullptr);
 }
 
 } // namespace

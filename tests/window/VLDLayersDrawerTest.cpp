@@ -11,6 +11,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorSpaces.h"
 #include "shapes/VLDBezier.h"
+#include "window/CalibrationHooks.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDLayersDataSource.h"
 #include "window/VLDLayersDrawer.h"
@@ -559,10 +560,14 @@ TEST_F(LayersDrawerFixture, ZoomMenuShowsTheNearestPercentOrTheCurrentZoomInOrde
 }
 
 TEST_F(LayersDrawerFixture, CalibratedZoomShowsInBlue) {
-    VLDZoomMenuController::setCalibrationSource(
-        [](const VLDDocumentWindowController&) { return std::optional<double>(133.3); });
+    struct Display final : CalibrationHooks {
+        std::optional<double> calibratedZoomPercent(const VLDDocumentWindowController&) const override {
+            return 133.3;
+        }
+    } display;
+    installCalibrationHooks(&display);
     controller->zoomMenuController()->zoomCalibrateAction();
-    VLDZoomMenuController::setCalibrationSource(nullptr);
+    installCalibrationHooks(nullptr);
     EXPECT_NEAR(document->zoomPercent(), 133.3, 1e-9);
     const platform::MenuItem* current = bar().zoomMenu()->itemWithTag(kZoomBarTitleItemTag);
     ASSERT_NE(current, nullptr);

@@ -3,6 +3,7 @@
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "platform/ScreenFakes.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/Clock.h"
@@ -39,10 +40,8 @@ protected:
     void SetUp() override {
         clock = platform::make<platform::TestClock>(1000);
         platform::RunLoop::main().setClock(clock);
-        platform::Screen::setScreenFramesSource(
-            [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)}; });
-        platform::Screen::setMainScreenVisibleFrameSource(
-            [] { return std::optional<platform::Rect>(platform::makeRect(0, 0, 1440, 875)); });
+        installFakeScreenFrames(std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)});
+        installFakeMainScreenVisibleFrame(std::optional<platform::Rect>(platform::makeRect(0, 0, 1440, 875)));
         document = platform::make<VLDDocument>();
         platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
         pages->setDisplayRulers(false);
@@ -57,8 +56,8 @@ protected:
         document = nullptr;
         services.lastController = nullptr;
         services.hungControllers.clear();
-        platform::Screen::setScreenFramesSource(nullptr);
-        platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+        platform::installScreenFramesHooks(nullptr);
+        platform::installMainScreenVisibleFrameHooks(nullptr);
         platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
     }
 

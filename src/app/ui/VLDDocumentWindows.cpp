@@ -137,20 +137,22 @@ private:
 
 VLDDocumentWindows::VLDDocumentWindows(VLDAppDocController& documents) : documents(documents) {
     platform::installWorkProgressHooks(this);
-    // The zoom bar's "Calibrate" measures the display that holds the drawing's window.
-    VLDZoomMenuController::setCalibrationSource([this](const VLDDocumentWindowController& controller) {
-        const auto found = windows.find(controller.graphicDocument());
-        return found != windows.end() && found->second
-                   ? std::optional<double>(screenCalibrationZoomPercent(found->second.data()))
-                   : std::nullopt;
-    });
+    installCalibrationHooks(this);
 }
 
 VLDDocumentWindows::~VLDDocumentWindows() {
     if (platform::workProgressHooks() == this)
         platform::installWorkProgressHooks(nullptr);
-    VLDZoomMenuController::setCalibrationSource(nullptr);
+    installCalibrationHooks(nullptr);
     deleteWindows();
+}
+
+std::optional<double>
+VLDDocumentWindows::calibratedZoomPercent(const VLDDocumentWindowController& controller) const {
+    const auto found = windows.find(controller.graphicDocument());
+    return found != windows.end() && found->second
+               ? std::optional<double>(screenCalibrationZoomPercent(found->second.data()))
+               : std::nullopt;
 }
 
 void VLDDocumentWindows::deleteWindows() {

@@ -3,6 +3,7 @@
 #include "app/VLDAppDocController.h"
 #include "app/ui/VLDProgressDialog.h"
 #include "panels/TransferTargetHooks.h"
+#include "window/CalibrationHooks.h"
 
 #include "platform/WorkProgress.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QMainWindow;
@@ -29,6 +31,7 @@ class VLDShellWindow;
 class VLDDocumentWindows : public QObject,
                            public VLDDocumentDisplay,
                            public TransferTargetHooks,
+                           public CalibrationHooks,
                            public platform::WorkProgressHooks {
 public:
     explicit VLDDocumentWindows(VLDAppDocController& documents);
@@ -48,6 +51,8 @@ public:
     void workStarted(const std::string& title) override;
     void workProgressed(double share) override;
     void workEnded() override;
+    // The zoom bar's "Calibrate" measures the display that holds the drawing's window.
+    std::optional<double> calibratedZoomPercent(const VLDDocumentWindowController& controller) const override;
 
     // Runs from the event loop when the user closed the last drawing or library window.
     void setLastWindowClosedHandler(std::function<void()> handler) { lastWindowClosed = std::move(handler); }

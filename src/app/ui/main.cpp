@@ -1,3 +1,6 @@
+#include "app/ApplicationWindowsHooks.h"
+#include "app/MainWindowDocumentControllerHooks.h"
+#include "app/OrderedDocumentsHooks.h"
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppForeignContent.h"
@@ -59,13 +62,14 @@
 #include "model/GraphicDocument.h"
 #include "model/GraphicInspector.h"
 #include "model/GraphicTagGenerator.h"
+#include "panels/LibraryPropertyDragHooks.h"
+#include "panels/MainWindowDocumentHooks.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDAttributeViewController.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDNamedListFiles.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
-#include "panels/VLDPropertyDragView.h"
 #include "panels/VLDScalePanel.h"
 #include "panels/VLDTransMorphPanel.h"
 #include "panels/VLDTransferPanels.h"
@@ -478,21 +482,50 @@ bool handedToRunningInstance(const VLDLaunchRequest& request,
     return false;
 }
 
-// The shell's lists and the panels ask for the drawings and windows through these.
-void installWindowSources(VLDAppDocController& documents, VLDDocumentWindows& windows) {
-    setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
+// What the shell's lists and the panels ask of the program's drawings and windows.
+class EntryWindowHooks final : public OrderedDocumentsHooks,
+                               public ApplicationWindowsHooks,
+                               public MainWindowDocumentControllerHooks,
+                               public MainWindowDocumentHooks {
+public:
+    EntryWindowHooks(VLDAppDocController& documents, VLDDocumentWindows& windows)
+        : documents(documents), windows(windows) {}
+    std::vector<VLDShellDocument*> orderedDocuments() const override { return documents.shellDocuments(); }
     // The drawings first, then the tool palettes, which the theme recolours too.
-    setApplicationWindowsSource([&windows] {
+    std::vector<VLDShellWindow*> applicationWindows() const override {
         static VLDPaletteShellWindows palettes;
         std::vector<VLDShellWindow*> list = windows.shellWindows();
         for (VLDShellWindow* palette : palettes.shellWindows(VLDToolPalettes::current()))
             list.push_back(palette);
         return list;
-    });
-    VLDAppDelegate::setMainWindowDocumentControllerSource(
-        [&windows] { return windows.mainWindowDocumentController(); });
+    }
+    VLDDocumentController* mainWindowDocumentController() const override {
+        return windows.mainWindowDocumentController();
+    }
     // The attribute panels follow the drawing the user works in.
-    VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
+    VLDDocument* mainWindowDocument() const override { return documents.currentDocument(); }
+
+private:
+    VLDAppDocController& documents;
+    VLDDocumentWindows& windows;
+};
+
+// The panels' drag icons are live while some open library takes attribute values.
+class EntryLibraryPropertyDrag final : public LibraryPropertyDragHooks {
+public:
+    explicit EntryLibraryPropertyDrag(const VLDAppDelegate& delegate) : delegate(delegate) {}
+    bool libraryAcceptsPropertyDrag() const override { return delegate.acceptsPropertyDrag(); }
+
+private:
+    const VLDAppDelegate& delegate;
+};
+
+// The shell's lists and the panels ask for the drawings and windows through these.
+void installWindowHooks(EntryWindowHooks& hooks) {
+    installOrderedDocumentsHooks(&hooks);
+    installApplicationWindowsHooks(&hooks);
+    installMainWindowDocumentControllerHooks(&hooks);
+    installMainWindowDocumentHooks(&hooks);
 }
 
 // The menu bar from the menu model, its commands performed through router; the user tools submenu lists
@@ -531,11 +564,11 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     // The panels' controllers go from here on: nothing captures them any more.
     delegate.hooks().panels = nullptr;
     VLDToolPalettes::current().installUserTools(nullptr);
-    VLDAppDelegate::setMainWindowDocumentControllerSource({});
-    VLDPanel::setMainWindowDocumentSource({});
-    VLDPropertyDragView::setLibraryAcceptsSource(nullptr);
-    setOrderedDocumentsSource({});
-    setApplicationWindowsSource({});
+    installMainWindowDocumentControllerHooks(nullptr);
+    installMainWindowDocumentHooks(nullptr);
+    installLibraryPropertyDragHooks(nullptr);
+    installOrderedDocumentsHooks(nullptr);
+    installApplicationWindowsHooks(nullptr);
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
     installCanvasTransMorphHooks(nullptr);
@@ -643,7 +676,8 @@ int main(int argc, char** argv) {
     installWindowUISizeHooks(&uiSizes);
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
-    installWindowSources(documents, windows);
+    EntryWindowHooks windowHooks(documents, windows);
+    installWindowHooks(windowHooks);
     // A DXF drawing shows its analysis sheet over its window once it has been read.
     VLDAppDXFAnalysisBridge dxfAnalysis(delegate, windows);
     installDXFAnalysisHooks(&dxfAnalysis);
@@ -735,8 +769,8 @@ int main(int argc, char** argv) {
     installCanvasForeignContent(&foreignContent);
     const platform::Ref<VLDTransferPanels> transferHandOver = platform::make<VLDTransferPanels>();
     installTransferPanels(transferHandOver.get());
-    // The panels' library drag icons are live while some open library takes attribute values.
-    VLDPropertyDragView::setLibraryAcceptsSource([&delegate] { return delegate.acceptsPropertyDrag(); });
+    EntryLibraryPropertyDrag libraryPropertyDrag(delegate);
+    installLibraryPropertyDragHooks(&libraryPropertyDrag);
     installPasteboardHooks(delegate);
     // The files opened and saved are noted for File ▸ Open Recent and the desktop's recent files.
     documents.setRecentDocuments(&platform::RecentDocuments::shared());

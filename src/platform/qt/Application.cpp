@@ -4,14 +4,17 @@
 #include "platform/ColorPanel.h"
 #include "platform/DraggingSession.h"
 #include "platform/FontManager.h"
+#include "platform/MainScreenResolutionHooks.h"
+#include "platform/MainScreenVisibleFrameHooks.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/PrintPanel.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
-#include "platform/Screen.h"
+#include "platform/ScreenFramesHooks.h"
 #include "platform/Sound.h"
 #include "platform/UserDefaults.h"
+#include "platform/VisibleFramesHooks.h"
 #include "platform/Workspace.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dialogs.h"
@@ -94,6 +97,20 @@ bool openWithDefaultProgram(const std::string& url) {
     return address.isValid() && QDesktopServices::openUrl(address);
 }
 
+// The screens as Qt reports them, turned to y upward.
+class QtScreens final : public MainScreenVisibleFrameHooks,
+                        public ScreenFramesHooks,
+                        public VisibleFramesHooks,
+                        public MainScreenResolutionHooks {
+public:
+    std::optional<Rect> mainScreenVisibleFrame() const override { return primaryScreenVisibleFrame(); }
+    std::vector<Rect> screenFrames() const override { return screenFramesUpward(); }
+    std::vector<Rect> visibleFrames() const override { return screenVisibleFramesUpward(); }
+    double mainScreenResolution() const override { return primaryScreenResolution(); }
+};
+
+QtScreens qtScreens;
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -118,10 +135,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     installDraggingStarter();
     installWindowPlacement();
     Workspace::setOpener(openWithDefaultProgram);
-    Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
-    Screen::setScreenFramesSource(screenFramesUpward);
-    Screen::setVisibleFramesSource(screenVisibleFramesUpward);
-    Screen::setMainScreenResolutionSource(primaryScreenResolution);
+    installMainScreenVisibleFrameHooks(&qtScreens);
+    installScreenFramesHooks(&qtScreens);
+    installVisibleFramesHooks(&qtScreens);
+    installMainScreenResolutionHooks(&qtScreens);
     connect(this, &QGuiApplication::fontDatabaseChanged, this, [] {
         NotificationCenter::defaultCenter().postNotificationName(kFontSetDidChangeNotification, nullptr);
     });
@@ -132,10 +149,10 @@ Application::~Application() {
     RunLoop::main().setWakeUpHandler(nullptr);
     Sound::setBeepHandler(nullptr);
     Alert::setPresenter(nullptr);
-    Screen::setMainScreenVisibleFrameSource(nullptr);
-    Screen::setVisibleFramesSource(nullptr);
-    Screen::setScreenFramesSource(nullptr);
-    Screen::setMainScreenResolutionSource(nullptr);
+    installMainScreenVisibleFrameHooks(nullptr);
+    installVisibleFramesHooks(nullptr);
+    installScreenFramesHooks(nullptr);
+    installMainScreenResolutionHooks(nullptr);
     SavePanel::setPresenter(nullptr);
     // The panel's window goes while the application that made it is still there.
     ColorPanel::setFactory(nullptr);

@@ -1,3 +1,4 @@
+#include "platform/ScreenFakes.h"
 #include "platform/qt/QtTestApplication.h"
 
 #include "TestTempPath.h"
@@ -40,8 +41,7 @@ protected:
         std::filesystem::remove(path);
         defaults = std::make_unique<platform::UserDefaults>(path);
         VLDAppDelegate::setStateDefaults(defaults.get());
-        platform::Screen::setVisibleFramesSource(
-            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
         installPreferencesWindow(router);
         ASSERT_TRUE(preferences().loadWindow());
         window = dynamic_cast<VLDPreferencesWindow*>(preferences().window());
@@ -52,7 +52,7 @@ protected:
         if (window)
             window->close();
         QApplication::processEvents();
-        platform::Screen::setVisibleFramesSource(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);

@@ -1,3 +1,4 @@
+#include "platform/ScreenFakes.h"
 #include "platform/qt/QtTestApplication.h"
 
 #include "app/ui/VLDLivePanels.h"
@@ -64,8 +65,8 @@ TEST_F(QtWindowServerTest, ShownWindowsComeToTheFrontAndTheServerRestacksThem) {
 
 TEST_F(QtWindowServerTest, ALayoutOriginOffEveryScreenPutsThePanelOnTheMainScreen) {
     const platform::Rect screen = platform::makeRect(0, 0, 1440, 900);
-    platform::Screen::setVisibleFramesSource([screen] { return std::vector{screen}; });
-    platform::Screen::setMainScreenVisibleFrameSource([screen] { return std::optional(screen); });
+    installFakeVisibleFrames(std::vector{screen});
+    installFakeMainScreenVisibleFrame(std::optional(screen));
     installPanelWindows();
     VLDPaletteOrder order(server());
     VLDLivePanels panels(server(), order);
@@ -80,16 +81,16 @@ TEST_F(QtWindowServerTest, ALayoutOriginOffEveryScreenPutsThePanelOnTheMainScree
     EXPECT_NE(grid->orderedWindow(), nullptr);
     grid->close();
     EXPECT_FALSE(grid->isVisible());
-    platform::Screen::setVisibleFramesSource(nullptr);
-    platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
+    platform::installMainScreenVisibleFrameHooks(nullptr);
 }
 
 // While the preferences window hosts a panel, the panel states keep it as it will be when handed back,
 // so that a panel that was closed does not open on its own at the next start, where it was hosted.
 TEST_F(QtWindowServerTest, AHostedPanelIsKeptAsItWillBeWhenHandedBack) {
     const platform::Rect screen = platform::makeRect(0, 0, 1440, 900);
-    platform::Screen::setVisibleFramesSource([screen] { return std::vector{screen}; });
-    platform::Screen::setMainScreenVisibleFrameSource([screen] { return std::optional(screen); });
+    installFakeVisibleFrames(std::vector{screen});
+    installFakeMainScreenVisibleFrame(std::optional(screen));
     installPanelWindows();
     VLDPaletteOrder order(server());
     VLDLivePanels panels(server(), order);
@@ -110,6 +111,6 @@ TEST_F(QtWindowServerTest, AHostedPanelIsKeptAsItWillBeWhenHandedBack) {
     hosted.detachFrom(host);
     EXPECT_FALSE(grid->isVisible());
     host.closePanelWindow();
-    platform::Screen::setVisibleFramesSource(nullptr);
-    platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
+    platform::installMainScreenVisibleFrameHooks(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "preferences/AppHooksFakes.h"
 
+#include "library/FrontDrawingViewHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
@@ -96,11 +97,15 @@ TEST_F(LibraryWindow, TheNamesShowInTheTableBelowThePane) {
 
 TEST_F(LibraryWindow, ADoubleClickOnANamePlacesTheElementAndStartsNoRename) {
     // Each look at the front drawing counted; there is none, so nothing is placed.
-    int looks = 0;
-    VLDLibPalette::setFrontDrawingViewSource([&looks]() -> VLDDocumentView* {
-        ++looks;
-        return nullptr;
-    });
+    struct NoDrawing final : FrontDrawingViewHooks {
+        VLDDocumentView* frontDrawingView() const override {
+            ++looks;
+            return nullptr;
+        }
+        mutable int looks = 0;
+    } noDrawing;
+    int& looks = noDrawing.looks;
+    installFrontDrawingViewHooks(&noDrawing);
     QTableView& table = window->namePage().table();
     table.selectRow(1);
     QApplication::processEvents();
@@ -119,7 +124,7 @@ TEST_F(LibraryWindow, ADoubleClickOnANamePlacesTheElementAndStartsNoRename) {
     EXPECT_TRUE(std::none_of(editors.begin(), editors.end(), [](QLineEdit* e) { return !e->isHidden(); }))
         << "a rename began";
     EXPECT_EQ(names(), (std::vector<std::string>{"Door", "Window", "Stair"}));
-    VLDLibPalette::setFrontDrawingViewSource(nullptr);
+    installFrontDrawingViewHooks(nullptr);
 }
 
 TEST_F(LibraryWindow, APictureDroppedOnTheIconButtonShowsInIt) {

@@ -1,4 +1,5 @@
 #include "library/ui/VLDQuickKeyWindow.h"
+#include "platform/ScreenFakes.h"
 
 #include "library/VLDQuickKeyController.h"
 #include "library/VLDQuickKeyStore.h"
@@ -26,7 +27,7 @@ QPushButton* quickKeyButtonTitled(QWidget& window, const QString& title) {
 // The window's buttons follow the keys and perform the panel's commands; the keyboard fills the window
 // above them and lays its keys out again when the window is resized.
 TEST(QuickKeyWindow, TheButtonsFollowTheKeysAndTheKeyboardTheWindow) {
-    platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+    installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
     VLDToolPalettes palettes;
     installQuickKeyWindow();
     platform::PlistDictionary oval;
@@ -63,7 +64,7 @@ TEST(QuickKeyWindow, TheButtonsFollowTheKeysAndTheKeyboardTheWindow) {
     VLDQuickKeyController::releaseSharedPanelController();
     removeQuickKeyWindow();
     setApplicationQuickKeys({});
-    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
 }
 
 } // namespace

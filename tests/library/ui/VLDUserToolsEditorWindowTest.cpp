@@ -1,4 +1,5 @@
 #include "library/ui/VLDUserToolsEditorWindow.h"
+#include "platform/ScreenFakes.h"
 
 #include "library/VLDUserToolPalettes.h"
 #include "library/VLDUserTools.h"
@@ -42,7 +43,7 @@ QPushButton* buttonTitled(QWidget& window, const QString& title) {
 // The editor's window hands its name field, its slot counts, its column stepper and its Save button to the
 // editor: a new set typed a name and three slots across is written under that name, and the window goes.
 TEST(UserToolsEditorWindow, TheControlsEditTheSetAndSaveIt) {
-    platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+    installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
     const std::filesystem::path root = uniqueTempPath("user-tools-window");
     VLDToolPalettes palettes;
     {
@@ -81,7 +82,7 @@ TEST(UserToolsEditorWindow, TheControlsEditTheSetAndSaveIt) {
                                                               &stored, nullptr, nullptr));
     EXPECT_EQ(stored.asDictionary()->find("NAcrossUserTools")->integerValue(), 3);
     removeUserToolsEditorWindow();
-    platform::Screen::setVisibleFramesSource(nullptr);
+    platform::installVisibleFramesHooks(nullptr);
     std::filesystem::remove_all(root);
 }
 

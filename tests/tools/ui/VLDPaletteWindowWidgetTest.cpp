@@ -1,4 +1,5 @@
 #include "foundation/ui/QtApplicationEnvironment.h"
+#include "platform/ScreenFakes.h"
 
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
@@ -30,14 +31,13 @@ namespace {
 class PaletteWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Screen::setVisibleFramesSource(
-            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
-        platform::Screen::setMainScreenVisibleFrameSource([] { return platform::makeRect(0, 0, 1440, 900); });
+        installFakeVisibleFrames(std::vector{platform::makeRect(0, 0, 1440, 900)});
+        installFakeMainScreenVisibleFrame(platform::makeRect(0, 0, 1440, 900));
     }
     void TearDown() override {
         palettes.reset();
-        platform::Screen::setVisibleFramesSource(nullptr);
-        platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+        platform::installVisibleFramesHooks(nullptr);
+        platform::installMainScreenVisibleFrameHooks(nullptr);
     }
     std::unique_ptr<VLDToolPalettes> palettes = std::make_unique<VLDToolPalettes>();
 };

@@ -1,3 +1,4 @@
+#include "panels/MainWindowDocumentFake.h"
 #include "platform/qt/QtTestApplication.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -260,7 +261,8 @@ TEST_F(GesturesWindow, TheMorphWindowLocksItsFactorsAndAppliesThemToTheSelection
     installPanelWindows();
     VLDTransMorphPanel& panel = VLDTransMorphPanel::sharedPanelController();
     panel.setPanelTarget(VLDTransMorphMethod{});
-    VLDPanel::setMainWindowDocumentSource([this] { return document.get(); });
+    MainWindowDocumentFake frontDocument(document);
+    installMainWindowDocumentHooks(&frontDocument);
     panel.setInspectingDocument(document.get());
     ASSERT_TRUE(panel.loadWindow());
     auto* morph = dynamic_cast<VLDTransMorphPanelWindow*>(panel.window());
@@ -364,7 +366,7 @@ TEST_F(GesturesWindow, TheMorphWindowLocksItsFactorsAndAppliesThemToTheSelection
     EXPECT_EQ(standing.back().get(), box.get()) << "the rectangle itself is back";
     EXPECT_EQ(box->hiddenBounds(), platform::makeRect(100, 200, 40, 20));
 
-    VLDPanel::setMainWindowDocumentSource({});
+    installMainWindowDocumentHooks(nullptr);
     panel.setInspectingDocument(nullptr);
     panel.setPanelTarget(VLDTransMorphMethod{});
 }
