@@ -43,20 +43,19 @@ void VLDPropertyDragView::invalidate() {
     setNeedsDisplay(true);
 }
 
-bool VLDPropertyDragView::beginPropertyDrag(const platform::Event& mouseDown) {
+std::optional<platform::DraggingItem> VLDPropertyDragView::propertyDraggingItem() const {
     if (!panel || !libraryAccepts || panel->propertyDragType().empty())
-        return false;
+        return std::nullopt;
     const std::optional<platform::PlistValue> value = panel->propertyDragData();
     platform::PlistData data;
     if (!value || !platform::PropertyListSerialization::dataFromPropertyList(
                       *value, platform::PropertyListFormat::binary, &data, nullptr))
-        return false;
+        return std::nullopt;
     platform::DraggingItem item;
     item.data.push_back(
         {std::string(panel->propertyDragType()), std::vector<std::uint8_t>(data.begin(), data.end())});
     const platform::Ref<platform::Image> picture = panel->propertyDraggingImage();
     item.image = picture ? picture : shown;
     item.frame = bounds();
-    return platform::DraggingSession::beginDraggingSession(
-        *this, item, mouseDown, platform::DragOperation::copy, platform::DragOperation::none);
+    return item;
 }

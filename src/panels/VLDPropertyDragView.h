@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/DraggingSession.h"
 #include "platform/Object.h"
 #include "platform/View.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class VLDPanel;
@@ -28,8 +30,9 @@ public:
     const platform::Ref<platform::Image>& image() const { return shown; }
     const std::string& toolTip() const { return tip; }
     void invalidate();
-    // Starts the drag of the panel's value when the library accepts it; false when nothing was dragged.
-    bool beginPropertyDrag(const platform::Event& mouseDown);
+    // What a drag of the panel's value carries, in this view's coordinates, for the face's widget to drag
+    // (the drag stays within this program); nothing while no library accepts it or the panel has no value.
+    std::optional<platform::DraggingItem> propertyDraggingItem() const;
 
 private:
     VLDPanel* panel;

@@ -12,7 +12,6 @@
 
 #include "foundation/VLDDeferredPanelSync.h"
 #include "platform/DraggingSession.h"
-#include "platform/Event.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/Menu.h"
@@ -413,8 +412,8 @@ TEST(VLDPanelAccessories, APanelMovedCloseUnderAnotherDocksExactly) {
     lower.removeObservers();
 }
 
-// The value goes only to this program's libraries, and only while one takes property drags.
-TEST(VLDPanelAccessories, ThePropertyDragStaysInTheProgramAndNeedsALibrary) {
+// The drag icon offers the panel's value only while a library takes property drags.
+TEST(VLDPanelAccessories, ThePropertyDragCarriesThePanelsValueAndNeedsALibrary) {
     TestPanelFamily family;
     const Ref<FakeSelectionPanel<VLDShadowPanel>> panel =
         platform::make<FakeSelectionPanel<VLDShadowPanel>>();
@@ -426,30 +425,23 @@ TEST(VLDPanelAccessories, ThePropertyDragStaysInTheProgramAndNeedsALibrary) {
     ASSERT_NE(panel->propertyDragView(), nullptr);
     EXPECT_EQ(family.full->propertyDragView(), nullptr) << "a panel without a drag type has no drag icon";
 
-    std::vector<platform::DragOperation> outside;
-    std::vector<std::string> types;
-    platform::DraggingSession::setStarter([&](platform::View&, const platform::DraggingItem& item,
-                                              const platform::Event&, platform::DragOperation,
-                                              platform::DragOperation toOthers) {
-        outside.push_back(toOthers);
-        for (const auto& typed : item.data)
-            types.push_back(typed.type);
-    });
+    // Under the panel's type, framed in the view's own coordinates, as the face's widget drags it.
     installLibraryPropertyDragHooks(nullptr);
     panel->propertyDragView()->libAcceptPropertyDragChange();
-    EXPECT_FALSE(panel->propertyDragView()->beginPropertyDrag(platform::Event()));
-    EXPECT_TRUE(outside.empty());
+    EXPECT_FALSE(panel->propertyDragView()->propertyDraggingItem());
 
     struct Library final : LibraryPropertyDragHooks {
         bool libraryAcceptsPropertyDrag() const override { return true; }
     } library;
     installLibraryPropertyDragHooks(&library);
     panel->propertyDragView()->libAcceptPropertyDragChange();
-    EXPECT_TRUE(panel->propertyDragView()->beginPropertyDrag(platform::Event()));
-    EXPECT_EQ(outside, (std::vector<platform::DragOperation>{platform::DragOperation::none}));
-    EXPECT_EQ(types, (std::vector<std::string>{"com.tobrenn.dragndrop.shadow"}));
+    const std::optional<platform::DraggingItem> item = panel->propertyDragView()->propertyDraggingItem();
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->data.size(), 1u);
+    EXPECT_EQ(item->data[0].type, "com.tobrenn.dragndrop.shadow");
+    EXPECT_FALSE(item->data[0].data.empty());
+    EXPECT_EQ(item->frame.origin, (platform::Point{0, 0}));
     installLibraryPropertyDragHooks(nullptr);
-    platform::DraggingSession::setStarter(nullptr);
 }
 
 } // namespace

@@ -103,6 +103,7 @@
 #include "platform/View.h"
 #include "platform/qt/ColorBridge.h"
 #include "platform/qt/CursorTranslation.h"
+#include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/MenuBar.h"
 #include "platform/qt/QtFontPanel.h"
@@ -284,10 +285,13 @@ protected:
         QWidget::enterEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (VLDPropertyDragView* view = panel.propertyDragView(); view && event->button() == Qt::LeftButton)
-            if (const std::optional<platform::Event> down = platform::qt::eventFromQtEvent(
-                    *event, *this, 1, platform::qt::windowPointFromWidget(*this, event->position())))
-                view->beginPropertyDrag(*down);
+        const VLDPropertyDragView* view = panel.propertyDragView();
+        if (!view || event->button() != Qt::LeftButton)
+            return;
+        // The view has no host of its own: this widget stands for it, in the view's coordinates.
+        if (const std::optional<platform::DraggingItem> item = view->propertyDraggingItem())
+            platform::qt::startDragFromWidget(*this, *item, {event->position().x(), event->position().y()},
+                                              platform::DragOperation::none);
     }
 
 private:

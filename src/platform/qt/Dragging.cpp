@@ -48,9 +48,15 @@ void startDrag(View& source, const DraggingItem& item, const Event& mouseDown, D
     auto* host = dynamic_cast<ViewHost*>(source.rootView()->viewPort());
     if (!host || within == DragOperation::none)
         return;
-    auto* drag = new QDrag(host);
+    startDragFromWidget(*host, item, source.convertPointFromView(mouseDown.locationInWindow(), nullptr),
+                        outside);
+}
+
+} // namespace
+
+void startDragFromWidget(QWidget& source, const DraggingItem& item, Point down, DragOperation outside) {
+    auto* drag = new QDrag(&source);
     const QPixmap pixmap = item.image ? pixmapForImage(*item.image) : QPixmap();
-    const Point down = source.convertPointFromView(mouseDown.locationInWindow(), nullptr);
     drag->setMimeData(makeDragMimeData(item, down, outside != DragOperation::none, !pixmap.isNull()));
     if (!pixmap.isNull()) {
         drag->setPixmap(pixmap);
@@ -63,8 +69,6 @@ void startDrag(View& source, const DraggingItem& item, const Event& mouseDown, D
     }
     drag->exec(Qt::CopyAction);
 }
-
-} // namespace
 
 QMimeData* makeDragMimeData(const DraggingItem& item, Point mouseDown, bool offerOutside, bool withImage) {
     std::optional<DragImagePlacement> placement;

@@ -7,6 +7,8 @@
 
 #include <QMimeData>
 
+class QWidget;
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,6 +18,11 @@ namespace platform::qt {
 
 // Starts our views' drags as Qt drags. Installed by the application object.
 void installDraggingStarter();
+
+// Starts a drag of item from source, a widget that stands for a view shown without a host of its own
+// (the starter drags only from views in a host); mouseDown in the view's coordinates, which are the
+// widget's. Returns when the drag ends.
+void startDragFromWidget(QWidget& source, const DraggingItem& item, Point mouseDown, DragOperation outside);
 
 // Where a drag of this program holds its image: the pointer's place on the image, from the image's
 // top-left corner, and the image's size, both in the source view's units. A drop target places what it

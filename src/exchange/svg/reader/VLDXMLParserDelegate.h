@@ -83,7 +83,7 @@ struct VLDSVGReadSettings {
 // SVG, gradients become gradient fills, clip paths crop groups and markers arrows; graphics inside
 // definitions are kept aside, texts become text areas and patterns image patterns. The root decides the
 // drawing's size, pages and viewing transform; when it ends, the top-level graphics become the layers.
-// Masks and filters are not drawn.
+// Masks are not drawn, nor filters other than a drop shadow, which becomes the graphic's shadow.
 // The first error ends the parse.
 class VLDXMLParserDelegate : public platform::XmlParserDelegate {
 public:
