@@ -404,6 +404,21 @@ double VLDSVGImportText::getYPositionToChild(const VLDSVGImportText* child) cons
 
 // ---- Results
 
+bool svgTextPaintsAnyRun(const platform::AttributedString& text) {
+    bool painted = false;
+    for (const std::string_view name : {kSVGFillPaintAttributeName, kSVGStrokePaintAttributeName})
+        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
+                                [&](const platform::AttributeValue* value, platform::Range) {
+                                    painted = painted || value != nullptr;
+                                });
+    return painted;
+}
+
+void svgStripTextPaints(platform::MutableAttributedString& text) {
+    for (const std::string_view name : {kSVGFillPaintAttributeName, kSVGStrokePaintAttributeName})
+        text.removeAttribute(name, platform::makeRange(0, text.length()));
+}
+
 platform::TextAttributes VLDSVGImportText::textAttributes() const {
     platform::TextAttributes attributes;
     const VLDSVGFont* font = getSVGFont();
@@ -430,6 +445,16 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
         } else if (style->fillColor()) {
             attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
         }
+    }
+    if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
+        // A context's paint is settled where a use places the text, which keeps its colours.
+        const auto served = [](const std::string& uri) {
+            return !uri.empty() && uri != kSVGContextFill && uri != kSVGContextStroke;
+        };
+        if (style->drawsFill() && served(style->svgStyleURI()))
+            attributes.set(kSVGFillPaintAttributeName, style->svgStyleURI());
+        if (style->drawsLine() && served(style->svgStrokeURI()))
+            attributes.set(kSVGStrokePaintAttributeName, style->svgStrokeURI());
     }
     const int decoration = getSVGTextDecoration();
     if (decoration & kUnderline)

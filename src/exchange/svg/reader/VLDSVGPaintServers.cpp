@@ -41,14 +41,14 @@ bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVG
     if (VLDSVGGradient* gradient = servers.gradients(reference)) {
         VLDSVGGradientPaint served;
         if (!gradient->paintForTarget(servers.gradients, gradientDrawTargetOfGraphic(&graphic), placement,
-                                      size, opacity, &served, error))
+                                      size, opacity, &served, error, servers.box.get()))
             return false;
         paint->gradient = served.gradient;
         paint->color = served.color;
         return true;
     }
     if (const VLDSVGPattern* pattern = servers.patterns ? servers.patterns(reference) : nullptr) {
-        paint->pattern = pattern->vldPatternForGraphic(graphic, placement, opacity);
+        paint->pattern = pattern->vldPatternForGraphic(graphic, placement, opacity, servers.box.get());
         return true;
     }
     *found = false;
@@ -172,12 +172,14 @@ Ref<VLDGraphic> contextPaintOfMember(VLDGraphic& copy, const VLDGraphic& definit
     const auto* own = dynamic_cast<const VLDSVGGraphicStyle*>(copy.graphicStyle().get());
     Ref<VLDSVGGraphicStyle> svgStyle = own ? own->copy() : nullptr;
     const Ref<VLDMutableGraphicStyle> style =
-        svgStyle ? Ref<VLDMutableGraphicStyle>(svgStyle) : VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
+        svgStyle ? Ref<VLDMutableGraphicStyle>(svgStyle)
+                 : VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
     const auto* svgContext = dynamic_cast<const VLDSVGGraphicStyle*>(context);
     // The element's own opacity for the paint stays on top of the context's colour.
     const auto painted = [&](const std::string& reference, const Ref<const Color>& own) {
         const Ref<const Color> color = contextColor(reference, context);
-        return color ? color->colorWithAlphaComponent(color->alphaComponent() * svgPaintServersAlphaOf(own)) : color;
+        return color ? color->colorWithAlphaComponent(color->alphaComponent() * svgPaintServersAlphaOf(own))
+                     : color;
     };
     // A context that paints with its own context's paint passes the reference on to whatever places it
     // next; until then the copy paints nothing there.

@@ -22,6 +22,9 @@ class ErrorInfo;
 struct VLDSVGPaintServers {
     VLDSVGGradient::Lookup gradients;
     std::function<const VLDSVGPattern*(std::string_view reference)> patterns;
+    // The box that bounding-box units take, in the drawing, where it is not the graphic's own outline's
+    // (the glyphs of a span take their whole text's); null for the graphic's own.
+    platform::Ref<const platform::BezierPath> box = nullptr;
 };
 
 // A picture that stands in for a fill the graphic cannot hold, and the pixels such pictures may still take.

@@ -1056,8 +1056,10 @@ VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
 }
 
 bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
-                                        Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture) {
-    const VLDSVGPaintServers servers = paintServers();
+                                        Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture,
+                                        Ref<const BezierPath> box) {
+    VLDSVGPaintServers servers = paintServers();
+    servers.box = std::move(box);
     bool missing = false;
     // Leaning pattern tiles are pictures, which count against the pixels composed pictures may take.
     VLDSVGFillPicture picture{nullptr, &blendPixelBudget};

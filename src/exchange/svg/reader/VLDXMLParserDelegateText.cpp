@@ -544,6 +544,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     const bool oneRow = !piece.nRows || *piece.nRows <= 1;
     double rowAdvance = piece.averageRowAdvance;
     Ref<platform::MutableAttributedString> text = content->mutableCopy();
+    if (freeMode && svgTextPaintsAnyRun(*text)) {
+        svgStripTextPaints(*text);
+        readerWarnings.emplace_back("text: a gradient or pattern on skewed text is drawn in its colour");
+    }
     // A transform that scales evenly scales the text's sizes, and so its advance between rows.
     const double scale = shape.uneven ? 1.0 : std::sqrt(std::fabs(place.determinant()));
     if (std::fabs(scale - 1) > kSmallestFontScale && scale > kSmallestFontScale) {
@@ -645,7 +649,18 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         box.origin.x += p.x - g.x;
         box.origin.y += p.y - g.y;
         area->setHiddenBounds(box);
-        placeTextArea(area, font, open);
+        bool painted = false;
+        if (!placePaintedText(area, font, open, &painted)) {
+            abortWithRecordedError();
+            return;
+        }
+        if (!painted) {
+            if (svgTextPaintsAnyRun(*text)) {
+                svgStripTextPaints(*text);
+                area->setVLDContents(text);
+            }
+            placeTextArea(area, font, open);
+        }
         return;
     }
     // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.

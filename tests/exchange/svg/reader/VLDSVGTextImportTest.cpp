@@ -1,5 +1,6 @@
 #include "SVGReadFixture.h"
 
+#include "attributes/VLDGradientFill.h"
 #include "exchange/svg/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGFont.h"
@@ -998,4 +999,51 @@ TEST(SVGTextImport, AnAnchoredLineOfSpansIsPlacedByItsWidthLaidOutWhole) {
     const VLDTextArea& area = *textAreas(read)[0];
     const double width = svgMeasureAttributedString(*area.vldContents()).width;
     EXPECT_NEAR(area.glyphOrigin().x, 200 - width / 2, 0.25);
+}
+
+TEST(SVGTextImport, TextPaintedWithAGradientOrPatternComesInAsOutlinesHoldingThePaint) {
+    const std::string defs =
+        "<defs><linearGradient id='g'><stop offset='0' stop-color='#ff0000'/><stop offset='1' "
+        "stop-color='#0000ff'/></linearGradient><pattern id='p' width='4' height='4' "
+        "patternUnits='userSpaceOnUse'><rect width='2' height='4' fill='#00ff00'/></pattern></defs>";
+    const auto painted = [](const svgread::Read& read) {
+        std::vector<const VLDBezier*> found;
+        for (const VLDBezier* path : read.paths())
+            if (path->gradientFillIsOn() || path->patternIsOn())
+                found.push_back(path);
+        return found;
+    };
+    const auto redOf = [](const VLDBezier& path) {
+        return svgread::rgba(path.gradientFill()->startGradientColor())[0];
+    };
+    // The whole text: one path of its glyphs, the gradient starting red at the text's left.
+    const auto whole = svgread::readSVG(
+        svg(defs + "<text x='20' y='100' font-size='40' fill='url(#g)'>Wide text</text>"), 1.0);
+    ASSERT_EQ(whole.errorCode(), 0);
+    EXPECT_EQ(textAreasIn(whole), 0u);
+    ASSERT_EQ(painted(whole).size(), 1u);
+    EXPECT_GT(redOf(*painted(whole).front()), 0.9);
+    const auto warnings = whole.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.starts_with("text: text painted"); }));
+    // A span takes its text's box: its glyphs at the text's right start well into the gradient, and the
+    // glyphs before it keep their colour.
+    const auto span = svgread::readSVG(
+        svg(defs + "<text x='20' y='100' font-size='40' fill='#000000'>Left <tspan fill='url(#g)'>right"
+                   "</tspan></text>"),
+        1.0);
+    ASSERT_EQ(span.errorCode(), 0);
+    ASSERT_EQ(painted(span).size(), 1u);
+    EXPECT_LT(redOf(*painted(span).front()), 0.75);
+    EXPECT_GT(span.paths().size(), 1u);
+    // A pattern: the glyphs hold the image pattern.
+    const auto pattern =
+        svgread::readSVG(svg(defs + "<text x='20' y='100' font-size='40' fill='url(#p)'>Tiles</text>"), 1.0);
+    ASSERT_EQ(pattern.errorCode(), 0);
+    ASSERT_EQ(painted(pattern).size(), 1u);
+    EXPECT_TRUE(painted(pattern).front()->patternIsOn());
+    // Plain colours keep the text a text area.
+    const auto plain = svgread::readSVG(svg("<text x='20' y='100' fill='#ff0000'>Plain</text>"), 1.0);
+    ASSERT_EQ(plain.errorCode(), 0);
+    EXPECT_EQ(textAreasIn(plain), 1u);
 }
