@@ -290,12 +290,22 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                                                style.drawsFill() && !servers.gradients(style.svgStyleURI())
                                            ? servers.patterns(style.svgStyleURI())
                                            : nullptr;
+    // So can a picture for a stretched radial gradient with a focus of its own.
+    VLDSVGGradient* fillGradient = fillPicture && dynamic_cast<const VLDBezier*>(&graphic) &&
+                                           !style.svgStyleURI().empty() && style.drawsFill()
+                                       ? servers.gradients(style.svgStyleURI())
+                                       : nullptr;
     // A context's paint is given where the content is placed: the definition itself paints none of it.
     if (isContextPaint(style.svgStyleURI()) && style.drawsFill())
         changedStyle().setDrawsFill(false);
     else if (fillPattern && fillPattern->tilesTurnUnder(placement) &&
              (fillPicture->picture = fillPattern->turnedPictureForGraphic(
                   graphic, placement, svgPaintServersAlphaOf(style.fillColor()), fillPicture->pixelBudget)))
+        changedStyle().setDrawsFill(false);
+    else if (fillGradient &&
+             (fillPicture->picture = fillGradient->focusedPicture(
+                  servers.gradients, gradientDrawTargetOfGraphic(&graphic), placement, reference,
+                  svgPaintServersAlphaOf(style.fillColor()), fillPicture->pixelBudget, servers.box.get())))
         changedStyle().setDrawsFill(false);
     else if (!style.svgStyleURI().empty() && style.drawsFill()) {
         ServedPaint paint;

@@ -41,7 +41,9 @@ struct VLDSVGFillPicture {
 // instead, its outline filled with that paint, which *strokePainter receives to draw above graphic.
 // With fillPicture given, a fill by a pattern whose tiles lean, which the graphic's own image pattern
 // cannot hold, is a picture of the tiles over the graphic's box instead, which fillPicture receives to
-// draw below graphic, cut to its outline, while its budget pays for it (the upright pattern otherwise).
+// draw below graphic, cut to its outline, while its budget pays for it (the upright pattern otherwise);
+// so is a radial gradient stretched over the graphic with a focus apart from its centre (the oval
+// gradient, which keeps no focus, otherwise).
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing,
