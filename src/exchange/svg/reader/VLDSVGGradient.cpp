@@ -612,13 +612,7 @@ Ref<VLDGraphic> VLDSVGGradient::focusedPicture(const Lookup& lookup, const Gradi
         *platform::BezierPath::pathWithRect({{0, 0}, {static_cast<double>(wide), static_cast<double>(high)}}),
         paint);
     context->flushGraphics();
-    const Ref<platform::Image> picture = platform::Image::imageWithBitmapImageRep(bitmap);
-    picture->setSize(area.size);
-    const Ref<VLDImage> shown = platform::make<VLDImage>();
-    shown->setImage(picture);
-    shown->setImagePoint(area.origin);
-    shown->setHiddenBoundsValid(false);
-    return shown;
+    return VLDImage::imageShowingImage(*platform::Image::imageWithBitmapImageRep(bitmap), area);
 }
 
 Ref<const platform::Color> svgGradientAverageColor(const VLDGradientFill& gradient) {
