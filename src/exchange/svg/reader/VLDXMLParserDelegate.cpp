@@ -1216,7 +1216,8 @@ bool VLDXMLParserDelegate::endSymbol(const Open& open) {
             leaveOut("viewBox", *viewBox);
     }
     viewport.flags = aspectFlags(open.attributes);
-    const std::string* overflow = svgAttribute(open.attributes, "overflow");
+    // Its "style" may show what overflows, as a nested svg's may.
+    const std::string* overflow = ownProperty(open, "overflow");
     viewport.clips = !(overflow && (*overflow == "visible" || *overflow == "auto"));
     symbolViewports[result.get()] = viewport;
     defs.push_back(result);
