@@ -38,6 +38,8 @@ inline constexpr std::string_view kSVGStrokePaintAttributeName = "VLDSVGStrokePa
 bool svgTextPaintsAnyRun(const platform::AttributedString& text);
 void svgStripTextPaints(platform::MutableAttributedString& text);
 
+// Scales the sizes of a text's fonts, its letter spacing and its baseline shifts.
+void svgScaleTextSizes(platform::MutableAttributedString& text, double scale);
 // The size of an attributed string as drawn on one line.
 platform::Size svgMeasureAttributedString(const platform::AttributedString& text);
 // The characters of a text, each a whole code point.

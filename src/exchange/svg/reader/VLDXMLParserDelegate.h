@@ -310,6 +310,10 @@ private:
     // A text with textPath children: each character of those along its path, turned with it, the
     // other children going on from where the path's text ends.
     bool endTextGraphicOnPath(VLDSVGImportText& element, const Open& open);
+    // The text of one textPath, with nothing beside it, as the program's own text along a path: a path
+    // graphic that draws nothing and carries it (*placed set); *placed stays false for a text it cannot
+    // hold (characters placed on their own, a paint or font it lacks, characters off the path's ends).
+    bool placeTextAlongPath(VLDSVGImportText& element, const Open& open, bool* placed);
     // The group of a text's character pieces placed, or its one piece.
     bool endCharacterPieces(const Open& open, bool counted);
     bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,

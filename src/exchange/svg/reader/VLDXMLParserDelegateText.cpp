@@ -110,31 +110,6 @@ double signedHalfTurnAngle(double radians) {
 // Fonts scaled this little keep their size.
 constexpr double kSmallestFontScale = 0.005;
 
-void scaleFonts(platform::MutableAttributedString& text, double scale) {
-    std::vector<std::pair<platform::Range, Ref<const platform::Font>>> runs;
-    text.enumerateAttribute(platform::kFontAttributeName, platform::makeRange(0, text.length()),
-                            [&](const platform::AttributeValue* value, platform::Range range) {
-                                const Ref<const platform::Font> font =
-                                    value ? value->font() : platform::Font::defaultFont();
-                                if (font)
-                                    runs.emplace_back(range, font->withSize(font->pointSize() * scale));
-                            });
-    for (const auto& [range, font] : runs)
-        text.addAttribute(platform::kFontAttributeName, font, range);
-    // Letter spacing and baseline shifts are lengths too.
-    for (const std::string_view name :
-         {platform::kKernAttributeName, platform::kBaselineOffsetAttributeName}) {
-        std::vector<std::pair<platform::Range, double>> lengths;
-        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
-                                [&](const platform::AttributeValue* value, platform::Range range) {
-                                    if (value)
-                                        lengths.emplace_back(range, value->number() * scale);
-                                });
-        for (const auto& [range, length] : lengths)
-            text.addAttribute(name, length, range);
-    }
-}
-
 // How far the first character's baseline lies below where its glyph is drawn: a shifted baseline moves
 // the glyphs, not the text's position.
 double firstRise(const platform::AttributedString& text) {
@@ -551,7 +526,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // A transform that scales evenly scales the text's sizes, and so its advance between rows.
     const double scale = shape.uneven ? 1.0 : std::sqrt(std::fabs(place.determinant()));
     if (std::fabs(scale - 1) > kSmallestFontScale && scale > kSmallestFontScale) {
-        scaleFonts(*text, scale);
+        svgScaleTextSizes(*text, scale);
         box.size.width *= scale;
         box.size.height *= scale;
         rowAdvance *= scale;

@@ -1,5 +1,6 @@
 #include "SVGReadFixture.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/VLDGradientFill.h"
 #include "exchange/svg/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
@@ -887,19 +888,18 @@ TEST(SVGTextImport, ADominantBaselineMovesTheWholeTextOffItsPosition) {
     }
 }
 
-TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
+TEST(SVGTextImport, TextOnAPathComesInAsThePathsOwnTextAlongItWhereItStandsWhereTheFilePutsIt) {
     struct Case {
         const char* name;
         const char* path;
         const char* textPath;
-        Point first;
-        double turn;
+        double position;
     };
     const Case cases[] = {
-        {"across", "M 20 100 L 380 100", "", {20, 100}, 0},
-        {"down", "M 50 20 L 50 380", "", {50, 20}, M_PI / 2},
-        {"offset by a length", "M 20 100 L 380 100", "startOffset='30'", {50, 100}, 0},
-        {"offset by a share", "M 20 100 L 380 100", "startOffset='50%'", {200, 100}, 0},
+        {"across", "M 20 100 L 380 100", "", 0},
+        {"down", "M 50 20 L 50 380", "", 0},
+        {"offset by a length", "M 20 100 L 380 100", "startOffset='36'", 10},
+        {"offset by a share", "M 20 100 L 380 100", "startOffset='50%'", 50},
     };
     for (const Case& c : cases) {
         const auto read = svgread::readSVG(
@@ -910,26 +910,56 @@ TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
         ASSERT_EQ(read.errorCode(), 0) << c.name;
         const auto top = mutableTopGraphics(read);
         ASSERT_EQ(top.size(), 2u) << c.name;
-        const auto* group = dynamic_cast<VLDGroup*>(top[0]);
-        ASSERT_TRUE(group) << c.name;
-        // One piece per character but the space.
-        ASSERT_EQ(group->groupArray().size(), 6u) << c.name;
-        std::vector<Point> origins;
-        for (const auto& member : group->groupArray()) {
-            const auto* area = dynamic_cast<const VLDTextArea*>(member.get());
-            ASSERT_TRUE(area) << c.name;
-            EXPECT_NEAR(area->rotationRadians(), c.turn, 1e-6) << c.name;
-            origins.push_back(drawnGlyphOrigin(*area));
-        }
-        EXPECT_NEAR(origins[0].x, c.first.x, 0.5) << c.name;
-        EXPECT_NEAR(origins[0].y, c.first.y, 0.5) << c.name;
-        // The characters follow one another along the path.
-        const Point step{std::cos(c.turn), std::sin(c.turn)};
-        for (std::size_t k = 1; k < origins.size(); ++k)
-            EXPECT_GT((origins[k].x - origins[k - 1].x) * step.x + (origins[k].y - origins[k - 1].y) * step.y,
-                      1)
-                << c.name << " character " << k;
+        auto* host = dynamic_cast<VLDBezier*>(top[0]);
+        ASSERT_TRUE(host) << c.name;
+        // The path only carries the text.
+        EXPECT_FALSE(host->graphicStyle()->drawsFill()) << c.name;
+        EXPECT_FALSE(host->graphicStyle()->drawsLine()) << c.name;
+        const auto* annotation = dynamic_cast<VLDAnnotation*>(host->annotation().get());
+        ASSERT_TRUE(annotation) << c.name;
+        EXPECT_EQ(annotation->annotationFormat(), VLDAnnotation::kFormatContour) << c.name;
+        EXPECT_EQ(annotation->annotateText()->string(), u"Wave it") << c.name;
+        EXPECT_NEAR(annotation->annotatePosition(), c.position, 1e-6) << c.name;
+        // The baseline lies on the path: the glyphs stand over it and only descenders reach past it.
+        const platform::Rect bounds = host->annotation()->annotationBoundsForPath(*host);
+        const bool across = std::string(c.name) != "down";
+        const double over = across ? 100 - platform::minY(bounds) : platform::maxX(bounds) - 50;
+        const double under = across ? platform::maxY(bounds) - 100 : 50 - platform::minX(bounds);
+        EXPECT_GT(over, 12) << c.name;
+        EXPECT_LT(under, 7) << c.name;
     }
+}
+
+TEST(SVGTextImport, TextOnAPathTheProgramsOwnCannotHoldIsSetCharacterByCharacterWithANote) {
+    const auto noted = [](const svgread::Read& read) {
+        const auto warnings = read.delegate->importWarnings();
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [](const std::string& w) { return w.starts_with("textPath"); });
+    };
+    // A tight bend: the path's own text would set its characters elsewhere than the file does. Each
+    // character is a text area of its own, turned with the path.
+    const auto bent = svgread::readSVG(
+        svg("<defs><path id='p' d='M 20 100 A 30 30 0 0 1 80 100 A 30 30 0 0 0 140 100'/></defs>"
+            "<text font-family='DejaVu Sans' font-size='20'><textPath href='#p'>Wave it</textPath></text>"
+            "<path d='M0 0H5V5Z'/>"),
+        1.0);
+    ASSERT_EQ(bent.errorCode(), 0);
+    EXPECT_EQ(textAreasIn(bent), 6u);
+    EXPECT_TRUE(noted(bent));
+    const auto top = mutableTopGraphics(bent);
+    ASSERT_EQ(top.size(), 2u);
+    const auto* group = dynamic_cast<VLDGroup*>(top[0]);
+    ASSERT_TRUE(group);
+    // The first character starts at the path's start, turned up the bend with it; those after it turn on.
+    std::vector<const VLDTextArea*> areas;
+    for (const auto& member : group->groupArray())
+        if (const auto* area = dynamic_cast<const VLDTextArea*>(member.get()))
+            areas.push_back(area);
+    ASSERT_EQ(areas.size(), 6u);
+    const Point first = drawnGlyphOrigin(*areas[0]);
+    EXPECT_LT(std::hypot(first.x - 20, first.y - 100), 3);
+    EXPECT_LT(areas[0]->rotationRadians(), -0.5);
+    EXPECT_GT(areas[2]->rotationRadians(), areas[0]->rotationRadians() + 0.3);
     // Characters beyond the end of the path are not drawn; a path that is not there leaves the text out
     // with a note.
     const auto cut = svgread::readSVG(
@@ -938,14 +968,20 @@ TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
         1.0);
     ASSERT_EQ(cut.errorCode(), 0);
     EXPECT_LT(textAreasIn(cut), 4u);
+    EXPECT_TRUE(noted(cut));
     const auto missing = svgread::readSVG(
         svg("<text font-size='20'><textPath href='#nothing'>Lost</textPath></text><path d='M0 0H5V5Z'/>"),
         1.0);
     ASSERT_EQ(missing.errorCode(), 0);
     EXPECT_EQ(textAreasIn(missing), 0u);
-    const auto warnings = missing.delegate->importWarnings();
-    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                            [](const std::string& w) { return w.starts_with("textPath"); }));
+    EXPECT_TRUE(noted(missing));
+    // Characters placed on their own are placed as the file says.
+    const auto shifted = svgread::readSVG(
+        svg("<defs><path id='p' d='M 20 100 L 380 100'/></defs><text font-size='20'><textPath href='#p'>"
+            "Wa<tspan dy='5'>ve</tspan></textPath></text><path d='M0 0H5V5Z'/>"),
+        1.0);
+    ASSERT_EQ(shifted.errorCode(), 0);
+    EXPECT_GT(textAreasIn(shifted), 0u);
 }
 
 TEST(SVGTextImport, ATextReferenceCopiesTheCharactersOfTheSVGElementItNames) {
