@@ -191,7 +191,10 @@ bool VLDXMLParserDelegate::placeTextAlongPath(VLDSVGImportText& element, const O
     if (!font || !font->nativeFont || font->embeddedFont || element.verticalWriting)
         return true;
     const Ref<const platform::AttributedString> content = along->textContent(false);
-    if (!content || content->length() == 0 || svgTextPaintsAnyRun(*content))
+    // A long text would lay out a store per character: it is set character by character, as graphics
+    // the file's budget counts.
+    if (!content || content->length() == 0 || content->length() > kLongestKernedPathText ||
+        svgTextPaintsAnyRun(*content))
         return true;
     const VLDGraphic* target = linkObject(*along->pathReference);
     const Ref<platform::BezierPath> drawn = target ? target->bezPath() : nullptr;
@@ -259,9 +262,6 @@ bool VLDXMLParserDelegate::endTextGraphicOnPath(VLDSVGImportText& element, const
         return false;
     if (alongPath)
         return true;
-    readerWarnings.emplace_back(
-        "textPath: text along a path that a path's own text cannot hold comes in as characters placed one "
-        "by one");
     // The pieces are text areas of one group, which carries the element's id.
     Open unnamed = open;
     std::erase_if(unnamed.attributes, [](const auto& attribute) { return attribute.first == "id"; });
@@ -272,6 +272,8 @@ bool VLDXMLParserDelegate::endTextGraphicOnPath(VLDSVGImportText& element, const
     const VLDSVGFont fallbackFont = element.getSVGFont() ? *element.getSVGFont() : styleStack->svgFont();
     Point pen{element.getXCoordinate(), element.getYCoordinate()};
     bool counted = true;
+    // Whether a character was set along a path, which the import notice tells.
+    bool setAlong = false;
     const auto place = [&](const VLDSVGImportText& span, std::u16string run, Point at, double turn) {
         if (!groupStack.back().members.empty() && !countGraphic())
             return false;
@@ -335,9 +337,13 @@ bool VLDXMLParserDelegate::endTextGraphicOnPath(VLDSVGImportText& element, const
             const Point origin{centre.x - advance / 2 * std::cos(angle) + rise * std::sin(angle),
                                centre.y - advance / 2 * std::sin(angle) - rise * std::cos(angle)};
             counted = place(*child, chars[k], origin, angle);
+            setAlong = true;
         }
         double angle = 0;
         pen = pointAtLengthAlongSegments(segments, &angle, std::clamp(start + starts.back(), 0.0, length));
     }
+    if (setAlong)
+        readerWarnings.emplace_back("textPath: text along a path that a path's own text cannot hold comes in "
+                                    "as characters placed one by one");
     return endCharacterPieces(open, counted);
 }
