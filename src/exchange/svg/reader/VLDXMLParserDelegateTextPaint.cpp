@@ -14,7 +14,9 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 
 #include <map>
 #include <utility>
@@ -50,6 +52,38 @@ platform::Rect svgTextBox(const VLDTextArea& area, const std::vector<Ref<VLDGrap
         if (const Ref<platform::BezierPath> path = glyph->bezPath(); path && !path->isEmpty())
             box = platform::unionRect(box, path->bounds());
     return box;
+}
+
+bool decorates(const platform::AttributedString& text) {
+    bool lined = false;
+    for (const std::string_view name :
+         {platform::kUnderlineStyleAttributeName, platform::kStrikethroughStyleAttributeName})
+        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
+                                [&](const platform::AttributeValue* value, platform::Range) {
+                                    lined = lined || (value && value->integer() != 0);
+                                });
+    return lined;
+}
+
+// The text with only its underlines and strikethroughs drawn, in the colours its glyphs had: outlines
+// of glyphs carry no lines, so the text area stays below them for those.
+Ref<platform::MutableAttributedString> linesOnly(const platform::AttributedString& text) {
+    const Ref<platform::MutableAttributedString> lines = text.mutableCopy();
+    const platform::Range all = platform::makeRange(0, text.length());
+    std::vector<std::pair<platform::Range, Ref<const platform::Color>>> colours;
+    text.enumerateAttribute(platform::kForegroundColorAttributeName, all,
+                            [&](const platform::AttributeValue* value, platform::Range range) {
+                                colours.emplace_back(range,
+                                                     value ? value->color() : platform::Color::black());
+                            });
+    for (const auto& [range, colour] : colours)
+        for (const std::string_view name :
+             {platform::kUnderlineColorAttributeName, platform::kStrikethroughColorAttributeName})
+            lines->addAttribute(name, colour, range);
+    lines->addAttribute(platform::kForegroundColorAttributeName, platform::Color::clear(), all);
+    lines->removeAttribute(platform::kStrokeWidthAttributeName, all);
+    svgStripTextPaints(*lines);
+    return lines;
 }
 
 } // namespace
@@ -118,6 +152,11 @@ bool VLDXMLParserDelegate::placePaintedText(const Ref<VLDTextArea>& area, const 
             for (Ref<VLDGraphic>& member : drawn)
                 if (member == graphic)
                     member = svgWithStrokePainter(graphic, strokePainter);
+    }
+    if (decorates(*text)) {
+        area->setVLDContents(linesOnly(*text));
+        area->setOverlineRanges(nullptr);
+        drawn.insert(drawn.begin(), area);
     }
     group->setGroupArray(std::move(drawn));
     group->generateAllBounds();

@@ -1078,6 +1078,29 @@ TEST(SVGTextImport, TextPaintedWithAGradientOrPatternComesInAsOutlinesHoldingThe
     ASSERT_EQ(pattern.errorCode(), 0);
     ASSERT_EQ(painted(pattern).size(), 1u);
     EXPECT_TRUE(painted(pattern).front()->patternIsOn());
+    // Outlines carry no underline: a text area below them draws it, its glyphs clear.
+    const auto lined = svgread::readSVG(
+        svg(defs +
+            "<text x='20' y='100' font-size='40' fill='url(#g)' text-decoration='underline'>Lined</text>"),
+        1.0);
+    ASSERT_EQ(lined.errorCode(), 0);
+    ASSERT_EQ(painted(lined).size(), 1u);
+    ASSERT_EQ(textAreasIn(lined), 1u);
+    const VLDTextArea* under = nullptr;
+    const auto find = [&](const auto& self, const VLDGraphic& graphic) -> void {
+        if (const auto* area = dynamic_cast<const VLDTextArea*>(&graphic))
+            under = area;
+        else if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+            for (const auto& member : group->groupArray())
+                self(self, *member);
+    };
+    for (const auto& layer : lined.layers)
+        for (const auto& graphic : layer->layerGraphics())
+            find(find, *graphic);
+    ASSERT_TRUE(under);
+    const platform::TextAttributes drawn = under->vldContents()->attributesAtIndex(0);
+    EXPECT_EQ(svgread::rgba(drawn.color(platform::kForegroundColorAttributeName))[3], 0);
+    EXPECT_NE(drawn.find(platform::kUnderlineStyleAttributeName), nullptr);
     // Plain colours keep the text a text area.
     const auto plain = svgread::readSVG(svg("<text x='20' y='100' fill='#ff0000'>Plain</text>"), 1.0);
     ASSERT_EQ(plain.errorCode(), 0);
