@@ -9,6 +9,7 @@
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
@@ -706,6 +707,20 @@ bool VLDXMLParserDelegate::endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEm
     }
     if (glyphs.empty())
         return true;
+    // A gradient or pattern runs across the glyphs of the text as across one shape.
+    if (!style->svgStyleURI().empty() || !style->svgStrokeURI().empty()) {
+        platform::Rect box = glyphs.front()->bezPath()->bounds();
+        for (const Ref<VLDGraphic>& glyph : glyphs)
+            box = platform::unionRect(box, glyph->bezPath()->bounds());
+        const Ref<const platform::BezierPath> boxPath = platform::BezierPath::pathWithRect(box);
+        for (Ref<VLDGraphic>& glyph : glyphs) {
+            Ref<VLDGraphic> strokePainter;
+            if (!paintGraphic(*glyph, *style, &strokePainter, nullptr, boxPath))
+                return false;
+            if (strokePainter)
+                glyph = svgWithStrokePainter(glyph, strokePainter);
+        }
+    }
     if (glyphs.size() == 1) {
         glyphs.front()->setFontConversionRecord(state.fontConversionRecord);
         loadGraphicTag(*glyphs.front(), open);

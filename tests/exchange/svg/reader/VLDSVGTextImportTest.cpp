@@ -207,6 +207,19 @@ TEST(SVGTextImport, TextInAnSVGFontBecomesGroupedGlyphsWithTheMissingGlyphForThe
     EXPECT_EQ(*paths[0]->nameGraphic(), "A");
     EXPECT_NEAR(paths[0]->bezPath()->bounds().origin.x, 10, 1e-6);
     EXPECT_NEAR(paths[1]->bezPath()->bounds().origin.x, 30, 1e-6); // one em after
+    // A gradient runs across the glyphs together: the second starts where the first left off.
+    const auto painted = svgread::readSVG(
+        svg(R"(<defs><font id="F"><font-face units-per-em="1000"/><missing-glyph d="M0 0h500v500z"/>)"
+            R"(<glyph unicode="a" d="M0 0h1000v300z"/></font><linearGradient id="g">)"
+            R"(<stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/></linearGradient>)"
+            "</defs><text x='10' y='50' font-family='F' font-size='20' fill='url(#g)'>aa</text>"),
+        1.0);
+    ASSERT_EQ(painted.errorCode(), 0);
+    const auto glyphs = painted.paths();
+    ASSERT_EQ(glyphs.size(), 2u);
+    ASSERT_TRUE(glyphs[0]->gradientFillIsOn() && glyphs[1]->gradientFillIsOn());
+    EXPECT_GT(svgread::rgba(glyphs[0]->gradientFill()->startGradientColor())[0], 0.9);
+    EXPECT_NEAR(svgread::rgba(glyphs[1]->gradientFill()->startGradientColor())[0], 0.5, 0.1);
 }
 
 // ---- Fonts
