@@ -114,9 +114,14 @@ bool VLDXMLParserDelegate::placePaintedText(const Ref<VLDTextArea>& area, const 
             continue;
         }
         if (const auto found = joined.find(paint); found != joined.end()) {
-            const Ref<platform::BezierPath> path = painted[found->second].first->bezPath()->copy();
+            auto* bezier = dynamic_cast<VLDBezier*>(painted[found->second].first.get());
+            if (!bezier) {
+                members.push_back(glyphs[i]);
+                continue;
+            }
+            const Ref<platform::BezierPath> path = bezier->bezPath()->copy();
             path->appendPath(*outline);
-            static_cast<VLDBezier&>(*painted[found->second].first).setBezPath(path);
+            bezier->setBezPath(path);
             continue;
         }
         const Ref<VLDSVGGraphicStyle> style = platform::make<VLDSVGGraphicStyle>(readSettings.pixelScale);
@@ -132,6 +137,10 @@ bool VLDXMLParserDelegate::placePaintedText(const Ref<VLDTextArea>& area, const 
         painted.emplace_back(glyphs[i], style);
         members.push_back(glyphs[i]);
     }
+    // The outlines count against the graphics the file may make, as the text's characters did not.
+    graphicsMade += members.size();
+    if (graphicsMade > readSettings.maxGraphics)
+        return fail(&svgParseError);
     // The box is made beside the glyphs and stretched and turned with them.
     const Ref<VLDBezier> box = platform::make<VLDBezier>();
     box->loadNullProperties();

@@ -1114,6 +1114,14 @@ TEST(SVGTextImport, TextPaintedWithAGradientOrPatternComesInAsOutlinesHoldingThe
     const platform::TextAttributes drawn = under->vldContents()->attributesAtIndex(0);
     EXPECT_EQ(svgread::rgba(drawn.color(platform::kForegroundColorAttributeName))[3], 0);
     EXPECT_NE(drawn.find(platform::kUnderlineStyleAttributeName), nullptr);
+    // The outlines count against the graphics a file may make.
+    VLDSVGReadSettings few;
+    few.maxGraphics = 5;
+    const auto capped = svgread::readSVG(
+        svg(defs + "<text x='20' y='100' fill='#000000'>Many glyphs <tspan fill='url(#g)'>x</tspan></text>"),
+        1.0, few);
+    EXPECT_FALSE(capped.parsed);
+    EXPECT_EQ(capped.errorCode(), 25);
     // Plain colours keep the text a text area.
     const auto plain = svgread::readSVG(svg("<text x='20' y='100' fill='#ff0000'>Plain</text>"), 1.0);
     ASSERT_EQ(plain.errorCode(), 0);
